@@ -603,6 +603,41 @@ void damagedDrawingsSayWhatWasLeftOut(Display display)
     }
 }
 
+// A mesh drawn as 3D faces by a writer that followed a comma locale: a pyramid on a 20 mm
+// square whose apex stands 7,5 mm high. The faces are read with 7.5, the box says so, and the
+// program's deepest cut lies at the block's bottom 7.5 mm below its top, not 7 mm.
+void meshDxfWithDecimalCommasSaysWhatWasAssumed(Display display)
+{
+    const BatchInstallation installation("batch_dxf_commas", BatchInstallation::Drivers::Generated, display);
+    std::string faces;
+    const char* corners[4][2] = {{"0", "0"}, {"20", "0"}, {"20", "20"}, {"0", "20"}};
+    for (int i = 0; i < 4; ++i) {
+        const auto* a = corners[i];
+        const auto* b = corners[(i + 1) % 4];
+        faces += std::string("0\n3DFACE\n8\n0\n10\n") + a[0] + "\n20\n" + a[1] + "\n30\n0\n11\n" + b[0] + "\n21\n" + b[1] +
+                 "\n31\n0\n12\n10\n22\n10\n32\n7,5\n13\n10\n23\n10\n33\n7,5\n";
+    }
+    const QString input = installation.folder() + "/pyramid.dxf";
+    writeDxf(input, "", faces);
+    const QString output = installation.folder() + "/pyramid.nc";
+    const RunResult result = installation.batch({input, output});
+    const std::string log = result.log.join('\n').toStdString();
+    const QStringList boxes = linesOfKind(result, "box").filter("Geometry File Warning");
+    ASSERT_EQ(boxes.size(), 1) << log;
+    EXPECT_TRUE(boxes[0].contains(
+        "Read 8 numbers written with a decimal comma as decimal numbers (the first, \"7,5\" as 7.5)."))
+        << log;
+    EXPECT_EQ(result.exitCode, 0) << log;
+    ASSERT_TRUE(QFileInfo::exists(output)) << log;
+    const Rs274Program program = readWithRs274(output.toStdString());
+    EXPECT_TRUE(program.errors.empty()) << joinedErrors(program);
+    double lowest = 1e9;
+    for (const Move& m : program.moves)
+        if (m.feed)
+            lowest = std::min(lowest, m.z);
+    EXPECT_NEAR(lowest, -7.5, 0.01);
+}
+
 // Nothing to read: the message (the test hook answers and logs it), a failure status and no
 // program; the same for a file the program cannot take.
 void missingOrUnreadableInputEndsWithItsMessageAndNoProgram(Display display)

@@ -75,6 +75,7 @@ void projectWithABitmapPartWritesEveryPartsProgram(Display display);
 void calculationWarningsAreReportedAndErrorsStopThePart(Display display);
 void gridsBeyondTheMemoryLimitEndWithTheOutOfMemoryMessage(Display display);
 void damagedDrawingsSayWhatWasLeftOut(Display display);
+void meshDxfWithDecimalCommasSaysWhatWasAssumed(Display display);
 void missingOrUnreadableInputEndsWithItsMessageAndNoProgram(Display display);
 
 } // namespace batch

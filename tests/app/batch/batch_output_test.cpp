@@ -49,6 +49,11 @@ TEST_F(BatchOutputWithoutDisplay, GridsBeyondTheMemoryLimitEndWithTheOutOfMemory
     gridsBeyondTheMemoryLimitEndWithTheOutOfMemoryMessage(Display::None);
 }
 
+TEST_F(BatchOutputWithoutDisplay, MeshDxfWithDecimalCommasSaysWhatWasAssumed)
+{
+    meshDxfWithDecimalCommasSaysWhatWasAssumed(Display::None);
+}
+
 TEST_F(BatchOutputWithoutDisplay, DamagedDrawingsSayWhatWasLeftOut)
 {
     damagedDrawingsSayWhatWasLeftOut(Display::None);

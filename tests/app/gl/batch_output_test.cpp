@@ -135,6 +135,11 @@ TEST_F(BatchOutput, DamagedBitmapHeadersEndWithTheirMessageAndNoProgram)
     }
 }
 
+TEST_F(BatchOutput, MeshDxfWithDecimalCommasSaysWhatWasAssumed)
+{
+    meshDxfWithDecimalCommasSaysWhatWasAssumed(Display::Present);
+}
+
 TEST_F(BatchOutput, DamagedDrawingsSayWhatWasLeftOut)
 {
     damagedDrawingsSayWhatWasLeftOut(Display::Present);
