@@ -51,9 +51,10 @@ TypeBaseWithGridSrc::EstimateFigures TypeBaseWithGridSrc::estimateFigures(int ro
         return {m_gridRows > 0 ? m_gridRows : rows, m_gridColumns, m_gridLinesPerStep, m_pathStep, 1};
     EstimateFigures f;
     op->getOperationGridSize(f.rows, f.columns);
-    const double d = op->gridDistanceX();
-    f.pointStep = linesPerStep(op->toolpathStepsize(), d);
-    f.pathStep = linesPerStep(op->effectiveToolpathDistance(), d);
+    // The operation's own counts of cells between two points of a path and between two paths:
+    // a parallel grid already spaces its cells by the step across and along.
+    f.pointStep = op->cellsPerStepsize();
+    f.pathStep = op->linesPerToolpathDistance();
     // Every layer's movements stay in the tree until the end: a deep roughing keeps them all.
     if (op->useRoughingLayers()) {
         const double depth = op->effectiveAreaTop() - op->effectiveAreaBottom();
