@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -26,8 +27,7 @@ void forEachChunk(int count, int chunkSize, int threadCount, const std::function
     chunkSize = std::max(1, chunkSize);
     const int chunks = (count + chunkSize - 1) / chunkSize;
     const int threads = std::clamp(threadCount, 1, chunks);
-
-    if (threads == 1) {
+    const auto runInline = [&] {
         for (int k = 0; k < chunks; ++k) {
             const int first = k * chunkSize;
             const int last = std::min(count, first + chunkSize) - 1;
@@ -35,6 +35,10 @@ void forEachChunk(int count, int chunkSize, int threadCount, const std::function
             if (progress && !progress(last + 1))
                 throw ProcessException(1);
         }
+    };
+
+    if (threads == 1) {
+        runInline();
         return;
     }
 
@@ -71,8 +75,19 @@ void forEachChunk(int count, int chunkSize, int threadCount, const std::function
 
     std::vector<std::thread> pool;
     pool.reserve(threads);
-    for (int t = 0; t < threads; ++t)
-        pool.emplace_back(worker);
+    for (int t = 0; t < threads; ++t) {
+        try {
+            pool.emplace_back(worker);
+        } catch (const std::system_error&) {
+            // No thread (or no memory for its stack, as under an address-space limit): the
+            // ones started do the work; a joinable thread left behind would end the process.
+            break;
+        }
+    }
+    if (pool.empty()) {
+        runInline();
+        return;
+    }
 
     bool cancelled = false;
     {
