@@ -154,17 +154,22 @@ std::vector<OperationBase*> CalcControl::visibleOperations(int view) const
 bool CalcControl::reportCalculated(const std::vector<OperationBase*>& operations)
 {
     bool allHaveToolpaths = true;
-    for (OperationBase* operation : operations)
-        if (operation->isToolpathEmpty()) {
-            allHaveToolpaths = false;
+    const CalculationPool* pool = m_project->calculationPool();
+    for (OperationBase* operation : operations) {
+        if (pool && pool->declinedForMemory(operation)) {
             // Declined for its memory: the calculation ended as out of memory, which the pool
             // has reported already.
-            const CalculationPool* pool = m_project->calculationPool();
-            if (pool && pool->declinedForMemory(operation))
-                operation->setLastCalculationResult(CalcResult::OutOfMemory);
-            else
-                reportCalculationError(operation, CalcResult::NoToolpath, true);
+            allHaveToolpaths = false;
+            operation->setLastCalculationResult(CalcResult::OutOfMemory);
+        } else if (!operation->isToolpathCalculated()) {
+            // Left out at a memory question: the answer was the user's own, but the part has
+            // no toolpath to write.
+            allHaveToolpaths = false;
+        } else if (operation->isToolpathEmpty()) {
+            allHaveToolpaths = false;
+            reportCalculationError(operation, CalcResult::NoToolpath, true);
         }
+    }
     for (OperationBase* operation : operations)
         if (operation->hasCalculationWarnings())
             showCalculationWarnings(operation);

@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -575,9 +577,24 @@ void calculationWarningsAreReportedAndErrorsStopThePart(Display display)
     }
 }
 
-// A model read in metres (VRML) a few metres wide, in a program that may use 4 GiB of address
-// space: its grids would need far more. The run asks, takes the default answer and ends before
-// allocating them, with the out-of-memory message and a failure status, not by a signal.
+namespace {
+
+// The largest resident size any child of this test process has reached so far, in bytes.
+std::uint64_t childrenPeakResidentBytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return std::uint64_t(usage.ru_maxrss) * 1024;
+}
+
+} // namespace
+
+// Models read in metres (VRML), in a program that may use 4 GiB of address space: one a few
+// metres wide, whose grids alone would need more, and one a metre wide, whose grids fit but
+// whose roughing layers' movements would not. The run asks, takes the default answer and ends
+// before allocating them: the out-of-memory message with the part's and the grid's size and a
+// grid distance that would fit, a failure status, not a signal, and no program. No child gets
+// anywhere near the limit on the way.
 void gridsBeyondTheMemoryLimitEndWithTheOutOfMemoryMessage(Display display)
 {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -586,14 +603,152 @@ void gridsBeyondTheMemoryLimitEndWithTheOutOfMemoryMessage(Display display)
 #endif
     BatchInstallation installation("batch_memory", BatchInstallation::Drivers::Generated, display);
     installation.setAddressSpaceLimit(std::uint64_t(4) << 30);
-    const QString output = installation.folder() + "/dome.nc";
-    const RunResult result = installation.batch({kBatchData + "/dome-metres.wrl", output});
-    const QString log = result.log.join('\n');
-    EXPECT_NE(result.exitCode, -1) << "ended by a signal\n" << result.err.toStdString();
-    EXPECT_NE(result.exitCode, 0) << log.toStdString();
-    EXPECT_TRUE(log.contains("There is insufficient memory available for the current task.")) << log.toStdString();
-    EXPECT_FALSE(log.contains("has no toolpaths")) << log.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(output));
+    struct Case {
+        const char* file;
+        const char* block; // the dome's 40 x 30 mm, scaled by the fixture script, in mm
+    };
+    const Case cases[] = {
+        // The smaller first: the peak is the largest of any child so far.
+        {"dome-one-metre.wrl", "measures 1000 x 750 x "},
+        {"dome-metres.wrl", "measures 4000 x 3000 x "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString output = installation.folder() + "/dome.nc";
+        const RunResult result = installation.batch({kBatchData + "/" + c.file, output});
+        const QString log = result.log.join('\n');
+        EXPECT_NE(result.exitCode, -1) << "ended by a signal\n" << result.err.toStdString();
+        EXPECT_NE(result.exitCode, 0) << log.toStdString();
+        EXPECT_TRUE(log.contains("There is insufficient memory available for the current task.")) << log.toStdString();
+        EXPECT_TRUE(log.contains("The block of part 'part' " + QString(c.block))) << log.toStdString();
+        EXPECT_TRUE(log.contains("It would fit with a grid distance of about ")) << log.toStdString();
+        EXPECT_FALSE(log.contains("has no toolpaths")) << log.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(output));
+        // The meshes are a few hundred kilobytes; the program alone stays far below 1 GiB.
+        EXPECT_LT(childrenPeakResidentBytes(), std::uint64_t(1) << 30);
+    }
+}
+
+namespace {
+
+// A DXF of the given entities, with the blocks given, as group code / value lines.
+void writeDxf(const QString& path, const std::string& blocks, const std::string& entities)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    const std::string text = "0\nSECTION\n2\nBLOCKS\n" + blocks + "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + entities +
+                             "0\nENDSEC\n0\nEOF\n";
+    f.write(text.data(), qint64(text.size()));
+}
+
+// A closed square of side `side` from the origin, its numbers as given.
+std::string squareOutline(const char* side)
+{
+    return std::string("0\nLWPOLYLINE\n8\nOutline\n90\n4\n70\n1\n10\n0\n20\n0\n10\n") + side + "\n20\n0\n10\n" +
+           side + "\n20\n" + side + "\n10\n0\n20\n" + side + "\n";
+}
+
+} // namespace
+
+// Drawings the reader cannot take as they stand: what was left out or assumed reaches the user
+// in the file's warning box before the part is machined. Entities out of any machine's reach
+// are skipped by name and the program rs274 reads stays on the drawing; decimal commas count as
+// points (the outline's 20,5 mm side, not 20 mm, beside the cutter's 1.5 mm radius); a block
+// array of ten billion circles stops at the reader's budget and says so (nothing selected
+// there, so that the run stops after the load).
+void damagedDrawingsSayWhatWasLeftOut(Display display)
+{
+    const BatchInstallation installation("batch_damaged_drawings", BatchInstallation::Drivers::Scenario, display);
+    const std::string circleBlock = "0\nBLOCK\n2\nC\n70\n0\n10\n0\n20\n0\n30\n0\n0\nCIRCLE\n8\n0\n10\n0\n20\n0\n30\n0\n40\n"
+                                    "1\n0\nENDBLK\n";
+    struct Case {
+        const char* name;
+        std::string blocks;
+        std::string entities;
+        QStringList warnings;
+        double outlineMaxX; // the largest X of a cut; 0: no program
+    };
+    const Case cases[] = {
+        {"out of reach", "",
+         squareOutline("20") + "0\nLINE\n10\n-1e300\n20\n0\n11\n1e300\n21\n0\n" +
+             "0\nLWPOLYLINE\n90\n2\n70\n0\n10\n0\n20\n0\n42\n1e10\n10\n10\n20\n0\n",
+         {"Skipped a LINE that reaches 1e+300 mm from the origin, beyond any machine.",
+          "Skipped a LWPOLYLINE that reaches 5e+10 mm from the origin, beyond any machine."},
+         21.5},
+        {"decimal commas", "", squareOutline("20,5"),
+         {"Read 4 numbers written with a decimal comma as decimal numbers (the first, \"20,5\" as 20.5)."}, 22.0},
+        {"block array", circleBlock,
+         squareOutline("20") + "0\nINSERT\n2\nC\n10\n-1000\n20\n-1000\n30\n0\n70\n100000\n71\n100000\n44\n-3\n45\n-3\n",
+         {"Block \"C\" inserted 10000000000 times would add too many entities; 100000 copies were loaded."}, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool written = c.outlineMaxX != 0.0;
+        QFile::remove(installation.driversFolder() + "/flat3.ctr");
+        writeDefaultProject(installation, "flat3.ctr", [written](Part& part, ModelDrivers& drivers) {
+            makeVectorDefault(part, drivers, written ? VectorOperation::kSelectAll : VectorOperation::kSelectNone);
+        });
+        const QString input = installation.folder() + "/" + c.name + ".dxf";
+        writeDxf(input, c.blocks, c.entities);
+        const QString output = installation.folder() + "/" + c.name + ".nc";
+        const RunResult result = installation.batch({input, output});
+        const std::string log = result.log.join('\n').toStdString();
+        const QStringList boxes = linesOfKind(result, "box").filter("Vector File Warning");
+        ASSERT_EQ(boxes.size(), 1) << log;
+        for (const QString& warning : c.warnings)
+            EXPECT_TRUE(boxes[0].contains(warning)) << log;
+        if (!written) {
+            EXPECT_NE(result.exitCode, 0) << log;
+            continue;
+        }
+        EXPECT_EQ(result.exitCode, 0) << log;
+        ASSERT_TRUE(QFileInfo::exists(output)) << log;
+        const Rs274Program program = readWithRs274(output.toStdString());
+        EXPECT_TRUE(program.errors.empty()) << joinedErrors(program);
+        double maxX = -1e9;
+        for (const Move& m : program.moves) {
+            EXPECT_LT(std::abs(m.x), 1e4);
+            EXPECT_LT(std::abs(m.y), 1e4);
+            if (m.feed)
+                maxX = std::max(maxX, m.x);
+        }
+        EXPECT_NEAR(maxX, c.outlineMaxX, 0.01);
+    }
+}
+
+// A mesh drawn as 3D faces by a writer that followed a comma locale: a pyramid on a 20 mm
+// square whose apex stands 7,5 mm high. The faces are read with 7.5, the box says so, and the
+// program's deepest cut lies at the block's bottom 7.5 mm below its top, not 7 mm.
+void meshDxfWithDecimalCommasSaysWhatWasAssumed(Display display)
+{
+    const BatchInstallation installation("batch_dxf_commas", BatchInstallation::Drivers::Generated, display);
+    std::string faces;
+    const char* corners[4][2] = {{"0", "0"}, {"20", "0"}, {"20", "20"}, {"0", "20"}};
+    for (int i = 0; i < 4; ++i) {
+        const auto* a = corners[i];
+        const auto* b = corners[(i + 1) % 4];
+        faces += std::string("0\n3DFACE\n8\n0\n10\n") + a[0] + "\n20\n" + a[1] + "\n30\n0\n11\n" + b[0] + "\n21\n" + b[1] +
+                 "\n31\n0\n12\n10\n22\n10\n32\n7,5\n13\n10\n23\n10\n33\n7,5\n";
+    }
+    const QString input = installation.folder() + "/pyramid.dxf";
+    writeDxf(input, "", faces);
+    const QString output = installation.folder() + "/pyramid.nc";
+    const RunResult result = installation.batch({input, output});
+    const std::string log = result.log.join('\n').toStdString();
+    const QStringList boxes = linesOfKind(result, "box").filter("Geometry File Warning");
+    ASSERT_EQ(boxes.size(), 1) << log;
+    EXPECT_TRUE(boxes[0].contains(
+        "Read 8 numbers written with a decimal comma as decimal numbers (the first, \"7,5\" as 7.5)."))
+        << log;
+    EXPECT_EQ(result.exitCode, 0) << log;
+    ASSERT_TRUE(QFileInfo::exists(output)) << log;
+    const Rs274Program program = readWithRs274(output.toStdString());
+    EXPECT_TRUE(program.errors.empty()) << joinedErrors(program);
+    double lowest = 1e9;
+    for (const Move& m : program.moves)
+        if (m.feed)
+            lowest = std::min(lowest, m.z);
+    EXPECT_NEAR(lowest, -7.5, 0.01);
 }
 
 // Nothing to read: the message (the test hook answers and logs it), a failure status and no

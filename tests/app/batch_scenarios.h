@@ -75,6 +75,8 @@ void projectOfThreePartsGivesOneProgramPerPart(Display display);
 void projectWithABitmapPartWritesEveryPartsProgram(Display display);
 void calculationWarningsAreReportedAndErrorsStopThePart(Display display);
 void gridsBeyondTheMemoryLimitEndWithTheOutOfMemoryMessage(Display display);
+void damagedDrawingsSayWhatWasLeftOut(Display display);
+void meshDxfWithDecimalCommasSaysWhatWasAssumed(Display display);
 void missingOrUnreadableInputEndsWithItsMessageAndNoProgram(Display display);
 
 } // namespace batch

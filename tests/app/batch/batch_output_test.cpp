@@ -55,6 +55,16 @@ TEST_F(BatchOutputWithoutDisplay, GridsBeyondTheMemoryLimitEndWithTheOutOfMemory
     gridsBeyondTheMemoryLimitEndWithTheOutOfMemoryMessage(Display::None);
 }
 
+TEST_F(BatchOutputWithoutDisplay, MeshDxfWithDecimalCommasSaysWhatWasAssumed)
+{
+    meshDxfWithDecimalCommasSaysWhatWasAssumed(Display::None);
+}
+
+TEST_F(BatchOutputWithoutDisplay, DamagedDrawingsSayWhatWasLeftOut)
+{
+    damagedDrawingsSayWhatWasLeftOut(Display::None);
+}
+
 TEST_F(BatchOutputWithoutDisplay, MissingOrUnreadableInputEndsWithItsMessageAndNoProgram)
 {
     missingOrUnreadableInputEndsWithItsMessageAndNoProgram(Display::None);
