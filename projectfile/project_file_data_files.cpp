@@ -259,6 +259,8 @@ bool ProjectFileReader::loadGeometryFile(IProgress& progress, const std::string&
     const LoadResult result = job.load(progress, &geometry, placement);
     if (result == LoadResult::Loaded && geometry) {
         m_state.project->addGeometry(std::move(geometry));
+        if (job.orientation().changed() && control)
+            control->warningMeshTurned(job.orientation(), job.getFileName());
         return true;
     }
     if (!loadFailedSilently(result) && control)

@@ -44,6 +44,8 @@ LoadResult GeometryLoadControl::loadGeometry(std::unique_ptr<Geometry>* result, 
         const auto code = static_cast<LoadResult>(
             handler.run([&] { return loadResultCode(m_load->load(handler, result, transform)); }, true));
         detach();
+        if (keepsLoadedData(code) && *result)
+            showMeshOrientationNotice(m_parent, m_load->orientation(), filePath());
         return code;
     } catch (...) {
         detach();

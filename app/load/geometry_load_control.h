@@ -33,7 +33,8 @@ public:
     // The open dialog; the chosen path (empty when cancelled) replaces the path. True when chosen.
     bool selectFile();
 
-    // Runs the load; *result holds the geometry when keepsLoadedData. Exceptions
+    // Runs the load; *result holds the geometry when keepsLoadedData. A mesh that faced inward
+    // and was turned is reported here, as a warning naming the file. Exceptions
     // (isLoadException) are the caller's to report.
     LoadResult loadGeometry(std::unique_ptr<Geometry>* result, const TransformSet* transform);
     LoadResult result() const;

@@ -1,0 +1,246 @@
+#include "geometry/mesh_orientation.h"
+
+#include "geometry/geometry_base.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numeric>
+#include <vector>
+
+namespace kelvora {
+
+namespace {
+
+constexpr std::uint32_t kNoFacet = UINT32_MAX;
+
+// One side of a facet's edge: the welded corners it joins, in the facet's stored order.
+struct EdgeSide {
+    std::uint64_t key; // lower corner number in the high half, higher in the low
+    std::uint32_t facet;
+    bool forward; // runs from the lower corner number to the higher
+};
+
+// Corner numbers shared by every corner at the same stored position (floats compared exactly:
+// the writers repeat a shared corner's numbers).
+std::vector<std::uint32_t> weldCorners(const std::vector<Point3D>& corners)
+{
+    std::vector<std::uint32_t> order(corners.size());
+    std::iota(order.begin(), order.end(), 0u);
+    auto less = [&](std::uint32_t a, std::uint32_t b) {
+        const Point3D& p = corners[a];
+        const Point3D& q = corners[b];
+        if (p.x != q.x)
+            return p.x < q.x;
+        if (p.y != q.y)
+            return p.y < q.y;
+        return p.z < q.z;
+    };
+    std::sort(order.begin(), order.end(), less);
+    std::vector<std::uint32_t> welded(corners.size());
+    std::uint32_t next = 0;
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        if (k > 0 && less(order[k - 1], order[k]))
+            ++next;
+        welded[order[k]] = next;
+    }
+    return welded;
+}
+
+
+// Of points spread over the piece's extent in XY, those whose topmost facet of the piece faces
+// up, less those whose topmost facet faces down (vertical facets count for neither).
+std::int64_t frontFacesSeenFromAbove(const std::vector<std::uint32_t>& piece, const std::vector<Point3D>& corners,
+                                     const std::vector<signed char>& turn)
+{
+    double minX = HUGE_VAL, minY = HUGE_VAL, maxX = -HUGE_VAL, maxY = -HUGE_VAL;
+    for (const std::uint32_t f : piece)
+        for (int k = 0; k < 3; ++k) {
+            const Point3D& p = corners[std::size_t(f) * 3 + std::size_t(k)];
+            minX = std::min(minX, p.x);
+            minY = std::min(minY, p.y);
+            maxX = std::max(maxX, p.x);
+            maxY = std::max(maxY, p.y);
+        }
+    const double w = maxX - minX, h = maxY - minY;
+    if (!(w > 0.0) || !(h > 0.0))
+        return 0;
+    // A few points per facet, at most a 256 x 256 lattice.
+    const double points = std::clamp(16.0 * double(piece.size()), 1024.0, 65536.0);
+    const double cell = std::sqrt(w * h / points);
+    const int nx = std::clamp(int(std::ceil(w / cell)), 1, 1024), ny = std::clamp(int(std::ceil(h / cell)), 1, 1024);
+    const double dx = w / nx, dy = h / ny;
+    std::vector<double> top(std::size_t(nx) * std::size_t(ny), -HUGE_VAL);
+    std::vector<signed char> facing(top.size(), 0);
+    for (const std::uint32_t f : piece) {
+        const Point3D& a = corners[std::size_t(f) * 3];
+        const Point3D& b = corners[std::size_t(f) * 3 + 1];
+        const Point3D& c = corners[std::size_t(f) * 3 + 2];
+        const double area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+        if (area == 0.0)
+            continue;
+        const signed char up = (area > 0.0) == (turn[f] > 0) ? 1 : -1;
+        const int i0 = std::max(0, int(std::ceil((std::min({a.x, b.x, c.x}) - minX) / dx - 0.5)));
+        const int i1 = std::min(nx - 1, int(std::floor((std::max({a.x, b.x, c.x}) - minX) / dx - 0.5)));
+        const int j0 = std::max(0, int(std::ceil((std::min({a.y, b.y, c.y}) - minY) / dy - 0.5)));
+        const int j1 = std::min(ny - 1, int(std::floor((std::max({a.y, b.y, c.y}) - minY) / dy - 0.5)));
+        for (int i = i0; i <= i1; ++i)
+            for (int j = j0; j <= j1; ++j) {
+                const double x = minX + (i + 0.5) * dx, y = minY + (j + 0.5) * dy;
+                // barycentric weights of b and c
+                const double u = ((x - a.x) * (c.y - a.y) - (y - a.y) * (c.x - a.x)) / area;
+                const double v = ((b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x)) / area;
+                if (u < 0.0 || v < 0.0 || u + v > 1.0)
+                    continue;
+                const double z = a.z + u * (b.z - a.z) + v * (c.z - a.z);
+                const std::size_t k = std::size_t(i) * std::size_t(ny) + std::size_t(j);
+                if (z > top[k]) {
+                    top[k] = z;
+                    facing[k] = up;
+                }
+            }
+    }
+    std::int64_t sum = 0;
+    for (const signed char s : facing)
+        sum += s;
+    return sum;
+}
+
+} // namespace
+
+MeshOrientation orientOutward(GeometryBase& mesh)
+{
+    MeshOrientation report;
+    const std::uint64_t count = mesh.getFacetCount();
+    report.facets = count;
+    // Corner numbers are 32-bit below; a mesh that large is left as read.
+    if (count == 0 || count >= kNoFacet / 3)
+        return report;
+    const std::uint32_t n = std::uint32_t(count);
+
+    std::vector<Point3D> corners(std::size_t(n) * 3);
+    std::vector<bool> readReversed(n);
+    for (std::uint32_t f = 0; f < n; ++f) {
+        const FacetVertexIndices fi = mesh.getFacetIndices(f);
+        for (int k = 0; k < 3; ++k)
+            corners[std::size_t(f) * 3 + std::size_t(k)] = mesh.getVertexPosition(fi.vertices[std::size_t(k)]);
+        // The reader stores a facet its file normal turned with entries a, c, b (mesh_chunk.cpp).
+        readReversed[f] = fi.vertices[1] == fi.vertices[0] + 2;
+        if (readReversed[f])
+            ++report.normalsAgainstCorners;
+    }
+    const std::vector<std::uint32_t> welded = weldCorners(corners);
+
+    std::vector<EdgeSide> sides;
+    sides.reserve(std::size_t(n) * 3);
+    for (std::uint32_t f = 0; f < n; ++f) {
+        const std::uint32_t* w = &welded[std::size_t(f) * 3];
+        if (w[0] == w[1] || w[1] == w[2] || w[0] == w[2])
+            continue; // collapsed by the weld: it joins nothing
+        for (int k = 0; k < 3; ++k) {
+            const std::uint32_t a = w[k], b = w[(k + 1) % 3];
+            const std::uint64_t lo = std::min(a, b), hi = std::max(a, b);
+            sides.push_back({(lo << 32) | hi, f, a < b});
+        }
+    }
+    std::sort(sides.begin(), sides.end(), [](const EdgeSide& a, const EdgeSide& b) { return a.key < b.key; });
+
+    // Each facet's neighbours across edges exactly two facets share, and whether both run the
+    // edge the same way (then one of them must turn). A facet with an edge of one facet or of
+    // more than two lies on a boundary: its piece is open.
+    std::vector<std::array<std::uint32_t, 3>> neighbour(n, {kNoFacet, kNoFacet, kNoFacet});
+    std::vector<std::array<bool, 3>> sameWay(n, {false, false, false});
+    std::vector<bool> onBoundary(n, false);
+    auto link = [&](std::uint32_t f, std::uint32_t g, bool same) {
+        for (int k = 0; k < 3; ++k)
+            if (neighbour[f][std::size_t(k)] == kNoFacet) {
+                neighbour[f][std::size_t(k)] = g;
+                sameWay[f][std::size_t(k)] = same;
+                return;
+            }
+    };
+    for (std::size_t i = 0; i < sides.size();) {
+        std::size_t j = i + 1;
+        while (j < sides.size() && sides[j].key == sides[i].key)
+            ++j;
+        if (j - i == 2 && sides[i].facet != sides[i + 1].facet) {
+            const bool same = sides[i].forward == sides[i + 1].forward;
+            link(sides[i].facet, sides[i + 1].facet, same);
+            link(sides[i + 1].facet, sides[i].facet, same);
+        } else {
+            for (std::size_t k = i; k < j; ++k)
+                onBoundary[sides[k].facet] = true;
+        }
+        i = j;
+    }
+
+    // Per piece: +1 keeps a facet as stored, -1 turns it, 0 not reached yet.
+    std::vector<signed char> turn(n, 0);
+    std::vector<std::uint32_t> piece, queue;
+    for (std::uint32_t seed = 0; seed < n; ++seed) {
+        if (turn[seed] != 0)
+            continue;
+        piece.clear();
+        queue.assign(1, seed);
+        turn[seed] = 1;
+        bool consistent = true, closed = true;
+        while (!queue.empty()) {
+            const std::uint32_t f = queue.back();
+            queue.pop_back();
+            piece.push_back(f);
+            closed = closed && !onBoundary[f];
+            for (int k = 0; k < 3; ++k) {
+                const std::uint32_t g = neighbour[f][std::size_t(k)];
+                if (g == kNoFacet) {
+                    closed = false;
+                    continue;
+                }
+                const signed char wanted = static_cast<signed char>(sameWay[f][std::size_t(k)] ? -turn[f] : turn[f]);
+                if (turn[g] == 0) {
+                    turn[g] = wanted;
+                    queue.push_back(g);
+                } else if (turn[g] != wanted) {
+                    consistent = false;
+                }
+            }
+        }
+        if (!consistent) {
+            for (const std::uint32_t f : piece)
+                turn[f] = 1;
+            continue;
+        }
+        // A closed piece faces outward when its volume is positive; an open one (a surface, or
+        // a solid with a hole) when seen from above it shows more front faces than back faces.
+        double measure = 0.0;
+        std::uint64_t turnedHere = 0;
+        for (const std::uint32_t f : piece)
+            turnedHere += turn[f] < 0 ? 1 : 0;
+        if (closed) {
+            const Point3D origin = corners[std::size_t(piece.front()) * 3];
+            for (const std::uint32_t f : piece) {
+                const Point3D a = corners[std::size_t(f) * 3] - origin;
+                const Point3D b = corners[std::size_t(f) * 3 + 1] - origin;
+                const Point3D c = corners[std::size_t(f) * 3 + 2] - origin;
+                measure += turn[f] * Point3D::dot(a, Point3D::cross(b, c));
+            }
+        } else {
+            measure = double(frontFacesSeenFromAbove(piece, corners, turn));
+        }
+        const bool flip = measure < 0.0 || (measure == 0.0 && 2 * turnedHere > piece.size());
+        if (flip)
+            for (const std::uint32_t f : piece)
+                turn[f] = static_cast<signed char>(-turn[f]);
+    }
+
+    for (std::uint32_t f = 0; f < n; ++f) {
+        if (turn[f] > 0)
+            continue;
+        mesh.turnFacet(f);
+        ++report.turned;
+        if (readReversed[f])
+            ++report.turnedToCornerOrder;
+    }
+    return report;
+}
+
+} // namespace kelvora
