@@ -75,6 +75,9 @@ void projectWithABitmapPartWritesEveryPartsProgram(Display display);
 void calculationWarningsAreReportedAndErrorsStopThePart(Display display);
 void gridsBeyondTheMemoryLimitEndWithTheOutOfMemoryMessage(Display display);
 void missingOrUnreadableInputEndsWithItsMessageAndNoProgram(Display display);
+// The default job's generated flat cutter, or a ball and a bull-nose.
+enum class InwardTools { Flat, BallAndBullNose };
+void inwardMeshesAreTurnedOutwardAndNeverCutInto(Display display, InwardTools tools);
 
 } // namespace batch
 } // namespace test

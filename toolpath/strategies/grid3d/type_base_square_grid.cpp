@@ -404,6 +404,12 @@ void TypeBaseSquareGridContour::initCalculation(const PipelineSettings& settings
                                         m_secondRegionSettings.type);
 }
 
+const BitBooleanArray2D* TypeBaseSquareGridContour::outsideAreaCells() const
+{
+    const BitBooleanArray2D* area = m_inputs ? options().skipMasks[1] : nullptr;
+    return area && area->any() ? area : nullptr;
+}
+
 void TypeBaseSquareGridContour::releaseData()
 {
     TypeBaseSquareGrid::releaseData();

@@ -175,6 +175,9 @@ public:
     virtual bool ordersIslands() const { return false; }
     virtual bool isBottomUp() const { return false; }
     virtual double levelStep() const { return 1.0; }
+    // The area's own mask: the levels follow the model wherever its cells lead and end where
+    // they leave the area.
+    const BitBooleanArray2D* outsideAreaCells() const override;
 
     const GridKernelSpec& regionSettings() const { return m_regionSettings; }
     const GridKernelSpec& secondRegionSettings() const { return m_secondRegionSettings; }
