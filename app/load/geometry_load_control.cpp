@@ -23,6 +23,11 @@ void GeometryLoadControl::setFilePath(const std::string& path)
     m_load->setFileName(path);
 }
 
+void GeometryLoadControl::setOrientOutward(bool on)
+{
+    m_load->setOrientOutward(on);
+}
+
 std::string GeometryLoadControl::filePath() const
 {
     return m_load->getFileName();

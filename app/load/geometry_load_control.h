@@ -30,6 +30,8 @@ public:
     // UTF-8.
     void setFilePath(const std::string& path);
     std::string filePath() const;
+    // Whether a mesh that faces inward is turned outward as it loads (GeometryLoad); on by default.
+    void setOrientOutward(bool on);
     // The open dialog; the chosen path (empty when cancelled) replaces the path. True when chosen.
     bool selectFile();
 

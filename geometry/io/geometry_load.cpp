@@ -88,7 +88,8 @@ LoadResult GeometryLoad::load(IProgress& progress, std::unique_ptr<Geometry>* ou
     progress.setBusy(true);
     try {
         // Before the placement: the builder's index order still tells the file's corner order.
-        m_orientation = orientOutward(*m_builder);
+        if (m_orientOutward)
+            m_orientation = orientOutward(*m_builder);
         if (transform)
             m_builder->transform(transform->toMatrix());
         std::unique_ptr<Geometry> geometry =

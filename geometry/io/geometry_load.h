@@ -36,11 +36,15 @@ public:
     const File_Geometry* getFile() const { return m_file.get(); }
     // What the last load turned; nothing before one or when it read no facet.
     const MeshOrientation& orientation() const { return m_orientation; }
+    // Off: the mesh is handed over as the file winds it, for a project that turns its meshes
+    // inside out itself (FlipNormals), whose user chose the facing by hand. On by default.
+    void setOrientOutward(bool on) { m_orientOutward = on; }
 
 private:
     std::unique_ptr<File_Geometry> m_file;
     std::unique_ptr<GeometryBuilder> m_builder;
     MeshOrientation m_orientation;
+    bool m_orientOutward = true;
 };
 
 } // namespace kelvora
