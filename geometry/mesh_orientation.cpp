@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
-#include <numeric>
 #include <vector>
 
 namespace kelvora {
@@ -13,6 +13,9 @@ namespace kelvora {
 namespace {
 
 constexpr std::uint32_t kNoFacet = UINT32_MAX;
+// An open piece of fewer facets is left as read: facets that share no corner with others (a
+// mesh whose corners do not meet exactly) say nothing about which side is outside.
+constexpr std::size_t kFewestOpenFacets = 8;
 
 // One side of a facet's edge: the welded corners it joins, in the facet's stored order.
 struct EdgeSide {
@@ -25,28 +28,27 @@ struct EdgeSide {
 // the writers repeat a shared corner's numbers).
 std::vector<std::uint32_t> weldCorners(const std::vector<Point3D>& corners)
 {
-    std::vector<std::uint32_t> order(corners.size());
-    std::iota(order.begin(), order.end(), 0u);
-    auto less = [&](std::uint32_t a, std::uint32_t b) {
-        const Point3D& p = corners[a];
-        const Point3D& q = corners[b];
-        if (p.x != q.x)
-            return p.x < q.x;
-        if (p.y != q.y)
-            return p.y < q.y;
-        return p.z < q.z;
+    struct Key {
+        std::array<std::uint32_t, 3> bits; // the stored floats' bit patterns, -0 as 0
+        std::uint32_t corner;
     };
-    std::sort(order.begin(), order.end(), less);
+    std::vector<Key> keys(corners.size());
+    for (std::size_t k = 0; k < corners.size(); ++k) {
+        const Point3D& p = corners[k];
+        keys[k] = {{std::bit_cast<std::uint32_t>(float(p.x) + 0.0f), std::bit_cast<std::uint32_t>(float(p.y) + 0.0f),
+                    std::bit_cast<std::uint32_t>(float(p.z) + 0.0f)},
+                   std::uint32_t(k)};
+    }
+    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.bits < b.bits; });
     std::vector<std::uint32_t> welded(corners.size());
     std::uint32_t next = 0;
-    for (std::size_t k = 0; k < order.size(); ++k) {
-        if (k > 0 && less(order[k - 1], order[k]))
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        if (k > 0 && keys[k - 1].bits != keys[k].bits)
             ++next;
-        welded[order[k]] = next;
+        welded[keys[k].corner] = next;
     }
     return welded;
 }
-
 
 // Of points spread over the piece's extent in XY, those whose topmost facet of the piece faces
 // up, less those whose topmost facet faces down (vertical facets count for neither).
@@ -66,7 +68,7 @@ std::int64_t frontFacesSeenFromAbove(const std::vector<std::uint32_t>& piece, co
     if (!(w > 0.0) || !(h > 0.0))
         return 0;
     // A few points per facet, at most a 256 x 256 lattice.
-    const double points = std::clamp(16.0 * double(piece.size()), 1024.0, 65536.0);
+    const double points = std::clamp(16.0 * double(piece.size()), 256.0, 65536.0);
     const double cell = std::sqrt(w * h / points);
     const int nx = std::clamp(int(std::ceil(w / cell)), 1, 1024), ny = std::clamp(int(std::ceil(h / cell)), 1, 1024);
     const double dx = w / nx, dy = h / ny;
@@ -118,22 +120,26 @@ MeshOrientation orientOutward(GeometryBase& mesh)
         return report;
     const std::uint32_t n = std::uint32_t(count);
 
+    // Facet f's entries lie at 3f of the chunks in order; each chunk's entries name its own
+    // records.
     std::vector<Point3D> corners(std::size_t(n) * 3);
     std::vector<bool> readReversed(n);
-    for (std::uint32_t f = 0; f < n; ++f) {
-        const FacetVertexIndices fi = mesh.getFacetIndices(f);
-        for (int k = 0; k < 3; ++k)
-            corners[std::size_t(f) * 3 + std::size_t(k)] = mesh.getVertexPosition(fi.vertices[std::size_t(k)]);
-        // The reader stores a facet its file normal turned with entries a, c, b (mesh_chunk.cpp).
-        readReversed[f] = fi.vertices[1] == fi.vertices[0] + 2;
-        if (readReversed[f])
-            ++report.normalsAgainstCorners;
-    }
+    std::uint32_t f = 0;
+    for (const auto& chunk : mesh.chunks())
+        for (std::uint32_t e = 0; e + 2 < chunk->indexCount && f < n; e += 3, ++f) {
+            const std::uint32_t* entry = chunk->indices.get() + e;
+            for (int k = 0; k < 3; ++k)
+                corners[std::size_t(f) * 3 + std::size_t(k)] = chunk->vertexPosition(entry[k]);
+            // The reader stores a facet its file normal turned with entries a, c, b (mesh_chunk.cpp).
+            readReversed[f] = entry[1] == entry[0] + 2;
+            if (readReversed[f])
+                ++report.normalsAgainstCorners;
+        }
     const std::vector<std::uint32_t> welded = weldCorners(corners);
 
     std::vector<EdgeSide> sides;
     sides.reserve(std::size_t(n) * 3);
-    for (std::uint32_t f = 0; f < n; ++f) {
+    for (f = 0; f < n; ++f) {
         const std::uint32_t* w = &welded[std::size_t(f) * 3];
         if (w[0] == w[1] || w[1] == w[2] || w[0] == w[2])
             continue; // collapsed by the weld: it joins nothing
@@ -204,7 +210,7 @@ MeshOrientation orientOutward(GeometryBase& mesh)
                 }
             }
         }
-        if (!consistent) {
+        if (!consistent || (!closed && piece.size() < kFewestOpenFacets)) {
             for (const std::uint32_t f : piece)
                 turn[f] = 1;
             continue;
@@ -232,7 +238,7 @@ MeshOrientation orientOutward(GeometryBase& mesh)
                 turn[f] = static_cast<signed char>(-turn[f]);
     }
 
-    for (std::uint32_t f = 0; f < n; ++f) {
+    for (f = 0; f < n; ++f) {
         if (turn[f] > 0)
             continue;
         mesh.turnFacet(f);

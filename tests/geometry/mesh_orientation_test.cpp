@@ -150,7 +150,17 @@ TEST(MeshOrientation, EachPieceTakesTheWindingThatClosesItAndFacesUpFromAbove)
     oneWrongNormal[5].normal = Normal::Inward; // the top's normals point down
     std::vector<Quad> zeroNormalsInward = solid(box, true, Normal::Zero);
     std::vector<Quad> openTop = solid({box[0], box[1], box[2], box[3], box[4]}, false, Normal::Outward);
-    std::vector<Quad> lidDown = {{box[5], true, Normal::Inward}};
+    // a 4 x 4 lid facing down, its quads joined or each lifted a little off the last
+    auto lid = [](bool apart) {
+        std::vector<Quad> quads;
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j) {
+                const double z = apart ? 5.0 + 0.01 * (4 * i + j) : 5.0;
+                quads.push_back({{Point3D(i, j, z), Point3D(i + 1, j, z), Point3D(i + 1, j + 1, z), Point3D(i, j + 1, z)},
+                                 true, Normal::Inward});
+            }
+        return quads;
+    };
     const Case cases[] = {
         {"closed box as read", solid(box, false, Normal::Outward), 0, 0},
         {"closed box without normals", solid(box, false, Normal::Zero), 0, 0},
@@ -158,8 +168,10 @@ TEST(MeshOrientation, EachPieceTakesTheWindingThatClosesItAndFacesUpFromAbove)
         {"top normal against its corners", oneWrongNormal, 2, 2},
         {"corners inward, no normals", zeroNormalsInward, 12, 0},
         // an open surface: what a cutter from above meets faces up
-        {"a lone lid facing down", lidDown, 2, 0},
-        {"a lone lid facing up", {{box[5], false, Normal::Outward}}, 0, 0},
+        {"a lid facing down", lid(false), 32, 0},
+        {"a lid facing up", solid({box[5]}, false, Normal::Outward), 0, 0},
+        // facets that share no corner say nothing about the outside
+        {"loose facets facing down", lid(true), 0, 0},
         // a box without its top, its outside out: seen from above its floor shows its back
         {"open box facing out", openTop, 10, 0},
         // two solids, only the second inside out
