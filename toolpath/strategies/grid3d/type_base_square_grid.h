@@ -107,6 +107,9 @@ public:
     double rowTopZ(int row) const override;
     void releaseData() override;
     double layerBuildStep() const override;
+    // A freeform area's cells, when no ambient cells are skipped: the skip mask then holds the
+    // area alone, and no join or link may cross a concave area's outside.
+    const BitBooleanArray2D* outsideAreaCells() const override;
     // The tiltable layer when the tool is tilted, the square one otherwise.
     TCLayer* createLayer() override;
     // The band's far limit: a steep cut lifted at the far side stays inside the band.

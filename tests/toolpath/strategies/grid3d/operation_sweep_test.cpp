@@ -278,8 +278,9 @@ const SweepCase kTiltedCases[] = {
 
 // Concave freeform outlines (a star, an L, a square with a hole) for every strategy, one each
 // by default and all three in larger samples, on the pocket, the dome and the stepped block in
-// turn; and the waterlines a star once sent across its notches, staying low and not. Then the
-// meshes that face inward, read through the program's own reader, under every tool.
+// turn; and the waterlines a star once sent across its notches, staying low and not, and the
+// block whose rings it once joined or linked across a notch. Then the meshes that face inward,
+// read through the program's own reader, under every tool.
 std::vector<SweepCase> concaveAndInwardCases(bool all)
 {
     const Outline outlines[] = {Outline::Star, Outline::L, Outline::Holed};
@@ -303,6 +304,8 @@ std::vector<SweepCase> concaveAndInwardCases(bool all)
     for (const bool low : {false, true})
         cases.push_back({.strategy = kWaterlineTopDown, .mesh = kPocket, .alwaysStayLow = low, .freeform = true,
                          .outline = Outline::Star});
+    cases.push_back({.strategy = kBlockInsideOut, .mesh = kStepped, .tool = Tool::Flat, .layers = true, .direction = 2,
+                     .freeform = true, .outline = Outline::Star});
     const int inward = int(std::size(kInwardMeshes));
     for (int k = 0; k < (all ? 3 * inward : inward); ++k)
         cases.push_back({.strategy = (3 * k) % kStrategyCount, .mesh = kMeshCount + k % inward, .tool = Tool((k + k / inward) % 3),
