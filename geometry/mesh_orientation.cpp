@@ -50,6 +50,31 @@ std::vector<std::uint32_t> weldCorners(const std::vector<Point3D>& corners)
     return welded;
 }
 
+// Facet f's corners.
+struct Corners {
+    const Point3D& a;
+    const Point3D& b;
+    const Point3D& c;
+    // twice the signed area seen from above: positive when the corners run counter-clockwise
+    double area() const { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); }
+    // The facet's height over (x, y) when that lies in its XY (area: area(), not zero).
+    bool heightAt(double x, double y, double area, double& z) const
+    {
+        // barycentric weights of b and c
+        const double u = ((x - a.x) * (c.y - a.y) - (y - a.y) * (c.x - a.x)) / area;
+        const double v = ((b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x)) / area;
+        if (u < 0.0 || v < 0.0 || u + v > 1.0)
+            return false;
+        z = a.z + u * (b.z - a.z) + v * (c.z - a.z);
+        return true;
+    }
+};
+
+Corners cornersOf(const std::vector<Point3D>& corners, std::uint32_t f)
+{
+    return {corners[std::size_t(f) * 3], corners[std::size_t(f) * 3 + 1], corners[std::size_t(f) * 3 + 2]};
+}
+
 // Of points spread over the piece's extent in XY, those whose topmost facet of the piece faces
 // up, less those whose topmost facet faces down (vertical facets count for neither).
 std::int64_t frontFacesSeenFromAbove(const std::vector<std::uint32_t>& piece, const std::vector<Point3D>& corners,
@@ -75,26 +100,20 @@ std::int64_t frontFacesSeenFromAbove(const std::vector<std::uint32_t>& piece, co
     std::vector<double> top(std::size_t(nx) * std::size_t(ny), -HUGE_VAL);
     std::vector<signed char> facing(top.size(), 0);
     for (const std::uint32_t f : piece) {
-        const Point3D& a = corners[std::size_t(f) * 3];
-        const Point3D& b = corners[std::size_t(f) * 3 + 1];
-        const Point3D& c = corners[std::size_t(f) * 3 + 2];
-        const double area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+        const Corners t = cornersOf(corners, f);
+        const double area = t.area();
         if (area == 0.0)
             continue;
         const signed char up = (area > 0.0) == (turn[f] > 0) ? 1 : -1;
-        const int i0 = std::max(0, int(std::ceil((std::min({a.x, b.x, c.x}) - minX) / dx - 0.5)));
-        const int i1 = std::min(nx - 1, int(std::floor((std::max({a.x, b.x, c.x}) - minX) / dx - 0.5)));
-        const int j0 = std::max(0, int(std::ceil((std::min({a.y, b.y, c.y}) - minY) / dy - 0.5)));
-        const int j1 = std::min(ny - 1, int(std::floor((std::max({a.y, b.y, c.y}) - minY) / dy - 0.5)));
+        const int i0 = std::max(0, int(std::ceil((std::min({t.a.x, t.b.x, t.c.x}) - minX) / dx - 0.5)));
+        const int i1 = std::min(nx - 1, int(std::floor((std::max({t.a.x, t.b.x, t.c.x}) - minX) / dx - 0.5)));
+        const int j0 = std::max(0, int(std::ceil((std::min({t.a.y, t.b.y, t.c.y}) - minY) / dy - 0.5)));
+        const int j1 = std::min(ny - 1, int(std::floor((std::max({t.a.y, t.b.y, t.c.y}) - minY) / dy - 0.5)));
         for (int i = i0; i <= i1; ++i)
             for (int j = j0; j <= j1; ++j) {
-                const double x = minX + (i + 0.5) * dx, y = minY + (j + 0.5) * dy;
-                // barycentric weights of b and c
-                const double u = ((x - a.x) * (c.y - a.y) - (y - a.y) * (c.x - a.x)) / area;
-                const double v = ((b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x)) / area;
-                if (u < 0.0 || v < 0.0 || u + v > 1.0)
+                double z = 0.0;
+                if (!t.heightAt(minX + (i + 0.5) * dx, minY + (j + 0.5) * dy, area, z))
                     continue;
-                const double z = a.z + u * (b.z - a.z) + v * (c.z - a.z);
                 const std::size_t k = std::size_t(i) * std::size_t(ny) + std::size_t(j);
                 if (z > top[k]) {
                     top[k] = z;
@@ -106,6 +125,78 @@ std::int64_t frontFacesSeenFromAbove(const std::vector<std::uint32_t>& piece, co
     for (const signed char s : facing)
         sum += s;
     return sum;
+}
+
+std::uint64_t turnedCount(const std::vector<std::uint32_t>& piece, const std::vector<signed char>& turn)
+{
+    std::uint64_t count = 0;
+    for (const std::uint32_t f : piece)
+        count += turn[f] < 0 ? 1 : 0;
+    return count;
+}
+
+// A closed piece in the winding found: its facets, its volume (six times, positive when that
+// winding faces outward), its box and a point just inside one of its facets' XY.
+struct ClosedPiece {
+    std::vector<std::uint32_t> facets;
+    double volume = 0.0;
+    Point3D low, high;
+    Point3D probe;
+};
+
+ClosedPiece closedPiece(const std::vector<std::uint32_t>& facets, const std::vector<Point3D>& corners,
+                        const std::vector<signed char>& turn)
+{
+    ClosedPiece p;
+    p.facets = facets;
+    const Point3D origin = corners[std::size_t(facets.front()) * 3];
+    p.low = p.high = origin;
+    for (const std::uint32_t f : facets) {
+        const Point3D a = corners[std::size_t(f) * 3] - origin;
+        const Point3D b = corners[std::size_t(f) * 3 + 1] - origin;
+        const Point3D c = corners[std::size_t(f) * 3 + 2] - origin;
+        p.volume += turn[f] * Point3D::dot(a, Point3D::cross(b, c));
+        for (int k = 0; k < 3; ++k) {
+            const Point3D& q = corners[std::size_t(f) * 3 + std::size_t(k)];
+            p.low = {std::min(p.low.x, q.x), std::min(p.low.y, q.y), std::min(p.low.z, q.z)};
+            p.high = {std::max(p.high.x, q.x), std::max(p.high.y, q.y), std::max(p.high.z, q.z)};
+        }
+    }
+    // off the facet's centre by odd fractions, so that the ray up from it meets no other
+    // piece's edge or corner exactly
+    const std::size_t f = std::size_t(facets.front()) * 3;
+    p.probe = corners[f] * 0.3183 + corners[f + 1] * 0.3317 + corners[f + 2] * 0.35;
+    return p;
+}
+
+// How many of the other closed pieces hold piece i: the ray up from its probe crosses each of
+// those an odd number of times. asked counts the facets tested over all calls; past a bound,
+// which only many pieces boxed inside large ones reach, the answer is 0.
+int enclosingCount(std::size_t i, const std::vector<ClosedPiece>& pieces, const std::vector<Point3D>& corners,
+                   std::uint64_t& asked)
+{
+    constexpr std::uint64_t kMostFacetsAsked = 20'000'000;
+    const ClosedPiece& p = pieces[i];
+    int count = 0;
+    for (std::size_t j = 0; j < pieces.size(); ++j) {
+        const ClosedPiece& q = pieces[j];
+        if (j == i || p.low.x < q.low.x || p.low.y < q.low.y || p.low.z < q.low.z || p.high.x > q.high.x
+            || p.high.y > q.high.y || p.high.z > q.high.z)
+            continue;
+        asked += q.facets.size();
+        if (asked > kMostFacetsAsked)
+            return 0;
+        int crossings = 0;
+        for (const std::uint32_t f : q.facets) {
+            const Corners t = cornersOf(corners, f);
+            const double area = t.area();
+            double z = 0.0;
+            if (area != 0.0 && t.heightAt(p.probe.x, p.probe.y, area, z) && z > p.probe.z)
+                ++crossings;
+        }
+        count += crossings % 2;
+    }
+    return count;
 }
 
 } // namespace
@@ -183,6 +274,11 @@ MeshOrientation orientOutward(GeometryBase& mesh)
     // Per piece: +1 keeps a facet as stored, -1 turns it, 0 not reached yet.
     std::vector<signed char> turn(n, 0);
     std::vector<std::uint32_t> piece, queue;
+    std::vector<ClosedPiece> closedPieces;
+    auto turnPiece = [&](const std::vector<std::uint32_t>& facets) {
+        for (const std::uint32_t g : facets)
+            turn[g] = static_cast<signed char>(-turn[g]);
+    };
     for (std::uint32_t seed = 0; seed < n; ++seed) {
         if (turn[seed] != 0)
             continue;
@@ -191,51 +287,49 @@ MeshOrientation orientOutward(GeometryBase& mesh)
         turn[seed] = 1;
         bool consistent = true, closed = true;
         while (!queue.empty()) {
-            const std::uint32_t f = queue.back();
+            const std::uint32_t g = queue.back();
             queue.pop_back();
-            piece.push_back(f);
-            closed = closed && !onBoundary[f];
+            piece.push_back(g);
+            closed = closed && !onBoundary[g];
             for (int k = 0; k < 3; ++k) {
-                const std::uint32_t g = neighbour[f][std::size_t(k)];
-                if (g == kNoFacet) {
+                const std::uint32_t h = neighbour[g][std::size_t(k)];
+                if (h == kNoFacet) {
                     closed = false;
                     continue;
                 }
-                const signed char wanted = static_cast<signed char>(sameWay[f][std::size_t(k)] ? -turn[f] : turn[f]);
-                if (turn[g] == 0) {
-                    turn[g] = wanted;
-                    queue.push_back(g);
-                } else if (turn[g] != wanted) {
+                const signed char wanted = static_cast<signed char>(sameWay[g][std::size_t(k)] ? -turn[g] : turn[g]);
+                if (turn[h] == 0) {
+                    turn[h] = wanted;
+                    queue.push_back(h);
+                } else if (turn[h] != wanted) {
                     consistent = false;
                 }
             }
         }
         if (!consistent || (!closed && piece.size() < kFewestOpenFacets)) {
-            for (const std::uint32_t f : piece)
-                turn[f] = 1;
+            for (const std::uint32_t g : piece)
+                turn[g] = 1;
             continue;
         }
-        // A closed piece faces outward when its volume is positive; an open one (a surface, or
-        // a solid with a hole) when seen from above it shows more front faces than back faces.
-        double measure = 0.0;
-        std::uint64_t turnedHere = 0;
-        for (const std::uint32_t f : piece)
-            turnedHere += turn[f] < 0 ? 1 : 0;
         if (closed) {
-            const Point3D origin = corners[std::size_t(piece.front()) * 3];
-            for (const std::uint32_t f : piece) {
-                const Point3D a = corners[std::size_t(f) * 3] - origin;
-                const Point3D b = corners[std::size_t(f) * 3 + 1] - origin;
-                const Point3D c = corners[std::size_t(f) * 3 + 2] - origin;
-                measure += turn[f] * Point3D::dot(a, Point3D::cross(b, c));
-            }
-        } else {
-            measure = double(frontFacesSeenFromAbove(piece, corners, turn));
+            closedPieces.push_back(closedPiece(piece, corners, turn));
+            continue;
         }
-        const bool flip = measure < 0.0 || (measure == 0.0 && 2 * turnedHere > piece.size());
-        if (flip)
-            for (const std::uint32_t f : piece)
-                turn[f] = static_cast<signed char>(-turn[f]);
+        // An open piece (a surface, or a solid with a hole) faces outward when seen from above
+        // it shows more front faces than back faces.
+        const std::int64_t front = frontFacesSeenFromAbove(piece, corners, turn);
+        if (front < 0 || (front == 0 && 2 * turnedCount(piece, turn) > piece.size()))
+            turnPiece(piece);
+    }
+    // A closed piece faces outward when its volume is positive, unless it is a cavity: inside an
+    // odd number of other closed pieces its outside is the material's, and its volume negative.
+    std::uint64_t asked = 0;
+    for (std::size_t i = 0; i < closedPieces.size(); ++i) {
+        const ClosedPiece& p = closedPieces[i];
+        const bool cavity = enclosingCount(i, closedPieces, corners, asked) % 2 == 1;
+        const double volume = cavity ? -p.volume : p.volume;
+        if (volume < 0.0 || (volume == 0.0 && 2 * turnedCount(p.facets, turn) > p.facets.size()))
+            turnPiece(p.facets);
     }
 
     for (f = 0; f < n; ++f) {

@@ -26,11 +26,13 @@ struct MeshOrientation {
 
 // Welds corners at equal positions and, per piece of facets joined by edges that two facets
 // share, takes the one winding in which every such edge runs once each way. A closed piece
-// faces the way that gives it a positive volume; an open one the way in which, seen from above,
-// it shows more front than back faces (a tie keeps the winding most of its facets had). A
-// piece that no winding makes consistent (a twisted strip) and an open piece of a few facets (a
-// mesh whose corners do not meet) are left as read. Facets are turned over in place (normal negated, two corners swapped). Call it before
-// the mesh is transformed: it tells the file's corner order by the stored index order.
+// faces the way that gives it a positive volume, or a negative one inside an odd number of
+// other closed pieces (a cavity, whose outside is the material); an open one the way in which,
+// seen from above, it shows more front than back faces (a tie keeps the winding most of its
+// facets had). A piece that no winding makes consistent (a twisted strip) and an open piece of a
+// few facets (a mesh whose corners do not meet) are left as read. Facets are turned over in
+// place (normal negated, two corners swapped). Call it before the mesh is transformed: it tells
+// the file's corner order by the stored index order.
 MeshOrientation orientOutward(GeometryBase& mesh);
 
 } // namespace kelvora

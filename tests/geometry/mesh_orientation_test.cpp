@@ -130,6 +130,7 @@ TEST(MeshOrientation, EachPieceTakesTheWindingThatClosesItAndFacesUpFromAbove)
     const Point3D lo(0, 0, 0), hi(10, 8, 5);
     const auto box = boxQuads(lo, hi);
     const auto far = boxQuads({20, 0, 0}, {26, 6, 4});
+    const auto cavity = boxQuads({2, 2, 1}, {8, 6, 4});
     struct Case {
         const char* name;
         std::vector<Quad> quads;
@@ -176,6 +177,9 @@ TEST(MeshOrientation, EachPieceTakesTheWindingThatClosesItAndFacesUpFromAbove)
         {"open box facing out", openTop, 10, 0},
         // two solids, only the second inside out
         {"two boxes, one inside out", join(solid(box, false, Normal::Outward), solid(far, true, Normal::Inward)), 12, 0},
+        // a box with a cavity: the cavity's walls face into it, away from the material
+        {"hollow box as read", join(solid(box, false, Normal::Outward), solid(cavity, true, Normal::Inward)), 0, 0},
+        {"hollow box inside out", join(solid(box, true, Normal::Inward), solid(cavity, false, Normal::Outward)), 24, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
