@@ -75,6 +75,7 @@ bool loadGeometry(KvProject& project, const std::string& path)
 {
     GeometryLoadControl control(nullptr);
     control.setFilePath(path);
+    control.setOrientOutward(!project.flipNormals());
     std::unique_ptr<Geometry> geometry;
     const LoadResult result = guardedLoad([&] { return control.loadGeometry(&geometry, nullptr); });
     if (keepsLoadedData(result) && geometry) {

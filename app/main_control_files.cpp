@@ -81,6 +81,7 @@ bool MainControl::confirmResetSimulation(QWidget* parent, KvProject* project)
 bool MainControl::loadGeometryFile(const std::string& path, bool replace)
 {
     GeometryLoadControl control(activeWindowOr(m_mainWindow));
+    control.setOrientOutward(!m_project->flipNormals());
     std::unique_ptr<Geometry> geometry;
     const std::optional<LoadResult> started = runDataLoad(control, path, [&] { return control.loadGeometry(&geometry, nullptr); });
     if (!started)

@@ -1,8 +1,13 @@
 // Binary STL reading against the floor of only reading the same file's bytes. The input is a
-// seeded random mesh of 1,048,576 triangles written once to the temporary folder.
+// seeded random mesh of 1,048,576 triangles written once to the temporary folder. And the load's
+// turn of inward meshes: on that mesh, whose triangles share no corner, and on a welded dome on
+// a floor of about as many triangles.
+
+#include "hemisphere_on_floor.h"
 
 #include "geometry/geometry_builder.h"
 #include "geometry/io/file_stl.h"
+#include "geometry/mesh_orientation.h"
 
 #include <benchmark/benchmark.h>
 
@@ -66,5 +71,27 @@ void BM_ReadBinaryStl(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * std::int64_t(std::filesystem::file_size(path)));
 }
 BENCHMARK(BM_ReadBinaryStl)->Unit(benchmark::kMillisecond);
+
+void BM_OrientLooseTriangles(benchmark::State& state)
+{
+    kelvora::GeometryBuilder builder;
+    kelvora::File_STLBinary file(stlFile());
+    file.read(nullptr, &builder, false);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(kelvora::orientOutward(builder).turned);
+    state.SetItemsProcessed(state.iterations() * std::int64_t(builder.getFacetCount()));
+}
+BENCHMARK(BM_OrientLooseTriangles)->Unit(benchmark::kMillisecond);
+
+void BM_OrientWeldedDome(benchmark::State& state)
+{
+    kelvora::GeometryBuilder builder;
+    for (const kelvora::Facet& f : kelvora::bench::hemisphereOnFloor(100.0, 40.0, 512, 1024))
+        builder.addFacet(f);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(kelvora::orientOutward(builder).turned);
+    state.SetItemsProcessed(state.iterations() * std::int64_t(builder.getFacetCount()));
+}
+BENCHMARK(BM_OrientWeldedDome)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -79,6 +79,19 @@ void GeometryBase::invert()
     }
 }
 
+void GeometryBase::turnFacet(std::uint64_t f)
+{
+    const std::uint64_t c = lookupCapacity();
+    const FacetVertexIndices fi = getFacetIndices(f);
+    float* records[3];
+    for (int k = 0; k < 3; ++k)
+        records[k] = m_chunks[fi.vertices[k] / c]->record(std::uint32_t(fi.vertices[k] % c));
+    const Point3D n = -fi.normal;
+    for (float* r : records)
+        writeNormal(r, n);
+    swapRecords(records[1], records[2]);
+}
+
 Point3D GeometryBase::getVertexPosition(std::uint64_t v) const
 {
     const std::uint64_t c = lookupCapacity();

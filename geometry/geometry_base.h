@@ -48,6 +48,9 @@ public:
     void transform(const Matrix4x4& m);
     // Turns every triangle inside out: normals negated, corners 0 and 2 swapped.
     void invert();
+    // Turns facet f over: its normal negated, the records of its second and third corners
+    // swapped, so that its entries run the other way round.
+    void turnFacet(std::uint64_t f);
 
     // Lookups by mesh-wide number: vertex v lies in chunk v / C at v mod C, facet f's entries
     // at 3f mod C in chunk 3f / C, C being the first chunk's capacity. Numbers are not checked:

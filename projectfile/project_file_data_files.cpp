@@ -255,10 +255,14 @@ bool ProjectFileReader::loadGeometryFile(IProgress& progress, const std::string&
     IProjectLoadControl* control = m_state.loadControl;
     job.setCadIOController(control ? control->cadIOController() : nullptr);
     job.setInch(usesInchForData());
+    // A project that turns its meshes inside out itself keeps them as the file winds them.
+    job.setOrientOutward(!m_state.project->flipNormals());
     std::unique_ptr<Geometry> geometry;
     const LoadResult result = job.load(progress, &geometry, placement);
     if (result == LoadResult::Loaded && geometry) {
         m_state.project->addGeometry(std::move(geometry));
+        if (job.orientation().changed() && control)
+            control->warningMeshTurned(job.orientation(), job.getFileName());
         return true;
     }
     if (!loadFailedSilently(result) && control)

@@ -8,6 +8,7 @@ namespace kelvora {
 
 class File_Geometry;
 class ICadIOController;
+struct MeshOrientation;
 enum class LoadResult : int;
 
 enum class ChangeUnitSettingResult : int { Change = 0, DontChange = 1, Cancel = 2 };
@@ -35,6 +36,9 @@ public:
     // A data file could not be loaded; file is the geometry reader, which
     // knows where reading stopped, or null.
     virtual void errorCadFileLoad(LoadResult loadResult, const CadType& cadType, const File_Geometry* file) = 0;
+    // The mesh of the geometry file at filePath faced inward and was turned outward as it was
+    // loaded (orientation.changed()).
+    virtual void warningMeshTurned(const MeshOrientation& orientation, const std::string& filePath) = 0;
     // Vector data of an older file hold Z values: whether the project uses them.
     virtual bool promptUseZValues(const std::string& filePath) = 0;
 

@@ -1,8 +1,10 @@
 #include "app/load/cad_load_report.h"
 
+#include "geometry/mesh_orientation.h"
 #include "ui/toolkit/messenger.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 
 namespace kelvora {
@@ -60,6 +62,25 @@ void showCadLoadResult(QWidget* parent, LoadResult result, const QString& text, 
     Messenger::warningWithHelp(parent, message, QString(),
                                geometry ? QStringLiteral("kv_geometry_data.htm") : QStringLiteral("kv_vector_data.htm"),
                                caption);
+}
+
+void showMeshOrientationNotice(QWidget* parent, const MeshOrientation& orientation, const std::string& path)
+{
+    if (!orientation.changed())
+        return;
+    const QString file = QDir::toNativeSeparators(QString::fromStdString(path));
+    const QString turned = QString::number(orientation.turned);
+    const QString facets = QString::number(orientation.facets);
+    const QString text = orientation.cornerOrderTaken()
+        ? CadLoadReportText::tr("The stored normals of %1 of the %2 facets in '%3' point against the order of "
+                                "their corners, into the solid. The order of the corners, which closes the solid "
+                                "with its faces outward, was taken instead, so that its top surface is machined.")
+              .arg(turned, facets, file)
+        : CadLoadReportText::tr("%1 of the %2 facets in '%3' faced inward: seen from above, the mesh showed "
+                                "mostly back faces, which machining skips. They were turned over to face "
+                                "outward, so that its top surface is machined.")
+              .arg(turned, facets, file);
+    Messenger::warning(parent, text, CadLoadReportText::tr("Geometry File Warning"));
 }
 
 } // namespace kelvora

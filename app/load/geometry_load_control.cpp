@@ -24,6 +24,11 @@ void GeometryLoadControl::setFilePath(const std::string& path)
     m_load->setFileName(path);
 }
 
+void GeometryLoadControl::setOrientOutward(bool on)
+{
+    m_load->setOrientOutward(on);
+}
+
 std::string GeometryLoadControl::filePath() const
 {
     return m_load->getFileName();
@@ -52,6 +57,8 @@ LoadResult GeometryLoadControl::loadGeometry(std::unique_ptr<Geometry>* result, 
             throw;
         }
     }
+    if (keepsLoadedData(code) && *result)
+        showMeshOrientationNotice(m_parent, m_load->orientation(), filePath());
     // What a DXF read left out or assumed (block copies cut short, decimal commas).
     const auto* dxf = dynamic_cast<const File_DXF*>(m_load->getFile());
     if (dxf && *result && (code == LoadResult::Loaded || code == LoadResult::UnreadablePartialKept))

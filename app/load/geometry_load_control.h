@@ -30,10 +30,13 @@ public:
     // UTF-8.
     void setFilePath(const std::string& path);
     std::string filePath() const;
+    // Whether a mesh that faces inward is turned outward as it loads (GeometryLoad); on by default.
+    void setOrientOutward(bool on);
     // The open dialog; the chosen path (empty when cancelled) replaces the path. True when chosen.
     bool selectFile();
 
-    // Runs the load; *result holds the geometry when keepsLoadedData. Exceptions
+    // Runs the load; *result holds the geometry when keepsLoadedData. A mesh that faced inward
+    // and was turned is reported here, as a warning naming the file. Exceptions
     // (isLoadException) are the caller's to report.
     LoadResult loadGeometry(std::unique_ptr<Geometry>* result, const TransformSet* transform);
     LoadResult result() const;

@@ -1,5 +1,6 @@
 #include "app/load/project_load_control.h"
 
+#include "app/load/cad_load_report.h"
 #include "app/load/cad_open_dialogs.h"
 #include "app/load/load_shell.h"
 #include "app/progress_handler.h"
@@ -12,6 +13,7 @@
 #include "foundation/settings/ini_settings.h"
 #include "foundation/text/path_utils.h"
 #include "geometry/io/cad_load_result.h"
+#include "geometry/mesh_orientation.h"
 #include "model/settings/context_access.h"
 #include "model/project/kv_project.h"
 #include "projectfile/file_toolpath.h"
@@ -234,6 +236,11 @@ void ProjectLoadControl::errorCadFileLoad(LoadResult loadResult, const CadType& 
 {
     const CadType kind = cadType;
     onGuiThread([&] { tellCadFileLoadError(loadResult, kind, pFile); });
+}
+
+void ProjectLoadControl::warningMeshTurned(const MeshOrientation& orientation, const std::string& filePath)
+{
+    onGuiThread([&] { showMeshOrientationNotice(QApplication::activeWindow(), orientation, filePath); });
 }
 
 bool ProjectLoadControl::promptUseZValues(const std::string& filePath)

@@ -75,6 +75,7 @@ public:
     std::string browseBitmapData() override;
     std::string browseVectorData() override;
     void errorCadFileLoad(LoadResult loadResult, const CadType& cadType, const File_Geometry* pFile) override;
+    void warningMeshTurned(const MeshOrientation& orientation, const std::string& filePath) override;
     bool promptUseZValues(const std::string& filePath) override;
 
     ICadIOController* cadIOController() override;

@@ -74,6 +74,7 @@ LoadResult GeometryLoad::loadFile(IProgress& progress, GeometryBuilder* builder)
 LoadResult GeometryLoad::load(IProgress& progress, std::unique_ptr<Geometry>* out, const TransformSet* transform)
 {
     m_builder = std::make_unique<GeometryBuilder>();
+    m_orientation = MeshOrientation();
     try {
         loadFile(progress, m_builder.get());
     } catch (...) {
@@ -86,6 +87,9 @@ LoadResult GeometryLoad::load(IProgress& progress, std::unique_ptr<Geometry>* ou
     progress.setStatus(progresstext::SendingGeometry, "", "");
     progress.setBusy(true);
     try {
+        // Before the placement: the builder's index order still tells the file's corner order.
+        if (m_orientOutward)
+            m_orientation = orientOutward(*m_builder);
         if (transform)
             m_builder->transform(transform->toMatrix());
         std::unique_ptr<Geometry> geometry =

@@ -4,6 +4,7 @@
 // Every failure ends in a result code (cad_load_result.h); nothing is shown here.
 
 #include "geometry/io/cad_file_load.h"
+#include "geometry/mesh_orientation.h"
 
 #include <memory>
 
@@ -21,8 +22,9 @@ public:
     explicit GeometryLoad(std::string fileName);
     ~GeometryLoad() override;
 
-    // Reads the file into a fresh builder and hands it over through the controller, moved by
-    // transform when given (the geometry then records it). *out is the new geometry for
+    // Reads the file into a fresh builder, turns pieces that face inward outward (orientation()
+    // says which) and hands it over through the controller, moved by transform when given (the
+    // geometry then records it). *out is the new geometry for
     // Loaded and UnreadablePartialKept, else null. Exceptions become ExceptionWhileLoading
     // (reading) or ExceptionWhileHandingOver.
     LoadResult load(IProgress& progress, std::unique_ptr<Geometry>* out, const TransformSet* transform);
@@ -32,10 +34,17 @@ public:
     LoadResult loadFile(IProgress& progress, GeometryBuilder* builder);
     // The reader of the last load, for the error position and text; null before one.
     const File_Geometry* getFile() const { return m_file.get(); }
+    // What the last load turned; nothing before one or when it read no facet.
+    const MeshOrientation& orientation() const { return m_orientation; }
+    // Off: the mesh is handed over as the file winds it, for a project that turns its meshes
+    // inside out itself (FlipNormals), whose user chose the facing by hand. On by default.
+    void setOrientOutward(bool on) { m_orientOutward = on; }
 
 private:
     std::unique_ptr<File_Geometry> m_file;
     std::unique_ptr<GeometryBuilder> m_builder;
+    MeshOrientation m_orientation;
+    bool m_orientOutward = true;
 };
 
 } // namespace kelvora

@@ -145,6 +145,14 @@ Please re-install Kelvora.</source>
         <source>and %1 more.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The stored normals of %1 of the %2 facets in &apos;%3&apos; point against the order of their corners, into the solid. The order of the corners, which closes the solid with its faces outward, was taken instead, so that its top surface is machined.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 of the %2 facets in &apos;%3&apos; faced inward: seen from above, the mesh showed mostly back faces, which machining skips. They were turned over to face outward, so that its top surface is machined.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CadOpenDialogs</name>

@@ -1,6 +1,7 @@
 #include "batch_scenarios.h"
 
 #include "drivers/cutter.h"
+#include "drivers/library_cutter.h"
 #include "foundation/settings/ini_settings.h"
 #include "foundation/settings/settings.h"
 #include "foundation/text/path_utils.h"
@@ -31,6 +32,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <span>
 #include <utility>
 
 namespace kelvora::test::batch {
@@ -83,6 +85,7 @@ int expectAboveTheMesh(const std::vector<Move>& moves, const std::vector<Facet>&
 {
     int points = 0;
     int failures = 0;
+    double deepest = 0.0;
     for (std::size_t i = 1; i < moves.size(); ++i) {
         if (!moves[i].feed)
             continue;
@@ -94,11 +97,14 @@ int expectAboveTheMesh(const std::vector<Move>& moves, const std::vector<Facet>&
             const double x = a.x + t * (b.x - a.x), y = a.y + t * (b.y - a.y), z = a.z + t * (b.z - a.z);
             const double drop = dropCutter(cutter, x, y, facets);
             ++points;
+            if (drop != kNoContact)
+                deepest = std::max(deepest, drop - z);
             if (drop != kNoContact && z < drop - 0.005 && failures++ < 5)
                 ADD_FAILURE() << "move " << i << " cuts in at (" << x << ", " << y << "): z " << z << " below "
                               << drop;
         }
     }
+    EXPECT_EQ(failures, 0) << "the deepest point lies " << deepest << " mm below the exact height";
     return points;
 }
 
@@ -824,6 +830,70 @@ void projectWithABitmapPartWritesEveryPartsProgram(Display display)
         const Rs274Program read = readWithRs274(program.toStdString());
         EXPECT_TRUE(read.errors.empty()) << joinedErrors(read);
         EXPECT_GT(read.moves.size(), 10u);
+    }
+}
+
+// One solid whose facets face inward, in three files (tests/toolpath/strategies/data/inward), and
+// the same solid facing outward: the fresh installation's default job (its generated flat
+// cutter, as scripts/run writes it), or the same job with a ball or a bull-nose. Each inward
+// file is named in one warning, the outward one in none, and no cutting move, sampled every
+// 0.1 mm, lies below the exact drop-cutter over the solid.
+void inwardMeshesAreTurnedOutwardAndNeverCutInto(Display display, InwardTools which)
+{
+    const QString folder = QString::fromStdString(kelvora::test::dataPath("toolpath/strategies/data/inward"));
+    const std::vector<Facet> facets = readBinaryStl((folder + "/roof.stl").toStdString());
+    ASSERT_EQ(facets.size(), 316u);
+    const Box3D block = boxOf(facets);
+    struct Input {
+        const char* file;
+        bool inward;
+    };
+    const Input inputs[] = {
+        {"normals-in-ascii.stl", true}, {"normals-in.stl", true}, {"inside-out.stl", true}, {"roof.stl", false}};
+    struct Tool {
+        const char* name;
+        const char* cutterFile; // null: the fresh installation's generated cutter
+        const char* cutterName;
+    };
+    const Tool flat[] = {{"flat", nullptr, nullptr}};
+    const Tool rounded[] = {{"ball", "ball6.ctr", "Ball 6"}, {"bull-nose", "bull6r2.ctr", "Bull-nose 6 r2"}};
+    for (const Tool& tool : which == InwardTools::Flat ? std::span<const Tool>(flat) : std::span<const Tool>(rounded)) {
+        SCOPED_TRACE(tool.name);
+        const bool generated = tool.cutterFile == nullptr;
+        const BatchInstallation installation(std::string("batch_inward_") + tool.name,
+                                             generated ? BatchInstallation::Drivers::Generated
+                                                       : BatchInstallation::Drivers::Scenario,
+                                             display);
+        Library_Cutter library;
+        if (!generated) {
+            ASSERT_TRUE(library.loadFile((kDrivers + "/" + tool.cutterFile).toStdString()));
+            Cutter* cutter = dynamic_cast<Cutter*>(library.findByName(tool.cutterName, true));
+            ASSERT_NE(cutter, nullptr);
+            writeDefaultProject(installation, tool.cutterFile, [cutter](Part& part, ModelDrivers&) {
+                auto* operation = dynamic_cast<Operation*>(part.firstOperation());
+                ASSERT_NE(operation, nullptr);
+                operation->setCutter(cutter, true);
+            });
+        }
+        // the generated cutter's file is written by the first run
+        const QString cutterFile =
+            installation.driversFolder() + "/" + (generated ? QString("nameless-cutter.ctr") : QString(tool.cutterFile));
+        for (const Input& input : inputs) {
+            SCOPED_TRACE(input.file);
+            const QString path = folder + "/" + input.file;
+            const QString output = installation.folder() + "/" + QFileInfo(path).completeBaseName() + ".nc";
+            const RunResult result = installation.batch({path, output});
+            const std::string log = result.log.join('\n').toStdString();
+            ASSERT_EQ(result.exitCode, 0) << log;
+            const qsizetype warnings = std::count_if(result.log.begin(), result.log.end(), [&](const QString& line) {
+                return line.contains(path) && line.contains("316 of the 316 facets");
+            });
+            EXPECT_EQ(warnings, input.inward ? 1 : 0) << log;
+            const Rs274Program program = readWithRs274(output.toStdString());
+            EXPECT_TRUE(program.errors.empty()) << joinedErrors(program);
+            ASSERT_GT(program.moves.size(), 100u);
+            EXPECT_GT(expectAboveTheMesh(intoMeshFrame(program.moves, block), facets, oracleCutter(cutterFile)), 1000);
+        }
     }
 }
 

@@ -225,5 +225,34 @@ TEST_F(DataFilesTest, AProjectWithoutTheDataOfItsFirstOperationAsksForIt)
     EXPECT_EQ(control.asked, std::vector<std::string>{"browse geometry"});
 }
 
+// A mesh whose facets faced inward is loaded turned outward, and the control hears which file;
+// a project that turns its meshes inside out itself (FlipNormals, the old way round such a file)
+// gets the mesh as the file winds it, so that its own turn still faces it outward.
+TEST_F(DataFilesTest, MeshTurnedOutwardIsReportedUnlessTheProjectFlipsItsNormals)
+{
+    const std::string mesh = test::dataPath("toolpath/strategies/data/inward/normals-in.stl");
+    for (const bool flips : {false, true}) {
+        SCOPED_TRACE(flips ? "FlipNormals" : "as read");
+        ScriptedLoadControl control;
+        KvProject project(false, nullptr);
+        EXPECT_EQ(readElsewhere(project,
+                                "[Kelvora Project]\r\nVersion = 8.1\r\nMachine = Scenario Router\r\n"
+                                "NumberOfGeometryFiles = 1\r\nFlipNormals = " + std::string(flips ? "1" : "0")
+                                    + "\r\n[Kelvora Project GeometryFile0]\r\nFilePath = " + mesh
+                                    + "\r\n[Part0]\r\n[Part0 Operation0]\r\nCutter = Ball 6\r\n",
+                                &control),
+                  0);
+        ASSERT_EQ(project.geometryCollection().count(), 1);
+        EXPECT_EQ(project.flipNormals(), flips);
+        EXPECT_EQ(control.asked, flips ? std::vector<std::string>{} : std::vector<std::string>{"turned 316 " + mesh});
+        const Geometry& geometry = *project.geometryCollection().get(0);
+        // either way the roof's top facets face up
+        int up = 0;
+        for (std::uint64_t f = 0; f < geometry.getFacetCount(); ++f)
+            up += geometry.getFacetNormal(f).z > 0.5 ? 1 : 0;
+        EXPECT_GT(up, 100);
+    }
+}
+
 } // namespace
 } // namespace kelvora

@@ -2,6 +2,7 @@
 // A load control that answers from a script and records what it was asked.
 
 #include "geometry/io/cad_load_result.h"
+#include "geometry/mesh_orientation.h"
 #include "projectfile/project_load_control.h"
 
 #include <deque>
@@ -53,6 +54,10 @@ public:
     void errorCadFileLoad(LoadResult loadResult, const CadType& cadType, const File_Geometry*) override
     {
         asked.push_back("error " + std::to_string(loadResultCode(loadResult)) + " kind " + std::to_string(static_cast<int>(cadType)));
+    }
+    void warningMeshTurned(const MeshOrientation& orientation, const std::string& filePath) override
+    {
+        asked.push_back("turned " + std::to_string(orientation.turned) + " " + filePath);
     }
     bool promptUseZValues(const std::string& filePath) override
     {

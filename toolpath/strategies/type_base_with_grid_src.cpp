@@ -311,8 +311,9 @@ void TypeBaseWithGridSrc::linkChains(TCChain& a, TCChain& b, bool)
         ringGrid = m_gridSettings.alternateGridA;
     else if (end->hasCalcFlags(CalcRingEnd) && start->hasCalcFlags(CalcRingEnd))
         ringGrid = m_gridSettings.alternateGridB;
-    if (ringLink && !ringGrid) {
-        // from a ring onto the helix or back: the two grids do not meet, so lift
+    if ((ringLink && !ringGrid) || crossesOutsideArea(*end, *start)) {
+        // from a ring onto the helix or back: the two grids do not meet, so lift; and a link
+        // that would leave the area, even when staying low always, lifts over what lies outside
         linkOrRetract(false, a, b, 0.0, 0.0);
         return;
     }
@@ -568,7 +569,25 @@ bool TypeBaseWithGridSrc::canStayLowBetween(const TCChain& a, const TCChain& b) 
     double h2 = 0.0;
     // The chains join into one: the gap becomes a straight cut between their ends, whatever
     // link heights the decision found.
-    return decideLink(*end, *start, h1, h2, false, true, false, nullptr) && directLinkClearsSurface(*end, *start);
+    return decideLink(*end, *start, h1, h2, false, true, false, nullptr) && directLinkClearsSurface(*end, *start)
+        && !crossesOutsideArea(*end, *start);
+}
+
+bool TypeBaseWithGridSrc::crossesOutsideArea(const TCMovement& a, const TCMovement& b) const
+{
+    const BitBooleanArray2D* outside = outsideAreaCells();
+    if (!outside || isRotary())
+        return false;
+    // Every half cell along the move, the cell nearest to it.
+    const double dr = b.gridRow() - a.gridRow(), dc = b.gridColumn() - a.gridColumn();
+    const int steps = 2 * int(std::max(std::fabs(dr), std::fabs(dc)));
+    for (int i = 1; i < steps; ++i) {
+        const double t = double(i) / steps;
+        const int r = int(std::lround(a.gridRow() + dr * t)), c = int(std::lround(a.gridColumn() + dc * t));
+        if (r >= 0 && c >= 0 && r < outside->getNumRows() && c < outside->getNumColumns() && outside->get(r, c))
+            return true;
+    }
+    return false;
 }
 
 void TypeBaseWithGridSrc::connect()

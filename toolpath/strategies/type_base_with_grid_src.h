@@ -102,8 +102,15 @@ public:
     bool isInLastColumnMargin(int column) const { return m_lastColumn - m_pathColumnStep < column; }
     // x and y from the grid position unless the movement is already placed.
     virtual void placeMovement(TCMovement& movement) const;
-    // Same point, or same cell on a rotary part, or the stay-low test between the two.
+    // Same point, or same cell on a rotary part, or the stay-low test between the two; never
+    // across cells outside the area.
     bool canStayLowBetween(const TCChain& a, const TCChain& b) const;
+    // The cells outside the operation's area, for strategies that trace paths wherever the model
+    // leads and cut them where they leave the area (null: none, or the grid keeps to the area).
+    virtual const BitBooleanArray2D* outsideAreaCells() const { return nullptr; }
+    // The straight move between the two cells passes a cell outside the area: a concave area's
+    // notch between two pieces of one path, which no move at cutting depth may cross.
+    bool crossesOutsideArea(const TCMovement& a, const TCMovement& b) const;
     // The grid along the straight line between the two cells stays at or below the line.
     bool directLinkClearsSurface(const TCMovement& a, const TCMovement& b) const override;
 

@@ -46,6 +46,8 @@ TEST_F(CadLoadControlTest, GeometryFilesLoadOrEndWithTheirBox)
     const std::string vectorDxf = folder + "/outline.dxf";
     std::filesystem::copy_file(toPath(dataPath("vector/data/dxf/r12_polyline_bulges.dxf")), toPath(vectorDxf),
                                std::filesystem::copy_options::overwrite_existing);
+    const std::string inwardNormals = dataPath("toolpath/strategies/data/inward/normals-in.stl");
+    const std::string insideOut = dataPath("toolpath/strategies/data/inward/inside-out.stl");
     const std::vector<BoxCase> cases = {
         {"binary STL", dataPath("geometry/data/stl/cube-binary.stl"), LoadResult::Loaded, true, "", "", ""},
         {"cut short", dataPath("geometry/data/stl/cube-truncated.stl"), LoadResult::UnreadablePartialKept, true, "Geometry File Warning",
@@ -55,6 +57,11 @@ TEST_F(CadLoadControlTest, GeometryFilesLoadOrEndWithTheirBox)
          "Wizard'."},
         {"gone", folder + "/gone.stl", LoadResult::FileMissing, false, "Geometry File Error", "Geometry file not found.",
          "Geometry file not found."},
+        // loaded, and turned outward with a word (toolpath/strategies/data/inward)
+        {"normals inward", inwardNormals, LoadResult::Loaded, true, "Geometry File Warning",
+         "The stored normals of 316 of the 316 facets in '", "so that its top surface is machined."},
+        {"inside out", insideOut, LoadResult::Loaded, true, "Geometry File Warning", "316 of the 316 facets in '",
+         "They were turned over to face outward, so that its top surface is machined."},
     };
     for (const BoxCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -67,8 +74,13 @@ TEST_F(CadLoadControlTest, GeometryFilesLoadOrEndWithTheirBox)
         if (c.result != LoadResult::Loaded)
             control.showLoadResult();
         expectBox(messages, c);
-        if (c.result == LoadResult::Loaded) {
+        if (c.result == LoadResult::Loaded && !*c.caption) {
             EXPECT_EQ(geometry->getFacetCount(), 12u);
+        }
+        // the warning names the file it turned
+        if (c.path == inwardNormals || c.path == insideOut) {
+            ASSERT_EQ(messages.requests.size(), 1u);
+            EXPECT_TRUE(messages.requests[0].text.contains(QString::fromStdString(c.path)));
         }
     }
 }

@@ -404,6 +404,20 @@ void TypeBaseSquareGridContour::initCalculation(const PipelineSettings& settings
                                         m_secondRegionSettings.type);
 }
 
+const BitBooleanArray2D* TypeBaseSquareGridTiltable::outsideAreaCells() const
+{
+    if (!m_inputs || !gridSettings().isFreeformArea || options().skipAmbientMethod != 0)
+        return nullptr;
+    const BitBooleanArray2D* area = options().skipMasks[0];
+    return area && area->any() ? area : nullptr;
+}
+
+const BitBooleanArray2D* TypeBaseSquareGridContour::outsideAreaCells() const
+{
+    const BitBooleanArray2D* area = m_inputs ? options().skipMasks[1] : nullptr;
+    return area && area->any() ? area : nullptr;
+}
+
 void TypeBaseSquareGridContour::releaseData()
 {
     TypeBaseSquareGrid::releaseData();

@@ -107,6 +107,9 @@ public:
     double rowTopZ(int row) const override;
     void releaseData() override;
     double layerBuildStep() const override;
+    // A freeform area's cells, when no ambient cells are skipped: the skip mask then holds the
+    // area alone, and no join or link may cross a concave area's outside.
+    const BitBooleanArray2D* outsideAreaCells() const override;
     // The tiltable layer when the tool is tilted, the square one otherwise.
     TCLayer* createLayer() override;
     // The band's far limit: a steep cut lifted at the far side stays inside the band.
@@ -175,6 +178,9 @@ public:
     virtual bool ordersIslands() const { return false; }
     virtual bool isBottomUp() const { return false; }
     virtual double levelStep() const { return 1.0; }
+    // The area's own mask: the levels follow the model wherever its cells lead and end where
+    // they leave the area.
+    const BitBooleanArray2D* outsideAreaCells() const override;
 
     const GridKernelSpec& regionSettings() const { return m_regionSettings; }
     const GridKernelSpec& secondRegionSettings() const { return m_secondRegionSettings; }

@@ -15,6 +15,8 @@
 #include "rotary_checks.h"
 #include "toolpath_checks.h"
 
+#include "geometry/io/cad_load_result.h"
+#include "geometry/io/geometry_load.h"
 #include "model/part/material_block.h"
 #include "model/operation/operation.h"
 #include "model/operation/operation_area.h"
@@ -77,10 +79,36 @@ const MeshFile kWallMeshes[] = {
     {"thin sloped walls", "toolpath/strategies/data/sweep/walls.stl"},
     {"holed stepped block", "toolpath/strategies/data/sweep/menger.stl"},
 };
+constexpr int kWallMeshCount = int(std::size(kWallMeshes));
+
+// One solid (data/inward/make-fixtures.sh) whose facets face inward, read through the
+// program's own STL reader, which turns them outward; numbered after kMeshes and kWallMeshes.
+const MeshFile kInwardMeshes[] = {
+    {"roof with normals inward (ASCII)", "toolpath/strategies/data/inward/normals-in-ascii.stl"},
+    {"roof with normals inward (binary)", "toolpath/strategies/data/inward/normals-in.stl"},
+    {"roof inside out", "toolpath/strategies/data/inward/inside-out.stl"},
+};
 
 const MeshFile& meshFile(int k)
 {
-    return k < kMeshCount ? kMeshes[k] : kWallMeshes[k - kMeshCount];
+    if (k < kMeshCount)
+        return kMeshes[k];
+    if (k < kMeshCount + kWallMeshCount)
+        return kWallMeshes[k - kMeshCount];
+    return kInwardMeshes[k - kMeshCount - kWallMeshCount];
+}
+
+// The facets as the program's load leaves them, with their stored normals.
+std::vector<Facet> loadedFacets(const std::string& path)
+{
+    GeometryLoad load(test::dataPath(path));
+    test::FakeProgress progress;
+    std::unique_ptr<Geometry> geometry;
+    EXPECT_EQ(load.load(progress, &geometry, nullptr), LoadResult::Loaded) << path;
+    std::vector<Facet> facets;
+    for (std::uint64_t f = 0; geometry && f < geometry->getFacetCount(); ++f)
+        facets.push_back(geometry->getFacet(f));
+    return facets;
 }
 
 struct SweepStrategyCase {
@@ -130,6 +158,8 @@ Cutter makeCutter(Tool tool)
 }
 
 enum class Top { Below, At, Above };
+enum class Outline { Pentagon, Star, L, Holed };
+const char* const kOutlineNames[] = {"pentagon", "star", "L", "square with a hole"};
 const char* const kTopNames[] = {"area top below the model", "area top at the model", "stock above the model"};
 
 struct SweepCase {
@@ -145,6 +175,7 @@ struct SweepCase {
     int skipMethod = 0;
     bool rotary = false;
     bool tilted = false; // the tool tilted by kTiltAngle in XZ
+    Outline outline = Outline::Pentagon; // a freeform area's
 };
 
 std::string describe(const SweepCase& c)
@@ -163,7 +194,7 @@ std::string describe(const SweepCase& c)
     if (!c.rotary) {
         text += std::string(", ") + kTopNames[int(c.top)];
         if (c.freeform)
-            text += ", freeform area";
+            text += std::string(", freeform area (") + kOutlineNames[int(c.outline)] + ")";
         text += ", skip ambient " + std::to_string(c.skipMethod);
     }
     return text;
@@ -200,6 +231,7 @@ std::vector<SweepCase> sampleCases(int count)
 
 // in kSweepStrategies
 constexpr int kBlockOutsideIn = 4, kBlockInsideOut = 5, kCrosswise = 6, kWaterlineBottomUp = 8, kOffsetInsideOut = 15;
+constexpr int kWaterlineTopDown = 7; // in kSweepStrategies
 constexpr int kParallelXReversed = 2, kRadialCounterClockwise = 11, kCircularOutsideIn = 12; // in kSweepStrategies
 constexpr int kPocket = 0, kRelief = 1, kDome = 2, kBracket = 4; // in kMeshes
 
@@ -261,7 +293,7 @@ const SweepCase kTiltedCases[] = {
 // steep edges and wall tops between the nodes, where the cuts of a ball once dipped under the
 // drop height's bend and a flat end's rim meets the walls' sloped edges.
 constexpr int kWalls = kMeshCount, kHoled = kMeshCount + 1; // in meshFile
-constexpr int kParallelY = 1, kWaterlineTopDown = 7, kContour = 9, kRadialClockwise = 10; // in kSweepStrategies
+constexpr int kParallelY = 1, kContour = 9, kRadialClockwise = 10; // in kSweepStrategies
 const SweepCase kWallCases[] = {
     {.strategy = kParallelX, .mesh = kWalls, .tool = Tool::Flat},
     {.strategy = kParallelY, .mesh = kWalls, .angle = 30.0},
@@ -278,6 +310,43 @@ const SweepCase kWallCases[] = {
     {.strategy = kParallelX, .mesh = kRelief, .direction = 2},
     {.strategy = kOffsetOutsideIn, .mesh = kRelief, .alwaysStayLow = true},
 };
+
+// Concave freeform outlines (a star, an L, a square with a hole) for every strategy, one each
+// by default and all three in larger samples, on the pocket, the dome and the stepped block in
+// turn; and the waterlines a star once sent across its notches, staying low and not, and the
+// block whose rings it once joined or linked across a notch. Then the meshes that face inward,
+// read through the program's own reader, under every tool.
+std::vector<SweepCase> concaveAndInwardCases(bool all)
+{
+    const Outline outlines[] = {Outline::Star, Outline::L, Outline::Holed};
+    const int meshes[] = {kPocket, kDome, kStepped};
+    std::vector<SweepCase> cases;
+    for (int s = 0; s < kStrategyCount; ++s)
+        for (int k = 0; k < 3; ++k) {
+            if (!all && k != s % 3)
+                continue;
+            SweepCase c;
+            c.strategy = s;
+            c.mesh = meshes[(s + k) % 3];
+            c.tool = Tool((s / 3 + k) % 3);
+            c.layers = s % 2 == 1;
+            c.direction = s % 3;
+            c.alwaysStayLow = (s / 2) % 2 == 1;
+            c.freeform = true;
+            c.outline = outlines[k];
+            cases.push_back(c);
+        }
+    for (const bool low : {false, true})
+        cases.push_back({.strategy = kWaterlineTopDown, .mesh = kPocket, .alwaysStayLow = low, .freeform = true,
+                         .outline = Outline::Star});
+    cases.push_back({.strategy = kBlockInsideOut, .mesh = kStepped, .tool = Tool::Flat, .layers = true, .direction = 2,
+                     .freeform = true, .outline = Outline::Star});
+    const int inward = int(std::size(kInwardMeshes));
+    for (int k = 0; k < (all ? 3 * inward : inward); ++k)
+        cases.push_back({.strategy = (3 * k) % kStrategyCount, .mesh = kMeshCount + kWallMeshCount + k % inward, .tool = Tool((k + k / inward) % 3),
+                         .direction = k % 3});
+    return cases;
+}
 
 int caseCount()
 {
@@ -322,33 +391,78 @@ Box3D meshBounds(const std::vector<Facet>& mesh)
     return b;
 }
 
-// A pentagon round the middle of the box, reaching the given part of its smaller side from the
-// middle.
-std::vector<Point2D> freeformPolygon(const Box3D& box, double reach)
+// A freeform area's outline: closed rings, the first the outside, any further one a hole.
+using Rings = std::vector<std::vector<Point2D>>;
+
+// The outline round the middle of the box, reaching the given part of its smaller side from the
+// middle: a convex pentagon, a five-pointed star (its notches reach in to 0.4 of its points),
+// an L (a square with its upper right quarter cut out) or a square with a square hole.
+Rings freeformOutline(const Box3D& box, double reach, Outline shape)
 {
     const double cx = (box.minX + box.maxX) / 2, cy = (box.minY + box.maxY) / 2;
     const double r = reach * std::min(box.maxX - box.minX, box.maxY - box.minY);
-    std::vector<Point2D> polygon;
-    for (int k = 0; k < 5; ++k) {
-        const double a = (90.0 + 72.0 * k) * std::numbers::pi / 180.0;
-        polygon.emplace_back(cx + r * std::cos(a), cy + r * std::sin(a));
+    auto square = [&](double x0, double y0, double x1, double y1) {
+        return std::vector<Point2D>{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    };
+    switch (shape) {
+    case Outline::Pentagon:
+    case Outline::Star: {
+        const bool star = shape == Outline::Star;
+        std::vector<Point2D> ring;
+        for (int k = 0; k < (star ? 10 : 5); ++k) {
+            const double a = (90.0 + (star ? 36.0 : 72.0) * k) * std::numbers::pi / 180.0;
+            const double rk = star && k % 2 == 1 ? 0.4 * r : r;
+            ring.emplace_back(cx + rk * std::cos(a), cy + rk * std::sin(a));
+        }
+        return {ring};
     }
-    return polygon;
+    case Outline::L:
+        return {{{cx - r, cy - r}, {cx + r, cy - r}, {cx + r, cy}, {cx, cy}, {cx, cy + r}, {cx - r, cy + r}}};
+    case Outline::Holed:
+        return {square(cx - r, cy - r, cx + r, cy + r), square(cx - 0.45 * r, cy - 0.45 * r, cx + 0.45 * r, cy + 0.45 * r)};
+    }
+    return {};
 }
 
-// Signed distance from the polygon's outline, positive outside (a convex polygon, counter-
-// clockwise).
-double outsidePolygon(const std::vector<Point2D>& polygon, double x, double y)
+// The outline's rings as the area's polygons.
+bool addOutline(OperationArea& area, const Rings& rings)
 {
-    double d = -DBL_MAX;
-    for (std::size_t i = 0; i < polygon.size(); ++i) {
-        const Point2D& a = polygon[i];
-        const Point2D& b = polygon[(i + 1) % polygon.size()];
-        const double ex = b.x - a.x, ey = b.y - a.y;
-        const double l = std::hypot(ex, ey);
-        d = std::max(d, ((x - a.x) * ey - (y - a.y) * ex) / l);
+    for (const std::vector<Point2D>& ring : rings) {
+        Polyline outline;
+        for (const Point2D& p : ring)
+            outline.addPoint(p.x, p.y, 0.0);
+        outline.setClosed(true);
+        if (!area.addPolygon(outline, true))
+            return false;
     }
-    return d;
+    return true;
+}
+
+// Signed distance from the outline, positive outside (inside by even-odd crossings over all
+// rings, as a hole lies inside the outside ring).
+double outsidePolygon(const Rings& rings, double x, double y)
+{
+    double nearest = DBL_MAX;
+    bool inside = false;
+    for (const std::vector<Point2D>& ring : rings)
+        for (std::size_t i = 0; i < ring.size(); ++i) {
+            const Point2D& a = ring[i];
+            const Point2D& b = ring[(i + 1) % ring.size()];
+            if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x)
+                inside = !inside;
+            const double ex = b.x - a.x, ey = b.y - a.y;
+            const double t = std::clamp(((x - a.x) * ex + (y - a.y) * ey) / (ex * ex + ey * ey), 0.0, 1.0);
+            nearest = std::min(nearest, std::hypot(x - (a.x + t * ex), y - (a.y + t * ey)));
+        }
+    return inside ? -nearest : nearest;
+}
+
+// How far outside the outline a freeform area's cells let the tool's centre go: a cell is
+// machined when one of its corners lies inside, and its node stands half a cell from its corners
+// across X and a cell from them across Y.
+double freeformCellReach(const Operation& op)
+{
+    return std::hypot(op.gridDistanceX() / 2.0, op.gridDistanceY());
 }
 
 // The levels roughing layers reach: a layer height apart from the area's top down, the last
@@ -384,7 +498,8 @@ protected:
     {
         auto& m = m_meshes[k];
         if (m.empty())
-            m = test::MeshFixture::dataFacets(meshFile(k).path);
+            m = k < kMeshCount + kWallMeshCount ? test::MeshFixture::dataFacets(meshFile(k).path)
+                                                 : loadedFacets(meshFile(k).path);
         return m;
     }
 
@@ -421,7 +536,7 @@ protected:
     double lowestOfPatchHighs(const Oracle& exact, const Box3D& box, double reach);
     void checkLevelsOverModel(const SweepCase& c, const Oracle& exact, const std::vector<Facet>& placed,
                               const std::vector<double>& levels, const std::map<int, double>& lowest,
-                              const std::vector<Point2D>& polygon, const Box3D& box, const Box3D& model);
+                              const Rings& polygon, const Box3D& box, const Box3D& model);
 
     static constexpr test::OracleCutter kPoint{test::OracleShape::Flat, 1e-4, 0.0, 0.0};
 
@@ -476,17 +591,13 @@ void OperationSweep::runFlat(const SweepCase& c)
     run.part->updateBoundings(false);
     run.op->resetAreaToBlock();
     const double areaTop = c.top == Top::Below ? model.maxZ - kTopBelow : blockTop;
-    std::vector<Point2D> polygon;
+    Rings polygon;
     {
         OperationArea area = run.op->area();
         area.setMaxZ(areaTop);
         if (c.freeform) {
-            polygon = freeformPolygon(model, contour ? 0.8 : 0.4);
-            Polyline outline;
-            for (const Point2D& p : polygon)
-                outline.addPoint(p.x, p.y, 0.0);
-            outline.setClosed(true);
-            ASSERT_TRUE(area.addPolygon(outline, true));
+            polygon = freeformOutline(model, contour ? 0.8 : 0.4, c.outline);
+            ASSERT_TRUE(addOutline(area, polygon));
             area.setMethod(OperationArea::Freeform, nullptr);
         }
         run.op->setArea(area);
@@ -539,7 +650,7 @@ void OperationSweep::runFlat(const SweepCase& c)
             return;
         double out = std::max({box.minX - x, x - box.maxX, box.minY - y, y - box.maxY});
         if (!polygon.empty())
-            out = std::max(out, outsidePolygon(polygon, x, y) - 0.75);
+            out = std::max(out, outsidePolygon(polygon, x, y) - freeformCellReach(*run.op));
         if (out > outsideXY) {
             outsideXY = out;
             outsideAt = Point3D(x, y, z);
@@ -551,7 +662,9 @@ void OperationSweep::runFlat(const SweepCase& c)
     EXPECT_LE(deepest[0], kGougeTol) << "link at " << deepestAt[0].x << " " << deepestAt[0].y << " "
                                      << deepestAt[0].z;
     // the area's edge, and the freeform pass's whole cells round the outline
-    EXPECT_LE(outsideXY, 1e-3) << "at " << outsideAt.x << " " << outsideAt.y << " " << outsideAt.z;
+    EXPECT_LE(outsideXY, 1e-3) << "at " << outsideAt.x << " " << outsideAt.y << " " << outsideAt.z
+                               << (polygon.empty() ? "" : ", beyond the cells round the outline, which reach ")
+                               << (polygon.empty() ? 0.0 : freeformCellReach(*run.op));
     EXPECT_LE(aboveTop, 1e-3);
 
     // A freeform area holds only part of each level's floor: there the levels are checked that
@@ -582,10 +695,13 @@ void OperationSweep::runFlat(const SweepCase& c)
         return;
     }
     if (c.freeform) {
+        // Over the points a toolpath distance inside the outline: a star's points and an L's
+        // corner are narrower than that, and the lines may pass beside their low spots.
+        const double room = run.op->toolpathDistance();
         double inside = DBL_MAX;
         for (double x = box.minX; x <= box.maxX + 1e-9; x += 0.25)
             for (double y = box.minY; y <= box.maxY + 1e-9; y += 0.25)
-                if (outsidePolygon(polygon, x, y) < 0.0)
+                if (outsidePolygon(polygon, x, y) < -room)
                     inside = std::min(inside, exact.index->drop(exact.cutter, x, y));
         // waterline layers are numbered from the first that meets the model inside the outline:
         // there a layer reaches each level
@@ -663,7 +779,7 @@ double OperationSweep::lowestOfPatchHighs(const Oracle& exact, const Box3D& box,
 // the level there. No layer cuts below its level.
 void OperationSweep::checkLevelsOverModel(const SweepCase& c, const Oracle& exact, const std::vector<Facet>& placed,
                                           const std::vector<double>& levels, const std::map<int, double>& lowest,
-                                          const std::vector<Point2D>& polygon, const Box3D& box, const Box3D& model)
+                                          const Rings& polygon, const Box3D& box, const Box3D& model)
 {
     constexpr double kStep = 0.25;      // mm between the points checked
     constexpr double kPatchDepth = 0.25; // mm the drop stays below the level over the patch
@@ -772,15 +888,11 @@ void OperationSweep::runTilted(const SweepCase& c)
     run.part->setUseTiltOption(true);
     run.op->setAxisTiltAngle(kTiltAngle);
     ASSERT_TRUE(run.op->isTiltAngleActive());
-    std::vector<Point2D> polygon;
+    Rings polygon;
     if (c.freeform) {
-        polygon = freeformPolygon(meshBounds(run.placedMesh()), 0.4);
+        polygon = freeformOutline(meshBounds(run.placedMesh()), 0.4, c.outline);
         OperationArea area = run.op->area();
-        Polyline outline;
-        for (const Point2D& p : polygon)
-            outline.addPoint(p.x, p.y, 0.0);
-        outline.setClosed(true);
-        ASSERT_TRUE(area.addPolygon(outline, true));
+        ASSERT_TRUE(addOutline(area, polygon));
         area.setMethod(OperationArea::Freeform, nullptr);
         run.op->setArea(area);
         // the area as drawn: no border round it
@@ -836,7 +948,7 @@ void OperationSweep::runTilted(const SweepCase& c)
         out = std::max(out, world.x - areaMaxX);
         // the freeform pass's whole cells round the outline
         if (!polygon.empty())
-            out = std::max(out, outsidePolygon(polygon, world.x, world.y) - 0.75);
+            out = std::max(out, outsidePolygon(polygon, world.x, world.y) - freeformCellReach(*run.op));
         if (out > outside) {
             outside = out;
             outsideAt = world;
@@ -927,6 +1039,8 @@ TEST_F(OperationSweep, EveryStrategyAndSettingStaysAboveInsideAndDownToItsLevels
     const std::vector<SweepCase> tiltedSample = sampleTiltedCases(std::max(1, caseCount() / kTiltedShare));
     cases.insert(cases.end(), tiltedSample.begin(), tiltedSample.end());
     cases.insert(cases.end(), std::begin(kWallCases), std::end(kWallCases));
+    const std::vector<SweepCase> concave = concaveAndInwardCases(caseCount() > kDefaultCases);
+    cases.insert(cases.end(), concave.begin(), concave.end());
     int flat = 0, rotary = 0, tilted = 0;
     const char* only = std::getenv("KELVORA_SWEEP_ONLY");
     for (std::size_t k = 0; k < cases.size(); ++k) {

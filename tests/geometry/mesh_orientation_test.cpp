@@ -1,0 +1,206 @@
+// Meshes whose facets face inward come out of the load facing outward: grids skip back faces,
+// so an inward top surface would never be machined. The fixtures are one solid openscad made,
+// turned inward by data/inward/turn_facets.py; the small meshes here are built by hand.
+
+#include "geometry/mesh_orientation.h"
+
+#include "geometry/facet.h"
+#include "geometry/geometry.h"
+#include "geometry/geometry_builder.h"
+#include "geometry/geometry_fakes.h"
+#include "geometry/io/geometry_load.h"
+#include "support/test_env.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <tuple>
+#include <vector>
+
+namespace kelvora {
+namespace {
+
+// A facet by its corners' centre, rounded to 1e-4 mm: the same facet in every copy.
+using FacetKey = std::tuple<long, long, long>;
+
+FacetKey keyOf(const Facet& f)
+{
+    const Point3D c = (f.vertex0 + f.vertex1 + f.vertex2) / 3.0;
+    return {std::lround(c.x * 1e4), std::lround(c.y * 1e4), std::lround(c.z * 1e4)};
+}
+
+std::unique_ptr<Geometry> loadFixture(const std::string& name, MeshOrientation* report)
+{
+    test::FakeCadIOController controller;
+    test::RecordingProgress progress;
+    GeometryLoad load(test::dataPath("toolpath/strategies/data/inward/" + name));
+    load.setCadIOController(&controller);
+    std::unique_ptr<Geometry> geometry;
+    EXPECT_EQ(load.load(progress, &geometry, nullptr), LoadResult::Loaded);
+    *report = load.orientation();
+    return geometry;
+}
+
+// Every facet's normal is the one of the same facet of the outward solid, and its corners wind
+// counter-clockwise round it.
+void expectFacingLike(const Geometry& geometry, const std::map<FacetKey, Point3D>& outward)
+{
+    ASSERT_EQ(geometry.getFacetCount(), outward.size());
+    int wrong = 0;
+    for (std::uint64_t f = 0; f < geometry.getFacetCount(); ++f) {
+        const Facet facet = geometry.getFacet(f);
+        const auto it = outward.find(keyOf(facet));
+        ASSERT_NE(it, outward.end()) << f;
+        const Point3D wound = Facet::fromVertices(facet.vertex0, facet.vertex1, facet.vertex2).normal;
+        if ((Point3D::dot(facet.normal, it->second) < 0.999 || Point3D::dot(wound, it->second) < 0.999) && wrong++ < 3)
+            ADD_FAILURE() << "facet " << f << " faces inward";
+    }
+}
+
+TEST(MeshOrientation, InwardCopiesOfASolidLoadFacingOutward)
+{
+    MeshOrientation reference;
+    const std::unique_ptr<Geometry> roof = loadFixture("roof.stl", &reference);
+    ASSERT_NE(roof, nullptr);
+    // admesh found the openscad solid closed and outward: the load leaves it alone.
+    EXPECT_EQ(reference.turned, 0u);
+    EXPECT_EQ(reference.normalsAgainstCorners, 0u);
+    std::map<FacetKey, Point3D> outward;
+    for (std::uint64_t f = 0; f < roof->getFacetCount(); ++f)
+        outward[keyOf(roof->getFacet(f))] = roof->getFacetNormal(f);
+    ASSERT_EQ(outward.size(), roof->getFacetCount());
+
+    struct Case {
+        const char* file;
+        bool normalsAgainstCorners; // every normal inward, the corners wound outward
+    };
+    const Case cases[] = {
+        {"normals-in-ascii.stl", true},
+        {"normals-in.stl", true},
+        {"inside-out.stl", false}, // normals and corners both inward
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        MeshOrientation report;
+        const std::unique_ptr<Geometry> geometry = loadFixture(c.file, &report);
+        ASSERT_NE(geometry, nullptr);
+        expectFacingLike(*geometry, outward);
+        EXPECT_EQ(report.facets, roof->getFacetCount());
+        EXPECT_EQ(report.turned, roof->getFacetCount());
+        EXPECT_EQ(report.normalsAgainstCorners, c.normalsAgainstCorners ? roof->getFacetCount() : 0u);
+        EXPECT_EQ(report.cornerOrderTaken(), c.normalsAgainstCorners);
+    }
+}
+
+// An axis-aligned box's faces as quads, corners counter-clockwise seen from outside: bottom,
+// front, right, back, left, top.
+std::vector<std::array<Point3D, 4>> boxQuads(const Point3D& lo, const Point3D& hi)
+{
+    const Point3D c[8] = {{lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {hi.x, hi.y, lo.z}, {lo.x, hi.y, lo.z},
+                          {lo.x, lo.y, hi.z}, {hi.x, lo.y, hi.z}, {hi.x, hi.y, hi.z}, {lo.x, hi.y, hi.z}};
+    return {{c[0], c[3], c[2], c[1]}, {c[0], c[1], c[5], c[4]}, {c[1], c[2], c[6], c[5]},
+            {c[2], c[3], c[7], c[6]}, {c[3], c[0], c[4], c[7]}, {c[4], c[5], c[6], c[7]}};
+}
+
+enum class Normal { Outward, Inward, Zero };
+
+struct Quad {
+    std::array<Point3D, 4> corners;
+    bool cornersInward = false; // wound clockwise seen from outside
+    Normal normal = Normal::Outward;
+};
+
+void addQuad(GeometryBuilder& b, const Quad& q)
+{
+    std::array<Point3D, 4> p = q.corners;
+    if (q.cornersInward)
+        std::swap(p[1], p[3]);
+    for (const auto& t : {std::array<Point3D, 3>{p[0], p[1], p[2]}, std::array<Point3D, 3>{p[0], p[2], p[3]}}) {
+        Point3D n = Facet::fromVertices(q.corners[0], q.corners[1], q.corners[2]).normal;
+        if (q.normal == Normal::Inward)
+            n = -n;
+        else if (q.normal == Normal::Zero)
+            n = Point3D();
+        ASSERT_TRUE(b.addFacet(t[0], t[1], t[2], n));
+    }
+}
+
+TEST(MeshOrientation, EachPieceTakesTheWindingThatClosesItAndFacesUpFromAbove)
+{
+    const Point3D lo(0, 0, 0), hi(10, 8, 5);
+    const auto box = boxQuads(lo, hi);
+    const auto far = boxQuads({20, 0, 0}, {26, 6, 4});
+    const auto cavity = boxQuads({2, 2, 1}, {8, 6, 4});
+    struct Case {
+        const char* name;
+        std::vector<Quad> quads;
+        std::uint64_t turned;
+        std::uint64_t turnedToCornerOrder;
+    };
+    auto solid = [](const std::vector<std::array<Point3D, 4>>& faces, bool cornersInward, Normal normal) {
+        std::vector<Quad> quads;
+        for (const auto& f : faces)
+            quads.push_back({f, cornersInward, normal});
+        return quads;
+    };
+    auto join = [](std::vector<Quad> a, const std::vector<Quad>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    std::vector<Quad> oneWrongNormal = solid(box, false, Normal::Outward);
+    oneWrongNormal[5].normal = Normal::Inward; // the top's normals point down
+    std::vector<Quad> zeroNormalsInward = solid(box, true, Normal::Zero);
+    std::vector<Quad> openTop = solid({box[0], box[1], box[2], box[3], box[4]}, false, Normal::Outward);
+    // a 4 x 4 lid facing down, its quads joined or each lifted a little off the last
+    auto lid = [](bool apart) {
+        std::vector<Quad> quads;
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j) {
+                const double z = apart ? 5.0 + 0.01 * (4 * i + j) : 5.0;
+                quads.push_back({{Point3D(i, j, z), Point3D(i + 1, j, z), Point3D(i + 1, j + 1, z), Point3D(i, j + 1, z)},
+                                 true, Normal::Inward});
+            }
+        return quads;
+    };
+    const Case cases[] = {
+        {"closed box as read", solid(box, false, Normal::Outward), 0, 0},
+        {"closed box without normals", solid(box, false, Normal::Zero), 0, 0},
+        // the file's normal wound the top against its corners, which close the box
+        {"top normal against its corners", oneWrongNormal, 2, 2},
+        {"corners inward, no normals", zeroNormalsInward, 12, 0},
+        // an open surface: what a cutter from above meets faces up
+        {"a lid facing down", lid(false), 32, 0},
+        {"a lid facing up", solid({box[5]}, false, Normal::Outward), 0, 0},
+        // facets that share no corner say nothing about the outside
+        {"loose facets facing down", lid(true), 0, 0},
+        // a box without its top, its outside out: seen from above its floor shows its back
+        {"open box facing out", openTop, 10, 0},
+        // two solids, only the second inside out
+        {"two boxes, one inside out", join(solid(box, false, Normal::Outward), solid(far, true, Normal::Inward)), 12, 0},
+        // a box with a cavity: the cavity's walls face into it, away from the material
+        {"hollow box as read", join(solid(box, false, Normal::Outward), solid(cavity, true, Normal::Inward)), 0, 0},
+        {"hollow box inside out", join(solid(box, true, Normal::Inward), solid(cavity, false, Normal::Outward)), 24, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GeometryBuilder b;
+        for (const Quad& q : c.quads)
+            addQuad(b, q);
+        const MeshOrientation report = orientOutward(b);
+        EXPECT_EQ(report.facets, 2 * c.quads.size());
+        EXPECT_EQ(report.turned, c.turned);
+        EXPECT_EQ(report.turnedToCornerOrder, c.turnedToCornerOrder);
+        // Turned or not, every facet's stored normal follows its corners, and of a box face's
+        // two facets both face the same way.
+        for (std::uint64_t f = 0; f < b.getFacetCount(); ++f) {
+            const Facet facet = b.getFacet(f);
+            const Point3D wound = Facet::fromVertices(facet.vertex0, facet.vertex1, facet.vertex2).normal;
+            EXPECT_GT(Point3D::dot(wound, facet.normal), 0.999) << f;
+        }
+        // A second pass finds nothing left to turn.
+        EXPECT_EQ(orientOutward(b).turned, 0u);
+    }
+}
+
+} // namespace
+} // namespace kelvora
