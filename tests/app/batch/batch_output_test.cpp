@@ -75,10 +75,7 @@ TEST_F(BatchOutputWithoutDisplay, InwardMeshesAreTurnedOutwardAndNeverCutInto)
     inwardMeshesAreTurnedOutwardAndNeverCutInto(Display::None, InwardTools::Flat);
 }
 
-// Off until the grid meets the roof's edges exactly: beside the wall at X 0, where the block's
-// edge lies, the ball's moves dip 0.010 mm and the bull-nose's 0.005 mm below the exact height,
-// on the outward file as much as on the turned ones.
-TEST_F(BatchOutputWithoutDisplay, DISABLED_InwardMeshesUnderABallAndABullNoseNeverCutInto)
+TEST_F(BatchOutputWithoutDisplay, InwardMeshesUnderABallAndABullNoseNeverCutInto)
 {
     inwardMeshesAreTurnedOutwardAndNeverCutInto(Display::None, InwardTools::BallAndBullNose);
 }
