@@ -258,6 +258,11 @@ void KvProject::resetToSingleOperation(int operationType)
     Cutter* cutter = templateOperation ? templateOperation->cutter() : first->firstOperation()->cutter();
     first->addOperation(operationType, cutter);
     first->removeOperationAt(0, true, true);
+    // The kind of data decides the resolution ladder: the template's step on its own ladder
+    // becomes the same step on this part's.
+    if (templatePart)
+        first->setSimulationResolution(Part::convertResolution(
+            templatePart->simulationResolution(), templatePart->simulationPresetKind(), first->simulationPresetKind()));
 }
 
 bool KvProject::moveChild(int from, int to)
