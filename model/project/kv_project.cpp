@@ -197,6 +197,7 @@ Part* KvProject::copyPart(const Part& source)
     if (!(m_isDefaultProject && numberOfParts() == 1)) {
         copy->copySettings(source);
         copy->invalidateBoundings();
+        copy->updateBoundings(true);
     }
     copy->setName(unique);
     refreshGeometryDrawings();
