@@ -152,14 +152,6 @@ void KvApp::setFonts()
     QApplication::setFont(boxFont, "QListWidget");
 }
 
-void applyMessageBoxFont(QWidget* widget)
-{
-    QFont font = widget->font();
-    font.setFamily(QStringLiteral("Segoe UI"));
-    font.setPointSizeF(9.0 / autoScaleValue());
-    widget->setFont(font);
-}
-
 void KvApp::parseCommandLine()
 {
     QCommandLineParser parser;

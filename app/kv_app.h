@@ -198,8 +198,4 @@ bool transformationDialogsAllowed();
 // Whether the desktop's palette draws light text on a dark window.
 bool isDarkPalette();
 
-// The message-box font ("Segoe UI", 9 points / autoScaleValue) on a widget; the program's
-// lists, trees and menus take it too (applyApplicationFont in ui/toolkit/gui_functions.h).
-void applyMessageBoxFont(QWidget* widget);
-
 } // namespace kelvora

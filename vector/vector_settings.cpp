@@ -3,7 +3,6 @@
 #include "foundation/math/angle_functions.h"
 #include "foundation/math/angles.h"
 #include "foundation/math/numeric.h"
-#include "foundation/settings/isettings.h"
 #include "vector/polyline.h"
 #include "vector/vector_data.h"
 
@@ -233,27 +232,6 @@ void VectorSettings::mapToUnwrapped(CurveList& list) const
 {
     for (Polyline*& curve : list.order())
         curve = unwrappedCurve(curve);
-}
-
-void VectorSettings::writeTo(ISettings& s) const
-{
-    s.setDoubleCompact("VectorScaleX", m_scaleX);
-    s.setDoubleCompact("VectorScaleY", m_scaleY);
-    s.setDoubleCompact("VectorScaleZ", m_scaleZ);
-    s.setBool("VectorMirrorX", m_mirrorX);
-    s.setBool("VectorMirrorY", m_mirrorY);
-    s.setBool("VectorMirrorZ", m_mirrorZ);
-    s.setDouble("VectorPanX", m_panX);
-    s.setDouble("VectorPanY", m_panY);
-    s.setDouble("VectorRotationZ", m_rotationZ);
-}
-
-void VectorSettings::readFrom(ISettings& s)
-{
-    setScale(s.getDouble("VectorScaleX", 1.0), s.getDouble("VectorScaleY", 1.0), s.getDouble("VectorScaleZ", 1.0));
-    setMirror(s.getBool("VectorMirrorX", false), s.getBool("VectorMirrorY", false), s.getBool("VectorMirrorZ", false));
-    setRotationZ(s.getDouble("VectorRotationZ", 0.0));
-    setPan(s.getDouble("VectorPanX", 0.0), s.getDouble("VectorPanY", 0.0));
 }
 
 } // namespace kelvora

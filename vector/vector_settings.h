@@ -13,7 +13,6 @@
 
 namespace kelvora {
 
-class ISettings;
 class Polyline;
 class VectorDataCollection;
 
@@ -110,10 +109,6 @@ public:
 
     // y = the angle about X from +Z towards +Y (radians), z = the radius; returns the radius.
     static double toCylinderCoordinates(Point3D& p);
-
-    // The project file keys of the placement, in their order.
-    void writeTo(ISettings& settings) const;
-    void readFrom(ISettings& settings);
 
 private:
     void invalidate();

@@ -2,6 +2,7 @@
 
 #include "drivers/cutter.h"
 #include "drivers/milling_machine.h"
+#include "grid/cutter_zgrid.h"
 #include "grid/operation_zgrid.h"
 #include "grid/tilt_transform.h"
 #include "grid/twister.h"
@@ -416,6 +417,12 @@ std::shared_ptr<const OperationGridInputs> gridInputsFromOperation(const Operati
     g.checkVerticalSurfacesRatio = operation.checkVerticalSurfacesRatio();
     g.verticalSurfacesRatio = operation.verticalSurfacesRatio();
     g.cornersAtSteps = !(cutter->isBallNose() && cutter->getBallRadius() >= cutter->getFluteRadius() - 1e-9);
+    // The cutter as sampled on the grid: a small one makes the feed probe count two hits, and a
+    // ramp that asks the machined cells takes the tip's first step beside its centre as margin.
+    if (const CutterZGrid* shape = operation.cutterZGrid()) {
+        g.cutterGridRows = shape->getNumRows();
+        g.cutterCentreStep = shape->centreDrop();
+    }
     g.usesRoughingRamping = operation.useRoughingRamping();
     g.rampingAngleDeg = operation.roughingRampingAngle();
     g.offsetSmoothTransitions = operation.offsetSmoothTransitions();

@@ -14,6 +14,7 @@
 #include "model/operation/operation.h"
 #include "model/part/part.h"
 #include "model/part/part_geometry_settings.h"
+#include "toolpath/core/calculation_pool.h"
 
 #include <chrono>
 
@@ -102,9 +103,18 @@ int Operation::calculate(IProgress* progress, bool zGridOnly)
     }
     updateBorderAlignment();
 
+    // A simulation queued behind this calculation would otherwise run the part's list with an
+    // operation that now has no toolpath: the list goes back to what the grid holds.
+    Part* owner = part();
+    const KvProject* owningProject = project();
+    const bool simulationWaits = owner && owner->hasSimulatedOperations() && owningProject
+        && owningProject->calculationPool() && owningProject->calculationPool()->isSimulationPending(owner);
     result = calculateGrids(progress, zGridOnly);
-    if ((result == 1 || result == 2) && part())
-        part()->hideCalculatedDrawings(this);
+    if ((result == 1 || result == 2) && owner) {
+        if (simulationWaits)
+            owner->takeSimulatedOperationsFromGrid();
+        owner->hideCalculatedDrawings(this);
+    }
     if (!zGridOnly && result == 0 && toolpathMovementCount() == 0)
         result = 3;
     clearCalculatedData();

@@ -41,6 +41,8 @@ PipelineSettings pipelineSettingsFrom(const OperationBase& operation)
     if (const Cutter* c = op->cutter()) {
         s.cutterIsConical = c->isConical();
         s.cutterMaxDiameter = c->getMaximumDiameter();
+        // the width the tip cuts flat: links over flat ground that short may stay low
+        s.cutterFlatWidth = c->getBottomDiameter();
     }
     // TODO: the grid, skip mask, area origin and rotary range come with the 3D operation's
     // grid values; until then a strategy supplies them through its own readSettings.

@@ -197,6 +197,7 @@ Part* KvProject::copyPart(const Part& source)
     if (!(m_isDefaultProject && numberOfParts() == 1)) {
         copy->copySettings(source);
         copy->invalidateBoundings();
+        copy->updateBoundings(true);
     }
     copy->setName(unique);
     refreshGeometryDrawings();
@@ -258,6 +259,11 @@ void KvProject::resetToSingleOperation(int operationType)
     Cutter* cutter = templateOperation ? templateOperation->cutter() : first->firstOperation()->cutter();
     first->addOperation(operationType, cutter);
     first->removeOperationAt(0, true, true);
+    // The kind of data decides the resolution ladder: the template's step on its own ladder
+    // becomes the same step on this part's.
+    if (templatePart)
+        first->setSimulationResolution(Part::convertResolution(
+            templatePart->simulationResolution(), templatePart->simulationPresetKind(), first->simulationPresetKind()));
 }
 
 bool KvProject::moveChild(int from, int to)

@@ -298,26 +298,4 @@ void readAlwaysShowFlags(KvProject& project, ISettings& store)
     }
 }
 
-void writeProjectSettings(const KvProject& project, ISettings& store)
-{
-    writeGeometryDataFlags(project, store);
-    writeVectorDataFlags(project, store);
-    writeWizardType(project, store);
-    writePlacementFlags(project, store);
-    writeSavedToolpaths(project, store);
-    writeShowNotesOnOpen(project, store);
-    writeAlwaysShowFlags(project, store);
-}
-
-void readProjectSettings(KvProject& project, ISettings& store)
-{
-    readGeometryDataFlags(project, store);
-    readVectorDataFlags(project, store);
-    readWizardType(project, store);
-    readPlacementFlags(project, store);
-    readSavedToolpaths(project, store, false);
-    readShowNotesOnOpen(project, store);
-    readAlwaysShowFlags(project, store);
-}
-
 } // namespace kelvora

@@ -61,12 +61,4 @@ void readSavedToolpaths(KvProject& project, ISettings& store, bool olderKey);
 void writeAlwaysShowFlags(const KvProject& project, ISettings& store);
 void readAlwaysShowFlags(KvProject& project, ISettings& store);
 
-// Writes the project's settings, "SavedToolpaths" and its turned-off message keys (joined with
-// ",", only when there are any) into the store's current group.
-void writeProjectSettings(const KvProject& project, ISettings& store);
-// Reads them from the store's current group through the project's setters, so a changed value
-// has its usual effect; a missing key reads as the setting's default. Turned-off message keys
-// are added to those the project has.
-void readProjectSettings(KvProject& project, ISettings& store);
-
 } // namespace kelvora

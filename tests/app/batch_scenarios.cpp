@@ -32,6 +32,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <set>
 #include <span>
 #include <utility>
 
@@ -491,6 +492,20 @@ void drawingGivesAProgramThroughTheReadmesDefaultProjectLines(Display display)
     }
 }
 
+// The passes of a program that machines along X: the Y values (to 0.01 mm) of its feed moves
+// along X.
+std::size_t passesAlongX(const Rs274Program& read)
+{
+    std::set<long long> ys;
+    for (std::size_t i = 1; i < read.moves.size(); ++i) {
+        const Rs274Move& m = read.moves[i];
+        const Rs274Move& p = read.moves[i - 1];
+        if (m.feed && std::abs(m.y - p.y) < 1e-6 && std::abs(m.x - p.x) > 1e-6)
+            ys.insert(std::llround(m.y * 100));
+    }
+    return ys.size();
+}
+
 // A saved project of three parts over the dome, made by the project writer on the drivers the
 // child has (its machine and a flat cutter copied into its drivers folder): one program per
 // part, numbered from the second on, each read by rs274 and each cutting above the mesh.
@@ -502,8 +517,9 @@ void projectOfThreePartsGivesOneProgramPerPart(Display display)
     ModelDrivers drivers;
     KvProject project(false, drivers.machine);
     addDome(project, facets);
-    // Each part its own distance between passes, so that each program is told apart.
-    const std::pair<const char*, double> parts[] = {{"Fine", 1.0}, {"Medium", 1.5}, {"Coarse", 2.0}};
+    // Each part its own distance between passes, so that each program is told apart: whole
+    // grid lines apart (the passes keep to the grid's lines, 1 mm here).
+    const std::pair<const char*, double> parts[] = {{"Fine", 1.0}, {"Medium", 2.0}, {"Coarse", 3.0}};
     for (const auto& [name, distance] : parts) {
         Part* part = project.part(project.addNewPart(drivers.flat));
         part->setName(name);
@@ -515,7 +531,7 @@ void projectOfThreePartsGivesOneProgramPerPart(Display display)
     const RunResult result = runSavedProject(installation, project, installation.folder() + "/three.kvj",
                                              installation.folder() + "/out.nc");
     const OracleCutter cutter = oracleCutter(kDrivers + "/flat3.ctr");
-    std::size_t lastMoves = 0;
+    std::size_t lastPasses = 0;
     for (const char* name : {"out.nc", "out#02.nc", "out#03.nc"}) {
         SCOPED_TRACE(name);
         const QString program = installation.folder() + "/" + name;
@@ -523,11 +539,12 @@ void projectOfThreePartsGivesOneProgramPerPart(Display display)
         const Rs274Program read = readWithRs274(program.toStdString());
         EXPECT_TRUE(read.errors.empty()) << joinedErrors(read);
         EXPECT_GT(expectAboveTheMesh(intoMeshFrame(read.moves, boxOf(facets)), facets, cutter), 100);
-        // Wider passes, fewer moves: the programs come from their own parts, in order.
-        if (lastMoves > 0) {
-            EXPECT_LT(read.moves.size(), lastMoves);
+        // Wider distances, fewer passes: the programs come from their own parts, in order.
+        const std::size_t passes = passesAlongX(read);
+        if (lastPasses > 0) {
+            EXPECT_LT(passes, lastPasses);
         }
-        lastMoves = read.moves.size();
+        lastPasses = passes;
     }
     EXPECT_FALSE(QFileInfo::exists(installation.folder() + "/out#04.nc"));
 }

@@ -92,6 +92,33 @@ TEST_F(NewProjectTest, NewProjectTakesTheFirstMachineAndTheDefaultTemplates)
     EXPECT_EQ(added->cutter(), templateGeometry->cutter());
 }
 
+// Starting over with one kind of data leaves one operation of that kind, and the part's
+// simulation resolution on the same step of its own kind's ladder as the template's on its.
+TEST_F(NewProjectTest, StartingOverWithOneKindTakesTheTemplatesResolutionStep)
+{
+    Part* templatePart = defaults->defaultPart();
+    ASSERT_EQ(templatePart->simulationPresetKind(), 0);
+    constexpr int kStep = 3;
+    templatePart->setSimulationResolution(Part::presetValue(kStep, 0));
+    struct Case {
+        const char* name;
+        int operationType;
+        int kind; // the ladder of the part with that data
+    };
+    const Case cases[] = {{"vector", 0, 1}, {"bitmap", 2, 0}, {"geometry", 1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<KvProject> project = KvProject::createNewProject();
+        Part* part = project->part(0);
+        part->setSimulationResolution(Part::presetValue(1, part->simulationPresetKind()));
+        project->resetToSingleOperation(c.operationType);
+        ASSERT_EQ(part->numberOfOperations(), 1);
+        EXPECT_EQ(part->firstOperation()->type(), c.operationType);
+        ASSERT_EQ(part->simulationPresetKind(), c.kind);
+        EXPECT_EQ(part->simulationResolution(), Part::presetValue(kStep, c.kind));
+    }
+}
+
 TEST_F(NewProjectTest, SaveAllWritesTheRevisionAndTheDefaultProject)
 {
     EXPECT_TRUE(context->saveAll().empty());

@@ -264,6 +264,37 @@ TEST_F(OperationCalculationTest, CancelAnswersOneAndLeavesNoPartialResult)
     EXPECT_EQ(op.toolpathMovementCount(), 1);
 }
 
+// A calculation cancelled while a simulation of its part waits in the queue gives the part back
+// the list of operations its simulation grid holds, so the queued simulation does not run one
+// without a toolpath; without a waiting simulation the part keeps the list the user chose.
+TEST_F(OperationCalculationTest, CancelledCalculationHandsAWaitingSimulationTheGridsList)
+{
+    Operation& op = hemisphereOperation();
+    ASSERT_TRUE(part->simulatedOperations().empty());
+    ASSERT_NE(project->calculationPool(), nullptr);
+    for (const bool queued : {false, true}) {
+        SCOPED_TRACE(queued ? "simulation queued" : "nothing queued");
+        part->setSimulatedOperations({&op});
+        ASSERT_TRUE(part->isSimulationModified());
+        if (queued) {
+            project->calculationPool()->scheduleOperationsOfPart(part, 255, nullptr);
+            ASSERT_TRUE(project->calculationPool()->isSimulationPending(part));
+        }
+        op.invalidateGrids(true);
+        test::FakeProgress progress;
+        progress.cancel = true;
+        ASSERT_EQ(op.calculate(&progress, false), 1);
+        if (queued) {
+            // the grid has simulated nothing yet
+            EXPECT_TRUE(part->simulatedOperations().empty());
+            EXPECT_FALSE(part->isSimulationModified());
+        } else {
+            EXPECT_EQ(part->simulatedOperations(), std::vector<OperationBase*>{&op});
+            EXPECT_TRUE(part->isSimulationModified());
+        }
+    }
+}
+
 // Memory figures fixed by the test: only availableVirtual and a total (figures were read).
 class FixedCalculationMemory final : public platform::IMemoryInfo {
 public:

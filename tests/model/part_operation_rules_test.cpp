@@ -186,7 +186,8 @@ TEST_F(PartOperationRulesTest, CopiedPartKeepsPlacementAndRecomputesItsBoxes)
     part->updateBoundings(true);
     Part* copy = project->copyPart(*part);
     EXPECT_DOUBLE_EQ(copy->geometrySettings().rotationZ(), 90.0);
-    copy->updateBoundings(true);
+    // computed by the copy itself, not left for the next view refresh
+    EXPECT_TRUE(copy->boundingsValid());
     expectBox(copy->dataBox(), part->dataBox(), 1e-9);
     expectBox(copy->materialBlock().box(), part->materialBlock().box(), 1e-9);
 }

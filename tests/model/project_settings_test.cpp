@@ -22,6 +22,30 @@
 namespace kelvora {
 namespace {
 
+// Every project setting with its key, "SavedToolpaths" and the turned-off message keys, in one
+// group: the project file writes and reads the same pieces between its other keys.
+void writeProjectSettings(const KvProject& project, ISettings& store)
+{
+    writeGeometryDataFlags(project, store);
+    writeVectorDataFlags(project, store);
+    writeWizardType(project, store);
+    writePlacementFlags(project, store);
+    writeSavedToolpaths(project, store);
+    writeShowNotesOnOpen(project, store);
+    writeAlwaysShowFlags(project, store);
+}
+
+void readProjectSettings(KvProject& project, ISettings& store)
+{
+    readGeometryDataFlags(project, store);
+    readVectorDataFlags(project, store);
+    readWizardType(project, store);
+    readPlacementFlags(project, store);
+    readSavedToolpaths(project, store, false);
+    readShowNotesOnOpen(project, store);
+    readAlwaysShowFlags(project, store);
+}
+
 using Getter = bool (KvProject::*)() const;
 using Setter = void (KvProject::*)(bool);
 

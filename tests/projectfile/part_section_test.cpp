@@ -15,6 +15,7 @@
 #include "projectfile/section_read_state.h"
 #include "projectfile/tab_section.h"
 #include "projectfile/view_section.h"
+#include "vector/vector_settings.h"
 #include "support/golden.h"
 
 #include "../foundation/hostile_mutations.h"
@@ -306,6 +307,43 @@ TEST_F(PartSectionTest, EmptySectionReadsDefaults)
     EXPECT_EQ(back->windowLayout(), 0);
     EXPECT_FALSE(back->syncViews());
     EXPECT_EQ(back->translationMethodZ(), 1);
+}
+
+// The vector placement keys, in their order, read back through the setters: a turn of -90
+// degrees stands as 270, and missing keys read as no placement at all.
+TEST_F(PartSectionTest, VectorPlacementKeysRoundTripThroughTheSetters)
+{
+    VectorSettings& s = part->vectorSettings();
+    s.setScale(2, 3, 1);
+    s.setMirror(false, true, false);
+    s.setRotationZ(45);
+    s.setPan(1.5, -2);
+    IniSettings out{File()};
+    out.beginGroup("Part");
+    writeVectorSettings(out, s);
+    out.endGroup();
+    const std::string text = out.toText();
+    EXPECT_LT(text.find("VectorScaleX"), text.find("VectorRotationZ"));
+
+    auto other = freshProject();
+    other->addNewPart(drivers.ball);
+    VectorSettings& t = other->part(0)->vectorSettings();
+    IniSettings again{File()};
+    again.parseText(text);
+    again.beginGroup("Part");
+    readVectorSettings(again, t);
+    EXPECT_TRUE(s == t);
+
+    IniSettings turned{File()};
+    turned.parseText("[Part]\r\nVectorRotationZ=-90\r\n");
+    turned.beginGroup("Part");
+    readVectorSettings(turned, t);
+    EXPECT_EQ(t.getRotationZ(), 270.0);
+
+    IniSettings empty{File()};
+    readVectorSettings(empty, t);
+    EXPECT_EQ(t.getScaleX(), 1.0);
+    EXPECT_FALSE(t.hasScale() || t.hasMirror() || t.hasRotation() || t.hasPan());
 }
 
 // Damaged copies of the golden section either read or fail with a standard exception.

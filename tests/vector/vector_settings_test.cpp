@@ -146,43 +146,6 @@ TEST(VectorSettings, UnwrapsPrewrappedCircleIntoStraightLine)
     EXPECT_EQ(s.maxRadius(), 0.0);
 }
 
-TEST(VectorSettings, ProjectKeysRoundTripThroughTheSetters)
-{
-    FakeHost host;
-    VectorSettings s(host);
-    s.setScale(2, 3, 1);
-    s.setMirror(false, true, false);
-    s.setRotationZ(45);
-    s.setPan(1.5, -2);
-    IniSettings ini(File(std::filesystem::path("unused.ini")));
-    ini.beginGroup("Part");
-    s.writeTo(ini);
-    ini.endGroup();
-    const std::string text = ini.toText();
-    EXPECT_LT(text.find("VectorScaleX"), text.find("VectorRotationZ"));
-
-    VectorSettings t(host);
-    IniSettings again(File(std::filesystem::path("unused.ini")));
-    again.parseText(text);
-    again.beginGroup("Part");
-    t.readFrom(again);
-    EXPECT_TRUE(s == t);
-
-    // Loaded values pass the setters' rules.
-    IniSettings turned(File(std::filesystem::path("unused.ini")));
-    turned.parseText("[Part]\r\nVectorRotationZ=-90\r\n");
-    turned.beginGroup("Part");
-    VectorSettings v(host);
-    v.readFrom(turned);
-    EXPECT_EQ(v.getRotationZ(), 270.0);
-
-    IniSettings empty(File(std::filesystem::path("unused.ini")));
-    VectorSettings u(host);
-    u.readFrom(empty);
-    EXPECT_EQ(u.getScaleX(), 1.0);
-    EXPECT_FALSE(u.hasScale() || u.hasMirror() || u.hasRotation() || u.hasPan());
-}
-
 TEST(ExtraCurves, RecordRulesAndProjectKeys)
 {
     ExtraCurves e;

@@ -319,9 +319,9 @@ bool TypeBaseRoot::isPlainLink(const TCMovement& a, const TCMovement& b) const
 {
     if (a.hasCalcFlags(CalcLink) && b.hasCalcFlags(CalcLink))
         return false;
-    // TODO: in rotary machining the operation's movement angle between the two records decides
-    // (no extra turns of the axis); the model does not offer it yet, so no extra turn is assumed.
-    return true;
+    // on the rotation axis a step that unwinds whole turns is no plain step between two angles
+    const OperationBase* op = operation();
+    return !isRotary() || !op || op->wrapAngle(b.base(), a.base(), rotationRange()) == 0.0;
 }
 
 bool TypeBaseRoot::isCollinear(const TCMovement& a, const TCMovement& b, const TCMovement& c)

@@ -69,7 +69,7 @@ public:
                     bool keepLevel, const BitBooleanArray2D* skipMask) const;
     bool mustLift(const TCMovement& a, const TCMovement& b, bool planeOnly) const;
     // False for two link movements; otherwise true unless the operation machines rotary and the
-    // rotation axis would need extra turns between the two.
+    // rotation axis would need extra turns between the two (the operation's wrap angle).
     bool isPlainLink(const TCMovement& a, const TCMovement& b) const;
     // Collinear within 0.001 / 0.0001 / 0.001; b's fraction byte equal to a's and c's.
     static bool isCollinear(const TCMovement& a, const TCMovement& b, const TCMovement& c);

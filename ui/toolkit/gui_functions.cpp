@@ -19,9 +19,9 @@ int scaleInt(int n, double factor) { return static_cast<int>(std::floor(n * fact
 
 int toDevicePixels(int n) { return scaleInt(n, qApp ? qApp->devicePixelRatio() : 1.0); }
 
-void applyApplicationFont(QWidget* widget)
+void applyMessageBoxFont(QWidget* widget)
 {
-    widget->setFont(QApplication::font("QListWidget"));
+    widget->setFont(QApplication::font("QMessageBox"));
 }
 
 void clampPointToRect(const QRect& r, QPoint& p)

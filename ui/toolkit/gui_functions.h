@@ -20,9 +20,10 @@ class QWidget;
 int scaleInt(int n, double factor);
 // n in device pixels of the application's screen.
 int toDevicePixels(int n);
-// The program's list and menu font on a widget: the font the application object sets for its
-// lists ("Segoe UI", 9 points at the start-up scale); Qt's default before that.
-void applyApplicationFont(QWidget* widget);
+// The message-box font on a widget, as the program's lists, trees and menus take it: the font the
+// application object sets for message boxes ("Segoe UI", 9 points at the start-up scale); Qt's
+// default before that.
+void applyMessageBoxFont(QWidget* widget);
 // Clamps p into r; right and bottom are inclusive.
 void clampPointToRect(const QRect& r, QPoint& p);
 // A font size grown by delta points as measured at the base size of 8.25 points, scaled to size.

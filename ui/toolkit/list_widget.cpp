@@ -1,6 +1,7 @@
 #include "ui/toolkit/list_widget.h"
 
-#include <QApplication>
+#include "ui/toolkit/gui_functions.h"
+
 #include <QCheckBox>
 #include <QMouseEvent>
 
@@ -9,7 +10,7 @@ ListWidget::ListWidget(QWidget* parent)
 {
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setFont(QApplication::font("QListWidget"));
+    applyMessageBoxFont(this);
 }
 
 void ListWidget::clearItems()
@@ -274,5 +275,5 @@ std::vector<CheckableHashItem> ListBoxCheckableHashItem::items() const
 ListView::ListView(QWidget* parent)
     : QListView(parent)
 {
-    setFont(QApplication::font("QListWidget"));
+    applyMessageBoxFont(this);
 }

@@ -20,13 +20,13 @@ QString withoutMnemonicsAndDots(QString text)
 Menu::Menu(QWidget* parent)
     : QMenu(parent)
 {
-    applyApplicationFont(this);
+    applyMessageBoxFont(this);
 }
 
 MenuBar::MenuBar(QWidget* parent)
     : QMenuBar(parent)
 {
-    applyApplicationFont(this);
+    applyMessageBoxFont(this);
 }
 
 ContextMenu::ContextMenu()

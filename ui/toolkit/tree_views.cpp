@@ -4,8 +4,8 @@
 #include "model/operation/operation_base.h"
 #include "model/part/part.h"
 #include "ui/toolkit/edit_part_gui.h"
+#include "ui/toolkit/gui_functions.h"
 
-#include <QApplication>
 #include <QHeaderView>
 #include <QSignalBlocker>
 
@@ -15,11 +15,6 @@ using kelvora::Part;
 using kelvora::ProjectItem;
 
 namespace {
-
-QFont listFont()
-{
-    return QApplication::font("QListWidget");
-}
 
 QTreeWidgetItem* makeItem(ProjectItem* projectItem, const QIcon& icon)
 {
@@ -36,8 +31,8 @@ QTreeWidgetItem* makeItem(ProjectItem* projectItem, const QIcon& icon)
 TreeView::TreeView(QWidget* parent)
     : QTreeView(parent)
 {
-    setFont(listFont());
-    header()->setFont(listFont());
+    applyMessageBoxFont(this);
+    applyMessageBoxFont(header());
 }
 
 ProjectTreeWidget::ProjectTreeWidget(QWidget* parent)

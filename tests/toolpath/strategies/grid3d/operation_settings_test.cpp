@@ -1,15 +1,18 @@
 // Settings a user changes outside the operation's strategy page reach the toolpath through an
 // operation's calculation: the engine's "NeverStayLow" of the user's "Custom" group, the machine's
-// strip of curved movements, and the contour strategy's "ignore enclosed contours".
+// strip of curved movements, the contour strategy's "ignore enclosed contours", and the cutter's
+// shape as the strategy reads it.
 
 #include "mesh_fixture.h"
 #include "operation_fixture.h"
 #include "toolpath_checks.h"
 
 #include "foundation/settings/user_settings.h"
+#include "grid/cutter_zgrid.h"
 #include "model/operation/operation.h"
 #include "model/operation/strategy_factory.h"
 #include "toolpath/core/type_root.h"
+#include "toolpath/strategies/grid3d/type_base_square_grid.h"
 #include "toolpath/strategies/strategy_factory.h"
 
 #include "support/fake_progress.h"
@@ -135,6 +138,53 @@ TEST_F(OperationSettingsTest, ContourIgnoresTheFloorEnclosedByTheModel)
             EXPECT_EQ(inside, 0);
         else
             EXPECT_GT(inside, 0);
+    }
+}
+
+// The cutter's shape reaches the grid strategy with the operation's calculation: the width its tip
+// cuts flat (the stay-low links' distances), the rows of its grid (the feed probe's hit limit
+// changes at 34 rows) and the step from the grid's centre cell to its diagonal neighbour (the
+// ramps' margin over machined cells).
+TEST_F(OperationSettingsTest, CutterShapeReachesTheGridStrategy)
+{
+    Cutter vBit(CutterType::ConicalVBit, 6.0);
+    vBit.setTypeAndDimensions(CutterType::ConicalVBit, 6.0, 0.0, 45.0);
+    Cutter flatTip(CutterType::ConicalFlatTip, 6.0);
+    flatTip.setTypeAndDimensions(CutterType::ConicalFlatTip, 6.0, 2.0, 30.0);
+    struct Case {
+        const char* name;
+        const Cutter& cutter;
+        double flatWidth; // mm, from the cutter's settings
+        bool manyRows;    // wider than 34 cells of the 0.25 mm grid
+        bool flatCentre;  // the tip is flat across the centre cell and its neighbours
+    };
+    const Cutter flat10(CutterType::Flat, 10.0), ball6(CutterType::BallNose, 6.0);
+    const Case cases[] = {
+        {"flat 10", flat10, 10.0, true, true},
+        {"ball 6", ball6, 6.0, false, false},
+        {"v-bit", vBit, 0.0, false, false},
+        {"conical, 2 mm flat tip", flatTip, 2.0, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::MeshOperation run(test::MeshFixture::hemisphereFacets(), ParallelX, 0, 0.0, c.cutter);
+        ASSERT_NE(run.op, nullptr);
+        test::FakeProgress progress;
+        ASSERT_EQ(run.op->calculate(&progress, false), TypeRoot::kDone);
+        const auto* state = dynamic_cast<const GridStrategyState*>(run.op->toolpathRoot());
+        ASSERT_NE(state, nullptr);
+        ASSERT_NE(state->inputs(), nullptr);
+        const GridStrategyInputs& in = *state->inputs();
+        EXPECT_NEAR(in.pipeline.cutterFlatWidth, c.flatWidth, 1e-9);
+        const CutterZGrid& shape = *run.op->cutterZGrid();
+        EXPECT_EQ(in.grid.cutterGridRows, shape.getNumRows());
+        EXPECT_EQ(in.grid.cutterGridRows >= 34, c.manyRows) << in.grid.cutterGridRows;
+        const int row = shape.getNumRows() / 2, column = shape.getNumColumns() / 2;
+        EXPECT_DOUBLE_EQ(in.grid.cutterCentreStep, shape.get(row, column) - shape.get(row - 1, column - 1));
+        if (c.flatCentre)
+            EXPECT_NEAR(in.grid.cutterCentreStep, 0.0, 1e-9);
+        else
+            EXPECT_GT(in.grid.cutterCentreStep, 1e-3);
     }
 }
 
