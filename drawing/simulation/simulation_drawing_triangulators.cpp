@@ -70,6 +70,10 @@ bool PartSimulationDrawingTriangulator::run(const SimulationColours& colours)
     m_comparison = m_part.hasSimulatedOperations()
                    && (m_part.simulationCheckForRemoved() || m_part.simulationCheckForRest())
                    && !grid.isComparisonOutdated();
+    if (m_comparison) {
+        m_window.firstClasses = &grid.firstTriangleClass();
+        m_window.secondClasses = &grid.secondTriangleClass();
+    }
     m_colourSet = false;
     m_lastColour = -1;
     m_triangles = 0;

@@ -84,6 +84,21 @@ bool GridTriangulator::triangulate(const GridWindow& window, BitBooleanArray2D* 
     return addWalls(progress, to - wallShare, to);
 }
 
+namespace {
+
+// Whether cell (i, k) has the classes of cell (i, j) in the window's colouring (true without one).
+bool sameClasses(const GridWindow& w, int i, int j, int k)
+{
+    auto same = [&](const ByteArray2D* classes) {
+        if (classes == nullptr || i >= classes->getNumRows() || std::max(j, k) >= classes->getNumColumns())
+            return true;
+        return classes->get(i, j) == classes->get(i, k);
+    };
+    return same(w.firstClasses) && same(w.secondClasses);
+}
+
+} // namespace
+
 bool GridTriangulator::triangulateSurface(BitBooleanArray2D* diagonals, IProgress* progress, int from, int to)
 {
     const GridWindow& w = *m_window;
@@ -103,7 +118,7 @@ bool GridTriangulator::triangulateSurface(BitBooleanArray2D* diagonals, IProgres
             if (z00 == z10 && z00 == z01 && z00 == z11) {
                 int end = j + 1; // the run's last node
                 while (end < m_lastColumn && g.get(i, end + 1) - w.offsetZ == z00
-                       && g.get(i + 1, end + 1) - w.offsetZ == z00) {
+                       && g.get(i + 1, end + 1) - w.offsetZ == z00 && sameClasses(w, i, j, end)) {
                     if (diagonals != nullptr)
                         diagonals->set(i, end, bit);
                     ++end;

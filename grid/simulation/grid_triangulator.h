@@ -10,6 +10,7 @@
 namespace kelvora {
 
 class BitBooleanArray2D;
+class ByteArray2D;
 class DoubleArray2D;
 class GeometryBuilder;
 class IProgress;
@@ -29,6 +30,11 @@ struct GridWindow {
     double offsetX = 0.0;
     double offsetY = 0.0;
     double offsetZ = 0.0;
+    // A colouring by cell (the simulation's comparison, one class per cell triangle): a run of
+    // flat cells is merged only while each cell has the classes of the run's first cell, so
+    // that the merged piece may take the first cell's colour. Null: flat runs merge freely.
+    const ByteArray2D* firstClasses = nullptr;
+    const ByteArray2D* secondClasses = nullptr;
 
     // A grid that exists and holds nodes.
     bool isValid() const;

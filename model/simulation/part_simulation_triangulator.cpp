@@ -55,6 +55,10 @@ bool PartSimulationTriangulator::triangulate(IProgress* progress, int from, int 
         return true;
     m_colouring = m_part->hasSimulatedOperations()
                   && (m_part->simulationCheckForRemoved() || m_part->simulationCheckForRest());
+    if (m_colouring && !grid.isComparisonOutdated()) {
+        m_window.firstClasses = &grid.firstTriangleClass();
+        m_window.secondClasses = &grid.secondTriangleClass();
+    }
     m_current = &m_builders[0];
     if (progress != nullptr)
         progress->setCaption(11);

@@ -768,7 +768,10 @@ TEST_F(SceneRender, CalculatedParallelToolpathGridAndSimulationOnTheCube)
                                      + (check ? "_compared.png" : ".png");
             const QImage simulated = render(name.c_str());
             scene().setSimulationShown(false);
-            EXPECT_GT(countPixels(simulated, simulationGrey), 5000) << "the cut part in the simulation colour";
+            // Compared with the model, only the cube's top meets it exactly: the steps down its
+            // sides are the ball's rest material.
+            EXPECT_GT(countPixels(simulated, simulationGrey), check ? 2000 : 5000)
+                << "the cut part in the simulation colour";
             if (!check) {
                 greenWithoutCheck = countPixels(simulated, green);
                 redWithoutCheck = countPixels(simulated, red); // the corner indicator's

@@ -54,6 +54,43 @@ TEST(GridTriangulatorTest, FlatGridMergesEachRowAndPointsUp)
     EXPECT_EQ(t.walls.size(), 8u);
 }
 
+// With a colouring by cell (the simulation compared with the model), a flat row merges only
+// over cells of one class: each merged piece starts at a cell whose classes hold for all of it,
+// so a row that starts beside a wall in the rest colour does not paint a level face with it.
+TEST(GridTriangulatorTest, AColouredFlatRowBreaksWhereTheClassChanges)
+{
+    DoubleArray2D grid;
+    grid.resizeAndFill(3, 9, 2.0); // 2 cell rows of 8 cells
+    ByteArray2D first, second;
+    first.resize(3, 9);
+    second.resize(3, 9);
+    first.set(0, 0, 1);  // row 0: class 1, then 0 from cell 1 on
+    second.set(1, 5, 2); // row 1: 0 up to cell 4, cell 5 alone, 0 again
+    class Recording : public GridTriangulator {
+    public:
+        std::vector<std::pair<int, int>> pieces; // (row, column) of each surface piece
+    protected:
+        void addSurfaceTriangle(const Facet&, int, int row, int column, bool firstPiece, int*) override
+        {
+            if (firstPiece)
+                pieces.emplace_back(row, column);
+        }
+        void addWallTriangle(const Facet&) override {}
+    };
+    GridWindow window = windowOf(grid, 0.0);
+    window.firstClasses = &first;
+    window.secondClasses = &second;
+    Recording coloured;
+    ASSERT_TRUE(coloured.triangulate(window, nullptr, false, nullptr, 0, 100));
+    std::set<std::pair<int, int>> starts(coloured.pieces.begin(), coloured.pieces.end());
+    EXPECT_EQ(starts, (std::set<std::pair<int, int>>{{0, 0}, {0, 1}, {1, 0}, {1, 5}, {1, 6}}));
+
+    Recording plain; // without a colouring each row is one piece
+    ASSERT_TRUE(plain.triangulate(windowOf(grid, 0.0), nullptr, false, nullptr, 0, 100));
+    std::set<std::pair<int, int>> plainStarts(plain.pieces.begin(), plain.pieces.end());
+    EXPECT_EQ(plainStarts, (std::set<std::pair<int, int>>{{0, 0}, {1, 0}}));
+}
+
 TEST(GridTriangulatorTest, ClippingAtTheFloor)
 {
     struct Case {
