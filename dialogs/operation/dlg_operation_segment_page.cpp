@@ -60,7 +60,7 @@ DlgOperationSegmentPage::DlgOperationSegmentPage(DlgOperation* dialog)
     // A contour drawn for Freeform survives while another method is picked.
     m_area.setKeepPolygons(true);
     setWindowTitle(tr("Area"));
-    setHelpTopic(QStringLiteral("#hidd_parameters_geometry_operation_segment"));
+    setHelpTopic(QStringLiteral("#hidd_parameters_geometry_operation_area"));
     setupControls();
     loadData();
     connectSignals();
