@@ -411,7 +411,9 @@ void DlgOperationSegmentPage::onButtonSetFreeform()
 
 void DlgOperationSegmentPage::runAreaEditor(OperationAreaEditor editor, int method)
 {
-    if (!editor || !checkValues(true, false))
+    // The freeform editor draws its own outline, so limits typed for a custom area do not
+    // stop it; the rectangle editor starts from them.
+    if (!editor || (method != OperationArea::Freeform && !checkValues(true, false)))
         return;
     readValues(false);
     // The editor starts from the area the page shows now, in the editor's method.

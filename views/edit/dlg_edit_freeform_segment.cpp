@@ -283,7 +283,7 @@ bool DlgEditFreeformSegment::checkValues(bool showMessages)
     if (minZ->validate(false) && maxZ->validate(false) && minZ->value() <= maxZ->value())
         return true;
     if (showMessages)
-        Messenger::warning(this, Txt::getAreaError(0, tr("area")));
+        Messenger::error(this, Txt::getAreaError(0, tr("area")));
     return false;
 }
 

@@ -332,6 +332,38 @@ TEST_F(FreeformEditorScenario, CancelLeavesTheOperationAndThePageAlone)
     EXPECT_TRUE(a2->area() == before);
 }
 
+// "Set freeform..." opens whatever custom limits the tab holds (the freeform outline is drawn
+// in the editor); in the editor a Z range upside down is an error that keeps it open.
+TEST_F(FreeformEditorScenario, SetFreeformOpensPastCustomLimitsAndAReversedZRangeIsAnError)
+{
+    DlgOperation operationDialog(a2, false, nullptr);
+    operationDialog.show();
+    DlgOperationSegmentPage& page = *operationDialog.segmentPage();
+    page.radioMethod[OperationArea::CustomRectangular]->click();
+    page.editMinX->setValueText(QStringLiteral("30.000"), true);
+    page.editMaxX->setValueText(QStringLiteral("20.000"), true);
+    const Box3D block = part->materialBlock().box();
+    bool ran = false, stayedOpen = false;
+    std::vector<MessageBoxRequest> asked;
+    inEditorWhenShown(ran, false, [&](Dlg& dialog) {
+        messages.requests.clear();
+        typeInto(dialog.areaMinEdit(Dlg::AxisZ), QString::number(block.maxZ - 1.0));
+        typeInto(dialog.areaMaxEdit(Dlg::AxisZ), QString::number(block.minZ + 1.0));
+        dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        stayedOpen = dialog.isVisible();
+        asked = messages.requests;
+    });
+    page.btnSetFreeform->click();
+    ASSERT_TRUE(ran) << "the editor did not open";
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_EQ(asked.size(), 1u);
+    // An error box, not a warning: the program's error caption.
+    EXPECT_TRUE(asked[0].caption.contains(QStringLiteral("Error"))) << asked[0].caption.toStdString();
+    EXPECT_EQ(asked[0].text, QStringLiteral("The area values are invalid.\nMake sure that all dimensions are larger "
+                                            "than 0 and that the minimum values are lower than the maximum values."));
+    operationDialog.close();
+}
+
 // A polygon dragged past the block's right edge stops on it, a click deletes it; each is one
 // undo state.
 TEST_F(FreeformEditorScenario, APolygonIsMovedNoFurtherThanTheBlockAndDeletedWithAClick)
