@@ -264,8 +264,9 @@ void DlgEditFreeformSegment::setPolygonToolsEnabled(bool enabled)
 
 std::vector<QToolButton*> DlgEditFreeformSegment::topViewTools() const
 {
-    return {m_buttonNewPoint,      m_buttonDeletePoint,   m_buttonDrawEllipse, m_buttonDrawRectangle,
-            m_buttonDrawPolygon,   m_buttonDeletePolygon, m_buttonMovePolygon};
+    // Move Polygon stays: in a side view it moves the whole area.
+    return {m_buttonNewPoint,    m_buttonDeletePoint, m_buttonDrawEllipse, m_buttonDrawRectangle,
+            m_buttonDrawPolygon, m_buttonDeletePolygon};
 }
 
 bool DlgEditFreeformSegment::hasTopViewToolChecked() const
