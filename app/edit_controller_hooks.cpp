@@ -6,6 +6,7 @@
 #include "app/geo_support_tabs_editor.h"
 #include "app/load/save_cad_data_control.h"
 #include "app/load/vector_data_load_control.h"
+#include "app/main_control.h"
 #include "dialogs/data/dlg_bitmap_contour_color_tolerance.h"
 #include "dialogs/operation/dlg_operation_segment_page.h"
 #include "dialogs/part/dlg_part_segment.h"
@@ -71,7 +72,8 @@ void installEditControllerHooks()
     setOperationAreaEditor(&editOperationAreaGraphically);
     setOperationFreeformEditor(&editOperationFreeformArea);
     setEditFreeformHooks({loadVectorFile, askBitmapContourColours,
-                          [](QWidget*, VectorData* data, const QString& name) { exportVectorData(data, name); }});
+                          [](QWidget*, VectorData* data, const QString& name) { exportVectorData(data, name); },
+                          &MainControl::ensureFramebufferObjects});
     EditCalculationHooks hooks;
     hooks.calculate = calculatePreview;
     hooks.reportNoToolpath = [](OperationBase& operation, QWidget* parent) {

@@ -25,6 +25,10 @@ struct EditFreeformHooks {
     std::function<bool(QWidget* parent, Part& part)> askBitmapContourColours;
     // Asks for a file (proposing proposedName) and writes data to it as a vector file.
     std::function<void(QWidget* parent, VectorData* data, const QString& proposedName)> saveVectorFile;
+    // The geometry's contour is rendered off screen: true when the graphics driver offers frame
+    // buffer objects, else false after the message that says so. Without the hook the contour
+    // is generated unasked.
+    std::function<bool(QWidget* parent)> ensureFramebufferObjects;
 };
 
 // Returns the previous hooks; empty hooks remove them.

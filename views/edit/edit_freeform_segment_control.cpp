@@ -386,10 +386,12 @@ void EditFreeformSegmentControl::onButtonGenerateContour()
     int source = hasGeometry(project) ? AreaContourGenerator::FromGeometry : AreaContourGenerator::FromBitmap;
     if (hasGeometry(project) && hasBitmap(project))
         source = askContourSource();
+    const EditFreeformHooks& hooks = editFreeformHooks();
     if (source == AreaContourGenerator::FromBitmap) {
-        const EditFreeformHooks& hooks = editFreeformHooks();
         if (!hooks.askBitmapContourColours || !hooks.askBitmapContourColours(m_dialog.get(), *part()))
             return;
+    } else if (hooks.ensureFramebufferObjects && !hooks.ensureFramebufferObjects(m_dialog.get())) {
+        return;
     }
     {
         WaitCursor wait;

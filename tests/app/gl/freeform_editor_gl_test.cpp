@@ -532,6 +532,49 @@ TEST_F(FreeformEditorScenario, EllipsesTakeTheirPointCountAndSideViewsDrawNoPoly
 // With geometry and a bitmap the user is asked for the source; the bitmap's contour runs only
 // when its colour tolerance dialog is accepted. The bitmap: a black square on white, whose
 // outline is the contour whichever colour is taken as the background.
+// The geometry's contour is rendered off screen: it is generated only where the driver offers
+// frame buffer objects (as here); a driver without them (the program's check answered as such a
+// driver does, after its message) leaves the area as it was.
+TEST_F(FreeformEditorScenario, TheGeometryContourNeedsFramebufferObjects)
+{
+    const Box3D block = part->materialBlock().box();
+    const Polyline drawn = closed({{block.minX + 1.0, block.minY + 1.0}, {block.minX + 4.0, block.minY + 1.0},
+                                   {block.minX + 4.0, block.minY + 4.0}});
+    const EditFreeformHooks programHooks = editFreeformHooks();
+    ASSERT_TRUE(programHooks.ensureFramebufferObjects);
+    for (const bool offered : {true, false}) {
+        SCOPED_TRACE(offered ? "frame buffer objects" : "none");
+        int asked = 0;
+        EditFreeformHooks hooks = programHooks;
+        hooks.ensureFramebufferObjects = [&](QWidget* parent) {
+            ++asked;
+            return offered && programHooks.ensureFramebufferObjects(parent);
+        };
+        setEditFreeformHooks(hooks);
+        OperationArea area = freeformArea({drawn});
+        EditFreeformSegmentControl control(&area, part, a2);
+        const std::size_t messagesBefore = messages.requests.size();
+        bool ran = false;
+        std::vector<Polyline> after;
+        int states = 0;
+        inEditorWhenShown(ran, false, [&](Dlg& dialog) {
+            dialog.findChild<QAbstractButton*>(QStringLiteral("buttonGenerateContour"))->click();
+            after = area.polygons();
+            states = control.history().count();
+        });
+        EXPECT_EQ(control.exec(nullptr), QDialog::Rejected);
+        ASSERT_TRUE(ran);
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(messages.requests.size(), messagesBefore) << messages.requests.back().caption.toStdString();
+        const bool kept = after.size() == 1 && after[0].count() == drawn.count()
+            && after[0].getPoint(0)->equals(*drawn.getPoint(0), 1e-9);
+        // Generating clears the drawn polygon first and ends in an undo state.
+        EXPECT_EQ(kept, !offered);
+        EXPECT_EQ(states, offered ? 2 : 1);
+    }
+    setEditFreeformHooks(programHooks);
+}
+
 TEST_F(FreeformEditorScenario, TheBitmapContourRunsOnlyAfterItsColourDialogIsAccepted)
 {
     QImage picture(40, 40, QImage::Format_RGB32);
