@@ -71,9 +71,12 @@ void installEditControllerHooks()
     setMaterialBlockEditor(&editMaterialBlockGraphically);
     setOperationAreaEditor(&editOperationAreaGraphically);
     setOperationFreeformEditor(&editOperationFreeformArea);
-    setEditFreeformHooks({loadVectorFile, askBitmapContourColours,
-                          [](QWidget*, VectorData* data, const QString& name) { exportVectorData(data, name); },
-                          &MainControl::ensureFramebufferObjects});
+    EditFreeformHooks freeform;
+    freeform.loadVectorFile = loadVectorFile;
+    freeform.ensureFramebufferObjects = &MainControl::ensureFramebufferObjects;
+    freeform.askBitmapContourColours = askBitmapContourColours;
+    freeform.saveVectorFile = [](QWidget*, VectorData* data, const QString& name) { exportVectorData(data, name); };
+    setEditFreeformHooks(freeform);
     EditCalculationHooks hooks;
     hooks.calculate = calculatePreview;
     hooks.reportNoToolpath = [](OperationBase& operation, QWidget* parent) {
