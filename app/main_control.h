@@ -122,7 +122,10 @@ public:
     // Start-up: warns when the driver found a 3D mouse but could not open it (no access
     // rights); nothing without a driver.
     void warnSpaceMouseNotOpened(const SpaceMouseDriver* driver);
-    void warnOpenGLExtensionMissing(QWidget* parent);
+    static void warnOpenGLExtensionMissing(QWidget* parent);
+    // Off-screen pictures need frame buffer objects: true when the driver offers them, else
+    // false after warnOpenGLExtensionMissing.
+    static bool ensureFramebufferObjects(QWidget* parent);
     // The printers of the image and the project data, made at first use (high resolution, 300
     // dpi, 25.4 mm or 1 inch margins) and kept, their margins following the distance unit.
     QPrinter* imagePrinter();

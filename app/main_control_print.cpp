@@ -80,9 +80,14 @@ QPrinter* MainControl::projectDataPrinter()
 
 bool MainControl::checkPrintImagePossible()
 {
+    return ensureFramebufferObjects(mainWindow());
+}
+
+bool MainControl::ensureFramebufferObjects(QWidget* parent)
+{
     if (GLBaseWindow::makeShareContextCurrent() && QOpenGLFramebufferObject::hasOpenGLFramebufferObjects())
         return true;
-    warnOpenGLExtensionMissing(mainWindow());
+    warnOpenGLExtensionMissing(parent);
     return false;
 }
 

@@ -59,7 +59,7 @@ DlgOperationSegmentPage::DlgOperationSegmentPage(DlgOperation* dialog)
     // A contour drawn for Freeform survives while another method is picked.
     m_area.setKeepPolygons(true);
     setWindowTitle(tr("Area"));
-    setHelpTopic(QStringLiteral("#hidd_parameters_geometry_operation_segment"));
+    setHelpTopic(QStringLiteral("#hidd_parameters_geometry_operation_area"));
     setupControls();
     loadData();
     connectSignals();
@@ -410,7 +410,9 @@ void DlgOperationSegmentPage::onButtonSetFreeform()
 
 void DlgOperationSegmentPage::runAreaEditor(OperationAreaEditor editor, int method)
 {
-    if (!editor || !checkValues(true, false))
+    // The freeform editor draws its own outline, so limits typed for a custom area do not
+    // stop it; the rectangle editor starts from them.
+    if (!editor || (method != OperationArea::Freeform && !checkValues(true, false)))
         return;
     readValues(false);
     // The editor starts from the area the page shows now, in the editor's method.

@@ -14,6 +14,7 @@
 #include "model/project/kv_project.h"
 #include "model/part/part.h"
 #include "model/vector/vector_operation.h"
+#include "toolpath/strategies/vector/type_polyline.h"
 #include "vector/extra_curves.h"
 
 using kelvora::Cutter;
@@ -109,6 +110,14 @@ bool Dlg2DOperationPropertyPage::isVectorDataMissing() const
 {
     const kelvora::KvProject* project = m_part ? m_part->project() : nullptr;
     return m_part && !m_part->ownsDefaultOperations() && !(project && project->isVectorDataPresent());
+}
+
+std::optional<double> Dlg2DOperationPropertyPage::calculatedVCarveDepth() const
+{
+    const auto* strategy = dynamic_cast<const kelvora::toolpath::TypePolyline*>(m_operation->toolpathRoot());
+    if (!strategy || strategy->needsCalculation())
+        return std::nullopt;
+    return strategy->maxVCarveDepth();
 }
 
 // --- Selection pages ------------------------------------------------------------------------------

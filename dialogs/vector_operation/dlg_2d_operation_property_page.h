@@ -8,6 +8,7 @@
 #include "ui/toolkit/dlg_property_page.h"
 #include "ui/toolkit/edit_operation_gui.h"
 #include "ui/toolkit/edit_vector_operation_gui.h"
+#include "ui/toolkit/i_curve_selection_page.h"
 
 #include <QString>
 
@@ -24,7 +25,7 @@ class Polyline;
 class VectorOperation;
 } // namespace kelvora
 
-class Dlg2DOperationPropertyPage : public DlgPropertyPage {
+class Dlg2DOperationPropertyPage : public DlgPropertyPage, public ICurveSelectionPage {
     Q_OBJECT
 
 public:
@@ -45,12 +46,17 @@ public:
     bool isCutterLaser() const;
     bool isCutterConical() const;
     bool isCutterSharpConical() const;
+    bool hasSharpConicalCutter() const override { return isCutterSharpConical(); }
     std::string editedName() const;
     double editedFeedrate() const;
     int editedSpindlespeed() const;
     // Z settings page.
     bool isProjectionOn() const;
     double editedMachiningDepth() const;
+    bool isProjectedOnGeometry() const override { return isProjectionOn(); }
+    double zDepth() const override { return -editedMachiningDepth(); }
+    const kelvora::VectorOperation& pageOperation() const override { return *m_operation; }
+    std::optional<double> calculatedVCarveDepth() const override;
     bool usesVectorZValues() const;
     bool isVectorDataMissing() const;
     // Selection pages.

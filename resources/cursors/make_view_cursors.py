@@ -33,6 +33,9 @@ CURSORS = {
                                                 '<path d="M14 14 L114 114 M14 40 V14 H40 M88 114 H114 V88"/>'),
     "viewdialog/cursor_move_free_line.svg": outlined('<path d="M14 64 H114"/>'
                                                      '<path d="M64 14 V114 M50 28 L64 14 L78 28 M50 100 L64 114 L78 100"/>'),
+    # A polygon struck through: the freeform editor's delete tool over a polygon.
+    "viewdialog/cursor_poly_del.svg": outlined('<path d="M24 44 L64 20 L104 44 L92 100 H36 Z"/>'
+                                               '<path d="M20 20 L108 108"/>'),
     # A support tab with a plus: the tab editor's add tool.
     "viewdialog/cursor_geotab_add.svg": outlined('<rect x="40" y="52" width="48" height="24"/>'
                                                  '<path d="M64 14 V42 M50 28 H78 M64 86 V114"/>'),

@@ -26,6 +26,7 @@ struct PickCurve {
     bool closed = false;
     bool selectable = false; // passes the kind's rule
     bool shown = true;       // its drawing is visible (no hidden layer or file)
+    int partner = -1;        // drilling: the index of the other half of a hole drawn as two arcs
 
     bool pickable() const { return selectable && shown && !points.empty(); }
 };

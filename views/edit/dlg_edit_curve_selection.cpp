@@ -1,10 +1,12 @@
 #include "views/edit/dlg_edit_curve_selection.h"
 
 #include "model/project/kv_project.h"
+#include "model/part/material_block.h"
 #include "model/part/part.h"
 #include "model/vector/vector_operation.h"
 #include "ui/toolkit/check_box.h"
 #include "ui/toolkit/curve_editor_hooks.h"
+#include "ui/toolkit/i_curve_selection_page.h"
 #include "ui/toolkit/label.h"
 #include "ui/toolkit/label_coord.h"
 #include "ui/toolkit/line_edit_numeric.h"
@@ -96,10 +98,15 @@ DlgEditCurveSelection::~DlgEditCurveSelection() = default;
 void DlgEditCurveSelection::initState(QWidget* parent)
 {
     // The inlay wizard opens the selection from a page of its own, not an operation page.
-    m_openedWithoutPage = !parent || !parent->inherits("Dlg2DOperationPropertyPage");
+    m_page = dynamic_cast<const ICurveSelectionPage*>(parent);
+    m_openedWithoutPage = m_page == nullptr;
     const kelvora::KvProject* project = m_operation->project();
     m_hasVectorData = project && project->isVectorDataPresent();
     const int kind = m_controller->curveKind();
+    if (m_page && kind == VectorOperation::kVCarve) {
+        m_page->pageOperation().getVCarveCurves(m_pageSelection, false);
+        m_selectionChanged = !m_page->calculatedVCarveDepth();
+    }
     if (kind != VectorOperation::kDrill)
         m_extraCurves.assign(*m_operation->extraCurveSelection(kind));
     const auto& curves = m_controller->pickCurves();
@@ -222,6 +229,10 @@ void DlgEditCurveSelection::setupControls()
     m_buttonBox->setMaximumWidth(240);
     panel->addWidget(m_buttonBox, 0, Qt::AlignHCenter);
 
+    // A V-bit with a sharp tip profiles on the curve only.
+    if (m_page && m_page->hasSharpConicalCutter())
+        for (int id : {1, 2})
+            m_profilingStrategy->button(id)->setEnabled(false);
     if (!m_hasVectorData) {
         m_tabWidget->setTabEnabled(TabLayers, false);
         m_tabWidget->setTabEnabled(TabFiles, false);
@@ -322,6 +333,7 @@ QWidget* DlgEditCurveSelection::buildPocketingTab()
         edit = new LineEditInt(parent);
         edit->setObjectName(QString::fromLatin1(editName));
         edit->setRange(0, 100, false, true);
+        edit->takeLabelText(label);
         grid->addWidget(label, row, 0);
         grid->addWidget(edit, row, 1);
         grid->addWidget(new QLabel(QStringLiteral("%"), parent), row, 2);
@@ -345,6 +357,7 @@ QWidget* DlgEditCurveSelection::buildPocketingTab()
     m_editParallelAngle = new LineEditDouble(parallelOrder);
     m_editParallelAngle->setObjectName(QStringLiteral("editParallelAngle"));
     m_editParallelAngle->setRange(-360.0, 360.0);
+    m_editParallelAngle->takeLabelText(angleLabel);
     parallelGrid->addWidget(angleLabel, 1, 0);
     parallelGrid->addWidget(m_editParallelAngle, 1, 1);
     parallelGrid->addWidget(new QLabel(tr("degrees"), parallelOrder), 1, 2);
@@ -396,12 +409,16 @@ QWidget* DlgEditCurveSelection::buildVCarvingTab()
     m_editVCarveStepover = new LineEditInt(details);
     m_editVCarveStepover->setObjectName(QStringLiteral("editVCarveStepover"));
     m_editVCarveStepover->setRange(0, 100, false, true);
-    grid->addWidget(new QLabel(tr("Stepover (when needed)"), details), 4, 0);
+    auto* stepoverLabel = new QLabel(tr("Stepover (when needed)"), details);
+    m_editVCarveStepover->takeLabelText(stepoverLabel);
+    grid->addWidget(stepoverLabel, 4, 0);
     grid->addWidget(m_editVCarveStepover, 4, 1);
     grid->addWidget(new QLabel(QStringLiteral("%"), details), 4, 2);
     m_editCurveDepth = new LineEditDoubleDistance(details);
     m_editCurveDepth->setObjectName(QStringLiteral("editCurveDepth"));
     m_editCurveDepth->setRange(-1e9, 0.0);
+    // The label's second line is a remark, not the field's name.
+    m_editCurveDepth->setLabelText(tr("Curve depth"));
     grid->addWidget(new QLabel(tr("Curve depth") + QLatin1Char('\n') + tr("(only for inlays)"), details), 5, 0);
     grid->addWidget(m_editCurveDepth, 5, 1);
     grid->addWidget(new LabelDistanceUnit(details), 5, 2);
@@ -431,16 +448,28 @@ QWidget* DlgEditCurveSelection::buildDrillingTab()
     m_editPeckDepth->setRange(0.0, 1e9, false, true);
     m_editPeckRetraction = new LineEditDoubleDistance(group);
     m_editPeckRetraction->setObjectName(QStringLiteral("editPeckRetraction"));
-    grid->addWidget(new QLabel(tr("Peck depth"), group), 1, 0);
+    auto* peckLabel = new Label(tr("Peck depth"), group);
+    auto* retractionLabel = new Label(tr("Retraction Z-value"), group);
+    m_editPeckDepth->takeLabelText(peckLabel);
+    m_editPeckRetraction->takeLabelText(retractionLabel);
+    auto* peckUnit = new LabelDistanceUnit(group);
+    auto* retractionUnit = new LabelDistanceUnit(group);
+    grid->addWidget(peckLabel, 1, 0);
     grid->addWidget(m_editPeckDepth, 1, 1);
-    grid->addWidget(new LabelDistanceUnit(group), 1, 2);
-    grid->addWidget(new QLabel(tr("Retraction Z-value"), group), 2, 0);
+    grid->addWidget(peckUnit, 1, 2);
+    grid->addWidget(retractionLabel, 2, 0);
     grid->addWidget(m_editPeckRetraction, 2, 1);
-    grid->addWidget(new LabelDistanceUnit(group), 2, 2);
-    m_labelRelativeRetractionLevel = new QLabel(group);
+    grid->addWidget(retractionUnit, 2, 2);
+    m_labelRelativeRetractionLevel = new Label(group);
     m_labelRelativeRetractionLevel->setObjectName(QStringLiteral("labelRelativeRetractionLevel"));
     m_labelRelativeRetractionLevel->setWordWrap(true);
     grid->addWidget(m_labelRelativeRetractionLevel, 3, 0, 1, 3);
+    // Peck depth and retraction mean something only while pecking is used.
+    m_checkUsePeckDrilling->addDependentControl(m_editPeckDepth);
+    m_checkUsePeckDrilling->addDependentControl(m_editPeckRetraction);
+    for (Label* label : {peckLabel, retractionLabel, static_cast<Label*>(peckUnit),
+                         static_cast<Label*>(retractionUnit), m_labelRelativeRetractionLevel})
+        m_checkUsePeckDrilling->addDependentLabel(label);
     layout->addWidget(group);
     layout->addStretch(1);
     return tab;
@@ -519,9 +548,15 @@ void DlgEditCurveSelection::loadData()
     fill(m_listLayerVisibility, m_checkLayerAllNone, m_controller->layerEntries());
     fill(m_listFileVisibility, m_checkFileAllNone, m_controller->fileEntries());
 
+    if (m_page && m_page->hasSharpConicalCutter())
+        checkId(m_profilingStrategy, 0);
+    m_checkUsePeckDrilling->updateDependents();
+
     updatePocketStrategyPage();
     updateProfileDirection();
+    updateRetractionLabel();
     updateSelectedCount();
+    updateVCarveDepths();
     // The stored sets go back through the controller, so one that hid everything is cleared.
     onListLayerVisibilityChanged();
     onListFileVisibilityChanged();
@@ -670,6 +705,41 @@ void DlgEditCurveSelection::setCoordinateOffsets(double x, double y)
 void DlgEditCurveSelection::refreshSelectionInfo()
 {
     updateSelectedCount();
+    updateSelectionChangedFlag();
+    updateVCarveDepths();
+}
+
+void DlgEditCurveSelection::updateSelectionChangedFlag()
+{
+    if (!m_page || m_controller->curveKind() != VectorOperation::kVCarve)
+        return;
+    m_selectionChanged = m_controller->selectedCurves() != m_pageSelection;
+}
+
+void DlgEditCurveSelection::updateVCarveDepths()
+{
+    if (!m_page || m_controller->curveKind() != VectorOperation::kVCarve)
+        return;
+    // The unrestricted depth is the page operation's last calculation: it says nothing about
+    // another selection or an operation not calculated.
+    const std::optional<double> depth = m_page->calculatedVCarveDepth();
+    const bool invalid = !depth || m_selectionChanged;
+    m_editMaxDepthFull->setReplacementText(QString());
+    m_editMaxDepthFull->setReplaced(invalid, false);
+    if (!invalid)
+        m_editMaxDepthFull->setValue(m_editCurveDepth->value() - *depth);
+    const std::vector<kelvora::Polyline*>& selection = m_controller->selectedCurves();
+    const double top = m_operation->usesVectorDataZValues() ? m_operation->curvesTopAboveBlock(selection) : 0.0;
+    const kelvora::Part* part = m_operation->part();
+    m_editMaxDepthBlock->setValue(-((part ? part->materialBlock().heightZ() : 0.0) + top));
+    m_editMaxDepthUse->setValue(-m_page->zDepth());
+}
+
+void DlgEditCurveSelection::updateRetractionLabel()
+{
+    if (!m_page || m_controller->curveKind() != VectorOperation::kDrill)
+        return;
+    m_labelRelativeRetractionLevel->setText(Txt::getRetractionLevelLabel(m_page->isProjectedOnGeometry()));
 }
 
 void DlgEditCurveSelection::updateSelectedCount()
@@ -694,6 +764,7 @@ void DlgEditCurveSelection::onCheckTranslateCoords(bool checked)
 
 void DlgEditCurveSelection::onCheckUsePeckDrilling()
 {
+    updateRetractionLabel();
     onChangeToolpathData();
 }
 
@@ -783,6 +854,16 @@ void DlgEditCurveSelection::closeEvent(QCloseEvent* event)
 void DlgEditCurveSelection::updateControls()
 {
     m_controller->setUseTranslatedCoordinates(m_checkTranslatedCoords->isChecked());
+}
+
+void DlgEditCurveSelection::markModified()
+{
+    updateVCarveDepths();
+}
+
+void DlgEditCurveSelection::modifiedCleared()
+{
+    updateVCarveDepths();
 }
 
 void DlgEditCurveSelection::storeData()

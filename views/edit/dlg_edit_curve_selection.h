@@ -10,6 +10,8 @@
 #include <vector>
 
 class CheckBox;
+class ICurveSelectionPage;
+class Label;
 class LabelCoord;
 class LineEditDouble;
 class LineEditDoubleDistance;
@@ -87,6 +89,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void updateControls() override;
+    void markModified() override;
+    void modifiedCleared() override;
     void storeData() override;
 
 private slots:
@@ -112,6 +116,9 @@ private:
     void updatePocketStrategyPage();
     void updatePocketDirection();
     void updateSelectedCount();
+    void updateSelectionChangedFlag();
+    void updateVCarveDepths();
+    void updateRetractionLabel();
     static void fillList(QListWidget* list, QCheckBox* allNone, const std::vector<std::string>& names,
                          const std::vector<bool>& visible);
 
@@ -119,7 +126,12 @@ private:
     kelvora::EditCurveSelectionControl* m_controller;
     kelvora::GLBaseWindow* m_view = nullptr; // owned by its container
     QWidget* m_viewContainer = nullptr;
+    const ICurveSelectionPage* m_page = nullptr; // the vector operation page that opened the dialog
     bool m_openedWithoutPage = true;
+    // V-carving: the page operation's own curves, and whether the selection differs from them
+    // (or that operation has no calculation), which leaves the unrestricted depth unknown.
+    std::vector<kelvora::Polyline*> m_pageSelection;
+    bool m_selectionChanged = false;
     bool m_hasUsableCurves = false;
     bool m_hasVectorData = false;
     kelvora::ExtraCurves m_extraCurves;
@@ -164,7 +176,7 @@ private:
     CheckBox* m_checkUsePeckDrilling = nullptr;
     LineEditDoubleDistance* m_editPeckDepth = nullptr;
     LineEditDoubleDistance* m_editPeckRetraction = nullptr;
-    QLabel* m_labelRelativeRetractionLevel = nullptr;
+    Label* m_labelRelativeRetractionLevel = nullptr;
 
     QCheckBox* m_checkLayerAllNone = nullptr;
     QListWidget* m_listLayerVisibility = nullptr;

@@ -264,8 +264,9 @@ void DlgEditFreeformSegment::setPolygonToolsEnabled(bool enabled)
 
 std::vector<QToolButton*> DlgEditFreeformSegment::topViewTools() const
 {
-    return {m_buttonNewPoint,      m_buttonDeletePoint,   m_buttonDrawEllipse, m_buttonDrawRectangle,
-            m_buttonDrawPolygon,   m_buttonDeletePolygon, m_buttonMovePolygon};
+    // Move Polygon stays: in a side view it moves the whole area.
+    return {m_buttonNewPoint,    m_buttonDeletePoint, m_buttonDrawEllipse, m_buttonDrawRectangle,
+            m_buttonDrawPolygon, m_buttonDeletePolygon};
 }
 
 bool DlgEditFreeformSegment::hasTopViewToolChecked() const
@@ -283,7 +284,7 @@ bool DlgEditFreeformSegment::checkValues(bool showMessages)
     if (minZ->validate(false) && maxZ->validate(false) && minZ->value() <= maxZ->value())
         return true;
     if (showMessages)
-        Messenger::warning(this, Txt::getAreaError(0, tr("area")));
+        Messenger::error(this, Txt::getAreaError(0, tr("area")));
     return false;
 }
 

@@ -24,6 +24,8 @@ namespace kelvora {
 namespace {
 
 const QString kCurveSelectionVisibleItemsGroup = QStringLiteral("VectorCurveSelection");
+// VectorOperation::drillholeKind of one half of a hole drawn as two arcs.
+constexpr int kHalfHoleKind = 2;
 
 CurveRule ruleOfKind(int kind)
 {
@@ -105,7 +107,14 @@ void EditCurveSelectionControl::collectCurves()
             PickCurve pick;
             pick.source = curve;
             pick.closed = curve->isClosed();
-            pick.selectable = passesCurveRule(rule, *curve, operation()->drillholeKind(curve));
+            const int holeKind = operation()->drillholeKind(curve);
+            pick.selectable = passesCurveRule(rule, *curve, holeKind);
+            // The operation classes the halves of a hole in pairs of neighbours of one file.
+            if (rule == CurveRule::DrillHolesOnly && holeKind == kHalfHoleKind && i > 0
+                && m_pickCurves.back().partner < 0 && operation()->drillholeKind(curves.at(i - 1)) == kHalfHoleKind) {
+                pick.partner = int(m_pickCurves.size()) - 1;
+                m_pickCurves.back().partner = int(m_pickCurves.size());
+            }
             pick.shown = index < ownCurveCount() && curveDrawing(index)->isVisible();
             pick.points.reserve(std::size_t(curve->count()));
             for (int k = 0; k < curve->count(); ++k) {

@@ -20,6 +20,10 @@ struct EditFreeformHooks {
     // Asks for a vector file and loads it into *data. Returns Loaded, Cancelled when the user
     // cancelled (also the file choice); any other result after the loader's own message.
     std::function<LoadResult(QWidget* parent, std::unique_ptr<VectorData>* data)> loadVectorFile;
+    // The geometry's contour is rendered off screen: true when the graphics driver offers frame
+    // buffer objects, else false after the message that says so. Without the hook the contour
+    // is generated unasked.
+    std::function<bool(QWidget* parent)> ensureFramebufferObjects;
     // The bitmap contour's background colour and tolerance for the part, kept in the user's
     // settings; true when the user accepted them.
     std::function<bool(QWidget* parent, Part& part)> askBitmapContourColours;

@@ -153,11 +153,58 @@ int EditFreeformSegmentControl::polygonAt(const QPoint& pixel) const
     return -1;
 }
 
+int EditFreeformSegmentControl::areaAt(const QPoint& pixel) const
+{
+    if (isTopOrBottomView() || !m_area->hasPolygons())
+        return -1;
+    return areaScreenRect().normalized().contains(pixel) ? 0 : -1;
+}
+
+void EditFreeformSegmentControl::translateArea(double du, double dv)
+{
+    if (!m_area->hasPolygons())
+        return;
+    const bool frontOrBack = ownScene().camera().isFrontOrBackView();
+    const Box3D block = part()->materialBlock().box();
+    const double dx =
+        frontOrBack ? std::clamp(du, block.minX - m_area->minX(), block.maxX - m_area->maxX()) : 0.0;
+    const double dy =
+        frontOrBack ? 0.0 : std::clamp(du, block.minY - m_area->minY(), block.maxY - m_area->maxY());
+    // The Z range keeps its height and stays inside the block's.
+    double dz = dv;
+    if (block.minZ > m_area->minZ() + dz)
+        dz = block.minZ - m_area->minZ();
+    else if (block.maxZ < m_area->maxZ() + dz)
+        dz = block.maxZ - m_area->maxZ();
+    std::vector<Polyline> polygons = m_area->polygons();
+    for (Polyline& polygon : polygons)
+        polygon.translate(dx, dy, 0.0);
+    const double minZ = m_area->minZ() + dz;
+    const double maxZ = m_area->maxZ() + dz;
+    m_area->clearPolygons();
+    for (const Polyline& polygon : polygons)
+        m_area->addPolygon(polygon, false);
+    m_area->finishPolygonEdit(true);
+    m_area->setMinZ(minZ);
+    m_area->setMaxZ(maxZ);
+    updateDialog();
+    repaintView();
+}
+
+void EditFreeformSegmentControl::highlightPolygon(int index)
+{
+    if (index == m_highlighted)
+        return;
+    m_highlighted = index;
+    repaintView();
+}
+
 void EditFreeformSegmentControl::deletePolygon(int index)
 {
     std::vector<Polyline> kept = m_area->polygons();
     if (index < 0 || index >= static_cast<int>(kept.size()))
         return;
+    m_highlighted = -1;
     kept.erase(kept.begin() + index);
     m_area->clearPolygons();
     for (const Polyline& polygon : kept)
@@ -203,6 +250,7 @@ void EditFreeformSegmentControl::restoreState(const OperationArea* state)
         return;
     *m_area = *state;
     m_area->updatePolygonNesting();
+    m_highlighted = -1;
     updateDialog();
     repaintView();
 }
@@ -338,10 +386,12 @@ void EditFreeformSegmentControl::onButtonGenerateContour()
     int source = hasGeometry(project) ? AreaContourGenerator::FromGeometry : AreaContourGenerator::FromBitmap;
     if (hasGeometry(project) && hasBitmap(project))
         source = askContourSource();
+    const EditFreeformHooks& hooks = editFreeformHooks();
     if (source == AreaContourGenerator::FromBitmap) {
-        const EditFreeformHooks& hooks = editFreeformHooks();
         if (!hooks.askBitmapContourColours || !hooks.askBitmapContourColours(m_dialog.get(), *part()))
             return;
+    } else if (hooks.ensureFramebufferObjects && !hooks.ensureFramebufferObjects(m_dialog.get())) {
+        return;
     }
     {
         WaitCursor wait;
@@ -686,14 +736,35 @@ void EditFreeformSegmentControl::onChangeEditSegmentZMax(double value)
     repaintView();
 }
 
-std::vector<std::pair<QPoint, QPoint>> EditFreeformSegmentControl::overlayLines() const
+std::vector<std::pair<QPoint, QPoint>> EditFreeformSegmentControl::overlayLines(std::size_t* highlightedFrom) const
 {
     std::vector<std::pair<QPoint, QPoint>> lines;
+    std::size_t unused = 0;
+    std::size_t& boldFrom = highlightedFrom ? *highlightedFrom : unused;
+    boldFrom = 0;
     const EditScreenMapping& m = screenMapping();
     if (!m.isStandardView())
         return lines;
     if (isTopOrBottomView()) {
-        for (const Polyline& polygon : m_area->polygons()) {
+        for (int i = 0; m_sketching && i + 1 < m_sketch.count(); ++i) {
+            const Point3D& a = *m_sketch.getPoint(i);
+            const Point3D& b = *m_sketch.getPoint(i + 1);
+            lines.emplace_back(QPoint(m.planeToPixelX(a.x), m.planeToPixelY(a.y)),
+                               QPoint(m.planeToPixelX(b.x), m.planeToPixelY(b.y)));
+        }
+        const std::vector<Polyline>& polygons = m_area->polygons();
+        // The highlighted polygon last, so that it is drawn over its neighbours.
+        std::vector<std::size_t> order;
+        for (std::size_t i = 0; i < polygons.size(); ++i)
+            if (int(i) != m_highlighted)
+                order.push_back(i);
+        const bool highlighted = m_highlighted >= 0 && std::size_t(m_highlighted) < polygons.size();
+        if (highlighted)
+            order.push_back(std::size_t(m_highlighted));
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            if (highlighted && k + 1 == order.size())
+                boldFrom = lines.size();
+            const Polyline& polygon = polygons[order[k]];
             const int n = polygon.count();
             for (int i = 0; i < n; ++i) {
                 const Point3D& a = *polygon.getPoint(i);
@@ -702,12 +773,8 @@ std::vector<std::pair<QPoint, QPoint>> EditFreeformSegmentControl::overlayLines(
                                    QPoint(m.planeToPixelX(b.x), m.planeToPixelY(b.y)));
             }
         }
-        for (int i = 0; m_sketching && i + 1 < m_sketch.count(); ++i) {
-            const Point3D& a = *m_sketch.getPoint(i);
-            const Point3D& b = *m_sketch.getPoint(i + 1);
-            lines.emplace_back(QPoint(m.planeToPixelX(a.x), m.planeToPixelY(a.y)),
-                               QPoint(m.planeToPixelX(b.x), m.planeToPixelY(b.y)));
-        }
+        if (!highlighted)
+            boldFrom = lines.size();
         return lines;
     }
     if (!m_area->hasPolygons())
@@ -718,20 +785,26 @@ std::vector<std::pair<QPoint, QPoint>> EditFreeformSegmentControl::overlayLines(
     lines.emplace_back(r.topRight(), r.bottomRight());
     lines.emplace_back(r.bottomRight(), r.bottomLeft());
     lines.emplace_back(r.bottomLeft(), r.topLeft());
+    boldFrom = m_highlighted >= 0 ? 0 : lines.size();
     return lines;
 }
 
 void EditFreeformSegmentControl::drawOverlay()
 {
     updateScreenMapping();
-    const auto lines = overlayLines();
+    std::size_t boldFrom = 0;
+    const auto lines = overlayLines(&boldFrom);
     gl::beginOverlay(false);
-    glBegin(GL_LINES);
-    for (const auto& [from, to] : lines) {
-        glVertex2i(from.x(), from.y());
-        glVertex2i(to.x(), to.y());
+    for (const bool bold : {false, true}) {
+        glLineWidth(bold ? 3.0f : 1.0f);
+        glBegin(GL_LINES);
+        for (std::size_t i = bold ? boldFrom : 0; i < (bold ? lines.size() : boldFrom); ++i) {
+            glVertex2i(lines[i].first.x(), lines[i].first.y());
+            glVertex2i(lines[i].second.x(), lines[i].second.y());
+        }
+        glEnd();
     }
-    glEnd();
+    glLineWidth(1.0f);
     gl::endOverlay();
 }
 

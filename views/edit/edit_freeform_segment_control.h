@@ -41,12 +41,23 @@ public:
     // Moves one polygon by (dx, dy) mm, no further than the block's XY extent lets it; the
     // change ends with commitChange.
     void translatePolygon(int index, double dx, double dy);
+    // Side views, where Move takes the whole area: 0 while the pixel lies on the area's box,
+    // else -1.
+    int areaAt(const QPoint& devicePixel) const;
+    // Side views: every polygon moves along the view's horizontal axis and the Z range along its
+    // vertical one (plane mm), no further than the block lets them; commitChange ends it.
+    void translateArea(double du, double dv);
+    // The polygon the Delete or Move tool would take (in side views the area), drawn bold; -1
+    // for none.
+    void highlightPolygon(int index);
+    int highlightedPolygon() const { return m_highlighted; }
     // Ends a change: bounds, dialog, an undo state, repaint.
     void commitChange();
     void storeUndoState();
     // The polygons' outlines (top or bottom view) or the area's box (side views) in device
-    // pixels, as the overlay draws them.
-    std::vector<std::pair<QPoint, QPoint>> overlayLines() const;
+    // pixels, as the overlay draws them; the highlighted one's lines come last, from
+    // *highlightedFrom on (the size when none is).
+    std::vector<std::pair<QPoint, QPoint>> overlayLines(std::size_t* highlightedFrom = nullptr) const;
 
     // The point tools' view of the polygons, in plane coordinates of a top or bottom view.
     const std::vector<Polyline>& polygons() const;
@@ -140,6 +151,7 @@ private:
     std::unique_ptr<DlgEditFreeformSegment> m_dialog;
     Polyline m_sketch;
     bool m_sketching = false;
+    int m_highlighted = -1;
     // The project-curve pick: the overlay (owned by the scene), its curves in parallel with its
     // drawings, and the tool's selection list.
     Drawing_Matrix* m_curveOverlay = nullptr;

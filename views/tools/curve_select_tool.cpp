@@ -130,17 +130,27 @@ bool CurveSelectTool::isSelected(int index) const
 
 bool CurveSelectTool::selectCurve(int index)
 {
-    if (isSelected(index))
-        return false;
-    m_selection->push_back((*m_curves)[std::size_t(index)].source);
-    emit selectionChanged(CurveAdded);
-    return true;
+    // The two halves of a hole drawn as two arcs are one hole: they come and go together.
+    const int partner = (*m_curves)[std::size_t(index)].partner;
+    bool added = false;
+    for (int i : {index, partner})
+        if (i >= 0 && !isSelected(i)) {
+            m_selection->push_back((*m_curves)[std::size_t(i)].source);
+            added = true;
+        }
+    if (added)
+        emit selectionChanged(CurveAdded);
+    return added;
 }
 
 void CurveSelectTool::deselectCurve(int index)
 {
-    const Polyline* curve = (*m_curves)[std::size_t(index)].source;
-    m_selection->erase(std::remove(m_selection->begin(), m_selection->end(), curve), m_selection->end());
+    const int partner = (*m_curves)[std::size_t(index)].partner;
+    for (int i : {index, partner})
+        if (i >= 0) {
+            const Polyline* curve = (*m_curves)[std::size_t(i)].source;
+            m_selection->erase(std::remove(m_selection->begin(), m_selection->end(), curve), m_selection->end());
+        }
     emit selectionChanged(CurveRemoved);
 }
 

@@ -50,6 +50,7 @@ protected:
     virtual void translateItem(int index, double dx, double dy) = 0;
     // The release: one change for the whole drag.
     virtual void commit() = 0;
+    bool isDragging() const { return m_item >= 0; }
 
 private:
     EditBaseControl* m_base;

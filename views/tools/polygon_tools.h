@@ -5,28 +5,44 @@
 
 #include "views/tools/item_tools.h"
 
+#include <QCursor>
+
 namespace kelvora {
 
 class EditFreeformSegmentControl;
 
+// Both highlight the polygon they would take while the pointer hovers over it and show their
+// cursor there (the arrow elsewhere).
 class DeletePolygonTool final : public DeleteItemTool {
     Q_OBJECT
 
 public:
     explicit DeletePolygonTool(EditFreeformSegmentControl* control);
 
+    void deactivate() override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
 private:
     int itemAt(const QPoint& devicePixel) const override;
     void deleteItem(int index) override;
 
     EditFreeformSegmentControl* m_control;
+    QCursor m_cursor;
 };
 
+// In a side view the whole area moves, with its Z range.
 class MovePolygonTool final : public MoveItemTool {
     Q_OBJECT
 
 public:
     explicit MovePolygonTool(EditFreeformSegmentControl* control);
+
+    void deactivate() override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     int itemAt(const QPoint& devicePixel) const override;
@@ -34,6 +50,7 @@ private:
     void commit() override;
 
     EditFreeformSegmentControl* m_control;
+    QCursor m_cursor;
 };
 
 } // namespace kelvora

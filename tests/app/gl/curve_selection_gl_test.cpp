@@ -5,7 +5,11 @@
 
 #include "dialogs/vector_operation/vector_dialog_fixture.h"
 
+#include "dialogs/vector_operation/dlg_2d_operation_drilling_page.h"
 #include "dialogs/vector_operation/dlg_2d_operation_pocketing_page.h"
+#include "dialogs/vector_operation/dlg_2d_operation_profiling_page.h"
+#include "dialogs/vector_operation/dlg_2d_operation_vcarving_page.h"
+#include "drivers/cutter.h"
 #include "drivers/file_tool_base.h"
 #include "drivers/library_post_processor.h"
 #include "drivers/post_processor.h"
@@ -14,6 +18,10 @@
 #include "support/fake_progress.h"
 #include "support/rs274_reader.h"
 #include "support/test_env.h"
+#include "model/part/material_block.h"
+#include "dialogs/vector_operation/dlg_2d_operation_z_settings_page.h"
+#include "ui/toolkit/check_box.h"
+#include "ui/toolkit/line_edit_numeric.h"
 #include "vector/polyline.h"
 #include "views/edit/dlg_edit_curve_selection.h"
 #include "views/edit/edit_curve_selection_control.h"
@@ -22,7 +30,9 @@
 #include <QAbstractButton>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QToolButton>
 #include <QTest>
@@ -31,7 +41,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <numbers>
 
 namespace kelvora::test {
 namespace {
@@ -92,6 +104,60 @@ protected:
         return span;
     }
 
+    // Opens the curve selection through the page's Select Curves button and runs body while it
+    // shows; body closes it. False when no selection dialog opened.
+    bool runSelection(QWidget* page, const std::function<void(DlgEditCurveSelection&)>& body)
+    {
+        bool ran = false;
+        QObject scope; // the check is dropped with it when no dialog opened
+        QTimer::singleShot(0, &scope, [&] {
+            auto* selection = qobject_cast<DlgEditCurveSelection*>(QApplication::activeModalWidget());
+            if (!selection)
+                return;
+            ran = true;
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(selection->view()));
+            QTest::qWait(50);
+            selection->controller()->updateScreenMapping();
+            body(*selection);
+            if (selection->isVisible())
+                selection->reject();
+        });
+        QTest::mouseClick(page->findChild<QAbstractButton*>(QStringLiteral("btnSelectCurves")), Qt::LeftButton);
+        return ran;
+    }
+
+    // holes.svg beside rects.svg: the circle and the two halves of the other hole, in file order.
+    std::vector<Polyline*> loadHoles()
+    {
+        VectorDataLoad load(dataPath("app/gl/curve_selection_data/holes.svg"));
+        std::unique_ptr<VectorData> data;
+        EXPECT_EQ(load.load(progress, &data, false, &project->vectorDataCollection(), std::string()),
+                  LoadResult::Loaded);
+        if (!data)
+            return {};
+        project->addVectorData(std::move(data), false);
+        part->updateBoundings(true);
+        const CurveList& curves = project->vectorDataCollection().at(1)->curves();
+        std::vector<Polyline*> out;
+        for (int i = 0; i < curves.size(); ++i)
+            out.push_back(curves.at(i));
+        return out;
+    }
+
+    static void pressDialogButton(QDialog& dialog, QDialogButtonBox::StandardButton which)
+    {
+        dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(which)->click();
+    }
+
+    // Types the text into the edit as a user does and leaves it.
+    static void typeText(QWidget* edit, const QString& text)
+    {
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Tab);
+    }
+
     std::vector<Polyline*> rects;
     std::vector<Polyline*> open;
 };
@@ -112,6 +178,16 @@ const std::vector<Point2D>& drawnPoints(const EditCurveSelectionControl& control
             return c.points;
     ADD_FAILURE() << "curve not drawn";
     return none;
+}
+
+Rect2D drawnBounds(const EditCurveSelectionControl& control, const Polyline* curve);
+
+// A click on the curve's left edge with the modifiers.
+void clickCurve(DlgEditCurveSelection& selection, const Polyline* curve, Qt::KeyboardModifiers modifiers)
+{
+    const Rect2D r = drawnBounds(*selection.controller(), curve);
+    QTest::mouseClick(selection.view(), Qt::LeftButton, modifiers,
+                      windowPoint(*selection.controller(), {r.minX, r.centerY()}));
 }
 
 Rect2D drawnBounds(const EditCurveSelectionControl& control, const Polyline* curve)
@@ -224,6 +300,219 @@ TEST_F(CurveSelectionScenario, PicksInTheViewAndOnlyOkReachesTheOperation)
         // less the cutter's radius on each side.
         EXPECT_NEAR(after.width(), accept ? 46.0 - 2.0 - 6.0 : 12.0 - 6.0, 0.05);
     }
+}
+
+// The V-carving read-outs beside the depth limitation: the page's own calculation (a 90 degree
+// V-bit reaches the 12 mm square's inscribed radius, 6 mm, below the curve depth), known only
+// while the selection is the page's; the Z-depth and the block bottom whatever is selected.
+TEST_F(CurveSelectionScenario, VCarvingDepthsFollowTheCurveDepthAndTheSelection)
+{
+    operation->setCutter(vbit, false);
+    operation->setPocketingSelection(VectorOperation::kSelectNone, {}, std::string());
+    operation->setVCarveSelection(VectorOperation::kSelectCustom, {rects[2]}, std::string());
+    operation->setMachiningDepthZ(-2.5);
+    const double halfAngle = vbit->getCuttingAngle() * std::numbers::pi / 180.0;
+    const double grooveDepth = 6.0 / std::tan(halfAngle);
+    const double blockBottom = -part->materialBlock().heightZ();
+    ASSERT_GT(grooveDepth, 5.9);
+    for (const bool calculated : {false, true}) {
+        SCOPED_TRACE(calculated ? "calculated" : "not calculated");
+        if (calculated) {
+            FakeProgress calculation;
+            ASSERT_EQ(operation->calculate(&calculation, false), 0);
+        }
+        Dlg2DOperation dialog(operation, false, nullptr);
+        dialog.show();
+        struct Shown {
+            QString full;
+            double fullValue = 0.0, useZ = 0.0, bottom = 0.0;
+        };
+        Shown opened, deeper, otherSelection, sameAgain;
+        ASSERT_TRUE(runSelection(dialog.vCarvingPage(), [&](DlgEditCurveSelection& selection) {
+            auto* full = selection.findChild<LineEditDouble*>(QStringLiteral("editMaxDepthFull"));
+            auto* useZ = selection.findChild<LineEditDouble*>(QStringLiteral("editMaxDepthUse"));
+            auto* bottom = selection.findChild<LineEditDouble*>(QStringLiteral("editMaxDepthBlock"));
+            const auto read = [&] { return Shown{full->text(), full->value(), useZ->value(), bottom->value()}; };
+            opened = read();
+            typeText(selection.findChild<QWidget*>(QStringLiteral("editCurveDepth")), QStringLiteral("-1"));
+            deeper = read();
+            clickCurve(selection, rects[0], Qt::ShiftModifier);
+            EXPECT_EQ(selection.selectedCountText(), QString::fromUtf8("2\u207A0"));
+            otherSelection = read();
+            clickCurve(selection, rects[0], Qt::ControlModifier);
+            EXPECT_EQ(selection.selectedCountText(), QString::fromUtf8("1\u207A0"));
+            sameAgain = read();
+        }));
+        for (const Shown* shown : {&opened, &deeper, &otherSelection, &sameAgain}) {
+            EXPECT_NEAR(shown->useZ, -2.5, 1e-9);
+            EXPECT_NEAR(shown->bottom, blockBottom, 1e-9);
+        }
+        EXPECT_TRUE(otherSelection.full.isEmpty()) << otherSelection.full.toStdString();
+        if (!calculated) {
+            EXPECT_TRUE(opened.full.isEmpty()) << opened.full.toStdString();
+            EXPECT_TRUE(sameAgain.full.isEmpty()) << sameAgain.full.toStdString();
+            continue;
+        }
+        ASSERT_FALSE(opened.full.isEmpty());
+        EXPECT_NEAR(opened.fullValue, 0.0 - grooveDepth, 0.05);
+        EXPECT_NEAR(deeper.fullValue, -1.0 - grooveDepth, 0.05);
+        ASSERT_FALSE(sameAgain.full.isEmpty());
+        EXPECT_NEAR(sameAgain.fullValue, -1.0 - grooveDepth, 0.05);
+    }
+}
+
+// A V-bit with a sharp tip profiles on the curve only: the selection cannot hand Outside back
+// to the page; a flat cutter can.
+TEST_F(CurveSelectionScenario, SharpVBitKeepsTheProfilingOnTheCurve)
+{
+    operation->setPocketingSelection(VectorOperation::kSelectNone, {}, std::string());
+    operation->setProfilingSelection(VectorOperation::kSelectCustom, {rects[0]}, std::string());
+    const struct {
+        const char* name;
+        Cutter* cutter;
+        bool offered;
+        const char* pageStrategy; // checked on the page after OK
+    } cases[] = {
+        {"V-bit", vbit, false, "radioStrategyOnCurve"},
+        {"flat", flat6, true, "radioStrategyOutsideLeft"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        operation->setCutter(c.cutter, false);
+        Dlg2DOperation dialog(operation, false, nullptr);
+        dialog.show();
+        bool outsideEnabled = false, insideEnabled = false;
+        ASSERT_TRUE(runSelection(dialog.profilingPage(), [&](DlgEditCurveSelection& selection) {
+            auto* outside = selection.findChild<QRadioButton*>(QStringLiteral("radioStrategyOutsideLeft"));
+            outsideEnabled = outside->isEnabled();
+            insideEnabled = selection.findChild<QRadioButton*>(QStringLiteral("radioStrategyInsideRight"))->isEnabled();
+            QTest::mouseClick(outside, Qt::LeftButton);
+            pressDialogButton(selection, QDialogButtonBox::Ok);
+        }));
+        EXPECT_EQ(outsideEnabled, c.offered);
+        EXPECT_EQ(insideEnabled, c.offered);
+        EXPECT_TRUE(
+            dialog.profilingPage()->findChild<QRadioButton*>(QString::fromLatin1(c.pageStrategy))->isChecked());
+    }
+}
+
+// Drilling: the retraction is measured from what the page projects onto, and the peck depth
+// and retraction are edited only while pecking is used.
+TEST_F(CurveSelectionScenario, DrillingPeckSettingsFollowTheirUseBox)
+{
+    ASSERT_EQ(loadHoles().size(), 3u);
+    operation->setPocketingSelection(VectorOperation::kSelectNone, {}, std::string());
+    operation->setUsePeckDrilling(false);
+    const struct {
+        bool projected;
+        const char* text;
+    } cases[] = {
+        {false, "Retraction Z-value relative to top of Material block (Part)"},
+        {true, "Retraction Z-value relative to 3D Part geometry"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.projected ? "projected" : "on the block");
+        Dlg2DOperation dialog(operation, false, nullptr);
+        dialog.show();
+        // The page's unsaved choice counts (the box as it is with a geometry operation to
+        // project onto; this part has none).
+        dialog.zSettingsPage()->findChild<CheckBox*>(QStringLiteral("checkProjection"))->setValue(c.projected);
+        QString label;
+        bool offBefore[2] = {}, onAfter[2] = {};
+        ASSERT_TRUE(runSelection(dialog.drillingPage(), [&](DlgEditCurveSelection& selection) {
+            label = selection.findChild<QLabel*>(QStringLiteral("labelRelativeRetractionLevel"))->text();
+            auto* peck = selection.findChild<QWidget*>(QStringLiteral("editPeckDepth"));
+            auto* retraction = selection.findChild<QWidget*>(QStringLiteral("editPeckRetraction"));
+            offBefore[0] = !peck->isEnabled();
+            offBefore[1] = !retraction->isEnabled();
+            auto* use = selection.findChild<QWidget*>(QStringLiteral("checkUsePeckDrilling"));
+            QTest::mouseClick(use, Qt::LeftButton, Qt::NoModifier, QPoint(8, use->height() / 2));
+            onAfter[0] = peck->isEnabled();
+            onAfter[1] = retraction->isEnabled();
+        }));
+        EXPECT_EQ(label.toStdString(), c.text);
+        EXPECT_TRUE(offBefore[0] && offBefore[1]);
+        EXPECT_TRUE(onAfter[0] && onAfter[1]);
+    }
+}
+
+// A value out of range keeps the dialog open with a message that names the field.
+TEST_F(CurveSelectionScenario, RangeMessagesNameTheirField)
+{
+    ASSERT_EQ(loadHoles().size(), 3u);
+    operation->setCutter(vbit, false);
+    operation->setPocketingSelection(VectorOperation::kSelectNone, {}, std::string());
+    operation->setVCarveSelection(VectorOperation::kSelectCustom, {rects[0]}, std::string());
+    operation->setUsePeckDrilling(true);
+    const struct {
+        int kind;
+        const char* edit;
+        const char* typed;
+        const char* field;
+    } cases[] = {
+        {VectorOperation::kVCarve, "editVCarveStepover", "0", "Stepover (when needed) "},
+        {VectorOperation::kVCarve, "editCurveDepth", "1", "Curve depth "},
+        {VectorOperation::kDrill, "editPeckDepth", "0", "Peck depth "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edit);
+        // Drill holes are those of the flat cutter's diameter.
+        operation->setCutter(c.kind == VectorOperation::kDrill ? flat6 : vbit, false);
+        Dlg2DOperation dialog(operation, false, nullptr);
+        dialog.show();
+        messages.requests.clear();
+        bool stayedOpen = false;
+        QWidget* page = c.kind == VectorOperation::kDrill ? static_cast<QWidget*>(dialog.drillingPage())
+                                                            : static_cast<QWidget*>(dialog.vCarvingPage());
+        ASSERT_TRUE(runSelection(page, [&](DlgEditCurveSelection& selection) {
+            typeText(selection.findChild<QWidget*>(QString::fromLatin1(c.edit)), QString::fromLatin1(c.typed));
+            pressDialogButton(selection, QDialogButtonBox::Ok);
+            stayedOpen = selection.isVisible();
+        }));
+        EXPECT_TRUE(stayedOpen);
+        ASSERT_EQ(messages.requests.size(), 1u) << shownMessages();
+        EXPECT_TRUE(messages.requests[0].text.startsWith(QString::fromLatin1(c.field)))
+            << messages.requests[0].text.toStdString();
+    }
+}
+
+// A hole drawn as two arcs is one hole to the user: a click on it takes or drops both halves,
+// and the operation then drills it once, as it does the circle.
+TEST_F(CurveSelectionScenario, OneClickTakesBothHalvesOfAHole)
+{
+    const std::vector<Polyline*> holes = loadHoles();
+    ASSERT_EQ(holes.size(), 3u);
+    operation->setPocketingSelection(VectorOperation::kSelectNone, {}, std::string());
+    operation->setDrillholeSelection(VectorOperation::kSelectNone, {}, std::string());
+    Dlg2DOperation dialog(operation, false, nullptr);
+    dialog.show();
+    QString afterClick, afterCtrlClick, afterBoth;
+    ASSERT_TRUE(runSelection(dialog.drillingPage(), [&](DlgEditCurveSelection& selection) {
+        const EditCurveSelectionControl& control = *selection.controller();
+        // On the first half, halfway between the crossing and its end.
+        const std::vector<Point2D>& half = drawnPoints(control, holes[1]);
+        const QPoint onHalves =
+            windowPoint(control, {(3 * half[0].x + half[1].x) / 4, (3 * half[0].y + half[1].y) / 4});
+        QTest::mouseClick(selection.view(), Qt::LeftButton, Qt::NoModifier, onHalves);
+        afterClick = selection.selectedCountText();
+        QTest::mouseClick(selection.view(), Qt::LeftButton, Qt::ControlModifier, onHalves);
+        afterCtrlClick = selection.selectedCountText();
+        clickCurve(selection, holes[0], Qt::NoModifier);
+        QTest::mouseClick(selection.view(), Qt::LeftButton, Qt::ShiftModifier, onHalves);
+        afterBoth = selection.selectedCountText();
+        pressDialogButton(selection, QDialogButtonBox::Ok);
+    }));
+    EXPECT_EQ(afterClick, QString::fromUtf8("2\u207A0"));
+    EXPECT_EQ(afterCtrlClick, QString::fromUtf8("0\u207A0"));
+    EXPECT_EQ(afterBoth, QString::fromUtf8("3\u207A0"));
+    ASSERT_TRUE(dialog.applyChanges(true)) << shownMessages();
+    std::vector<Polyline*> stored;
+    operation->getDrillholeCurves(stored, true);
+    std::sort(stored.begin(), stored.end());
+    std::vector<Polyline*> expected = holes;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(stored, expected);
+    EXPECT_DOUBLE_EQ(operation->drillholeCount(), 2.0);
 }
 
 } // namespace

@@ -188,6 +188,15 @@ protected:
         QTest::mouseRelease(view, Qt::LeftButton, modifiers, to);
     }
 
+    // What the screen shows of the view once it has repainted.
+    static QImage viewPicture(Dlg& dialog)
+    {
+        QTest::qWait(50);
+        QWindow* view = dialog.glWindow();
+        const QPoint origin = view->mapToGlobal(QPoint(0, 0));
+        return dialog.screen()->grabWindow(0, origin.x(), origin.y(), view->width(), view->height()).toImage();
+    }
+
     static void clickAt(Dlg& dialog, const QPoint& pixel, Qt::MouseButton button = Qt::LeftButton)
     {
         moveTo(dialog, pixel);
@@ -332,6 +341,120 @@ TEST_F(FreeformEditorScenario, CancelLeavesTheOperationAndThePageAlone)
     EXPECT_TRUE(a2->area() == before);
 }
 
+// "Set freeform..." opens whatever custom limits the tab holds (the freeform outline is drawn
+// in the editor); in the editor a Z range upside down is an error that keeps it open.
+TEST_F(FreeformEditorScenario, SetFreeformOpensPastCustomLimitsAndAReversedZRangeIsAnError)
+{
+    DlgOperation operationDialog(a2, false, nullptr);
+    operationDialog.show();
+    DlgOperationSegmentPage& page = *operationDialog.segmentPage();
+    page.radioMethod[OperationArea::CustomRectangular]->click();
+    page.editMinX->setValueText(QStringLiteral("30.000"), true);
+    page.editMaxX->setValueText(QStringLiteral("20.000"), true);
+    const Box3D block = part->materialBlock().box();
+    bool ran = false, stayedOpen = false;
+    std::vector<MessageBoxRequest> asked;
+    inEditorWhenShown(ran, false, [&](Dlg& dialog) {
+        messages.requests.clear();
+        typeInto(dialog.areaMinEdit(Dlg::AxisZ), QString::number(block.maxZ - 1.0));
+        typeInto(dialog.areaMaxEdit(Dlg::AxisZ), QString::number(block.minZ + 1.0));
+        dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        stayedOpen = dialog.isVisible();
+        asked = messages.requests;
+    });
+    page.btnSetFreeform->click();
+    ASSERT_TRUE(ran) << "the editor did not open";
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_EQ(asked.size(), 1u);
+    // An error box, not a warning: the program's error caption.
+    EXPECT_TRUE(asked[0].caption.contains(QStringLiteral("Error"))) << asked[0].caption.toStdString();
+    EXPECT_EQ(asked[0].text, QStringLiteral("The area values are invalid.\nMake sure that all dimensions are larger "
+                                            "than 0 and that the minimum values are lower than the maximum values."));
+    operationDialog.close();
+}
+
+// Delete Polygon and Move Polygon show which polygon they would take: while the pointer is over
+// it, it is drawn bold and the tool's cursor shows; elsewhere nothing is highlighted and the
+// arrow shows.
+TEST_F(FreeformEditorScenario, DeleteAndMoveHighlightThePolygonUnderThePointer)
+{
+    const Box3D block = part->materialBlock().box();
+    const double x0 = block.minX + 5.0, y0 = block.minY + 5.0;
+    OperationArea area = freeformArea({closed({{x0, y0}, {x0 + 10.0, y0}, {x0 + 10.0, y0 + 10.0}, {x0, y0 + 10.0}})});
+    EditFreeformSegmentControl control(&area, part, a2);
+    bool ran = false;
+    inEditorWhenShown(ran, false, [&](Dlg& dialog) {
+        for (QToolButton* tool : {dialog.deletePolygonButton(), dialog.movePolygonButton()}) {
+            SCOPED_TRACE(tool->objectName().toStdString());
+            tool->click();
+            const QPoint outside = pixelOf(dialog, block.maxX - 5.0, block.maxY - 5.0);
+            const QPoint inside = pixelOf(dialog, x0 + 5.0, y0 + 5.0);
+            moveTo(dialog, outside);
+            EXPECT_EQ(control.highlightedPolygon(), -1);
+            EXPECT_EQ(dialog.glWindow()->cursor().shape(), Qt::ArrowCursor);
+            const QImage plain = viewPicture(dialog);
+            moveTo(dialog, inside);
+            EXPECT_EQ(control.highlightedPolygon(), 0);
+            EXPECT_EQ(dialog.glWindow()->cursor().shape(), Qt::BitmapCursor);
+            EXPECT_NE(viewPicture(dialog), plain) << "the polygon is not drawn highlighted";
+            moveTo(dialog, outside);
+            EXPECT_EQ(control.highlightedPolygon(), -1);
+            EXPECT_EQ(viewPicture(dialog), plain);
+        }
+        EXPECT_EQ(area.polygons().size(), 1u);
+    });
+    EXPECT_EQ(control.exec(nullptr), QDialog::Rejected);
+    ASSERT_TRUE(ran);
+}
+
+// In a side view Move Polygon takes the whole area: across the view it moves every polygon, up
+// and down the Z range, each no further than the block; the whole drag is one undo state.
+TEST_F(FreeformEditorScenario, MoveInASideViewMovesTheWholeAreaWithItsZRange)
+{
+    const Box3D block = part->materialBlock().box();
+    const double x0 = block.minX + 5.0, y0 = block.minY + 5.0;
+    OperationArea area = freeformArea({closed({{x0, y0}, {x0 + 10.0, y0}, {x0 + 10.0, y0 + 10.0}, {x0, y0 + 10.0}}),
+                                       closed({{x0 + 15.0, y0}, {x0 + 20.0, y0}, {x0 + 20.0, y0 + 5.0}})});
+    area.setMinZ(block.minZ + 2.0);
+    area.setMaxZ(block.minZ + 6.0);
+    EditFreeformSegmentControl control(&area, part, a2);
+    bool ran = false;
+    inEditorWhenShown(ran, true, [&](Dlg& dialog) {
+        dialog.viewButton(ViewFront)->click();
+        dialog.control()->onButtonZoomAll();
+        ASSERT_TRUE(dialog.movePolygonButton()->isEnabled());
+        dialog.movePolygonButton()->click();
+        const int states = control.history().count();
+        // Front view: plane (x, z). 4 mm to the right and 1 mm up.
+        const double zMid = (area.minZ() + area.maxZ()) / 2.0;
+        const Point2D from = planeOf(dialog, pixelOf(dialog, x0 + 5.0, zMid));
+        const Point2D to = planeOf(dialog, pixelOf(dialog, x0 + 9.0, zMid + 1.0));
+        dragPixels(dialog, pixelOf(dialog, x0 + 5.0, zMid), pixelOf(dialog, x0 + 9.0, zMid + 1.0));
+        const double dx = to.x - from.x, dz = to.y - from.y;
+        ASSERT_EQ(area.polygons().size(), 2u);
+        EXPECT_NEAR(area.minX(), x0 + dx, 1e-9);
+        EXPECT_NEAR(area.maxX(), x0 + 20.0 + dx, 1e-9);
+        EXPECT_NEAR(area.minY(), y0, 1e-9);
+        EXPECT_NEAR(area.minZ(), block.minZ + 2.0 + dz, 1e-9);
+        EXPECT_NEAR(area.maxZ(), block.minZ + 6.0 + dz, 1e-9);
+        EXPECT_NEAR(area.polygons()[1].getPoint(0)->x, x0 + 15.0 + dx, 1e-9);
+        EXPECT_EQ(control.history().count(), states + 1);
+        EXPECT_NEAR(dialog.areaMinEdit(Dlg::AxisZ)->value(), area.minZ(), kFieldTol);
+        // Far up and far left: the Z range stops at the block's top, keeping its height, and the
+        // polygons at its left edge.
+        const double height = area.maxZ() - area.minZ();
+        const double width = area.maxX() - area.minX();
+        dragPixels(dialog, pixelOf(dialog, area.minX() + 2.0, (area.minZ() + area.maxZ()) / 2.0),
+                   pixelOf(dialog, block.minX - 30.0, block.maxZ + 30.0));
+        EXPECT_NEAR(area.maxZ(), block.maxZ, 1e-9);
+        EXPECT_NEAR(area.maxZ() - area.minZ(), height, 1e-9);
+        EXPECT_NEAR(area.minX(), block.minX, 1e-9);
+        EXPECT_NEAR(area.maxX() - area.minX(), width, 1e-9);
+    });
+    EXPECT_EQ(control.exec(nullptr), QDialog::Accepted);
+    ASSERT_TRUE(ran);
+}
+
 // A polygon dragged past the block's right edge stops on it, a click deletes it; each is one
 // undo state.
 TEST_F(FreeformEditorScenario, APolygonIsMovedNoFurtherThanTheBlockAndDeletedWithAClick)
@@ -367,7 +490,7 @@ TEST_F(FreeformEditorScenario, APolygonIsMovedNoFurtherThanTheBlockAndDeletedWit
 }
 
 // The ellipse takes its number of points from the spin box, shown only while it is the tool; in
-// a side view the polygon tools are disabled, Adjust Boundary takes over and a drag adds nothing;
+// a side view the polygon tools but Move are disabled, Adjust Boundary takes over and a drag adds nothing;
 // back in a view along Z the drawing tools are enabled again.
 TEST_F(FreeformEditorScenario, EllipsesTakeTheirPointCountAndSideViewsDrawNoPolygon)
 {
@@ -389,9 +512,9 @@ TEST_F(FreeformEditorScenario, EllipsesTakeTheirPointCountAndSideViewsDrawNoPoly
 
         dialog.viewButton(ViewFront)->click();
         for (QToolButton* b : {dialog.drawRectangleButton(), dialog.drawEllipseButton(), dialog.drawPolygonButton(),
-                               dialog.newPointButton(), dialog.deletePointButton(), dialog.deletePolygonButton(),
-                               dialog.movePolygonButton()})
+                               dialog.newPointButton(), dialog.deletePointButton(), dialog.deletePolygonButton()})
             EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+        EXPECT_TRUE(dialog.movePolygonButton()->isEnabled());
         EXPECT_TRUE(dialog.resizeBoundaryButton()->isChecked());
         EXPECT_TRUE(dialog.resizeBoundaryButton()->isEnabled());
         drag(dialog, block.minX + 30.0, block.maxZ - 1.0, block.maxX - 5.0, block.minZ + 1.0);
@@ -409,6 +532,49 @@ TEST_F(FreeformEditorScenario, EllipsesTakeTheirPointCountAndSideViewsDrawNoPoly
 // With geometry and a bitmap the user is asked for the source; the bitmap's contour runs only
 // when its colour tolerance dialog is accepted. The bitmap: a black square on white, whose
 // outline is the contour whichever colour is taken as the background.
+// The geometry's contour is rendered off screen: it is generated only where the driver offers
+// frame buffer objects (as here); a driver without them (the program's check answered as such a
+// driver does, after its message) leaves the area as it was.
+TEST_F(FreeformEditorScenario, TheGeometryContourNeedsFramebufferObjects)
+{
+    const Box3D block = part->materialBlock().box();
+    const Polyline drawn = closed({{block.minX + 1.0, block.minY + 1.0}, {block.minX + 4.0, block.minY + 1.0},
+                                   {block.minX + 4.0, block.minY + 4.0}});
+    const EditFreeformHooks programHooks = editFreeformHooks();
+    ASSERT_TRUE(programHooks.ensureFramebufferObjects);
+    for (const bool offered : {true, false}) {
+        SCOPED_TRACE(offered ? "frame buffer objects" : "none");
+        int asked = 0;
+        EditFreeformHooks hooks = programHooks;
+        hooks.ensureFramebufferObjects = [&](QWidget* parent) {
+            ++asked;
+            return offered && programHooks.ensureFramebufferObjects(parent);
+        };
+        setEditFreeformHooks(hooks);
+        OperationArea area = freeformArea({drawn});
+        EditFreeformSegmentControl control(&area, part, a2);
+        const std::size_t messagesBefore = messages.requests.size();
+        bool ran = false;
+        std::vector<Polyline> after;
+        int states = 0;
+        inEditorWhenShown(ran, false, [&](Dlg& dialog) {
+            dialog.findChild<QAbstractButton*>(QStringLiteral("buttonGenerateContour"))->click();
+            after = area.polygons();
+            states = control.history().count();
+        });
+        EXPECT_EQ(control.exec(nullptr), QDialog::Rejected);
+        ASSERT_TRUE(ran);
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(messages.requests.size(), messagesBefore) << messages.requests.back().caption.toStdString();
+        const bool kept = after.size() == 1 && after[0].count() == drawn.count()
+            && after[0].getPoint(0)->equals(*drawn.getPoint(0), 1e-9);
+        // Generating clears the drawn polygon first and ends in an undo state.
+        EXPECT_EQ(kept, !offered);
+        EXPECT_EQ(states, offered ? 2 : 1);
+    }
+    setEditFreeformHooks(programHooks);
+}
+
 TEST_F(FreeformEditorScenario, TheBitmapContourRunsOnlyAfterItsColourDialogIsAccepted)
 {
     QImage picture(40, 40, QImage::Format_RGB32);

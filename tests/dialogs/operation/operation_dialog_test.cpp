@@ -5,6 +5,8 @@
 
 #include "operation_dialog_fixture.h"
 
+#include "dialogs/operation/dlg_operation_roughing_page.h"
+#include "dialogs/operation/dlg_operation_segment_page.h"
 #include "dialogs/operation/widget_strategy_parallel.h"
 
 #include "ui/toolkit/combo_box_items.h"
@@ -12,6 +14,7 @@
 #include "ui/toolkit/line_edit_numeric.h"
 #include "ui/toolkit/radio_group.h"
 #include "ui/toolkit/stacked_widget.h"
+#include "ui/toolkit/help_recorder.h"
 
 #include <QLabel>
 
@@ -139,6 +142,31 @@ TEST_F(OperationDialogTest, ApplyToChainGivesTheChainedOperationTheAngleAndTheDi
     EXPECT_EQ(changedKeys(afterAngle, writeAsStored()), expected);
     dialog.accept();
     EXPECT_TRUE(dialog.wasStored());
+}
+
+// Help on a tab opens the dialog's page at that tab's own section.
+TEST_F(OperationDialogTest, HelpOpensTheSectionOfTheCurrentTab)
+{
+    HelpRecorder help;
+    DlgOperation dialog(a2, false, nullptr);
+    dialog.show();
+    const std::pair<DlgPropertyPage*, const char*> tabs[] = {
+        {dialog.generalPage(), "general"},   {dialog.strategyPage(), "strategy"},
+        {dialog.roughingPage(), "roughing"}, {dialog.segmentPage(), "area"},
+        {dialog.bordersPage(), "borders"},   {dialog.movementPage(), "movement"},
+        {dialog.advancedPage(), "advanced"},
+    };
+    for (const auto& [page, topic] : tabs) {
+        SCOPED_TRACE(topic);
+        ASSERT_NE(page, nullptr);
+        dialog.setCurrentPage(page);
+        help.requests.clear();
+        dialog.onHelp();
+        ASSERT_EQ(help.requests.size(), 1u);
+        EXPECT_EQ(help.requests[0].first, QStringLiteral("hidd_parameters_geometry_operation.htm"));
+        EXPECT_EQ(help.requests[0].second.toStdString(), std::string("hidd_parameters_geometry_operation_") + topic);
+    }
+    dialog.close();
 }
 
 } // namespace
