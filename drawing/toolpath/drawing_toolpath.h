@@ -37,6 +37,9 @@ public:
     // calculated toolpath.
     const ToolpathLines* refreshLines();
     const ToolpathLines& lines() const { return m_lines; }
+    // The vertices the whole toolpath draws at rest (0 before its first draw): what it costs
+    // in the quick-drawing budget.
+    std::uint32_t restVertexCount() const { return m_restLines.indexCount(); }
     ToolpathAnimation& animation() { return m_animation; }
     const ToolpathAnimation& animation() const { return m_animation; }
     // Seconds the movement ending at index takes at the operation's feed or the machine's

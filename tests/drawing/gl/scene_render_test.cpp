@@ -555,8 +555,8 @@ TEST_F(SceneRender, CalculatedToolpathDrawsRapidsInGreyAndHidesThemOnRequest)
 
 // A dense finishing path over the cube, wavy and flat, with rapids between its rows. At rest it
 // draws from fewer vertices: the picture is the one of every vertex (as the animation at its
-// end draws it). While the camera moves it is thinned, and still spans the whole path with its
-// rapids and end marker.
+// end draws it). While the camera moves it is thinned to its share of the quick-drawing budget,
+// and still spans the whole path with its rapids and end marker.
 TEST_F(SceneRender, DenseToolpathLooksTheSameAtRestAndWholeWhileMoving)
 {
     m_project->addGeometry(loadOnTaskWorker(writeStlCube("cube_dense.stl")));
@@ -594,6 +594,7 @@ TEST_F(SceneRender, DenseToolpathLooksTheSameAtRestAndWholeWhileMoving)
     m_preferences.setDynamicDrawing(true, 300);
     scene().setMoving(true);
     const QImage moving = render("scene_dense_toolpath_moving.png");
+    EXPECT_EQ(scene().drawingBudget(), 300 - 12) << "the toolpath shares the budget with the cube's facets";
     scene().setMoving(false);
     const QRect whole = boundsOf(atRest, magenta);
     const QRect thinned = boundsOf(moving, magenta);
