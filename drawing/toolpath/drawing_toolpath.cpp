@@ -17,6 +17,7 @@
 #include "toolpath/core/type_root.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -304,12 +305,7 @@ bool Drawing_Toolpath::drawToolpath(int colourIndex)
     m_buffers.update(*lines, m_restLines, m_linesBuild);
     glEnableClientState(GL_VERTEX_ARRAY);
     m_buffers.bindVertices(fromRest);
-    for (const ToolpathStrip& strip : indexed ? indexed->strips : lines->strips) {
-        if (!indexed && strip.firstVertex >= vertexEnd)
-            break;
-        const std::uint32_t count = indexed ? strip.vertexCount : std::min(strip.vertexCount, vertexEnd - strip.firstVertex);
-        if (count < 2)
-            continue;
+    const auto applyStyle = [&](const ToolpathStrip& strip) {
         if (strip.style & (StripRapid | StripLaserFree)) {
             glEnable(GL_LINE_STIPPLE);
             glLineStipple(stippleFactor, (strip.style & StripRapid) ? kRapidStipple : kLaserFreeStipple);
@@ -328,11 +324,41 @@ bool Drawing_Toolpath::drawToolpath(int colourIndex)
             glLineWidth(GLfloat(wide ? laserWidth : lineWidth));
             glPointSize(wide ? GLfloat(laserWidth) : basePointSize);
         }
-        if (indexed) {
-            const std::uint32_t* own = fromRest ? nullptr : indexed->indices.data();
-            m_buffers.drawIndexedStrip(GL_LINE_STRIP, strip, own);
+    };
+    // Without shaded strips the whole toolpath draws one call a look: the order of its strips
+    // only decides the pixels where two of them meet.
+    std::array<bool, 256> looks{};
+    bool shaded = false;
+    if (indexed) {
+        for (const ToolpathStrip& strip : indexed->strips) {
+            looks[strip.style] = true;
+            shaded = shaded || (strip.style & StripLaserBurn);
+        }
+    }
+    const std::uint32_t* ownIndices = indexed && !fromRest ? indexed->indices.data() : nullptr;
+    if (indexed && !shaded) {
+        for (std::size_t look = 0; look < looks.size(); ++look) {
+            if (!looks[look])
+                continue;
+            applyStyle(ToolpathStrip{0, 0, std::uint8_t(look), 0});
+            m_buffers.drawIndexedStrips(GL_LINE_STRIP, indexed->strips, std::uint8_t(look), ownIndices);
             if (drawsPoints)
-                m_buffers.drawIndexedStrip(GL_POINTS, strip, own);
+                m_buffers.drawIndexedStrips(GL_POINTS, indexed->strips, std::uint8_t(look), ownIndices);
+        }
+    }
+    for (const ToolpathStrip& strip : indexed ? indexed->strips : lines->strips) {
+        if (indexed && !shaded)
+            break;
+        if (!indexed && strip.firstVertex >= vertexEnd)
+            break;
+        const std::uint32_t count = indexed ? strip.vertexCount : std::min(strip.vertexCount, vertexEnd - strip.firstVertex);
+        if (count < 2)
+            continue;
+        applyStyle(strip);
+        if (indexed) {
+            m_buffers.drawIndexedStrip(GL_LINE_STRIP, strip, ownIndices);
+            if (drawsPoints)
+                m_buffers.drawIndexedStrip(GL_POINTS, strip, ownIndices);
         } else {
             glDrawArrays(GL_LINE_STRIP, GLint(strip.firstVertex), GLsizei(count));
             if (drawsPoints)

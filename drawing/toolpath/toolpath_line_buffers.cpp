@@ -88,6 +88,30 @@ void ToolpathLineBuffers::drawIndexedStrip(unsigned mode, const ToolpathStrip& s
     glDrawElements(GLenum(mode), GLsizei(strip.vertexCount), GL_UNSIGNED_INT, reinterpret_cast<const void*>(at));
 }
 
+void ToolpathLineBuffers::drawIndexedStrips(unsigned mode, const std::vector<ToolpathStrip>& strips,
+                                            std::uint8_t style, const std::uint32_t* indices)
+{
+    if (!m_vertices || (!indices && !m_restBound))
+        return;
+    const PFNGLMULTIDRAWELEMENTSPROC multiDraw = gl::bufferFunctions().multiDrawElements;
+    const std::uintptr_t base = indices ? reinterpret_cast<std::uintptr_t>(indices)
+                                        : reinterpret_cast<std::uintptr_t>(m_rest->indexPointer());
+    m_counts.clear();
+    m_starts.clear();
+    for (const ToolpathStrip& strip : strips) {
+        if (strip.style != style || strip.vertexCount < 2)
+            continue;
+        if (!multiDraw) {
+            drawIndexedStrip(mode, strip, indices);
+            continue;
+        }
+        m_counts.push_back(int(strip.vertexCount));
+        m_starts.push_back(reinterpret_cast<const void*>(base + std::uintptr_t(strip.firstVertex) * sizeof(std::uint32_t)));
+    }
+    if (multiDraw && !m_counts.empty())
+        multiDraw(GLenum(mode), m_counts.data(), GL_UNSIGNED_INT, m_starts.data(), GLsizei(m_counts.size()));
+}
+
 void ToolpathLineBuffers::release()
 {
     if (m_vertices)

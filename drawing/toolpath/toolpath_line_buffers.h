@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace kelvora {
 
@@ -28,6 +29,10 @@ public:
     void unbindVertices();
     // Draws a strip of indices (the rest picture's when null) in mode; bound before.
     void drawIndexedStrip(unsigned mode, const ToolpathStrip& strip, const std::uint32_t* indices);
+    // Draws every strip of the style with two vertices or more in mode, in one call where the
+    // driver can.
+    void drawIndexedStrips(unsigned mode, const std::vector<ToolpathStrip>& strips, std::uint8_t style,
+                           const std::uint32_t* indices);
     // Deletes the buffers; a context of their share group must be current.
     void release();
 
@@ -36,6 +41,8 @@ private:
     std::unique_ptr<IndexData> m_rest;
     std::uint64_t m_build = 0;
     bool m_restBound = false;
+    std::vector<int> m_counts; // of one multiple draw
+    std::vector<const void*> m_starts;
     const void* m_shareGroup = nullptr;
 };
 
