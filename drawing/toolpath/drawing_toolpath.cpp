@@ -447,7 +447,8 @@ void Drawing_Toolpath::drawEnds(const ToolpathLines& lines, std::uint64_t limit,
 
 const ToolpathLineIndices& Drawing_Toolpath::quickLines(std::uint32_t budget)
 {
-    const std::uint32_t step = std::max<std::uint32_t>(1, (m_restLines.indexCount() + budget - 1) / budget);
+    const auto step =
+        std::uint32_t(std::max<std::uint64_t>(1, (std::uint64_t(m_restLines.indexCount()) + budget - 1) / budget));
     if (step == 1)
         return m_restLines;
     if (step != m_quickStep) {
