@@ -1,5 +1,6 @@
 // Building the line picture of a large toolpath: a parallel finishing path of zig-zag rows
 // with a rapid link every row, as the drawing gets it from the engine.
+#include "drawing/toolpath/toolpath_line_detail.h"
 #include "drawing/toolpath/toolpath_lines.h"
 
 #include "toolpath/core/tc_movement_base_data.h"
@@ -88,5 +89,23 @@ void BM_RebuildToolpathLines(benchmark::State& state)
     state.counters["bytes_per_movement"] = double(lines.memoryBytes()) / double(state.range(0));
 }
 BENCHMARK(BM_RebuildToolpathLines)->Arg(10'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The rest picture a drawing builds once after the lines, and how many of their vertices it
+// keeps.
+void BM_SimplifyToolpathLines(benchmark::State& state)
+{
+    const auto path = zigZagPath(std::size_t(state.range(0)));
+    kelvora::ToolpathLineSettings settings;
+    kelvora::ToolpathLines lines;
+    kelvora::buildToolpathLines(path, settings, lines);
+    kelvora::ToolpathLineIndices rest;
+    for (auto _ : state) {
+        kelvora::simplifyToolpathLines(lines, kelvora::kRestLineTolerance, rest);
+        benchmark::DoNotOptimize(rest.indices.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["kept"] = double(rest.indexCount()) / double(lines.vertexCount());
+}
+BENCHMARK(BM_SimplifyToolpathLines)->Arg(1'000'000)->Arg(10'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

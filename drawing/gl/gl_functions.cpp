@@ -46,6 +46,8 @@ void loadGlFunctions()
     g_buffers.deleteBuffers = reinterpret_cast<PFNGLDELETEBUFFERSPROC>(context->getProcAddress("glDeleteBuffers"));
     g_buffers.genBuffers = reinterpret_cast<PFNGLGENBUFFERSPROC>(context->getProcAddress("glGenBuffers"));
     g_buffers.bufferData = reinterpret_cast<PFNGLBUFFERDATAPROC>(context->getProcAddress("glBufferData"));
+    g_buffers.multiDrawElements =
+        reinterpret_cast<PFNGLMULTIDRAWELEMENTSPROC>(context->getProcAddress("glMultiDrawElements"));
     // All four are needed; a driver offering only some of them gets client arrays.
     g_bufferObjectsSupported =
         g_buffers.bindBuffer && g_buffers.deleteBuffers && g_buffers.genBuffers && g_buffers.bufferData;

@@ -17,6 +17,8 @@ struct BufferFunctions {
     PFNGLDELETEBUFFERSPROC deleteBuffers = nullptr;
     PFNGLGENBUFFERSPROC genBuffers = nullptr;
     PFNGLBUFFERDATAPROC bufferData = nullptr;
+    // Many index runs in one call (null where the driver lacks it: one call a run then).
+    PFNGLMULTIDRAWELEMENTSPROC multiDrawElements = nullptr;
 };
 
 // Looks the buffer-object functions up in the current context and sets the capability flags.

@@ -11,6 +11,7 @@
 #include "drawing/scene/drawing_operation_state.h"
 #include "drawing/scene/drawing_orientator.h"
 #include "drawing/simulation/drawing_part_simulation.h"
+#include "drawing/toolpath/drawing_toolpath.h"
 #include "drivers/milling_machine.h"
 #include "foundation/preferences/preferences.h"
 #include "geometry/geometry.h"
@@ -660,6 +661,10 @@ void Drawing_ViewScene::computeBudget()
                 streams.push_back(points);
             }
     }
+    // A shown toolpath takes its share by the vertices of its rest picture, thinned to it.
+    for (const auto& d : m_operations)
+        if (d->isVisible() && d->isToolpathVisible() && d->toolpathPicture())
+            streams.push_back(d->toolpathPicture()->restVertexCount());
     m_budget = quickDrawingBudget(drawingPreferences().dynamicDrawingValue(), streams);
 }
 

@@ -17,6 +17,7 @@
 #include "toolpath/core/type_root.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -74,7 +75,10 @@ Drawing_Toolpath::Drawing_Toolpath(const Drawing_ViewScene& scene, const Operati
     Drawing::clearModified();
 }
 
-Drawing_Toolpath::~Drawing_Toolpath() = default;
+Drawing_Toolpath::~Drawing_Toolpath()
+{
+    m_buffers.release();
+}
 
 ToolpathLineSettings Drawing_Toolpath::lineSettings() const
 {
@@ -160,6 +164,10 @@ const ToolpathLines* Drawing_Toolpath::refreshLines()
         ToolpathLineSettings settings = lineSettings();
         settings.layerFilter = layerFilter;
         buildToolpathLines(movements, settings, m_lines);
+        simplifyToolpathLines(m_lines, kRestLineTolerance, m_restLines);
+        m_quickLines.clear();
+        m_quickStep = 0;
+        ++m_linesBuild;
         m_builtFrom = movements.data();
         m_builtFingerprint = fingerprint;
         m_builtShowRapid = showRapid;
@@ -245,12 +253,10 @@ bool Drawing_Toolpath::drawToolpath(int colourIndex)
     if (m_animation.isStarted())
         m_animation.consumeAdvance([this](std::uint64_t index) { return movementDuration(index); });
 
-    // How many movements are drawn: the animation's position, or the quick-drawing budget.
+    // How many movements are drawn: all, or the animation's position.
     std::uint64_t limit = lines->movementVertexEnd.size();
     if (m_animation.isStarted())
         limit = std::min<std::uint64_t>(limit, m_animation.position());
-    else if (m_scene.isQuickDrawing())
-        limit = std::min<std::uint64_t>(limit, std::uint64_t(std::max(0, m_scene.drawingBudget())));
     if (limit < 1)
         return false;
     const std::uint32_t vertexEnd = lines->movementVertexEnd[std::size_t(limit - 1)];
@@ -285,14 +291,21 @@ bool Drawing_Toolpath::drawToolpath(int colourIndex)
     const GLfloat basePointSize = GLfloat(m_scene.pointSize(5.0, points));
     bool wide = false;
 
+    // The whole toolpath draws from its rest picture, or from its thinned form while the camera
+    // moves; its points at rest, and a part of it, from all its vertices.
+    const bool drawsPoints = wideLaser ? laserPoints : points;
+    const ToolpathLineIndices* indexed = nullptr;
+    if (!m_animation.isStarted() && vertexEnd == lines->vertexCount()) {
+        if (m_scene.isQuickDrawing())
+            indexed = &quickLines(std::uint32_t(std::max(1, m_scene.drawingBudget())));
+        else if (!drawsPoints)
+            indexed = &m_restLines;
+    }
+    const bool fromRest = indexed == &m_restLines;
+    m_buffers.update(*lines, m_restLines, m_linesBuild);
     glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(3, GL_FLOAT, 0, lines->vertices.data());
-    for (const ToolpathStrip& strip : lines->strips) {
-        if (strip.firstVertex >= vertexEnd)
-            break;
-        const std::uint32_t count = std::min(strip.vertexCount, vertexEnd - strip.firstVertex);
-        if (count < 2)
-            continue;
+    m_buffers.bindVertices(fromRest);
+    const auto applyStyle = [&](const ToolpathStrip& strip) {
         if (strip.style & (StripRapid | StripLaserFree)) {
             glEnable(GL_LINE_STIPPLE);
             glLineStipple(stippleFactor, (strip.style & StripRapid) ? kRapidStipple : kLaserFreeStipple);
@@ -311,10 +324,48 @@ bool Drawing_Toolpath::drawToolpath(int colourIndex)
             glLineWidth(GLfloat(wide ? laserWidth : lineWidth));
             glPointSize(wide ? GLfloat(laserWidth) : basePointSize);
         }
-        glDrawArrays(GL_LINE_STRIP, GLint(strip.firstVertex), GLsizei(count));
-        if (wideLaser ? laserPoints : points)
-            glDrawArrays(GL_POINTS, GLint(strip.firstVertex), GLsizei(count));
+    };
+    // Without shaded strips the whole toolpath draws one call a look: the order of its strips
+    // only decides the pixels where two of them meet.
+    std::array<bool, 256> looks{};
+    bool shaded = false;
+    if (indexed) {
+        for (const ToolpathStrip& strip : indexed->strips) {
+            looks[strip.style] = true;
+            shaded = shaded || (strip.style & StripLaserBurn);
+        }
     }
+    const std::uint32_t* ownIndices = indexed && !fromRest ? indexed->indices.data() : nullptr;
+    if (indexed && !shaded) {
+        for (std::size_t look = 0; look < looks.size(); ++look) {
+            if (!looks[look])
+                continue;
+            applyStyle(ToolpathStrip{0, 0, std::uint8_t(look), 0});
+            m_buffers.drawIndexedStrips(GL_LINE_STRIP, indexed->strips, std::uint8_t(look), ownIndices);
+            if (drawsPoints)
+                m_buffers.drawIndexedStrips(GL_POINTS, indexed->strips, std::uint8_t(look), ownIndices);
+        }
+    }
+    for (const ToolpathStrip& strip : indexed ? indexed->strips : lines->strips) {
+        if (indexed && !shaded)
+            break;
+        if (!indexed && strip.firstVertex >= vertexEnd)
+            break;
+        const std::uint32_t count = indexed ? strip.vertexCount : std::min(strip.vertexCount, vertexEnd - strip.firstVertex);
+        if (count < 2)
+            continue;
+        applyStyle(strip);
+        if (indexed) {
+            m_buffers.drawIndexedStrip(GL_LINE_STRIP, strip, ownIndices);
+            if (drawsPoints)
+                m_buffers.drawIndexedStrip(GL_POINTS, strip, ownIndices);
+        } else {
+            glDrawArrays(GL_LINE_STRIP, GLint(strip.firstVertex), GLsizei(count));
+            if (drawsPoints)
+                glDrawArrays(GL_POINTS, GLint(strip.firstVertex), GLsizei(count));
+        }
+    }
+    m_buffers.unbindVertices();
     if (wide) {
         glLineWidth(GLfloat(lineWidth));
         glPointSize(basePointSize);
@@ -358,9 +409,6 @@ void Drawing_Toolpath::drawEnds(const ToolpathLines& lines, std::uint64_t limit,
     const double size = m_scene.pointSizeInModel(10.0);
     drawSolid(markerMesh(size, true), cut, lines.start, movementAngle(0));
 
-    // Quick drawing cuts the toolpath short: its end would mark the wrong place.
-    if (!animating && m_scene.isQuickDrawing() && std::uint64_t(std::max(0, m_scene.drawingBudget())) < limit)
-        return;
     if (!animating && limit < lines.movementVertexEnd.size())
         return;
     float at[3];
@@ -395,6 +443,19 @@ void Drawing_Toolpath::drawEnds(const ToolpathLines& lines, std::uint64_t limit,
         axis = DiscAxis::AlongY;
     const QColor toolColour = gl::inverseColor(toQColor(drawingPreferences().backgroundColor()));
     drawSolid(toolMesh(tool, trueCutter, size, slices, axis), toolColour, at, angle);
+}
+
+const ToolpathLineIndices& Drawing_Toolpath::quickLines(std::uint32_t budget)
+{
+    const auto step =
+        std::uint32_t(std::max<std::uint64_t>(1, (std::uint64_t(m_restLines.indexCount()) + budget - 1) / budget));
+    if (step == 1)
+        return m_restLines;
+    if (step != m_quickStep) {
+        thinToolpathLines(m_restLines, step, m_quickLines);
+        m_quickStep = step;
+    }
+    return m_quickLines;
 }
 
 double Drawing_Toolpath::movementAngle(std::uint64_t index) const

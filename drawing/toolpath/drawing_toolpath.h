@@ -1,10 +1,13 @@
 #pragma once
 // The calculated toolpath of one operation in a view: the line picture built once from the
-// movement array (rebuilt when the toolpath changes) and drawn from client arrays, one strip per
-// run of one look, cut at the animation's position or at the quick-drawing budget.
+// movement array (rebuilt when the toolpath changes) and kept on the graphics card, drawn one
+// strip per run of one look: whole from its rest picture, thinned to the quick-drawing budget
+// while the camera moves, or cut at the animation's position.
 
 #include "drawing/core/drawing.h"
 #include "drawing/toolpath/toolpath_animation.h"
+#include "drawing/toolpath/toolpath_line_buffers.h"
+#include "drawing/toolpath/toolpath_line_detail.h"
 #include "drawing/toolpath/toolpath_lines.h"
 
 #include <cstdint>
@@ -34,6 +37,9 @@ public:
     // calculated toolpath.
     const ToolpathLines* refreshLines();
     const ToolpathLines& lines() const { return m_lines; }
+    // The vertices the whole toolpath draws at rest (0 before its first draw): what it costs
+    // in the quick-drawing budget.
+    std::uint32_t restVertexCount() const { return m_restLines.indexCount(); }
     ToolpathAnimation& animation() { return m_animation; }
     const ToolpathAnimation& animation() const { return m_animation; }
     // Seconds the movement ending at index takes at the operation's feed or the machine's
@@ -57,6 +63,8 @@ private:
     ToolpathLineSettings lineSettings() const;
     // The start marker, then the end marker or the animated tool at the last drawn point.
     void drawEnds(const ToolpathLines& lines, std::uint64_t limit, std::uint32_t vertexEnd, const QColor& cut);
+    // The rest picture thinned to at most about budget vertices (rebuilt when that changes).
+    const ToolpathLineIndices& quickLines(std::uint32_t budget);
     // The rotation axis' angle at a movement, 0 on a flat part.
     double movementAngle(std::uint64_t index) const;
 
@@ -64,6 +72,11 @@ private:
     const OperationBase* m_operation;
     const IAnimatedDrawing* m_animationOwner = nullptr;
     ToolpathLines m_lines;
+    ToolpathLineIndices m_restLines;
+    ToolpathLineIndices m_quickLines;
+    std::uint32_t m_quickStep = 0;
+    std::uint64_t m_linesBuild = 0; // counts the builds of m_lines, so the card's copy follows
+    ToolpathLineBuffers m_buffers;
     ToolpathAnimation m_animation;
     // What the lines were built from: a change of any rebuilds them.
     const void* m_builtFrom = nullptr;

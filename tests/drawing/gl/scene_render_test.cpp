@@ -14,6 +14,7 @@
 #include "drawing/scene/drawing_operation_state.h"
 #include "drawing/scene/drawing_orientator.h"
 #include "drawing/scene/drawing_view_scene.h"
+#include "drawing/toolpath/drawing_toolpath.h"
 #include "foundation/preferences/active_preferences.h"
 #include "foundation/preferences/preferences.h"
 #include "foundation/settings/user_settings.h"
@@ -191,6 +192,23 @@ protected:
             if (scene().operationDrawing(i)->operation() == op)
                 return scene().operationDrawing(i);
         return nullptr;
+    }
+
+    // The movements as the operation's toolpath, shown in magenta without fog over the part as
+    // it stands (the toolpath kept: no later bounding update).
+    Drawing_OperationBase* showToolpath(Operation* op, const std::vector<toolpath::TCMovementBaseData>& moves)
+    {
+        m_part->updateBoundings(true);
+        m_updateBoundings = false;
+        op->setToolpathRoot(std::make_unique<test::FixedToolpath>(moves));
+        setSetColour(Preferences::ColorSetRole::Toolpath, Rgba{255, 0, 255, 255});
+        scene().setUseFog(false);
+        Drawing_OperationBase* drawing = drawingOf(op);
+        if (drawing) {
+            drawing->setVisible(true);
+            drawing->setToolpathVisible(true);
+        }
+        return drawing;
     }
 
     // Shows the operation's drawing and hides every other.
@@ -518,15 +536,8 @@ TEST_F(SceneRender, CalculatedToolpathDrawsRapidsInGreyAndHidesThemOnRequest)
             moves.push_back(m);
     }
     moves.push_back(toolpath::TCMovementBaseData(40.0, 37.5, 40.0)); // the toolpath ends cutting
-    m_part->updateBoundings(true);
-    m_updateBoundings = false;
-    op->setToolpathRoot(std::make_unique<test::FixedToolpath>(moves));
-    setSetColour(Preferences::ColorSetRole::Toolpath, Rgba{255, 0, 255, 255});
-    scene().setUseFog(false);
-    Drawing_OperationBase* drawing = drawingOf(op);
+    Drawing_OperationBase* drawing = showToolpath(op, moves);
     ASSERT_NE(drawing, nullptr);
-    drawing->setVisible(true);
-    drawing->setToolpathVisible(true);
 
     const QImage shown = render("scene_toolpath.png");
     EXPECT_GT(countPixels(shown, isMagenta), 100) << "the cuts in the toolpath colour";
@@ -542,6 +553,59 @@ TEST_F(SceneRender, CalculatedToolpathDrawsRapidsInGreyAndHidesThemOnRequest)
 }
 
 
+// A dense finishing path over the cube, wavy and flat, with rapids between its rows. At rest it
+// draws from fewer vertices: the picture is the one of every vertex (as the animation at its
+// end draws it). While the camera moves it is thinned to its share of the quick-drawing budget,
+// and still spans the whole path with its rapids and end marker.
+TEST_F(SceneRender, DenseToolpathLooksTheSameAtRestAndWholeWhileMoving)
+{
+    m_project->addGeometry(loadOnTaskWorker(writeStlCube("cube_dense.stl")));
+    Operation* op = m_part->addGeometryOperation(m_drivers.ball);
+    ASSERT_NE(op, nullptr);
+    std::vector<toolpath::TCMovementBaseData> moves;
+    for (int row = 0; row < 8; ++row) {
+        const double y = 2.5 + 5.0 * row;
+        for (int k = 0; k <= 800; ++k) {
+            const double x = row % 2 ? 40.0 - 0.05 * k : 0.05 * k;
+            toolpath::TCMovementBaseData m(x, y, x < 20.0 ? 45.0 + 2.0 * std::sin(x / 4.0) : 45.0);
+            if (k == 0)
+                m.setRapid();
+            moves.push_back(m);
+        }
+    }
+    auto* drawing = dynamic_cast<Drawing_OperationState*>(showToolpath(op, moves));
+    ASSERT_NE(drawing, nullptr);
+    const auto magenta = [](QRgb p) { return qRed(p) > 120 && qBlue(p) > 120 && qGreen(p) < 60; };
+
+    const QImage atRest = render("scene_dense_toolpath_rest.png");
+    ToolpathAnimation& animation = drawing->toolpathPicture()->animation();
+    animation.start(true, 0, moves.size());
+    ASSERT_TRUE(animation.setPosition(moves.size()));
+    const QImage everyVertex = render("scene_dense_toolpath_every_vertex.png");
+    animation.start(false, 0, moves.size());
+    const int lit = countPixels(everyVertex, magenta);
+    ASSERT_GT(lit, 1000);
+    int differing = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            differing += atRest.pixel(x, y) != everyVertex.pixel(x, y) ? 1 : 0;
+    EXPECT_LE(differing, lit / 100) << "of " << lit << " toolpath pixels";
+
+    m_preferences.setDynamicDrawing(true, 300);
+    scene().setMoving(true);
+    const QImage moving = render("scene_dense_toolpath_moving.png");
+    EXPECT_EQ(scene().drawingBudget(), 300 - 12) << "the toolpath shares the budget with the cube's facets";
+    scene().setMoving(false);
+    const QRect whole = boundsOf(atRest, magenta);
+    const QRect thinned = boundsOf(moving, magenta);
+    EXPECT_LE(std::abs(thinned.left() - whole.left()) + std::abs(thinned.right() - whole.right())
+                  + std::abs(thinned.top() - whole.top()) + std::abs(thinned.bottom() - whole.bottom()),
+              4)
+        << "the whole path with its ends";
+    EXPECT_GT(countPixels(moving, magenta), lit / 2);
+    EXPECT_GT(countPixels(moving, isGrey), countPixels(atRest, isGrey) / 2) << "the rapids";
+}
+
 // The rows over the cube with direction arrows and its start and end cones, then animated half
 // way with the true cutter standing on the toolpath in the inverse of the background.
 TEST_F(SceneRender, ToolpathArrowsMarkersAndTheAnimatedCutter)
@@ -556,15 +620,8 @@ TEST_F(SceneRender, ToolpathArrowsMarkersAndTheAnimatedCutter)
         for (int k = 0; k <= 8; ++k)
             moves.push_back(toolpath::TCMovementBaseData(x0 + (row % 2 ? -5.0 : 5.0) * k, y, 45.0)); // above the top
     }
-    m_part->updateBoundings(true);
-    m_updateBoundings = false;
-    op->setToolpathRoot(std::make_unique<test::FixedToolpath>(moves));
-    setSetColour(Preferences::ColorSetRole::Toolpath, Rgba{255, 0, 255, 255});
-    scene().setUseFog(false);
-    Drawing_OperationBase* drawing = drawingOf(op);
+    Drawing_OperationBase* drawing = showToolpath(op, moves);
     ASSERT_NE(drawing, nullptr);
-    drawing->setVisible(true);
-    drawing->setToolpathVisible(true);
 
     const auto magenta = [](QRgb p) { return qRed(p) > 120 && qBlue(p) > 120 && qGreen(p) < 60; };
     const QImage plain = render("scene_toolpath_markers.png");

@@ -1,0 +1,150 @@
+// The fewer-vertex pictures of a toolpath's lines: what the rest picture may leave out (nothing
+// that moves a line by more than the tolerance) and what the thinned one keeps.
+#include "drawing/toolpath/toolpath_line_detail.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace kelvora {
+namespace {
+
+// A picture of strips given as vertex lists, each strip of the style at its index.
+ToolpathLines picture(const std::vector<std::vector<std::array<float, 3>>>& strips)
+{
+    ToolpathLines lines;
+    for (std::size_t s = 0; s < strips.size(); ++s) {
+        ToolpathStrip strip;
+        strip.firstVertex = lines.vertexCount();
+        strip.vertexCount = std::uint32_t(strips[s].size());
+        strip.style = std::uint8_t(s % 2 ? StripRapid : 0);
+        for (const auto& v : strips[s])
+            lines.vertices.insert(lines.vertices.end(), v.begin(), v.end());
+        lines.strips.push_back(strip);
+    }
+    return lines;
+}
+
+std::vector<std::uint32_t> stripIndices(const ToolpathLineIndices& picture, std::size_t strip)
+{
+    const ToolpathStrip& s = picture.strips[strip];
+    return {picture.indices.begin() + s.firstVertex, picture.indices.begin() + s.firstVertex + s.vertexCount};
+}
+
+// Distance of p from the segment a-b, in double: from the line through them (by the cross
+// product) where p lies beside the segment, else from the nearer end.
+double distanceToSegment(const float* p, const float* a, const float* b)
+{
+    const double u[3] = {double(b[0]) - a[0], double(b[1]) - a[1], double(b[2]) - a[2]};
+    const double w[3] = {double(p[0]) - a[0], double(p[1]) - a[1], double(p[2]) - a[2]};
+    const double v[3] = {double(p[0]) - b[0], double(p[1]) - b[1], double(p[2]) - b[2]};
+    const auto dot = [](const double* x, const double* y) { return x[0] * y[0] + x[1] * y[1] + x[2] * y[2]; };
+    if (dot(w, u) <= 0.0)
+        return std::sqrt(dot(w, w));
+    if (dot(v, u) >= 0.0)
+        return std::sqrt(dot(v, v));
+    const double c[3] = {u[1] * w[2] - u[2] * w[1], u[2] * w[0] - u[0] * w[2], u[0] * w[1] - u[1] * w[0]};
+    return std::sqrt(dot(c, c) / dot(u, u));
+}
+
+TEST(ToolpathLineDetail, RestPictureKeepsCornersAndTurningPointsAndDropsStraightRuns)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::array<float, 3>> strip;
+        std::vector<std::uint32_t> kept; // vertex indices
+    };
+    const std::vector<Case> cases = {
+        {"straight run", {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}}, {0, 4}},
+        {"a corner", {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {2, 1, 0}, {2, 2, 0}}, {0, 2, 4}},
+        // Back along its own line: the turning point lies on the line through the ends, not on
+        // the segment between them.
+        {"turning back", {{0, 0, 0}, {10, 0, 0}, {5, 0, 0}}, {0, 1, 2}},
+        {"a step in z over the tolerance", {{0, 0, 0}, {1, 0, 0.001f}, {2, 0, 0}}, {0, 1, 2}},
+        {"a wobble under the tolerance", {{0, 0, 0}, {1, 0, 0.0004f}, {2, 0, -0.0004f}, {3, 0, 0}}, {0, 3}},
+        {"two vertices", {{0, 0, 0}, {0, 0, 5}}, {0, 1}},
+        {"one vertex", {{1, 2, 3}}, {0}},
+    };
+    for (const Case& c : cases) {
+        const ToolpathLines lines = picture({c.strip});
+        ToolpathLineIndices rest;
+        simplifyToolpathLines(lines, kRestLineTolerance, rest);
+        ASSERT_EQ(rest.strips.size(), 1u) << c.name;
+        EXPECT_EQ(stripIndices(rest, 0), c.kept) << c.name;
+    }
+}
+
+// Rows of a finishing path over a dome, flat round it: every dropped vertex lies within the
+// tolerance of the line drawn in its place, strips keep their looks and order, and a third of
+// the vertices go at least.
+TEST(ToolpathLineDetail, RestPictureOfAFinishingPathStaysWithinTheTolerance)
+{
+    std::vector<std::vector<std::array<float, 3>>> strips;
+    for (int row = 0; row < 6; ++row) {
+        std::vector<std::array<float, 3>> cut;
+        const float y = float(row) * 4.0f - 10.0f;
+        for (int k = 0; k <= 1000; ++k) {
+            const float x = -100.0f + 0.2f * float(k);
+            const float r2 = x * x + y * y;
+            cut.push_back({x, y, r2 < 6400.0f ? std::sqrt(6400.0f - r2) : 0.0f});
+        }
+        strips.push_back(cut);
+        strips.push_back({cut.back(), {cut.back()[0], cut.back()[1], 90.0f}, {-100.0f, y + 4.0f, 90.0f}});
+    }
+    const ToolpathLines lines = picture(strips);
+    ToolpathLineIndices rest;
+    simplifyToolpathLines(lines, kRestLineTolerance, rest);
+    ASSERT_EQ(rest.strips.size(), lines.strips.size());
+    EXPECT_LT(rest.indexCount(), lines.vertexCount() * 2 / 3);
+    for (std::size_t s = 0; s < lines.strips.size(); ++s) {
+        const ToolpathStrip& from = lines.strips[s];
+        const std::vector<std::uint32_t> kept = stripIndices(rest, s);
+        EXPECT_EQ(rest.strips[s].style, from.style);
+        ASSERT_GE(kept.size(), 2u);
+        EXPECT_EQ(kept.front(), from.firstVertex);
+        EXPECT_EQ(kept.back(), from.firstVertex + from.vertexCount - 1);
+        for (std::size_t k = 0; k + 1 < kept.size(); ++k) {
+            ASSERT_LT(kept[k], kept[k + 1]);
+            for (std::uint32_t v = kept[k] + 1; v < kept[k + 1]; ++v)
+                EXPECT_LE(distanceToSegment(&lines.vertices[v * 3], &lines.vertices[kept[k] * 3],
+                                            &lines.vertices[kept[k + 1] * 3]),
+                          kRestLineTolerance * 1.001)
+                    << "strip " << s << " vertex " << v;
+        }
+    }
+}
+
+TEST(ToolpathLineDetail, ThinnedPictureTakesEveryStepthIndexAndEachStripsEnds)
+{
+    ToolpathLineIndices from;
+    from.indices = {10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 30, 31, 40};
+    from.strips = {{0, 11, 0, 0}, {11, 2, StripRapid, 0}, {13, 1, 0, 0}};
+    struct Case {
+        std::uint32_t step;
+        std::vector<std::uint32_t> indices;
+    };
+    for (const Case& c : std::vector<Case>{
+             {1, {10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 30, 31, 40}},
+             {3, {10, 13, 16, 19, 20, 30, 31, 40}},
+             {5, {10, 15, 20, 30, 31, 40}},
+             {100, {10, 20, 30, 31, 40}},
+             {0, {10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 30, 31, 40}},
+         }) {
+        ToolpathLineIndices thin;
+        thinToolpathLines(from, c.step, thin);
+        EXPECT_EQ(thin.indices, c.indices) << "step " << c.step;
+        ASSERT_EQ(thin.strips.size(), 3u);
+        EXPECT_EQ(thin.strips[1].style, StripRapid);
+        std::uint32_t total = 0;
+        for (const ToolpathStrip& s : thin.strips) {
+            EXPECT_EQ(s.firstVertex, total);
+            total += s.vertexCount;
+        }
+        EXPECT_EQ(total, thin.indexCount());
+    }
+}
+
+} // namespace
+} // namespace kelvora
