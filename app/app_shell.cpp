@@ -6,6 +6,7 @@
 #include "app/library_dialogs.h"
 #include "app/load/missing_tool_replacement.h"
 #include "app/main_control_text.h"
+#include "app/platform/file_manager.h"
 #include "dialogs/data/dlg_vcarve_flattening.h"
 #include "dialogs/drivers/dlg_milling_machine_library.h"
 #include "dialogs/ncoutput/dlg_milling_time.h"
@@ -99,6 +100,8 @@ void installAppShell()
 {
     static AppShell shell;
     setAppShell(&shell);
+    // "Open location" and the file context menus show the file selected in its folder.
+    setFileLocationOpener([](const QString& path) { platform::showInFileManager(path, true); });
     installHelpViewer();
     installMissingToolDialogFactory();
     CalcControl::setMachiningTimeDialog(

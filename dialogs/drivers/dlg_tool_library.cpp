@@ -9,17 +9,19 @@
 #include "model/project/kv_project.h"
 #include "ui/toolkit/line_edit.h"
 #include "ui/toolkit/messenger.h"
+#include "ui/toolkit/shell_hooks.h"
 #include "ui/toolkit/tool_list_view.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QUrl>
 #include <QVBoxLayout>
+
+#include <filesystem>
+#include <system_error>
 
 namespace kelvora {
 
@@ -219,14 +221,26 @@ void DlgToolLibrary::onButtonRemove()
                                                                     QString::fromStdString(tool->getDisplayName()));
     if (!Messenger::question(this, question))
         return;
+    int index = -1;
+    for (int i = 0; i < m_library->count(); ++i)
+        if (m_library->entryAt(i)->getTool() == tool)
+            index = i;
+    if (index < 0)
+        return;
+    // The file goes first: a driver whose file stays would come back at the next start, so
+    // it keeps its entry and the user is told why.
+    const std::filesystem::path path = m_library->entryAt(index)->getPath();
+    std::error_code error;
+    if (std::filesystem::exists(std::filesystem::symlink_status(path, error)))
+        std::filesystem::remove(path, error);
+    if (error) {
+        Messenger::critical(this, fileErrorText(error.message(), path));
+        return;
+    }
     // The list's current row points at the entry about to be deleted: the refill must not
     // read it to keep the selection.
     m_list->setCurrentIndex(QModelIndex());
-    for (int i = 0; i < m_library->count(); ++i)
-        if (m_library->entryAt(i)->getTool() == tool) {
-            m_library->removeAt(i);
-            break;
-        }
+    m_library->removeAt(index);
     refreshList(nullptr);
 }
 
@@ -235,8 +249,7 @@ void DlgToolLibrary::onButtonLocate()
     const std::string path = m_list->currentFilePath();
     if (path.empty())
         return;
-    const std::filesystem::path folder = toPath(path).parent_path();
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(toUtf8String(folder))));
+    openFileLocation(QString::fromStdString(path));
 }
 
 void DlgToolLibrary::onButtonFilter()
