@@ -24,6 +24,7 @@ class QWidget;
 namespace kelvora {
 
 class Cutter;
+class PostProcessor;
 class DlgViewPartInformation;
 class Drawing_Scene;
 class KvMainWindow;
@@ -147,6 +148,11 @@ public:
     // afterwards.
     void showCutterLibrary(Cutter* inUse, bool fromDialog);
     void showMachineLibrary(MillingMachine* preselect, bool fromDialog);
+    void showPostProcessorLibrary(PostProcessor* preselect, bool fromDialog);
+    // The item selected in the project tree; the project when none is.
+    ProjectItem* treeCurrentItem() const;
+    // Re-evaluates the status of the project's items; true when one has an error.
+    bool projectHasErrors();
 
     // The models of the navigation pane, owned for the window's life.
     KvTreeModel& treeModel() { return *m_treeModel; }
@@ -374,6 +380,8 @@ public slots:
     void onProjectNotesChanged();
 
 private:
+    // After a library closed: the project checked, its views and tree refreshed (not from a dialog).
+    void afterLibrary(bool fromDialog);
     void connectProjectSignals();
     void connectActiveScene();
     void disconnectActiveScene();
