@@ -105,6 +105,11 @@ void installAppShell()
     setAppShell(&shell);
     // "Open location" and the file context menus show the file selected in its folder.
     setFileLocationOpener([](const QString& path) { platform::showInFileManager(path, true); });
+    // The units page, the postprocessor's examples and the NC code editor read the window's project.
+    setCurrentProjectSource([]() -> KvProject* {
+        const KvApp* app = kvApp();
+        return app && app->mainControl() ? app->mainControl()->project() : nullptr;
+    });
     installHelpViewer();
     installMissingToolDialogFactory();
     CalcControl::setMachiningTimeDialog(

@@ -8,6 +8,7 @@
 #include "model/part/part.h"
 #include "toolpath/core/calculation_pool.h"
 #include "ui/toolkit/messenger.h"
+#include "foundation/core/hook_slot.h"
 
 #include <algorithm>
 
@@ -17,10 +18,11 @@ namespace kelvora {
 
 namespace {
 
-CalcControl::MachiningTimeDialog& machiningTimeDialog()
+kelvora::HookSlot<CalcControl::MachiningTimeDialog> machiningTimeSlot("CalcControl::setMachiningTimeDialog");
+
+const CalcControl::MachiningTimeDialog& machiningTimeDialog()
 {
-    static CalcControl::MachiningTimeDialog dialog;
-    return dialog;
+    return machiningTimeSlot.get();
 }
 
 const ProjectItem* asProjectItem(const ICalcItem* item)
@@ -55,7 +57,7 @@ CalcControl::~CalcControl()
     delete m_progress;
 }
 
-void CalcControl::setMachiningTimeDialog(MachiningTimeDialog dialog) { machiningTimeDialog() = std::move(dialog); }
+void CalcControl::setMachiningTimeDialog(MachiningTimeDialog dialog) { machiningTimeSlot.exchange(std::move(dialog)); }
 
 // ---- ICalcManager ----
 
@@ -152,17 +154,22 @@ std::vector<OperationBase*> CalcControl::visibleOperations(int view) const
 bool CalcControl::reportCalculated(const std::vector<OperationBase*>& operations)
 {
     bool allHaveToolpaths = true;
-    for (OperationBase* operation : operations)
-        if (operation->isToolpathEmpty()) {
-            allHaveToolpaths = false;
+    const CalculationPool* pool = m_project->calculationPool();
+    for (OperationBase* operation : operations) {
+        if (pool && pool->declinedForMemory(operation)) {
             // Declined for its memory: the calculation ended as out of memory, which the pool
             // has reported already.
-            const CalculationPool* pool = m_project->calculationPool();
-            if (pool && pool->declinedForMemory(operation))
-                operation->setLastCalculationResult(CalcResult::OutOfMemory);
-            else
-                reportCalculationError(operation, CalcResult::NoToolpath, true);
+            allHaveToolpaths = false;
+            operation->setLastCalculationResult(CalcResult::OutOfMemory);
+        } else if (!operation->isToolpathCalculated()) {
+            // Left out at a memory question: the answer was the user's own, but the part has
+            // no toolpath to write.
+            allHaveToolpaths = false;
+        } else if (operation->isToolpathEmpty()) {
+            allHaveToolpaths = false;
+            reportCalculationError(operation, CalcResult::NoToolpath, true);
         }
+    }
     for (OperationBase* operation : operations)
         if (operation->hasCalculationWarnings())
             showCalculationWarnings(operation);

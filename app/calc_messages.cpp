@@ -2,8 +2,10 @@
 
 #include "app/calc_control_text.h"
 #include "foundation/platform/memory_info.h"
+#include "model/calc/calculation_memory.h"
 #include "model/project/kv_project.h"
 #include "model/operation/operation_base.h"
+#include "model/part/material_block.h"
 #include "model/part/part.h"
 #include "toolpath/core/calc_job.h"
 #include "toolpath/core/type_root.h"
@@ -12,6 +14,8 @@
 #include "ui/toolkit/txt.h"
 
 #include <QCoreApplication>
+
+#include <cmath>
 
 namespace kelvora {
 
@@ -29,7 +33,50 @@ std::string partNameOf(const OperationBase& operation)
     return operation.part() ? operation.part()->name() : std::string();
 }
 
+// At most two decimals, without trailing zeros.
+QString millimetres(double value)
+{
+    QString text = QString::number(value, 'f', 2);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text;
+}
+
 } // namespace
+
+QString memoryFitText(const OperationBase& operation, std::uint64_t estimateBytes, std::uint64_t availableBytes)
+{
+    const Part* part = operation.part();
+    int nx = 0, ny = 0;
+    operation.getOperationGridSize(nx, ny);
+    const double distance = operation.gridDistanceX();
+    if (!part || nx <= 0 || ny <= 0 || !(distance > 0.0))
+        return {};
+    const MaterialBlock& block = part->materialBlock();
+    QString text = CalcControlText::tr("The block of part '%1' measures %2 x %3 x %4 mm; the grid of operation '%5' "
+                                       "has %6 x %7 cells %8 mm apart.")
+                       .arg(QString::fromStdString(part->name()), millimetres(block.sizeX()),
+                            millimetres(block.sizeY()), millimetres(block.sizeZ()),
+                            QString::fromStdString(operation.name()))
+                       .arg(nx)
+                       .arg(ny)
+                       .arg(millimetres(distance));
+    if (estimateBytes == 0 || availableBytes == 0 || estimateBytes <= availableBytes)
+        return text;
+    text += QLatin1Char('\n') + CalcControlText::tr("The calculation needs about %1 MB, and %2 MB are available.")
+                                    .arg(megabytes(estimateBytes))
+                                    .arg(megabytes(availableBytes));
+    // Grids and movements grow with the area over the square of the grid distance.
+    const double shrink = std::sqrt(double(estimateBytes) / double(availableBytes)) * 1.1;
+    text += QLatin1Char('\n') +
+            CalcControlText::tr("It would fit with a grid distance of about %1 mm (a larger toolpath distance and "
+                                "stepsize) or a block of about %2 x %3 mm.")
+                .arg(millimetres(distance * shrink), millimetres(block.sizeX() / shrink),
+                     millimetres(block.sizeY() / shrink));
+    return text;
+}
 
 void showCalculationError(QWidget* parent, const ProjectItem* item, int result, bool isToolpath)
 {
@@ -37,6 +84,13 @@ void showCalculationError(QWidget* parent, const ProjectItem* item, int result, 
     const OperationBase* operation = asOperation(item);
     if (result == CalcResult::OutOfMemory) {
         text = ::Txt::getCalculationErrorText(result);
+        if (operation) {
+            const std::uint64_t available =
+                calculationMemoryInfo(operation->project()).memoryStatus(false).availableVirtual;
+            const QString fit = memoryFitText(*operation, operation->additionalMemoryNeeded(false), available);
+            if (!fit.isEmpty())
+                text += QStringLiteral("\n\n") + fit;
+        }
     } else if (operation && ((result == CalcResult::NoToolpath && isToolpath) ||
                              result == CalcResult::Failed)) {
         // A job that died of an unexpected exception must not pass for a finished one.

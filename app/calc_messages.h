@@ -12,12 +12,18 @@ class QWidget;
 
 namespace kelvora {
 
+class OperationBase;
 class ProjectItem;
 struct MemoryStatus;
 
 // The box for a job that ended with result (out of memory; no toolpath for a toolpath job; a
 // job that failed unexpectedly); nothing for other results or items.
 void showCalculationError(QWidget* parent, const ProjectItem* item, int result, bool isToolpath);
+
+// How large the operation's part and grid are, for the out-of-memory box; with an estimate
+// above what is available also the grid distance or the block that would fit. Empty for an
+// operation without a grid.
+QString memoryFitText(const OperationBase& operation, std::uint64_t estimateBytes, std::uint64_t availableBytes);
 
 // The warnings the calculation of an operation left, switchable per project and operation type.
 void showCalculationWarnings(QWidget* parent, const ProjectItem* item);

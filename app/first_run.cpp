@@ -2,6 +2,7 @@
 
 #include "app/load/context_load_control.h"
 #include "app/kv_app.h"
+#include "foundation/core/hook_slot.h"
 #include "app/language_manager.h"
 #include "foundation/core/product_version.h"
 #include "foundation/platform/data_folder_seeder.h"
@@ -67,10 +68,11 @@ StartupQuestionAsker& asker()
     return current;
 }
 
-InitialSettingsRunner& initialSettingsRunner()
+kelvora::HookSlot<InitialSettingsRunner> initialSettingsSlot("setInitialSettingsRunner");
+
+const InitialSettingsRunner& initialSettingsRunner()
 {
-    static InitialSettingsRunner current;
-    return current;
+    return initialSettingsSlot.get();
 }
 
 bool ask(QWidget* parent, const StartupQuestion& question)
@@ -207,9 +209,7 @@ StartupQuestionAsker setStartupQuestionAsker(StartupQuestionAsker next)
 
 InitialSettingsRunner setInitialSettingsRunner(InitialSettingsRunner next)
 {
-    InitialSettingsRunner previous = std::move(initialSettingsRunner());
-    initialSettingsRunner() = std::move(next);
-    return previous;
+    return initialSettingsSlot.exchange(std::move(next));
 }
 
 // ---- AppInit ----

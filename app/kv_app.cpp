@@ -25,6 +25,7 @@
 #include "ui/toolkit/wait_cursor.h"
 #include "views/space_mouse/hidapi_backend.h"
 #include "views/space_mouse/space_mouse_driver.h"
+#include "wizard/wizard_dialogs.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -215,8 +216,8 @@ bool KvApp::initialize()
 
     // What higher layers hand to the model: strategies for new operations, scenes for new
     // parts, the silhouette renderer of the area contours, the task worker's shared graphics
-    // context; and the shell that views and dialogs call, with the calculation controller's
-    // machining time dialog.
+    // context; the shell that views and dialogs call, with the calculation controller's
+    // machining time dialog; the editors and dialogs of views and pages; the wizards' dialogs.
     toolpath::registerStrategyFactory();
     installViewSceneFactory();
     gl::installSilhouetteRenderer();
@@ -224,6 +225,7 @@ bool KvApp::initialize()
     installAppShell();
     installInitialSettingsDialog();
     installEditControllerHooks();
+    installWizardDialogs();
     createApplicationContext();
 
     // main set the same format before the shared context was made; setting it again after

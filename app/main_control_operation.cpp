@@ -56,7 +56,8 @@ bool MainControl::editOperation(OperationBase* operation)
         return false;
     if (defaultsMode)
         return true;
-    refreshViews(false, false);
+    // what the edit left to calculate is checked first, so its own error reaches the user
+    recalculateAndRefresh(operation->needsCalculationForView(m_activeViewIndex), m_activeViewIndex);
     if (m_project)
         m_project->setWizardType(0);
     return true;
@@ -76,7 +77,8 @@ bool MainControl::editVectorOperation(OperationBase* operation)
         return false;
     if (defaultsMode)
         return true;
-    refreshViews(false, false);
+    // what the edit left to calculate is checked first, so its own error reaches the user
+    recalculateAndRefresh(operation->needsCalculationForView(m_activeViewIndex), m_activeViewIndex);
     if (m_project)
         m_project->setWizardType(0);
     return true;

@@ -39,9 +39,13 @@ bool MainControl::editPart(Part* part)
     if (!defaultsMode)
         connect(&dialog, &DlgPart::committed, this, &MainControl::onPartEdited);
     dialog.exec();
-    if (!dialog.hasBeenModified() || defaultsMode)
+    if (!dialog.hasBeenModified())
         return false;
-    refreshViews(false, false);
+    // The default part's caller saves the default project: its edits must not wait for the exit.
+    if (defaultsMode)
+        return true;
+    // what the edit left to calculate is checked first, so its own error reaches the user
+    recalculateAndRefresh(part->viewNeedsCalculation(m_activeViewIndex), m_activeViewIndex);
     if (m_project)
         m_project->setWizardType(0);
     return true;

@@ -11,6 +11,9 @@
 #include "dialogs/preferences/preferences_control.h"
 #include "dialogs/preferences/preferences_shell.h"
 #include "drawing/gl/gl_functions.h"
+#include "drawing/scene/drawing_view_scene.h"
+#include "model/part/part.h"
+#include "model/project/kv_project.h"
 #include "model/settings/application_context.h"
 #include "views/kv_draw_view_set.h"
 
@@ -45,6 +48,18 @@ public:
     }
     void applyRotationLockZAxis() override
     {
+        ApplicationContext* context = ApplicationContext::instance();
+        KvProject* project = m_control.project();
+        if (!context || !project)
+            return;
+        // every part's scenes, so a part activated later turns as the preference says
+        const bool lock = context->preferences().rotationLockZAxis();
+        for (int i = 0; i < project->numberOfParts(); ++i) {
+            Part* part = project->part(i);
+            for (int v = 0; v < part->sceneCount(); ++v)
+                if (auto* scene = dynamic_cast<Drawing_ViewScene*>(part->scene(v)))
+                    scene->camera().setRotationLockZAxis(lock);
+        }
         if (KvDrawViewSet* views = viewSet())
             views->applyRotationLock();
     }

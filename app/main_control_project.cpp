@@ -20,6 +20,7 @@
 #include "projectfile/project_file_writer.h"
 #include "ui/toolkit/file_dialog.h"
 #include "ui/toolkit/messenger.h"
+#include "ui/toolkit/txt.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -220,10 +221,10 @@ bool MainControl::saveProject(const std::string& utf8Path)
         ProjectFileWriter writer(*m_project, store);
         writer.write();
         store.write();
-    } catch (const std::exception& e) {
-        Messenger::error(m_mainWindow,
-                         MainControlText::tr("Unable to save file '%1'.").arg(toNativeAbsolutePath(path)) + '\n'
-                             + QString::fromUtf8(e.what()));
+    } catch (const std::exception&) {
+        // the old file stays whole: the store replaces it only after a complete write
+        Messenger::warning(m_mainWindow,
+                           MainControlText::tr("Unable to save project file.") + ::Txt::getFileWriteErrorCauses());
         return false;
     }
     m_project->setFilePath(utf8Path);
@@ -235,10 +236,10 @@ bool MainControl::saveProject(const std::string& utf8Path)
         try {
             ProgressHandler handler(m_mainWindow);
             handler.run([&] { return toolpaths.save(&handler); }, false);
-        } catch (const std::exception& e) {
-            Messenger::error(m_mainWindow,
-                             MainControlText::tr("Unable to save file '%1'.").arg(toNativeAbsolutePath(toolpathFile)) + '\n'
-                                 + QString::fromUtf8(e.what()));
+        } catch (const std::exception&) {
+            // the project file is written: the save goes on without its toolpaths
+            Messenger::warning(m_mainWindow,
+                               MainControlText::tr("Unable to save toolpaths.") + ::Txt::getFileWriteErrorCauses());
         }
     }
     m_mainWindow->setProjectFilePath(m_project->filePath());

@@ -30,8 +30,10 @@ void MainControl::onDefaultProjectEdit()
     Messenger::warningOptional(m_mainWindow, QStringLiteral("EditDefaultProjectWarning"),
                                MainControlText::tr("You're about to change the settings for the default project.\n\nThese "
                                         "settings only will be used for every new project you create."));
-    if (editProject(project))
-        context->saveDefaultProject();
+    // Saved whatever the dialog reports: the notes' window writes into the project directly. An
+    // unchanged default project writes nothing.
+    editProject(project);
+    context->saveDefaultProject();
 }
 
 bool MainControl::editProject(KvProject* project)

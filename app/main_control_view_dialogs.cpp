@@ -131,8 +131,8 @@ void MainControl::onViewObjects()
     }
     checkMarkTitleBarProjectUnsaved();
     refreshProjectTree();
-    // Shown grids and toolpaths may need calculating; the refresh reports what cannot be shown.
-    refreshViews(false, false);
+    // A newly shown grid or toolpath may need calculating: the check says first what stops it.
+    recalculateAndRefresh(dialog.newItemsShown(), m_activeViewIndex);
     if (scene->isSimulationShown() != simulationBefore)
         emit simulationToggled();
     if (m_project && m_project->areAllToolpathsShown(m_activeViewIndex) != toolpathsBefore)

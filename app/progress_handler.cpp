@@ -1,5 +1,6 @@
 #include "app/progress_handler.h"
 #include "app/progress_handler_signals.h"
+#include "foundation/core/hook_slot.h"
 
 #include "toolpath/core/task_worker.h"
 #include "ui/toolkit/printf_text.h"
@@ -17,10 +18,11 @@ namespace kelvora {
 
 namespace {
 
-std::function<void(bool)>& viewsBusyHook()
+kelvora::HookSlot<std::function<void(bool)>> viewsBusySlot("ProgressHandler::setViewsBusyHook");
+
+const std::function<void(bool)>& viewsBusyHook()
 {
-    static std::function<void(bool)> hook;
-    return hook;
+    return viewsBusySlot.get();
 }
 
 // Identifiers from here on name files, which are shortened by their middle folders.
@@ -64,7 +66,7 @@ ProgressHandler::~ProgressHandler()
 
 void ProgressHandler::setViewsBusyHook(std::function<void(bool busy)> hook)
 {
-    viewsBusyHook() = std::move(hook);
+    viewsBusySlot.exchange(std::move(hook));
 }
 
 int ProgressHandler::run(const std::function<int()>& task, bool useOpenGL)

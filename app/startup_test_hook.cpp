@@ -2,6 +2,9 @@
 
 #include "app/dlg_start.h"
 #include "app/first_run.h"
+#include "app/kv_main_window.h"
+#include "foundation/core/hook_slot.h"
+#include "views/kv_draw_view_set.h"
 #include "ui/toolkit/messenger.h"
 
 #include <QEvent>
@@ -99,6 +102,7 @@ private:
     {
         if (!m_window)
             return;
+        logInstalledHooks();
         log("window", m_window->windowTitle(), QString());
         if (!state().screenshotPath.isEmpty()) {
             // The screen's picture of the window: the views are native windows of their own,
@@ -110,6 +114,17 @@ private:
             shot.save(state().screenshotPath);
         }
         m_window->close();
+    }
+
+    // What start-up installed, while the window is up: by then every hook is in place.
+    void logInstalledHooks() const
+    {
+        const auto state = [](bool installed) { return installed ? QStringLiteral("installed") : QStringLiteral("missing"); };
+        for (const HookSlotBase* slot : hookSlots())
+            log("hook", QString::fromUtf8(slot->name().data(), qsizetype(slot->name().size())), state(slot->isInstalled()));
+        auto* main = qobject_cast<KvMainWindow*>(m_window.data());
+        const KvDrawViewSet* views = main ? main->drawViewSet() : nullptr;
+        log("shell", QStringLiteral("IViewSetShell"), state(views && views->shell()));
     }
 
     QPointer<QWidget> m_window;

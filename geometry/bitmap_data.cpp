@@ -7,6 +7,7 @@
 #include "foundation/text/string_utils.h"
 #include "geometry/cad_io_controller.h"
 #include "geometry/graphics_data.h"
+#include "geometry/io/bmp_header_check.h"
 #include "geometry/io/cad_load_result.h"
 #include "geometry/io/progress_report.h"
 
@@ -20,12 +21,25 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <new>
 
 namespace kelvora {
 
 namespace {
+
+// What is wrong with the header of a BMP file against its size; empty for other files.
+std::string bmpHeaderProblemOf(const std::string& fileName)
+{
+    std::ifstream in(toPath(fileName), std::ios::binary);
+    std::string head(64, '\0');
+    in.read(head.data(), std::streamsize(head.size()));
+    head.resize(std::size_t(std::max<std::streamsize>(in.gcount(), 0)));
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(toPath(fileName), ec);
+    return ec ? std::string() : bmpHeaderProblem(head, size);
+}
 
 // Blends a partly transparent pixel onto white: p = alpha * 100 / 255 percent of the colour.
 QRgb flattenOntoWhite(QRgb pixel)
@@ -128,6 +142,11 @@ LoadResult BitmapData::load(IProgress& progress, const std::string& fileName)
     progress.setPercentage(1);
 
     const QString path = QString::fromStdString(fileName);
+    if (const std::string problem = bmpHeaderProblemOf(fileName); !problem.empty()) {
+        m_errorText = problem;
+        progress.setPercentage(25);
+        return LoadResult::Unreadable;
+    }
     QImage image;
     {
         QImageReader reader(path);
@@ -326,6 +345,7 @@ BitmapDataLoad::~BitmapDataLoad() = default;
 
 LoadResult BitmapDataLoad::load(IProgress& progress, std::unique_ptr<BitmapData>* result)
 {
+    m_errorText.clear();
     *result = std::make_unique<BitmapData>();
     try {
         m_result = (*result)->load(progress, m_fileName);
@@ -333,6 +353,7 @@ LoadResult BitmapDataLoad::load(IProgress& progress, std::unique_ptr<BitmapData>
         m_result = LoadResult::ExceptionWhileLoading;
     }
     if (m_result != LoadResult::Loaded) {
+        m_errorText = *result ? (*result)->errorText() : std::string();
         result->reset();
         return m_result;
     }

@@ -31,10 +31,11 @@ public:
     BitmapData& operator=(const BitmapData&) = delete;
 
     // Reads the image: Loaded, NoFileName ("" or "<none>"), FileMissing, WrongContent
-    // (unreadable), OutOfMemory (checked from the size the file declares, before decoding;
+    // (unreadable), Unreadable (a BMP whose header points past the end of the file; errorText
+    // says where), OutOfMemory (checked from the size the file declares, before decoding;
     // errorText says how much it needs). Progress is reported but cancelling is ignored.
     LoadResult load(IProgress& progress, const std::string& fileName);
-    // Why the last load failed with OutOfMemory; empty otherwise.
+    // Why the last load failed with Unreadable or OutOfMemory; empty otherwise.
     const std::string& errorText() const { return m_errorText; }
     // Where load takes the memory figures from; the machine's when null (tests fix them).
     void setMemoryInfo(const platform::IMemoryInfo* memory) { m_memory = memory; }
@@ -105,6 +106,11 @@ public:
     // the hand-over threw. Without a controller nothing is uploaded and a read bitmap counts as
     // loaded.
     LoadResult load(IProgress& progress, std::unique_ptr<BitmapData>* result);
+    // The failed read's own explanation (BitmapData::errorText); empty after a load.
+    const std::string& errorText() const { return m_errorText; }
+
+private:
+    std::string m_errorText;
 };
 
 } // namespace kelvora

@@ -37,6 +37,11 @@ struct Facet {
         return f;
     }
 
+    // Seen from above the facet shows its back. A facet standing vertical has no area seen from
+    // above, but its top edge may be all the mesh has there, and the rounding of its corners to
+    // floats leans its normal either way: only a normal pointing down by more than that counts.
+    bool facesDown() const { return normal.z < -1e-3; }
+
     // The unit normal of the corners; a degenerate triangle gives NaN.
     void computeNormal(bool counterClockwise)
     {

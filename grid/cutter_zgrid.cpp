@@ -16,8 +16,9 @@ namespace {
 // grid holds each cell's highest point wherever it lies in the cell, so the cutter cell must
 // not be sampled higher than the profile anywhere in the cell: where the profile falls by more
 // than this inside a cell (near a ball's rim, on steep flanks) the cell takes its lowest
-// point, elsewhere it keeps its sample so the tool does not ride higher than it must.
-constexpr double kCellProfileAllowance = 0.005;
+// point, elsewhere it keeps its sample so the tool does not ride higher than it must. The
+// program prints positions to 0.001 mm: with its rounding a node stays within 0.005 mm.
+constexpr double kCellProfileAllowance = 0.004;
 
 // The nearest float at or above v.
 float roundUpCutterValue(double v)

@@ -39,7 +39,7 @@ struct CutterGridOptions {
 // Value of a cell: -h + skin, h the height of the (offset) cutter surface above the tip at that
 // offset; NO_VALUE outside the cutter. A cell stands for the offsets within half a step of its
 // centre, as a CAD cell does: it takes the lowest point of the profile over the cell where the
-// profile falls there by more than 0.005 below its sample, and holds a value wherever the
+// profile falls there by more than 0.004 below its sample, and holds a value wherever the
 // cutter reaches into it. Rows run along X, columns along Y; the centre lies at
 // (rows / 2, columns / 2) and the sizes are odd in practice.
 class CutterZGrid : public DoubleArray2D {

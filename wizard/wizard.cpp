@@ -2,6 +2,7 @@
 
 #include "wizard/dlg_wizard_base.h"
 #include "wizard/i_wizard_shell.h"
+#include "foundation/core/hook_slot.h"
 
 #include "drawing/data/drawing_segment.h"
 #include "drawing/scene/drawing_view_scene.h"
@@ -32,16 +33,18 @@ struct WizardText {
 
 namespace {
 
-Wizard::DialogFactory& dialogFactory()
+kelvora::HookSlot<Wizard::DialogFactory> dialogFactorySlot("Wizard::setDialogFactory");
+
+const Wizard::DialogFactory& dialogFactory()
 {
-    static Wizard::DialogFactory factory;
-    return factory;
+    return dialogFactorySlot.get();
 }
 
-Wizard::ChosenType& chosenTypeReader()
+kelvora::HookSlot<Wizard::ChosenType> chosenTypeSlot("Wizard::setChosenTypeReader");
+
+const Wizard::ChosenType& chosenTypeReader()
 {
-    static Wizard::ChosenType reader;
-    return reader;
+    return chosenTypeSlot.get();
 }
 
 Operation* asGeometryOperation(OperationBase* operation)
@@ -53,12 +56,12 @@ Operation* asGeometryOperation(OperationBase* operation)
 
 void Wizard::setDialogFactory(DialogFactory factory)
 {
-    dialogFactory() = std::move(factory);
+    dialogFactorySlot.exchange(std::move(factory));
 }
 
 void Wizard::setChosenTypeReader(ChosenType reader)
 {
-    chosenTypeReader() = std::move(reader);
+    chosenTypeSlot.exchange(std::move(reader));
 }
 
 Wizard::Wizard(IWizardShell* shell) : m_shell(shell), m_store(std::make_unique<WizardFieldStore>())

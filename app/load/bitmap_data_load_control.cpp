@@ -75,7 +75,11 @@ LoadResult BitmapDataLoadControl::result() const
 
 void BitmapDataLoadControl::showLoadError()
 {
-    Messenger::warningWithHelp(m_parent, ::Txt::getBitmapFileError(loadResultCode(result())), QString(),
+    QString text = ::Txt::getBitmapFileError(loadResultCode(result()));
+    // The reader's own sentence says what in the file is wrong or too large.
+    if (!m_load->errorText().empty())
+        text += QStringLiteral("\n\n") + QString::fromStdString(m_load->errorText());
+    Messenger::warningWithHelp(m_parent, text, QString(),
                                QStringLiteral("kv_bitmap_data.htm"), BitmapDataLoadControlText::tr("Bitmap File Error"));
 }
 

@@ -17,6 +17,26 @@ struct CadLoadReportText {
 
 } // namespace
 
+void showCadLoadWarnings(QWidget* parent, const std::vector<std::string>& warnings, const std::string& path,
+                         CadReportKind kind)
+{
+    if (warnings.empty())
+        return;
+    const bool geometry = kind == CadReportKind::Geometry;
+    // A hostile file may hold thousands; the first ones say what happened.
+    constexpr std::size_t kShown = 20;
+    QString message = CadLoadReportText::tr("The file '%1' was read, but not all of it as it stands:")
+                          .arg(QFileInfo(QString::fromStdString(path)).fileName());
+    for (std::size_t i = 0; i < warnings.size() && i < kShown; ++i)
+        message += QStringLiteral("\n - ") + QString::fromStdString(warnings[i]);
+    if (warnings.size() > kShown)
+        message += QStringLiteral("\n - ") + CadLoadReportText::tr("and %1 more.").arg(warnings.size() - kShown);
+    Messenger::warningWithHelp(parent, message, QString(),
+                               geometry ? QStringLiteral("kv_geometry_data.htm") : QStringLiteral("kv_vector_data.htm"),
+                               geometry ? CadLoadReportText::tr("Geometry File Warning")
+                                        : CadLoadReportText::tr("Vector File Warning"));
+}
+
 void showCadLoadResult(QWidget* parent, LoadResult result, const QString& text, const std::string& path, CadReportKind kind)
 {
     const bool geometry = kind == CadReportKind::Geometry;

@@ -8,12 +8,18 @@
 #include <QString>
 
 #include <string>
+#include <vector>
 
 class QWidget;
 
 namespace kelvora {
 
 enum class CadReportKind { Geometry, Vector };
+
+// The warning box after a load that went on past problems in the file: what was skipped,
+// cut short or read by assumption, one line each. Nothing when there are none.
+void showCadLoadWarnings(QWidget* parent, const std::vector<std::string>& warnings, const std::string& path,
+                         CadReportKind kind);
 
 // text: the load-result text of the kind; path: the loaded file (UTF-8).
 void showCadLoadResult(QWidget* parent, LoadResult result, const QString& text, const std::string& path, CadReportKind kind);

@@ -5,6 +5,7 @@
 #include "app/progress_handler.h"
 #include "drawing/render/cad_io_controller.h"
 #include "geometry/geometry.h"
+#include "geometry/io/file_dxf.h"
 #include "geometry/io/geometry_load.h"
 #include "geometry/transform_set.h"
 #include "ui/toolkit/txt.h"
@@ -36,19 +37,26 @@ bool GeometryLoadControl::selectFile()
 
 LoadResult GeometryLoadControl::loadGeometry(std::unique_ptr<Geometry>* result, const TransformSet* transform)
 {
-    ProgressHandler handler(m_parent);
-    m_load->setCadIOController(m_cadIO.get());
-    const auto detach = [this] { m_load->setCadIOController(nullptr); };
-    try {
-        // The handler carries the result as its number.
-        const auto code = static_cast<LoadResult>(
-            handler.run([&] { return loadResultCode(m_load->load(handler, result, transform)); }, true));
-        detach();
-        return code;
-    } catch (...) {
-        detach();
-        throw;
+    LoadResult code = LoadResult::ExceptionInLoadControl;
+    {
+        ProgressHandler handler(m_parent);
+        m_load->setCadIOController(m_cadIO.get());
+        const auto detach = [this] { m_load->setCadIOController(nullptr); };
+        try {
+            // The handler carries the result as its number.
+            code = static_cast<LoadResult>(
+                handler.run([&] { return loadResultCode(m_load->load(handler, result, transform)); }, true));
+            detach();
+        } catch (...) {
+            detach();
+            throw;
+        }
     }
+    // What a DXF read left out or assumed (block copies cut short, decimal commas).
+    const auto* dxf = dynamic_cast<const File_DXF*>(m_load->getFile());
+    if (dxf && *result && (code == LoadResult::Loaded || code == LoadResult::UnreadablePartialKept))
+        showCadLoadWarnings(m_parent, dxf->reader().warnings(), filePath(), CadReportKind::Geometry);
+    return code;
 }
 
 LoadResult GeometryLoadControl::result() const

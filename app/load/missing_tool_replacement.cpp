@@ -5,22 +5,24 @@
 #include "model/project/kv_project.h"
 #include "model/operation/operation_base.h"
 #include "projectfile/project_load_report.h"
+#include "foundation/core/hook_slot.h"
 
 namespace kelvora {
 
 namespace {
 
-MissingToolDialogFactory& factory()
+kelvora::HookSlot<MissingToolDialogFactory> missingToolSlot("setMissingToolDialogFactory");
+
+const MissingToolDialogFactory& factory()
 {
-    static MissingToolDialogFactory installed;
-    return installed;
+    return missingToolSlot.get();
 }
 
 } // namespace
 
 void setMissingToolDialogFactory(MissingToolDialogFactory f)
 {
-    factory() = std::move(f);
+    missingToolSlot.exchange(std::move(f));
 }
 
 void replaceMissingMachine(KvProject& project)

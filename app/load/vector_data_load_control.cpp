@@ -61,10 +61,19 @@ bool VectorDataLoadControl::selectFile()
 LoadResult VectorDataLoadControl::loadVectorData(std::unique_ptr<VectorData>* result, bool preserveCurveDirection,
                                           const VectorDataCollection* loaded, const std::string& idText)
 {
-    ProgressHandler handler(m_parent);
-    // The handler carries the result as its number.
-    return static_cast<LoadResult>(handler.run(
-        [&] { return loadResultCode(m_load->load(handler, result, preserveCurveDirection, loaded, idText)); }, false));
+    LoadResult loadResult = LoadResult::ExceptionInLoadControl;
+    {
+        ProgressHandler handler(m_parent);
+        // The handler carries the result as its number.
+        loadResult = static_cast<LoadResult>(handler.run(
+            [&] { return loadResultCode(m_load->load(handler, result, preserveCurveDirection, loaded, idText)); },
+            false));
+    }
+    // What the read left out, before the data are used: nobody should machine a drawing that
+    // lost part of itself without a word.
+    if (*result && (loadResult == LoadResult::Loaded || loadResult == LoadResult::UnreadablePartialKept))
+        showCadLoadWarnings(m_parent, m_load->warnings(), filePath(), CadReportKind::Vector);
+    return loadResult;
 }
 
 LoadResult VectorDataLoadControl::result() const

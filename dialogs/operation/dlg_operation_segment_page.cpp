@@ -1,5 +1,6 @@
 #include "dialogs/operation/dlg_operation_segment_page.h"
 
+#include "foundation/core/hook_slot.h"
 #include "dialogs/operation/dlg_operation.h"
 
 #include "ui/toolkit/check_box.h"
@@ -35,21 +36,19 @@ namespace {
 // A range of A this far above a full turn still counts as one turn (degrees).
 constexpr double kFullTurnTol = 1e-6;
 
-OperationAreaEditor g_areaEditor = nullptr;
-OperationAreaEditor g_freeformEditor = nullptr;
+kelvora::HookSlot<OperationAreaEditor> g_areaEditor("setOperationAreaEditor");
+kelvora::HookSlot<OperationAreaEditor> g_freeformEditor("setOperationFreeformEditor");
 
 } // namespace
 
 OperationAreaEditor setOperationAreaEditor(OperationAreaEditor editor)
 {
-    std::swap(editor, g_areaEditor);
-    return editor;
+    return g_areaEditor.exchange(editor);
 }
 
 OperationAreaEditor setOperationFreeformEditor(OperationAreaEditor editor)
 {
-    std::swap(editor, g_freeformEditor);
-    return editor;
+    return g_freeformEditor.exchange(editor);
 }
 
 DlgOperationSegmentPage::DlgOperationSegmentPage(DlgOperation* dialog)
@@ -204,8 +203,8 @@ void DlgOperationSegmentPage::setupControls()
     const bool dataPresent = isOperationDataPresent();
     radioMethod[OperationArea::CustomRectangular]->setEnabled(dataPresent);
     // The editors come with the 3D views.
-    btnSetGraphically->setEnabled(dataPresent && g_areaEditor != nullptr);
-    btnSetFreeform->setEnabled(dataPresent && g_freeformEditor != nullptr);
+    btnSetGraphically->setEnabled(dataPresent && g_areaEditor.isInstalled());
+    btnSetFreeform->setEnabled(dataPresent && g_freeformEditor.isInstalled());
     if (part()->useRotationAxis()) {
         radioMethod[OperationArea::CustomRectangular]->setText(tr("Custom"));
         radioMethod[OperationArea::Freeform]->IControl::setVisible(false);
@@ -401,12 +400,12 @@ void DlgOperationSegmentPage::onCheckTranslatedCoords()
 
 void DlgOperationSegmentPage::onButtonSetGraphically()
 {
-    runAreaEditor(g_areaEditor, OperationArea::CustomRectangular);
+    runAreaEditor(g_areaEditor.get(), OperationArea::CustomRectangular);
 }
 
 void DlgOperationSegmentPage::onButtonSetFreeform()
 {
-    runAreaEditor(g_freeformEditor, OperationArea::Freeform);
+    runAreaEditor(g_freeformEditor.get(), OperationArea::Freeform);
 }
 
 void DlgOperationSegmentPage::runAreaEditor(OperationAreaEditor editor, int method)

@@ -221,11 +221,16 @@ void WidgetBaseOperationStrategyRound::onButtonSetCentre()
     m_centreGroup->setCheckedId(2);
     m_translated->setChecked(translated);
     onCheckTranslateCoords();
+    // Values set here emit no edit signal, and "Custom" may already be checked: without the
+    // mark, OK would keep the old centre.
+    const bool moved = m_editX->value() != x || m_editY->value() != y;
     if (m_editX->value() != x)
         m_editX->setValue(x);
     if (m_editY->value() != y)
         m_editY->setValue(y);
     updateRoundControls();
+    if (moved)
+        setModified();
 }
 
 void WidgetBaseOperationStrategyRound::updateCentreValues()

@@ -301,9 +301,15 @@ void DlgPartGeneral::onButtonRemoveOperation()
     setModified();
 }
 
+namespace {
+// The changes Part::keepsProjection checks.
+constexpr int kMoveDown = 5;
+constexpr int kMoveUp = 6;
+} // namespace
+
 void DlgPartGeneral::onButtonMoveOperationUp()
 {
-    if (m_list->currentRow() < 0)
+    if (m_list->currentRow() < 0 || !confirmMove(kMoveUp))
         return;
     m_list->moveCurrentUp();
     updateButtons();
@@ -312,11 +318,21 @@ void DlgPartGeneral::onButtonMoveOperationUp()
 
 void DlgPartGeneral::onButtonMoveOperationDown()
 {
-    if (m_list->currentRow() < 0)
+    if (m_list->currentRow() < 0 || !confirmMove(kMoveDown))
         return;
     m_list->moveCurrentDown();
     updateButtons();
     setModified();
+}
+
+bool DlgPartGeneral::confirmMove(int change)
+{
+    auto* operation = dynamic_cast<OperationBase*>(m_list->currentProjectItem());
+    const std::vector<OperationBase*> listed = operationsInList();
+    if (!operation || part()->keepsProjection(change, operation, &listed))
+        return true;
+    return Messenger::question(this, Txt::getProjectionTurnedOffNote() + QStringLiteral("\n\n")
+                                         + Txt::getMoveOperationQuestion(part()->name(), operation->name()));
 }
 
 void DlgPartGeneral::onOperationItemChanged()

@@ -1,5 +1,6 @@
 #include "dialogs/part/dlg_part_segment.h"
 
+#include "foundation/core/hook_slot.h"
 #include "dialogs/part/dlg_part.h"
 #include "dialogs/part/rotation_block_check.h"
 
@@ -36,7 +37,7 @@ using kelvora::Matrix4x4;
 
 namespace {
 
-MaterialBlockEditor g_blockEditor = nullptr;
+kelvora::HookSlot<MaterialBlockEditor> g_blockEditor("setMaterialBlockEditor");
 
 enum Axis { X = 0, Y = 1, Z = 2, R = 3 };
 
@@ -44,8 +45,7 @@ enum Axis { X = 0, Y = 1, Z = 2, R = 3 };
 
 MaterialBlockEditor setMaterialBlockEditor(MaterialBlockEditor editor)
 {
-    std::swap(editor, g_blockEditor);
-    return editor;
+    return g_blockEditor.exchange(editor);
 }
 
 DlgPartSegment::DlgPartSegment(DlgPart* dialog)
@@ -187,7 +187,7 @@ void DlgPartSegment::setupControls()
     m_comboShape->addItem(tr("Cylindrical, centered"), kShapeIdBase + 1);
     m_comboShape->addItem(tr("Rectangular, centered"), kShapeIdBase);
     m_comboShape->addItem(tr("Rectangular, eccentric"), 0);
-    m_btnSetGraphically->setEnabled(g_blockEditor != nullptr);
+    m_btnSetGraphically->setEnabled(g_blockEditor.isInstalled());
     const bool rotary = isRotationAxisChecked();
     m_labelShape->setVisible(rotary);
     m_comboShape->setVisible(rotary);
@@ -613,7 +613,7 @@ void DlgPartSegment::onButtonSetGraphically()
     readBlockFromControls(working);
     temporary.setMaterialBlock(working, false);
     bool showTranslated = m_checkTranslated->isChecked();
-    if (!g_blockEditor(partDialog(), temporary, working, showTranslated)) {
+    if (!g_blockEditor.get()(partDialog(), temporary, working, showTranslated)) {
         m_methodGroup.setCheckedId(m_block.method());
         return;
     }

@@ -1,5 +1,6 @@
 #include "dialogs/part/dlg_part_support.h"
 
+#include "foundation/core/hook_slot.h"
 #include "dialogs/part/dlg_part.h"
 
 #include "ui/toolkit/line_edit_numeric.h"
@@ -26,7 +27,7 @@ using kelvora::Part;
 
 namespace {
 
-SupportTabsEditor g_tabsEditor = nullptr;
+kelvora::HookSlot<SupportTabsEditor> g_tabsEditor("setSupportTabsEditor");
 
 enum TabMethod { NoTabs = 0, Default = 1, CustomTabs = 2, FirstPart = 3 };
 
@@ -40,8 +41,7 @@ kelvora::Cutter* templateCutter()
 
 SupportTabsEditor setSupportTabsEditor(SupportTabsEditor editor)
 {
-    std::swap(editor, g_tabsEditor);
-    return editor;
+    return g_tabsEditor.exchange(editor);
 }
 
 DlgPartSupport::DlgPartSupport(DlgPart* dialog)
@@ -172,7 +172,7 @@ void DlgPartSupport::onButtonCustom()
     refreshMaterialBlock();
     if (const kelvora::MaterialBlock* block = editedMaterialBlock())
         m_working->setMaterialBlock(*block, true);
-    if (!g_tabsEditor(partDialog(), *m_working))
+    if (!g_tabsEditor.get()(partDialog(), *m_working))
         return;
     m_group.setCheckedId(CustomTabs);
     showNumberOfTabs();

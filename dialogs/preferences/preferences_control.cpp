@@ -175,7 +175,7 @@ void PreferencesControl::applyChanges()
     bool refresh = (!reloaded && m_dialog && m_dialog->isColorSettingsModified()) || m_settingsImported;
     if (refresh)
         m_shell.markViewsChanged();
-    if (current.rotationLockZAxis() && !m_backup.rotationLockZAxis()) {
+    if (current.rotationLockZAxis() != m_backup.rotationLockZAxis()) {
         m_shell.applyRotationLockZAxis();
         refresh = true;
     }

@@ -33,6 +33,7 @@ public:
     // Status bar and part information follow the distance unit.
     virtual void updateUnitDisplays() = 0;
     virtual void markViewsChanged() = 0;
+    // The cameras take the lock preference after it changed; switched on, the views turn upright.
     virtual void applyRotationLockZAxis() = 0;
     // Mode true rebuilds the active part's simulation drawing, false releases it.
     virtual void applySimulationDrawMode(bool buffered) = 0;

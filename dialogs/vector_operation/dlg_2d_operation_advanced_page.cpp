@@ -59,6 +59,8 @@ void Dlg2DOperationAdvancedPage::buildForm()
     auto* feed = new QGroupBox(tr("Dynamic feedrate control"), this);
     auto* feedGrid = new QGridLayout(feed);
     auto* labelPlunge = new QLabel(tr("Feedrate for plunge movements"), feed);
+    // The fixed page leaves the caption less than a line in wider fonts.
+    labelPlunge->setWordWrap(true);
     editFeedratePlunge = new LineEditInt(feed);
     editFeedratePlunge->setObjectName(QStringLiteral("editFeedratePlunge"));
     auto* unitPlunge = new QLabel(tr("% of feedrate"), feed);

@@ -69,6 +69,8 @@ Drawing_ViewScene::Drawing_ViewScene(Part& part) : m_part(part)
 {
     m_camera.setHistoryListener([this](int back, int forward) { emit viewpointHistoryChanged(back, forward); });
     m_camera.setViewportListener([this] { updateDataBox(); });
+    // a later change of the preference reaches the cameras through the Preferences command
+    m_camera.setRotationLockZAxis(drawingPreferences().rotationLockZAxis());
     m_animation.bind(&m_mode, [this](bool moving) { setMoving(moving); });
 
     m_nameText = std::make_unique<Drawing_Text>();

@@ -1,6 +1,7 @@
 #include "foundation/platform/worker_pool.h"
 
 #include <algorithm>
+#include <system_error>
 
 namespace kelvora::platform {
 
@@ -30,8 +31,14 @@ void WorkerPool::post(std::function<void()> task)
         m_queue.push_back(std::move(task));
         // Idle workers already woken by earlier posts are counted out of m_idle by the queue.
         const int waiting = static_cast<int>(m_queue.size());
-        if (waiting > m_idle && static_cast<int>(m_threads.size()) < m_maxThreads)
-            m_threads.emplace_back([this] { work(); });
+        if (waiting > m_idle && static_cast<int>(m_threads.size()) < m_maxThreads) {
+            try {
+                m_threads.emplace_back([this] { work(); });
+            } catch (const std::system_error&) {
+                // No thread, or no room for its stack (an address-space limit): the task waits
+                // for a worker that is free, and a caller that can do the work itself goes on.
+            }
+        }
     }
     m_wake.notify_one();
 }

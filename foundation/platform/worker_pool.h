@@ -26,7 +26,8 @@ public:
     // run side by side, each with its share of the cores.
     static WorkerPool& shared();
 
-    // Runs task on an idle worker, starting one when none is idle and the cap allows. A task
+    // Runs task on an idle worker, starting one when none is idle and the cap allows; when no
+    // thread can be started the task waits for a busy worker (with none, it never runs). A task
     // must not throw.
     void post(std::function<void()> task);
     // The workers started so far.

@@ -51,7 +51,21 @@ double DXFFileReader::readDouble()
 {
     const std::string text = nextLine();
     double value = 0.0;
-    checkParsed(numtext::parseDoublePrefix(text, value).status, text);
+    const numtext::PrefixResult read = numtext::parseDoublePrefix(text, value);
+    checkParsed(read.status, text);
+    // A writer that followed a comma locale puts "2,5" for 2.5; read as far as the comma it
+    // would silently become 2.
+    if (read.consumed < text.size() && text[read.consumed] == ',') {
+        std::string dotted = trimmedCopy(text);
+        const std::size_t comma = dotted.find(',');
+        dotted[comma] = '.';
+        double withPoint = 0.0;
+        if (dotted.find_first_of(".eE") == comma && numtext::parseDouble(dotted, withPoint)) {
+            if (m_decimalCommas++ == 0)
+                m_firstDecimalComma = trimmedCopy(text) + "\" as " + numtext::toText(withPoint);
+            value = withPoint;
+        }
+    }
     return value;
 }
 
@@ -84,7 +98,9 @@ LoadResult DXFFileReader::readFile(IProgress& progress, bool inch, int progressL
     m_inch = inch;
     m_warnings.clear();
     m_expandedPoints = 0;
+    m_expandedItems = 0;
     m_cutInserts = 0;
+    m_decimalCommas = 0;
     m_resume = false;
     open(*m_file);
     m_zeroCodeLines = ~std::uint64_t(0);
@@ -193,6 +209,10 @@ LoadResult DXFFileReader::readFile(IProgress& progress, bool inch, int progressL
         expandInserts(*m_mainBlock, expanding);
         if (m_cutInserts > 1)
             addWarning(numtext::toText(m_cutInserts - 1) + " more block inserts were cut short the same way.");
+        if (m_decimalCommas > 0)
+            addWarning("Read " + numtext::toText(m_decimalCommas) +
+                       " numbers written with a decimal comma as decimal numbers (the first, \"" + m_firstDecimalComma +
+                       ").");
 
         LoadResult result = LoadResult::Loaded;
         if (cancelled)
@@ -295,16 +315,19 @@ void DXFFileReader::expandInserts(DXFBlock& block, std::vector<const DXFBlock*>&
         m.rotateZ(insert.rotation * DEG_TO_RAD);
         m.translate(insert.position * unit);
         const std::int64_t copyCost = std::max<std::int64_t>(1, source->pointCount());
+        const std::int64_t copyItems = std::max(1, source->itemCount());
         const std::int64_t copies = std::int64_t(insert.columnCount) * insert.rowCount;
-        const std::int64_t fitting = std::min(copies, (m_expansionBudget - m_expandedPoints) / copyCost);
+        const std::int64_t forPoints = std::min(copies, (m_expansionBudget - m_expandedPoints) / copyCost);
+        const std::int64_t fitting = std::min(forPoints, std::max<std::int64_t>(0, m_itemBudget - m_expandedItems) / copyItems);
         if (fitting < copies) {
             // The first cut is named; later ones are only counted, a hostile file may hold many.
             if (m_cutInserts++ == 0)
                 addWarning("Block \"" + insert.blockName + "\" inserted " + numtext::toText(copies) +
-                           " times would add too many points; " + numtext::toText(fitting) +
-                           " copies were loaded.");
+                           " times would add too many " + (fitting < forPoints ? "entities" : "points") + "; " +
+                           numtext::toText(fitting) + " copies were loaded.");
         }
         m_expandedPoints += fitting * copyCost;
+        m_expandedItems += fitting * copyItems;
         for (std::int64_t k = 0; k < fitting; ++k) {
             const int c = int(k / insert.rowCount);
             const int r = int(k % insert.rowCount);

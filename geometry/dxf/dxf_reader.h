@@ -56,6 +56,9 @@ public:
     static constexpr std::int64_t kMaxExpandedPoints = 16'000'000;
     // The budget of the following reads (tests use small ones).
     void setExpansionBudget(std::int64_t points) { m_expansionBudget = points; }
+    // A second budget of the expansion, in items (entities) copied: a format whose items are
+    // heavy objects sets one, for the points alone would let millions of them through.
+    void setItemBudget(std::int64_t items) { m_itemBudget = items; }
 
     explicit DXFFileReader(const File& file);
     virtual ~DXFFileReader() = default;
@@ -66,7 +69,8 @@ public:
     // group code line missing at the end of a truncated file.
     LoadResult readFile(IProgress& progress, bool inch, int progressLimit);
 
-    // The next line as a number in C-locale notation; see readFile for the exceptions.
+    // The next line as a number in C-locale notation; see readFile for the exceptions. A
+    // decimal comma ("2,5") is read as a point, and the read's warnings say so.
     double readDouble();
     int readInt();
     // The next line as a group code (readInt). The formats' readGroupCode reads through it: a
@@ -120,7 +124,11 @@ private:
     bool m_inch = false;
     std::int64_t m_expansionBudget = kMaxExpandedPoints;
     std::int64_t m_expandedPoints = 0;
+    std::int64_t m_itemBudget = kMaxExpandedPoints;
+    std::int64_t m_expandedItems = 0;
     std::int64_t m_cutInserts = 0; // inserts of this read that copied less than asked
+    std::int64_t m_decimalCommas = 0; // values of this read written as "2,5"
+    std::string m_firstDecimalComma;  // the first of them and what it was read as
     std::vector<std::string> m_warnings;
 };
 

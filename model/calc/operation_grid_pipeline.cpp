@@ -218,7 +218,7 @@ bool OperationGridPipeline::acceptGridTriangle(int index, Facet& triangle, int& 
     m_op.part()->geometrySettings().facet(std::size_t(index), triangle, true);
     if (st.tilt)
         m_state.tiltRecord.transform.rotateFacetNormal(triangle);
-    if (st.skipBackFaces && triangle.normal.z < 0.0)
+    if (st.skipBackFaces && triangle.facesDown())
         return false;
     // Wholly under the lowest tool position it would only become floor.
     if (facetBox(triangle).maxZ < st.lowestToolZ)

@@ -96,7 +96,7 @@ bool OperationGridPipeline::acceptRowTriangle(int index, Facet& triangle)
         if (st.tilt)
             m_state.tiltRecord.transform.rotateFacetNormal(triangle);
     }
-    if (st.skipBackFaces && triangle.normal.z < 0.0)
+    if (st.skipBackFaces && triangle.facesDown())
         return false;
     const Box3D box = facetBox(triangle);
     if (box.maxZ < st.lowestToolZ || box.maxY < stripMinY || box.minY > stripMaxY)

@@ -41,7 +41,7 @@ public:
     bool facet(int index, bool, bool, Facet& out) const override
     {
         m_geometry.facet(static_cast<std::size_t>(index), out, true);
-        if (m_skipBackFaces && out.normal.z < 0.0)
+        if (m_skipBackFaces && out.facesDown())
             return false;
         const double minX = std::min({out.vertex0.x, out.vertex1.x, out.vertex2.x});
         const double maxX = std::max({out.vertex0.x, out.vertex1.x, out.vertex2.x});

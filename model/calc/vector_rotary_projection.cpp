@@ -81,7 +81,7 @@ public:
                 return false;
         }
         out.transform(m_turn, true);
-        if (m_frame.skipBackFaces && out.normal.z < 0.0)
+        if (m_frame.skipBackFaces && out.facesDown())
             return false;
         const double minY = std::min({out.vertex0.y, out.vertex1.y, out.vertex2.y});
         const double maxY = std::max({out.vertex0.y, out.vertex1.y, out.vertex2.y});

@@ -1,5 +1,6 @@
 #include "model/operation/area_contour_generator.h"
 
+#include "foundation/core/hook_slot.h"
 #include "foundation/settings/user_settings.h"
 #include "geometry/bitmap_data.h"
 #include "grid/bit_array.h"
@@ -26,6 +27,8 @@ SilhouetteRenderer renderer()
     std::lock_guard lock(g_rendererMutex);
     return g_renderer;
 }
+
+const HookSlotCheck rendererSlot("setSilhouetteRenderer", [] { return static_cast<bool>(renderer()); });
 
 bool isFrame(const GridCurve& curve, int w, int h)
 {

@@ -9,6 +9,7 @@
 #include "grid/operation_zgrid.h"
 #include "model/settings/context_access.h"
 #include "model/project/kv_project.h"
+#include "model/part/drawing_scene.h"
 #include "model/part/part.h"
 #include "model/operation/strategy_factory.h"
 #include "toolpath/core/type_root.h"
@@ -302,6 +303,19 @@ bool OperationBase::isToolpathCalculated(bool requireMovements) const
 bool OperationBase::isZGridCalculated() const
 {
     return !m_operationZGrid->isDirty();
+}
+
+bool OperationBase::needsCalculationForView(int view) const
+{
+    const Drawing_OperationBase* drawing = m_part ? m_part->drawingInView(this, view) : nullptr;
+    if (!drawing || !drawing->isVisible())
+        return false;
+    const bool gridShown = drawing->isZGridVisible() || drawing->isRenderedGridVisible();
+    const auto* vector = asVectorOperation();
+    const bool gridMatters = !vector || m_part->projectsOnGeometry(vector);
+    if (gridShown && gridMatters && !isZGridCalculated())
+        return true;
+    return drawing->isToolpathVisible() && !isToolpathCalculated(false);
 }
 
 bool OperationBase::isToolpathEmpty() const

@@ -111,6 +111,8 @@ public:
     void parametersChanged(bool updateCutterGrid);
     bool isToolpathCalculated(bool requireMovements = false) const override;
     bool isZGridCalculated() const;
+    // Shown in that view with a grid or toolpath display whose data is out of date.
+    bool needsCalculationForView(int view) const;
     bool isToolpathEmpty() const;
     bool hasCalculationWarnings() const;
     void collectCalculationWarnings();

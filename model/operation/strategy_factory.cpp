@@ -2,27 +2,30 @@
 
 #include "toolpath/core/operation_grid_inputs.h"
 #include "toolpath/core/type_root.h"
+#include "foundation/core/hook_slot.h"
 
 #include <utility>
 
 namespace kelvora {
 
 namespace {
-StrategyFactory& strategyFactory()
+kelvora::HookSlot<StrategyFactory> strategyFactorySlot("setStrategyFactory");
+
+const StrategyFactory& strategyFactory()
 {
-    static StrategyFactory factory;
-    return factory;
+    return strategyFactorySlot.get();
 }
-StrategyInputsSupplier& inputsSupplier()
+kelvora::HookSlot<StrategyInputsSupplier> inputsSupplierSlot("setStrategyInputsSupplier");
+
+const StrategyInputsSupplier& inputsSupplier()
 {
-    static StrategyInputsSupplier supplier;
-    return supplier;
+    return inputsSupplierSlot.get();
 }
 } // namespace
 
 void setStrategyInputsSupplier(StrategyInputsSupplier supplier)
 {
-    inputsSupplier() = std::move(supplier);
+    inputsSupplierSlot.exchange(std::move(supplier));
 }
 
 int supplyStrategyInputs(toolpath::TypeRoot& root, std::shared_ptr<const toolpath::OperationGridInputs> inputs)
@@ -32,7 +35,7 @@ int supplyStrategyInputs(toolpath::TypeRoot& root, std::shared_ptr<const toolpat
 
 void setStrategyFactory(StrategyFactory factory)
 {
-    strategyFactory() = std::move(factory);
+    strategyFactorySlot.exchange(std::move(factory));
 }
 
 std::unique_ptr<toolpath::TypeRoot> createStrategyRoot(OperationBase& operation)

@@ -442,6 +442,12 @@ void Part::computeBitmapBox()
     m_bitmapBox.maxZ = 0.0;
     m_bitmapBox.minZ = std::min(m_bitmapBox.minZ, 0.0);
     m_bitmapBox.translateZ(m_materialBlock.topZ());
+    // round the cylinder the picture's Y is an angle
+    const double radius = m_bitmapSettings->reliefRadius();
+    if (useRotationAxis() && radius > 0.0) {
+        m_bitmapBox.minY *= 180.0 / PI / radius;
+        m_bitmapBox.maxY *= 180.0 / PI / radius;
+    }
 }
 
 void Part::computeVectorOperationsBox()
@@ -555,7 +561,7 @@ Box3D Part::displayBox(bool symmetric, bool withOperations, bool withZeroPoint) 
     if (projectHasGeometry(m_project))
         box.unite(m_geometrySettings->geometryWithTabsBox());
     if (hasBitmap(m_project))
-        addData(bitmapAreaBox(), 0.0);
+        addData(bitmapAreaBox(), m_bitmapSettings->reliefRadius());
     if (hasVectorData(m_project))
         addData(m_vectorSettings->getBoundingBox(), m_vectorSettings->radialExtent());
     if (withOperations) {

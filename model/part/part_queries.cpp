@@ -140,19 +140,9 @@ VectorOperation* Part::addFlatteningOperation(Cutter* cutter)
 
 bool Part::viewNeedsCalculation(int view) const
 {
-    for (OperationBase* operation : operationsShownInView(view)) {
-        const Drawing_OperationBase* drawing = drawingInView(operation, view);
-        if (!drawing)
-            continue;
-        const bool gridShown = drawing->isZGridVisible() || drawing->isRenderedGridVisible();
-        const bool gridMatters = operation->type() != OperationBase::kVector
-            || projectsOnGeometry(static_cast<VectorOperation*>(operation));
-        if (gridShown && gridMatters && !operation->isZGridCalculated())
-            return true;
-        if (drawing->isToolpathVisible() && !operation->isToolpathCalculated(false))
-            return true;
-    }
-    return false;
+    const std::vector<OperationBase*> shown = operationsShownInView(view);
+    return std::any_of(shown.begin(), shown.end(),
+                       [view](const OperationBase* operation) { return operation->needsCalculationForView(view); });
 }
 
 int Part::lastResultOfShownOperation(const OperationBase* operation) const
@@ -222,7 +212,23 @@ void Part::handOverFirstPlaces(const FirstOperations& before)
         n->setArea(fromPrevious);
         p->setArea(fromNext);
     }
-    // the curve selections that hand over come with the vector operation's selections
+    auto* n = now.vector ? now.vector->asVectorOperation() : nullptr;
+    auto* p = before.vector ? before.vector->asVectorOperation() : nullptr;
+    if (!n || !p || n == p)
+        return;
+    // The operations that follow the first one's selection keep their curves: the new first one
+    // takes them over. V-carving and drilling have no such hand-over.
+    for (int kind : {VectorOperation::kProfile, VectorOperation::kPocket}) {
+        if (n->selectMethod(kind) != VectorOperation::kSelectFirstOperation)
+            continue;
+        std::vector<Polyline*> curves;
+        p->getCurvesOfKind(kind, curves, false);
+        const int method = p->selectMethod(kind);
+        // a layer selection keeps its layer, or it would pick every curve
+        const std::string layer = method == VectorOperation::kSelectLayer ? p->selectedLayer(kind) : std::string();
+        n->setSelectionOfKind(kind, method, curves, layer);
+        p->setSelectionOfKind(kind, VectorOperation::kSelectFirstOperation, {}, std::string());
+    }
 }
 
 void Part::areaFromBlock(OperationBase* operation)

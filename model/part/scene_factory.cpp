@@ -2,26 +2,24 @@
 
 #include "model/part/drawing_scene.h"
 
+#include "foundation/core/hook_slot.h"
+
 #include <utility>
 
 namespace kelvora {
 
 namespace {
-SceneFactory& sceneFactory()
-{
-    static SceneFactory factory;
-    return factory;
-}
+HookSlot<SceneFactory> sceneFactory("setSceneFactory");
 } // namespace
 
 void setSceneFactory(SceneFactory factory)
 {
-    sceneFactory() = std::move(factory);
+    sceneFactory.exchange(std::move(factory));
 }
 
 std::unique_ptr<Drawing_Scene> createScene(Part& part)
 {
-    return sceneFactory() ? sceneFactory()(part) : nullptr;
+    return sceneFactory ? sceneFactory.get()(part) : nullptr;
 }
 
 } // namespace kelvora

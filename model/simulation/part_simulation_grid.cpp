@@ -70,7 +70,7 @@ GridResult PartSimulationComparisonGrid::calculate(IProgress* progress, int from
     for (std::size_t i = 0; i < count; ++i) {
         Facet f;
         settings.facet(i, f, true);
-        if (skipBackFaces && f.normal.z < 0)
+        if (skipBackFaces && f.facesDown())
             continue;
         const Point3D* v[3] = {&f.vertex0, &f.vertex1, &f.vertex2};
         auto allBeyond = [&](auto coordinate, double low, double high) {

@@ -137,6 +137,14 @@ Please re-install Kelvora.</source>
         <source>Nevertheless, the already read data might still be usable.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The file &apos;%1&apos; was read, but not all of it as it stands:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>and %1 more.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CadOpenDialogs</name>
@@ -194,6 +202,18 @@ This concerns the following chain(s):
     </message>
     <message>
         <source>Apply to all memory critical operations in this calculate command.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The block of part &apos;%1&apos; measures %2 x %3 x %4 mm; the grid of operation &apos;%5&apos; has %6 x %7 cells %8 mm apart.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The calculation needs about %1 MB, and %2 MB are available.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It would fit with a grid distance of about %1 mm (a larger toolpath distance and stepsize) or a block of about %2 x %3 mm.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -7602,10 +7622,6 @@ Continue saving?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Unable to save file &apos;%1&apos;.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>One or more of the selected items could not be shown due to an error situation in the project.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -7719,6 +7735,14 @@ These settings only will be used for every new project you create.</source>
     </message>
     <message>
         <source>You&apos;re about to change the settings for the default viewpoint. These settings only will be used for new projects and new parts.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to save project file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to save toolpaths.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -17,11 +17,15 @@
 #include "support/fake_progress.h"
 #include "support/test_env.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <array>
@@ -366,6 +370,121 @@ void drawingGivesAProgramThroughTheDefaultVectorOperation(Display display)
     }
 }
 
+namespace {
+
+// The lines the README gives a user without a display for a vector default project: the
+// indented block that follows its "[8.1]" line.
+QStringList readmeDefaultProjectLines()
+{
+    QFile readme(QString::fromStdString(kelvora::test::dataPath("../README.md")));
+    if (!readme.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    QStringList lines;
+    bool inBlock = false;
+    for (const QString& line : QString::fromUtf8(readme.readAll()).split('\n')) {
+        if (line == QStringLiteral("    [8.1]")) {
+            inBlock = true;
+            continue;
+        }
+        if (!inBlock)
+            continue;
+        if (!line.startsWith(QStringLiteral("    ")))
+            break;
+        lines << line.mid(4);
+    }
+    return lines;
+}
+
+// Puts the lines into the user's settings file under "[8.1]", as a user does in an editor,
+// in place of default-project lines put there before.
+bool addToUserSettingsFile(const BatchInstallation& installation, const QStringList& added)
+{
+    const QString path = QFileInfo(installation.folder()).absolutePath() + "/cfg/Quillon Works/Kelvora.conf";
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
+    file.close();
+    lines.removeIf([](const QString& line) { return line.startsWith(QStringLiteral("Defaults\\")); });
+    const qsizetype section = lines.indexOf(QStringLiteral("[8.1]"));
+    if (section < 0)
+        return false;
+    for (qsizetype i = 0; i < added.size(); ++i)
+        lines.insert(section + 1 + i, added[i]);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        return false;
+    return file.write(lines.join('\n').toUtf8()) > 0;
+}
+
+} // namespace
+
+// A user whose first start was a batch run of a drawing follows the README: its lines, read
+// from the README itself, make the default project a vector one. Without the selection line
+// the run ends with the README's "No curves have been selected."; with it the program
+// profiles the drawing's outline, every cut at the deepest level a constant distance beside
+// it, no farther than the generated cutter's radius.
+void drawingGivesAProgramThroughTheReadmesDefaultProjectLines(Display display)
+{
+    const BatchInstallation installation("batch_readme_defaults", BatchInstallation::Drivers::Generated, display);
+    const QString drawing =
+        QString::fromStdString(kelvora::test::dataPath("vector/data/dxf/r2000_lwpolyline_closed_bulges.dxf"));
+    const QString refused = installation.folder() + "/first.nc";
+    const RunResult first = installation.batch({drawing, refused});
+    EXPECT_NE(first.exitCode, 0) << "the shipped geometry default refuses a drawing";
+    EXPECT_FALSE(QFileInfo::exists(refused));
+
+    const QStringList readme = readmeDefaultProjectLines();
+    ASSERT_EQ(readme.size(), 3) << readme.join('\n').toStdString();
+    const QStringList cutters = QDir(installation.driversFolder()).entryList({QStringLiteral("*.ctr")});
+    ASSERT_EQ(cutters.size(), 1) << "the first start generated one cutter";
+    const double radius = oracleCutter(installation.driversFolder() + "/" + cutters[0]).radius;
+    // The drawing's outline in the program's frame: the zero point is the block's minimum
+    // corner, the drawing's own (0, -3.75).
+    std::vector<std::array<double, 2>> outline = bulgedOutline();
+    for (auto& p : outline)
+        p[1] += 3.75;
+
+    for (const bool withSelection : {false, true}) {
+        SCOPED_TRACE(withSelection ? "all curves selected" : "without the selection line");
+        QStringList lines = readme;
+        if (!withSelection)
+            lines.removeIf([](const QString& line) { return line.contains(QStringLiteral("ProfileSelect")); });
+        ASSERT_TRUE(addToUserSettingsFile(installation, lines));
+        const QString output = installation.folder() + (withSelection ? "/all.nc" : "/none.nc");
+        const RunResult result = installation.batch({drawing, output});
+        const std::string log = result.log.join('\n').toStdString();
+        if (!withSelection) {
+            EXPECT_TRUE(result.log.join('\n').contains("No curves have been selected.")) << log;
+            EXPECT_NE(result.exitCode, 0) << log;
+            EXPECT_FALSE(QFileInfo::exists(output));
+            continue;
+        }
+        EXPECT_EQ(result.exitCode, 0) << log;
+        ASSERT_TRUE(QFileInfo::exists(output)) << log;
+        const Rs274Program program = readWithRs274(output.toStdString());
+        EXPECT_TRUE(program.errors.empty()) << joinedErrors(program);
+        EXPECT_TRUE(program.programEnd);
+        double deepest = 0.0;
+        for (const Move& m : program.moves)
+            if (m.feed)
+                deepest = std::min(deepest, m.z);
+        ASSERT_LT(deepest, 0.0) << "the program cuts into the block";
+        double nearest = 1e9, farthest = 0.0;
+        int atDepth = 0;
+        for (const Move& m : program.moves) {
+            if (!m.feed || std::abs(m.z - deepest) > 0.001)
+                continue;
+            ++atDepth;
+            const double distance = distanceToPoints(m.x, m.y, outline);
+            nearest = std::min(nearest, distance);
+            farthest = std::max(farthest, distance);
+        }
+        EXPECT_GT(atDepth, 100);
+        EXPECT_LT(farthest - nearest, 0.02) << "the cut follows the outline";
+        EXPECT_LE(farthest, radius + 0.01);
+    }
+}
+
 // A saved project of three parts over the dome, made by the project writer on the drivers the
 // child has (its machine and a flat cutter copied into its drivers folder): one program per
 // part, numbered from the second on, each read by rs274 and each cutting above the mesh.
@@ -458,9 +577,24 @@ void calculationWarningsAreReportedAndErrorsStopThePart(Display display)
     }
 }
 
-// A model read in metres (VRML) a few metres wide, in a program that may use 4 GiB of address
-// space: its grids would need far more. The run asks, takes the default answer and ends before
-// allocating them, with the out-of-memory message and a failure status, not by a signal.
+namespace {
+
+// The largest resident size any child of this test process has reached so far, in bytes.
+std::uint64_t childrenPeakResidentBytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return std::uint64_t(usage.ru_maxrss) * 1024;
+}
+
+} // namespace
+
+// Models read in metres (VRML), in a program that may use 4 GiB of address space: one a few
+// metres wide, whose grids alone would need more, and one a metre wide, whose grids fit but
+// whose roughing layers' movements would not. The run asks, takes the default answer and ends
+// before allocating them: the out-of-memory message with the part's and the grid's size and a
+// grid distance that would fit, a failure status, not a signal, and no program. No child gets
+// anywhere near the limit on the way.
 void gridsBeyondTheMemoryLimitEndWithTheOutOfMemoryMessage(Display display)
 {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -469,14 +603,152 @@ void gridsBeyondTheMemoryLimitEndWithTheOutOfMemoryMessage(Display display)
 #endif
     BatchInstallation installation("batch_memory", BatchInstallation::Drivers::Generated, display);
     installation.setAddressSpaceLimit(std::uint64_t(4) << 30);
-    const QString output = installation.folder() + "/dome.nc";
-    const RunResult result = installation.batch({kBatchData + "/dome-metres.wrl", output});
-    const QString log = result.log.join('\n');
-    EXPECT_NE(result.exitCode, -1) << "ended by a signal\n" << result.err.toStdString();
-    EXPECT_NE(result.exitCode, 0) << log.toStdString();
-    EXPECT_TRUE(log.contains("There is insufficient memory available for the current task.")) << log.toStdString();
-    EXPECT_FALSE(log.contains("has no toolpaths")) << log.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(output));
+    struct Case {
+        const char* file;
+        const char* block; // the dome's 40 x 30 mm, scaled by the fixture script, in mm
+    };
+    const Case cases[] = {
+        // The smaller first: the peak is the largest of any child so far.
+        {"dome-one-metre.wrl", "measures 1000 x 750 x "},
+        {"dome-metres.wrl", "measures 4000 x 3000 x "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString output = installation.folder() + "/dome.nc";
+        const RunResult result = installation.batch({kBatchData + "/" + c.file, output});
+        const QString log = result.log.join('\n');
+        EXPECT_NE(result.exitCode, -1) << "ended by a signal\n" << result.err.toStdString();
+        EXPECT_NE(result.exitCode, 0) << log.toStdString();
+        EXPECT_TRUE(log.contains("There is insufficient memory available for the current task.")) << log.toStdString();
+        EXPECT_TRUE(log.contains("The block of part 'part' " + QString(c.block))) << log.toStdString();
+        EXPECT_TRUE(log.contains("It would fit with a grid distance of about ")) << log.toStdString();
+        EXPECT_FALSE(log.contains("has no toolpaths")) << log.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(output));
+        // The meshes are a few hundred kilobytes; the program alone stays far below 1 GiB.
+        EXPECT_LT(childrenPeakResidentBytes(), std::uint64_t(1) << 30);
+    }
+}
+
+namespace {
+
+// A DXF of the given entities, with the blocks given, as group code / value lines.
+void writeDxf(const QString& path, const std::string& blocks, const std::string& entities)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    const std::string text = "0\nSECTION\n2\nBLOCKS\n" + blocks + "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + entities +
+                             "0\nENDSEC\n0\nEOF\n";
+    f.write(text.data(), qint64(text.size()));
+}
+
+// A closed square of side `side` from the origin, its numbers as given.
+std::string squareOutline(const char* side)
+{
+    return std::string("0\nLWPOLYLINE\n8\nOutline\n90\n4\n70\n1\n10\n0\n20\n0\n10\n") + side + "\n20\n0\n10\n" +
+           side + "\n20\n" + side + "\n10\n0\n20\n" + side + "\n";
+}
+
+} // namespace
+
+// Drawings the reader cannot take as they stand: what was left out or assumed reaches the user
+// in the file's warning box before the part is machined. Entities out of any machine's reach
+// are skipped by name and the program rs274 reads stays on the drawing; decimal commas count as
+// points (the outline's 20,5 mm side, not 20 mm, beside the cutter's 1.5 mm radius); a block
+// array of ten billion circles stops at the reader's budget and says so (nothing selected
+// there, so that the run stops after the load).
+void damagedDrawingsSayWhatWasLeftOut(Display display)
+{
+    const BatchInstallation installation("batch_damaged_drawings", BatchInstallation::Drivers::Scenario, display);
+    const std::string circleBlock = "0\nBLOCK\n2\nC\n70\n0\n10\n0\n20\n0\n30\n0\n0\nCIRCLE\n8\n0\n10\n0\n20\n0\n30\n0\n40\n"
+                                    "1\n0\nENDBLK\n";
+    struct Case {
+        const char* name;
+        std::string blocks;
+        std::string entities;
+        QStringList warnings;
+        double outlineMaxX; // the largest X of a cut; 0: no program
+    };
+    const Case cases[] = {
+        {"out of reach", "",
+         squareOutline("20") + "0\nLINE\n10\n-1e300\n20\n0\n11\n1e300\n21\n0\n" +
+             "0\nLWPOLYLINE\n90\n2\n70\n0\n10\n0\n20\n0\n42\n1e10\n10\n10\n20\n0\n",
+         {"Skipped a LINE that reaches 1e+300 mm from the origin, beyond any machine.",
+          "Skipped a LWPOLYLINE that reaches 5e+10 mm from the origin, beyond any machine."},
+         21.5},
+        {"decimal commas", "", squareOutline("20,5"),
+         {"Read 4 numbers written with a decimal comma as decimal numbers (the first, \"20,5\" as 20.5)."}, 22.0},
+        {"block array", circleBlock,
+         squareOutline("20") + "0\nINSERT\n2\nC\n10\n-1000\n20\n-1000\n30\n0\n70\n100000\n71\n100000\n44\n-3\n45\n-3\n",
+         {"Block \"C\" inserted 10000000000 times would add too many entities; 100000 copies were loaded."}, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool written = c.outlineMaxX != 0.0;
+        QFile::remove(installation.driversFolder() + "/flat3.ctr");
+        writeDefaultProject(installation, "flat3.ctr", [written](Part& part, ModelDrivers& drivers) {
+            makeVectorDefault(part, drivers, written ? VectorOperation::kSelectAll : VectorOperation::kSelectNone);
+        });
+        const QString input = installation.folder() + "/" + c.name + ".dxf";
+        writeDxf(input, c.blocks, c.entities);
+        const QString output = installation.folder() + "/" + c.name + ".nc";
+        const RunResult result = installation.batch({input, output});
+        const std::string log = result.log.join('\n').toStdString();
+        const QStringList boxes = linesOfKind(result, "box").filter("Vector File Warning");
+        ASSERT_EQ(boxes.size(), 1) << log;
+        for (const QString& warning : c.warnings)
+            EXPECT_TRUE(boxes[0].contains(warning)) << log;
+        if (!written) {
+            EXPECT_NE(result.exitCode, 0) << log;
+            continue;
+        }
+        EXPECT_EQ(result.exitCode, 0) << log;
+        ASSERT_TRUE(QFileInfo::exists(output)) << log;
+        const Rs274Program program = readWithRs274(output.toStdString());
+        EXPECT_TRUE(program.errors.empty()) << joinedErrors(program);
+        double maxX = -1e9;
+        for (const Move& m : program.moves) {
+            EXPECT_LT(std::abs(m.x), 1e4);
+            EXPECT_LT(std::abs(m.y), 1e4);
+            if (m.feed)
+                maxX = std::max(maxX, m.x);
+        }
+        EXPECT_NEAR(maxX, c.outlineMaxX, 0.01);
+    }
+}
+
+// A mesh drawn as 3D faces by a writer that followed a comma locale: a pyramid on a 20 mm
+// square whose apex stands 7,5 mm high. The faces are read with 7.5, the box says so, and the
+// program's deepest cut lies at the block's bottom 7.5 mm below its top, not 7 mm.
+void meshDxfWithDecimalCommasSaysWhatWasAssumed(Display display)
+{
+    const BatchInstallation installation("batch_dxf_commas", BatchInstallation::Drivers::Generated, display);
+    std::string faces;
+    const char* corners[4][2] = {{"0", "0"}, {"20", "0"}, {"20", "20"}, {"0", "20"}};
+    for (int i = 0; i < 4; ++i) {
+        const auto* a = corners[i];
+        const auto* b = corners[(i + 1) % 4];
+        faces += std::string("0\n3DFACE\n8\n0\n10\n") + a[0] + "\n20\n" + a[1] + "\n30\n0\n11\n" + b[0] + "\n21\n" + b[1] +
+                 "\n31\n0\n12\n10\n22\n10\n32\n7,5\n13\n10\n23\n10\n33\n7,5\n";
+    }
+    const QString input = installation.folder() + "/pyramid.dxf";
+    writeDxf(input, "", faces);
+    const QString output = installation.folder() + "/pyramid.nc";
+    const RunResult result = installation.batch({input, output});
+    const std::string log = result.log.join('\n').toStdString();
+    const QStringList boxes = linesOfKind(result, "box").filter("Geometry File Warning");
+    ASSERT_EQ(boxes.size(), 1) << log;
+    EXPECT_TRUE(boxes[0].contains(
+        "Read 8 numbers written with a decimal comma as decimal numbers (the first, \"7,5\" as 7.5)."))
+        << log;
+    EXPECT_EQ(result.exitCode, 0) << log;
+    ASSERT_TRUE(QFileInfo::exists(output)) << log;
+    const Rs274Program program = readWithRs274(output.toStdString());
+    EXPECT_TRUE(program.errors.empty()) << joinedErrors(program);
+    double lowest = 1e9;
+    for (const Move& m : program.moves)
+        if (m.feed)
+            lowest = std::min(lowest, m.z);
+    EXPECT_NEAR(lowest, -7.5, 0.01);
 }
 
 // Nothing to read: the message (the test hook answers and logs it), a failure status and no

@@ -70,10 +70,13 @@ RunResult runSavedProject(const BatchInstallation& installation, KvProject& proj
 // The scenarios of meshes, drawings and projects; each adds its failures.
 void meshGivesAProgramThatNeverCutsIntoIt(Display display);
 void drawingGivesAProgramThroughTheDefaultVectorOperation(Display display);
+void drawingGivesAProgramThroughTheReadmesDefaultProjectLines(Display display);
 void projectOfThreePartsGivesOneProgramPerPart(Display display);
 void projectWithABitmapPartWritesEveryPartsProgram(Display display);
 void calculationWarningsAreReportedAndErrorsStopThePart(Display display);
 void gridsBeyondTheMemoryLimitEndWithTheOutOfMemoryMessage(Display display);
+void damagedDrawingsSayWhatWasLeftOut(Display display);
+void meshDxfWithDecimalCommasSaysWhatWasAssumed(Display display);
 void missingOrUnreadableInputEndsWithItsMessageAndNoProgram(Display display);
 
 } // namespace batch

@@ -26,8 +26,9 @@ namespace kelvora {
 namespace {
 
 // How far a grid node may lie below the exact tip height: the cutter grid's allowance for the
-// profile inside one cell, plus rounding.
-constexpr double kGougeTol = 0.005 + 1e-9;
+// profile inside one cell, plus rounding. The program prints positions to 0.001 mm, so that a
+// cut may stand half of that lower again: with it, a node stays within 0.005 mm.
+constexpr double kGougeTol = 0.004 + 1e-9;
 
 using Mesh = std::vector<Facet>;
 

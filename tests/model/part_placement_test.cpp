@@ -5,12 +5,14 @@
 #include "model/part/part.h"
 
 #include "model/operation/operation.h"
+#include "model/part/bitmap_settings.h"
 #include "model/part/part_geometry_settings.h"
 #include "model/vector/vector_operation.h"
 #include "vector/curve_list.h"
 #include "vector/extra_curves.h"
 #include "vector/polyline.h"
 #include "vector/vector_data.h"
+#include "bitmap_fixture.h"
 #include "placement_fixture.h"
 
 #include <gtest/gtest.h>
@@ -213,6 +215,33 @@ TEST_F(PartPlacementTest, DisplayBoxFramesBlockFreeHeightAndZeroPoint)
     const Box3D symmetric = part->displayBox(true, false, false);
     const Point3D centre = part->sceneCentre();
     EXPECT_NEAR(symmetric.minZ + symmetric.maxZ, 2.0 * centre.z, 1e-9);
+}
+
+// Round the cylinder a bitmap relief raised above the block frames the view out to its own
+// radius, beyond the block's radius and the free movement height above it.
+TEST_F(PartPlacementTest, RotaryDisplayBoxReachesOutToTheBitmapReliefsRadius)
+{
+    addBoxGeometry();
+    project->setBitmapData(test::loadTestBitmap("plain_200x100.png"));
+    part->addBitmapOperation(drivers.ball);
+    enableRotationAxis();
+    part->setUseRotationAxis(true, false);
+    MaterialBlock block = part->materialBlock();
+    block.makeCustom(); // a block fitted to the data would grow round the relief
+    part->setMaterialBlock(block, true);
+    BitmapSettings& bitmap = part->bitmapSettings();
+    bitmap.setSizeMethod(BitmapSettings::SizeCustom);
+    bitmap.setSizeCustom(20.0, 30.0, false);
+    const double rise = part->maxFreeMovementHeight() + 30.0;
+    bitmap.setZDepths(rise, 0.0); // white stands rise above the cylinder's surface
+    part->invalidateBoundings();
+    part->updateBoundings(true);
+    const double reach = part->materialBlock().topZ() + rise;
+    const Box3D display = part->displayBox(false, false, false);
+    EXPECT_NEAR(display.maxZ, reach, 1e-9);
+    EXPECT_NEAR(display.minZ, -reach, 1e-9);
+    EXPECT_NEAR(display.maxY, reach, 1e-9);
+    EXPECT_NEAR(display.minY, -reach, 1e-9);
 }
 
 TEST_F(PartPlacementTest, ZRangeIsLimitedToTheDataBelowTheBlockTop)

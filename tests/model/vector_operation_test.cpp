@@ -157,6 +157,65 @@ TEST_F(VectorOperationTest, FirstOperationMethodFollowsTheFirstAndNeverItself)
     EXPECT_TRUE(out.empty());
 }
 
+// When the first vector operation is removed or moved down, the one that takes its place
+// takes over its profiling and pocketing curves, so every operation that follows the first
+// one's selection keeps machining the same curves.
+TEST_F(VectorOperationTest, NewFirstVectorOperationTakesOverTheFollowedSelections)
+{
+    enum class Change { RemoveFirst, MoveSecondToFront };
+    for (Change change : {Change::RemoveFirst, Change::MoveSecondToFront}) {
+        SCOPED_TRACE(change == Change::RemoveFirst ? "remove the first" : "move the second to the front");
+        project = std::make_unique<KvProject>(false, drivers.machine);
+        project->addNewPart(drivers.ball);
+        part = project->part(0);
+        const auto curves = addCurves({{square(0, 0, 20), true, "A"},
+                                       {square(30, 0, 20), true, "B"},
+                                       {square(60, 0, 20), true, "B"},
+                                       {square(0, 30, 20), true, "A"}});
+        VectorOperation* first = part->addVectorOperation(drivers.ball);
+        VectorOperation* second = part->addVectorOperation(drivers.ball);
+        VectorOperation* third = part->addVectorOperation(drivers.ball);
+        ASSERT_EQ(part->firstVectorOperation(false), first);
+        first->setProfilingSelection(VectorOperation::kSelectCustom, {curves[0], curves[3]}, "");
+        first->setPocketingSelection(VectorOperation::kSelectLayer, {}, "B");
+        first->setVCarveSelection(VectorOperation::kSelectAll, {}, "");
+        for (VectorOperation* follower : {second, third}) {
+            follower->setProfilingSelection(VectorOperation::kSelectFirstOperation, {}, "");
+            follower->setPocketingSelection(VectorOperation::kSelectFirstOperation, {}, "");
+            follower->setVCarveSelection(VectorOperation::kSelectFirstOperation, {}, "");
+        }
+
+        if (change == Change::RemoveFirst)
+            ASSERT_TRUE(part->removeOperationAt(part->indexOfOperation(first), true, true));
+        else
+            ASSERT_TRUE(part->moveChild(part->indexOfOperation(second), part->indexOfOperation(first)));
+        ASSERT_EQ(part->firstVectorOperation(false), second);
+
+        EXPECT_EQ(second->selectMethod(VectorOperation::kProfile), VectorOperation::kSelectCustom);
+        EXPECT_EQ(second->selectMethod(VectorOperation::kPocket), VectorOperation::kSelectLayer);
+        EXPECT_EQ(second->selectedLayer(VectorOperation::kPocket), "B");
+        // V-carving is not handed over: the new first one follows itself and selects nothing
+        EXPECT_EQ(second->selectMethod(VectorOperation::kVCarve), VectorOperation::kSelectFirstOperation);
+        for (VectorOperation* op : {second, third}) {
+            std::vector<Polyline*> profiled, pocketed, carved;
+            op->getProfilingCurves(profiled, false);
+            op->getPocketingCurves(pocketed, false);
+            op->getVCarveCurves(carved, false);
+            EXPECT_EQ(profiled, (std::vector<Polyline*>{curves[0], curves[3]}));
+            EXPECT_EQ(pocketed, (std::vector<Polyline*>{curves[1], curves[2]}));
+            EXPECT_TRUE(carved.empty());
+        }
+        if (change == Change::MoveSecondToFront) {
+            // the old first one now follows the new first one
+            EXPECT_EQ(first->selectMethod(VectorOperation::kProfile), VectorOperation::kSelectFirstOperation);
+            EXPECT_TRUE(first->customCurves(VectorOperation::kProfile).empty());
+            std::vector<Polyline*> profiled;
+            first->getProfilingCurves(profiled, false);
+            EXPECT_EQ(profiled, (std::vector<Polyline*>{curves[0], curves[3]}));
+        }
+    }
+}
+
 TEST_F(VectorOperationTest, SettingTheSameCustomListTwiceChangesNothing)
 {
     const auto curves = addCurves({{square(0, 0, 20), true, "A"}});

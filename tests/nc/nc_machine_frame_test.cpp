@@ -100,8 +100,13 @@ TEST_F(NcMachineFrame, TranslationMethodsPutTheProgramWhereTheZeroPointSays)
         }
     ASSERT_GT(reference.moves.size(), 100u);
     EXPECT_NEAR(highest.z, box.maxZ, 0.05);
-    EXPECT_NEAR(highest.x, box.centerX(), 1.0);
-    EXPECT_NEAR(highest.y, box.centerY(), 1.0);
+    // the cuts at that height run over the dome's top, round its centre
+    Box3D top = Box3D::emptyBox();
+    for (const Rs274Move& m : reference.moves)
+        if (m.feed && m.z >= highest.z - 0.001)
+            top.extend(m.x, m.y, m.z);
+    EXPECT_NEAR(top.centerX(), box.centerX(), 1.0);
+    EXPECT_NEAR(top.centerY(), box.centerY(), 1.0);
     EXPECT_NEAR(cuts.minZ, plinthTop, 0.001);
     // The paths (2 mm apart) cover the block, from its edges to within a path's distance of them.
     for (const auto& [cut, edge, inward] : {std::tuple{cuts.minX, box.minX, 1.0}, std::tuple{cuts.maxX, box.maxX, -1.0},

@@ -8,6 +8,7 @@
 #include "foundation/text/numtext.h"
 #include "foundation/text/string_utils.h"
 #include "support/test_env.h"
+#include "vector/io/dxf_file_reader_2d.h"
 #include "vector/polyline.h"
 #include "vector/shape_list.h"
 #include "vector/shapes/arc_shape.h"
@@ -176,6 +177,25 @@ TEST(Dxf2dFixtures, InsertArraysStopAtThePointBudgetAndTheRestLoads)
     ASSERT_EQ(file.warnings().size(), 1u);
     EXPECT_EQ(file.warnings()[0], "Block \"C\" inserted 2000000 times would add too many points; " +
                                       std::to_string(circles) + " copies were loaded.");
+}
+
+TEST(Dxf2dFixtures, InsertArraysOfCheapBlocksStopAtTheShapeBudget)
+{
+    // A two-point LINE inserted a million times stays far inside the point budget, but a
+    // million shape objects would not: the copies stop at the shape budget and say so.
+    const std::string path = test::makeTempDir("dxf2d_shape_budget") + "/lines.dxf";
+    ASSERT_TRUE(test::writeFileBytes(
+        path, "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nL\n70\n0\n10\n0\n20\n0\n30\n0\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n0\n"
+              "0\nENDBLK\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nINSERT\n2\nL\n10\n0\n20\n0\n70\n1000\n71\n1000\n44\n2\n45\n2\n"
+              "0\nENDSEC\n0\nEOF\n"));
+    File_DXF2D file{std::filesystem::path(path)};
+    VectorData data;
+    VectorDataShapeList shapes(data);
+    test::FakeProgress progress;
+    ASSERT_EQ(file.read(progress, shapes, false, 10), LoadResult::Loaded);
+    EXPECT_EQ(shapes.count(), DXFFileReader2D::kMaxExpandedShapes);
+    EXPECT_EQ(file.warnings(), (std::vector<std::string>{"Block \"L\" inserted 1000000 times would add too many "
+                                                         "entities; 100000 copies were loaded."}));
 }
 
 // ---- Curve building ------------------------------------------------------------------------

@@ -273,5 +273,52 @@ TEST(File_DXF2D, HostileFilesWarnOrFailClearly)
     }
 }
 
+// Values no machine reaches: a LINE across 2e300 mm and a bulge of 1e10 over a 10 mm chord,
+// whose arc has a radius of 10 * (1 + 1e20) / (4e10) = 2.5e10 mm and, nearly a full circle
+// through the chord, reaches twice that from the origin. Each is skipped with its name; the sound LINE beside them loads, and so do a circle at 50 km and one inch-sized
+// entity read in inches.
+TEST(File_DXF2D, EntitiesBeyondAnyMachineAreSkippedByName)
+{
+    const std::string sound = "0\nLINE\n10\n0\n20\n0\n11\n10\n21\n0\n";
+    struct Case {
+        const char* name;
+        std::string body;
+        bool inch;
+        std::vector<std::string> warnings;
+    };
+    const Case cases[] = {
+        {"line", "0\nLINE\n10\n-1e300\n20\n0\n11\n1e300\n21\n0\n", false,
+         {"Skipped a LINE that reaches 1e+300 mm from the origin, beyond any machine."}},
+        {"bulge", "0\nLWPOLYLINE\n90\n2\n70\n0\n10\n0\n20\n0\n42\n1e10\n10\n10\n20\n0\n", false,
+         {"Skipped a LWPOLYLINE that reaches 5e+10 mm from the origin, beyond any machine."}},
+        {"far but reachable", "0\nCIRCLE\n10\n50000000\n20\n0\n40\n10\n", false, {}},
+        {"inches", "0\nLINE\n10\n0\n20\n0\n11\n5000000\n21\n0\n", true,
+         {"Skipped a LINE that reaches 1.27e+08 mm from the origin, beyond any machine."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DxfRead r;
+        readDxf(entities(sound + c.body), r, c.inch);
+        EXPECT_EQ(r.code, LoadResult::Loaded);
+        EXPECT_EQ(r.warnings, c.warnings);
+        EXPECT_EQ(r.shapes.count(), c.warnings.empty() ? 2 : 1);
+    }
+}
+
+// A writer that followed a comma locale: "2,5" is 2.5, not 2, and the read says what it
+// assumed. A point or an exponent before the comma is no decimal comma and stays as read.
+TEST(File_DXF2D, DecimalCommasAreReadAsPointsWithAWarning)
+{
+    DxfRead r;
+    readDxf(entities("0\nLINE\n10\n2,5\n20\n-0,25\n11\n12,5e1\n21\n1.5,7\n"), r);
+    ASSERT_EQ(r.code, LoadResult::Loaded);
+    const auto* line = shapeAt<LineSegmentShape>(r.shapes, 0);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(*line->polyline().getPoint(0), Point3D(2.5, -0.25, 0));
+    EXPECT_EQ(*line->polyline().getPoint(1), Point3D(125, 1.5, 0));
+    EXPECT_EQ(r.warnings, (std::vector<std::string>{
+                              "Read 3 numbers written with a decimal comma as decimal numbers (the first, \"2,5\" as 2.5)."}));
+}
+
 } // namespace
 } // namespace kelvora

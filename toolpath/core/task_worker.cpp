@@ -1,5 +1,7 @@
 #include "toolpath/core/task_worker.h"
 
+#include "foundation/core/hook_slot.h"
+
 #include <QCoreApplication>
 #include <QThread>
 
@@ -9,7 +11,8 @@ namespace kelvora {
 
 namespace {
 std::atomic<ITaskContextFactory*> installedFactory{nullptr};
-}
+const HookSlotCheck taskContextSlot("setTaskContextFactory", [] { return installedFactory.load() != nullptr; });
+} // namespace
 
 void setTaskContextFactory(ITaskContextFactory* factory)
 {

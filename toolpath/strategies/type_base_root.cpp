@@ -410,13 +410,18 @@ double TypeBaseRoot::maxBesideLine(int r0, int c0, int r1, int c1) const
 {
     const int n = std::max(std::abs(r1 - r0), std::abs(c1 - c0));
     double m = -DBL_MAX;
-    for (int k = 1; k < n; ++k) {
-        const double r = r0 + double(r1 - r0) * k / n;
-        const double c = c0 + double(c1 - c0) * k / n;
+    auto besides = [&](double r, double c) {
         for (const int row : {int(std::floor(r)), int(std::ceil(r))})
             for (const int column : {int(std::floor(c)), int(std::ceil(c))})
                 m = std::max(m, m_grid->get(std::clamp(row, 0, m_lastRow), std::clamp(column, 0, m_lastColumn)));
-    }
+    };
+    for (int k = 1; k < n; ++k)
+        besides(r0 + double(r1 - r0) * k / n, c0 + double(c1 - c0) * k / n);
+    // A diagonal meets its rows and columns at nodes only: between two of them it passes the
+    // corner of four cells, where the two nodes beside it bound the drop height as well.
+    if (r0 != r1 && std::abs(r1 - r0) == std::abs(c1 - c0))
+        for (int k = 0; k < n; ++k)
+            besides(r0 + double(r1 - r0) * (k + 0.5) / n, c0 + double(c1 - c0) * (k + 0.5) / n);
     return m;
 }
 

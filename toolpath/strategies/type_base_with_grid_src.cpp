@@ -5,6 +5,7 @@
 #include "toolpath/strategies/tc_subarea.h"
 
 #include "grid/number_arrays.h"
+#include "model/operation/operation.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -41,11 +42,35 @@ GridSourceSettings TypeBaseWithGridSrc::readGridSettings() const
     return {};
 }
 
+TypeBaseWithGridSrc::EstimateFigures TypeBaseWithGridSrc::estimateFigures(int rows) const
+{
+    // The estimate is asked before the calculation starts: the operation's figures as they
+    // stand now count, not those the last calculation left here.
+    const auto* op = dynamic_cast<const Operation*>(operation());
+    if (!op)
+        return {m_gridRows > 0 ? m_gridRows : rows, m_gridColumns, m_gridLinesPerStep, m_pathStep, 1};
+    EstimateFigures f;
+    op->getOperationGridSize(f.rows, f.columns);
+    // The operation's own counts of cells between two points of a path and between two paths:
+    // a parallel grid already spaces its cells by the step across and along.
+    f.pointStep = op->cellsPerStepsize();
+    f.pathStep = op->linesPerToolpathDistance();
+    // Every layer's movements stay in the tree until the end: a deep roughing keeps them all.
+    if (op->useRoughingLayers()) {
+        const double depth = op->effectiveAreaTop() - op->effectiveAreaBottom();
+        const double step = op->roughingLayerHeight();
+        if (step > 0.0 && depth > step)
+            f.layers = std::uint64_t(std::min(std::floor(depth / step - 1e-6) + 1.0, 1e9));
+    }
+    return f;
+}
+
 std::uint64_t TypeBaseWithGridSrc::estimatedMemoryUse(int rows) const
 {
-    const std::uint64_t cells = std::uint64_t(std::max(rows, 0)) * std::uint64_t(std::max(m_gridColumns, 1));
-    const std::uint64_t divisor = std::uint64_t(m_gridLinesPerStep) * std::uint64_t(m_pathStep);
-    return cells / std::max<std::uint64_t>(divisor, 1) * 205;
+    const EstimateFigures f = estimateFigures(rows);
+    const std::uint64_t cells = std::uint64_t(std::max(f.rows, 0)) * std::uint64_t(std::max(f.columns, 1));
+    const std::uint64_t divisor = std::uint64_t(std::max(f.pointStep, 1)) * std::uint64_t(std::max(f.pathStep, 1));
+    return cells / divisor * 205 * f.layers;
 }
 
 void TypeBaseWithGridSrc::initCalculation(const PipelineSettings& settings)

@@ -45,6 +45,17 @@ public:
     void linkChainsBetweenLayers(TCChain& a, TCChain& b) override;
 
     virtual GridSourceSettings readGridSettings() const;
+
+    // What the memory estimate counts: the grid's size, the cells between two points of a
+    // path and between two paths, and the layers.
+    struct EstimateFigures {
+        int rows = 0;
+        int columns = 0;
+        int pointStep = 1;
+        int pathStep = 1;
+        std::uint64_t layers = 1;
+    };
+    EstimateFigures estimateFigures(int rows) const;
     virtual void prepareStrategy() {}
     // The layer node this strategy uses.
     virtual TCLayer* createLayer() = 0;

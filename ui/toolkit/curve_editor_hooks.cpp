@@ -1,56 +1,42 @@
 #include "ui/toolkit/curve_editor_hooks.h"
 
-#include <utility>
+#include "foundation/core/hook_slot.h"
 
 namespace {
 
-CustomCurveEditor& tabsEditor()
-{
-    static CustomCurveEditor editor;
-    return editor;
-}
-
-CustomCurveEditor& dogbonesEditor()
-{
-    static CustomCurveEditor editor;
-    return editor;
-}
-
-CurveSelectionEditor& selectionEditor()
-{
-    static CurveSelectionEditor editor;
-    return editor;
-}
+kelvora::HookSlot<CustomCurveEditor> tabsEditor("setCustomTabsEditor");
+kelvora::HookSlot<CustomCurveEditor> dogbonesEditor("setCustomDogBonesEditor");
+kelvora::HookSlot<CurveSelectionEditor> selectionEditor("setCurveSelectionEditor");
 
 } // namespace
 
 CustomCurveEditor setCustomTabsEditor(CustomCurveEditor editor)
 {
-    return std::exchange(tabsEditor(), std::move(editor));
+    return tabsEditor.exchange(std::move(editor));
 }
 
 CustomCurveEditor setCustomDogBonesEditor(CustomCurveEditor editor)
 {
-    return std::exchange(dogbonesEditor(), std::move(editor));
+    return dogbonesEditor.exchange(std::move(editor));
 }
 
 bool runCustomTabsEditor(QWidget* parent, kelvora::VectorOperation& operation)
 {
-    return tabsEditor() && tabsEditor()(parent, operation);
+    return tabsEditor && tabsEditor.get()(parent, operation);
 }
 
 bool runCustomDogBonesEditor(QWidget* parent, kelvora::VectorOperation& operation)
 {
-    return dogbonesEditor() && dogbonesEditor()(parent, operation);
+    return dogbonesEditor && dogbonesEditor.get()(parent, operation);
 }
 
 CurveSelectionEditor setCurveSelectionEditor(CurveSelectionEditor editor)
 {
-    return std::exchange(selectionEditor(), std::move(editor));
+    return selectionEditor.exchange(std::move(editor));
 }
 
 bool runCurveSelectionEditor(QWidget* parent, kelvora::VectorOperation& operation, int kind,
                              CurveSelectionChoice& choice)
 {
-    return selectionEditor() && selectionEditor()(parent, operation, kind, choice);
+    return selectionEditor && selectionEditor.get()(parent, operation, kind, choice);
 }

@@ -1,29 +1,25 @@
 #include "ui/toolkit/help_viewer.h"
 
-#include <utility>
+#include "foundation/core/hook_slot.h"
 
 namespace {
 
-HelpViewer& viewer()
-{
-    static HelpViewer v;
-    return v;
-}
+kelvora::HookSlot<HelpViewer> viewer("setHelpViewer");
 
 } // namespace
 
 HelpViewer setHelpViewer(HelpViewer v)
 {
-    return std::exchange(viewer(), std::move(v));
+    return viewer.exchange(std::move(v));
 }
 
 void showHelp(QWidget* parent, const QString& topic)
 {
-    if (!viewer())
+    if (!viewer)
         return;
     const qsizetype hash = topic.indexOf(u'#');
     if (hash < 0)
-        viewer()(parent, topic, QString());
+        viewer.get()(parent, topic, QString());
     else
-        viewer()(parent, topic.left(hash), topic.mid(hash + 1));
+        viewer.get()(parent, topic.left(hash), topic.mid(hash + 1));
 }

@@ -5,17 +5,13 @@
 #include "model/project/kv_project.h"
 #include "vector/vector_data.h"
 
-#include <utility>
+#include "foundation/core/hook_slot.h"
 
 namespace kelvora {
 
 namespace {
 
-IAppShell*& installed()
-{
-    static IAppShell* shell = nullptr;
-    return shell;
-}
+HookSlot<IAppShell*> installedShell("setAppShell");
 
 } // namespace
 
@@ -66,8 +62,8 @@ bool IAppShell::placesAddedDataFiles() const
     return true;
 }
 
-IAppShell* setAppShell(IAppShell* shell) { return std::exchange(installed(), shell); }
+IAppShell* setAppShell(IAppShell* shell) { return installedShell.exchange(shell); }
 
-IAppShell* appShell() { return installed(); }
+IAppShell* appShell() { return installedShell.get(); }
 
 } // namespace kelvora

@@ -1,5 +1,7 @@
 #include "ui/toolkit/shell_hooks.h"
 
+#include "foundation/core/hook_slot.h"
+
 #include <QCursor>
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -25,11 +27,7 @@ FileMenuRunner& runner()
     return hook;
 }
 
-CurrentProjectSource& projectSource()
-{
-    static CurrentProjectSource hook;
-    return hook;
-}
+kelvora::HookSlot<CurrentProjectSource> projectSource("setCurrentProjectSource");
 
 } // namespace
 
@@ -60,7 +58,7 @@ FileMenuRunner setFileMenuRunner(FileMenuRunner hook) { return std::exchange(run
 
 CurrentProjectSource setCurrentProjectSource(CurrentProjectSource hook)
 {
-    return std::exchange(projectSource(), std::move(hook));
+    return projectSource.exchange(std::move(hook));
 }
 
 void runFileContextMenu(const QString& path, QWidget* parent)
@@ -73,4 +71,4 @@ void runFileContextMenu(const QString& path, QWidget* parent)
         menu.exec(at);
 }
 
-kelvora::KvProject* currentProject() { return projectSource() ? projectSource()() : nullptr; }
+kelvora::KvProject* currentProject() { return projectSource ? projectSource.get()() : nullptr; }

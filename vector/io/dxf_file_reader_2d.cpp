@@ -24,6 +24,7 @@ std::int64_t DXFBlock2D::pointCount() const
 DXFFileReader2D::DXFFileReader2D(File_DXF2D& format) : DXFFileReader(format), m_format(format)
 {
     setMainBlock(&m_main);
+    setItemBudget(kMaxExpandedShapes);
 }
 
 LoadResult DXFFileReader2D::read(IProgress& progress, VectorDataShapeList& receiver, bool inch, int progressLimit)

@@ -29,6 +29,11 @@ private:
 
 class DXFFileReader2D : public DXFFileReader {
 public:
+    // Block copies stop at this many shapes in one read: each is an object of several hundred
+    // bytes before its curve exists, and an array of small circles within the point budget
+    // would still hold the program for minutes and gigabytes.
+    static constexpr std::int64_t kMaxExpandedShapes = 100'000;
+
     explicit DXFFileReader2D(File_DXF2D& format);
 
     // Reads the file into receiver (ENTITIES and expanded inserts); see readFile for results.

@@ -4,6 +4,7 @@
 #include "foundation/core/txt.h"
 #include "foundation/math/angles.h"
 #include "foundation/math/numeric.h"
+#include "foundation/text/numtext.h"
 #include "foundation/text/string_utils.h"
 #include "geometry/dxf/dxf_writer.h"
 #include "geometry/io/file_reader.h"
@@ -25,6 +26,9 @@ namespace kelvora {
 namespace {
 
 constexpr double kMmPerInch = 25.4;
+// An entity reaching farther from the origin than this (100 km) is no drawing for any machine
+// but a damaged value: its program would hold numbers no controller reads.
+constexpr double kMaxReachMm = 1e8;
 
 // Direction of (dx, dy) in [0, 2 pi) from the acos of |dx| / d.
 double bulgeChordDirection(double dx, double dy, double d)
@@ -86,12 +90,30 @@ double File_DXF2D::readValue()
 double File_DXF2D::readLength()
 {
     const double v = readValue();
-    return m_reader->inch() ? v * kMmPerInch : v;
+    const double mm = m_reader->inch() ? v * kMmPerInch : v;
+    noteReach(std::abs(mm));
+    return mm;
+}
+
+void File_DXF2D::noteReach(double distance)
+{
+    if (distance > m_reach)
+        m_reach = distance;
+}
+
+bool File_DXF2D::skipsUnreachable(const std::string& entityName)
+{
+    if (!(m_reach > kMaxReachMm))
+        return false;
+    m_reader->addWarning("Skipped a " + entityName + " that reaches " + numtext::general(m_reach, 3) +
+                         " mm from the origin, beyond any machine.");
+    return true;
 }
 
 bool File_DXF2D::readEntity(const std::string& name)
 {
     m_nonFinite = false;
+    m_reach = 0.0;
     if (name == "POINT")
         return readPoint();
     if (name == "LINE")
@@ -115,6 +137,8 @@ void File_DXF2D::add(std::unique_ptr<VectorDataShape> shape, const std::string& 
         m_reader->addWarning("Skipped a " + entityName + " with a value that is not a finite number.");
         return;
     }
+    if (skipsUnreachable(entityName))
+        return;
     m_reader->currentShapeList().add(std::move(shape));
 }
 
@@ -309,6 +333,8 @@ void File_DXF2D::addBulgeSegment(EntityShapes& entity, const Point3D& s, const P
             start = normalizeRadians(phi + h + HALF_PI);
             end = start - theta;
         }
+        // A bulge near its limit bends a short chord into a vast circle.
+        noteReach(std::max(std::abs(center.x), std::abs(center.y)) + std::abs(r));
         entity.shapes.push_back(std::make_unique<ArcShape>(center, r, start, end));
     }
     entity.current->addPoint(e);
@@ -324,6 +350,8 @@ void File_DXF2D::finishEntity(EntityShapes& entity, const std::string& entityNam
             m_reader->addWarning("Skipped a " + entityName + " with a value that is not a finite number.");
         return;
     }
+    if (!entity.shapes.empty() && skipsUnreachable(entityName))
+        return;
     for (auto& shape : entity.shapes) {
         shape->setNormal(normal);
         if (elevation != 0.0) {

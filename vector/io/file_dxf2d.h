@@ -36,8 +36,8 @@ public:
     // unknown name reads nothing. False only when the entity had no group at all.
     bool readEntity(const std::string& name);
 
-    // What the last read skipped or mended: entities with values that are not finite numbers,
-    // malformed splines, self-inserting blocks, an expansion cut short.
+    // What the last read skipped or mended: entities with values that are not finite numbers
+    // or that reach beyond any machine, malformed splines, self-inserting blocks, an expansion cut short.
     const std::vector<std::string>& warnings() const;
 
 private:
@@ -58,9 +58,14 @@ private:
     void finishEntity(EntityShapes& entity, const std::string& entityName, const std::string& layer,
                       const Point3D& normal, double elevation);
     void add(std::unique_ptr<VectorDataShape> shape, const std::string& entityName);
+    // The farthest the entity being read reaches from the origin, in mm (an upper bound).
+    void noteReach(double distance);
+    // Warns and answers true when the entity reaches beyond any machine.
+    bool skipsUnreachable(const std::string& entityName);
 
     std::unique_ptr<DXFFileReader2D> m_reader;
     bool m_nonFinite = false; // the entity being read had a value that is not a finite number
+    double m_reach = 0.0;     // see noteReach
 };
 
 } // namespace kelvora

@@ -79,6 +79,13 @@ LoadResult VectorDataLoad::loadFile(IProgress& progress, VectorDataShapeList& sh
     return m_result;
 }
 
+std::vector<std::string> VectorDataLoad::warnings() const
+{
+    if (const auto* dxf = dynamic_cast<const File_DXF2D*>(m_file.get()))
+        return dxf->warnings();
+    return {};
+}
+
 LoadResult VectorDataLoad::load(IProgress& progress, std::unique_ptr<VectorData>* out, bool preserveCurveDirection,
                          const VectorDataCollection* collection, const std::string& idText)
 {

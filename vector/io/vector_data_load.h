@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace kelvora {
 
@@ -36,6 +37,9 @@ public:
     LoadResult loadFile(IProgress& progress, VectorDataShapeList& shapes);
     // The reader of the last load; null before one.
     const File_VectorData* getFile() const { return m_file.get(); }
+    // What the last read skipped or mended while the load went on (a DXF's entities out of
+    // reach, block inserts cut short, decimal commas); empty for the other formats.
+    std::vector<std::string> warnings() const;
 
 private:
     std::unique_ptr<File_VectorData> m_file;

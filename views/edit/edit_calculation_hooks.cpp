@@ -1,27 +1,23 @@
 #include "views/edit/edit_calculation_hooks.h"
 
-#include <utility>
+#include "foundation/core/hook_slot.h"
 
 namespace kelvora {
 
 namespace {
 
-EditCalculationHooks& hooks()
-{
-    static EditCalculationHooks installed;
-    return installed;
-}
+HookSlot<EditCalculationHooks> calculationHooks("setEditCalculationHooks");
 
 } // namespace
 
 EditCalculationHooks setEditCalculationHooks(EditCalculationHooks next)
 {
-    return std::exchange(hooks(), std::move(next));
+    return calculationHooks.exchange(std::move(next));
 }
 
 const EditCalculationHooks& editCalculationHooks()
 {
-    return hooks();
+    return calculationHooks.get();
 }
 
 } // namespace kelvora

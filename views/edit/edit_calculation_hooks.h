@@ -18,6 +18,9 @@ struct EditCalculationHooks {
     std::function<bool(OperationBase& operation, QWidget* parent)> calculate;
     // Tells the user the calculated toolpath is empty.
     std::function<void(OperationBase& operation, QWidget* parent)> reportNoToolpath;
+
+    // Installed only with every member.
+    explicit operator bool() const { return calculate && reportNoToolpath; }
 };
 
 // Returns the previous hooks; empty hooks remove them.

@@ -1,20 +1,22 @@
 #include "views/edit/edit_freeform_hooks.h"
 
-#include <utility>
+#include "foundation/core/hook_slot.h"
 
 namespace kelvora {
 
+namespace {
 // Set once from the application's start-up, before any dialog exists.
-static EditFreeformHooks g_freeformHooks;
+HookSlot<EditFreeformHooks> freeformHooks("setEditFreeformHooks");
+} // namespace
 
 EditFreeformHooks setEditFreeformHooks(EditFreeformHooks hooks)
 {
-    return std::exchange(g_freeformHooks, std::move(hooks));
+    return freeformHooks.exchange(std::move(hooks));
 }
 
 const EditFreeformHooks& editFreeformHooks()
 {
-    return g_freeformHooks;
+    return freeformHooks.get();
 }
 
 } // namespace kelvora

@@ -25,6 +25,9 @@ struct EditFreeformHooks {
     std::function<bool(QWidget* parent, Part& part)> askBitmapContourColours;
     // Asks for a file (proposing proposedName) and writes data to it as a vector file.
     std::function<void(QWidget* parent, VectorData* data, const QString& proposedName)> saveVectorFile;
+
+    // Installed only with every member.
+    explicit operator bool() const { return loadVectorFile && askBitmapContourColours && saveVectorFile; }
 };
 
 // Returns the previous hooks; empty hooks remove them.

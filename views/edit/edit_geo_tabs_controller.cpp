@@ -1,5 +1,6 @@
 #include "views/edit/edit_geo_tabs_controller.h"
 
+#include "foundation/core/hook_slot.h"
 #include "drawing/gl/gl_functions.h"
 #include "drawing/gl/overlay.h"
 #include "drawing/scene/drawing_view_scene.h"
@@ -32,7 +33,7 @@ namespace {
 
 const QString kGeoTabsGroup = QStringLiteral("PartGeoSupportTab");
 
-GeoTabsSyncRunner g_syncRunner = nullptr;
+kelvora::HookSlot<GeoTabsSyncRunner> g_syncRunner("setGeoTabsSyncRunner");
 
 // Texts are looked up under the class name without the namespace.
 struct EditGeoTabsControllerText {
@@ -62,8 +63,7 @@ double fullTurnRadians(double radians)
 
 GeoTabsSyncRunner setGeoTabsSyncRunner(GeoTabsSyncRunner runner)
 {
-    std::swap(runner, g_syncRunner);
-    return runner;
+    return g_syncRunner.exchange(runner);
 }
 
 EditGeoTabsController::EditGeoTabsController(Part* part, bool axisAligned)
@@ -537,7 +537,7 @@ void EditGeoTabsController::onChangeEditHeight(double value)
 void EditGeoTabsController::onButtonSyncAll()
 {
     if (g_syncRunner)
-        g_syncRunner(*this, m_dialog.get());
+        g_syncRunner.get()(*this, m_dialog.get());
 }
 
 void EditGeoTabsController::syncShapes(const std::string& shape)

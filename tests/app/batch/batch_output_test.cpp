@@ -1,5 +1,6 @@
 // The batch output of meshes, drawings and projects with no display at all: the scenarios of the
-// gl suite (app/batch_scenarios.h) with the child given neither a display nor a platform.
+// gl suite (app/batch_scenarios.h) with the child given neither a display nor a platform, and
+// the README's way to a vector default project on such a machine.
 
 #include "app/batch_scenarios.h"
 
@@ -29,6 +30,11 @@ TEST_F(BatchOutputWithoutDisplay, DrawingGivesAProgramThroughTheDefaultVectorOpe
     drawingGivesAProgramThroughTheDefaultVectorOperation(Display::None);
 }
 
+TEST_F(BatchOutputWithoutDisplay, DrawingGivesAProgramThroughTheReadmesDefaultProjectLines)
+{
+    drawingGivesAProgramThroughTheReadmesDefaultProjectLines(Display::None);
+}
+
 TEST_F(BatchOutputWithoutDisplay, ProjectOfThreePartsGivesOneProgramPerPart)
 {
     projectOfThreePartsGivesOneProgramPerPart(Display::None);
@@ -47,6 +53,16 @@ TEST_F(BatchOutputWithoutDisplay, CalculationWarningsAreReportedAndErrorsStopThe
 TEST_F(BatchOutputWithoutDisplay, GridsBeyondTheMemoryLimitEndWithTheOutOfMemoryMessage)
 {
     gridsBeyondTheMemoryLimitEndWithTheOutOfMemoryMessage(Display::None);
+}
+
+TEST_F(BatchOutputWithoutDisplay, MeshDxfWithDecimalCommasSaysWhatWasAssumed)
+{
+    meshDxfWithDecimalCommasSaysWhatWasAssumed(Display::None);
+}
+
+TEST_F(BatchOutputWithoutDisplay, DamagedDrawingsSayWhatWasLeftOut)
+{
+    damagedDrawingsSayWhatWasLeftOut(Display::None);
 }
 
 TEST_F(BatchOutputWithoutDisplay, MissingOrUnreadableInputEndsWithItsMessageAndNoProgram)

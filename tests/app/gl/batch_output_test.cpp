@@ -92,6 +92,59 @@ TEST_F(BatchOutput, PictureGivesAReliefProgram)
     EXPECT_NEAR(highest, 0.0, 0.001);
 }
 
+// A BMP whose header places its colour table or its pixels past the end of the file is no
+// picture: the run says where, ends with a failure status and leaves no program, where the
+// decoder used to make up a relief from nothing.
+TEST_F(BatchOutput, DamagedBitmapHeadersEndWithTheirMessageAndNoProgram)
+{
+    const BatchInstallation installation("batch_bitmap_damaged", BatchInstallation::Drivers::Scenario,
+                                         Display::Present);
+    writeBitmapDefaultProject(installation);
+    // 24 bits per pixel, 78 bytes, as the picture the bitmap tests read.
+    const std::string picture = test::readFileBytes(test::dataPath("geometry/data/bitmap/colours-150dpi.bmp"));
+    ASSERT_EQ(picture.size(), 78u);
+    const auto withField = [&picture](std::size_t at, std::uint32_t value) {
+        std::string bytes = picture;
+        for (int i = 0; i < 4; ++i)
+            bytes[at + std::size_t(i)] = char((value >> (8 * i)) & 0xff);
+        return bytes;
+    };
+    struct Case {
+        const char* name;
+        std::string bytes;
+        QString message;
+    };
+    const Case cases[] = {
+        {"colour count", withField(46, 100000),
+         "The bitmap's colour table of 100000 colours would end at byte 400054, past the end of the file (78 bytes)."},
+        {"pixel offset", withField(10, 1000000),
+         "The bitmap's pixel data would start at byte 1000000, past the end of the file (78 bytes)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString input = installation.folder() + "/" + c.name + ".bmp";
+        ASSERT_TRUE(test::writeFileBytes(input.toStdString(), c.bytes));
+        const QString output = installation.folder() + "/" + c.name + ".nc";
+        const RunResult result = installation.batch({input, output});
+        const QString log = result.log.join('\n');
+        EXPECT_TRUE(log.contains("Bitmap File Error")) << log.toStdString();
+        EXPECT_TRUE(log.contains(c.message)) << log.toStdString();
+        EXPECT_NE(result.exitCode, 0) << log.toStdString();
+        EXPECT_NE(result.exitCode, -1) << "ended by a signal";
+        EXPECT_FALSE(QFileInfo::exists(output));
+    }
+}
+
+TEST_F(BatchOutput, MeshDxfWithDecimalCommasSaysWhatWasAssumed)
+{
+    meshDxfWithDecimalCommasSaysWhatWasAssumed(Display::Present);
+}
+
+TEST_F(BatchOutput, DamagedDrawingsSayWhatWasLeftOut)
+{
+    damagedDrawingsSayWhatWasLeftOut(Display::Present);
+}
+
 TEST_F(BatchOutput, ProjectWithABitmapPartWritesEveryPartsProgram)
 {
     projectWithABitmapPartWritesEveryPartsProgram(Display::Present);

@@ -20,6 +20,7 @@
 #include "ui/toolkit/scripted_message_runner.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -188,6 +189,43 @@ TEST_F(ProjectCommands, ProjectWithoutItsDataAsksBeforeSaving)
     messages.answer(QMessageBox::Yes);
     EXPECT_TRUE(control.saveProject(project.toStdString()));
     EXPECT_TRUE(QFileInfo::exists(path("template.bak")));
+}
+
+// A save that cannot write the project file says so with the causes to look at and leaves the
+// project unsaved; one that cannot write the toolpath file beside it keeps the project file
+// saved and says that the toolpaths were not.
+TEST_F(ProjectCommands, FailedSavesSayWhatWasNotSavedAndThePossibleCauses)
+{
+    KvMainWindow window;
+    window.show();
+    MainControl& control = window.mainControl();
+    ASSERT_TRUE(control.loadGeometryFile(kDome.toStdString(), false));
+    for (OperationBase* op : control.project()->allOperations())
+        op->setSpeeds(20.0, 10000);
+    control.onCalculateAllToolpaths();
+    ASSERT_TRUE(control.project()->anyToolpathCalculated(false));
+    const QString causes = "\n\nPossible causes are:\n- the filename is too long\n- you have no rights to write at "
+                           "that location\n- the file is opened by your control software\n- the disk is full";
+
+    messages.requests.clear();
+    EXPECT_FALSE(control.saveProject(path("no such folder/dome.kvj").toStdString()));
+    ASSERT_EQ(messages.requests.size(), 1u) << texts().join('\n').toStdString();
+    EXPECT_EQ(messages.requests[0].text.toStdString(), ("Unable to save project file." + causes).toStdString());
+    EXPECT_EQ(messages.requests[0].icon, QMessageBox::Warning);
+    EXPECT_TRUE(control.project()->isModified());
+    EXPECT_TRUE(control.project()->filePath().empty());
+
+    // A folder where the toolpath file belongs.
+    ASSERT_TRUE(QDir().mkpath(path("dome.kvt")));
+    control.project()->setSavedToolpaths(true);
+    messages.requests.clear();
+    EXPECT_TRUE(control.saveProject(path("dome.kvj").toStdString()));
+    ASSERT_EQ(messages.requests.size(), 1u) << texts().join('\n').toStdString();
+    EXPECT_EQ(messages.requests[0].text.toStdString(), ("Unable to save toolpaths." + causes).toStdString());
+    EXPECT_EQ(messages.requests[0].icon, QMessageBox::Warning);
+    EXPECT_TRUE(QFileInfo(path("dome.kvj")).isFile());
+    EXPECT_FALSE(control.project()->isModified());
+    EXPECT_TRUE(control.project()->hasSavedToolpaths());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "gl_window_fixture.h"
 #include "app/kv_main_window.h"
+#include "app/main_control.h"
 #include "app/unit/main_window_fixture.h"
 #include "drawing/scene/drawing_view_scene.h"
 #include "foundation/preferences/preferences.h"
@@ -16,16 +17,20 @@
 #include "model/part/part.h"
 #include "model/part/scene_factory.h"
 #include "support/test_env.h"
+#include "ui/toolkit/scripted_message_runner.h"
 #include "views/kv_draw_view.h"
 #include "views/kv_main_view_set.h"
 #include "views/space_mouse/space_mouse_controller.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -121,6 +126,86 @@ TEST_F(ViewsScenario, AFirstClickSelectsAViewAndADragRotatesItWithOneHistoryEntr
     EXPECT_EQ(scene(1).camera().historyBackCount(), history + 1);
     EXPECT_FALSE(scene(1).isMoving()) << "the release ends the camera move";
     EXPECT_EQ(scene(0).camera().viewpoint(), first) << "the other views keep their cameras";
+}
+
+// How far the model's Z axis leans sideways on the screen (0 upright), from the matrix the view
+// draws with.
+double zAxisLean(ViewCamera& camera)
+{
+    double x = 0.0, y = 0.0, z = 1.0;
+    camera.computeModelView().transformVector(x, y, z);
+    return std::abs(x) / std::sqrt(x * x + y * y + z * z);
+}
+
+// Toggles "lock horizon" in the Preferences dialog of the Options menu and presses OK.
+void setLockHorizonInThePreferencesDialog(MainControl& control, Preferences& preferences, bool lock)
+{
+    // the dialog's OK checks that the data and drivers folders exist
+    const std::string folder = test::makeTempDir("lock_horizon");
+    preferences.setDataLocation(folder);
+    preferences.setDriversLocation(folder);
+    // the restart notice of the graphics entry is answered by its default button
+    test::ScriptedMessageRunner messages;
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        auto* check = dialog ? dialog->findChild<QCheckBox*>("checkLockHorizon") : nullptr;
+        if (!check) {
+            ADD_FAILURE() << "no preferences dialog with the lock";
+            if (dialog)
+                dialog->reject();
+            return;
+        }
+        ran = true;
+        check->setChecked(lock);
+        dialog->accept();
+    });
+    control.onOptionsPreferences();
+    EXPECT_TRUE(ran);
+}
+
+// "Lock horizon" keeps the model's Z axis upright while a drag turns the view: for the views
+// that were open when it was switched on in the Preferences dialog, no longer once it is
+// switched off there, and for the scenes of a project made while it is set.
+TEST_F(ViewsScenario, LockHorizonKeepsTheZAxisUprightWhileADragTurnsTheView)
+{
+    const auto dragCurrentView = [&] {
+        ASSERT_EQ(views().currentViewIndex(), 0);
+        const QPoint from = centre(0);
+        QTest::mousePress(&view(0), Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 8; ++step)
+            QTest::mouseMove(&view(0), from + QPoint(6 * step, 4 * step));
+        QTest::mouseRelease(&view(0), Qt::LeftButton, {}, from + QPoint(48, 32));
+    };
+    ASSERT_FALSE(context->preferences().rotationLockZAxis());
+    view(0).setViewpoint(ViewFront);
+    dragCurrentView();
+    const double leanUnlocked = zAxisLean(scene(0).camera());
+    ASSERT_GT(leanUnlocked, 0.01) << "without the lock the drag leans the Z axis";
+
+    setLockHorizonInThePreferencesDialog(window->mainControl(), context->preferences(), true);
+    ASSERT_TRUE(context->preferences().rotationLockZAxis());
+    EXPECT_LT(zAxisLean(scene(0).camera()), 1e-6) << "switching the lock on stands the view upright";
+    const Viewpoint upright = scene(0).camera().viewpoint();
+    dragCurrentView();
+    EXPECT_NE(scene(0).camera().viewpoint(), upright) << "the drag turned the view";
+    EXPECT_LT(zAxisLean(scene(0).camera()), 1e-6);
+
+    setLockHorizonInThePreferencesDialog(window->mainControl(), context->preferences(), false);
+    ASSERT_FALSE(context->preferences().rotationLockZAxis());
+    view(0).setViewpoint(ViewFront);
+    dragCurrentView();
+    EXPECT_NEAR(zAxisLean(scene(0).camera()), leanUnlocked, 1e-9) << "switched off, the drag leans it again";
+
+    context->preferences().setRotationLockZAxis(true);
+    ASSERT_TRUE(window->mainControl().newProject(false));
+    ASSERT_TRUE(window->mainControl().loadGeometryFile(kBinaryCube.toStdString(), false));
+    settle(300);
+    view(0).setViewpoint(ViewFront);
+    const Viewpoint front = scene(0).camera().viewpoint();
+    dragCurrentView();
+    EXPECT_NE(scene(0).camera().viewpoint(), front) << "the drag turned the new project's view";
+    EXPECT_LT(zAxisLean(scene(0).camera()), 1e-6) << "a new project's views take the lock as they are made";
 }
 
 // The arrow keys move the current view by the frames' geometry; the opposite arrow returns to

@@ -336,7 +336,15 @@ TEST_F(CalcControlTest, DeclinedHardLimitEndsAsOutOfMemoryWithOneMessage)
     EXPECT_FALSE(control.calculateToolpaths(0, true));
     ASSERT_EQ(runner.requests.size(), 2u) << ::testing::PrintToString(events);
     EXPECT_TRUE(runner.requests[0].text.startsWith(::Txt::getMemoryWarningQuestion(2)));
-    EXPECT_EQ(runner.requests[1].text, ::Txt::getCalculationErrorText(CalcResult::OutOfMemory));
+    // The standard text, then what is too large and what would fit: the fixture's pyramid
+    // stands on a 30 x 30 mm plate and rises 8 mm.
+    const QString& message = runner.requests[1].text;
+    EXPECT_TRUE(message.startsWith(::Txt::getCalculationErrorText(CalcResult::OutOfMemory) + "\n\n"))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains("The block of part 'Part A' measures 30 x 30 x 8 mm; the grid of operation 'A1'"))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains("MB, and 0 MB are available.\nIt would fit with a grid distance of about "))
+        << message.toStdString();
     const std::vector<OperationBase*> shown = project->activePart()->operationsShownInView(0);
     ASSERT_GE(shown.size(), 2u);
     for (const OperationBase* o : shown)
@@ -390,7 +398,10 @@ TEST(CalcMessages, FailedJobBoxByResult)
         QString text; // empty: no box
     };
     const Case cases[] = {
-        {"out of memory", a1, CalcResult::OutOfMemory, false, ::Txt::getCalculationErrorText(CalcResult::OutOfMemory)},
+        // With memory to spare the box names the sizes only.
+        {"out of memory", a1, CalcResult::OutOfMemory, false,
+         ::Txt::getCalculationErrorText(CalcResult::OutOfMemory) +
+             "\n\nThe block of part 'Part A' measures 30 x 30 x 8 mm; the grid of operation 'A1' has "},
         {"no toolpath", a1, CalcResult::NoToolpath, true, "The operation 'A1' of part 'Part A' has no toolpaths."},
         {"no toolpath of a Z-grid job", a1, CalcResult::NoToolpath, false, ""},
         {"cancelled", a1, CalcResult::Cancelled, true, ""},
@@ -405,7 +416,12 @@ TEST(CalcMessages, FailedJobBoxByResult)
             continue;
         }
         ASSERT_EQ(runner.requests.size(), 1u);
-        EXPECT_EQ(runner.requests[0].text, c.text);
+        if (c.result == CalcResult::OutOfMemory) {
+            EXPECT_TRUE(runner.requests[0].text.startsWith(c.text)) << runner.requests[0].text.toStdString();
+            EXPECT_FALSE(runner.requests[0].text.contains("It would fit"));
+        } else {
+            EXPECT_EQ(runner.requests[0].text, c.text);
+        }
         EXPECT_EQ(runner.requests[0].caption, Messenger::makeCaption("Error"));
     }
 }

@@ -1,16 +1,25 @@
-// The operation parameters command around the operation dialog: only a store recalculates and
-// marks the project as edited by hand; an edit that was cancelled leaves it as it was.
+// The operation and part parameters commands around their dialogs: only a store recalculates
+// and marks the project as edited by hand; an edit that was cancelled leaves it as it was; a
+// stored edit, or an item newly shown in Items Visible, that leaves shown items to calculate
+// checks them first.
 
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
 #include "drivers/milling_machine.h"
 #include "dialogs/operation/dlg_operation.h"
 #include "dialogs/operation/dlg_operation_general_page.h"
+#include "dialogs/part/dlg_part.h"
+#include "dialogs/view/dlg_view_objects.h"
+#include "drawing/scene/drawing_view_scene.h"
 #include "main_window_fixture.h"
 #include "model/project/kv_project.h"
 #include "model/operation/operation_base.h"
+#include "model/part/drawing_scene.h"
 #include "model/part/part.h"
+#include "model/part/scene_factory.h"
+#include "ui/toolkit/check_box.h"
 #include "ui/toolkit/line_edit.h"
+#include "ui/toolkit/list_project_items.h"
 #include "ui/toolkit/scripted_message_runner.h"
 
 #include <QApplication>
@@ -18,9 +27,28 @@
 #include <QTimer>
 
 #include <memory>
+#include <string>
 
 namespace kelvora {
 namespace {
+
+// The shown top-level dialog of type D, null when there is none.
+template <typename D>
+D* shownDialog()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<D*>(w); d && d->isVisible())
+            return d;
+    return nullptr;
+}
+
+// OK, then the end of the modal loop as the window would.
+void acceptShown(QDialog& dialog)
+{
+    dialog.accept();
+    if (dialog.isVisible() || !dialog.result())
+        dialog.done(QDialog::Accepted);
+}
 
 class EditOperationTest : public test::AppContextFixture {
 protected:
@@ -29,11 +57,13 @@ protected:
         AppContextFixture::SetUp();
         if (HasFatalFailure())
             return;
+        installViewSceneFactory();
         window = std::make_unique<KvMainWindow>();
     }
     void TearDown() override
     {
         window.reset();
+        setSceneFactory({});
         AppContextFixture::TearDown();
     }
     MainControl& control() { return window->mainControl(); }
@@ -75,10 +105,7 @@ TEST_F(EditOperationTest, OnlyAStoreRecalculatesAndResetsTheWizardType)
         calculations = 0;
         bool seen = false;
         QTimer::singleShot(100, [&] {
-            DlgOperation* dialog = nullptr;
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* d = qobject_cast<DlgOperation*>(w); d && d->isVisible())
-                    dialog = d;
+            DlgOperation* dialog = shownDialog<DlgOperation>();
             if (!dialog) {
                 ADD_FAILURE() << "no operation dialog shown";
                 return;
@@ -105,6 +132,111 @@ TEST_F(EditOperationTest, OnlyAStoreRecalculatesAndResetsTheWizardType)
         EXPECT_EQ(operation->name(), name + c.storedName);
         EXPECT_EQ(project().wizardType(), c.wizardType);
         EXPECT_EQ(calculations > 0, c.calculated);
+    }
+    control().setViewCalculator({});
+}
+
+// Types one letter into the name edit of the visible dialog of type D and presses OK.
+template <typename D>
+void renameInDialogAndAccept(bool& seen)
+{
+    QTimer::singleShot(100, [&seen] {
+        D* dialog = shownDialog<D>();
+        auto* edit = dialog ? dialog->template findChild<QLineEdit*>("editName") : nullptr;
+        if (!edit) {
+            ADD_FAILURE() << "no dialog with a name edit shown";
+            if (dialog)
+                dialog->done(QDialog::Rejected);
+            return;
+        }
+        seen = true;
+        edit->setFocus();
+        edit->end(false);
+        QTest::keyClicks(edit, "x");
+        acceptShown(*dialog);
+    });
+}
+
+// Shows the toolpath of every operation in the visible Items Visible dialog and presses OK.
+void showToolpathsInItemsVisibleAndAccept(bool& seen)
+{
+    QTimer::singleShot(100, [&seen] {
+        DlgViewObjects* dialog = shownDialog<DlgViewObjects>();
+        if (!dialog) {
+            ADD_FAILURE() << "no Items Visible dialog shown";
+            return;
+        }
+        seen = true;
+        dialog->operationList()->selectAll();
+        CheckBox* toolpath = dialog->operationBox(DlgViewObjects::Toolpath);
+        if (!toolpath->isChecked())
+            toolpath->click();
+        acceptShown(*dialog);
+    });
+}
+
+// A stored edit of a part, or of an operation shown with its toolpath still to calculate, and
+// a toolpath newly shown in Items Visible, check the active part first: the user reads the
+// first failing operation's own error (a geometry operation in a project without geometry),
+// then the refresh's warning about what it could not show.
+TEST_F(EditOperationTest, TheChecksOwnErrorComesBeforeTheRefreshWarning)
+{
+    Part* part = project().activePart();
+    ASSERT_NE(part, nullptr);
+    const MillingMachine* machine = project().millingMachine();
+    ASSERT_NE(machine, nullptr);
+    OperationBase* failing = part->firstNonVectorOperation();
+    ASSERT_NE(failing, nullptr);
+    OperationBase* edited = part->addGeometryOperation();
+    edited->setName("Second");
+    for (OperationBase* operation : {failing, edited}) {
+        operation->setSpeeds(machine->getDefaultFeedrate(), machine->getDefaultSpindlespeed());
+        ASSERT_NE(part->drawingInView(operation, 0), nullptr);
+        part->drawingInView(operation, 0)->setVisible(true);
+    }
+    ASSERT_FALSE(edited->isToolpathCalculated(false));
+    // The refresh's calculation stands in: the shown operation could not be calculated; the
+    // simulation-only refresh of the dialog's commit queues nothing.
+    control().setViewCalculator([](KvProject&, bool simulationOnly) {
+        return simulationOnly ? ViewCalculation{false, 0, 0} : ViewCalculation{true, 1, 1};
+    });
+    const QString errorText = QStringLiteral("No geometry files have been loaded.\n\nNote: In order to machine a "
+                                             "vector file or bitmap file without (3D) geometry, first remove the "
+                                             "Geometry operation.");
+
+    enum class Command { EditOperation, EditPart, ItemsVisible };
+    for (const Command command : {Command::EditOperation, Command::EditPart, Command::ItemsVisible}) {
+        SCOPED_TRACE(command == Command::EditOperation ? "operation dialog"
+                     : command == Command::EditPart    ? "part dialog"
+                                                       : "items visible");
+        // Items Visible shows the toolpaths itself; the edits find them shown.
+        for (OperationBase* operation : {failing, edited})
+            part->drawingInView(operation, 0)->setToolpathVisible(command != Command::ItemsVisible);
+        bool seen = false;
+        messages.requests.clear();
+        switch (command) {
+        case Command::EditOperation:
+            renameInDialogAndAccept<DlgOperation>(seen);
+            EXPECT_TRUE(control().editOperation(edited));
+            break;
+        case Command::EditPart:
+            renameInDialogAndAccept<DlgPart>(seen);
+            EXPECT_TRUE(control().editPart(part));
+            break;
+        case Command::ItemsVisible:
+            showToolpathsInItemsVisibleAndAccept(seen);
+            control().onViewObjects();
+            EXPECT_TRUE(part->drawingInView(edited, 0)->isToolpathVisible());
+            break;
+        }
+        EXPECT_TRUE(seen);
+        // the part dialog renamed the part
+        const QString errorCaption = QStringLiteral("Error in Operation '%1' of Part '%2'")
+                                         .arg(QString::fromStdString(failing->name()), QString::fromStdString(part->name()));
+        ASSERT_EQ(messages.requests.size(), 2u);
+        EXPECT_TRUE(messages.requests[0].caption.contains(errorCaption)) << messages.requests[0].caption.toStdString();
+        EXPECT_EQ(messages.requests[0].text, errorText);
+        EXPECT_EQ(messages.requests[1].text, MainControl::itemsNotShownWarning());
     }
     control().setViewCalculator({});
 }

@@ -9,6 +9,7 @@
 #include "support/golden.h"
 #include "support/test_env.h"
 #include "ui/toolkit/menus.h"
+#include "support/screenshot_checks.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -296,7 +297,9 @@ TEST(MainWindowForm, ScreenshotsOfTheMenuBarWithAMenuOpen)
                 if (open->isVisible())
                     painter.drawPixmap(w.window.mapFromGlobal(open->pos()), open->grab());
         }
-        EXPECT_TRUE(picture.save(folder + "/" + c.name + ".png"));
+        const QString path = folder + "/" + c.name + ".png";
+        ASSERT_TRUE(picture.save(path));
+        EXPECT_TRUE(test::showsItsContent(w.window, path.toStdString(), {c.menu->title(), c.submenu->title()}));
         c.submenu->hide();
         c.menu->hide();
         QApplication::processEvents();

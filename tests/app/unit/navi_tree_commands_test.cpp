@@ -17,6 +17,7 @@
 #include "model/part/scene_factory.h"
 #include "support/test_env.h"
 #include "ui/toolkit/scripted_message_runner.h"
+#include "support/screenshot_checks.h"
 
 #include <QApplication>
 #include <QDir>
@@ -438,8 +439,8 @@ TEST_F(TreeCommandsTest, MenuScreenshots)
     for (const auto& [menu, file] : menus) {
         menu->adjustSize();
         const QPixmap picture = menu->grab();
-        EXPECT_FALSE(picture.isNull());
-        EXPECT_TRUE(picture.save(dir + "/" + file));
+        ASSERT_TRUE(picture.save(dir + "/" + file));
+        EXPECT_TRUE(kelvora::test::showsItsContent(*menu, (dir + "/" + file).toStdString()));
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "drivers/cutter.h"
 #include "support/test_env.h"
+#include "support/screenshot_checks.h"
 
 #include <QDir>
 #include <QImage>
@@ -49,7 +50,9 @@ void savePicture(const Cutter& cutter, const std::string& name)
     QPainter painter(&picture);
     painter.drawPixmap(QRect(0, 0, 150, 400), view.renderPixmap(2.0));
     painter.end();
-    EXPECT_TRUE(picture.save(folder + "/cutter_outline_" + QString::fromStdString(name) + ".png"));
+    const QString path = folder + "/cutter_outline_" + QString::fromStdString(name) + ".png";
+    ASSERT_TRUE(picture.save(path));
+    EXPECT_TRUE(showsItsContent(view, path.toStdString()));
 }
 
 // Flat, diameter 6, free length 50, cutting length 10: the height limits (50 / 6 > 192 / 73),

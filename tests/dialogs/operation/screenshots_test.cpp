@@ -13,6 +13,7 @@
 #include "ui/toolkit/stacked_widget.h"
 
 #include "support/test_env.h"
+#include "support/screenshot_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -33,25 +34,25 @@ TEST_F(OperationDialogFixture, ScreenshotsOfEveryPageAndStrategyWidget)
 {
     DlgOperation dialog(a1, false, nullptr);
     dialog.resize(560, 640);
-    EXPECT_FALSE(save(dialog, "operation_general").empty());
+    EXPECT_TRUE(showsItsContent(dialog, save(dialog, "operation_general"), {"General"}));
     dialog.tabs()->setCurrentIndex(1);
     const char* names[8] = {"parallel", "crosswise", "block", "circular", "radial", "offset", "waterline", "contour"};
     for (int family = 0; family < 8; ++family) {
         dialog.strategyPage()->showStrategy(family);
-        EXPECT_FALSE(save(dialog, std::string("operation_strategy_") + names[family]).empty()) << names[family];
+        EXPECT_TRUE(showsItsContent(dialog, save(dialog, std::string("operation_strategy_") + names[family]))) << names[family];
     }
     int factor = 3;
     DlgOperationStrategySubsampling refinement(&factor, 3, dialog.strategyPage());
-    EXPECT_FALSE(save(refinement, "operation_refinement").empty());
+    EXPECT_TRUE(showsItsContent(refinement, save(refinement, "operation_refinement")));
     refinement.hide();
     const char* pages[] = {"roughing", "area", "borders", "movement", "advanced"};
     for (int i = 0; i < 5; ++i) {
         dialog.tabs()->setCurrentIndex(i + 2);
-        EXPECT_FALSE(save(dialog, std::string("operation_") + pages[i]).empty()) << pages[i];
+        EXPECT_TRUE(showsItsContent(dialog, save(dialog, std::string("operation_") + pages[i]))) << pages[i];
     }
     DlgOperationStartEndCommands commands(a1, false, &dialog.advancedPage()->startEndCommands(), 20.0, 10000,
                                           dialog.advancedPage());
-    EXPECT_FALSE(save(commands, "operation_start_end_commands").empty());
+    EXPECT_TRUE(showsItsContent(commands, save(commands, "operation_start_end_commands")));
     commands.hide();
     dialog.hide();
 }
@@ -63,7 +64,7 @@ TEST_F(OperationDialogFixture, ScreenshotOfTheTiltOptionPage)
     DlgOperation dialog(a1, false, nullptr);
     dialog.resize(560, 640);
     dialog.tabs()->setCurrentIndex(dialog.tabs()->count() - 1);
-    EXPECT_FALSE(save(dialog, "operation_tilt_option").empty());
+    EXPECT_TRUE(showsItsContent(dialog, save(dialog, "operation_tilt_option")));
     dialog.hide();
 }
 

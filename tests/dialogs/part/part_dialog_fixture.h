@@ -16,6 +16,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
+#include <QTest>
 
 #include <filesystem>
 #include <fstream>
@@ -111,10 +113,10 @@ public:
         return out;
     }
 
-    // OK on the dialog after marking it changed; a refusal names the messages it showed.
+    // OK on the dialog, which stores only what was changed as a person changes it (after the
+    // dialog was shown); a refusal names the messages it showed.
     ::testing::AssertionResult pressOk(DlgPart& dialog)
     {
-        dialog.markModifiedNow();
         const std::size_t before = messages.requests.size();
         if (dialog.applyChanges(true))
             return ::testing::AssertionSuccess();
@@ -123,6 +125,16 @@ public:
         for (std::size_t i = before; i < messages.requests.size(); ++i)
             failure << "; " << messages.requests[i].text.toStdString();
         return failure;
+    }
+
+    // As a person types: the edit's text selected, the new text key by key, then Tab to leave.
+    static void typeInto(QLineEdit* edit, const QString& text)
+    {
+        ASSERT_NE(edit, nullptr);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Tab);
     }
 
     static std::string screenshot(QWidget& widget, const std::string& name)

@@ -22,6 +22,7 @@
 #include "model/part/bitmap_settings.h"
 #include "model/operation/operation_area.h"
 #include "model/part/part_geometry_settings.h"
+#include "support/screenshot_checks.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -93,7 +94,9 @@ TEST_F(PartDialogFixture, CustomBlockAndAreasFollowAGeometryRotationOfZ90)
     Part* part = project->part(0);
     makeCustom(*part);
     DlgPart dialog(part, false, nullptr);
-    dialog.transformPage()->rotationEdit(2)->setValue(90.0);
+    dialog.show();
+    dialog.tabs()->setCurrentWidget(dialog.transformPage());
+    typeInto(dialog.transformPage()->rotationEdit(2), "90");
     ASSERT_TRUE(pressOk(dialog));
     // about Z from +X toward +Y: (x, y) becomes (-y, x)
     const Box3D rotated = Box3D::fromValues(-50, 0, 0, 0, 100, 20);
@@ -111,8 +114,9 @@ TEST_F(PartDialogFixture, RefusedRotationShowsItsReasonAndStoresNothing)
     makeCustom(*part);
     const std::string before = saved(*project);
     DlgPart dialog(part, false, nullptr);
-    dialog.transformPage()->rotationEdit(2)->setValue(45.0);
-    dialog.markModifiedNow();
+    dialog.show();
+    dialog.tabs()->setCurrentWidget(dialog.transformPage());
+    typeInto(dialog.transformPage()->rotationEdit(2), "45");
     EXPECT_FALSE(dialog.applyChanges(true));
     ASSERT_EQ(messageTexts().size(), 1u);
     EXPECT_EQ(messageTexts()[0], ::Txt::getPartError(9));
@@ -161,10 +165,12 @@ TEST_F(PartDialogFixture, CustomSimulationResolutionFollowsTheRotationAxis)
     ASSERT_TRUE(rotary->getHasRotationAxis());
     auto project = geometryProject(rotary);
     DlgPart dialog(project->part(0), false, nullptr);
+    dialog.show();
     ASSERT_TRUE(dialog.generalPage()->rotationAxisCheck()->isEnabled());
     DlgPartSimulationPage* simulation = dialog.simulationPage();
+    dialog.tabs()->setCurrentWidget(simulation);
     simulation->resolutionGroup().setChecked(false);
-    simulation->resolutionEdit()->setValue(3000);
+    typeInto(simulation->resolutionEdit(), "3000");
     // the ladders: 3000 in table 0 is 1400 in the rotary table, and 1400 goes back as 3050
     const struct {
         bool axis;
@@ -185,10 +191,11 @@ TEST_F(PartDialogFixture, CentreOfBlockStoresTheNegatedCentres)
     auto project = geometryProject();
     Part* part = project->part(0);
     DlgPart dialog(part, false, nullptr);
+    dialog.show();
     DlgPartTranslate* translate = dialog.translatePage();
+    dialog.tabs()->setCurrentWidget(translate);
     for (RadioGroup* group : {&translate->groupX(), &translate->groupY(), &translate->groupZ()})
-        group->setCheckedId(3);
-    translate->updateTranslations();
+        group->buttonGroup()->button(3)->click();
     ASSERT_TRUE(pressOk(dialog));
     // the block of the whole geometry is the STL box, centred at (50, 25, 10)
     EXPECT_EQ(part->translationMethodX(), 3);
@@ -206,8 +213,12 @@ TEST_F(PartDialogFixture, TiltDistanceMethodWithoutTiltOptionOpensAsCustomX)
     part->setTranslation(5, 1, 1, 30.0, 0.0, 0.0, 12.5);
     const double storedX = part->translationCustomX();
     DlgPart dialog(part, false, nullptr);
+    dialog.show();
     EXPECT_EQ(dialog.translatePage()->groupX().checkedId(), 4);
     EXPECT_NEAR(dialog.translatePage()->editX()->value(), storedX, 1e-9);
+    // The user takes the shown X over as it stands.
+    dialog.tabs()->setCurrentWidget(dialog.translatePage());
+    typeInto(dialog.translatePage()->editX(), dialog.translatePage()->editX()->text());
     ASSERT_TRUE(pressOk(dialog));
     EXPECT_EQ(part->translationMethodX(), 4);
     EXPECT_NEAR(part->translationCustomX(), storedX, 1e-9);
@@ -329,7 +340,7 @@ TEST_F(PartDialogFixture, ScreenshotsOfEveryPage)
         for (int i = 0; i < dialog.tabs()->count(); ++i) {
             dialog.tabs()->setCurrentIndex(i);
             const std::string name = p.prefix + dialog.tabs()->tabText(i).toLower().replace(' ', '_').toStdString();
-            EXPECT_FALSE(screenshot(dialog, name).empty()) << name;
+            EXPECT_TRUE(showsItsContent(dialog, screenshot(dialog, name), {dialog.tabs()->tabText(i)})) << name;
         }
         dialog.hide();
     }

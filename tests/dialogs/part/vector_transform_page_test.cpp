@@ -119,6 +119,9 @@ TEST_F(VectorTransformPage, OkMovesTheVectorDataAndTheMachinedCurves)
         page->rotationEdit()->setValue(c.rotation);
         page->panEdit(0)->setValue(c.panX);
         page->panEdit(1)->setValue(c.panY);
+        // Set through the page's own setters, which a person's edits end in: this is about
+        // what OK makes of the values.
+        dialog.markModifiedNow();
         ASSERT_TRUE(pressOk(dialog));
         const VectorSettings& settings = part->vectorSettings();
         EXPECT_DOUBLE_EQ(settings.getScaleX(), c.scale);

@@ -152,10 +152,9 @@ public:
         return made;
     }
 
-    // Apply, with the dialog marked changed as an edit in a tab marks it.
+    // Apply, as its button does once an edit in a tab enabled it.
     static void pressApply(DlgProject& dialog)
     {
-        dialog.markModifiedNow();
         ASSERT_TRUE(dialog.applyChanges(false));
     }
 
@@ -293,15 +292,18 @@ TEST_F(ProjectDataPages, VectorZValuesLeaveAndComeBackThroughApply)
     ASSERT_DOUBLE_EQ(maxAbsZ(*original), 5.0);
 
     DlgProject dialog(project.get(), false, nullptr);
+    dialog.show();
+    dialog.tabs()->setCurrentWidget(dialog.vectorPage());
     auto* useZ = dialog.vectorPage()->findChild<QCheckBox*>("checkUseZValues");
-    useZ->setChecked(false);
+    ASSERT_TRUE(useZ->isChecked());
+    useZ->click();
     pressApply(dialog);
     ASSERT_EQ(project->vectorDataCollection().count(), 1);
     EXPECT_FALSE(project->useVectorDataZValues());
     EXPECT_DOUBLE_EQ(maxAbsZ(*project->vectorDataCollection().at(0)), 0.0);
     EXPECT_EQ(shell.reads, 0);
 
-    useZ->setChecked(true);
+    useZ->click();
     pressApply(dialog);
     ASSERT_EQ(project->vectorDataCollection().count(), 1);
     const VectorData* reloaded = project->vectorDataCollection().at(0);

@@ -80,7 +80,6 @@ public:
     // OK after marking the dialog changed; false when it refused.
     static bool pressOk(DlgProject& dialog)
     {
-        dialog.markModifiedNow();
         return dialog.applyChanges(true);
     }
 

@@ -15,6 +15,7 @@
 #include "ui/toolkit/radio_group.h"
 
 #include "model/part/material_block.h"
+#include "support/screenshot_checks.h"
 
 #include <QAbstractButton>
 #include <QToolButton>
@@ -210,16 +211,18 @@ TEST_F(SupportDialogs, ScreenshotsOfTheTabAndDogBoneDialogs)
 {
     ProfilingTabSettings tabs;
     DlgDefaultVectorProfilingTabs defaultTabs(nullptr, &tabs);
-    EXPECT_FALSE(artefact(defaultTabs, "vector_default_tabs").empty());
+    EXPECT_TRUE(showsItsContent(defaultTabs, artefact(defaultTabs, "vector_default_tabs")));
     DogboneSettings bones;
     DlgDefaultVectorDogBones defaultBones(nullptr, &bones);
-    EXPECT_FALSE(artefact(defaultBones, "vector_default_dogbones").empty());
+    EXPECT_TRUE(showsItsContent(defaultBones, artefact(defaultBones, "vector_default_dogbones")));
     FakeTabsControl tabsControl(operation);
     DlgEditCurveProfilingTabs curveTabs(&tabsControl, nullptr);
-    EXPECT_FALSE(artefact(curveTabs, "vector_curve_tabs").empty());
+    // The auto generation's group squeezes the positioning caption to a line's height.
+    EXPECT_TRUE(showsItsContent(curveTabs, artefact(curveTabs, "vector_curve_tabs"), {"Generate"},
+                                {"Percentage of\ncutter diameter"}));
     FakeBonesControl bonesControl(operation);
     DlgEditCurveDogBones curveBones(&bonesControl, nullptr);
-    EXPECT_FALSE(artefact(curveBones, "vector_curve_dogbones").empty());
+    EXPECT_TRUE(showsItsContent(curveBones, artefact(curveBones, "vector_curve_dogbones")));
     for (QWidget* w : {static_cast<QWidget*>(&defaultTabs), static_cast<QWidget*>(&defaultBones),
                        static_cast<QWidget*>(&curveTabs), static_cast<QWidget*>(&curveBones)})
         w->hide();

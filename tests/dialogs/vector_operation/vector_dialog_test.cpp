@@ -26,6 +26,7 @@
 #include "support/fake_progress.h"
 #include "toolpath/strategies/vector/type_polyline.h"
 #include "support/rs274_reader.h"
+#include "support/screenshot_checks.h"
 
 #include <QAbstractButton>
 
@@ -258,7 +259,10 @@ TEST_F(VectorDialog, ScreenshotsOfEveryPage)
                             "vcarving", "drilling", "roughing", "advanced"};
     for (int page = 0; page < 8; ++page) {
         dialog.tabs()->setCurrentIndex(page);
-        EXPECT_FALSE(artefact(dialog, std::string("vector_operation_") + names[page]).empty()) << names[page];
+        // The V-carving page's strategy column is too narrow for this caption in wider fonts.
+        const QStringList knownClipped = page == 4 ? QStringList{"Stepover (when needed)"} : QStringList{};
+        const std::string picture = artefact(dialog, std::string("vector_operation_") + names[page]);
+        EXPECT_TRUE(showsItsContent(dialog, picture, {dialog.tabs()->tabText(page)}, knownClipped)) << names[page];
     }
     dialog.hide();
 }

@@ -7,6 +7,7 @@
 
 #include "ui/toolkit/check_box.h"
 #include "ui/toolkit/radio_group.h"
+#include "support/screenshot_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -106,7 +107,7 @@ TEST(DlgViewsLayout, Screenshot)
 {
     ViewProject p;
     DlgViewsLayout dialog(p.part(), 0);
-    EXPECT_FALSE(test::saveDialogScreenshot(dialog, "DlgViewsLayout").empty());
+    EXPECT_TRUE(test::showsItsContent(dialog, test::saveDialogScreenshot(dialog, "DlgViewsLayout")));
 }
 
 } // namespace

@@ -10,10 +10,12 @@
 #include "dialogs/view/dlg_view_part_information.h"
 
 #include "foundation/settings/user_settings.h"
+#include "model/part/bitmap_settings.h"
 #include "model/part/material_block.h"
 #include "model/part/part.h"
 #include "model/vector/vector_operation.h"
 #include "ui/toolkit/help_viewer.h"
+#include "support/screenshot_checks.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -28,6 +30,8 @@
 #include <QWindow>
 
 #include <gtest/gtest.h>
+
+#include <numbers>
 
 namespace kelvora::test {
 namespace {
@@ -254,6 +258,38 @@ TEST_F(PartInformationTest, RotaryPartsShowTheVectorYAsAngles)
     machine->setRotationAxis(false, 0.0);
 }
 
+// Wrapped round the cylinder, the bitmap's Y is the angle it spans: a picture 50 mm high,
+// panned 10 mm, on a cylinder of radius r runs from 10 / r to 60 / r radians.
+TEST_F(PartInformationTest, RotaryPartsShowTheBitmapsYAsTheAngleItSpans)
+{
+    auto p = std::make_unique<KvProject>(false, machine);
+    addBitmap(*p);
+    p->addNewPart(ball);
+    p->setActivePartIndex(0);
+    Part& part = *p->part(0);
+    part.addBitmapOperation(ball);
+    machine->setRotationAxis(true, 0.0);
+    part.setUseRotationAxis(true, false);
+    part.bitmapSettings().setSizeMethod(BitmapSettings::SizeCustom);
+    part.bitmapSettings().setSizeCustom(40.0, 50.0, false);
+    part.bitmapSettings().setPanning(0.0, 10.0);
+    part.invalidateBoundings();
+    part.updateBoundings(true);
+    ASSERT_TRUE(part.useRotationAxis());
+    // the relief lies below the cylinder's surface: its radius is the block's
+    const double radius = part.materialBlock().topZ();
+    ASSERT_GT(radius, 1.0);
+    const auto degrees = [radius](double mm) {
+        return QString::number(mm / radius * 180.0 / std::numbers::pi, 'f', 2) + QChar(0x00B0);
+    };
+    DlgViewPartInformation window(nullptr);
+    window.setProject(p.get());
+    EXPECT_EQ(row(window, Page::BitmapPage, 2).join(' ').toStdString(),
+              QStringList({"A", degrees(10.0), degrees(60.0), degrees(50.0)}).join(' ').toStdString());
+    EXPECT_EQ(row(window, Page::BitmapPage, 1).join(' ').toStdString(), "X 0.00 40.00 40.00");
+    machine->setRotationAxis(false, 0.0);
+}
+
 TEST(PartInformationFormat, AnglesAndDistances)
 {
     const struct {
@@ -352,7 +388,9 @@ TEST_F(PartInformationTest, Screenshot)
     QApplication::processEvents();
     const QString folder = QString::fromStdString(kelvora::test::buildPath("dialogs/artefacts"));
     QDir().mkpath(folder);
-    EXPECT_TRUE(window.grab().save(folder + "/DlgViewPartInformation.png"));
+    const QString path = folder + "/DlgViewPartInformation.png";
+    ASSERT_TRUE(window.grab().save(path));
+    EXPECT_TRUE(showsItsContent(window, path.toStdString()));
 }
 
 } // namespace

@@ -254,5 +254,85 @@ TEST(HostileInput, BitmapLoaderSurvivesDamagedImages)
     }
 }
 
+// A 2 x 2 picture of 8 bits per pixel with a two-colour table (black, white), each row padded
+// to 4 bytes: 14 + 40 header bytes, 8 of colours, 8 of pixels.
+std::string paletteBmp()
+{
+    std::string b;
+    const auto put = [&b](std::uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            b += char((value >> (8 * i)) & 0xff);
+    };
+    b += "BM";
+    put(70, 4); // file size
+    put(0, 4);
+    put(62, 4); // pixel data offset
+    put(40, 4); // info header size
+    put(2, 4);  // width
+    put(2, 4);  // height
+    put(1, 2);  // planes
+    put(8, 2);  // bits per pixel
+    put(0, 4);  // no compression
+    put(8, 4);  // pixel data bytes
+    put(2835, 4);
+    put(2835, 4);
+    put(2, 4); // colours used
+    put(0, 4);
+    put(0x000000, 4);
+    put(0xffffff, 4);
+    for (const char* row : {"\0\1\0\0", "\1\0\0\0"})
+        b.append(row, 4);
+    return b;
+}
+
+std::string withField(std::string bytes, std::size_t at, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[at + std::size_t(i)] = char((value >> (8 * i)) & 0xff);
+    return bytes;
+}
+
+// A colour table or pixel data the header places past the end of the file: the decoder would
+// make a picture of what is not there, and the relief would be machined from it.
+TEST(HostileInput, BitmapHeadersPointingPastTheEndAreRefused)
+{
+    const QuietQtMessages quiet;
+    const std::string sound = paletteBmp();
+    ASSERT_EQ(sound.size(), 70u);
+    // 24 bits per pixel, 78 bytes: a colour table is only there when the header counts one.
+    const std::string trueColour = test::readFileBytes(test::dataPath("geometry/data/bitmap/colours-150dpi.bmp"));
+    ASSERT_EQ(trueColour.size(), 78u);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        LoadResult result;
+        std::string errorText;
+    };
+    const Case cases[] = {
+        {"sound", sound, LoadResult::Loaded, ""},
+        {"colour count", withField(sound, 46, 256), LoadResult::Unreadable,
+         "The bitmap's colour table of 256 colours would end at byte 1078, past the end of the file (70 bytes)."},
+        {"colour count of a true-colour picture", withField(trueColour, 46, 100000), LoadResult::Unreadable,
+         "The bitmap's colour table of 100000 colours would end at byte 400054, past the end of the file (78 bytes)."},
+        {"pixel offset", withField(sound, 10, 1000000), LoadResult::Unreadable,
+         "The bitmap's pixel data would start at byte 1000000, past the end of the file (70 bytes)."},
+    };
+    const std::string path = test::makeTempDir("hostile-bmp-header") + "/picture.bmp";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(test::writeFileBytes(path, c.bytes));
+        BitmapData bitmap;
+        test::RecordingProgress progress;
+        EXPECT_EQ(bitmap.load(progress, path), c.result);
+        EXPECT_EQ(bitmap.errorText(), c.errorText);
+        if (c.result == LoadResult::Loaded) {
+            // Row 0 is the picture's bottom: the file's first row, black then white.
+            EXPECT_EQ(bitmap.width(), 2);
+            EXPECT_EQ(bitmap.greyValue(0, 0), 0.0);
+            EXPECT_EQ(bitmap.greyValue(1, 0), 1.0);
+        }
+    }
+}
+
 } // namespace
 } // namespace kelvora

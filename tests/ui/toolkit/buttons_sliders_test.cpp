@@ -3,6 +3,7 @@
 #include "ui/toolkit/radio_group.h"
 
 #include "artefacts.h"
+#include "support/screenshot_checks.h"
 #include "control_fixtures.h"
 #include "scripted_message_runner.h"
 #include "ui/toolkit/check_box.h"
@@ -370,7 +371,7 @@ TEST(Screenshots, ButtonsRadiosSlidersTabs)
     tabs->addTab(new QLabel("First page"), "First");
     tabs->addTab(new QLabel("Second page"), "Second");
     layout->addWidget(tabs);
-    EXPECT_FALSE(test::saveScreenshot(panel, "buttons_sliders_tabs").empty());
+    EXPECT_TRUE(test::showsItsContent(panel, test::saveScreenshot(panel, "buttons_sliders_tabs"), {"Push", "Small", "Wide", "First", "Second"}));
     layout->removeWidget(&radios.page);
     radios.page.setParent(nullptr);
 }

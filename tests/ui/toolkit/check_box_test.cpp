@@ -4,6 +4,7 @@
 #include "ui/toolkit/check_box.h"
 
 #include "artefacts.h"
+#include "support/screenshot_checks.h"
 #include "control_fixtures.h"
 #include "scripted_message_runner.h"
 #include "ui/toolkit/button_group.h"
@@ -250,7 +251,7 @@ TEST(CheckBoxes, Screenshot)
     auto* spin = new DoubleSpinBox;
     spin->setValue(1.5);
     layout->addWidget(spin);
-    EXPECT_FALSE(test::saveScreenshot(panel, "check_boxes").empty());
+    EXPECT_TRUE(test::showsItsContent(panel, test::saveScreenshot(panel, "check_boxes"), {"Checked", "Mixed", "Unchecked, fixed"}));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "ui/toolkit/operation_chain.h"
 
 #include "artefacts.h"
+#include "support/screenshot_checks.h"
 #include "drivers/cutter.h"
 #include "drivers/file_tool_base.h"
 #include "drivers/library_cutter.h"
@@ -345,7 +346,7 @@ TEST(ComboBoxes, Screenshot)
     direction->setDirection(2);
     form->addRow("Direction", direction);
     form->addRow("", directionIcon);
-    EXPECT_FALSE(test::saveScreenshot(window, "combo_boxes").empty());
+    EXPECT_TRUE(test::showsItsContent(window, test::saveScreenshot(window, "combo_boxes"), {"Strategy", "Stepover", "Direction"}));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "ui/toolkit/i_control.h"
 
 #include "artefacts.h"
+#include "support/screenshot_checks.h"
 #include "control_fixtures.h"
 #include "foundation/preferences/active_preferences.h"
 #include "foundation/preferences/preferences.h"
@@ -384,7 +385,7 @@ TEST(Labels, Screenshot)
     distance->setValue(12.5);
     layout->addWidget(distance);
     layout->addWidget(new LabelDistanceUnit);
-    EXPECT_FALSE(test::saveScreenshot(panel, "labels").empty());
+    EXPECT_TRUE(test::showsItsContent(panel, test::saveScreenshot(panel, "labels"), {"Use a finishing allowance", "Coloured caption, disabled", "mm"}));
 }
 
 } // namespace

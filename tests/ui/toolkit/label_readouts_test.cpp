@@ -7,6 +7,7 @@
 #include "ui/toolkit/line_edit_numeric.h"
 
 #include "artefacts.h"
+#include "support/screenshot_checks.h"
 #include "drivers/post_processor.h"
 #include "foundation/preferences/active_preferences.h"
 #include "foundation/preferences/preferences.h"
@@ -246,7 +247,7 @@ TEST(LabelReadOuts, Screenshot)
     auto* icon = new LabelTooltipIcon;
     icon->setPixmap(QPixmap(":/icons/toolbar/file_open.png"));
     layout->addWidget(icon);
-    EXPECT_FALSE(test::saveScreenshot(panel, "label_readouts").empty());
+    EXPECT_TRUE(test::showsItsContent(panel, test::saveScreenshot(panel, "label_readouts"), {"Feedrate", "1500.0", "mm/min", "12.3457"}));
 }
 
 } // namespace

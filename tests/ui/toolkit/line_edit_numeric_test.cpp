@@ -4,6 +4,7 @@
 #include "ui/toolkit/line_edit_numeric.h"
 
 #include "artefacts.h"
+#include "support/screenshot_checks.h"
 #include "foundation/preferences/active_preferences.h"
 #include "foundation/preferences/preferences.h"
 #include "scripted_message_runner.h"
@@ -199,7 +200,7 @@ TEST(NumericEdits, Screenshot)
     auto* integer = new LineEditInt;
     integer->setValue(42);
     layout->addWidget(integer);
-    EXPECT_FALSE(test::saveScreenshot(panel, "numeric_edits").empty());
+    EXPECT_TRUE(test::showsItsContent(panel, test::saveScreenshot(panel, "numeric_edits"), {"12.125", "42"}));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "ui/toolkit/line_edit.h"
 
 #include "artefacts.h"
+#include "support/screenshot_checks.h"
 #include "scripted_message_runner.h"
 #include "ui/toolkit/shell_hooks.h"
 
@@ -250,7 +251,7 @@ TEST(LineEdits, Screenshot)
     factor->setFactor(-4);
     layout->addWidget(factor);
     layout->addWidget(spin);
-    EXPECT_FALSE(test::saveScreenshot(panel, "line_edits").empty());
+    EXPECT_TRUE(test::showsItsContent(panel, test::saveScreenshot(panel, "line_edits"), {"1:02", "1 : 4"}));
 }
 
 } // namespace

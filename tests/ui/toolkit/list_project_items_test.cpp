@@ -5,6 +5,7 @@
 #include "ui/toolkit/list_project_items.h"
 
 #include "artefacts.h"
+#include "support/screenshot_checks.h"
 #include "model/part/drawing_scene.h"
 #include "model/project/kv_project.h"
 #include "model/model_fixture.h"
@@ -276,7 +277,7 @@ TEST_F(ProjectListTest, Screenshot)
     layout->addWidget(chain);
     for (QWidget* w : {static_cast<QWidget*>(checkable), static_cast<QWidget*>(free), static_cast<QWidget*>(chain)})
         w->setFixedSize(170, 130);
-    EXPECT_FALSE(test::saveScreenshot(panel, "project_item_lists").empty());
+    EXPECT_TRUE(test::showsItsContent(panel, test::saveScreenshot(panel, "project_item_lists"), {}));
 }
 
 } // namespace

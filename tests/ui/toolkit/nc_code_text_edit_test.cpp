@@ -4,6 +4,7 @@
 #include "ui/toolkit/nc_code_text_edit.h"
 
 #include "artefacts.h"
+#include "support/screenshot_checks.h"
 #include "model/settings/context_access.h"
 #include "model/project/kv_project.h"
 #include "model/model_fixture.h"
@@ -158,7 +159,7 @@ TEST_F(NcCodeEditTest, Screenshot)
         edit->setFixedSize(300, 110);
         layout->addWidget(edit);
     }
-    EXPECT_FALSE(test::saveScreenshot(panel, "nc_code_editor").empty());
+    EXPECT_TRUE(test::showsItsContent(panel, test::saveScreenshot(panel, "nc_code_editor"), {}));
 }
 
 } // namespace

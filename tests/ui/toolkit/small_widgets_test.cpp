@@ -4,6 +4,7 @@
 #include "ui/toolkit/small_widgets.h"
 
 #include "artefacts.h"
+#include "support/screenshot_checks.h"
 #include "foundation/settings/user_settings.h"
 #include "ui/toolkit/shell_hooks.h"
 
@@ -189,7 +190,7 @@ TEST(SmallWidgets, Screenshot)
     files->setFiles({"lid_roughing.nc", "lid_finishing.nc", "base_profile.nc"});
     files->setFixedSize(160, 80);
     layout->addWidget(files);
-    EXPECT_FALSE(test::saveScreenshot(panel, "small_widgets").empty());
+    EXPECT_TRUE(test::showsItsContent(panel, test::saveScreenshot(panel, "small_widgets"), {}));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "ui/toolkit/tool_list_view.h"
 
 #include "artefacts.h"
+#include "support/screenshot_checks.h"
 #include "drivers/cutter.h"
 #include "drivers/file_tool_base.h"
 #include "drivers/library_cutter.h"
@@ -233,7 +234,7 @@ TEST_F(ToolListTest, Screenshot)
 {
     view.selectFile(entryNamed("Flat 3-0 long"));
     view.resize(360, 160);
-    EXPECT_FALSE(test::saveScreenshot(view, "tool_list").empty());
+    EXPECT_TRUE(test::showsItsContent(view, test::saveScreenshot(view, "tool_list"), {}));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // How far a straight move between two neighbouring grid nodes may pass under the drop height
-// between them, judged from the nodes on either side; step corners and slanted traces ask it.
+// between them, judged from the nodes on either side; step corners, a ball's bend corners and
+// slanted traces ask it.
 
 namespace kelvora::toolpath {
 

@@ -563,6 +563,58 @@ void TCChainGridSrc::addStepCorners()
     reverse();
 }
 
+void TCChainGridSrc::addBendCorners()
+{
+    // Each cut a -> b is looked at with the movement p before a and c after b, as the chain
+    // stands (corners put in here tell nothing of the drop height). The line through p and a
+    // carried on to b stands riseAtB above b, the line through c and b carried back to a riseAtA
+    // above a. Where both are positive they meet between a and b, chordDipBound above the cut.
+    // Where only one is (the other side is not known, or bends the other way) the bend may lie
+    // next to a node, as a step does: the cut climbs at a's position first, or travels on at the
+    // line's height and comes down at b's, when that rise passes kStepCornerRise. No corner
+    // stands above the top. Movements held above the drop height (a level's) tell nothing of
+    // its bend.
+    if (!m_grid || childCount() < 2)
+        return;
+    std::vector<Position> nodes;
+    for (Position it = begin(); it != end(); ++it)
+        nodes.push_back(it);
+    const double unknown = std::numeric_limits<double>::quiet_NaN();
+    auto usable = [&](std::size_t k) { return k < nodes.size() && !heldAboveDrop(*movementAt(nodes[k])); };
+    // the line through movement `from` and `to`, carried on by run beyond `to`, above `target`
+    auto riseBeyond = [&](std::size_t from, std::size_t to, const TCMovement& target, double run) {
+        const TCMovement* f = movementAt(nodes[from]);
+        const TCMovement* t = movementAt(nodes[to]);
+        const double d = std::hypot(t->x() - f->x(), t->y() - f->y());
+        return d > 1e-9 ? t->z() + (t->z() - f->z()) * run / d - target.z() : unknown;
+    };
+    for (std::size_t k = 0; k + 1 < nodes.size(); ++k) {
+        const TCMovement* a = movementAt(nodes[k]);
+        const TCMovement* b = movementAt(nodes[k + 1]);
+        // no material above the top: a corner goes no higher
+        const double top =
+            std::min(m_grid->topZ(a->gridRow(), a->gridColumn()), m_grid->topZ(b->gridRow(), b->gridColumn()));
+        auto capped = [&](double z) { return std::max(std::min(z, top), std::max(a->z(), b->z())); };
+        const double run = std::hypot(b->x() - a->x(), b->y() - a->y());
+        if (run <= 1e-9 || !usable(k) || !usable(k + 1))
+            continue;
+        const double riseAtB = k > 0 && usable(k - 1) ? riseBeyond(k - 1, k, *b, run) : unknown;
+        const double riseAtA = usable(k + 2) ? riseBeyond(k + 2, k + 1, *a, run) : unknown;
+        if (riseAtB > 0.0 && riseAtA > 0.0) {
+            if (chordDipBound(riseAtA, riseAtB) <= kChordDipAllowance)
+                continue;
+            const double t = riseAtA / (riseAtA + riseAtB);
+            TCMovement corner = copyAt(*a, capped(a->z() + (b->z() + riseAtB - a->z()) * t), CalcWallStep);
+            corner.setXY(a->x() + (b->x() - a->x()) * t, a->y() + (b->y() - a->y()) * t, false);
+            insert(nodes[k + 1], m_grid->pool().acquire(corner));
+        } else if (riseAtB > kStepCornerRise) {
+            insert(nodes[k + 1], m_grid->pool().acquire(copyAt(*b, capped(b->z() + riseAtB), CalcWallStep)));
+        } else if (riseAtA > kStepCornerRise) {
+            insert(nodes[k + 1], m_grid->pool().acquire(copyAt(*a, capped(a->z() + riseAtA), CalcWallStep)));
+        }
+    }
+}
+
 void TCChainGridSrc::trimEndsToTop()
 {
     if (childCount() < 2 || !m_grid)

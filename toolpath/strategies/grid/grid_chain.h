@@ -92,6 +92,12 @@ public:
     // far as the slope before it reaches) and then goes straight down; a step up goes straight
     // up first.
     void addStepCorners();
+    // A ball's drop height has no steps but bends down over every convex edge, sharply where
+    // the ball rolls over a vertex or a wall's top: where the lines through the nodes on either
+    // side of a straight cut meet so far above it that the cut may dip more than the allowance
+    // (chordDipBound), the cut goes over their meeting point, which stands above a drop height
+    // that bends down evenly between them.
+    void addBendCorners();
     // A straight cut under a concave stretch of the drop height dips below it by an eighth of
     // the second difference of the heights where it bends evenly, by up to a half where it
     // kinks midway between two samples (a facet's edge): below this rise (mm) that dip and the

@@ -582,6 +582,13 @@ void TCLayerGridSrc::refineChainEnds()
             if (auto* chain = asGridChain(c))
                 chain->addStepCorners();
     }
+    // Round a rotary part the nodes lie in angle and radius, where straight lines between them
+    // are no cuts of the machine's, and a helix runs on across the seam as one chain; a tilted
+    // tool's corner would stand outside the area once turned back into the world.
+    if (!g.cornersAtSteps && !m_grid->isRotary() && !g.useHelixRotation && !g.partUsesTilt)
+        for (TCChain* c : chainsInOrder())
+            if (auto* chain = asGridChain(c))
+                chain->addBendCorners();
     local.advanceOrThrow(1);
     hook();
     for (TCChain* c : chainsInOrder()) {

@@ -26,11 +26,12 @@ double TypeContour::depthOfCut() const
     return std::max(0.0, layerTopZ() - floorHeight());
 }
 
-std::uint64_t TypeContour::estimatedMemoryUse(int) const
+std::uint64_t TypeContour::estimatedMemoryUse(int rows) const
 {
-    const std::uint64_t sizes = 3 * (std::uint64_t(std::max(m_gridRows, 0)) + std::uint64_t(std::max(m_gridColumns, 0)));
-    const std::uint64_t divisor = std::max<std::uint64_t>(1, std::uint64_t(gridLinesPerStep()) * std::uint64_t(pathStep()));
-    return sizes / divisor * 144;
+    const EstimateFigures f = estimateFigures(rows);
+    const std::uint64_t sizes = 3 * (std::uint64_t(std::max(f.rows, 0)) + std::uint64_t(std::max(f.columns, 0)));
+    const std::uint64_t divisor = std::uint64_t(std::max(f.pointStep, 1)) * std::uint64_t(std::max(f.pathStep, 1));
+    return sizes / divisor * 144 * f.layers;
 }
 
 namespace {

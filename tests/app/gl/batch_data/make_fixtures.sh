@@ -16,3 +16,6 @@ admesh -b dome.stl "$tmp/dome.stl" > /dev/null
 # The dome at a tenth of its size as VRML, which is read in metres: a part 4 m by 3 m, whose
 # grids take far more memory than the memory test lets the program have.
 admesh --scale=0.1 --write-vrml=dome-metres.wrl dome.stl > /dev/null
+# And at a fortieth, a part 1 m by 0.75 m: its grids would fit, the movements of its roughing
+# layers would not.
+admesh --scale=0.025 --write-vrml=dome-one-metre.wrl dome.stl > /dev/null

@@ -70,6 +70,19 @@ const MeshFile kMeshes[] = {
 };
 constexpr int kMeshCount = int(std::size(kMeshes));
 
+// Meshes of vertical walls that only the wall cases below use (the sample draws from those
+// above): thin walls whose sloped top edges line up with no grid, and a stepped block with
+// square holes through it. Case meshes number on from kMeshCount.
+const MeshFile kWallMeshes[] = {
+    {"thin sloped walls", "toolpath/strategies/data/sweep/walls.stl"},
+    {"holed stepped block", "toolpath/strategies/data/sweep/menger.stl"},
+};
+
+const MeshFile& meshFile(int k)
+{
+    return k < kMeshCount ? kMeshes[k] : kWallMeshes[k - kMeshCount];
+}
+
 struct SweepStrategyCase {
     const char* name;
     StrategyType type;
@@ -137,7 +150,7 @@ struct SweepCase {
 std::string describe(const SweepCase& c)
 {
     const SweepStrategyCase& s = kSweepStrategies[c.strategy];
-    std::string text = std::string(s.name) + " on " + (c.rotary ? "the shaft, full turn" : kMeshes[c.mesh].name)
+    std::string text = std::string(s.name) + " on " + (c.rotary ? "the shaft, full turn" : meshFile(c.mesh).name)
         + ", " + kToolNames[int(c.tool)] + ", direction " + std::to_string(c.direction);
     if (c.layers)
         text += ", roughing layers";
@@ -242,6 +255,28 @@ const SweepCase kTiltedCases[] = {
     {.strategy = kBlockOutsideIn, .mesh = kPocket, .tool = Tool::BullNose, .alwaysStayLow = true, .tilted = true},
     {.strategy = kBlockOutsideIn, .mesh = kPocket, .alwaysStayLow = true, .tilted = true},
     {.strategy = kParallelYReversed, .mesh = kRelief, .layers = true, .direction = 1, .tilted = true},
+};
+
+// The strategies over the wall meshes, the tools in turn, and the relief under a ball nose:
+// steep edges and wall tops between the nodes, where the cuts of a ball once dipped under the
+// drop height's bend and a flat end's rim meets the walls' sloped edges.
+constexpr int kWalls = kMeshCount, kHoled = kMeshCount + 1; // in meshFile
+constexpr int kParallelY = 1, kWaterlineTopDown = 7, kContour = 9, kRadialClockwise = 10; // in kSweepStrategies
+const SweepCase kWallCases[] = {
+    {.strategy = kParallelX, .mesh = kWalls, .tool = Tool::Flat},
+    {.strategy = kParallelY, .mesh = kWalls, .angle = 30.0},
+    {.strategy = kParallelYReversed, .mesh = kWalls, .tool = Tool::BullNose, .layers = true, .direction = 2},
+    {.strategy = kBlockOutsideIn, .mesh = kWalls, .angle = 30.0, .alwaysStayLow = true},
+    {.strategy = kWaterlineTopDown, .mesh = kWalls, .tool = Tool::Flat, .layers = true},
+    {.strategy = kOffsetInsideOut, .mesh = kWalls, .tool = Tool::BullNose, .freeform = true},
+    {.strategy = kRadialClockwise, .mesh = kWalls, .direction = 1},
+    {.strategy = kParallelX, .mesh = kHoled, .tool = Tool::Flat, .angle = 30.0},
+    {.strategy = kParallelY, .mesh = kHoled},
+    {.strategy = kCrosswise, .mesh = kHoled, .tool = Tool::BullNose, .alwaysStayLow = true},
+    {.strategy = kCircularOutsideIn, .mesh = kHoled, .tool = Tool::Flat, .layers = true},
+    {.strategy = kContour, .mesh = kHoled, .top = Top::Below},
+    {.strategy = kParallelX, .mesh = kRelief, .direction = 2},
+    {.strategy = kOffsetOutsideIn, .mesh = kRelief, .alwaysStayLow = true},
 };
 
 int caseCount()
@@ -349,7 +384,7 @@ protected:
     {
         auto& m = m_meshes[k];
         if (m.empty())
-            m = test::MeshFixture::dataFacets(kMeshes[k].path);
+            m = test::MeshFixture::dataFacets(meshFile(k).path);
         return m;
     }
 
@@ -891,6 +926,7 @@ TEST_F(OperationSweep, EveryStrategyAndSettingStaysAboveInsideAndDownToItsLevels
     cases.insert(cases.end(), std::begin(kTiltedCases), std::end(kTiltedCases));
     const std::vector<SweepCase> tiltedSample = sampleTiltedCases(std::max(1, caseCount() / kTiltedShare));
     cases.insert(cases.end(), tiltedSample.begin(), tiltedSample.end());
+    cases.insert(cases.end(), std::begin(kWallCases), std::end(kWallCases));
     int flat = 0, rotary = 0, tilted = 0;
     const char* only = std::getenv("KELVORA_SWEEP_ONLY");
     for (std::size_t k = 0; k < cases.size(); ++k) {

@@ -1,0 +1,77 @@
+#pragma once
+// The batch output's main job on a fresh configuration, without a window: the drivers the
+// first start generates, a new project made from the default project, a mesh as its geometry,
+// every operation calculated and the part's program written. LinuxCNC's rs274 reads the program
+// back, and its cutting moves, taken back into the mesh's frame by the zero point (the block's
+// minimum corner at its top), are sampled every 0.1 mm against the exact drop-cutter over the
+// mesh and the block. Skips without rs274.
+
+#include "geometry/facet.h"
+#include "model/settings/application_context.h"
+#include "support/drop_cutter_oracle.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kelvora {
+class Part;
+}
+
+namespace kelvora::test {
+
+// The exact drop-cutter over the facets whose box the cutter's disc can reach: facets in 1 mm
+// buckets, highest first, each drop asks one bucket.
+class BucketedFacets {
+public:
+    BucketedFacets(const std::vector<Facet>& facets, double reach);
+    double drop(const OracleCutter& cutter, double x, double y) const;
+
+private:
+    int column(double x) const;
+    int row(double y) const;
+
+    std::vector<std::vector<Facet>> m_buckets;
+    double m_x0 = 0.0, m_y0 = 0.0;
+    int m_nx = 0, m_ny = 0;
+};
+
+// A mesh of the tests' data.
+struct DataMesh {
+    const char* name;
+    const char* path; // below the tests' data folder
+};
+
+// What one program did against the exact drop-cutter and the block.
+struct DefaultJobCheck {
+    bool ran = false;     // the program was calculated, written and read back
+    int points = 0;       // sampled points of cutting moves
+    int low = 0;          // of them more than the tolerance below the exact drop-cutter
+    int outside = 0;      // cutting moves ending outside the area the default borders allow, or
+                          // deeper than the block's bottom less the cutter's rounded rim
+    int aboveTop = 0;     // feed moves ending above the block's top
+    double deepest = 0.0; // mm the deepest point lies below the exact drop-cutter (0: none),
+                          // at deepestAt (mesh frame)
+    Point3D deepestAt;
+    std::string firstLow; // the first few of them, a line each
+};
+
+class NcDefaultProject : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    static void clearUserStore();
+
+    // Machines the mesh with the default project, after prepare (when given) has set up the
+    // part (its operations' cutters, their grids), writes the program to path, reads it back
+    // and checks it; the first few moves leaving the block are reported as failures.
+    DefaultJobCheck machineAndCheck(const std::vector<Facet>& facets, const std::string& path,
+                                    const std::function<void(Part&)>& prepare = {});
+
+    std::unique_ptr<ApplicationContext> context;
+};
+
+} // namespace kelvora::test
