@@ -62,7 +62,8 @@ TEST_F(LibraryScenarios, OpenLocationShowsTheDriversFileSelected)
 }
 
 // The machine dialog's "Library..." opens the postprocessor library after its note, with the
-// machine's postprocessor chosen in the combo preselected. When the user changes that
+// machine's postprocessor chosen in the combo preselected, and editing it there gives no note
+// that the project does not use it. When the user changes that
 // postprocessor's feed unit there (min to s), the machine's feed rates keep what they meant:
 // the dialog shows them again in the new unit, and OK stores the same rates.
 TEST_F(LibraryScenarios, MachineFeedRatesKeepTheirMeaningWhenTheLibraryChangesTheFeedUnit)
@@ -101,6 +102,8 @@ TEST_F(LibraryScenarios, MachineFeedRatesKeepTheirMeaningWhenTheLibraryChangesTh
     EXPECT_EQ(preselected, postProcessor);
     EXPECT_TRUE(messageTexts().join('\n').contains(QStringLiteral("You are about to enter the Postprocessor Library")))
         << messageTexts().join('\n').toStdString();
+    // The postprocessor edited is the project machine's own: no note that it is unused.
+    EXPECT_FALSE(messageTexts().join('\n').contains(QStringLiteral("This postprocessor is not used")));
     EXPECT_EQ(postProcessor->feedrate().timeUnit, TimeUnit::Second);
     EXPECT_NEAR(shownBefore, defaultFeed * 60.0, 0.05);
     EXPECT_NEAR(shownAfter, defaultFeed, 0.05);
