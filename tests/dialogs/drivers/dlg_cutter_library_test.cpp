@@ -22,6 +22,7 @@
 #include <QButtonGroup>
 #include <QDialogButtonBox>
 #include <QPushButton>
+#include <QTest>
 
 #include <cmath>
 #include <filesystem>
@@ -191,6 +192,60 @@ TEST_F(DlgCutterLibraryTest, RemoveOfAFileThatStaysSaysSoAndKeepsTheDriver)
     EXPECT_EQ(messages.requests.size(), 1u);
     EXPECT_EQ(context->cutterLibrary().count(), 0);
     EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+// Enter edits the driver shown, or adds one when the list shows none; while the filter is being
+// edited it applies the filter instead. Reset is offered only while a filter is applied, not
+// while one is merely typed.
+TEST_F(DlgCutterLibraryTest, EnterAndResetFollowTheListAndTheAppliedFilter)
+{
+    ScriptedMessageRunner messages;
+    KvProject empty(false, machine);
+    DlgCutterLibrary dialog(nullptr, &context->cutterLibrary(), &empty, &empty, nullptr);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    const auto rowButtonsEnabled = [&] {
+        return dialog.copyButton()->isEnabled() && dialog.editButton()->isEnabled() &&
+               dialog.removeButton()->isEnabled() && dialog.locateButton()->isEnabled();
+    };
+    dialog.list()->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(dialog.editButton()->isDefault());
+    EXPECT_FALSE(dialog.resetFilterButton()->isEnabled());
+
+    dialog.filterEdit()->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(dialog.filterButton()->isDefault());
+    QTest::keyClicks(dialog.filterEdit(), "lat");
+    EXPECT_FALSE(dialog.resetFilterButton()->isEnabled()) << "typed, not applied";
+    QTest::keyClick(dialog.filterEdit(), Qt::Key_Return);
+    EXPECT_TRUE(dialog.resetFilterButton()->isEnabled());
+    EXPECT_EQ(dialog.list()->currentTool(), flat);
+
+    dialog.filterEdit()->selectAll();
+    QTest::keyClicks(dialog.filterEdit(), "round");
+    QTest::keyClick(dialog.filterEdit(), Qt::Key_Return);
+    EXPECT_FALSE(dialog.list()->hasRows());
+    EXPECT_FALSE(rowButtonsEnabled());
+    dialog.list()->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(dialog.addButton()->isDefault()) << "no row to edit";
+
+    dialog.resetFilterButton()->click();
+    EXPECT_TRUE(dialog.filterEdit()->text().isEmpty());
+    EXPECT_FALSE(dialog.resetFilterButton()->isEnabled());
+    EXPECT_EQ(dialog.list()->currentTool(), flat);
+    EXPECT_TRUE(rowButtonsEnabled());
+    EXPECT_TRUE(dialog.editButton()->isDefault());
+
+    // The last driver removed: Add is what Enter does.
+    messages.answer(QMessageBox::Yes);
+    dialog.removeButton()->click();
+    ASSERT_EQ(context->cutterLibrary().count(), 0);
+    EXPECT_FALSE(rowButtonsEnabled());
+    EXPECT_TRUE(dialog.addButton()->isDefault());
+    EXPECT_EQ(messages.requests.size(), 1u) << "the question only";
 }
 
 } // namespace
