@@ -4825,6 +4825,10 @@ It&apos;s not possible to use identical names.</source>
         <source>Four default tabs</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The default support tab file &apos;%1.stl&apos; could not be loaded.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DlgPartTransform</name>

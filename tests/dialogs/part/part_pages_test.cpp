@@ -16,6 +16,7 @@
 #include "../../model/placement_fixture.h"
 
 #include <QPushButton>
+#include <QRadioButton>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -94,6 +95,23 @@ TEST_F(PartDialogFixture, WithoutInstalledEditorsTheirButtonsDoNothing)
     EXPECT_EQ(dialog.segmentPage()->checkedMethod(), method);
     setSupportTabsEditor(previousTabs);
     setMaterialBlockEditor(previousBlock);
+}
+
+// Default tabs are built from the block shape of the support tabs folder; without it (this
+// test's context loaded none) the page falls back to no tabs and says which file it missed.
+TEST_F(PartDialogFixture, DefaultTabsWithoutTheirShapeFileSaySoAndFallBackToNone)
+{
+    ASSERT_EQ(context->cachedGeometry("Block"), nullptr);
+    auto project = geometryProject();
+    DlgPart dialog(project->part(0), false, nullptr);
+    dialog.show();
+    auto* radioDefault = dialog.findChild<QRadioButton*>(QStringLiteral("radioSupportsDefault"));
+    ASSERT_NE(radioDefault, nullptr);
+    ASSERT_TRUE(radioDefault->isEnabled());
+    QTest::mouseClick(radioDefault, Qt::LeftButton);
+    ASSERT_EQ(messages.requests.size(), 1u);
+    EXPECT_EQ(messages.requests[0].text, "The default support tab file 'Block.stl' could not be loaded.");
+    EXPECT_EQ(dialog.supportPage()->checkedMethod(), 0);
 }
 
 TEST_F(PartDialogFixture, InverseMillingMovesTheAmbientLevelBetweenBottomAndTop)
