@@ -213,8 +213,9 @@ public:
     // The project, part or operation parameters dialog of the item.
     bool editItem(ProjectItem* item);
     // A part's operation among all (type < 0) or among one data type (0 vector, 1 geometry,
-    // 2 bitmap); asks the user only when more than one is a candidate. Null when none.
-    OperationBase* selectOperation(Part* part, int type);
+    // 2 bitmap); asks the user only when more than one is a candidate, to edit it or to use it
+    // as the template of a new one. Null when none or cancelled.
+    OperationBase* selectOperation(Part* part, int type, bool edit);
     // The first-part tabs warning when removing or moving the part changes the first part
     // whose tabs others use (moving: direction 0 up, 1 down).
     void warnFirstPartRemoved(QWidget* parent, const Part* part);

@@ -1,6 +1,7 @@
 #include "dialogs/part/dlg_part_general.h"
 
 #include "dialogs/part/dlg_part.h"
+#include "dialogs/data/dlg_select_project_item.h"
 
 #include "ui/toolkit/check_box.h"
 #include "ui/toolkit/label.h"
@@ -239,12 +240,25 @@ void DlgPartGeneral::onCheckTiltOption()
 
 void DlgPartGeneral::addOperationOfType(int type)
 {
-    // the default project's part holds the templates; without one the part's own default
+    // The templates: in the default part the operations listed here, else the default
+    // project's part's; the user picks among several.
     Part* templates = kelvora::defaultTemplatePart();
+    const bool ownList = part()->ownsDefaultOperations() || !templates || templates == part();
+    std::vector<kelvora::ProjectItem*> candidates;
+    for (OperationBase* operation : ownList ? operationsInList() : templates->allOperations())
+        if (operation->type() == type)
+            candidates.push_back(operation);
     const OperationBase* source = nullptr;
-    if (templates && templates != part())
-        source = templates->lastOperationOfType(type) ? templates->lastOperationOfType(type)
-                                                      : templates->defaultOperation(type);
+    if (candidates.size() == 1) {
+        source = static_cast<OperationBase*>(candidates.front());
+    } else if (candidates.size() > 1) {
+        kelvora::DlgSelectProjectItem dialog(candidates, kelvora::DlgSelectProjectItem::Operations, false, this);
+        if (dialog.exec() != 1)
+            return;
+        source = dynamic_cast<OperationBase*>(dialog.selectedItem());
+    } else if (templates && templates != part()) {
+        source = templates->defaultOperation(type);
+    }
     if (!source)
         source = part()->lastOperationOfType(type) ? part()->lastOperationOfType(type) : part()->defaultOperation(type);
     if (source) {

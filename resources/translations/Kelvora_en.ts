@@ -7650,10 +7650,6 @@ In the library you can NOT set which machine is to be used for your toolpaths: t
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Operation</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>A Spacemouse has been detected, but it cannot yet be used, probably due to insufficient rights.
 Check the FAQ at our website for possible solutions.</source>
         <translation type="unfinished"></translation>
@@ -7711,10 +7707,6 @@ These settings only will be used for every new project you create.</source>
     <message>
         <source>Do you really want to move this operation 
 &apos;%1&apos; of part &apos;%2&apos; ?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Select Operation</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
