@@ -9,6 +9,7 @@
 #include "app/main_control_text.h"
 #include "app/ncoutput/write_nc_control.h"
 #include "dialogs/data/dlg_select_project_item.h"
+#include "dialogs/data/operation_removal_question.h"
 #include "model/operation/bitmap_operation.h"
 #include "model/part/bitmap_settings.h"
 #include "model/project/kv_project.h"
@@ -19,7 +20,6 @@
 #include <QCoreApplication>
 #include <QStringList>
 
-#include <algorithm>
 #include <vector>
 
 namespace kelvora {
@@ -121,26 +121,10 @@ void MainControl::warnFirstPartTabsChanged(QWidget* parent, const Part* part, in
 
 bool MainControl::confirmRemoveOperation(QWidget* parent, const OperationBase* operation)
 {
-    const Part* part = operation ? operation->part() : nullptr;
-    if (!part)
+    if (!operation || !operation->part())
         return false;
-    QString note;
-    if (!part->keepsProjection(0, operation)) {
-        note = projectionOffNote() + QStringLiteral("\n\n");
-    } else if (givesBitmapSize(*operation)) {
-        note = (part->ownsDefaultOperations()
-                    ? MainControlText::tr("The bitmap operation to be removed is referenced by the bitmap dimensions settings, "
-                               "these settings will be set to bitmap file DPI instead.")
-                    : MainControlText::tr("The bitmap operation to be removed is referenced by the bitmap dimensions settings, "
-                               "these settings will be set to custom dimensions instead."))
-               + QStringLiteral("\n\n");
-    }
-    const std::vector<OperationBase*>& simulated = part->simulatedOperations();
-    if (std::find(simulated.begin(), simulated.end(), operation) != simulated.end())
-        note += MainControlText::tr("This operation is used in a simulation. Therefore the simulation will be reset when it "
-                         "is removed.")
-                + QStringLiteral("\n\n");
-    return Messenger::question(parent, note + removeOperationQuestion(*operation));
+    return Messenger::question(parent,
+                               operationRemovalQuestion(*operation, nullptr, givesBitmapSize(*operation) ? operation : nullptr));
 }
 
 bool MainControl::confirmMoveOperation(QWidget* parent, const OperationBase* operation, int direction)

@@ -2,6 +2,8 @@
 
 #include "dialogs/part/dlg_part.h"
 #include "dialogs/data/dlg_select_project_item.h"
+#include "dialogs/data/operation_removal_question.h"
+#include "dialogs/part/dlg_bitmap_settings_xy_page.h"
 
 #include "ui/toolkit/check_box.h"
 #include "ui/toolkit/label.h"
@@ -306,7 +308,10 @@ void DlgPartGeneral::onButtonRemoveOperation()
     auto* operation = dynamic_cast<OperationBase*>(m_list->currentProjectItem());
     if (!operation)
         return;
-    if (!Messenger::question(this, Txt::getRemoveOperationQuestion(part()->name(), operation->name())))
+    const std::vector<OperationBase*> listed = operationsInList();
+    const DlgBitmapSettingsXYPage* bitmapXY = partDialog()->bitmapXYPage();
+    const OperationBase* bitmapSizeSource = bitmapXY ? bitmapXY->selectedPrecisionOperation() : nullptr;
+    if (!Messenger::question(this, kelvora::operationRemovalQuestion(*operation, &listed, bitmapSizeSource)))
         return;
     m_list->removeCurrentRow();
     updateButtons();

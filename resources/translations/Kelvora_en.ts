@@ -7710,18 +7710,6 @@ These settings only will be used for every new project you create.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The bitmap operation to be removed is referenced by the bitmap dimensions settings, these settings will be set to bitmap file DPI instead.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The bitmap operation to be removed is referenced by the bitmap dimensions settings, these settings will be set to custom dimensions instead.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>This operation is used in a simulation. Therefore the simulation will be reset when it is removed.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Print Image</source>
         <translation type="unfinished"></translation>
     </message>
