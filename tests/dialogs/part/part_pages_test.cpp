@@ -15,6 +15,7 @@
 
 #include "../../model/placement_fixture.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -112,6 +113,35 @@ TEST_F(PartDialogFixture, DefaultTabsWithoutTheirShapeFileSaySoAndFallBackToNone
     ASSERT_EQ(messages.requests.size(), 1u);
     EXPECT_EQ(messages.requests[0].text, "The default support tab file 'Block.stl' could not be loaded.");
     EXPECT_EQ(dialog.supportPage()->checkedMethod(), 0);
+}
+
+// The Material page pictures each method beside its button, and a click on a picture
+// chooses that method; the block and cylinder sizes show what their edits measure.
+TEST_F(PartDialogFixture, MaterialMethodsAndSizesShowTheirPictures)
+{
+    auto project = geometryProject();
+    DlgPart dialog(project->part(0), false, nullptr);
+    dialog.show();
+    DlgPartSegment* page = dialog.segmentPage();
+    const struct {
+        const char* picture;
+        int method; // chosen by a click on the picture, or -1
+    } cases[] = {
+        {"imageSegmentWholeGeo", MaterialBlock::WholeGeometry},   {"imageSegmentHalfGeo", MaterialBlock::UpperHalf},
+        {"imageSegmentAllCAD", MaterialBlock::AllCadData},        {"imageSegmentCustom", MaterialBlock::CustomBoundaries},
+        {"imageSegmentBySizes", MaterialBlock::CustomSizes},      {"imgBlockRect", -1},
+        {"imgBlockCyl", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picture);
+        auto* label = page->findChild<QLabel*>(QString::fromLatin1(c.picture));
+        ASSERT_NE(label, nullptr);
+        EXPECT_FALSE(label->pixmap().isNull());
+        if (c.method < 0)
+            continue;
+        QTest::mouseClick(label, Qt::LeftButton);
+        EXPECT_EQ(page->checkedMethod(), c.method);
+    }
 }
 
 TEST_F(PartDialogFixture, InverseMillingMovesTheAmbientLevelBetweenBottomAndTop)
