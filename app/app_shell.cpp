@@ -6,6 +6,7 @@
 #include "app/library_dialogs.h"
 #include "app/load/missing_tool_replacement.h"
 #include "app/main_control_text.h"
+#include "app/platform/file_manager.h"
 #include "dialogs/data/dlg_vcarve_flattening.h"
 #include "dialogs/drivers/dlg_milling_machine_library.h"
 #include "dialogs/ncoutput/dlg_milling_time.h"
@@ -32,30 +33,33 @@ QPixmap AppShell::machinePicture() const
     return app ? app->machinePicture() : QPixmap();
 }
 
+namespace {
+
+// What the project tree of the program's window has selected, when it belongs to project (a
+// dialog may be editing another one, the default project say); else the project itself.
+ProjectItem* treeItem(KvProject* project)
+{
+    const KvApp* app = kvApp();
+    ProjectItem* item = app && app->mainControl() ? app->mainControl()->treeCurrentItem() : nullptr;
+    return item && (item == project || item->project() == project) ? item : project;
+}
+
+} // namespace
+
 bool AppShell::showCutterLibrary(Cutter* preselect, bool, QWidget* parent)
 {
     // A library opened from a dialog leaves the main window's refresh to that dialog.
-    return runCutterLibrary(parent, currentProject(), preselect);
+    return runCutterLibrary(parent, currentProject(), treeItem(currentProject()), preselect);
 }
 
 bool AppShell::showPostProcessorLibrary(PostProcessor* preselect, QWidget* parent)
 {
-    return runPostProcessorLibrary(parent, currentProject(), preselect);
+    return runPostProcessorLibrary(parent, currentProject(), treeItem(currentProject()), preselect);
 }
 
 void AppShell::showMachineLibrary(MillingMachine* preselect, bool, QWidget* parent)
 {
-    ApplicationContext* context = ApplicationContext::instance();
-    if (!context)
-        return;
-    Messenger::warningOptional(
-        parent, QStringLiteral("MachineLibraryWarning"),
-        MainControlText::tr("You are about to enter the Machine Library, where you can edit, add and delete machine "
-                 "definitions.\n\nIn the library you can NOT set which machine is to be used for your toolpaths: "
-                 "that selection is made in the Project parameters."));
-    // A library opened from a dialog leaves the main window's refresh to that dialog.
-    DlgMillingMachineLibrary dialog(parent, &context->machineLibrary(), currentProject(), currentProject(), preselect);
-    dialog.exec();
+    runMachineLibrary(parent, currentProject(), treeItem(currentProject()), preselect);
 }
 
 bool AppShell::isProjectNotesVisible() const
@@ -99,6 +103,8 @@ void installAppShell()
 {
     static AppShell shell;
     setAppShell(&shell);
+    // "Open location" and the file context menus show the file selected in its folder.
+    setFileLocationOpener([](const QString& path) { platform::showInFileManager(path, true); });
     // The units page, the postprocessor's examples and the NC code editor read the window's project.
     setCurrentProjectSource([]() -> KvProject* {
         const KvApp* app = kvApp();

@@ -24,6 +24,7 @@ class QWidget;
 namespace kelvora {
 
 class Cutter;
+class PostProcessor;
 class DlgViewPartInformation;
 class Drawing_Scene;
 class KvMainWindow;
@@ -150,6 +151,11 @@ public:
     // afterwards.
     void showCutterLibrary(Cutter* inUse, bool fromDialog);
     void showMachineLibrary(MillingMachine* preselect, bool fromDialog);
+    void showPostProcessorLibrary(PostProcessor* preselect, bool fromDialog);
+    // The item selected in the project tree; the project when none is.
+    ProjectItem* treeCurrentItem() const;
+    // Re-evaluates the status of the project's items; true when one has an error.
+    bool projectHasErrors();
 
     // The models of the navigation pane, owned for the window's life.
     KvTreeModel& treeModel() { return *m_treeModel; }
@@ -210,8 +216,9 @@ public:
     // The project, part or operation parameters dialog of the item.
     bool editItem(ProjectItem* item);
     // A part's operation among all (type < 0) or among one data type (0 vector, 1 geometry,
-    // 2 bitmap); asks the user only when more than one is a candidate. Null when none.
-    OperationBase* selectOperation(Part* part, int type);
+    // 2 bitmap); asks the user only when more than one is a candidate, to edit it or to use it
+    // as the template of a new one. Null when none or cancelled.
+    OperationBase* selectOperation(Part* part, int type, bool edit);
     // The first-part tabs warning when removing or moving the part changes the first part
     // whose tabs others use (moving: direction 0 up, 1 down).
     void warnFirstPartRemoved(QWidget* parent, const Part* part);
@@ -377,6 +384,8 @@ public slots:
     void onProjectNotesChanged();
 
 private:
+    // After a library closed: the project checked, its views and tree refreshed (not from a dialog).
+    void afterLibrary(bool fromDialog);
     void connectProjectSignals();
     void connectActiveScene();
     void disconnectActiveScene();

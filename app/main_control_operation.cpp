@@ -89,7 +89,7 @@ void MainControl::onDefaultProjectEditVectorOperation()
     ApplicationContext* context = ApplicationContext::instance();
     DefaultProject* holder = context ? context->defaultProject() : nullptr;
     Part* part = holder ? holder->defaultPart() : nullptr;
-    VectorOperation* operation = part ? part->firstVectorOperation(false) : nullptr;
+    OperationBase* operation = selectOperation(part, OperationBase::kVector, true);
     if (operation && editOperation(operation))
         context->saveDefaultProject();
 }

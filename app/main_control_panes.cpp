@@ -65,7 +65,7 @@ void MainControl::onDefaultProjectEditGeometryOperation()
                                MainControlText::tr("You're about to change the settings for the default geometry operation(s)."
                                         "\n\nThese settings only will be used for every new project you create and "
                                         "for every new geometry operation you will add."));
-    OperationBase* operation = selectOperation(defaultPart(), OperationBase::kGeometry);
+    OperationBase* operation = selectOperation(defaultPart(), OperationBase::kGeometry, true);
     if (operation && editOperation(operation))
         ApplicationContext::instance()->saveDefaultProject();
 }
@@ -76,7 +76,7 @@ void MainControl::onDefaultProjectEditBitmapOperation()
                                MainControlText::tr("You're about to change the settings for the default bitmap operation(s)."
                                         "\n\nThese settings only will be used for every new project you create and "
                                         "for every new bitmap operation you will add."));
-    OperationBase* operation = selectOperation(defaultPart(), OperationBase::kBitmap);
+    OperationBase* operation = selectOperation(defaultPart(), OperationBase::kBitmap, true);
     if (operation && editOperation(operation))
         ApplicationContext::instance()->saveDefaultProject();
 }

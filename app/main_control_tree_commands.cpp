@@ -8,6 +8,8 @@
 #include "app/kv_main_window.h"
 #include "app/main_control_text.h"
 #include "app/ncoutput/write_nc_control.h"
+#include "dialogs/data/dlg_select_project_item.h"
+#include "dialogs/data/operation_removal_question.h"
 #include "model/operation/bitmap_operation.h"
 #include "model/part/bitmap_settings.h"
 #include "model/project/kv_project.h"
@@ -16,10 +18,8 @@
 #include "ui/toolkit/messenger.h"
 
 #include <QCoreApplication>
-#include <QInputDialog>
 #include <QStringList>
 
-#include <algorithm>
 #include <vector>
 
 namespace kelvora {
@@ -79,11 +79,11 @@ bool MainControl::editItem(ProjectItem* item)
     return false;
 }
 
-OperationBase* MainControl::selectOperation(Part* part, int type)
+OperationBase* MainControl::selectOperation(Part* part, int type, bool edit)
 {
     if (!part)
         return nullptr;
-    std::vector<OperationBase*> candidates;
+    std::vector<ProjectItem*> candidates;
     for (OperationBase* operation : part->allOperations())
         if (type < 0 || operation->type() == type)
             candidates.push_back(operation);
@@ -95,16 +95,10 @@ OperationBase* MainControl::selectOperation(Part* part, int type)
             last = part->defaultOperation(type);
         return last;
     }
-    QStringList names;
-    for (const OperationBase* operation : candidates)
-        names << nameOf(operation);
-    bool ok = false;
-    const QString name = QInputDialog::getItem(m_mainWindow, MainControlText::tr("Select Operation"), MainControlText::tr("Operation"),
-                                               names, int(names.size()) - 1, false, &ok);
-    if (!ok)
+    DlgSelectProjectItem dialog(candidates, DlgSelectProjectItem::Operations, edit, m_mainWindow);
+    if (dialog.exec() != 1)
         return nullptr;
-    const qsizetype index = names.indexOf(name);
-    return index < 0 ? nullptr : candidates[std::size_t(index)];
+    return dynamic_cast<OperationBase*>(dialog.selectedItem());
 }
 
 void MainControl::warnFirstPartRemoved(QWidget* parent, const Part* part)
@@ -127,26 +121,10 @@ void MainControl::warnFirstPartTabsChanged(QWidget* parent, const Part* part, in
 
 bool MainControl::confirmRemoveOperation(QWidget* parent, const OperationBase* operation)
 {
-    const Part* part = operation ? operation->part() : nullptr;
-    if (!part)
+    if (!operation || !operation->part())
         return false;
-    QString note;
-    if (!part->keepsProjection(0, operation)) {
-        note = projectionOffNote() + QStringLiteral("\n\n");
-    } else if (givesBitmapSize(*operation)) {
-        note = (part->ownsDefaultOperations()
-                    ? MainControlText::tr("The bitmap operation to be removed is referenced by the bitmap dimensions settings, "
-                               "these settings will be set to bitmap file DPI instead.")
-                    : MainControlText::tr("The bitmap operation to be removed is referenced by the bitmap dimensions settings, "
-                               "these settings will be set to custom dimensions instead."))
-               + QStringLiteral("\n\n");
-    }
-    const std::vector<OperationBase*>& simulated = part->simulatedOperations();
-    if (std::find(simulated.begin(), simulated.end(), operation) != simulated.end())
-        note += MainControlText::tr("This operation is used in a simulation. Therefore the simulation will be reset when it "
-                         "is removed.")
-                + QStringLiteral("\n\n");
-    return Messenger::question(parent, note + removeOperationQuestion(*operation));
+    return Messenger::question(parent,
+                               operationRemovalQuestion(*operation, nullptr, givesBitmapSize(*operation) ? operation : nullptr));
 }
 
 bool MainControl::confirmMoveOperation(QWidget* parent, const OperationBase* operation, int direction)

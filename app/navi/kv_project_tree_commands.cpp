@@ -113,7 +113,7 @@ void KvProjectTreeView::addOperation(int type)
     auto* part = dynamic_cast<Part*>(currentProjectItem());
     if (!part)
         return;
-    const OperationBase* source = m_control->selectOperation(defaultPart(), type);
+    const OperationBase* source = m_control->selectOperation(defaultPart(), type, false);
     if (!source)
         return;
     WaitCursor wait;

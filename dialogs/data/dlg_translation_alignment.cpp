@@ -14,6 +14,8 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -66,16 +68,29 @@ DlgTranslationAlignment::DlgTranslationAlignment(const Setup& setup, QWidget* pa
         into->addWidget(button);
         return button;
     };
+    // The side buttons show the side they align: below the button in the X row, beside it in
+    // the Y column.
+    const auto addSide = [&](int group, int id, const QString& text, const QString& picture, QBoxLayout* into,
+                             QWidget* parent) {
+        QBoxLayout* cell = group == 0 ? static_cast<QBoxLayout*>(new QVBoxLayout) : new QHBoxLayout;
+        addButton(group, id, text, cell, parent);
+        auto* label = new QLabel(parent);
+        label->setPixmap(QPixmap(picture));
+        label->setFixedSize(40, 40);
+        label->setScaledContents(true);
+        cell->addWidget(label);
+        into->addLayout(cell);
+    };
     auto* xGroup = new QGroupBox(TranslationAlignmentText::tr("X Alignment"), this);
     auto* xRow = new QHBoxLayout(xGroup);
-    addButton(0, 0, TranslationAlignmentText::tr("Left"), xRow, xGroup);
-    addButton(0, 1, TranslationAlignmentText::tr("Center"), xRow, xGroup);
-    addButton(0, 2, TranslationAlignmentText::tr("Right"), xRow, xGroup);
+    addSide(0, 0, TranslationAlignmentText::tr("Left"), QStringLiteral(":/gfx/part/align_hor_left.svg"), xRow, xGroup);
+    addSide(0, 1, TranslationAlignmentText::tr("Center"), QStringLiteral(":/gfx/part/align_hor_center.svg"), xRow, xGroup);
+    addSide(0, 2, TranslationAlignmentText::tr("Right"), QStringLiteral(":/gfx/part/align_hor_right.svg"), xRow, xGroup);
     auto* yGroup = new QGroupBox(TranslationAlignmentText::tr("Y Alignment"), this);
     auto* yColumn = new QVBoxLayout(yGroup);
-    addButton(1, 2, TranslationAlignmentText::tr("Back"), yColumn, yGroup);
-    addButton(1, 1, TranslationAlignmentText::tr("Center"), yColumn, yGroup);
-    addButton(1, 0, TranslationAlignmentText::tr("Front"), yColumn, yGroup);
+    addSide(1, 2, TranslationAlignmentText::tr("Back"), QStringLiteral(":/gfx/part/align_ver_top.svg"), yColumn, yGroup);
+    addSide(1, 1, TranslationAlignmentText::tr("Center"), QStringLiteral(":/gfx/part/align_ver_center.svg"), yColumn, yGroup);
+    addSide(1, 0, TranslationAlignmentText::tr("Front"), QStringLiteral(":/gfx/part/align_ver_bottom.svg"), yColumn, yGroup);
     const QString referenceTitle = (vector ? TranslationAlignmentText::tr("Align sides of the vector data with same side of")
                                            : TranslationAlignmentText::tr("Align sides of the bitmap with same side of"))
                                  + QStringLiteral(" ...");

@@ -319,10 +319,17 @@ void DlgMillingMachineSettings::onButtonLibrary()
 {
     PostProcessor* chosen = comboPostProcessor();
     const std::string name = chosen ? chosen->getName() : std::string();
-    // The machine's own postprocessor is the library's choice, which it never removes: the
-    // feed rate edits keep its units until OK.
+    // The feed rate edits show their numbers in the units of the machine's own postprocessor,
+    // which the library may change: what the numbers mean is kept, and shown in its new units.
+    double feeds[3];
+    for (int i = 0; i < 3; ++i)
+        feeds[i] = m_feed[i]->value();
     if (appShell())
-        appShell()->showPostProcessorLibrary(m_machine->getPostProcessor(), this);
+        appShell()->showPostProcessorLibrary(chosen, this);
+    for (int i = 0; i < 3; ++i) {
+        m_feed[i]->setPostProcessor(m_machine->getPostProcessor());
+        m_feed[i]->setValue(feeds[i]);
+    }
     // The library may have removed or renamed postprocessors: the choice is found again by name.
     const QSignalBlocker blocker(m_postProcessor);
     m_postProcessor->reload();

@@ -9,17 +9,19 @@
 #include "model/project/kv_project.h"
 #include "ui/toolkit/line_edit.h"
 #include "ui/toolkit/messenger.h"
+#include "ui/toolkit/shell_hooks.h"
 #include "ui/toolkit/tool_list_view.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QUrl>
 #include <QVBoxLayout>
+
+#include <filesystem>
+#include <system_error>
 
 namespace kelvora {
 
@@ -47,13 +49,13 @@ DlgToolLibrary::DlgToolLibrary(QWidget* parent, Library_ToolBase* library, KvPro
     m_filter = new LineEdit(m_group);
     m_filter->setObjectName(QStringLiteral("editFilter"));
     m_filter->setPlaceholderText(ToolLibraryText::tr("<name filter>"));
-    auto* filterButton = new QPushButton(ToolLibraryText::tr("Filter"), m_group);
-    filterButton->setObjectName(QStringLiteral("buttonFilter"));
-    auto* resetButton = new QPushButton(ToolLibraryText::tr("Reset filter"), m_group);
-    resetButton->setObjectName(QStringLiteral("buttonResetFilter"));
+    m_filterButton = new QPushButton(ToolLibraryText::tr("Filter"), m_group);
+    m_filterButton->setObjectName(QStringLiteral("buttonFilter"));
+    m_resetFilter = new QPushButton(ToolLibraryText::tr("Reset filter"), m_group);
+    m_resetFilter->setObjectName(QStringLiteral("buttonResetFilter"));
     filterRow->addWidget(m_filter, 1);
-    filterRow->addWidget(filterButton);
-    filterRow->addWidget(resetButton);
+    filterRow->addWidget(m_filterButton);
+    filterRow->addWidget(m_resetFilter);
     groupLayout->addLayout(filterRow);
     auto* listRow = new QHBoxLayout;
     m_list = new ToolListView(m_group);
@@ -81,15 +83,19 @@ DlgToolLibrary::DlgToolLibrary(QWidget* parent, Library_ToolBase* library, KvPro
     buttons->setCenterButtons(true);
     layout->addWidget(buttons);
     connectButtonBox(buttons);
+    updateResetFilterButton();
+    updateDefaultButton();
 
     connect(m_add, &QPushButton::clicked, this, &DlgToolLibrary::onButtonAdd);
     connect(m_copy, &QPushButton::clicked, this, &DlgToolLibrary::onButtonCopy);
     connect(m_edit, &QPushButton::clicked, this, &DlgToolLibrary::onButtonEdit);
     connect(m_remove, &QPushButton::clicked, this, &DlgToolLibrary::onButtonRemove);
     connect(m_locate, &QPushButton::clicked, this, &DlgToolLibrary::onButtonLocate);
-    connect(filterButton, &QPushButton::clicked, this, &DlgToolLibrary::onButtonFilter);
-    connect(m_filter, &QLineEdit::returnPressed, this, &DlgToolLibrary::onButtonFilter);
-    connect(resetButton, &QPushButton::clicked, this, &DlgToolLibrary::onButtonResetFilter);
+    connect(m_filterButton, &QPushButton::clicked, this, &DlgToolLibrary::onButtonFilter);
+    connect(m_resetFilter, &QPushButton::clicked, this, &DlgToolLibrary::onButtonResetFilter);
+    // While the filter is edited, Enter applies it (the filter button is then the default).
+    connect(m_filter, &LineEdit::focusInSignal, this, [this] { m_filterButton->setDefault(true); });
+    connect(m_filter, &LineEdit::focusOutSignal, this, &DlgToolLibrary::updateDefaultButton);
     connect(m_list, &ToolListView::toolDoubleClicked, this, &DlgToolLibrary::onButtonEdit);
     connect(m_list, &ToolListView::toolSingleClicked, this, &DlgToolLibrary::updateButtons);
     if (m_list->selectionModel())
@@ -122,9 +128,9 @@ void DlgToolLibrary::refreshList(const ToolBase* tool)
         connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this, &DlgToolLibrary::updateButtons,
                 Qt::UniqueConnection);
     if (tool) {
-        if (!m_list->selectTool(tool)) {
+        if (!m_list->selectTool(tool) && !m_filterText.isEmpty()) {
             m_filter->clear();
-            m_list->setFilter(QString());
+            applyFilter(QString());
             m_list->selectTool(tool);
         }
     } else if (!(keep && m_list->selectTool(keep)) && !(m_inUseTool && m_list->selectTool(m_inUseTool))) {
@@ -132,6 +138,8 @@ void DlgToolLibrary::refreshList(const ToolBase* tool)
     }
     m_list->scrollToCurrent();
     updateButtons();
+    if (!m_filter->hasFocus())
+        updateDefaultButton();
 }
 
 void DlgToolLibrary::updateButtons()
@@ -219,14 +227,26 @@ void DlgToolLibrary::onButtonRemove()
                                                                     QString::fromStdString(tool->getDisplayName()));
     if (!Messenger::question(this, question))
         return;
+    int index = -1;
+    for (int i = 0; i < m_library->count(); ++i)
+        if (m_library->entryAt(i)->getTool() == tool)
+            index = i;
+    if (index < 0)
+        return;
+    // The file goes first: a driver whose file stays would come back at the next start, so
+    // it keeps its entry and the user is told why.
+    const std::filesystem::path path = m_library->entryAt(index)->getPath();
+    std::error_code error;
+    if (std::filesystem::exists(std::filesystem::symlink_status(path, error)))
+        std::filesystem::remove(path, error);
+    if (error) {
+        Messenger::critical(this, fileErrorText(error.message(), path));
+        return;
+    }
     // The list's current row points at the entry about to be deleted: the refill must not
     // read it to keep the selection.
     m_list->setCurrentIndex(QModelIndex());
-    for (int i = 0; i < m_library->count(); ++i)
-        if (m_library->entryAt(i)->getTool() == tool) {
-            m_library->removeAt(i);
-            break;
-        }
+    m_library->removeAt(index);
     refreshList(nullptr);
 }
 
@@ -235,24 +255,45 @@ void DlgToolLibrary::onButtonLocate()
     const std::string path = m_list->currentFilePath();
     if (path.empty())
         return;
-    const std::filesystem::path folder = toPath(path).parent_path();
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(toUtf8String(folder))));
+    openFileLocation(QString::fromStdString(path));
+}
+
+void DlgToolLibrary::updateResetFilterButton()
+{
+    m_resetFilter->setEnabled(!m_filterText.isEmpty());
+}
+
+void DlgToolLibrary::updateDefaultButton()
+{
+    (m_list->hasRows() ? m_edit : m_add)->setDefault(true);
+}
+
+void DlgToolLibrary::applyFilter(const QString& text)
+{
+    const ToolBase* selected = m_list->currentTool();
+    m_filterText = text;
+    m_list->setFilter(text);
+    if (m_list->hasRows()) {
+        if (!selected || m_list->currentTool() != selected)
+            if (!(selected && m_list->selectTool(selected)) && !(m_inUseTool && m_list->selectTool(m_inUseTool)))
+                m_list->selectFirst();
+        m_list->scrollToCurrent();
+    }
+    updateButtons();
+    updateResetFilterButton();
+    if (!m_filter->hasFocus())
+        updateDefaultButton();
 }
 
 void DlgToolLibrary::onButtonFilter()
 {
-    m_list->setFilter(m_filter->text());
-    if (!m_list->hasCurrent())
-        m_list->selectFirst();
-    updateButtons();
+    applyFilter(m_filter->text());
 }
 
 void DlgToolLibrary::onButtonResetFilter()
 {
     m_filter->clear();
-    m_list->setFilter(QString());
-    m_list->scrollToCurrent();
-    updateButtons();
+    applyFilter(QString());
 }
 
 void DlgToolLibrary::showEvent(QShowEvent* event)

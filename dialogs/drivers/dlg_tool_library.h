@@ -46,6 +46,8 @@ public:
     QPushButton* editButton() const { return m_edit; }
     QPushButton* removeButton() const { return m_remove; }
     QPushButton* locateButton() const { return m_locate; }
+    QPushButton* filterButton() const { return m_filterButton; }
+    QPushButton* resetFilterButton() const { return m_resetFilter; }
     QGroupBox* group() const { return m_group; }
 
 public slots:
@@ -57,6 +59,10 @@ public slots:
     void onButtonFilter();
     void onButtonResetFilter();
     void updateButtons();
+    // Reset is offered only while a filter is applied (not merely typed).
+    void updateResetFilterButton();
+    // Enter edits the current driver, or adds one when the list shows none.
+    void updateDefaultButton();
 
 protected:
     virtual void setSelectedTool(ToolBase* tool) = 0;
@@ -87,6 +93,7 @@ protected:
 
 private:
     std::string fileTitleOf(const ToolBase* tool) const;
+    void applyFilter(const QString& text);
 
     Library_ToolBase* m_library;
     KvProject* m_project;
@@ -94,6 +101,7 @@ private:
     ToolBase* m_inUseTool = nullptr;
     QString m_caption;
     QString m_removeConfirmation;
+    QString m_filterText; // the filter last applied
     bool m_saved = false;
 
     QGroupBox* m_group = nullptr;
@@ -104,6 +112,8 @@ private:
     QPushButton* m_edit = nullptr;
     QPushButton* m_remove = nullptr;
     QPushButton* m_locate = nullptr;
+    QPushButton* m_filterButton = nullptr;
+    QPushButton* m_resetFilter = nullptr;
 };
 
 } // namespace kelvora

@@ -5,6 +5,7 @@
 #include "dialogs/operation/widget_strategy_parallel.h"
 #include "dialogs/operation/widget_strategy_round.h"
 
+#include "ui/toolkit/combo_box_choices.h"
 #include "ui/toolkit/label.h"
 #include "ui/toolkit/radio_group.h"
 #include "ui/toolkit/stacked_widget.h"
@@ -50,15 +51,14 @@ void DlgOperationStrategyPage::setupControls()
     auto* grid = new QGridLayout(main);
     m_buttons = new QButtonGroup(this);
     m_buttons->setObjectName(QStringLiteral("radioGroupStrategy"));
+    // In the order of the strategy combo, whose pictures they share.
     const struct {
         const char* name;
         QString text;
-        const char* picture;
     } families[8] = {
-        {"Parallel", tr("Parallel"), "parallel"},         {"Crosswise", tr("Crosswise"), "crosswise"},
-        {"Block", tr("Block"), "block"},                  {"Circular", tr("Circular"), "circular"},
-        {"Radial", tr("Radial"), "radial"},               {"Offset", tr("Offset"), "offset"},
-        {"Waterline", tr("Waterline"), "waterline"},      {"ContourOnly", tr("Contour only"), "contouronly"},
+        {"Parallel", tr("Parallel")}, {"Crosswise", tr("Crosswise")}, {"Block", tr("Block")},
+        {"Circular", tr("Circular")}, {"Radial", tr("Radial")},       {"Offset", tr("Offset")},
+        {"Waterline", tr("Waterline")}, {"ContourOnly", tr("Contour only")},
     };
     std::array<Label*, 8> pictures{};
     for (int i = 0; i < 8; ++i) {
@@ -66,7 +66,7 @@ void DlgOperationStrategyPage::setupControls()
         radio->setObjectName(QStringLiteral("radioStrategy") + families[i].name);
         auto* picture = new Label(main);
         picture->setObjectName(QStringLiteral("imgStrategy") + families[i].name);
-        picture->setPixmap(QIcon(QStringLiteral(":/gfx/oper/strategy_%1.svg").arg(families[i].picture)).pixmap(56, 40));
+        picture->setPixmap(QIcon(ComboBoxStrategy::iconPath(i)).pixmap(56, 40));
         const int column = (i % 4) * 2;
         const int row = (i / 4) * 2;
         grid->addWidget(picture, row, column, Qt::AlignCenter);

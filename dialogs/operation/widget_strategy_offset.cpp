@@ -59,14 +59,14 @@ void WidgetOperationStrategyOffset::setupControls()
     checkSmoothTransitions->setText(tr("Smooth toolpath transitions"));
     checkFillGaps = new CheckBox(this);
     checkFillGaps->setText(tr("Fill gaps"));
-    const QString base = QStringLiteral(":/gfx/oper/strategy_offset_");
     int row = 0;
-    for (auto [button, picture] : {std::pair<QAbstractButton*, const char*>{outsideIn, "direction_outside_in"},
-                                   {insideOut, "direction_inside_out"},
-                                   {checkSmoothTransitions, "smooth_transitions"},
-                                   {checkFillGaps, "fill_gaps"}}) {
+    for (auto [button, picture] :
+         {std::pair<QAbstractButton*, QString>{outsideIn, QStringLiteral(":/gfx/oper/strategy_offset_direction_outside_in.svg")},
+          {insideOut, QStringLiteral(":/gfx/oper/strategy_offset_direction_inside_out.svg")},
+          {checkSmoothTransitions, QStringLiteral(":/gfx/oper/strategy_offset_smooth_transitions.svg")},
+          {checkFillGaps, QStringLiteral(":/gfx/oper/strategy_offset_fill_gaps.svg")}}) {
         grid->addWidget(button, row, 0, 1, 3);
-        grid->addWidget(addPicture(button, base + picture + ".svg"), row++, 3);
+        grid->addWidget(addPicture(button, picture), row++, 3);
     }
     CheckBox* box = nullptr;
     QPushButton* settings = nullptr;
@@ -130,13 +130,12 @@ void WidgetOperationStrategyWaterline::setupControls()
     checkFillHorPlanes->setText(tr("Fill gaps"));
     checkFillUseGeoZ = new CheckBox(this);
     checkFillUseGeoZ->setText(tr("Use geometry Z"));
-    const QString base = QStringLiteral(":/gfx/oper/strategy_waterline_");
     grid->addWidget(topDown, 1, 0, 1, 3);
-    grid->addWidget(addPicture(topDown, base + "direction_top_bottom.svg"), 1, 3);
+    grid->addWidget(addPicture(topDown, QStringLiteral(":/gfx/oper/strategy_waterline_direction_top_bottom.svg")), 1, 3);
     grid->addWidget(bottomUp, 2, 0, 1, 3);
-    grid->addWidget(addPicture(bottomUp, base + "direction_bottom_top.svg"), 2, 3);
+    grid->addWidget(addPicture(bottomUp, QStringLiteral(":/gfx/oper/strategy_waterline_direction_bottom_top.svg")), 2, 3);
     grid->addWidget(checkFillHorPlanes, 3, 0, 1, 3);
-    grid->addWidget(addPicture(checkFillHorPlanes, base + "fill_gaps.svg"), 3, 3);
+    grid->addWidget(addPicture(checkFillHorPlanes, QStringLiteral(":/gfx/oper/strategy_waterline_fill_gaps.svg")), 3, 3);
     auto* indented = new QHBoxLayout;
     indented->addSpacing(20);
     indented->addWidget(checkFillUseGeoZ);

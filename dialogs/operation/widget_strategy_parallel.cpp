@@ -38,21 +38,24 @@ void WidgetOperationStrategyParallel::setupControls()
     buttons->setObjectName(QStringLiteral("radioGroupDirection"));
     const QString y = m_useRotationAxis ? tr("Around A-axis") : tr("Along Y-axis");
     const QString yRev = m_useRotationAxis ? tr("Around A-axis reversed") : tr("Along Y-axis reversed");
-    const QString base = QStringLiteral(":/gfx/oper/strategy_parallel_");
-    auto addDirection = [&](int id, const QString& text, const char* objectName, const char* picture) {
+    auto addDirection = [&](int id, const QString& text, const char* objectName, const QString& picture) {
         auto* radio = new RadioButton(text, this);
         radio->setObjectName(QString::fromLatin1(objectName));
         buttons->addButton(radio, id);
         const int row = grid->rowCount();
         grid->addWidget(radio, row, 0, 1, 3);
-        grid->addWidget(addPicture(radio, base + picture + ".svg"), row, 3, Qt::AlignLeft);
+        grid->addWidget(addPicture(radio, picture), row, 3, Qt::AlignLeft);
         return radio;
     };
-    radioDirectionAlongX = addDirection(0, tr("Along X-axis"), "radioDirectionAlongX", "direction_along_x");
+    radioDirectionAlongX = addDirection(0, tr("Along X-axis"), "radioDirectionAlongX",
+                     QStringLiteral(":/gfx/oper/strategy_parallel_direction_along_x.svg"));
     radioDirectionAlongXRev =
-        addDirection(10, tr("Along X-axis reversed"), "radioDirectionAlongXRev", "direction_along_x_rev");
-    radioDirectionAlongY = addDirection(1, y, "radioDirectionAlongY", "direction_along_y");
-    radioDirectionAlongYRev = addDirection(11, yRev, "radioDirectionAlongYRev", "direction_along_y_rev");
+        addDirection(10, tr("Along X-axis reversed"), "radioDirectionAlongXRev",
+                     QStringLiteral(":/gfx/oper/strategy_parallel_direction_along_x_rev.svg"));
+    radioDirectionAlongY = addDirection(1, y, "radioDirectionAlongY",
+                     QStringLiteral(":/gfx/oper/strategy_parallel_direction_along_y.svg"));
+    radioDirectionAlongYRev = addDirection(11, yRev, "radioDirectionAlongYRev",
+                     QStringLiteral(":/gfx/oper/strategy_parallel_direction_along_y_rev.svg"));
     QLabel* label = nullptr;
     LineEditDouble* edit = nullptr;
     QLabel* unit = nullptr;

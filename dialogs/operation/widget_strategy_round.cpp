@@ -115,11 +115,10 @@ void WidgetOperationStrategyCircular::setupControls()
     grid->addWidget(checkSpiral, row++, 0, 1, 3);
     buildCentreBlock(this, grid, row, corners);
     strategyGroup()->setButtonGroup(directions);
-    const QString base = QStringLiteral(":/gfx/oper/strategy_");
-    grid->addWidget(addPicture(directions->button(14), base + "circular_direction_outside_in.svg"), 0, 3);
-    grid->addWidget(addPicture(directions->button(15), base + "circular_direction_inside_out.svg"), 1, 3);
-    grid->addWidget(addPicture(corners, base + "round_corners.svg"), 2, 3);
-    grid->addWidget(addPicture(checkSpiral, base + "circular_spiral.svg"), 3, 3);
+    grid->addWidget(addPicture(directions->button(14), QStringLiteral(":/gfx/oper/strategy_circular_direction_outside_in.svg")), 0, 3);
+    grid->addWidget(addPicture(directions->button(15), QStringLiteral(":/gfx/oper/strategy_circular_direction_inside_out.svg")), 1, 3);
+    grid->addWidget(addPicture(corners, QStringLiteral(":/gfx/oper/strategy_round_corners.svg")), 2, 3);
+    grid->addWidget(addPicture(checkSpiral, QStringLiteral(":/gfx/oper/strategy_circular_spiral.svg")), 3, 3);
 }
 
 void WidgetOperationStrategyCircular::loadData()
@@ -182,8 +181,7 @@ void WidgetOperationStrategyRadial::setupControls()
                                                  "radioDirectionCounterclockwise", directions, grid, corners);
     buildCentreBlock(this, grid, row, corners);
     strategyGroup()->setButtonGroup(directions);
-    const QString base = QStringLiteral(":/gfx/oper/strategy_");
-    grid->addWidget(addPicture(directions->button(12), base + "radial_direction_cw.svg"), 0, 3);
-    grid->addWidget(addPicture(directions->button(13), base + "radial_direction_ccw.svg"), 1, 3);
-    grid->addWidget(addPicture(corners, base + "round_corners.svg"), 2, 3);
+    grid->addWidget(addPicture(directions->button(12), QStringLiteral(":/gfx/oper/strategy_radial_direction_cw.svg")), 0, 3);
+    grid->addWidget(addPicture(directions->button(13), QStringLiteral(":/gfx/oper/strategy_radial_direction_ccw.svg")), 1, 3);
+    grid->addWidget(addPicture(corners, QStringLiteral(":/gfx/oper/strategy_round_corners.svg")), 2, 3);
 }

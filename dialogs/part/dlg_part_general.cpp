@@ -1,6 +1,9 @@
 #include "dialogs/part/dlg_part_general.h"
 
 #include "dialogs/part/dlg_part.h"
+#include "dialogs/data/dlg_select_project_item.h"
+#include "dialogs/data/operation_removal_question.h"
+#include "dialogs/part/dlg_bitmap_settings_xy_page.h"
 
 #include "ui/toolkit/check_box.h"
 #include "ui/toolkit/label.h"
@@ -239,12 +242,25 @@ void DlgPartGeneral::onCheckTiltOption()
 
 void DlgPartGeneral::addOperationOfType(int type)
 {
-    // the default project's part holds the templates; without one the part's own default
+    // The templates: in the default part the operations listed here, else the default
+    // project's part's; the user picks among several.
     Part* templates = kelvora::defaultTemplatePart();
+    const bool ownList = part()->ownsDefaultOperations() || !templates || templates == part();
+    std::vector<kelvora::ProjectItem*> candidates;
+    for (OperationBase* operation : ownList ? operationsInList() : templates->allOperations())
+        if (operation->type() == type)
+            candidates.push_back(operation);
     const OperationBase* source = nullptr;
-    if (templates && templates != part())
-        source = templates->lastOperationOfType(type) ? templates->lastOperationOfType(type)
-                                                      : templates->defaultOperation(type);
+    if (candidates.size() == 1) {
+        source = static_cast<OperationBase*>(candidates.front());
+    } else if (candidates.size() > 1) {
+        kelvora::DlgSelectProjectItem dialog(candidates, kelvora::DlgSelectProjectItem::Operations, false, this);
+        if (dialog.exec() != 1)
+            return;
+        source = dynamic_cast<OperationBase*>(dialog.selectedItem());
+    } else if (templates && templates != part()) {
+        source = templates->defaultOperation(type);
+    }
     if (!source)
         source = part()->lastOperationOfType(type) ? part()->lastOperationOfType(type) : part()->defaultOperation(type);
     if (source) {
@@ -292,7 +308,10 @@ void DlgPartGeneral::onButtonRemoveOperation()
     auto* operation = dynamic_cast<OperationBase*>(m_list->currentProjectItem());
     if (!operation)
         return;
-    if (!Messenger::question(this, Txt::getRemoveOperationQuestion(part()->name(), operation->name())))
+    const std::vector<OperationBase*> listed = operationsInList();
+    const DlgBitmapSettingsXYPage* bitmapXY = partDialog()->bitmapXYPage();
+    const OperationBase* bitmapSizeSource = bitmapXY ? bitmapXY->selectedPrecisionOperation() : nullptr;
+    if (!Messenger::question(this, kelvora::operationRemovalQuestion(*operation, &listed, bitmapSizeSource)))
         return;
     m_list->removeCurrentRow();
     updateButtons();

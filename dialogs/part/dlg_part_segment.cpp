@@ -58,6 +58,19 @@ DlgPartSegment::DlgPartSegment(DlgPart* dialog)
     connectSignals();
 }
 
+namespace {
+
+// The block's sizes as the edits beside it name them.
+QLabel* sizesPicture(QWidget* page, const char* name, const QString& resource)
+{
+    auto* picture = new QLabel(page);
+    picture->setObjectName(QLatin1String(name));
+    picture->setPixmap(QPixmap(resource));
+    return picture;
+}
+
+} // namespace
+
 void DlgPartSegment::buildForm()
 {
     auto* main = new QHBoxLayout(this);
@@ -69,18 +82,36 @@ void DlgPartSegment::buildForm()
         const char* name;
         QString text;
         int id;
-    } rows[] = {{"radioSegmentWholeGeometry", tr("Use whole geometry"), MaterialBlock::WholeGeometry},
-                {"radioSegmentUpperHalfGeometry", tr("Use upper half of geometry"), MaterialBlock::UpperHalf},
-                {"radioSegmentAllCADData", tr("Use all CAD data"), MaterialBlock::AllCadData},
-                {"radioSegmentCustomMinMax", tr("Set custom boundaries"), MaterialBlock::CustomBoundaries},
-                {"radioSegmentCustomSizes", tr("Set custom size"), MaterialBlock::CustomSizes}};
+        const char* pictureName;
+        QString picture;
+    } rows[] = {{"radioSegmentWholeGeometry", tr("Use whole geometry"), MaterialBlock::WholeGeometry,
+                 "imageSegmentWholeGeo", QStringLiteral(":/gfx/part/segment_wholegeo.svg")},
+                {"radioSegmentUpperHalfGeometry", tr("Use upper half of geometry"), MaterialBlock::UpperHalf,
+                 "imageSegmentHalfGeo", QStringLiteral(":/gfx/part/segment_halfgeo.svg")},
+                {"radioSegmentAllCADData", tr("Use all CAD data"), MaterialBlock::AllCadData, "imageSegmentAllCAD",
+                 QStringLiteral(":/gfx/part/segment_allcad.svg")},
+                {"radioSegmentCustomMinMax", tr("Set custom boundaries"), MaterialBlock::CustomBoundaries,
+                 "imageSegmentCustom", QStringLiteral(":/gfx/part/segment_custom.svg")},
+                {"radioSegmentCustomSizes", tr("Set custom size"), MaterialBlock::CustomSizes, "imageSegmentBySizes",
+                 QStringLiteral(":/gfx/part/segment_sizes.svg")}};
     for (const auto& row : rows) {
+        auto* line = new QHBoxLayout;
+        auto* picture = new Label(methods);
+        picture->setObjectName(QString::fromLatin1(row.pictureName));
+        picture->setPixmap(QPixmap(row.picture));
+        picture->setFixedSize(32, 32);
+        picture->setScaledContents(true);
         auto* radio = new RadioButton(row.text, methods);
         radio->setObjectName(QString::fromLatin1(row.name));
+        radio->addLabel(picture); // a click on the picture chooses its method
         buttons->addButton(radio, row.id);
-        methodsLayout->addWidget(radio);
-        if (row.id == MaterialBlock::UpperHalf)
+        line->addWidget(picture);
+        line->addWidget(radio, 1);
+        methodsLayout->addLayout(line);
+        if (row.id == MaterialBlock::UpperHalf) {
             m_radioUpperHalf = radio;
+            m_pictureUpperHalf = picture;
+        }
     }
     auto* shapeRow = new QHBoxLayout;
     m_labelShape = new Label(tr("Shape"), methods);
@@ -146,6 +177,7 @@ void DlgPartSegment::buildForm()
         flat->addWidget(edit, row, 1);
         flat->addWidget(new LabelDistanceUnit(pageFlat), row++, 2);
     }
+    flat->addWidget(sizesPicture(pageFlat, "imgBlockRect", QStringLiteral(":/gfx/wizard/dimensions_block.png")), 0, 3, 3, 1);
     m_stack->addWidget(pageFlat);
 
     auto* pageRotary = new QWidget(m_stack);
@@ -159,6 +191,7 @@ void DlgPartSegment::buildForm()
     rotary->addWidget(m_dimRX, 0, 1);
     rotary->addWidget(new QLabel(QStringLiteral("D"), pageRotary), 1, 0);
     rotary->addWidget(m_dimRZ, 1, 1);
+    rotary->addWidget(sizesPicture(pageRotary, "imgBlockCyl", QStringLiteral(":/gfx/wizard/dimensions_cilinder.png")), 0, 2, 2, 1);
     m_stack->addWidget(pageRotary);
     groupLayout->addWidget(m_stack);
     right->addWidget(m_groupBoundaries);
@@ -300,6 +333,7 @@ void DlgPartSegment::updateBlockControls()
     m_labelShape->setVisible(rotary);
     m_comboShape->setVisible(rotary);
     m_radioUpperHalf->setVisible(!rotary);
+    m_pictureUpperHalf->setVisible(!rotary);
     updateDimensionsGroup();
 }
 

@@ -112,4 +112,5 @@ private:
     LineEditDoubleDistance* m_dimRZ = nullptr;
     CheckBox* m_checkTranslated = nullptr;
     QWidget* m_radioUpperHalf = nullptr;
+    QWidget* m_pictureUpperHalf = nullptr;
 };

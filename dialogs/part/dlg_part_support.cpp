@@ -4,10 +4,12 @@
 #include "dialogs/part/dlg_part.h"
 
 #include "ui/toolkit/line_edit_numeric.h"
+#include "ui/toolkit/messenger.h"
 #include "ui/toolkit/radio_group.h"
 
 #include "foundation/math/matrix4x4.h"
 #include "geometry/geometry.h"
+#include "model/settings/application_context.h"
 #include "model/settings/context_access.h"
 #include "model/project/kv_project.h"
 #include "model/operation/operation_base.h"
@@ -143,8 +145,14 @@ void DlgPartSupport::createDefaultTabs()
     // the model builds block or cylinder tabs by the rotation axis the working part now has
     m_working->removeAllGeometryTabs();
     m_working->setGeometryTabMethod(Default, true, true);
-    if (m_working->geometryTabs().count() == 0)
+    if (m_working->geometryTabs().count() == 0) {
+        // Without its shape the model builds nothing; the user must learn why the choice fell back.
+        const QString shape = m_working->useRotationAxis() ? QStringLiteral("Cylinder") : QStringLiteral("Block");
+        const kelvora::ApplicationContext* context = kelvora::ApplicationContext::instance();
+        if (hasGeometryData() && !(context && context->cachedGeometry(shape.toStdString())))
+            Messenger::error(this, tr("The default support tab file '%1.stl' could not be loaded.").arg(shape));
         m_group.setCheckedId(NoTabs);
+    }
     m_working->invalidateBoundings();
     m_working->updateBoundings(true);
     showNumberOfTabs();

@@ -105,6 +105,17 @@ def side_part(dot_y):
     return rect(14, 22, 36, 24) + '<circle cx="32" cy="%g" r="4" fill="%s"/>' % (dot_y, GREEN)
 
 
+def model_shape(dx=0, dy=0):
+    """The geometry seen from the side, for the material block pictures."""
+    return path("M%g %g C%g %g %g %g %g %g Z" % (16 + dx, 46 + dy, 20 + dx, 22 + dy, 44 + dx, 22 + dy, 48 + dx, 46 + dy),
+                "#616161", 2).replace('fill="none"', 'fill="%s"' % GREY)
+
+
+def aligned(x, y, w=16, h=16):
+    """Data (blue) placed in the grey frame it is aligned to."""
+    return rect(10, 10, 44, 44, "none", "#888", ' stroke-dasharray="3 2"') + rect(x, y, w, h, "#bbdefb", BLUE)
+
+
 OPER = {
     "5thaxis_angles.svg": '<circle cx="32" cy="40" r="14" fill="%s" stroke="#8d7650"/>' % MATERIAL
     + cutter(32, 24) + path("M32 40 L46 20", GREEN, 1.5, "3 2") + path("M40 20 A20 20 0 0 1 44 24", GREEN, 2),
@@ -225,6 +236,22 @@ PART = {
     "translation_z_top.svg": side_part(22),
     "translation_z_centre.svg": side_part(34),
     "translation_z_bottom.svg": side_part(46),
+    # The material block: dashed, around what it is made from.
+    "segment_wholegeo.svg": model_shape() + path("M14 22 h36 v26 h-36 Z", BLUE, 2, "4 3"),
+    "segment_halfgeo.svg": model_shape() + path("M6 40 H58", "#888", 1.5, "6 2 2 2") + path("M14 22 h36 v18 h-36 Z", BLUE, 2, "4 3"),
+    "segment_allcad.svg": model_shape(-6) + path("M40 16 L54 16 L54 30 L40 30 Z", "#616161", 1.5)
+    + path("M8 12 h50 v36 h-50 Z", BLUE, 2, "4 3"),
+    "segment_custom.svg": model_shape() + path("M10 28 h44 v22 h-44 Z", BLUE, 2, "4 3")
+    + '<circle cx="10" cy="50" r="2.5" fill="%s"/><circle cx="54" cy="28" r="2.5" fill="%s"/>' % (GREEN, GREEN),
+    "segment_sizes.svg": rect(14, 18, 36, 26, MATERIAL) + path("M14 18 h36 v26 h-36 Z", BLUE, 2, "4 3")
+    + span(14, 52, 50, 52) + span(56, 18, 56, 44),
+    # Align to: the data's side that lies on the frame's.
+    "align_hor_left.svg": aligned(10, 24) + path("M10 6 V58", GREEN, 2),
+    "align_hor_center.svg": aligned(24, 24) + path("M32 6 V58", GREEN, 2, "4 2"),
+    "align_hor_right.svg": aligned(38, 24) + path("M54 6 V58", GREEN, 2),
+    "align_ver_top.svg": aligned(24, 10) + path("M6 10 H58", GREEN, 2),
+    "align_ver_center.svg": aligned(24, 24) + path("M6 32 H58", GREEN, 2, "4 2"),
+    "align_ver_bottom.svg": aligned(24, 38) + path("M6 54 H58", GREEN, 2),
 }
 
 OPTIONS = {

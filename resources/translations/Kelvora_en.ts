@@ -4833,6 +4833,10 @@ It&apos;s not possible to use identical names.</source>
         <source>Four default tabs</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The default support tab file &apos;%1.stl&apos; could not be loaded.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DlgPartTransform</name>
@@ -7654,10 +7658,6 @@ In the library you can NOT set which machine is to be used for your toolpaths: t
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Operation</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>A Spacemouse has been detected, but it cannot yet be used, probably due to insufficient rights.
 Check the FAQ at our website for possible solutions.</source>
         <translation type="unfinished"></translation>
@@ -7718,22 +7718,6 @@ These settings only will be used for every new project you create.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Select Operation</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The bitmap operation to be removed is referenced by the bitmap dimensions settings, these settings will be set to bitmap file DPI instead.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The bitmap operation to be removed is referenced by the bitmap dimensions settings, these settings will be set to custom dimensions instead.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>This operation is used in a simulation. Therefore the simulation will be reset when it is removed.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Print Image</source>
         <translation type="unfinished"></translation>
     </message>
@@ -7751,6 +7735,12 @@ These settings only will be used for every new project you create.</source>
     </message>
     <message>
         <source>Unable to save toolpaths.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You are about to enter the Postprocessor Library, where you can edit, add and delete postprocessor definitions.
+
+In the library you can NOT set which postprocessor is to be used for your toolpaths: that selection is made in the Project parameters (where you choose a machine) and in the Machine definition (Library of machines), as the Postprocessor is one of the settings in the Machine definition.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

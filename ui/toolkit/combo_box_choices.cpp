@@ -56,11 +56,13 @@ ComboBoxStrategy::ComboBoxStrategy(QWidget* parent) : ComboBoxWithIDs(parent) {}
 
 QString ComboBoxStrategy::iconPath(int id)
 {
-    static const char* const names[] = {"parallel", "crosswise", "block",     "circular",
-                                        "radial",   "offset",    "waterline", "contouronly"};
+    static const char* const paths[] = {":/gfx/oper/strategy_parallel.svg",  ":/gfx/oper/strategy_crosswise.svg",
+                                        ":/gfx/oper/strategy_block.svg",     ":/gfx/oper/strategy_circular.svg",
+                                        ":/gfx/oper/strategy_radial.svg",    ":/gfx/oper/strategy_offset.svg",
+                                        ":/gfx/oper/strategy_waterline.svg", ":/gfx/oper/strategy_contouronly.svg"};
     if (id < 0 || id > 7)
         return {};
-    return QStringLiteral(":/gfx/oper/strategy_%1.svg").arg(QLatin1String(names[id]));
+    return QString::fromLatin1(paths[id]);
 }
 
 void ComboBoxStrategy::setup(bool contourOnly, bool withoutRoundStrategies, QLabel* iconLabel)

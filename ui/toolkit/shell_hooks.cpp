@@ -41,10 +41,15 @@ ContextMenuFileItem::ContextMenuFileItem(const QString& path, QWidget* parent)
 
 void ContextMenuFileItem::onOpenLocation()
 {
+    openFileLocation(m_path);
+}
+
+void openFileLocation(const QString& path)
+{
     if (opener())
-        opener()(m_path);
+        opener()(path);
     else
-        openFolderOnDesktop(m_path);
+        openFolderOnDesktop(path);
 }
 
 FileLocationOpener setFileLocationOpener(FileLocationOpener hook) { return std::exchange(opener(), std::move(hook)); }

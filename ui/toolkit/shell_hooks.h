@@ -39,6 +39,9 @@ FileLocationOpener setFileLocationOpener(FileLocationOpener opener);
 FileMenuRunner setFileMenuRunner(FileMenuRunner runner);
 CurrentProjectSource setCurrentProjectSource(CurrentProjectSource source);
 
+// Shows the file in the desktop's file manager through the installed opener (its folder on the
+// desktop without one).
+void openFileLocation(const QString& path);
 // Builds the menu for the path, runs it at the cursor position and destroys it.
 void runFileContextMenu(const QString& path, QWidget* parent);
 kelvora::KvProject* currentProject();

@@ -60,12 +60,55 @@ File_ToolBase* ToolListModel::fileOfItem(const QStandardItem* item)
     return item ? static_cast<File_ToolBase*>(item->data(EntryRole).value<void*>()) : nullptr;
 }
 
+// ---- The name filter ----
+
+namespace {
+
+// A row passes when the typed text, with "*" for any run of characters, matches one of its
+// cells as a regular expression, or occurs in it as typed: names hold brackets, parentheses and
+// plus signs (the library's own copies are named "Name [#2]"), which as a pattern would not
+// find themselves, and a pattern that is no valid expression must not hide every row.
+class ToolFilterProxy final : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+    void setText(const QString& text)
+    {
+        QString pattern = text;
+        pattern.replace(QLatin1String("*"), QLatin1String(".*"));
+        m_pattern = QRegularExpression(pattern, QRegularExpression::CaseInsensitiveOption);
+        QStringList pieces = text.split(QLatin1Char('*'));
+        for (QString& piece : pieces)
+            piece = QRegularExpression::escape(piece);
+        m_literal = QRegularExpression(pieces.join(QLatin1String(".*")), QRegularExpression::CaseInsensitiveOption);
+        invalidateFilter();
+    }
+
+protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override
+    {
+        const QAbstractItemModel* model = sourceModel();
+        for (int column = 0; column < model->columnCount(sourceParent); ++column) {
+            const QString cell = model->index(sourceRow, column, sourceParent).data().toString();
+            if ((m_pattern.isValid() && m_pattern.match(cell).hasMatch()) || m_literal.match(cell).hasMatch())
+                return true;
+        }
+        return false;
+    }
+
+private:
+    QRegularExpression m_pattern;
+    QRegularExpression m_literal;
+};
+
+} // namespace
+
 // ---- ToolListView ----
 
 ToolListView::ToolListView(QWidget* parent)
     : TreeView(parent)
     , m_model(new ToolListModel(this))
-    , m_proxy(new QSortFilterProxyModel(this))
+    , m_proxy(new ToolFilterProxy(this))
 {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setHeaderHidden(false);
@@ -78,8 +121,6 @@ ToolListView::ToolListView(QWidget* parent)
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     horizontalScrollBar()->setEnabled(true);
-    m_proxy->setFilterKeyColumn(-1);
-    m_proxy->setFilterCaseSensitivity(Qt::CaseInsensitive);
     m_proxy->setSortCaseSensitivity(Qt::CaseInsensitive);
     setAutoScroll(true);
     connect(m_model, &QStandardItemModel::itemChanged, this, &ToolListView::onModelItemChanged);
@@ -181,9 +222,7 @@ void ToolListView::setCurrentName(const std::string& name)
 
 void ToolListView::setFilter(const QString& text)
 {
-    QString pattern = text;
-    pattern.replace(QLatin1String("*"), QLatin1String(".*"));
-    m_proxy->setFilterRegularExpression(QRegularExpression(pattern, QRegularExpression::CaseInsensitiveOption));
+    static_cast<ToolFilterProxy*>(m_proxy)->setText(text);
     fitColumns();
 }
 

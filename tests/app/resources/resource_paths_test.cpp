@@ -110,7 +110,8 @@ TEST(ResourcePaths, ScanFindsTheProgramsPaths)
     // A scan that found nothing would pass everything below.
     const auto literals = resourceLiterals();
     EXPECT_GT(literals.size(), 100u);
-    for (const char* known : {"icons/viewdialog/misc/add_geotab.svg", "gfx/wheels/tw_rotx_%1.png", "gfx/oper/strategy_"})
+    for (const char* known : {"icons/viewdialog/misc/add_geotab.svg", "gfx/wheels/tw_rotx_%1.png",
+                             "gfx/oper/strategy_parallel_direction_along_x.svg"})
         EXPECT_TRUE(std::any_of(literals.begin(), literals.end(), [&](const Literal& l) { return l.path == known; }))
             << known;
 }

@@ -174,5 +174,55 @@ TEST_F(PartDialogScenario, AMoveThatEndsAProjectionAsksFirstAndNoKeepsTheOrder)
     EXPECT_TRUE(read->usesProjection());
 }
 
+// Remove asks the project tree's question, led by what else the removal changes: with V
+// projected onto the geometry, removing the only geometry operation listed in front of it
+// says that the projection goes; the list as the dialog holds it is what counts.
+TEST_F(PartDialogScenario, ARemoveThatEndsAProjectionSaysSoInItsQuestion)
+{
+    part().operation(0)->setName("G");
+    VectorOperation* vector = part().addVectorOperation();
+    vector->setName("V");
+    vector->setProjectOnGeometry(true);
+    part().addGeometryOperation()->setName("G2");
+    const struct {
+        const char* name;
+        int moveUpFirst; // a row moved up before the remove, or -1
+        int row;
+        const char* removed;
+        bool notesProjection;
+    } cases[] = {
+        {"G, the only geometry in front of V", -1, 0, "G", true},
+        {"G2, behind V", -1, 2, "G2", false},
+        {"G once G2 is listed in front of V", 2, 0, "G", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString question;
+        modals.then<DlgPart>([&](DlgPart& dialog) {
+            auto* list = child<QListWidget>(showTab(dialog, "General"), "listOperations");
+            ASSERT_NE(list, nullptr);
+            if (c.moveUpFirst >= 0) {
+                clickRow(list, c.moveUpFirst);
+                click(&dialog, "btnMoveOperationUp");
+            }
+            const QStringList before = rowTexts(list);
+            clickRow(list, c.row);
+            const int asked = int(messageTexts().size());
+            messages.answer(QMessageBox::No);
+            click(&dialog, "btnRemoveOperation");
+            ASSERT_EQ(int(messageTexts().size()), asked + 1);
+            question = messageTexts().back();
+            EXPECT_EQ(rowTexts(list), before) << "No keeps the operation";
+            pressCancel(dialog);
+        });
+        trigger("actionParameters_EditPart");
+        ASSERT_TRUE(modals.allPlayed());
+        EXPECT_EQ(question.contains(kProjectionNote), c.notesProjection) << question.toStdString();
+        EXPECT_TRUE(question.endsWith(QStringLiteral("Do you really want to remove this operation \n'%1' of part '%2' ?")
+                                          .arg(c.removed, QString::fromStdString(part().name()))))
+            << question.toStdString();
+    }
+}
+
 } // namespace
 } // namespace kelvora::test

@@ -66,8 +66,8 @@ TEST_F(MainControlLibrariesTest, MenuCommandsOpenTheLibrariesWithTheProjectsDriv
          "Cutter Library", projectCutter},
         {"machines", window->form().actionLibrary_Machines, "You are about to enter the Machine Library",
          "Machine Library", projectMachine},
-        {"postprocessors", window->form().actionLibrary_Postprocessors, nullptr, "PostProcessor Library",
-         projectPostProcessor},
+        {"postprocessors", window->form().actionLibrary_Postprocessors,
+         "You are about to enter the Postprocessor Library", "PostProcessor Library", projectPostProcessor},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -12,10 +12,14 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace kelvora {
 namespace {
@@ -97,6 +101,26 @@ TEST_F(AlignmentDialogTest, PreselectsTheSatisfiedChoiceAndRefusesAnIncompleteOn
     EXPECT_NEAR(dialog.translation().x, 3, kAlignmentLengthTol);
     dialog.reject();
 }
+
+// Each side button shows the side it aligns: three pictures in each group, each loaded and
+// none the same as another.
+TEST_F(AlignmentDialogTest, EachSideButtonShowsThePictureOfItsSide)
+{
+    DlgTranslationAlignment dialog(DlgTranslationAlignment::VectorMode, part, 0, 0, data, noBlock, Box3D{}, Box3D{});
+    for (int group : {0, 1}) {
+        SCOPED_TRACE(group == 0 ? "X" : "Y");
+        const QWidget* box = dialog.buttonGroup(group)->button(0)->parentWidget();
+        std::vector<QImage> pictures;
+        for (const QLabel* label : box->findChildren<QLabel*>())
+            if (!label->pixmap().isNull())
+                pictures.push_back(label->pixmap().toImage());
+        ASSERT_EQ(pictures.size(), 3u);
+        EXPECT_NE(pictures[0], pictures[1]);
+        EXPECT_NE(pictures[1], pictures[2]);
+        EXPECT_NE(pictures[0], pictures[2]);
+    }
+}
+
 
 } // namespace
 } // namespace kelvora

@@ -15,14 +15,18 @@
 #include "ui/toolkit/line_edit_numeric.h"
 #include "ui/toolkit/radio_group.h"
 #include "ui/toolkit/scripted_message_runner.h"
+#include "ui/toolkit/shell_hooks.h"
 #include "ui/toolkit/tool_list_view.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QDialogButtonBox>
 #include <QPushButton>
+#include <QTest>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 namespace kelvora::test {
 namespace {
@@ -143,6 +147,105 @@ TEST_F(DlgCutterLibraryTest, CutterWhoseFileCannotBeWrittenIsNotAdded)
     EXPECT_TRUE(messages.requests[0].text.startsWith("Unable to add cutter.\n\nPossible causes are:"));
     EXPECT_TRUE(messages.requests[0].text.endsWith("File exists: \"" + QString::fromStdString((folder / "blocked.ctr").string()) + "\""));
     EXPECT_TRUE(std::filesystem::is_directory(folder / "blocked.ctr"));
+}
+
+// Remove deletes the driver's file first: when it cannot be deleted (here a folder with a file
+// in it stands at its path), the user is told which file and why, and the driver keeps its
+// entry, so that what the list shows is what the next start loads. Open location hands over
+// the file itself, for the file manager to show it selected.
+TEST_F(DlgCutterLibraryTest, RemoveOfAFileThatStaysSaysSoAndKeepsTheDriver)
+{
+    ScriptedMessageRunner messages;
+    KvProject empty(false, machine);
+    const std::filesystem::path file = folder / "flat3.ctr";
+    ASSERT_EQ(context->cutterLibrary().entryAt(0)->getPath(), file);
+    DlgCutterLibrary dialog(nullptr, &context->cutterLibrary(), &empty, &empty, nullptr);
+    dialog.show();
+    QApplication::processEvents();
+    ASSERT_EQ(dialog.list()->currentTool(), flat);
+
+    QString opened;
+    const FileLocationOpener previous = setFileLocationOpener([&](const QString& path) { opened = path; });
+    dialog.locateButton()->click();
+    setFileLocationOpener(previous);
+    EXPECT_EQ(opened.toStdString(), file.string());
+
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    std::ofstream(file / "inside.txt") << "kept";
+    messages.answer(QMessageBox::Yes);
+    dialog.removeButton()->click();
+    ASSERT_EQ(messages.requests.size(), 2u) << "the question, then why the file stays";
+    EXPECT_EQ(messages.requests[1].icon, QMessageBox::Critical);
+    EXPECT_TRUE(messages.requests[1].text.endsWith("\"" + QString::fromStdString(file.string()) + "\""))
+        << messages.requests[1].text.toStdString();
+    EXPECT_EQ(context->cutterLibrary().count(), 1);
+    EXPECT_EQ(dialog.list()->toolModel().rowCount(), 1);
+    EXPECT_EQ(dialog.list()->currentTool(), flat);
+
+    // Once the file can go, Remove takes the driver and its file.
+    std::filesystem::remove_all(file);
+    std::ofstream(file) << "[Cutter]\n";
+    messages.requests.clear();
+    messages.answer(QMessageBox::Yes);
+    dialog.removeButton()->click();
+    EXPECT_EQ(messages.requests.size(), 1u);
+    EXPECT_EQ(context->cutterLibrary().count(), 0);
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+// Enter edits the driver shown, or adds one when the list shows none; while the filter is being
+// edited it applies the filter instead. Reset is offered only while a filter is applied, not
+// while one is merely typed.
+TEST_F(DlgCutterLibraryTest, EnterAndResetFollowTheListAndTheAppliedFilter)
+{
+    ScriptedMessageRunner messages;
+    KvProject empty(false, machine);
+    DlgCutterLibrary dialog(nullptr, &context->cutterLibrary(), &empty, &empty, nullptr);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    const auto rowButtonsEnabled = [&] {
+        return dialog.copyButton()->isEnabled() && dialog.editButton()->isEnabled() &&
+               dialog.removeButton()->isEnabled() && dialog.locateButton()->isEnabled();
+    };
+    dialog.list()->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(dialog.editButton()->isDefault());
+    EXPECT_FALSE(dialog.resetFilterButton()->isEnabled());
+
+    dialog.filterEdit()->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(dialog.filterButton()->isDefault());
+    QTest::keyClicks(dialog.filterEdit(), "lat");
+    EXPECT_FALSE(dialog.resetFilterButton()->isEnabled()) << "typed, not applied";
+    QTest::keyClick(dialog.filterEdit(), Qt::Key_Return);
+    EXPECT_TRUE(dialog.resetFilterButton()->isEnabled());
+    EXPECT_EQ(dialog.list()->currentTool(), flat);
+
+    dialog.filterEdit()->selectAll();
+    QTest::keyClicks(dialog.filterEdit(), "round");
+    QTest::keyClick(dialog.filterEdit(), Qt::Key_Return);
+    EXPECT_FALSE(dialog.list()->hasRows());
+    EXPECT_FALSE(rowButtonsEnabled());
+    dialog.list()->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(dialog.addButton()->isDefault()) << "no row to edit";
+
+    dialog.resetFilterButton()->click();
+    EXPECT_TRUE(dialog.filterEdit()->text().isEmpty());
+    EXPECT_FALSE(dialog.resetFilterButton()->isEnabled());
+    EXPECT_EQ(dialog.list()->currentTool(), flat);
+    EXPECT_TRUE(rowButtonsEnabled());
+    EXPECT_TRUE(dialog.editButton()->isDefault());
+
+    // The last driver removed: Add is what Enter does.
+    messages.answer(QMessageBox::Yes);
+    dialog.removeButton()->click();
+    ASSERT_EQ(context->cutterLibrary().count(), 0);
+    EXPECT_FALSE(rowButtonsEnabled());
+    EXPECT_TRUE(dialog.addButton()->isDefault());
+    EXPECT_EQ(messages.requests.size(), 1u) << "the question only";
 }
 
 } // namespace

@@ -15,7 +15,9 @@
 
 #include "../../model/placement_fixture.h"
 
+#include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -94,6 +96,52 @@ TEST_F(PartDialogFixture, WithoutInstalledEditorsTheirButtonsDoNothing)
     EXPECT_EQ(dialog.segmentPage()->checkedMethod(), method);
     setSupportTabsEditor(previousTabs);
     setMaterialBlockEditor(previousBlock);
+}
+
+// Default tabs are built from the block shape of the support tabs folder; without it (this
+// test's context loaded none) the page falls back to no tabs and says which file it missed.
+TEST_F(PartDialogFixture, DefaultTabsWithoutTheirShapeFileSaySoAndFallBackToNone)
+{
+    ASSERT_EQ(context->cachedGeometry("Block"), nullptr);
+    auto project = geometryProject();
+    DlgPart dialog(project->part(0), false, nullptr);
+    dialog.show();
+    auto* radioDefault = dialog.findChild<QRadioButton*>(QStringLiteral("radioSupportsDefault"));
+    ASSERT_NE(radioDefault, nullptr);
+    ASSERT_TRUE(radioDefault->isEnabled());
+    QTest::mouseClick(radioDefault, Qt::LeftButton);
+    ASSERT_EQ(messages.requests.size(), 1u);
+    EXPECT_EQ(messages.requests[0].text, "The default support tab file 'Block.stl' could not be loaded.");
+    EXPECT_EQ(dialog.supportPage()->checkedMethod(), 0);
+}
+
+// The Material page pictures each method beside its button, and a click on a picture
+// chooses that method; the block and cylinder sizes show what their edits measure.
+TEST_F(PartDialogFixture, MaterialMethodsAndSizesShowTheirPictures)
+{
+    auto project = geometryProject();
+    DlgPart dialog(project->part(0), false, nullptr);
+    dialog.show();
+    DlgPartSegment* page = dialog.segmentPage();
+    const struct {
+        const char* picture;
+        int method; // chosen by a click on the picture, or -1
+    } cases[] = {
+        {"imageSegmentWholeGeo", MaterialBlock::WholeGeometry},   {"imageSegmentHalfGeo", MaterialBlock::UpperHalf},
+        {"imageSegmentAllCAD", MaterialBlock::AllCadData},        {"imageSegmentCustom", MaterialBlock::CustomBoundaries},
+        {"imageSegmentBySizes", MaterialBlock::CustomSizes},      {"imgBlockRect", -1},
+        {"imgBlockCyl", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picture);
+        auto* label = page->findChild<QLabel*>(QString::fromLatin1(c.picture));
+        ASSERT_NE(label, nullptr);
+        EXPECT_FALSE(label->pixmap().isNull());
+        if (c.method < 0)
+            continue;
+        QTest::mouseClick(label, Qt::LeftButton);
+        EXPECT_EQ(page->checkedMethod(), c.method);
+    }
 }
 
 TEST_F(PartDialogFixture, InverseMillingMovesTheAmbientLevelBetweenBottomAndTop)

@@ -131,6 +131,47 @@ TEST_F(ToolListTest, Filters)
     EXPECT_EQ(view.currentFilePath(), "");
 }
 
+// Names hold what a pattern reads as syntax: the library's own copies ("Name [#2]"), parentheses,
+// plus signs. A typed name finds its row; "*" still stands for any run of characters.
+TEST(ToolListFilter, TypedNamesFindTheirRowsWhateverTheirCharacters)
+{
+    Library_Cutter library;
+    library.loadFiles(test::makeTempDir("tool_list_literal"), {});
+    for (const char* name : {"Flat 6 mm", "Flat 6 mm [#2]", "Flat (6 mm)", "V+bit 60", "Star*cut", "Ball 2 mm"}) {
+        auto cutter = std::make_unique<Cutter>(CutterType::Flat, 6.0);
+        cutter->setName(name);
+        library.addTool(std::move(cutter), name);
+    }
+    ToolListView view;
+    view.setLibrary(&library);
+    auto shown = [&] {
+        QStringList names;
+        for (int r = 0; r < view.model()->rowCount(); ++r)
+            names << view.model()->index(r, 1).data().toString();
+        return names;
+    };
+    struct Case {
+        const char* filter;
+        QStringList rows;
+    };
+    const Case cases[] = {
+        {"mm [#2]", {"Flat 6 mm [#2]"}},
+        {"[#2]", {"Ball 2 mm", "Flat 6 mm [#2]"}}, // as a pattern: a "#" or a "2"
+        {"(6", {"Flat (6 mm)"}},                    // no valid pattern: taken as typed
+        {"(6 mm)", {"Flat (6 mm)", "Flat 6 mm", "Flat 6 mm [#2]"}},
+        {"V+bit", {"V+bit 60"}},
+        {"star*cut", {"Star*cut"}},
+        {"flat * mm", {"Flat (6 mm)", "Flat 6 mm", "Flat 6 mm [#2]"}},
+        {"6 mm)", {"Flat (6 mm)"}},
+        {"  ", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.filter);
+        view.setFilter(c.filter);
+        EXPECT_EQ(shown(), c.rows);
+    }
+}
+
 TEST_F(ToolListTest, SelectionThroughTheFilter)
 {
     const auto* sample = dynamic_cast<const Cutter*>(cutters.findByName("Sample 3 mm", true));
