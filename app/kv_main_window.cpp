@@ -77,6 +77,9 @@ KvMainWindow::KvMainWindow()
         };
         followCurrentView();
         connect(views, &KvDrawViewSet::currentViewChanged, m_spaceMouseController, followCurrentView);
+        for (int i = 0; i < KvDrawViewSet::maxViewCount; ++i)
+            if (KvDrawView* view = views->view(i))
+                view->cameraControl().setButtonCommand([this](int function) { runSpaceMouseCommand(function); });
     }
     connectSignals();
     m_mainControl.newProject(false);
@@ -113,6 +116,20 @@ int defaultProjectKind()
     return first ? first->type() : 0;
 }
 
+// The menu command behind a 3D mouse button function of the main views; null for the
+// functions the camera carries out itself.
+QAction* spaceMouseCommand(const MainWindowForm& form, int function)
+{
+    switch (function) {
+    case 17: return form.actionView_Objects;
+    case 22: return form.actionView_ProjectTree;
+    case 23: return form.actionView_GeoInfo;
+    case 24: return form.actionView_Viewpoint;
+    case 25: return form.actionView_Layout;
+    default: return nullptr;
+    }
+}
+
 // Whether the platform can give a view an OpenGL context at all (the offscreen test platform
 // cannot: the window then shows an empty area in place of the views).
 bool isOpenGLAvailable()
@@ -125,6 +142,14 @@ bool isOpenGLAvailable()
 }
 
 } // namespace
+
+void KvMainWindow::runSpaceMouseCommand(int function)
+{
+    // Queued: a dialog it opens runs its loop outside the 3D mouse's report.
+    QAction* action = spaceMouseCommand(m_form, function);
+    if (action && action->isEnabled())
+        QMetaObject::invokeMethod(action, &QAction::trigger, Qt::QueuedConnection);
+}
 
 void KvMainWindow::setupWindow()
 {
