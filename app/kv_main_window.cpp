@@ -4,6 +4,7 @@
 #include "app/action_states.h"
 #include "app/action_states_apply.h"
 #include "app/action_states_input.h"
+#include "app/default_part.h"
 #include "app/kv_app.h"
 #include "app/kv_status_bar.h"
 #include "app/menu_recent_files.h"
@@ -104,17 +105,6 @@ KvMainWindow::~KvMainWindow()
 }
 
 namespace {
-
-// The kind of the default project (0 vector, 1 geometry, 2 bitmap) picks the New Project
-// default; without a default project the menu falls back to vector.
-int defaultProjectKind()
-{
-    ApplicationContext* context = ApplicationContext::instance();
-    DefaultProject* defaults = context ? context->defaultProject() : nullptr;
-    Part* part = defaults ? defaults->defaultPart() : nullptr;
-    OperationBase* first = part ? part->firstOperation() : nullptr;
-    return first ? first->type() : 0;
-}
 
 // The menu command behind a 3D mouse button function of the main views; null for the
 // functions the camera carries out itself.
