@@ -129,6 +129,8 @@ void DlgPartSegment::buildForm()
     m_checkTranslated->setObjectName(QStringLiteral("checkTranslatedCoords"));
     m_checkTranslated->setText(tr("Display translated coordinates"));
     grid->addWidget(m_checkTranslated, 5, 0, 1, 4);
+    // The fields keep to the top when the methods column makes the box tall.
+    grid->setRowStretch(6, 1);
     m_stack->addWidget(pageMinMax);
 
     auto* pageFlat = new QWidget(m_stack);
@@ -146,6 +148,7 @@ void DlgPartSegment::buildForm()
         flat->addWidget(edit, row, 1);
         flat->addWidget(new LabelDistanceUnit(pageFlat), row++, 2);
     }
+    flat->setRowStretch(row, 1);
     m_stack->addWidget(pageFlat);
 
     auto* pageRotary = new QWidget(m_stack);
@@ -159,6 +162,7 @@ void DlgPartSegment::buildForm()
     rotary->addWidget(m_dimRX, 0, 1);
     rotary->addWidget(new QLabel(QStringLiteral("D"), pageRotary), 1, 0);
     rotary->addWidget(m_dimRZ, 1, 1);
+    rotary->setRowStretch(2, 1);
     m_stack->addWidget(pageRotary);
     groupLayout->addWidget(m_stack);
     right->addWidget(m_groupBoundaries);
