@@ -14,10 +14,14 @@
 #include "support/screenshot_checks.h"
 #include "support/test_env.h"
 #include "ui/toolkit/menus.h"
+#include "wizard/dlg_choose_wizard.h"
+#include "wizard/dlg_wizard_base.h"
+#include "wizard/wizard.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QImage>
 #include <QMenu>
 #include <QLabel>
@@ -181,6 +185,35 @@ TEST_F(DialogLayoutScenario, TheNewProjectMenusDefaultEntryKeepsClearOfItsShortc
     menu->hide();
     const int space = menu->fontMetrics().horizontalAdvance(QLatin1Char(' '));
     EXPECT_GE(gapBeforeShortcut(row, 4), 2 * space) << "the entry's text runs into its shortcut";
+}
+
+// The Basic 3D wizard's block step: every caption whole, the block's caption on one line.
+TEST_F(DialogLayoutScenario, TheWizardsBlockStepShowsItsCaptionsWhole)
+{
+    modals.then<DlgChooseWizard>([](DlgChooseWizard& choose) {
+        click(choose.findChild<QAbstractButton*>(QStringLiteral("radioWizard%1").arg(WizardBasic3D)));
+        click(choose.button(QWizard::NextButton));
+    });
+    trigger(QStringLiteral("actionStartWizard"));
+    DlgWizardBase* wizard = waitForWindow<DlgWizardBase>();
+    ASSERT_NE(wizard, nullptr);
+    const std::string box = dataPath("wizard/data/box_80x40x25.stl");
+    files.then([&](QFileDialog& d) { FileDialogDriver::enter(d, QString::fromStdString(box)); });
+    click(findButton(wizard->currentPage(), "buttonBrowse"));
+    QLabel* caption = nullptr;
+    for (int step = 0; step < 4 && !caption; ++step) {
+        ASSERT_TRUE(next(*wizard));
+        for (QLabel* label : wizard->currentPage()->findChildren<QLabel*>())
+            if (label->isVisible() && label->text().startsWith("Dimensions of material block"))
+                caption = label;
+    }
+    ASSERT_NE(caption, nullptr) << "no block step";
+    EXPECT_TRUE(showsItsContent(*wizard, saveDialogScreenshot(*wizard, "layout_wizard_block", AfterScreenshot::KeepShown)));
+    EXPECT_LT(caption->height(), 2 * caption->fontMetrics().height()) << "the block's caption breaks over lines";
+    const QSize frame = wizard->frameGeometry().size();
+    EXPECT_LE(frame.width(), kSmallScreen.width());
+    EXPECT_LE(frame.height(), kSmallScreen.height());
+    wizard->reject();
 }
 
 } // namespace
