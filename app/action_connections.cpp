@@ -3,6 +3,7 @@
 #include "ui/toolkit/menus.h"
 
 #include <QAction>
+#include <QFont>
 #include <QMenu>
 #include <QMetaMethod>
 #include <QObject>
@@ -181,6 +182,11 @@ QStringList wireNewProjectMenu(const MainWindowForm& form, QObject* target, int 
 
     for (int kind = 0; kind < 3; ++kind) {
         QAction* action = kinds[kind];
+        // The menu is drawn with the default entry in bold but sized with the action's own
+        // font: a bold font of its own gives the entry room beside its shortcut.
+        QFont font = action->font();
+        font.setBold(kind == defaultIndex);
+        action->setFont(font);
         if (kind == defaultIndex) {
             connectTriggered(action, target, kNewProjectSlot, missing);
             action->setShortcuts(QKeySequence::New);

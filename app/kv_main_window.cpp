@@ -4,6 +4,7 @@
 #include "app/action_states.h"
 #include "app/action_states_apply.h"
 #include "app/action_states_input.h"
+#include "app/default_part.h"
 #include "app/kv_app.h"
 #include "app/kv_status_bar.h"
 #include "app/menu_recent_files.h"
@@ -77,6 +78,9 @@ KvMainWindow::KvMainWindow()
         };
         followCurrentView();
         connect(views, &KvDrawViewSet::currentViewChanged, m_spaceMouseController, followCurrentView);
+        for (int i = 0; i < KvDrawViewSet::maxViewCount; ++i)
+            if (KvDrawView* view = views->view(i))
+                view->cameraControl().setButtonCommand([this](int function) { runSpaceMouseCommand(function); });
     }
     connectSignals();
     m_mainControl.newProject(false);
@@ -102,15 +106,18 @@ KvMainWindow::~KvMainWindow()
 
 namespace {
 
-// The kind of the default project (0 vector, 1 geometry, 2 bitmap) picks the New Project
-// default; without a default project the menu falls back to vector.
-int defaultProjectKind()
+// The menu command behind a 3D mouse button function of the main views; null for the
+// functions the camera carries out itself.
+QAction* spaceMouseCommand(const MainWindowForm& form, int function)
 {
-    ApplicationContext* context = ApplicationContext::instance();
-    DefaultProject* defaults = context ? context->defaultProject() : nullptr;
-    Part* part = defaults ? defaults->defaultPart() : nullptr;
-    OperationBase* first = part ? part->firstOperation() : nullptr;
-    return first ? first->type() : 0;
+    switch (function) {
+    case 17: return form.actionView_Objects;
+    case 22: return form.actionView_ProjectTree;
+    case 23: return form.actionView_GeoInfo;
+    case 24: return form.actionView_Viewpoint;
+    case 25: return form.actionView_Layout;
+    default: return nullptr;
+    }
 }
 
 // Whether the platform can give a view an OpenGL context at all (the offscreen test platform
@@ -125,6 +132,14 @@ bool isOpenGLAvailable()
 }
 
 } // namespace
+
+void KvMainWindow::runSpaceMouseCommand(int function)
+{
+    // Queued: a dialog it opens runs its loop outside the 3D mouse's report.
+    QAction* action = spaceMouseCommand(m_form, function);
+    if (action && action->isEnabled())
+        QMetaObject::invokeMethod(action, &QAction::trigger, Qt::QueuedConnection);
+}
 
 void KvMainWindow::setupWindow()
 {

@@ -127,6 +127,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The 3D mouse's button functions for the window's own commands (Items Visible and the rest).
+    void runSpaceMouseCommand(int function);
     // The send actions show the external NC program's icon while the output goes to it and no
     // machine picture is installed; looked up again only when the program changes.
     void updateSendActionIcon(const ActionStateInput& input);

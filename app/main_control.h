@@ -175,6 +175,8 @@ public:
     void refreshProjectTree();
     void refreshNCFileList();
     void refreshLayout();
+    // The New Project submenu's default (bold, with the shortcut) follows the default project's kind.
+    void updateNewProjectMenu();
     void redrawActiveView();
     void updatePartInformation();
     void updateSimulationItems();

@@ -1,6 +1,7 @@
 // The pane and properties commands of the view menu, and the default part and operation
 // commands of the options menu.
 
+#include "app/action_connections.h"
 #include "app/default_part.h"
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
@@ -55,8 +56,16 @@ void MainControl::onDefaultProjectEditPart()
                                         "will only be used for every new project you create and for every new part "
                                         "you will add."));
     Part* part = defaultPart();
-    if (part && editPart(part))
+    if (part && editPart(part)) {
         ApplicationContext::instance()->saveDefaultProject();
+        // The first operation may now be of another kind.
+        updateNewProjectMenu();
+    }
+}
+
+void MainControl::updateNewProjectMenu()
+{
+    wireNewProjectMenu(m_mainWindow->form(), this, defaultProjectKind());
 }
 
 void MainControl::onDefaultProjectEditGeometryOperation()

@@ -6,6 +6,7 @@
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
 #include "app/startup_display.h"
+#include "app/view_scene.h"
 
 #include "dialogs/ncoutput/dlg_com_port_settings.h"
 #include "dialogs/preferences/preferences_control.h"
@@ -15,6 +16,7 @@
 #include "model/part/part.h"
 #include "model/project/kv_project.h"
 #include "model/settings/application_context.h"
+#include "ui/toolkit/wait_cursor.h"
 #include "views/kv_draw_view_set.h"
 
 #include <QApplication>
@@ -63,8 +65,27 @@ public:
         if (KvDrawViewSet* views = viewSet())
             views->applyRotationLock();
     }
-    // Simulation drawings are not drawn yet; the layout refresh that follows redraws the views.
-    void applySimulationDrawMode(bool) override {}
+    // Buffered drawing keeps the simulation's meshes, direct drawing needs none of them; the
+    // layout refresh that follows redraws the views.
+    void applySimulationDrawMode(bool buffered) override
+    {
+        KvProject* project = m_control.project();
+        Part* part = project ? project->activePart() : nullptr;
+        if (!part)
+            return;
+        if (!buffered) {
+            // The meshes' buffers live in the views' context.
+            if (KvMainWindow* window = m_control.mainWindow())
+                window->makeViewContextCurrent();
+            part->releaseSimulationMeshes();
+            return;
+        }
+        const Drawing_ViewScene* scene = viewScene(m_control.activeScene());
+        if (scene && scene->isSimulationShown() && !part->needsUpdate() && !part->isTriangulationCurrent()) {
+            WaitCursor busy;
+            part->triangulate(nullptr);
+        }
+    }
     void applyActivePartLayout() override
     {
         if (KvMainWindow* window = m_control.mainWindow())

@@ -357,7 +357,10 @@ void CameraControl::executeButtonFunction(int function)
     case 19: turnBy90(RotateY, 0, 90, 0); break;
     case 20: turnBy90(RotateX, -90, 0, 0); break;
     case 21: turnBy90(RotateX, 90, 0, 0); break;
-    default: break; // 3 is the controller's view cycle; 17 and 22 on belong to subclasses
+    default: // 3 is the controller's view cycle
+        if (m_buttonCommand)
+            m_buttonCommand(function);
+        break;
     }
 }
 

@@ -10,6 +10,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
+
 #include <map>
 #include <memory>
 
@@ -33,8 +35,12 @@ public:
     // What the 3D mouse drives: nothing happens unless canNavigate().
     // True with window and scene, no zoom rectangle dragged and no wheel zoom running.
     virtual bool canNavigate() const;
-    // Button functions 1 to 21 (viewpoints, zoom all, preference toggles, 90-degree turns).
+    // Button functions 1 to 21 (viewpoints, zoom all, preference toggles, 90-degree turns);
+    // any other goes to the button command, when one is set.
     virtual void executeButtonFunction(int function);
+    // The owner's commands behind the other functions (the main views' dialogs and panes).
+    using ButtonCommand = std::function<void(int function)>;
+    void setButtonCommand(ButtonCommand command) { m_buttonCommand = std::move(command); }
     // The movement stopped: the scene leaves the moving state.
     virtual void finishCameraMove();
     // Pan in view pixels, zoom in percent, rotations in degrees; the first report of a
@@ -101,6 +107,7 @@ private:
     std::unique_ptr<QTimer> m_wheelTimer;
     std::unique_ptr<QElapsedTimer> m_wheelClock;
     std::map<int, int> m_buttonViewpoints;
+    ButtonCommand m_buttonCommand;
     bool m_moveStarted = false;
     bool m_middleDrag = false;
     QCursor m_zoomInCursor;

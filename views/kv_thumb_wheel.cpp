@@ -191,6 +191,9 @@ double KvThumbWheelHor::dragDegrees(const QPoint& m) const
 void KvThumbWheelHor::attachCaption(QWidget* parent)
 {
     m_caption->setParent(parent);
+    // A wheel made with its parent saw that parent change before its own class existed, so
+    // its caption text comes only now.
+    retranslate();
     placeCaption();
     m_caption->show();
 }

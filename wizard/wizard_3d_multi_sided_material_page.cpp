@@ -77,7 +77,8 @@ void Wizard3DMultiSidedMaterialPage::buildUi()
                                       "start at the real top of the material. The geometry stays centred in the block. "
                                       "(Part parameters, tab Material)")),
                     row, 0, Qt::AlignTop);
-    grid->addWidget(new QLabel(Wizard3DMultiSidedMaterialPageText::tr("Dimensions of material block\nand\npartial machining:"), this), row++, 1, 1, 3);
+    // One line across the page's columns: the caption's breaks were made for a narrow column.
+    grid->addWidget(new QLabel(Wizard3DMultiSidedMaterialPageText::tr("Dimensions of material block\nand\npartial machining:").replace(u'\n', u' '), this), row++, 1, 1, 3);
     auto* dimensions = new QButtonGroup(this);
     dimensions->setObjectName(QStringLiteral("radioGroupDimensions"));
     grid->addWidget(materialpage::addRadio(this, dimensions, QStringLiteral("radioDimensionsGeoBox"),

@@ -73,7 +73,8 @@ void Wizard3DSingleSidedMaterialPage::buildUi()
                                       "material. The geometry stays centred in the block. (Part parameters, tab "
                                       "Material)")),
                     row, 0, Qt::AlignTop);
-    grid->addWidget(new QLabel(Wizard3DSingleSidedMaterialPageText::tr("Dimensions of material block\nand\npartial machining:"), this), row, 1, 1, 3);
+    // One line across the page's columns: the caption's breaks were made for a narrow column.
+    grid->addWidget(new QLabel(Wizard3DSingleSidedMaterialPageText::tr("Dimensions of material block\nand\npartial machining:").replace(u'\n', u' '), this), row, 1, 1, 3);
     ++row;
     auto* dimensions = new QButtonGroup(this);
     dimensions->setObjectName(QStringLiteral("radioGroupDimensions"));

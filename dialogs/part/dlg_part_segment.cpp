@@ -160,6 +160,8 @@ void DlgPartSegment::buildForm()
     m_checkTranslated->setObjectName(QStringLiteral("checkTranslatedCoords"));
     m_checkTranslated->setText(tr("Display translated coordinates"));
     grid->addWidget(m_checkTranslated, 5, 0, 1, 4);
+    // The fields keep to the top when the methods column makes the box tall.
+    grid->setRowStretch(6, 1);
     m_stack->addWidget(pageMinMax);
 
     auto* pageFlat = new QWidget(m_stack);
@@ -178,6 +180,7 @@ void DlgPartSegment::buildForm()
         flat->addWidget(new LabelDistanceUnit(pageFlat), row++, 2);
     }
     flat->addWidget(sizesPicture(pageFlat, "imgBlockRect", QStringLiteral(":/gfx/wizard/dimensions_block.png")), 0, 3, 3, 1);
+    flat->setRowStretch(row, 1);
     m_stack->addWidget(pageFlat);
 
     auto* pageRotary = new QWidget(m_stack);
@@ -192,6 +195,7 @@ void DlgPartSegment::buildForm()
     rotary->addWidget(new QLabel(QStringLiteral("D"), pageRotary), 1, 0);
     rotary->addWidget(m_dimRZ, 1, 1);
     rotary->addWidget(sizesPicture(pageRotary, "imgBlockCyl", QStringLiteral(":/gfx/wizard/dimensions_cilinder.png")), 0, 2, 2, 1);
+    rotary->setRowStretch(2, 1);
     m_stack->addWidget(pageRotary);
     groupLayout->addWidget(m_stack);
     right->addWidget(m_groupBoundaries);

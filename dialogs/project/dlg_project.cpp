@@ -6,6 +6,7 @@
 #include "dialogs/project/dlg_project_general.h"
 #include "dialogs/project/dlg_project_geometry.h"
 #include "dialogs/project/dlg_project_vector.h"
+#include "ui/toolkit/stacked_widget.h"
 
 #include "ui/toolkit/messenger.h"
 
@@ -23,6 +24,9 @@ DlgProject::DlgProject(KvProject* project, bool defaultsMode, QWidget* parent)
     setTitle(QCoreApplication::translate("projectitems", "Project"), QString::fromStdString(m_project->name()));
     setHelpTopic(QStringLiteral("hidd_parameters_project.htm"));
     createPages();
+    // Room for a file path in the file lists and for the operations' names beside each other
+    // on the chaining page.
+    tabs()->setMinimumWidth(600);
 }
 
 DlgProject::~DlgProject()

@@ -77,7 +77,8 @@ Dlg2DOperationVCarvingPage::Dlg2DOperationVCarvingPage(Dlg2DOperation* dialog)
 
 void Dlg2DOperationVCarvingPage::buildForm()
 {
-    setFixedSize(520, 310);
+    // At least the designed size; wider where the font needs it for the strategy's captions.
+    setMinimumSize(520, 310);
     auto* grid = new QGridLayout(this);
     m_select = buildSelectionGroup(this, true, tr("Only closed curves can be selected"));
     grid->addWidget(m_select.group, 0, 0);

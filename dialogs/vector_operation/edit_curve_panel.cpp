@@ -26,6 +26,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 struct EditCurvePanelText {
@@ -125,6 +127,11 @@ void finishEditCurvePanel(QDialog* dialog, EditCurvePanel& p)
     p.buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, dialog);
     p.buttonBox->setObjectName(QStringLiteral("buttonBox"));
     p.panel->addWidget(p.buttonBox);
+    // The designed height, or the panel's own where its font needs more: the explicit minimum
+    // keeps the layout from raising it by itself.
+    const int needed = std::max(dialog->minimumHeight(), dialog->layout()->totalMinimumSize().height());
+    dialog->setMinimumHeight(needed);
+    dialog->resize(dialog->width(), std::max(dialog->height(), needed));
 }
 
 void connectEditCurvePanel(QDialog* dialog, EditCurvePanel& p, IEditCurveControl* control)

@@ -121,6 +121,9 @@ TabForm buildTabForm(QWidget* parent, QObject* owner)
         size.percentLabel = new LabelForCheckControl(percentText, group);
         size.percentLabel->setObjectName(QStringLiteral("label%1Perc").arg(QLatin1String(prefix)));
         size.percentLabel->setWordWrap(true);
+        // A wrapped caption's minimum is a single line: a crowded panel would squeeze it to one.
+        size.percentLabel->setMinimumHeight(size.percentLabel->fontMetrics().lineSpacing()
+                                            * int(percentText.count(u'\n') + 1));
         size.percentEdit = new LineEditInt(group);
         size.percentEdit->setObjectName(QStringLiteral("edit%1Perc").arg(QLatin1String(prefix)));
         size.percentUnitLabel = new QLabel(QStringLiteral("%"), group);

@@ -53,9 +53,13 @@ QRect primaryScreenGeometry()
 bool restoreWindowGeometry(QWidget* w, const QString& name, bool noCentring)
 {
     const QRect screen = primaryScreenGeometry();
-    const QRect own = w->rect();
     kelvora::UserWindowStateSettings settings;
     const QString key = geometryKey(name);
+    // A window never sized takes its size only when first shown: taken now, the centring
+    // below works with it rather than with the placeholder size.
+    if (w->isWindow() && !w->testAttribute(Qt::WA_Resized))
+        w->adjustSize();
+    const QRect own = w->rect();
     if (!settings.contains(key)) {
         if (!noCentring)
             w->move(w->pos() + screen.center() - own.center());

@@ -2,7 +2,10 @@
 
 #include "ui/toolkit/tab_bar_style.h"
 
+#include <QStyle>
 #include <QTabBar>
+
+#include <algorithm>
 
 void StackedWidget::addPage(QWidget* page, int id)
 {
@@ -47,6 +50,24 @@ TabWidget::TabWidget(QWidget* parent)
 
 // The tab bar is a child and is destroyed by QWidget after this; it must not keep a style
 // that is gone.
+QSize TabWidget::withRoomForTabs(QSize size) const
+{
+    // Qt bounds the bar's share of the hint while scroll buttons are allowed.
+    const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+    size.setWidth(std::max(size.width(), tabBar()->sizeHint().width() + 2 * frame));
+    return size;
+}
+
+QSize TabWidget::sizeHint() const
+{
+    return withRoomForTabs(QTabWidget::sizeHint());
+}
+
+QSize TabWidget::minimumSizeHint() const
+{
+    return withRoomForTabs(QTabWidget::minimumSizeHint());
+}
+
 TabWidget::~TabWidget()
 {
     tabBar()->setStyle(nullptr);

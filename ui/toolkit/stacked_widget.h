@@ -36,6 +36,12 @@ public:
     explicit TabWidget(QWidget* parent = nullptr);
     ~TabWidget() override;
 
+    // Wide enough for every tab: a dialog of many pages shows them all without scroll arrows.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 private:
+    QSize withRoomForTabs(QSize size) const;
+
     std::unique_ptr<TabBarStyle> m_style;
 };

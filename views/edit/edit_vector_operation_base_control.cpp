@@ -19,6 +19,7 @@
 #include "views/edit/dlg_items_visible_for_set_graphically.h"
 #include "views/edit/edit_calculation_hooks.h"
 #include "views/gl_base_window.h"
+#include "views/space_mouse/space_mouse_controller.h"
 
 namespace kelvora {
 
@@ -55,6 +56,10 @@ bool hasEmptyToolpath(const OperationBase& operation)
 EditVectorOperationBaseControl::EditVectorOperationBaseControl(VectorOperation* operation, int curveKind)
     : EditBaseControl(operation->part()), m_operation(operation), m_curveKind(curveKind)
 {
+    // The curves lie flat: the 3D mouse keeps this view looking from the top.
+    if (SpaceMouseController* controller = SpaceMouseController::editTarget();
+        controller && controller->currentTarget() == this)
+        controller->restrictTarget();
 }
 
 EditVectorOperationBaseControl::~EditVectorOperationBaseControl() = default;

@@ -5,13 +5,20 @@
 #include "dialog_tabs.h"
 #include "program_scenario.h"
 
+#include "app/default_part.h"
 #include "app/kv_main_window.h"
+#include "app/main_window_form.h"
 #include "dialogs/project/dlg_project.h"
 #include "dialogs/project/dlg_project_notes.h"
+#include "ui/toolkit/menus.h"
 
 #include <QDialog>
 #include <QFile>
+#include <QKeySequence>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QSettings>
 #include <QTabWidget>
@@ -81,5 +88,65 @@ TEST_F(OptionsDefaultsScenario, TheDefaultProjectsNotesAreInTheSettingsFileOnceI
     EXPECT_TRUE(settingsFileText().contains(note));
 }
 
+// The default part's first operation is the default project's kind: the New Project submenu's
+// entry of that kind becomes its default (bold, with the New shortcut) once the dialog closed.
+TEST_F(OptionsDefaultsScenario, TheNewProjectCommandFollowsTheDefaultPartsFirstOperation)
+{
+    Part* defaults = defaultPart();
+    ASSERT_NE(defaults, nullptr);
+    ASSERT_EQ(defaults->numberOfOperations(), 1);
+    const int firstKind = defaults->firstOperation()->type();
+    // By kind: 0 vector, 1 geometry, 2 bitmap.
+    const int otherKind = firstKind == OperationBase::kVector ? OperationBase::kGeometry : OperationBase::kVector;
+    const QString addOther = otherKind == OperationBase::kVector ? "Add Vector Operation" : "Add Geometry Operation";
+
+    const MainWindowForm& form = window().form();
+    QAction* const kinds[] = {form.actionVector_Project_New, form.actionGeometry_Project_New,
+                              form.actionBitmap_Project_New};
+    auto expectDefault = [&](int kind) {
+        for (int k = 0; k < 3; ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_EQ(form.menuProject_New->defaultAction() == kinds[k], k == kind);
+            EXPECT_EQ(kinds[k]->shortcut(), k == kind ? QKeySequence(QKeySequence::New) : QKeySequence());
+        }
+    };
+    auto selectRow = [](QDialog& dialog, int row) {
+        auto* list = child<QListWidget>(showTab(dialog, "General"), "listOperations");
+        ASSERT_TRUE(list && list->item(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    };
+    expectDefault(firstKind);
+
+    // Add (the other kind) from the Add button's menu, then up in front of the first.
+    modals.then<QDialog>([&](QDialog& dialog) {
+        QAction* add = nullptr;
+        for (QMenu* menu : dialog.findChildren<QMenu*>())
+            for (QAction* action : menu->actions())
+                if (action->text() == addOther)
+                    add = action;
+        ASSERT_NE(add, nullptr);
+        add->trigger();
+        selectRow(dialog, 1);
+        click(&dialog, "btnMoveOperationUp");
+        pressOk(dialog);
+    });
+    trigger("actionDefault_Part");
+    EXPECT_TRUE(modals.allPlayed());
+    ASSERT_EQ(defaults->firstOperation()->type(), otherKind);
+    expectDefault(otherKind);
+
+    // The added operation removed again: the defaults as the other scenarios expect them.
+    modals.then<QDialog>([&](QDialog& dialog) {
+        selectRow(dialog, 0);
+        messages.answer(QMessageBox::Yes);
+        click(&dialog, "btnRemoveOperation");
+        pressOk(dialog);
+    });
+    trigger("actionDefault_Part");
+    EXPECT_TRUE(modals.allPlayed());
+    EXPECT_EQ(defaults->numberOfOperations(), 1);
+    EXPECT_EQ(defaults->firstOperation()->type(), firstKind);
+    expectDefault(firstKind);
+}
 } // namespace
 } // namespace kelvora::test

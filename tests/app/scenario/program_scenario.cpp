@@ -116,6 +116,10 @@ void settleFor(int ms)
 
 // ---- ProgramScenario ----
 
+ProgramScenario::ProgramScenario() = default;
+
+ProgramScenario::~ProgramScenario() = default;
+
 void ProgramScenario::SetUp()
 {
     ASSERT_NE(s_program, nullptr) << "the suite runs on the program form of the test main";

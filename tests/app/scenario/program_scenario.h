@@ -71,6 +71,10 @@ void settleFor(int ms);
 
 class ProgramScenario : public ::testing::Test {
 protected:
+    // Out of line: the window's type is complete only in the fixture's own file.
+    ProgramScenario();
+    ~ProgramScenario() override;
+
     void SetUp() override;
     void TearDown() override;
 

@@ -217,9 +217,7 @@ TEST_F(SupportDialogs, ScreenshotsOfTheTabAndDogBoneDialogs)
     EXPECT_TRUE(showsItsContent(defaultBones, artefact(defaultBones, "vector_default_dogbones")));
     FakeTabsControl tabsControl(operation);
     DlgEditCurveProfilingTabs curveTabs(&tabsControl, nullptr);
-    // The auto generation's group squeezes the positioning caption to a line's height.
-    EXPECT_TRUE(showsItsContent(curveTabs, artefact(curveTabs, "vector_curve_tabs"), {"Generate"},
-                                {"Percentage of\ncutter diameter"}));
+    EXPECT_TRUE(showsItsContent(curveTabs, artefact(curveTabs, "vector_curve_tabs"), {"Generate"}));
     FakeBonesControl bonesControl(operation);
     DlgEditCurveDogBones curveBones(&bonesControl, nullptr);
     EXPECT_TRUE(showsItsContent(curveBones, artefact(curveBones, "vector_curve_dogbones")));

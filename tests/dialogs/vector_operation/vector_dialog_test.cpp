@@ -259,10 +259,8 @@ TEST_F(VectorDialog, ScreenshotsOfEveryPage)
                             "vcarving", "drilling", "roughing", "advanced"};
     for (int page = 0; page < 8; ++page) {
         dialog.tabs()->setCurrentIndex(page);
-        // The V-carving page's strategy column is too narrow for this caption in wider fonts.
-        const QStringList knownClipped = page == 4 ? QStringList{"Stepover (when needed)"} : QStringList{};
         const std::string picture = artefact(dialog, std::string("vector_operation_") + names[page]);
-        EXPECT_TRUE(showsItsContent(dialog, picture, {dialog.tabs()->tabText(page)}, knownClipped)) << names[page];
+        EXPECT_TRUE(showsItsContent(dialog, picture, {dialog.tabs()->tabText(page)})) << names[page];
     }
     dialog.hide();
 }
