@@ -473,6 +473,32 @@ Please edit the Default Operation parameters (Options menu) and choose a correct
     </message>
 </context>
 <context>
+    <name>ContextMenuDrawView</name>
+    <message>
+        <source>Items Visible...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Viewpoint...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ContextMenuEditView</name>
+    <message>
+        <source>Items Visible...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ContextMenuFileItem</name>
     <message>
         <source>Open File Location</source>
