@@ -2,21 +2,17 @@
 // view's menu where the mouse is, its entries open the visible-items and viewpoint dialogs and
 // copy the views' picture, and a left double click opens the visible-items dialog.
 
-#include "program_scenario.h"
+#include "view_scenario.h"
 
-#include "app/kv_main_window.h"
 #include "app/navi/context_menus.h"
 #include "dialogs/view/dlg_view_objects.h"
 #include "dialogs/view/dlg_view_viewpoint.h"
 #include "model/part/part.h"
 #include "model/project/kv_project.h"
-#include "support/test_env.h"
 #include "views/edit/dlg_items_visible_for_set_graphically.h"
 #include "views/edit/dlg_set_centre.h"
 #include "views/edit/set_centre_control.h"
 #include "views/gl_base_window.h"
-#include "views/kv_draw_view.h"
-#include "views/kv_draw_view_set.h"
 
 #include <QAction>
 #include <QApplication>
@@ -81,19 +77,8 @@ struct PopupWatcher {
     QStringList entries;
 };
 
-class ViewMenuScenarios : public ProgramScenario {
+class ViewMenuScenarios : public ViewScenario {
 protected:
-    void SetUp() override
-    {
-        ProgramScenario::SetUp();
-        ASSERT_TRUE(loadGeometry(dataPath("wizard/data/box_80x40x25.stl")));
-        views = window().drawViewSet();
-        ASSERT_NE(views, nullptr);
-        view = views->currentView();
-        ASSERT_NE(view, nullptr);
-        ASSERT_TRUE(waitUntil([&] { return view->isExposed(); }));
-    }
-    QPoint middle() const { return QPoint(view->width() / 2, view->height() / 2); }
     // The entry chosen from the view's menu opens a Dialog (cancelled at once).
     template <class Dialog>
     bool chooseOpens(MenuRecorder& menus, const QString& entry)
@@ -107,9 +92,6 @@ protected:
         QTest::mouseClick(view, Qt::RightButton, {}, middle());
         return shown;
     }
-
-    KvDrawViewSet* views = nullptr;
-    KvDrawView* view = nullptr;
 };
 
 TEST_F(ViewMenuScenarios, RightClickAndMenuKeyOpenTheViewsMenuAtTheMouse)

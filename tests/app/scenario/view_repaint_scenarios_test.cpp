@@ -2,14 +2,10 @@
 // window, a dialog closed over the view and a change of the views' layout each leave on screen
 // the picture the view draws now, not a stale or cleared one.
 
-#include "program_scenario.h"
+#include "view_scenario.h"
 
-#include "app/kv_main_window.h"
 #include "dialogs/view/dlg_view_objects.h"
 #include "dialogs/view/dlg_views_layout.h"
-#include "support/test_env.h"
-#include "views/kv_draw_view.h"
-#include "views/kv_draw_view_set.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -21,17 +17,11 @@
 namespace kelvora::test {
 namespace {
 
-class ViewRepaintScenarios : public ProgramScenario {
+class ViewRepaintScenarios : public ViewScenario {
 protected:
     void SetUp() override
     {
-        ProgramScenario::SetUp();
-        ASSERT_TRUE(loadGeometry(dataPath("wizard/data/box_80x40x25.stl")));
-        views = window().drawViewSet();
-        ASSERT_NE(views, nullptr);
-        view = views->currentView();
-        ASSERT_NE(view, nullptr);
-        ASSERT_TRUE(waitUntil([&] { return view->isExposed(); }));
+        ViewScenario::SetUp();
         settleFor(200);
     }
     // The share of the view's pixels on screen that differ from the picture it draws now.
@@ -60,9 +50,6 @@ protected:
         }
         return double(differing) / double(drawn.width() * drawn.height());
     }
-
-    KvDrawViewSet* views = nullptr;
-    KvDrawView* view = nullptr;
 };
 
 TEST_F(ViewRepaintScenarios, TheScreenShowsTheViewsPictureAfterTheWindowChanged)
