@@ -7747,6 +7747,10 @@ These settings only will be used for every new project you create.</source>
         <source>You&apos;re about to change the settings for the default viewpoint. These settings only will be used for new projects and new parts.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The Copy command can be used to copy a Part, an Operation or the graphics. First click to activate the item you want to copy and then select the Copy command.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MainWindowClass</name>
