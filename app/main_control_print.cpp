@@ -23,6 +23,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -59,8 +60,12 @@ QPrinter* prepared(std::unique_ptr<QPrinter>& printer)
     const bool printerInch = layout.units() == QPageLayout::Inch;
     if (printerInch != distanceUnitIsInch()) {
         const double factor = printerInch ? 25.4 : 0.03937007874015748;
+        // To the thousandth of an inch or the tenth of a millimetre, as the page setup shows them.
+        const double steps = printerInch ? 10.0 : 1000.0;
+        const auto converted = [&](double margin) { return std::floor(margin * factor * steps + 0.5) / steps; };
         const QMarginsF m = layout.margins();
-        printer->setPageMargins(QMarginsF(m.left() * factor, m.top() * factor, m.right() * factor, m.bottom() * factor),
+        printer->setPageMargins(QMarginsF(converted(m.left()), converted(m.top()), converted(m.right()),
+                                          converted(m.bottom())),
                                 printerInch ? QPageLayout::Millimeter : QPageLayout::Inch);
     }
     return printer.get();
