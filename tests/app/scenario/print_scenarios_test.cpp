@@ -1,14 +1,27 @@
 // The printing commands as a user meets them: margins set in the page setup keep their value
-// when the distance unit changes, rounded to the other unit's steps (0.001 inch, 0.1 mm).
+// when the distance unit changes, rounded to the other unit's steps (0.001 inch, 0.1 mm); the
+// report of a project opened with its toolpaths, printed to PDF and read back, gives their
+// milling time.
 
 #include "program_scenario.h"
 
+#include "app/load/project_load_control.h"
+#include "dialogs/ncoutput/dlg_milling_time.h"
 #include "foundation/preferences/active_preferences.h"
 #include "foundation/preferences/preferences.h"
+#include "model/part/part.h"
+#include "model/project/kv_project.h"
+#include "support/test_env.h"
 
+#include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QPageLayout>
 #include <QPageSetupDialog>
+#include <QPrintDialog>
 #include <QPrinter>
 
 namespace kelvora::test {
@@ -74,6 +87,51 @@ TEST_F(PrintScenarios, MarginsFollowTheDistanceUnitRoundedToItsSteps)
     EXPECT_DOUBLE_EQ(inMm.margins().top(), 6.4) << "6.35 mm to the tenth";
     EXPECT_DOUBLE_EQ(inMm.margins().right(), 25.4);
     EXPECT_DOUBLE_EQ(inMm.margins().bottom(), 3.0) << "3.048 mm to the tenth";
+}
+
+TEST_F(PrintScenarios, TheReportOfAProjectOpenedWithItsToolpathsGivesTheirMillingTime)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    ASSERT_TRUE(loadGeometry(dataPath("wizard/data/box_80x40x25.stl")));
+    modals.then<DlgMillingTime>([](DlgMillingTime& d) { d.accept(); });
+    trigger(QStringLiteral("actionCalculateToolpaths"));
+    ASSERT_TRUE(waitUntil([&] { return calculatedMoves(*project().activePart()) > 0; }, 20000));
+    const QString path = scratchPath(QStringLiteral("box.kvj"));
+    files.then([path](QFileDialog& d) { FileDialogDriver::enter(d, path, projectFileWithToolpathsFilter()); });
+    trigger(QStringLiteral("actionProject_SaveAs"));
+    ASSERT_TRUE(QFileInfo::exists(path));
+
+    files.then([path](QFileDialog& d) { FileDialogDriver::enter(d, path); });
+    trigger(QStringLiteral("actionProject_Open"));
+    ASSERT_TRUE(waitUntil([&] { return calculatedMoves(*project().activePart()) > 0; }, 20000))
+        << "the project opens with its toolpaths";
+
+    const QString pdf = scratchPath(QStringLiteral("report.pdf"));
+    modals.then<QPrintDialog>([pdf](QPrintDialog& d) {
+        // The dialog's own printer choice: the PDF file.
+        auto* printers = child<QComboBox>(&d, QStringLiteral("printers"));
+        for (int k = 0; printers && k < printers->count(); ++k)
+            if (printers->itemText(k).contains(QStringLiteral("PDF")))
+                printers->setCurrentIndex(k);
+        if (auto* name = child<QLineEdit>(&d, QStringLiteral("filename")))
+            name->setText(pdf);
+        pressOk(d);
+    });
+    trigger(QStringLiteral("actionPrintProjectData"));
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(20000));
+    const QString report = QString::fromUtf8(text.readAllStandardOutput());
+    const QStringList lines = report.split('\n').filter(QStringLiteral("Estimated milling time:"));
+    ASSERT_GE(lines.size(), 2) << "the part's and the operation's line: " << report.toStdString();
+    for (const QString& line : lines) {
+        EXPECT_FALSE(line.contains(QStringLiteral("not calculated"))) << line.toStdString();
+        EXPECT_TRUE(line.contains(QStringLiteral("second")) || line.contains(QStringLiteral("minute"))
+                    || line.contains(QStringLiteral("hour")))
+            << line.toStdString();
+    }
 }
 
 } // namespace
