@@ -52,6 +52,7 @@ void MainControl::onPartEdited(Part* /*part*/)
     updatePartInformation();
     updateSimulationItems();
     refreshAfterEdit();
+    updateStatusBar();
     checkMarkTitleBarProjectUnsaved();
 }
 

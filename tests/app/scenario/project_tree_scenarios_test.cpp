@@ -4,6 +4,7 @@
 // view it copies the views' picture.
 
 #include "program_scenario.h"
+#include "tree_click.h"
 
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
@@ -34,14 +35,7 @@ protected:
         model = qobject_cast<KvTreeModel*>(tree->model());
         ASSERT_NE(model, nullptr);
     }
-    // A left click on the tree's row of the item.
-    void clickItem(const ProjectItem* item)
-    {
-        const QModelIndex index = model->indexOf(item);
-        ASSERT_TRUE(index.isValid());
-        tree->scrollTo(index);
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(index).center());
-    }
+    void clickItem(const ProjectItem* item) { clickTreeItem(window(), item); }
 
     KvProjectTreeView* tree = nullptr;
     KvTreeModel* model = nullptr;
