@@ -1,11 +1,14 @@
-// The toolpath animation as a user plays it: Show Animation from the menu, the dialog's slider
+// The toolpath animation as a user plays it: Show Animation on a part without toolpaths
+// calculates them first and takes the view over from the simulation; from the menu, the dialog's slider
 // moved to a movement, the animation's clock run part way into the next one, and the tool drawn
 // in the view where that movement's own interpolation puts it: a rapid, a plunge, a cut and a
 // turn of the rotation axis each move the tool all the way, not only over their first step.
 
 #include "program_scenario.h"
 
+#include "dialogs/ncoutput/dlg_milling_time.h"
 #include "dialogs/view/dlg_animation.h"
+#include "dialogs/view/dlg_simulation_items.h"
 #include "drawing/scene/drawing_operation_state.h"
 #include "drawing/scene/drawing_view_scene.h"
 #include "drawing/toolpath/drawing_toolpath.h"
@@ -21,6 +24,7 @@
 #include "app/kv_main_window.h"
 
 #include <cmath>
+#include <string>
 #include <numbers>
 #include <vector>
 
@@ -134,6 +138,39 @@ TEST_F(AnimationScenarios, TheToolFollowsEveryMovementThroughTheSlider)
     trigger(QStringLiteral("actionShowAnimation")); // and off again
     EXPECT_FALSE(dialog->isVisible());
 }
+
+// Show Animation on a part whose toolpaths were never calculated, with and without the
+// simulation shown before.
+class ShowAnimationScenarios : public AnimationScenarios, public testing::WithParamInterface<bool> {};
+
+TEST_P(ShowAnimationScenarios, CalculatesTheToolpathsFirstAndEndsTheSimulation)
+{
+    const bool simulationFirst = GetParam();
+    ASSERT_TRUE(loadGeometry(dataPath("wizard/data/box_80x40x25.stl")));
+    Part& part = *project().activePart();
+    ASSERT_EQ(calculatedMoves(part), 0);
+    modals.then<DlgMillingTime>([](DlgMillingTime& d) { d.accept(); });
+    if (simulationFirst) {
+        trigger(QStringLiteral("actionShowSimulation"));
+        ASSERT_TRUE(waitUntil([&] { return view()->scene()->isSimulationShown(); }));
+    }
+
+    trigger(QStringLiteral("actionShowAnimation"));
+    auto* dialog = waitForWindow<DlgAnimation>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_GT(calculatedMoves(part), 0);
+    EXPECT_FALSE(view()->scene()->isSimulationShown()) << "the animation ends the simulation";
+    EXPECT_TRUE(window().isAnimationMode());
+    EXPECT_GT(view()->scene()->operationState(0)->toolpathPicture()->animation().movementCount(), 1u)
+        << "the animation walks the new toolpath";
+    trigger(QStringLiteral("actionShowAnimation"));
+    EXPECT_FALSE(window().isAnimationMode());
+}
+
+INSTANTIATE_TEST_SUITE_P(Start, ShowAnimationScenarios, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "FromTheSimulation" : "FromTheStart");
+                         });
 
 } // namespace
 } // namespace kelvora::test
