@@ -37,6 +37,13 @@ bool runPostProcessorLibrary(QWidget* parent, KvProject* project, PostProcessor*
     ApplicationContext* context = ApplicationContext::instance();
     if (!context)
         return false;
+    Messenger::warningOptional(
+        parent, QStringLiteral("PostProcessorLibraryWarning"),
+        MainControlText::tr("You are about to enter the Postprocessor Library, where you can edit, add and delete "
+                 "postprocessor definitions.\n\nIn the library you can NOT set which postprocessor is to be used for "
+                 "your toolpaths: that selection is made in the Project parameters (where you choose a machine) and "
+                 "in the Machine definition (Library of machines), as the Postprocessor is one of the settings in the "
+                 "Machine definition."));
     DlgPostProcessorLibrary dialog(parent, &context->postProcessorLibrary(), project, project, preselect);
     dialog.exec();
     return true;

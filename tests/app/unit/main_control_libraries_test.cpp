@@ -66,8 +66,8 @@ TEST_F(MainControlLibrariesTest, MenuCommandsOpenTheLibrariesWithTheProjectsDriv
          "Cutter Library", projectCutter},
         {"machines", window->form().actionLibrary_Machines, "You are about to enter the Machine Library",
          "Machine Library", projectMachine},
-        {"postprocessors", window->form().actionLibrary_Postprocessors, nullptr, "PostProcessor Library",
-         projectPostProcessor},
+        {"postprocessors", window->form().actionLibrary_Postprocessors,
+         "You are about to enter the Postprocessor Library", "PostProcessor Library", projectPostProcessor},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -89,10 +89,6 @@ TEST_F(MainControlLibrariesTest, MenuCommandsOpenTheLibrariesWithTheProjectsDriv
         EXPECT_TRUE(closed);
         EXPECT_EQ(title, c.title);
         EXPECT_EQ(selected, c.preselected);
-        if (!c.note) {
-            EXPECT_TRUE(messages.requests.empty());
-            continue;
-        }
         ASSERT_FALSE(messages.requests.empty());
         EXPECT_TRUE(messages.requests[0].text.startsWith(c.note));
     }
