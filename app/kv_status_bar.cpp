@@ -251,7 +251,7 @@ void KvStatusBar::showItemInfo()
     } else if (auto* vector = dynamic_cast<VectorOperation*>(m_item)) {
         main = cutterText(*vector);
         if (project && project->isVectorDataPresent()) {
-            extra = KvStatusBarText::tr("Machining level") + QStringLiteral(": %1").arg(distance(vector->machiningDepth()));
+            extra = KvStatusBarText::tr("Machining level") + QStringLiteral(": %1").arg(distance(vector->machiningDepthZ()));
             if (vector->part() && vector->part()->projectsOnGeometry(vector))
                 extra += KvStatusBarText::tr(" (projection)");
         } else {

@@ -56,6 +56,7 @@ void MainControl::onPartEdited(Part* /*part*/)
     updatePartInformation();
     updateSimulationItems();
     refreshAfterEdit();
+    updateStatusBar();
     checkMarkTitleBarProjectUnsaved();
 }
 

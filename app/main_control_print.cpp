@@ -6,6 +6,8 @@
 #include "app/main_control_text.h"
 #include "foundation/preferences/active_preferences.h"
 #include "foundation/preferences/preferences.h"
+#include "model/operation/operation_base.h"
+#include "model/part/part.h"
 #include "model/project/kv_project.h"
 #include "ui/toolkit/gui_functions.h"
 #include "ui/toolkit/messenger.h"
@@ -23,6 +25,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -59,8 +62,12 @@ QPrinter* prepared(std::unique_ptr<QPrinter>& printer)
     const bool printerInch = layout.units() == QPageLayout::Inch;
     if (printerInch != distanceUnitIsInch()) {
         const double factor = printerInch ? 25.4 : 0.03937007874015748;
+        // To the thousandth of an inch or the tenth of a millimetre, as the page setup shows them.
+        const double steps = printerInch ? 10.0 : 1000.0;
+        const auto converted = [&](double margin) { return std::floor(margin * factor * steps + 0.5) / steps; };
         const QMarginsF m = layout.margins();
-        printer->setPageMargins(QMarginsF(m.left() * factor, m.top() * factor, m.right() * factor, m.bottom() * factor),
+        printer->setPageMargins(QMarginsF(converted(m.left()), converted(m.top()), converted(m.right()),
+                                          converted(m.bottom())),
                                 printerInch ? QPageLayout::Millimeter : QPageLayout::Inch);
     }
     return printer.get();
@@ -102,6 +109,34 @@ void printImage(QPrinter* printer, KvProject* project, QWidget* parent)
     PrintImage image(printer, project);
     if (!image.print())
         Messenger::error(parent, image.errorText(), MainControlText::tr("Print Image"));
+}
+
+// A project opened with its toolpaths has not estimated their milling time yet (a calculation
+// does that): the report estimates the missing ones instead of calling the toolpaths missing.
+void estimateMissingMillingTimes(KvProject& project, int view)
+{
+    for (Part* part : project.parts()) {
+        bool estimated = false;
+        for (OperationBase* operation : part->allOperations()) {
+            if (operation->estimatedMillingTime() >= 1 || !operation->isToolpathCalculated(true))
+                continue;
+            int length = 0, time = 0, corrected = 0;
+            estimated = operation->calculateMillingTime(length, time, corrected, 1) || estimated;
+        }
+        if (estimated && part->millingTimeTotal() < 1) {
+            int count = 0, length = 0, time = 0, corrected = 0;
+            part->millingTimeTotals(view, count, length, time, corrected, false);
+        }
+    }
+}
+
+void printData(QPrinter* printer, KvProject* project, int view)
+{
+    if (!project)
+        return;
+    estimateMissingMillingTimes(*project, view);
+    PrintData report(printer, project);
+    report.print();
 }
 
 void runPreview(QPrinter* printer, QWidget* parent, const QString& geometryKey,
@@ -146,20 +181,14 @@ void MainControl::onPrintProjectData()
 {
     QPrinter* printer = projectDataPrinter();
     QPrintDialog dialog(printer, mainWindow());
-    if (dialog.exec() == QDialog::Accepted && project()) {
-        PrintData report(printer, project());
-        report.print();
-    }
+    if (dialog.exec() == QDialog::Accepted)
+        printData(printer, project(), m_activeViewIndex);
 }
 
 void MainControl::onPrintProjectDataPreview()
 {
-    runPreview(projectDataPrinter(), mainWindow(), QStringLiteral("DlgPrintDataPreview"), [this](QPrinter* printer) {
-        if (project()) {
-            PrintData report(printer, project());
-            report.print();
-        }
-    });
+    runPreview(projectDataPrinter(), mainWindow(), QStringLiteral("DlgPrintDataPreview"),
+               [this](QPrinter* printer) { printData(printer, project(), m_activeViewIndex); });
 }
 
 void MainControl::onPrintProjectDataPageSetup()

@@ -103,9 +103,14 @@ void MainControl::onToggleProjectNotes()
 
 void MainControl::onProjectEdited(KvProject* /*project*/)
 {
+    // Parts added, removed or moved in the dialog reach the tree, the views' layout and the
+    // status bar.
     updatePartInformation();
+    refreshProjectTree();
     updateSimulationItems();
     refreshAfterEdit();
+    refreshLayout();
+    updateStatusBar();
     checkMarkTitleBarProjectUnsaved();
 }
 

@@ -92,6 +92,19 @@ void MainControl::onToggleAnimation()
     Drawing_ViewScene* scene = viewScene(activeScene());
     if (!scene)
         return;
+    // The animation takes the view over from the simulation.
+    if (scene->isSimulationShown())
+        onToggleSimulation();
+    // Nothing to animate yet: the toolpaths are calculated first, and without one shown the
+    // animation stays off.
+    Part& part = scene->part();
+    if (!part.isAnyToolpathShown(m_activeViewIndex) || !part.areAllShownOperationsCalculated(m_activeViewIndex)) {
+        onCalculateToolpaths(false);
+        if (!part.isAnyToolpathShown(m_activeViewIndex)) {
+            redrawActiveView();
+            return;
+        }
+    }
     scene->setAnimationShown(true);
     m_mainWindow->setAnimationMode(true, false);
     KvDrawViewSet* views = m_mainWindow->drawViewSet();

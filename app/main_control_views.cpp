@@ -3,8 +3,12 @@
 
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
+#include "app/main_control_text.h"
 #include "app/main_window_form.h"
+#include "app/navi/kv_navi_view_set.h"
+#include "app/navi/kv_project_tree_view.h"
 #include "drawing/scene/drawing_view_scene.h"
+#include "ui/toolkit/messenger.h"
 #include "views/kv_draw_view.h"
 #include "views/kv_main_view_set.h"
 #include "views/tools/rect_tracker.h"
@@ -169,6 +173,15 @@ void MainControl::onViewThumbWheels()
 // The project tree's copy comes with the tree; until then the command copies the views.
 void MainControl::onEditCopy()
 {
+    // With the focus in the project tree the command copies the part or operation chosen there.
+    if (KvNaviViewSet* navi = m_mainWindow->naviViewSet(); navi && navi->projectTreeView().hasFocus()) {
+        if (!navi->projectTreeView().copyCurrentItem())
+            Messenger::warning(m_mainWindow,
+                               MainControlText::tr("The Copy command can be used to copy a Part, an Operation or the "
+                                                   "graphics. First click to activate the item you want to copy and "
+                                                   "then select the Copy command."));
+        return;
+    }
     onViewCopy();
 }
 

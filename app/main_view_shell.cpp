@@ -1,6 +1,8 @@
 #include "app/main_view_shell.h"
 
 #include "app/kv_main_window.h"
+#include "app/main_control.h"
+#include "app/navi/context_menus.h"
 #include "drawing/scene/drawing_view_scene.h"
 #include "model/project/kv_project.h"
 #include "model/part/part.h"
@@ -22,6 +24,17 @@ bool MainViewShell::activateView(int viewIndex)
 void MainViewShell::checkMarkTitleBarProjectUnsaved()
 {
     m_window.mainControl().checkMarkTitleBarProjectUnsaved();
+}
+
+void MainViewShell::showContextMenu(int, const QPoint& globalPos)
+{
+    ContextMenuDrawView menu(m_window.mainControl());
+    runContextMenu(menu, globalPos);
+}
+
+void MainViewShell::showVisibleItems()
+{
+    m_window.mainControl().onViewObjects();
 }
 
 void MainViewShell::refreshAllViews()

@@ -18,10 +18,8 @@ public:
     Drawing_ViewScene* viewScene(int viewIndex) override;
     bool activateView(int viewIndex) override;
     void checkMarkTitleBarProjectUnsaved() override;
-    // The view context menu comes with the context menus; until then a right click shows none.
-    void showContextMenu(int, const QPoint&) override {}
-    // The visible-items dialog comes with the view dialogs.
-    void showVisibleItems() override {}
+    void showContextMenu(int viewIndex, const QPoint& globalPos) override;
+    void showVisibleItems() override;
     void refreshAllViews() override;
 
 private:

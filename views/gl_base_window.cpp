@@ -201,8 +201,10 @@ bool GLBaseWindow::event(QEvent* e)
 void GLBaseWindow::resizeEvent(QResizeEvent* e)
 {
     m_needsClear = true;
-    if (!m_busy)
-        QOpenGLWindow::resizeEvent(e);
+    if (m_busy)
+        return;
+    QOpenGLWindow::resizeEvent(e);
+    update();
 }
 
 void GLBaseWindow::paintEvent(QPaintEvent* e)

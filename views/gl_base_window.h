@@ -70,6 +70,8 @@ public slots:
 
 protected:
     bool event(QEvent* event) override;
+    // A resize draws the picture again: a view window inside its container gets no paint of
+    // its own when it changes size, and would show the old picture, cut or with empty bands.
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

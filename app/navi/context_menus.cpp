@@ -34,6 +34,9 @@ struct OperationText {
 struct NCProgramText {
     Q_DECLARE_TR_FUNCTIONS(ContextMenuNCProgram)
 };
+struct DrawViewText {
+    Q_DECLARE_TR_FUNCTIONS(ContextMenuDrawView)
+};
 
 ContextMenuRunner& runner()
 {
@@ -264,6 +267,21 @@ ContextMenuNCProgram::ContextMenuNCProgram(KvNCListView* parent, int selected)
     connect(&m_actionShowLocation, &QAction::triggered, parent, &KvNCListView::onShowFileLocation);
     connect(&m_actionSend, &QAction::triggered, parent, &KvNCListView::onSendToMachine);
     connect(&m_actionAdd, &QAction::triggered, parent, qOverload<>(&KvNCListView::onAdd));
+}
+
+ContextMenuDrawView::ContextMenuDrawView(MainControl& control)
+    : m_actionItemsVisible(this)
+    , m_actionViewpoint(this)
+    , m_actionCopy(this)
+{
+    addEntry(*this, m_actionItemsVisible, DrawViewText::tr("Items Visible..."), {}, ":/icons/toolbar/view_objects.png");
+    addEntry(*this, m_actionViewpoint, DrawViewText::tr("Viewpoint..."), kAltEnter,
+             ":/icons/toolbar/viewpoint_custom.png");
+    addSeparator();
+    addEntry(*this, m_actionCopy, DrawViewText::tr("Copy"), QKeySequence::Copy, nullptr);
+    connect(&m_actionItemsVisible, &QAction::triggered, &control, &MainControl::onViewObjects);
+    connect(&m_actionViewpoint, &QAction::triggered, &control, &MainControl::onViewViewpoint);
+    connect(&m_actionCopy, &QAction::triggered, &control, &MainControl::onViewCopy);
 }
 
 } // namespace kelvora

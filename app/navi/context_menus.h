@@ -1,7 +1,8 @@
 #pragma once
-// The context menus of the navigation pane: the project, a part, an operation and the NC file
-// list. Each is built on the stack when needed, decides its entries' state once at
-// construction and calls the slots of the view it was built for.
+// The context menus of the navigation pane (the project, a part, an operation and the NC file
+// list) and of the main window's 3D views. Each is built on the stack when needed, decides its entries' state once at
+// construction and calls the slots of the view it was built for
+// (the views' menu those of the window's command controller).
 
 #include "ui/toolkit/menus.h"
 
@@ -14,6 +15,7 @@ namespace kelvora {
 
 class Drawing_Scene;
 class KvProject;
+class MainControl;
 class KvNCListView;
 class KvProjectTreeView;
 class OperationBase;
@@ -95,6 +97,19 @@ private:
     QAction m_actionSend;
     QAction m_actionAdd;
     int m_selected;
+};
+
+// A 3D view's menu: the view's dialogs and the copy of its picture, on the window's commands.
+class ContextMenuDrawView final : public ContextMenu {
+    Q_OBJECT
+
+public:
+    explicit ContextMenuDrawView(MainControl& control);
+
+private:
+    QAction m_actionItemsVisible;
+    QAction m_actionViewpoint;
+    QAction m_actionCopy;
 };
 
 // Runs a context menu modally at a screen position; tests replace it to look at the menu

@@ -63,8 +63,10 @@ void KvProjectTreeView::setModel(QAbstractItemModel* model)
             connect(m_control, &MainControl::projectFilepathChanged, this, &KvProjectTreeView::onProjectFilepathChanged,
                     Qt::UniqueConnection);
     }
-    // The selection model is new with every model.
-    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, &KvProjectTreeView::onChangedCurrentItem);
+    // The selection model is new with every new model; the same model set again keeps its own,
+    // which stays connected once.
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, &KvProjectTreeView::onChangedCurrentItem,
+            Qt::UniqueConnection);
     setCurrentIndex(m_treeModel->projectIndex());
 }
 

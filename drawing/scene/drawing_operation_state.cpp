@@ -39,8 +39,11 @@ Drawing_OperationState::Drawing_OperationState(OperationBase* operation, const D
 
 Drawing_OperationState::~Drawing_OperationState() = default;
 
-void Drawing_OperationState::hideCalculatedDisplays(bool)
+void Drawing_OperationState::hideCalculatedDisplays(bool onlyWhenInvalid)
 {
+    // A part whose other operation failed keeps the pictures of those still valid.
+    if (onlyWhenInvalid && m_operation && m_operation->isValid())
+        return;
     m_toolpath.setVisible(false);
     m_zGrid.setVisible(false);
     m_renderedGrid.setVisible(false);

@@ -39,7 +39,7 @@ public:
     bool isRenderedGridVisible() const override { return m_renderedGrid.isVisible(); }
     bool isToolpathVisible() const override { return m_toolpath.isVisible(); }
     void setToolpathVisible(bool visible) override { m_toolpath.setVisible(visible); }
-    void hideCalculatedDisplays(bool respectKeep) override;
+    void hideCalculatedDisplays(bool onlyWhenInvalid) override;
     bool isSegmentVisible() const override { return m_segment.isVisible(); }
     void setSegmentVisible(bool visible) override { m_segment.setVisible(visible); }
     bool isSegmentTranslucent() const override { return m_segmentTranslucent; }

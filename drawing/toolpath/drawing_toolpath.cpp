@@ -384,15 +384,15 @@ bool Drawing_Toolpath::drawToolpath(int colourIndex)
         }
     }
 
-    // The movement under way during an animation: a straight part of it up to the fraction.
-    if (m_animation.isStarted() && m_animation.isMidMovement() && vertexEnd < lines->vertexCount()) {
-        const float* a = &lines->vertices[std::size_t(vertexEnd - 1) * 3];
-        const float* b = &lines->vertices[std::size_t(vertexEnd) * 3];
-        const float f = float(m_animation.fraction());
+    // The movement under way during an animation: its line up to the fraction.
+    if (m_animation.isStarted() && m_animation.isMidMovement()) {
+        const ToolpathLines::PartialMovement part = lines->partialMovement(limit, m_animation.fraction());
         setToolpathColour(cut);
-        glBegin(GL_LINES);
-        glVertex3fv(a);
-        glVertex3f(a[0] + (b[0] - a[0]) * f, a[1] + (b[1] - a[1]) * f, a[2] + (b[2] - a[2]) * f);
+        glBegin(GL_LINE_STRIP);
+        glVertex3fv(part.from);
+        for (std::uint32_t v = part.stepBegin; v < part.stepEnd; ++v)
+            glVertex3fv(&lines->vertices[std::size_t(v) * 3]);
+        glVertex3fv(part.at);
         glEnd();
     }
     glDisableClientState(GL_VERTEX_ARRAY);
@@ -412,13 +412,7 @@ void Drawing_Toolpath::drawEnds(const ToolpathLines& lines, std::uint64_t limit,
     if (!animating && limit < lines.movementVertexEnd.size())
         return;
     float at[3];
-    std::copy_n(&lines.vertices[std::size_t(vertexEnd - 1) * 3], 3, at);
-    if (animating && m_animation.isMidMovement() && vertexEnd < lines.vertexCount()) {
-        const float* b = &lines.vertices[std::size_t(vertexEnd) * 3];
-        const float f = float(m_animation.fraction());
-        for (int k = 0; k < 3; ++k)
-            at[k] += (b[k] - at[k]) * f;
-    }
+    toolPoint(lines, limit, vertexEnd, at);
     const double angle = animating ? currentAngle() : movementAngle(limit - 1);
     const bool current = animating && m_animationOwner && m_animation.position() != 0
         && m_scene.animation().currentDrawing() == m_animationOwner;
@@ -456,6 +450,28 @@ const ToolpathLineIndices& Drawing_Toolpath::quickLines(std::uint32_t budget)
         m_quickStep = step;
     }
     return m_quickLines;
+}
+
+void Drawing_Toolpath::toolPoint(const ToolpathLines& lines, std::uint64_t limit, std::uint32_t vertexEnd,
+                                 float at[3]) const
+{
+    if (m_animation.isStarted() && m_animation.isMidMovement())
+        std::copy_n(lines.partialMovement(limit, m_animation.fraction()).at, 3, at);
+    else
+        std::copy_n(&lines.vertices[std::size_t(vertexEnd - 1) * 3], 3, at);
+}
+
+bool Drawing_Toolpath::toolPosition(float at[3]) const
+{
+    if (!m_built || m_lines.vertexCount() == 0)
+        return false;
+    std::uint64_t limit = m_lines.movementVertexEnd.size();
+    if (m_animation.isStarted())
+        limit = std::min<std::uint64_t>(limit, m_animation.position());
+    if (limit < 1)
+        return false;
+    toolPoint(m_lines, limit, m_lines.movementVertexEnd[std::size_t(limit - 1)], at);
+    return true;
 }
 
 double Drawing_Toolpath::movementAngle(std::uint64_t index) const

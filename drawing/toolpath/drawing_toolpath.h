@@ -55,6 +55,10 @@ public:
     static double turnOf(const toolpath::TCMovementBaseData& from, const toolpath::TCMovementBaseData& to,
                          const toolpath::TypeRoot& root);
 
+    // Where the tool (or the end marker) was drawn last, in display coordinates; false when
+    // nothing was drawn.
+    bool toolPosition(float at[3]) const;
+
     // The operation drawing whose animation this is: the tool is drawn only while the scene
     // animates that one.
     void setAnimationOwner(const IAnimatedDrawing* owner) { m_animationOwner = owner; }
@@ -65,6 +69,8 @@ private:
     void drawEnds(const ToolpathLines& lines, std::uint64_t limit, std::uint32_t vertexEnd, const QColor& cut);
     // The rest picture thinned to at most about budget vertices (rebuilt when that changes).
     const ToolpathLineIndices& quickLines(std::uint32_t budget);
+    // The tool's point after `limit` movements, the one under way included.
+    void toolPoint(const ToolpathLines& lines, std::uint64_t limit, std::uint32_t vertexEnd, float at[3]) const;
     // The rotation axis' angle at a movement, 0 on a flat part.
     double movementAngle(std::uint64_t index) const;
 

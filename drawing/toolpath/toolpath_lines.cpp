@@ -181,6 +181,43 @@ std::size_t ToolpathLines::arrowCountBefore(std::uint64_t movementCount) const
     return std::size_t(end - arrows.begin());
 }
 
+ToolpathLines::PartialMovement ToolpathLines::partialMovement(std::uint64_t done, double fraction) const
+{
+    PartialMovement r;
+    if (done == 0 || done > movementVertexEnd.size())
+        return r;
+    const std::uint32_t before = movementVertexEnd[std::size_t(done - 1)];
+    std::uint32_t begin = before;
+    const std::uint32_t end = done < movementVertexEnd.size() ? movementVertexEnd[std::size_t(done)] : before;
+    // A movement that starts a new strip repeats where the line stands first: that vertex is
+    // its start, not a step.
+    const float* from = before > 0 ? &vertices[std::size_t(before - 1) * 3] : start;
+    if (begin < end) {
+        const auto strip = std::partition_point(strips.begin(), strips.end(), [begin](const ToolpathStrip& s) {
+            return s.firstVertex < begin;
+        });
+        if (strip != strips.end() && strip->firstVertex == begin) {
+            from = &vertices[std::size_t(begin) * 3];
+            ++begin;
+        }
+    }
+    r.stepBegin = r.stepEnd = begin;
+    std::copy_n(from, 3, r.from);
+    std::copy_n(from, 3, r.at);
+    const std::uint32_t steps = end - begin;
+    if (steps == 0)
+        return r;
+    const double t = std::clamp(fraction, 0.0, 1.0) * steps;
+    const std::uint32_t whole = std::min(steps - 1, std::uint32_t(t));
+    r.stepEnd = begin + whole;
+    const float* a = whole > 0 ? &vertices[std::size_t(r.stepEnd - 1) * 3] : from;
+    const float* b = &vertices[std::size_t(r.stepEnd) * 3];
+    const float f = float(t - whole);
+    for (int k = 0; k < 3; ++k)
+        r.at[k] = a[k] + (b[k] - a[k]) * f;
+    return r;
+}
+
 void movementToDisplay(const TCMovementBaseData& m, const ToolpathLineSettings& s, double out[3])
 {
     switch (s.rotary) {

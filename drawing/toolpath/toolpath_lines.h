@@ -85,6 +85,17 @@ struct ToolpathLines {
             + movementVertexEnd.capacity() * sizeof(std::uint32_t) + arrows.capacity() * sizeof(ToolpathArrow);
     }
     void clear();
+    // Where the tool is a fraction along the movement after the first `done` counted ones:
+    // `at` on that movement's own line, whose vertices step evenly through it (a turn is drawn
+    // in equal steps); the vertices before `stepEnd` are passed. Without a line of its own (a
+    // hidden rapid, or `done` past the last movement) the tool stays where the last one ended.
+    struct PartialMovement {
+        float from[3] = {0, 0, 0}; // where the movement starts
+        float at[3] = {0, 0, 0};
+        std::uint32_t stepBegin = 0; // the first vertex of the movement's own steps
+        std::uint32_t stepEnd = 0;
+    };
+    PartialMovement partialMovement(std::uint64_t done, double fraction) const;
     // How many arrows belong to the first movementCount counted movements.
     std::size_t arrowCountBefore(std::uint64_t movementCount) const;
 };

@@ -25,9 +25,9 @@ public:
     virtual bool isRenderedGridVisible() const = 0;
     virtual bool isToolpathVisible() const = 0;
     virtual void setToolpathVisible(bool visible) = 0;
-    // Hides the toolpath, Z-grid and rendered-grid displays; with respectKeep false also in
-    // a drawing that chooses to keep them.
-    virtual void hideCalculatedDisplays(bool respectKeep) = 0;
+    // Hides the toolpath, Z-grid and rendered-grid displays; with onlyWhenInvalid only those
+    // of an operation that is not valid.
+    virtual void hideCalculatedDisplays(bool onlyWhenInvalid) = 0;
 
     // The operation's area drawing in a 3D operation's view; kept here until the drawing
     // layer overrides them.

@@ -501,6 +501,32 @@ Please edit the Default Operation parameters (Options menu) and choose a correct
     </message>
 </context>
 <context>
+    <name>ContextMenuDrawView</name>
+    <message>
+        <source>Items Visible...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Viewpoint...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ContextMenuEditView</name>
+    <message>
+        <source>Items Visible...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ContextMenuFileItem</name>
     <message>
         <source>Open File Location</source>
@@ -7741,6 +7767,10 @@ These settings only will be used for every new project you create.</source>
         <source>You are about to enter the Postprocessor Library, where you can edit, add and delete postprocessor definitions.
 
 In the library you can NOT set which postprocessor is to be used for your toolpaths: that selection is made in the Project parameters (where you choose a machine) and in the Machine definition (Library of machines), as the Postprocessor is one of the settings in the Machine definition.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Copy command can be used to copy a Part, an Operation or the graphics. First click to activate the item you want to copy and then select the Copy command.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -91,7 +91,7 @@ bool ButtonGroup::validate(bool showMessage)
     if (id == -1 && showMessage) {
         const QList<QAbstractButton*> buttons = m_group->buttons();
         QAbstractButton* first = buttons.isEmpty() ? nullptr : buttons.first();
-        showValidationError(first, m_message.arg(m_labelText));
+        showValidationError(first, requiredMessage(m_message, m_labelText));
         if (first)
             first->setFocus(Qt::OtherFocusReason);
     }

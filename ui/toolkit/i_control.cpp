@@ -241,6 +241,11 @@ void showValidationError(QWidget* parent, const QString& message)
         Messenger::error(parent, message);
 }
 
+QString requiredMessage(const QString& message, const QString& label)
+{
+    return message.contains(QLatin1String("%1")) ? message.arg(label) : message;
+}
+
 bool validateChildControls(QWidget* parent, bool showMessage)
 {
     const QList<QWidget*> children = parent->findChildren<QWidget*>();

@@ -18,6 +18,10 @@ class Label;
 class LabelForCheckControl;
 class RadioGroup;
 
+// A required control's message with the control's label put in for its %1; a message of its
+// own without the placeholder stands as it is.
+QString requiredMessage(const QString& message, const QString& label);
+
 class IControl {
 public:
     explicit IControl(QWidget* widget);
@@ -62,7 +66,7 @@ public:
 
 protected:
     // A control message: text with %1 replaced by the label text.
-    QString controlMessage(const QString& text) const { return text.arg(m_labelText); }
+    QString controlMessage(const QString& text) const { return requiredMessage(text, m_labelText); }
 
     bool m_locked = false;
     bool m_frozen = false;

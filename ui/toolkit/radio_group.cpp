@@ -160,7 +160,7 @@ bool RadioGroup::validate(bool showMessage)
     const bool checked = m_group->checkedId() != -1;
     if (!checked && showMessage && !m_group->buttons().isEmpty()) {
         QAbstractButton* first = m_group->buttons().first();
-        showValidationError(first, m_message.arg(m_labelText));
+        showValidationError(first, requiredMessage(m_message, m_labelText));
         first->setFocus();
     }
     return checked;

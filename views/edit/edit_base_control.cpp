@@ -1,5 +1,7 @@
 #include "views/edit/edit_base_control.h"
 
+#include "views/edit/context_menu_edit_view.h"
+
 #include "drawing/core/drawing_preferences.h"
 #include "drawing/scene/drawing_view_scene.h"
 #include "foundation/preferences/preferences.h"
@@ -9,6 +11,7 @@
 #include "views/edit/edit_visible_items.h"
 #include "views/gl_base_window.h"
 #include "views/space_mouse/space_mouse_controller.h"
+#include "views/tools/abstract_tool.h"
 #include "views/tools/navigation_tools.h"
 #include "views/tools/rect_tracker.h"
 
@@ -157,6 +160,7 @@ void EditBaseControl::setWindow(GLBaseWindow* window)
     if (QWidget* container = window->container())
         container->addAction(&m_copyAction);
     connect(&m_copyAction, &QAction::triggered, this, &EditBaseControl::onViewCopy, Qt::UniqueConnection);
+    connect(window, &GLBaseWindow::customContextMenuRequested, this, &EditBaseControl::showContextMenu);
 }
 
 void EditBaseControl::executeButtonFunction(int function)
@@ -303,6 +307,15 @@ void EditBaseControl::onViewCopy()
     if (!w)
         return;
     QGuiApplication::clipboard()->setImage(w->grabFramebuffer(), QClipboard::Clipboard);
+}
+
+void EditBaseControl::showContextMenu(const QPoint& pos)
+{
+    GLBaseWindow* w = window();
+    if (!w || (QGuiApplication::mouseButtons() & Qt::LeftButton) || (tool() && !tool()->allowsContextMenu()))
+        return;
+    ContextMenuEditView menu(this);
+    menu.exec(w->mapToGlobalScaled(pos));
 }
 
 void EditBaseControl::updateOnViewpointHistoryChange(int backwards, int forwards)

@@ -127,6 +127,9 @@ public slots:
     void onButtonZoomWindow(bool checked);
     void onButtonItemsVisible() { showItemsVisible(); }
     void onViewCopy();
+    // The view's menu at pos (logical window coordinates), unless the left button is held or
+    // the current tool keeps the right button for itself.
+    void showContextMenu(const QPoint& pos);
     void updateOnViewpointHistoryChange(int backwards, int forwards);
 
 protected:

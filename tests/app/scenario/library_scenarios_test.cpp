@@ -151,5 +151,32 @@ TEST_F(LibraryScenarios, TheCutterLibraryPreselectsTheCutterOfTheOperationSelect
     cutters.removeTool(ball);
 }
 
+// Each library from the Options menu says first, in its optional note, what it is for and where
+// the driver of the toolpaths is chosen instead.
+class LibraryNoteScenarios : public ProgramScenario {
+protected:
+    template <class Library>
+    void open(const QString& action)
+    {
+        modals.then<Library>([](Library& d) {
+            d.template findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Close)->click();
+        });
+        trigger(action);
+    }
+};
+
+TEST_F(LibraryNoteScenarios, EachLibraryOpensWithItsOptionalWarning)
+{
+    open<DlgCutterLibrary>(QStringLiteral("actionLibrary_Cutters"));
+    open<DlgMillingMachineLibrary>(QStringLiteral("actionLibrary_Machines"));
+    open<DlgPostProcessorLibrary>(QStringLiteral("actionLibrary_Postprocessors"));
+    const QStringList texts = messageTexts();
+    ASSERT_EQ(texts.size(), 3) << texts.join('|').toStdString();
+    EXPECT_TRUE(texts[0].startsWith(QStringLiteral("You are about to enter the Cutter Library")));
+    EXPECT_TRUE(texts[1].startsWith(QStringLiteral("You are about to enter the Machine Library")));
+    EXPECT_TRUE(texts[2].startsWith(QStringLiteral("You are about to enter the Postprocessor Library")));
+    EXPECT_TRUE(texts[2].endsWith(QStringLiteral("as the Postprocessor is one of the settings in the Machine definition.")));
+}
+
 } // namespace
 } // namespace kelvora::test

@@ -89,10 +89,6 @@ TEST_F(MainControlLibrariesTest, MenuCommandsOpenTheLibrariesWithTheProjectsDriv
         EXPECT_TRUE(closed);
         EXPECT_EQ(title, c.title);
         EXPECT_EQ(selected, c.preselected);
-        if (!c.note) {
-            EXPECT_TRUE(messages.requests.empty());
-            continue;
-        }
         ASSERT_FALSE(messages.requests.empty());
         EXPECT_TRUE(messages.requests[0].text.startsWith(c.note));
     }

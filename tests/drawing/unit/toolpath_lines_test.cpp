@@ -371,5 +371,41 @@ TEST(ToolpathLines, LaserOnABitmapShadesOnlyItsBurningMovesAcrossTheWork)
     EXPECT_TRUE(lines.strips[2].style & StripLaserBurn);
 }
 
+// Where the animated tool stands part way through a movement: on the straight line between the
+// movement's own ends, also when the movement starts a strip of its own look or follows rapids
+// that are not drawn; a hidden rapid has no line, the tool waits where the last drawn one ended.
+TEST(ToolpathLines, TheToolPartWayThroughAMovementLiesOnItsOwnLine)
+{
+    const std::vector<TCMovementBaseData> path = {
+        move(0, 0, 0),         move(10, 0, 0),       move(10, 0, 5, Rapid), move(20, 0, 5, Rapid),
+        move(20, 0, 0, Reduced), move(30, 10, 0),
+    };
+    struct Case {
+        bool showRapid;
+        std::uint64_t done; // movements done; the next one is under way
+        double fraction;
+        std::array<float, 3> at;
+    };
+    const Case cases[] = {
+        {true, 1, 0.5, {5, 0, 0.001f}},         // a cut in its strip
+        {true, 2, 0.4, {10, 0, 2.001f}},        // a rapid that starts a new strip
+        {true, 4, 0.25, {20, 0, 3.751f}},       // a reduced plunge after the rapids
+        {true, 5, 0.5, {25, 5, 0.001f}},        // a cut after the plunge
+        {false, 2, 0.4, {10, 0, 0.001f}},       // a hidden rapid: the tool waits
+        {false, 4, 0.25, {20, 0, 3.751f}},      // the plunge after hidden rapids starts where they ended
+        {true, 6, 0.5, {30, 10, 0.001f}},       // past the last movement: its end
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "show rapid " << c.showRapid << ", done " << c.done << ", at " << c.fraction);
+        ToolpathLineSettings s;
+        s.showRapid = c.showRapid;
+        ToolpathLines lines;
+        buildToolpathLines(path, s, lines);
+        const ToolpathLines::PartialMovement part = lines.partialMovement(c.done, c.fraction);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(part.at[k], c.at[std::size_t(k)], kTol) << "coordinate " << k;
+    }
+}
+
 } // namespace
 } // namespace kelvora
