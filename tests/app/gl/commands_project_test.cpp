@@ -41,6 +41,17 @@ protected:
     }
 
     QString path(const char* name) const { return folder + '/' + name; }
+    // The dome loaded through the command and its toolpaths calculated; the messages of the
+    // load are cleared first. The test context's default operation has no feed rate, which the
+    // calculation refuses.
+    void calculateTheDome(MainControl& control)
+    {
+        ASSERT_TRUE(control.loadGeometryFile(kDome.toStdString(), false));
+        for (OperationBase* op : control.project()->allOperations())
+            op->setSpeeds(20.0, 10000);
+        messages.requests.clear();
+        control.onCalculateAllToolpaths();
+    }
     QStringList texts() const
     {
         QStringList all;
@@ -121,12 +132,9 @@ TEST_F(ProjectCommands, ToolpathsSavedWithTheProjectComeBackCalculated)
     KvMainWindow window;
     window.show();
     MainControl& control = window.mainControl();
-    ASSERT_TRUE(control.loadGeometryFile(kDome.toStdString(), false));
-    // The test context's default operation has no feed rate, which the calculation refuses.
-    for (OperationBase* op : control.project()->allOperations())
-        op->setSpeeds(20.0, 10000);
-    messages.requests.clear();
-    control.onCalculateAllToolpaths();
+    calculateTheDome(control);
+    if (HasFatalFailure())
+        return;
     EXPECT_TRUE(texts().isEmpty()) << texts().join('\n').toStdString();
     ASSERT_TRUE(control.project()->anyToolpathCalculated(false));
 
@@ -199,10 +207,9 @@ TEST_F(ProjectCommands, FailedSavesSayWhatWasNotSavedAndThePossibleCauses)
     KvMainWindow window;
     window.show();
     MainControl& control = window.mainControl();
-    ASSERT_TRUE(control.loadGeometryFile(kDome.toStdString(), false));
-    for (OperationBase* op : control.project()->allOperations())
-        op->setSpeeds(20.0, 10000);
-    control.onCalculateAllToolpaths();
+    calculateTheDome(control);
+    if (HasFatalFailure())
+        return;
     ASSERT_TRUE(control.project()->anyToolpathCalculated(false));
     const QString causes = "\n\nPossible causes are:\n- the filename is too long\n- you have no rights to write at "
                            "that location\n- the file is opened by your control software\n- the disk is full";
