@@ -54,7 +54,7 @@ struct Move {
 
 TEST_F(AnimationScenarios, TheToolFollowsEveryMovementThroughTheSlider)
 {
-    ASSERT_TRUE(loadGeometry(dataPath("wizard/data/box_80x40x25.stl")));
+    ASSERT_TRUE(loadGeometry(scenarioBox()));
     project().millingMachine()->setRotationAxis(true, 100.0);
     Part& part = *project().activePart();
     part.setUseRotationAxis(true, true);
@@ -146,7 +146,7 @@ class ShowAnimationScenarios : public AnimationScenarios, public testing::WithPa
 TEST_P(ShowAnimationScenarios, CalculatesTheToolpathsFirstAndEndsTheSimulation)
 {
     const bool simulationFirst = GetParam();
-    ASSERT_TRUE(loadGeometry(dataPath("wizard/data/box_80x40x25.stl")));
+    ASSERT_TRUE(loadGeometry(scenarioBox()));
     Part& part = *project().activePart();
     ASSERT_EQ(calculatedMoves(part), 0);
     modals.then<DlgMillingTime>([](DlgMillingTime& d) { d.accept(); });

@@ -22,7 +22,7 @@ class CalculatedDisplaysScenarios : public ProgramScenario {};
 // the part's simulation job is given up, the operation's toolpath, still valid, stays drawn.
 TEST_F(CalculatedDisplaysScenarios, ADeclinedSimulationLeavesTheValidToolpathShown)
 {
-    ASSERT_TRUE(loadGeometry(dataPath("wizard/data/box_80x40x25.stl")));
+    ASSERT_TRUE(loadGeometry(scenarioBox()));
     Part& part = *project().activePart();
     modals.then<DlgMillingTime>([](DlgMillingTime& d) { d.accept(); });
     trigger(QStringLiteral("actionCalculateToolpaths"));

@@ -74,7 +74,7 @@ protected:
 
 TEST_F(DialogLayoutScenario, DialogsShowTheirCaptionsWholeAndFitASmallScreen)
 {
-    ASSERT_TRUE(loadGeometry(dataPath("wizard/data/box_80x40x25.stl")));
+    ASSERT_TRUE(loadGeometry(scenarioBox()));
     struct Case {
         const char* name;
         std::function<void()> open; // queues the answers, then the command
@@ -197,7 +197,7 @@ TEST_F(DialogLayoutScenario, TheWizardsBlockStepShowsItsCaptionsWhole)
     trigger(QStringLiteral("actionStartWizard"));
     DlgWizardBase* wizard = waitForWindow<DlgWizardBase>();
     ASSERT_NE(wizard, nullptr);
-    const std::string box = dataPath("wizard/data/box_80x40x25.stl");
+    const std::string box = scenarioBox();
     files.then([&](QFileDialog& d) { FileDialogDriver::enter(d, QString::fromStdString(box)); });
     click(findButton(wizard->currentPage(), "buttonBrowse"));
     QLabel* caption = nullptr;

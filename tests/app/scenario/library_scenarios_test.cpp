@@ -122,7 +122,7 @@ TEST_F(LibraryScenarios, MachineFeedRatesKeepTheirMeaningWhenTheLibraryChangesTh
 // operation's.
 TEST_F(LibraryScenarios, TheCutterLibraryPreselectsTheCutterOfTheOperationSelectedInTheTree)
 {
-    ASSERT_TRUE(loadGeometry(dataPath("wizard/data/box_80x40x25.stl")));
+    ASSERT_TRUE(loadGeometry(scenarioBox()));
     Part* part = project().part(0);
     ASSERT_NE(part, nullptr);
     ASSERT_NE(part->firstOperation(), nullptr);

@@ -25,7 +25,7 @@
 namespace kelvora::test {
 namespace {
 
-const std::string kOperationBox = dataPath("wizard/data/box_80x40x25.stl");
+const std::string kOperationBox = scenarioBox();
 // The edits show the picked centre to their decimals.
 constexpr double kCentreTol = 1e-3;
 

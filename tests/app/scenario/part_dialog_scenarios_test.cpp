@@ -26,7 +26,7 @@
 namespace kelvora::test {
 namespace {
 
-const std::string kPartBox = dataPath("wizard/data/box_80x40x25.stl");
+const std::string kPartBox = scenarioBox();
 const QString kProjectionNote = QStringLiteral("projection will be turned off");
 
 class PartDialogScenario : public ProgramScenario {

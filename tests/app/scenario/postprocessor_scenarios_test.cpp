@@ -20,7 +20,7 @@
 namespace kelvora::test {
 namespace {
 
-const std::string kPostBox = dataPath("wizard/data/box_80x40x25.stl");
+const std::string kPostBox = scenarioBox();
 // A comment line rs274 passes over; no program of the program's own drivers holds it.
 const QString kStartMark = QStringLiteral("(SCENARIO START MARK)");
 

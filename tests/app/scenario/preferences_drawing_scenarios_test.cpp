@@ -36,7 +36,7 @@ protected:
 // meshes back at once.
 TEST_F(PreferencesScenario, TheSimulationDrawingModeReleasesAndRebuildsTheShownSimulationsMeshes)
 {
-    ASSERT_TRUE(loadGeometry(dataPath("wizard/data/box_80x40x25.stl")));
+    ASSERT_TRUE(loadGeometry(scenarioBox()));
     Part& part = *project().activePart();
     trigger("actionShowSimulation");
     ASSERT_TRUE(waitUntil([&] { return part.isTriangulationCurrent(); })) << "the shown simulation is drawn";

@@ -93,7 +93,7 @@ TEST_F(PrintScenarios, TheReportOfAProjectOpenedWithItsToolpathsGivesTheirMillin
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-    ASSERT_TRUE(loadGeometry(dataPath("wizard/data/box_80x40x25.stl")));
+    ASSERT_TRUE(loadGeometry(scenarioBox()));
     modals.then<DlgMillingTime>([](DlgMillingTime& d) { d.accept(); });
     trigger(QStringLiteral("actionCalculateToolpaths"));
     ASSERT_TRUE(waitUntil([&] { return calculatedMoves(*project().activePart()) > 0; }, 20000));

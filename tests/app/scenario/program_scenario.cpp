@@ -116,6 +116,12 @@ void settleFor(int ms)
 
 // ---- ProgramScenario ----
 
+const std::string& scenarioBox()
+{
+    static const std::string path = dataPath("wizard/data/box_80x40x25.stl");
+    return path;
+}
+
 ProgramScenario::ProgramScenario() = default;
 
 ProgramScenario::~ProgramScenario() = default;

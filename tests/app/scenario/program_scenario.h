@@ -13,7 +13,7 @@
 //   class MyScenario : public test::ProgramScenario {};
 //   TEST_F(MyScenario, Something)
 //   {
-//       ASSERT_TRUE(loadGeometry(test::dataPath("wizard/data/box_80x40x25.stl")));
+//       ASSERT_TRUE(loadGeometry(test::scenarioBox()));
 //       modals.then<DlgChooseWizard>([](DlgChooseWizard& d) { ...; pressOk(d); });
 //       trigger("actionStartWizard");                 // a menu command through its QAction
 //       auto* wizard = waitForWindow<DlgBasic3DWizard>(); // a modeless dialog that opened
@@ -63,6 +63,9 @@ namespace test {
 KvApp* scenarioProgram();
 // The lines the program's end-to-end hook logged so far ("<kind>\t<caption>\t<text>").
 QStringList scenarioHookLog();
+
+// The 80 x 40 x 25 mm box (an STL of the tests' data) that most scenarios load.
+const std::string& scenarioBox();
 
 // Runs the event loop until done() holds or the time is up; true when done.
 bool waitUntil(const std::function<bool()>& done, int timeoutMs = 5000);

@@ -15,7 +15,7 @@ class ProjectDialogRefreshScenarios : public ProgramScenario {};
 
 TEST_F(ProjectDialogRefreshScenarios, APartAddedInTheDialogIsInTheTree)
 {
-    ASSERT_TRUE(loadGeometry(dataPath("wizard/data/box_80x40x25.stl")));
+    ASSERT_TRUE(loadGeometry(scenarioBox()));
     clickTreeItem(window(), &project());
     modals.then<DlgProject>([](DlgProject& d) {
         click(&d, QStringLiteral("btnAddPart"));

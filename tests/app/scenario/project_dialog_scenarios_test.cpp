@@ -16,7 +16,7 @@
 namespace kelvora::test {
 namespace {
 
-const std::string kProjectBox = dataPath("wizard/data/box_80x40x25.stl");
+const std::string kProjectBox = scenarioBox();
 const std::string kSecondGeometry = dataPath("app/gl/view_dialog_data/cube20.stl");
 
 class ProjectDialogScenario : public ProgramScenario {};

@@ -38,7 +38,7 @@ protected:
         ProgramScenario::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(loadGeometry(dataPath("wizard/data/box_80x40x25.stl")));
+        ASSERT_TRUE(loadGeometry(scenarioBox()));
         defaults = context().defaultProject()->defaultPart();
         ASSERT_NE(defaults, nullptr);
         for (const auto& [type, name] : {std::pair{OperationBase::kGeometry, "Second geometry default"},

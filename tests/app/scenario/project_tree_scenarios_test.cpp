@@ -29,7 +29,7 @@ protected:
     void SetUp() override
     {
         ProgramScenario::SetUp();
-        ASSERT_TRUE(loadGeometry(dataPath("wizard/data/box_80x40x25.stl")));
+        ASSERT_TRUE(loadGeometry(scenarioBox()));
         ASSERT_NE(window().naviViewSet(), nullptr);
         tree = &window().naviViewSet()->projectTreeView();
         model = qobject_cast<KvTreeModel*>(tree->model());

@@ -25,7 +25,7 @@ protected:
 
 TEST_F(StatusBarScenarios, TheBlockDimensionsFollowThePartDialog)
 {
-    ASSERT_TRUE(loadGeometry(dataPath("wizard/data/box_80x40x25.stl")));
+    ASSERT_TRUE(loadGeometry(scenarioBox()));
     Part& part = *project().activePart();
     clickItem(&part);
     ASSERT_TRUE(bar().mainInfoText().startsWith(QStringLiteral("Block dimensions"))) << bar().mainInfoText().toStdString();

@@ -15,7 +15,7 @@ protected:
     void SetUp() override
     {
         ProgramScenario::SetUp();
-        ASSERT_TRUE(loadGeometry(dataPath("wizard/data/box_80x40x25.stl")));
+        ASSERT_TRUE(loadGeometry(scenarioBox()));
         views = window().drawViewSet();
         ASSERT_NE(views, nullptr);
         view = views->currentView();

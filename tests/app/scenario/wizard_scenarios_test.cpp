@@ -29,7 +29,7 @@
 namespace kelvora::test {
 namespace {
 
-const std::string kBox = dataPath("wizard/data/box_80x40x25.stl");
+const std::string kBox = scenarioBox();
 
 class WizardScenarios : public ProgramScenario {
 protected:
