@@ -223,7 +223,6 @@ TEST_F(AnimationScenarios, TrueOrientationTurnsThePartUnderTheUprightTool)
     float at[3];
     ASSERT_TRUE(a.drawing->toolPosition(at));
     const Matrix4x4 turned = modelViewWith(true);
-    modelViewWith(false); // the stored option back as a fresh start has it
 
     // From the rotation axis (Y = Z = 0 of the part, here at minus the scene centre) to the tool.
     const Point3D c = part.sceneCentre();
@@ -242,7 +241,15 @@ TEST_F(AnimationScenarios, TrueOrientationTurnsThePartUnderTheUprightTool)
     EXPECT_NEAR(tx, px, tolerance);
     EXPECT_NEAR(ty, py, tolerance);
     EXPECT_NEAR(tz, pz, tolerance);
+
+    // Closed with the option still on, the view shows the part as before the animation.
     trigger(QStringLiteral("actionShowAnimation"));
+    a.view->grabShownFrame();
+    const Matrix4x4& after = a.scene->camera().modelView();
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            EXPECT_NEAR(after.m[i][j], plain.m[i][j], 1e-9) << i << "," << j;
+    orientation->setChecked(false); // the stored option back as a fresh start has it
 }
 
 // Show Animation on a part whose toolpaths were never calculated, with and without the
