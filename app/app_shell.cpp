@@ -69,6 +69,13 @@ bool AppShell::isProjectNotesVisible() const
     return control && control->isProjectNotesVisible();
 }
 
+void AppShell::togglePartInformation()
+{
+    const KvApp* app = kvApp();
+    if (MainControl* control = app ? app->mainControl() : nullptr)
+        control->onViewPartInformation();
+}
+
 void AppShell::checkEditedOperation(OperationBase* operation, QWidget* parent)
 {
     Part* part = operation ? operation->part() : nullptr;

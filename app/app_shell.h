@@ -18,6 +18,7 @@ public:
     void checkEditedPart(Part* part, QWidget* parent) override;
     void showMachineLibrary(MillingMachine* preselect, bool fromDialog, QWidget* parent) override;
     bool isProjectNotesVisible() const override;
+    void togglePartInformation() override;
     // The project dialog's data files (app_shell_data_files.cpp).
     std::unique_ptr<Geometry> loadGeometryFile(const std::string& path, const TransformSet* transform, QWidget* parent,
                                                std::string* chosenPath) override;

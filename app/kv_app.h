@@ -140,7 +140,8 @@ public:
     // and the driver libraries' order follow it. True when it changed.
     bool setLanguage(const QString& code);
     // After a settings import: the project goes (its drivers die with the old context), a new
-    // context is built and started like at start-up, and an untitled project follows.
+    // context is built and started like at start-up, the splash and the busy cursor up while
+    // its libraries load, and an untitled project follows.
     void reinitializeContext();
     // The window of the command controller; null before it exists.
     KvMainWindow* mainWindow() const;
@@ -167,6 +168,10 @@ public slots:
 private:
     void loadStyleSheets();
     void setFonts();
+    // Around the driver libraries' load of a context re-initialisation: the splash and the busy
+    // cursor come, and go once the libraries are there.
+    void onLibrariesAboutToReload();
+    void onLibrariesReloaded();
 
     // Destroyed in reverse order: the context goes last.
     std::unique_ptr<ApplicationContext> m_applicationContext;

@@ -336,6 +336,8 @@ void DlgAnimation::showForScene(Drawing_ViewScene* scene, KvDrawView* view)
     // A tilted tool has no true orientation to show; the toggle stores the false.
     if (tilt)
         m_trueOrientation->setValue(false);
+    if (m_scene)
+        m_scene->setShowTrueOrientation(m_trueOrientation->isChecked());
 
     m_currentOperation = nullptr;
     m_currentCutter = nullptr;
@@ -651,6 +653,8 @@ void DlgAnimation::onCheckTrueCutter(bool checked)
 
 void DlgAnimation::onCheckTrueOrientation(bool checked)
 {
+    if (m_scene)
+        m_scene->setShowTrueOrientation(checked);
     UserSettings(QStringLiteral("Settings")).setValue(trueOrientationKey, checked);
     repaintView();
 }

@@ -563,6 +563,11 @@ void Drawing_ViewScene::prepareAnimation(bool start)
     m_animation.prepare(drawings, start);
 }
 
+bool Drawing_ViewScene::isTrueOrientationActive() const
+{
+    return m_showTrueOrientation && m_part.useRotationAxis() && isAnimationShown() && !m_part.useTiltOption();
+}
+
 void Drawing_ViewScene::enterSpecialMode(int mode)
 {
     if (m_mode != Normal)
@@ -690,7 +695,7 @@ void Drawing_ViewScene::drawViewCorner()
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
 }
 
-void Drawing_ViewScene::drawZeroPoints()
+void Drawing_ViewScene::drawZeroPoints(double turnX)
 {
     const KvProject* project = m_part.project();
     if (!project || !project->isAnyDataPresent())
@@ -704,7 +709,7 @@ void Drawing_ViewScene::drawZeroPoints()
     m_part.translation(tx, ty, tz);
     m_workpieceZeroPoint->drawIndicator(size, -c.x - tx + 0.001, -c.y - ty - 0.001, -c.z - tz + 0.001,
                                         toQColor(prefs.originOrientatorColor()), false,
-                                        machineSwapsXY(m_part) ? -90.0 : 0.0, 0.0);
+                                        machineSwapsXY(m_part) ? -90.0 : 0.0, turnX);
     m_cadZeroPoint->drawIndicator(size, -c.x, -c.y, -c.z, toQColor(prefs.cadZeropointColor()), false, 0.0, 0.0);
 }
 
@@ -721,6 +726,10 @@ void Drawing_ViewScene::draw()
     glFogf(GL_FOG_END, GLfloat(m_camera.depth() * 1.15));
     glHint(GL_POINT_SMOOTH_HINT, GL_NICEST);
     glLineWidth(GLfloat(m_style.lineWidth));
+    // The machine's frame stays put while the part turns: the workpiece zero and the working
+    // area are turned back.
+    const double rotaryAngle = isTrueOrientationActive() ? m_animation.currentAngle() : 0.0;
+    m_camera.setRotaryAngle(rotaryAngle);
     const Matrix4x4& modelView = m_camera.computeModelView();
     glMultMatrixd(&modelView.m[0][0]);
 
@@ -732,8 +741,8 @@ void Drawing_ViewScene::draw()
     centring.translate(-c.x, -c.y, -c.z);
     m_dataMatrix->setMatrix(centring);
     CompositeDrawing::draw();
-    drawZeroPoints();
-    m_workingArea->setRotation(0.0);
+    drawZeroPoints(-rotaryAngle);
+    m_workingArea->setRotation(-rotaryAngle);
     m_workingArea->drawWorkingArea(toQColor(prefs.workingAreaColor()));
     for (std::size_t i = 0; i < m_operations.size(); ++i) {
         m_operations[i]->draw();

@@ -161,6 +161,11 @@ public:
     SceneAnimation& animation() { return m_animation; }
     const SceneAnimation& animation() const { return m_animation; }
     void prepareAnimation(bool start);
+    // The animation dialog's "Show true orientation": the part turns about the rotation axis
+    // by the animated tool's angle, as on the machine, while the tool stays upright.
+    void setShowTrueOrientation(bool on) { m_showTrueOrientation = on; }
+    // The option set, a part on the rotation axis without the tilt option, the animation shown.
+    bool isTrueOrientationActive() const;
 
     void setMoving(bool moving);
     bool isMoving() const { return m_moving; }
@@ -186,7 +191,7 @@ private:
     void leaveSpecialMode();
     void computeBudget();
     void drawViewCorner();
-    void drawZeroPoints();
+    void drawZeroPoints(double turnX);
     std::array<Drawing*, 10> savedMembers() const;
 
     Part& m_part;
@@ -220,6 +225,7 @@ private:
     bool m_quickDrawing = false;
     int m_budget = 0;
     int m_mode = Normal;
+    bool m_showTrueOrientation = false;
     // The geometry display remembered while a special mode runs: rendered, wireframe, points,
     // support tabs shown, support tabs as wireframe.
     std::array<bool, 5> m_savedGeometryDisplay{};

@@ -19,6 +19,8 @@ bool IAppShell::showCutterLibrary(Cutter*, bool, QWidget*) { return false; }
 void IAppShell::showMachineLibrary(MillingMachine*, bool, QWidget*) {}
 bool IAppShell::isProjectNotesVisible() const { return false; }
 
+void IAppShell::togglePartInformation() {}
+
 bool IAppShell::showPostProcessorLibrary(PostProcessor*, QWidget*) { return false; }
 
 void IAppShell::checkEditedOperation(OperationBase*, QWidget*) {}

@@ -57,6 +57,9 @@ public:
     virtual void showMachineLibrary(MillingMachine* preselect, bool fromDialog, QWidget* parent);
     // Whether the floating project notes window is shown; the fallback answers false.
     virtual bool isProjectNotesVisible() const;
+    // Shows the floating part information window, or hides it when shown, as its menu command
+    // does (the 3D mouse in a set-graphically view). The fallback does nothing.
+    virtual void togglePartInformation();
 
     // The project dialog's data pages read files through the application's load controls. An
     // empty path asks for the file first (*chosenPath receives it, empty when the user

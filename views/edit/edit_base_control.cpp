@@ -7,6 +7,7 @@
 #include "foundation/preferences/preferences.h"
 #include "model/part/part.h"
 #include "foundation/settings/user_settings.h"
+#include "ui/toolkit/i_app_shell.h"
 #include "ui/toolkit/label_coord.h"
 #include "views/edit/edit_visible_items.h"
 #include "views/gl_base_window.h"
@@ -169,6 +170,11 @@ void EditBaseControl::executeButtonFunction(int function)
         return;
     if (function == 17) {
         onButtonItemsVisible();
+        return;
+    }
+    if (function == 23) {
+        if (IAppShell* shell = appShell())
+            shell->togglePartInformation();
         return;
     }
     CameraControl::executeButtonFunction(function);

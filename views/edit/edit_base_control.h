@@ -75,6 +75,8 @@ public:
     // CameraControl
     int setViewpoint(int code) override;
     void setWindow(GLBaseWindow* window) override;
+    // 17 opens the view's items-visible dialog and 23 the part information; the others move
+    // the camera.
     void executeButtonFunction(int function) override;
 
     // IMouseObserver: the read-out follows the mouse; a left double click asks for the items.

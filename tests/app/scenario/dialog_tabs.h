@@ -1,5 +1,6 @@
 #pragma once
-// The tab of a dialog's tab widget made current by its title, as a click on the tab does.
+// The tab of a dialog's tab widget made current by its title, or the one that holds a widget, as
+// a click on the tab does.
 
 #include <QString>
 #include <QTabWidget>
@@ -20,6 +21,15 @@ inline QWidget* showTab(QWidget& dialog, const QString& title)
             }
     ADD_FAILURE() << "no tab " << title.toStdString();
     return nullptr;
+}
+
+// Brings the pages that hold widget to the front, also of tab widgets nested in another's page.
+inline void showTabOf(QWidget& dialog, const QWidget* widget)
+{
+    for (QTabWidget* tabs : dialog.findChildren<QTabWidget*>())
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->widget(i)->isAncestorOf(widget))
+                tabs->setCurrentIndex(i);
 }
 
 } // namespace kelvora::test

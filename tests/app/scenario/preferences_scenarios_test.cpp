@@ -1,8 +1,11 @@
-// The Preferences dialog of the program's window.
+// The Preferences dialog of the program's window: what its pages show, and what applying a
+// change that reloads the driver libraries shows while they load.
 
 #include "dialog_tabs.h"
 #include "program_scenario.h"
 
+#include "app/kv_app.h"
+#include "app/splash.h"
 #include "dialogs/preferences/dlg_preferences.h"
 #include "drivers/milling_machine.h"
 #include "drivers/post_processor.h"
@@ -13,6 +16,13 @@
 #include "ui/toolkit/combo_box.h"
 #include "ui/toolkit/txt.h"
 #include "foundation/core/enum_codes.h"
+
+#include <QCursor>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QMessageBox>
+
+#include <filesystem>
 
 namespace kelvora::test {
 namespace {
@@ -42,6 +52,62 @@ TEST_F(PreferencesScenarios, UnitsPageShowsThePostprocessorsFeedUnit)
     EXPECT_TRUE(ticked);
     EXPECT_EQ(distance, ::Txt::getLengthUnitName(enumCode(postProcessor->distanceUnit())));
     EXPECT_EQ(time, ::Txt::getTimeUnitName(enumCode(TimeUnit::Minute)));
+}
+
+// The splash windows that come and go, and the cursor at the moment each goes.
+class SplashWatcher : public QObject {
+public:
+    SplashWatcher() { qApp->installEventFilter(this); }
+    ~SplashWatcher() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (qobject_cast<SplashScreen*>(watched)) {
+            if (event->type() == QEvent::Show)
+                ++shown;
+            if (event->type() == QEvent::Hide) {
+                ++hidden;
+                const QCursor* cursor = QGuiApplication::overrideCursor();
+                busyWhenHidden = cursor && cursor->shape() == Qt::WaitCursor;
+            }
+        }
+        return false;
+    }
+    int shown = 0;
+    int hidden = 0;
+    bool busyWhenHidden = false;
+};
+
+// Another drivers folder reloads the driver libraries with the new context: the splash is up
+// and the cursor busy while they load, and both are gone afterwards.
+TEST_F(PreferencesScenarios, ReloadingTheLibrariesShowsTheSplashAndTheBusyCursor)
+{
+    // The same drivers in another folder: the reload finds them all and asks nothing more.
+    const std::filesystem::path from = context().preferences().driversLocation();
+    const std::filesystem::path to = std::filesystem::path(scratchPath(QStringLiteral("drivers")).toStdString());
+    std::filesystem::copy(from, to, std::filesystem::copy_options::recursive);
+    const std::size_t machines = context().machineLibrary().count();
+    ASSERT_GT(machines, 0u);
+
+    messages.answer(QMessageBox::Yes); // the project is closed to apply the change
+    SplashWatcher splash;
+    modals.then<DlgPreferences>([&](DlgPreferences& dialog) {
+        QWidget* general = showTab(dialog, QStringLiteral("General"));
+        ASSERT_NE(general, nullptr);
+        const QString folder = QString::fromStdString(to.string());
+        files.then([folder](QFileDialog& d) { FileDialogDriver::enter(d, folder); });
+        click(general, QStringLiteral("btnBrowseDriversFolder"));
+        pressOk(dialog);
+    });
+    trigger(QStringLiteral("actionPreferences"));
+    ASSERT_TRUE(modals.allPlayed());
+    ASSERT_EQ(context().preferences().driversLocation(), to) << "the new folder applied; asked: " << messageTexts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(context().machineLibrary().count(), machines) << "the libraries came from the new folder";
+    EXPECT_EQ(splash.shown, 1) << "the splash is up while the libraries load";
+    EXPECT_EQ(splash.hidden, 1);
+    EXPECT_TRUE(splash.busyWhenHidden) << "the cursor is busy until the splash goes";
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "and normal again afterwards";
+    EXPECT_FALSE(scenarioProgram()->hasSplash());
+    EXPECT_EQ(messageTexts().size(), 1) << messageTexts().join(QStringLiteral(" | ")).toStdString();
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// A left click on the project tree's row of an item, as a user picks it.
+// A left click on the project tree's row of an item, as a user picks it, and a double click.
 
 #include "app/kv_main_window.h"
 #include "app/navi/kv_navi_view_set.h"
@@ -12,7 +12,8 @@
 
 namespace kelvora::test {
 
-inline void clickTreeItem(KvMainWindow& window, const ProjectItem* item)
+// Where the item's row lies in the tree's viewport, scrolled into sight first.
+inline void treeItemPoint(KvMainWindow& window, const ProjectItem* item, QPoint& at)
 {
     ASSERT_NE(window.naviViewSet(), nullptr);
     KvProjectTreeView& tree = window.naviViewSet()->projectTreeView();
@@ -21,7 +22,22 @@ inline void clickTreeItem(KvMainWindow& window, const ProjectItem* item)
     const QModelIndex index = model->indexOf(item);
     ASSERT_TRUE(index.isValid());
     tree.scrollTo(index);
-    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualRect(index).center());
+    at = tree.visualRect(index).center();
+}
+
+inline void clickTreeItem(KvMainWindow& window, const ProjectItem* item)
+{
+    QPoint at;
+    ASSERT_NO_FATAL_FAILURE(treeItemPoint(window, item, at));
+    QTest::mouseClick(window.naviViewSet()->projectTreeView().viewport(), Qt::LeftButton, {}, at);
+}
+
+// A left double click, which opens the item's dialog.
+inline void doubleClickTreeItem(KvMainWindow& window, const ProjectItem* item)
+{
+    QPoint at;
+    ASSERT_NO_FATAL_FAILURE(treeItemPoint(window, item, at));
+    QTest::mouseDClick(window.naviViewSet()->projectTreeView().viewport(), Qt::LeftButton, {}, at);
 }
 
 } // namespace kelvora::test

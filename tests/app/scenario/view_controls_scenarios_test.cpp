@@ -1,11 +1,13 @@
 // The controls around the main views as a user meets them in the program's window: the thumb
 // wheels' captions (also after the language changed) and the 3D mouse's buttons, pressed through
-// the program's own driver signal.
+// the program's own driver signal, in the main views and in a set-graphically dialog's view.
 
+#include "dialog_tabs.h"
 #include "program_scenario.h"
 
 #include "app/kv_app.h"
 #include "app/kv_main_window.h"
+#include "dialogs/part/dlg_part.h"
 #include "dialogs/view/dlg_view_objects.h"
 #include "dialogs/view/dlg_view_part_information.h"
 #include "dialogs/view/dlg_view_viewpoint.h"
@@ -13,6 +15,9 @@
 #include "model/settings/application_context.h"
 #include "views/kv_draw_view_control_set.h"
 #include "views/kv_main_view_set.h"
+#include "views/edit/dlg_edit_segment.h"
+#include "views/edit/dlg_items_visible_for_set_graphically.h"
+#include "views/gl_base_window.h"
 #include "views/kv_thumb_wheel.h"
 #include "views/space_mouse/space_mouse_driver.h"
 
@@ -21,6 +26,7 @@
 #include <QTranslator>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace kelvora::test {
@@ -40,6 +46,35 @@ public:
 
 class ViewControlsScenario : public ProgramScenario {
 protected:
+    void TearDown() override
+    {
+        if (m_buttonsBefore)
+            context().preferences().setSpaceMouseButtons(*m_buttonsBefore);
+        ProgramScenario::TearDown();
+    }
+    // The buttons get these functions until the test ends; the others keep theirs.
+    void mapSpaceMouseButtons(const SpaceMouseButtonMap& functions)
+    {
+        Preferences& preferences = context().preferences();
+        if (!m_buttonsBefore)
+            m_buttonsBefore = preferences.spaceMouseButtons();
+        SpaceMouseButtonMap buttons = *m_buttonsBefore;
+        for (const auto& [button, function] : functions)
+            buttons[button] = function;
+        preferences.setSpaceMouseButtons(buttons);
+    }
+    // Through the program's own driver signal, as the 3D mouse reports a button.
+    static void pressSpaceMouseButton(int button)
+    {
+        KvApp* app = scenarioProgram();
+        ASSERT_TRUE(app && app->spaceMouseDriver());
+        emit app->spaceMouseDriver()->spaceMouseButton(button);
+        settleFor(150); // past the lock-out after a button
+    }
+    static bool partInformationShown()
+    {
+        return findVisibleWindow(&DlgViewPartInformation::staticMetaObject) != nullptr;
+    }
     KvDrawViewControlSet* controlSet()
     {
         KvMainViewSet* views = window().mainViewSet();
@@ -62,6 +97,9 @@ protected:
         }
         return texts;
     }
+
+private:
+    std::optional<SpaceMouseButtonMap> m_buttonsBefore;
 };
 
 TEST_F(ViewControlsScenario, ThumbWheelsShowTheirCaptionsAlsoAfterALanguageChange)
@@ -79,22 +117,9 @@ TEST_F(ViewControlsScenario, ThumbWheelsShowTheirCaptionsAlsoAfterALanguageChang
 
 TEST_F(ViewControlsScenario, SpaceMouseButtonsOpenTheViewsDialogsAndPanes)
 {
-    KvApp* app = scenarioProgram();
-    ASSERT_TRUE(app && app->spaceMouseDriver());
     // Button 1 keeps its default (Items Visible); buttons 2 to 5 get the other window commands.
-    Preferences& preferences = context().preferences();
-    const SpaceMouseButtonMap before = preferences.spaceMouseButtons();
-    SpaceMouseButtonMap buttons = before;
-    buttons[2] = 22;
-    buttons[3] = 23;
-    buttons[4] = 24;
-    buttons[5] = 25;
-    preferences.setSpaceMouseButtons(buttons);
-
-    auto press = [&](int button) {
-        emit app->spaceMouseDriver()->spaceMouseButton(button);
-        settleFor(150); // past the lock-out after a button
-    };
+    mapSpaceMouseButtons({{2, 22}, {3, 23}, {4, 24}, {5, 25}});
+    const auto press = [](int button) { pressSpaceMouseButton(button); };
     bool answered = false;
     auto modal = [&](auto typeTag) {
         using Dialog = typename decltype(typeTag)::type;
@@ -114,8 +139,7 @@ TEST_F(ViewControlsScenario, SpaceMouseButtonsOpenTheViewsDialogsAndPanes)
     const Case cases[] = {
         {"Items Visible", 1, [&] { modal(std::type_identity<DlgViewObjects>{}); }, [&] { return answered; }},
         {"project tree", 2, [] {}, [&] { return window().mainViewSet()->isNaviViewVisible() != treeBefore; }},
-        {"part information", 3, [] {},
-         [&] { return findVisibleWindow(&DlgViewPartInformation::staticMetaObject) != nullptr; }},
+        {"part information", 3, [] {}, [] { return partInformationShown(); }},
         {"viewpoint", 4, [&] { modal(std::type_identity<DlgViewViewpoint>{}); }, [&] { return answered; }},
         {"views layout", 5, [&] { modal(std::type_identity<DlgViewsLayout>{}); }, [&] { return answered; }},
     };
@@ -127,8 +151,45 @@ TEST_F(ViewControlsScenario, SpaceMouseButtonsOpenTheViewsDialogsAndPanes)
         EXPECT_TRUE(modals.allPlayed());
     }
     press(3); // the part information goes again
-    EXPECT_TRUE(waitUntil([&] { return !findVisibleWindow(&DlgViewPartInformation::staticMetaObject); }, 3000));
-    preferences.setSpaceMouseButtons(before);
+    EXPECT_TRUE(waitUntil([] { return !partInformationShown(); }, 3000));
+}
+
+// While a set-graphically dialog is open its view owns the 3D mouse: Items Visible opens that
+// view's own dialog, and the part information comes and goes over it as in the main views.
+TEST_F(ViewControlsScenario, SpaceMouseButtonsInASetGraphicallyView)
+{
+    ASSERT_TRUE(loadGeometry(scenarioBox()));
+    mapSpaceMouseButtons({{1, 17}, {3, 23}});
+    ASSERT_FALSE(partInformationShown());
+    bool itemsShown = false;
+    bool informationShown = false;
+    bool informationHidden = false;
+    modals.then<DlgPart>([&](DlgPart& part) {
+        QWidget* button = child<QWidget>(&part, QStringLiteral("btnSetGraphically"));
+        ASSERT_NE(button, nullptr);
+        showTabOf(part, button);
+        modals.then<DlgEditSegment>([&](DlgEditSegment& editor) {
+            ASSERT_TRUE(waitUntil([&] { return editor.glWindow()->isExposed(); }));
+            modals.then<DlgItemsVisibleForSetGraphically>([&](DlgItemsVisibleForSetGraphically& items) {
+                itemsShown = true;
+                pressCancel(items);
+            });
+            pressSpaceMouseButton(1);
+            waitUntil([&] { return itemsShown; }, 3000);
+            pressSpaceMouseButton(3);
+            informationShown = waitUntil([] { return partInformationShown(); }, 3000);
+            pressSpaceMouseButton(3);
+            informationHidden = waitUntil([] { return !partInformationShown(); }, 3000);
+            pressCancel(editor);
+        });
+        click(button);
+        pressCancel(part);
+    });
+    trigger(QStringLiteral("actionParameters_EditPart"));
+    EXPECT_TRUE(modals.allPlayed());
+    EXPECT_TRUE(itemsShown) << "function 17 opens the view's items-visible dialog";
+    EXPECT_TRUE(informationShown) << "function 23 shows the part information";
+    EXPECT_TRUE(informationHidden) << "and hides it again";
 }
 
 } // namespace

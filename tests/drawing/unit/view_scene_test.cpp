@@ -1,6 +1,6 @@
 // The scene of a view without OpenGL: its member state, the modified protocol the part relies
 // on, the special modes, the operation display states, the stored view settings and the
-// quick-drawing budget.
+// quick-drawing budget, and when the animation's true orientation turns the view.
 
 #include "drawing/data/drawing_bitmap.h"
 #include "drawing/data/drawing_geometry.h"
@@ -15,6 +15,7 @@
 #include "foundation/settings/ini_settings.h"
 #include "geometry/geometry.h"
 #include "geometry/geometry_builder.h"
+#include "drivers/milling_machine.h"
 #include "model/settings/application_context.h"
 #include "model/project/kv_project.h"
 #include "model/model_fixture.h"
@@ -330,6 +331,36 @@ TEST_F(ViewScene, HistoryListenersHearTheCountsAndMotionEndsWithARepaint)
     s.setMoving(false);
     EXPECT_FALSE(s.isQuickDrawing());
     EXPECT_EQ(finished, 1) << "one full repaint when the motion ends";
+}
+
+// The animation's true orientation turns the view only for a part on the rotation axis without
+// the tilt option, and only while the animation is shown: leaving it gives the plain view back.
+TEST_F(ViewScene, TrueOrientationOnlyWhileARotaryPartWithoutTiltIsAnimated)
+{
+    drivers.machine->setRotationAxis(true, 100.0);
+    drivers.machine->set5thAxis(true, false, 0.0);
+    struct Case {
+        const char* name;
+        bool option, rotary, tilt, animation, active;
+    };
+    const Case cases[] = {
+        {"everything holds", true, true, false, true, true},
+        {"option off", false, true, false, true, false},
+        {"not on the rotation axis", true, false, false, true, false},
+        {"tilt option", true, true, true, true, false},
+        {"animation not shown", true, true, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        part->setUseRotationAxis(c.rotary, true);
+        part->setUseTiltOption(c.tilt);
+        Drawing_ViewScene& s = scene();
+        s.setShowTrueOrientation(c.option);
+        s.setAnimationShown(c.animation);
+        EXPECT_EQ(s.isTrueOrientationActive(), c.active);
+        s.setAnimationShown(false);
+        EXPECT_FALSE(s.isTrueOrientationActive()) << "the animation left";
+    }
 }
 
 TEST(QuickDrawingBudget, SharesTheTotalAmongTheStreamsThatNeedIt)
