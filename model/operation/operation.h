@@ -5,6 +5,7 @@
 
 #include "foundation/math/point2d.h"
 #include "toolpath/core/cutting_direction.h"
+#include "model/operation/grid_distances.h"
 #include "model/operation/operation_area.h"
 #include "model/operation/operation_base.h"
 #include "model/operation/operation_parameters.h"
@@ -129,6 +130,7 @@ public:
     // Node spacing of the operation grid (mm). Rows run along X, columns along Y.
     double gridDistanceX() const override;
     double gridDistanceY() const override;
+    GridDistances gridDistances() const;
     bool getCutterGridSize(int& nx, int& ny) const override;
     void getOperationGridSize(int& nx, int& ny) const override;
     // The cells whose centres carry toolpath points.
@@ -515,8 +517,6 @@ private:
     std::unique_ptr<OperationGridPipeline, PipelineDeleter> m_pipeline;
 
     // Grid geometry, recomputed and never stored in the project file.
-    bool cuttingCellsAlongX() const;
-    bool cuttingCellsAlongY() const;
     void specialCutterAdjust(int& nx, int& ny, int value, bool alsoRotary) const;
     // The cutter's extent along X and Y as the borders see it.
     void cutterDimensions(double& x, double& y) const;

@@ -5,6 +5,7 @@
 #include "program_scenario.h"
 
 #include "dialogs/operation/dlg_operation.h"
+#include "drivers/cutter.h"
 #include "model/operation/operation.h"
 #include "model/part/part.h"
 #include "model/project/kv_project.h"
@@ -13,6 +14,7 @@
 #include "views/edit/dlg_set_centre.h"
 #include "views/gl_base_window.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QToolButton>
@@ -20,14 +22,16 @@
 #include <QWindow>
 #include <QLineEdit>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace kelvora::test {
 namespace {
 
 const std::string kOperationBox = scenarioBox();
-// The edits show the picked centre to their decimals.
-constexpr double kCentreTol = 1e-3;
+// The edits show their values to their decimals.
+constexpr double kShownTol = 1e-3;
 
 class OperationDialogScenario : public ProgramScenario {
 protected:
@@ -85,8 +89,71 @@ TEST_F(OperationDialogScenario, ACentrePickedWithSetWhenCustomIsChosenIsStored)
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->roundStrategyCentreMethod(), 2);
     ASSERT_FALSE(pickedX == 0.0 && pickedY == 0.0) << "the click picked the start centre again";
-    EXPECT_NEAR(read->roundStrategyCentreX(), pickedX, kCentreTol);
-    EXPECT_NEAR(read->roundStrategyCentreY(), pickedY, kCentreTol);
+    EXPECT_NEAR(read->roundStrategyCentreX(), pickedX, kShownTol);
+    EXPECT_NEAR(read->roundStrategyCentreY(), pickedY, kShownTol);
+}
+
+// The cells a width is split into for a step: the fewest odd count with cells no longer than the
+// step, so that a cutter spans whole cells about its centre.
+double oddCellSize(double width, double step)
+{
+    int n = static_cast<int>(std::floor(width / step)) + 1;
+    if (n % 2 == 0)
+        ++n;
+    return width / n;
+}
+
+// Lines at a fractional angle with a distance and a stepsize that differ: the Borders page must
+// show the extra the calculation will use, with the exact angle and a cell size per axis.
+TEST_F(OperationDialogScenario, ExtraForCutterFollowsTheExactAngleAndBothCellSizes)
+{
+    auto* operation = dynamic_cast<Operation*>(project().activePart()->operation(0));
+    ASSERT_NE(operation, nullptr);
+    ASSERT_NE(operation->cutter(), nullptr);
+    constexpr double kStepsize = 0.7;
+    constexpr double kDistance = 1.3;
+    constexpr double kAngle = 30.5;
+    ASSERT_TRUE(operation->setToolpathStepsizeDistance(kStepsize, kDistance));
+
+    double shownX = 0.0;
+    double shownY = 0.0;
+    modals.then<DlgOperation>([&](DlgOperation& dialog) {
+        QWidget* strategy = showTab(dialog, "Strategy");
+        click(strategy, "radioStrategyParallel");
+        for (auto* edit : strategy->findChildren<LineEditDouble*>(QStringLiteral("editParallelAngle")))
+            if (edit->isVisible())
+                typeInto(edit, QStringLiteral("30.5"));
+        QWidget* borders = showTab(dialog, "Borders");
+        ASSERT_TRUE(child<QAbstractButton>(borders, "radioSizeCutterExtra")->isChecked());
+        shownX = child<LineEditDouble>(borders, "editXStart")->value();
+        shownY = child<LineEditDouble>(borders, "editYStart")->value();
+        EXPECT_EQ(child<LineEditDouble>(borders, "editXEnd")->value(), shownX);
+        EXPECT_EQ(child<LineEditDouble>(borders, "editYEnd")->value(), shownY);
+        pressOk(dialog);
+    });
+    trigger("actionParameters_EditOperation");
+    ASSERT_TRUE(modals.allPlayed());
+    ASSERT_EQ(operation->storedStrategy(), ParallelX) << "lines along X";
+    ASSERT_EQ(operation->squareStrategyParallelAngle(), kAngle);
+
+    // Lines along X: the X cell fits the stepsize into the outer diameter, the Y cell the distance
+    // into the cutting width, both widened by the skin on each side.
+    const Cutter& cutter = *operation->cutter();
+    const double skin = operation->roughingSkin();
+    const double cellX = oddCellSize(cutter.getOuterDiameter() + 2.0 * skin, kStepsize);
+    const double cellY = oddCellSize(cutter.getCuttingWidth() + 2.0 * skin, kDistance);
+    ASSERT_NE(cellX, cellY);
+    const double a = kAngle * M_PI / 180.0;
+    const double k = std::cos(a) + std::sin(a);
+    const double half = cutter.getEnvelopeDiameter(operation->checkForShaftCollision()) / 2.0 + skin;
+    const double expectedX = half * k + std::fabs(std::max(std::sin(a) * cellY, std::cos(a) * cellX));
+    const double expectedY = half * k + std::fabs(std::max(std::sin(a) * cellX, std::cos(a) * cellY));
+    EXPECT_NEAR(shownX, expectedX, kShownTol);
+    EXPECT_NEAR(shownY, expectedY, kShownTol);
+    double sx = 0.0, sy = 0.0, ex = 0.0, ey = 0.0;
+    operation->getBorders(sx, sy, ex, ey);
+    EXPECT_NEAR(sx, expectedX, 1e-9) << "stored";
+    EXPECT_NEAR(sy, expectedY, 1e-9) << "stored";
 }
 
 } // namespace
