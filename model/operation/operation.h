@@ -230,6 +230,11 @@ public:
     // the first operation's area.
     const OperationArea& area() const { return m_area; }
     void setArea(const OperationArea& area);
+    // The area an editor of the operation dialog draws in place of the stored one while it is
+    // open, so that its view shows what the dialog holds; null gives the stored one back.
+    void setAreaOverride(const OperationArea* area);
+    // What the views draw: the override while one is set, otherwise the area.
+    const OperationArea& shownArea() const { return m_areaOverride ? *m_areaOverride : m_area; }
     // The area takes the block's shape (a cylinder or a box adapts its method).
     void setAreaMaterialBlock(const MaterialBlock& block);
     void setAreaMethod(int method);
@@ -472,6 +477,7 @@ private:
     GridFrame gridFrame() const;
 
     OperationArea m_area;
+    std::unique_ptr<OperationArea> m_areaOverride;
     int m_borderMethod = 0;
     double m_borderStartX = 0.0;
     double m_borderStartY = 0.0;

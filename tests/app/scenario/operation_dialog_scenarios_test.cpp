@@ -4,14 +4,19 @@
 #include "dialog_tabs.h"
 #include "program_scenario.h"
 
+#include "dialogs/data/dlg_select_project_item.h"
 #include "dialogs/operation/dlg_operation.h"
+#include "drawing/scene/drawing_operation_state.h"
+#include "drawing/scene/drawing_view_scene.h"
 #include "drivers/cutter.h"
 #include "model/operation/operation.h"
 #include "model/part/part.h"
 #include "model/project/kv_project.h"
 #include "support/test_env.h"
 #include "ui/toolkit/line_edit_numeric.h"
+#include "ui/toolkit/list_project_items.h"
 #include "views/edit/dlg_set_centre.h"
+#include "views/edit/edit_base_control.h"
 #include "views/gl_base_window.h"
 
 #include <QAbstractButton>
@@ -21,6 +26,7 @@
 #include <QTest>
 #include <QWindow>
 #include <QLineEdit>
+#include <QListWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -91,6 +97,68 @@ TEST_F(OperationDialogScenario, ACentrePickedWithSetWhenCustomIsChosenIsStored)
     ASSERT_FALSE(pickedX == 0.0 && pickedY == 0.0) << "the click picked the start centre again";
     EXPECT_NEAR(read->roundStrategyCentreX(), pickedX, kShownTol);
     EXPECT_NEAR(read->roundStrategyCentreY(), pickedY, kShownTol);
+}
+
+// The set-centre view opened while the Area tab holds an area not yet stored: it shows that area
+// for the edited operation and nothing of the part's other operation; Cancel leaves the stored
+// area, and the views draw it again.
+TEST_F(OperationDialogScenario, SetCentreViewShowsTheAreaBeingEditedOfItsOperationAlone)
+{
+    Part& part = *project().activePart();
+    auto* edited = dynamic_cast<Operation*>(part.operation(0));
+    ASSERT_NE(edited, nullptr);
+    OperationBase* other = part.copyOperation(edited);
+    ASSERT_NE(other, nullptr);
+    ASSERT_EQ(part.numberOfOperations(), 2);
+    const Box3D stored = edited->area().box();
+    const double typedMinX = stored.minX + 1.0;
+
+    bool viewChecked = false;
+    modals.then<DlgSelectProjectItem>([&](DlgSelectProjectItem& choice) {
+        ListBoxProjectItem* list = choice.list();
+        const QList<QListWidgetItem*> found =
+            list->findItems(QString::fromStdString(edited->name()), Qt::MatchExactly);
+        ASSERT_FALSE(found.isEmpty());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.front()).center());
+        pressOk(choice);
+    });
+    modals.then<DlgOperation>([&](DlgOperation& dialog) {
+        QWidget* area = showTab(dialog, "Area");
+        click(area, "radioSegmentCustom");
+        typeInto(child<QWidget>(area, "editMinX"), QString::number(typedMinX));
+        modals.then<DlgSetCentre>([&](DlgSetCentre& centre) {
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(centre.glWindow()));
+            auto* control = dynamic_cast<EditBaseControl*>(centre.glWindow()->renderer());
+            ASSERT_NE(control, nullptr);
+            const Drawing_ViewScene& scene = control->ownScene();
+            int editedDrawings = 0;
+            for (std::size_t i = 0; i < scene.operationDrawingCount(); ++i) {
+                const Drawing_OperationState& drawing = *scene.operationState(i);
+                if (drawing.operation() == edited) {
+                    ++editedDrawings;
+                    EXPECT_TRUE(drawing.isVisible());
+                    EXPECT_TRUE(drawing.isSegmentVisible());
+                    EXPECT_TRUE(drawing.isSegmentTranslucent());
+                } else {
+                    EXPECT_FALSE(drawing.isVisible()) << "another operation in the view";
+                }
+            }
+            EXPECT_EQ(editedDrawings, 1);
+            EXPECT_NEAR(edited->shownArea().box().minX, typedMinX, kShownTol) << "the area on the Area tab";
+            EXPECT_EQ(edited->area().box().minX, stored.minX) << "nothing stored yet";
+            viewChecked = true;
+            pressCancel(centre);
+        });
+        QWidget* strategy = showTab(dialog, "Strategy");
+        click(strategy, "radioStrategyCircular");
+        click(strategy, "Set...");
+        EXPECT_EQ(edited->shownArea().box().minX, stored.minX) << "the view closed";
+        pressCancel(dialog);
+    });
+    trigger("actionParameters_EditOperation");
+    ASSERT_TRUE(modals.allPlayed());
+    EXPECT_TRUE(viewChecked);
+    EXPECT_EQ(edited->area().box().minX, stored.minX);
 }
 
 // The cells a width is split into for a step: the fewest odd count with cells no longer than the
