@@ -8,7 +8,7 @@
 #include "ui/toolkit/radio_group.h"
 
 #include "drivers/cutter.h"
-#include "foundation/math/angles.h"
+#include "model/operation/cutter_extra_borders.h"
 #include "model/operation/operation.h"
 #include "model/part/part.h"
 
@@ -20,8 +20,6 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
-#include <algorithm>
-#include <cmath>
 
 DlgOperationBordersPage::DlgOperationBordersPage(DlgOperation* dialog) : DlgOperationPropertyPage(dialog)
 {
@@ -196,22 +194,22 @@ void DlgOperationBordersPage::showCutterWithinBorders()
 
 void DlgOperationBordersPage::showCutterExtraBorders()
 {
-    double dimX = 0.0, dimY = 0.0;
-    cutterDimensions(dimX, dimY);
-    const double skin = currentSkinAllowance();
-    const int angle = currentParallelAngle();
-    double k = 1.0, stepExtraX = 0.0, stepExtraY = 0.0;
-    if (angle > 0) {
-        // A turned grid reaches a grid step further along each axis.
-        const double a = angle * kelvora::DEG_TO_RAD;
-        const double d = currentGridDistance();
-        k = std::cos(a) + std::sin(a);
-        stepExtraX = std::fabs(std::max(std::sin(a) * d, std::cos(a) * d));
-        stepExtraY = stepExtraX;
+    kelvora::CutterExtraInputs in;
+    cutterDimensions(in.cutterXMm, in.cutterYMm);
+    in.skinMm = currentSkinAllowance();
+    const kelvora::Cutter* cutter = currentCutter();
+    const double angle = currentParallelAngle();
+    // Only the square families have an angle on the Strategy page.
+    if (cutter
+        && kelvora::parallelAngleUsed(angle, true, part()->useRotationAxis(), part()->useTiltOption(),
+                                      cutter->isSpecialNonLaser())) {
+        const kelvora::GridDistances grid = currentGridDistances();
+        in.parallelAngleDeg = angle;
+        in.gridXMm = grid.xMm;
+        in.gridYMm = grid.yMm;
     }
-    const double x = (dimX / 2.0 + skin) * k + stepExtraX;
-    const double y = (dimY / 2.0 + skin) * k + stepExtraY;
-    showBorders(x, y, x, y);
+    const kelvora::CutterExtraBorders b = kelvora::cutterExtraBorders(in);
+    showBorders(b.xMm, b.yMm, b.xMm, b.yMm);
 }
 
 void DlgOperationBordersPage::updateCustomBorders()

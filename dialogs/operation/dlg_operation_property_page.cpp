@@ -75,9 +75,25 @@ double DlgOperationPropertyPage::currentToolpathStepsize() const
     return page ? page->toolpathStepsizeValue() : operation3D()->toolpathStepsize();
 }
 
-double DlgOperationPropertyPage::currentGridDistance() const
+kelvora::GridDistances DlgOperationPropertyPage::currentGridDistances() const
 {
-    return gridDistanceForSubsampling(currentSubsampling());
+    const kelvora::Cutter* cutter = currentCutter();
+    if (!cutter || !m_dialog->generalPage())
+        return {};
+    kelvora::GridDistanceInputs in;
+    in.strategy = currentStrategyType();
+    // The hot wire's width across is the area's, which only the stored operation knows.
+    in.cuttingWidthMm = cutter->getCuttingWidth();
+    in.outerDiameterMm = cutter->getOuterDiameter();
+    in.maximumDiameterMm = cutter->getMaximumDiameter();
+    in.stepsizeMm = currentToolpathStepsize();
+    in.toolpathDistanceMm = in.strategy == kelvora::ContourOnly ? in.stepsizeMm : currentToolpathDistance();
+    in.subsampling = currentSubsampling();
+    in.skinMm = currentSkinAllowance();
+    in.precisionMm = kelvora::toolpathPrecision(in.maximumDiameterMm, in.skinMm, in.toolpathDistanceMm,
+                                                in.stepsizeMm, in.subsampling);
+    in.ignoreSkinAcross = cutter->isHotWireOrHorizontal();
+    return kelvora::gridDistances(in);
 }
 
 double DlgOperationPropertyPage::gridDistanceForSubsampling(int factor) const
@@ -153,10 +169,10 @@ int DlgOperationPropertyPage::currentSubsampling() const
     return page ? page->currentSubsampling() : 1;
 }
 
-int DlgOperationPropertyPage::currentParallelAngle() const
+double DlgOperationPropertyPage::currentParallelAngle() const
 {
     const auto* page = m_dialog->strategyPage();
-    return page ? page->currentParallelAngle() : 0;
+    return page ? page->currentParallelAngle() : 0.0;
 }
 
 double DlgOperationPropertyPage::currentContourOffset() const

@@ -6,6 +6,7 @@
 #include "ui/toolkit/dlg_property_page.h"
 #include "ui/toolkit/edit_operation_gui.h"
 
+#include "model/operation/grid_distances.h"
 #include "toolpath/core/cutting_direction.h"
 
 namespace kelvora {
@@ -42,7 +43,8 @@ public:
     kelvora::Cutter* currentCutter() const;
     double currentToolpathDistance() const;
     double currentToolpathStepsize() const;
-    double currentGridDistance() const;
+    // The Z-grid's cell sizes along X and Y for the values now in the dialog.
+    kelvora::GridDistances currentGridDistances() const;
     double gridDistanceForSubsampling(int factor) const;
     double currentSkinAllowance() const;
     double currentFeedrate() const;
@@ -57,7 +59,7 @@ public:
     bool isParallelAlongY() const;
     bool isNotParallelAlongX() const;
     int currentSubsampling() const;
-    int currentParallelAngle() const;
+    double currentParallelAngle() const;
     double currentContourOffset() const;
     bool isOneWayStrategy() const;
     bool isMeanderSortPossible() const;

@@ -230,13 +230,14 @@ int DlgOperationStrategyPage::currentSubsampling() const
     return static_cast<WidgetBaseOperationStrategySquare*>(m_widgets[std::size_t(family)])->subsampling();
 }
 
-int DlgOperationStrategyPage::currentParallelAngle() const
+double DlgOperationStrategyPage::currentParallelAngle() const
 {
     const int family = m_group->checkedId();
     if (family != Operation::Parallel && family != Operation::Crosswise && family != Operation::Block)
-        return 0;
+        return 0.0;
+    // Exact, as the operation stores it: the borders shown must be the ones calculated.
     const auto* w = static_cast<WidgetBaseOperationStrategySquareParallel*>(m_widgets[std::size_t(family)]);
-    return static_cast<int>(std::trunc(w->parallelAngle()));
+    return w->parallelAngle();
 }
 
 double DlgOperationStrategyPage::currentContourOffset() const

@@ -38,7 +38,7 @@ public:
     int currentStrategyType() const;
     int checkedMainStrategy() const;
     int currentSubsampling() const;
-    int currentParallelAngle() const;
+    double currentParallelAngle() const;
     double currentContourOffset() const;
     bool isRoundStrategySelected() const;
     bool isParallelAlongY() const;

@@ -211,6 +211,12 @@ void WidgetBaseOperationStrategyRound::onButtonSetCentre()
     bool accepted = false;
     bool translated = m_translated->isChecked();
     {
+        // The view shows the area as the Segment page now holds it, not the stored one.
+        struct AreaOverride {
+            Operation* operation;
+            ~AreaOverride() { operation->setAreaOverride(nullptr); }
+        } shown{operation()};
+        operation()->setAreaOverride(&page()->currentArea());
         kelvora::SetCentreControl control(part(), operation(), &x, &y);
         control.setUsesTranslatedCoordinates(translated);
         accepted = control.exec(m_setCentre->window()) == QDialog::Accepted;

@@ -7,11 +7,9 @@
 #include "ui/toolkit/radio_group.h"
 
 #include <QButtonGroup>
-#include <QFile>
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 
@@ -73,14 +71,3 @@ CurveSelectionControls curveSelectionControls(const SelectionGroupWidgets& widge
             widgets.custom, widgets.firstOperation, widgets.layerCombo, widgets.select};
 }
 
-Label* pictureLabel(QWidget* parent, const char* objectName, const QString& resource, int width, int height)
-{
-    auto* label = new Label(parent);
-    label->setObjectName(QLatin1String(objectName));
-    label->setMaximumSize(width, height);
-    label->setScaledContents(true);
-    // Pictures not drawn yet leave the label empty.
-    if (QFile::exists(resource))
-        label->setPixmap(QIcon(resource).pixmap(width, height));
-    return label;
-}

@@ -1,6 +1,6 @@
 #pragma once
 // Widgets several vector pages build alike: the "Select curves" group of the four selection
-// pages and the pictures beside radio buttons and check boxes.
+// pages.
 
 #include <QString>
 
@@ -32,6 +32,3 @@ struct SelectionGroupWidgets {
 SelectionGroupWidgets buildSelectionGroup(QWidget* parent, bool withFirstOperation, const QString& note);
 // The group's controls as the curve-selection logic takes them, bound to radioGroup.
 CurveSelectionControls curveSelectionControls(const SelectionGroupWidgets& widgets, RadioGroup* radioGroup);
-
-// A picture label of at most width x height pixels from a resource of gfx/oper.
-Label* pictureLabel(QWidget* parent, const char* objectName, const QString& resource, int width, int height);

@@ -129,7 +129,7 @@ void Drawing_OperationSegment::drawSegment(int colourIndex)
     if (!isVisible() || !m_operation)
         return;
     const QColor colour = toQColor(drawingPreferences().subsegmentColor(colourIndex % 4));
-    const OperationArea& area = m_operation->area();
+    const OperationArea& area = m_operation->shownArea();
     if (area.isFreeform())
         drawFreeform(m_operation, colour, area);
     else

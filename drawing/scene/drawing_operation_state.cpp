@@ -57,6 +57,12 @@ void Drawing_OperationState::setSegmentTranslucent(bool translucent)
     setModified();
 }
 
+void Drawing_OperationState::setSegmentAlpha(float alpha)
+{
+    if (m_segmentPicture)
+        m_segmentPicture->setFaceAlpha(alpha);
+}
+
 void Drawing_OperationState::copyStateFrom(const Drawing& other)
 {
     Drawing::copyStateFrom(other);

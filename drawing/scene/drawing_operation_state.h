@@ -44,6 +44,8 @@ public:
     void setSegmentVisible(bool visible) override { m_segment.setVisible(visible); }
     bool isSegmentTranslucent() const override { return m_segmentTranslucent; }
     void setSegmentTranslucent(bool translucent) override;
+    // The opacity of the area's translucent faces (3D and bitmap operations).
+    void setSegmentAlpha(float alpha);
 
     void copyStateFrom(const Drawing& other) override;
     // The display settings only (used after a calculation to give every view the active one's).

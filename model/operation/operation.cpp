@@ -129,6 +129,11 @@ void Operation::copyFrom(const Operation& other)
     setStrategy(other.m_strategy);
 }
 
+void Operation::setAreaOverride(const OperationArea* area)
+{
+    m_areaOverride = area ? std::make_unique<OperationArea>(*area) : nullptr;
+}
+
 void Operation::setArea(const OperationArea& area)
 {
     if (area == m_area && area.selectedMethod() == m_area.selectedMethod())

@@ -5,6 +5,7 @@
 
 #include "foundation/math/point2d.h"
 #include "toolpath/core/cutting_direction.h"
+#include "model/operation/grid_distances.h"
 #include "model/operation/operation_area.h"
 #include "model/operation/operation_base.h"
 #include "model/operation/operation_parameters.h"
@@ -129,6 +130,7 @@ public:
     // Node spacing of the operation grid (mm). Rows run along X, columns along Y.
     double gridDistanceX() const override;
     double gridDistanceY() const override;
+    GridDistances gridDistances() const;
     bool getCutterGridSize(int& nx, int& ny) const override;
     void getOperationGridSize(int& nx, int& ny) const override;
     // The cells whose centres carry toolpath points.
@@ -228,6 +230,11 @@ public:
     // the first operation's area.
     const OperationArea& area() const { return m_area; }
     void setArea(const OperationArea& area);
+    // The area an editor of the operation dialog draws in place of the stored one while it is
+    // open, so that its view shows what the dialog holds; null gives the stored one back.
+    void setAreaOverride(const OperationArea* area);
+    // What the views draw: the override while one is set, otherwise the area.
+    const OperationArea& shownArea() const { return m_areaOverride ? *m_areaOverride : m_area; }
     // The area takes the block's shape (a cylinder or a box adapts its method).
     void setAreaMaterialBlock(const MaterialBlock& block);
     void setAreaMethod(int method);
@@ -470,6 +477,7 @@ private:
     GridFrame gridFrame() const;
 
     OperationArea m_area;
+    std::unique_ptr<OperationArea> m_areaOverride;
     int m_borderMethod = 0;
     double m_borderStartX = 0.0;
     double m_borderStartY = 0.0;
@@ -515,8 +523,6 @@ private:
     std::unique_ptr<OperationGridPipeline, PipelineDeleter> m_pipeline;
 
     // Grid geometry, recomputed and never stored in the project file.
-    bool cuttingCellsAlongX() const;
-    bool cuttingCellsAlongY() const;
     void specialCutterAdjust(int& nx, int& ny, int value, bool alsoRotary) const;
     // The cutter's extent along X and Y as the borders see it.
     void cutterDimensions(double& x, double& y) const;

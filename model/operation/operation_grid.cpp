@@ -8,6 +8,8 @@
 #include "grid/operation_zgrid.h"
 #include "model/calc/grid_geometry.h"
 #include "model/calc/operation_calc_state.h"
+#include "model/operation/cutter_extra_borders.h"
+#include "model/operation/grid_distances.h"
 #include "model/project/kv_project.h"
 #include "model/operation/operation.h"
 #include "model/part/part.h"
@@ -159,8 +161,8 @@ double Operation::gridToolpathDistance() const
 
 void Operation::updateToolpathPrecision()
 {
-    const int k = std::max(toolpathSubsampling(), 1);
-    const double p = fluteDistance(fluteDistance(std::min(gridToolpathDistance(), m_toolpathStepsize)) / k);
+    const double p = kelvora::toolpathPrecision(cutter() ? cutter()->getMaximumDiameter() : 0.0, totalSkin(),
+                                                gridToolpathDistance(), m_toolpathStepsize, toolpathSubsampling());
     if (p == m_toolpathPrecision)
         return;
     const double dX = gridDistanceX();
@@ -172,38 +174,30 @@ void Operation::updateToolpathPrecision()
     }
 }
 
-bool Operation::cuttingCellsAlongX() const
+GridDistances Operation::gridDistances() const
 {
-    return m_strategy == ParallelY || m_strategy == ParallelYReversed || m_strategy == CircularOutsideIn
-        || m_strategy == CircularInsideOut;
-}
-
-bool Operation::cuttingCellsAlongY() const
-{
-    return m_strategy == ParallelX || m_strategy == ParallelXReversed || m_strategy == RadialClockwise
-        || m_strategy == RadialCounterClockwise;
+    GridDistanceInputs in;
+    in.strategy = m_strategy;
+    in.cuttingWidthMm = cuttingWidth(false);
+    in.outerDiameterMm = cutter() ? cutter()->getOuterDiameter() : 0.0;
+    in.maximumDiameterMm = cutter() ? cutter()->getMaximumDiameter() : 0.0;
+    in.toolpathDistanceMm = gridToolpathDistance();
+    in.stepsizeMm = m_toolpathStepsize;
+    in.precisionMm = m_toolpathPrecision;
+    in.subsampling = toolpathSubsampling();
+    in.skinMm = totalSkin();
+    in.ignoreSkinAcross = usesHotWireOrHorizontal();
+    return kelvora::gridDistances(in);
 }
 
 double Operation::gridDistanceX() const
 {
-    const int k = std::max(toolpathSubsampling(), 1);
-    if (cuttingCellsAlongX())
-        return fittedDistance(cuttingWidth(false), gridToolpathDistance() / k, totalSkin(), usesHotWireOrHorizontal(),
-                              false);
-    if (cuttingCellsAlongY())
-        return outerDistance(m_toolpathStepsize / k);
-    return fluteDistance(m_toolpathPrecision);
+    return gridDistances().xMm;
 }
 
 double Operation::gridDistanceY() const
 {
-    const int k = std::max(toolpathSubsampling(), 1);
-    if (cuttingCellsAlongX())
-        return outerDistance(m_toolpathStepsize / k);
-    if (cuttingCellsAlongY())
-        return fittedDistance(cuttingWidth(false), gridToolpathDistance() / k, totalSkin(), usesHotWireOrHorizontal(),
-                              false);
-    return fluteDistance(m_toolpathPrecision);
+    return gridDistances().yMm;
 }
 
 int Operation::linesPerToolpathDistance() const
@@ -546,20 +540,17 @@ void Operation::specialZeroing(double& startX, double& startY, double& endX, dou
 
 void Operation::defaultBorderValues(double& x, double& y) const
 {
-    const double skin = totalSkin();
-    double dimX = 0.0, dimY = 0.0;
-    cutterDimensions(dimX, dimY);
-    double k = 1.0, g = 0.0, h = 0.0;
+    CutterExtraInputs in;
+    cutterDimensions(in.cutterXMm, in.cutterYMm);
+    in.skinMm = totalSkin();
     if (isParallelAngleUsed()) {
-        const double a = m_parallelAngle * DEG_TO_RAD;
-        const double dX = gridDistanceX();
-        const double dY = gridDistanceY();
-        k = std::cos(a) + std::sin(a);
-        g = std::fabs(std::max(std::sin(a) * dY, std::cos(a) * dX));
-        h = std::fabs(std::max(std::sin(a) * dX, std::cos(a) * dY));
+        in.parallelAngleDeg = m_parallelAngle;
+        in.gridXMm = gridDistanceX();
+        in.gridYMm = gridDistanceY();
     }
-    x = (dimX / 2.0 + skin) * k + g;
-    y = (dimY / 2.0 + skin) * k + h;
+    const CutterExtraBorders b = cutterExtraBorders(in);
+    x = b.xMm;
+    y = b.yMm;
 }
 
 void Operation::updateBorders(bool quiet)

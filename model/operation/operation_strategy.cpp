@@ -9,6 +9,7 @@
 #include "model/settings/context_access.h"
 #include "model/project/kv_project.h"
 #include "model/operation/operation.h"
+#include "model/operation/cutter_extra_borders.h"
 #include "model/part/part.h"
 #include "toolpath/core/type_root.h"
 
@@ -325,7 +326,7 @@ void Operation::setSquareStrategyParallelAngle(double angle)
 bool Operation::isParallelAngleUsed() const
 {
     const bool tilted = part() && part()->useTiltOption();
-    return m_parallelAngle != 0.0 && isSquareStrategy() && !usesRotationAxis() && !tilted && !usesSpecialCutter();
+    return parallelAngleUsed(m_parallelAngle, isSquareStrategy(), usesRotationAxis(), tilted, usesSpecialCutter());
 }
 
 void Operation::setUseHelixRotation(bool on)

@@ -111,6 +111,19 @@ def model_shape(dx=0, dy=0):
                 "#616161", 2).replace('fill="none"', 'fill="%s"' % GREY)
 
 
+def polyline(points, colour=BLUE, width=2.5):
+    return ('<polyline fill="none" stroke="%s" stroke-width="%s" stroke-linejoin="round" points="%s"/>'
+            % (colour, width, " ".join("%g,%g" % p for p in points)))
+
+
+def milling(feed, turn_end):
+    """A cutter seen from above, fed along the blue toolpath, turning the way the green arc runs."""
+    sweep = 1 if turn_end[0] > 32 else 0
+    return ('<circle cx="32" cy="32" r="10" fill="%s"/>' % GREY + polyline(feed)
+            + '<path d="M32 18 A14 14 0 0 %d %g %g" fill="none" stroke="%s" stroke-width="2.5"/>'
+            % (sweep, turn_end[0], turn_end[1], GREEN))
+
+
 def aligned(x, y, w=16, h=16):
     """Data (blue) placed in the grey frame it is aligned to."""
     return rect(10, 10, 44, 44, "none", "#888", ' stroke-dasharray="3 2"') + rect(x, y, w, h, "#bbdefb", BLUE)
@@ -133,6 +146,10 @@ OPER = {
     "free_movement_height_vec.svg": block(38) + path("M10 12 H54", BLUE, 2, "4 3") + span(48, 14, 48, 36),
     "layer_height.svg": block(16) + "".join(path("M10 %g H54" % y, BLUE, 1.5, "3 2") for y in (26, 36, 46))
     + span(52, 26, 52, 36),
+    # Cutting directions: the way the curve dialog, the vector pages and the direction combos show them.
+    "milling_direction_meander.svg": polyline(((10, 16), (54, 16), (54, 32), (10, 32), (10, 48), (54, 48))),
+    "milling_direction_conventional.svg": milling(((20, 46), (44, 46)), (18, 32)),
+    "milling_direction_climb.svg": milling(((44, 46), (20, 46)), (46, 32)),
     "optimization_sort.svg": "".join('<circle cx="%g" cy="%g" r="4" fill="%s"/>' % (x, y, GREY)
                                      for x, y in ((14, 14), (30, 22), (48, 16), (46, 44), (20, 46)))
     + path("M14 14 L30 22 L48 16 L46 44 L20 46", GREEN, 1.5, "3 2"),

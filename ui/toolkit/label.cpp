@@ -11,7 +11,9 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QDir>
+#include <QFile>
 #include <QFrame>
+#include <QIcon>
 #include <QMouseEvent>
 
 namespace {
@@ -238,4 +240,16 @@ void setSmallRightMargin(QWidget* widget)
     QMargins m = widget->contentsMargins();
     m.setRight(6);
     widget->setContentsMargins(m);
+}
+
+Label* pictureLabel(QWidget* parent, const char* objectName, const QString& resource, int width, int height)
+{
+    auto* label = new Label(parent);
+    label->setObjectName(QLatin1String(objectName));
+    label->setMaximumSize(width, height);
+    label->setScaledContents(true);
+    // Pictures not drawn yet leave the label empty.
+    if (QFile::exists(resource))
+        label->setPixmap(QIcon(resource).pixmap(width, height));
+    return label;
 }

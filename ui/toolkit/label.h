@@ -56,6 +56,10 @@ private:
     bool m_hideWhenDisabled = false;
 };
 
+// A picture beside a radio button or check box: a resource drawn at most width x height pixels;
+// a resource not drawn yet leaves the label empty.
+Label* pictureLabel(QWidget* parent, const char* objectName, const QString& resource, int width, int height);
+
 // Toggles (in the order added) the check buttons whose caption it is.
 class LabelForCheckControl : public Label {
     Q_OBJECT

@@ -10,6 +10,7 @@
 #include "ui/toolkit/label.h"
 #include "ui/toolkit/label_coord.h"
 #include "ui/toolkit/line_edit_numeric.h"
+#include "ui/toolkit/radio_group.h"
 #include "ui/toolkit/stacked_widget.h"
 #include "ui/toolkit/txt.h"
 #include "views/edit/edit_curve_selection_control.h"
@@ -49,19 +50,43 @@ QToolButton* toolButton(QWidget* parent, const char* name, const QString& icon, 
     return b;
 }
 
-// A group box of radio buttons, one a row, with the ids given.
-QGroupBox* radioBox(const QString& title, QButtonGroup*& group, QObject* owner,
-                    const std::vector<std::tuple<const char*, QString, int>>& buttons)
+struct RadioRow {
+    const char* name;
+    QString text;
+    int id;
+    const char* picture = nullptr; // under gfx/oper/, beside the button; none when null
+};
+
+// The pictures beside the buttons, as the operation dialog's pages show them.
+constexpr int kPictureWidth = 63;
+constexpr int kPictureHeight = 20;
+
+// A group box of radio buttons, one a row, with the ids given and their pictures beside them;
+// a click on a picture checks its button.
+QGroupBox* radioBox(const QString& title, QButtonGroup*& group, QObject* owner, const std::vector<RadioRow>& buttons)
 {
     auto* box = new QGroupBox(title);
+    auto* rows = new QGridLayout;
     auto* layout = new QVBoxLayout(box);
+    layout->addLayout(rows);
     group = new QButtonGroup(owner);
-    for (const auto& [name, text, id] : buttons) {
-        auto* radio = new QRadioButton(text, box);
-        radio->setObjectName(QString::fromLatin1(name));
-        layout->addWidget(radio);
-        group->addButton(radio, id);
+    int row = 0;
+    for (const RadioRow& b : buttons) {
+        auto* radio = new RadioButton(b.text, box);
+        radio->setObjectName(QString::fromLatin1(b.name));
+        rows->addWidget(radio, row, 0);
+        if (b.picture) {
+            const QString name = QString::fromLatin1(b.name).replace(QLatin1String("radio"), QLatin1String("image"));
+            Label* picture = pictureLabel(box, name.toLatin1().constData(),
+                                          QStringLiteral(":/gfx/oper/%1.svg").arg(QLatin1String(b.picture)),
+                                          kPictureWidth, kPictureHeight);
+            radio->addLabel(picture);
+            rows->addWidget(picture, row, 1);
+        }
+        group->addButton(radio, b.id);
+        ++row;
     }
+    rows->setColumnStretch(2, 1);
     return box;
 }
 
@@ -289,22 +314,22 @@ QWidget* DlgEditCurveSelection::buildProfilingTab()
     tab->setObjectName(QStringLiteral("tabProfiling"));
     auto* layout = new QVBoxLayout(tab);
     QGroupBox* strategy = radioBox(tr("Strategy"), m_profilingStrategy, this,
-                                   {{"radioStrategyOnCurve", tr("On curve"), 0},
-                                    {"radioStrategyOutsideLeft", tr("Outside / \nleft"), 1},
-                                    {"radioStrategyInsideRight", tr("Inside /\nright"), 2}});
+                                   {{"radioStrategyOnCurve", tr("On curve"), 0, "profiling_strategy_oncurve"},
+                                    {"radioStrategyOutsideLeft", tr("Outside / \nleft"), 1, "profiling_strategy_outsideleft"},
+                                    {"radioStrategyInsideRight", tr("Inside /\nright"), 2, "profiling_strategy_insideright"}});
     strategy->setObjectName(QStringLiteral("groupProfilingStrategy"));
     layout->addWidget(strategy);
     m_stackedWidget = new QStackedWidget(tab);
     m_stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
     QGroupBox* onCurve = radioBox(tr("Cutting direction"), m_directionOnCurve, this,
-                                  {{"radioDirectionBoth", tr("Shortest route"), 0},
-                                   {"radioDirectionOriginal", tr("Original"), 1},
-                                   {"radioDirectionReversed", tr("Reversed"), 2}});
+                                  {{"radioDirectionBoth", tr("Shortest route"), 0, "profiling_direction_both"},
+                                   {"radioDirectionOriginal", tr("Original"), 1, "profiling_direction_original"},
+                                   {"radioDirectionReversed", tr("Reversed"), 2, "profiling_direction_reversed"}});
     onCurve->setObjectName(QStringLiteral("groupDirectionOnCurve"));
     QGroupBox* offCurve = radioBox(tr("Cutting direction"), m_directionOffCurve, this,
-                                   {{"radioDirectionMeander", tr("Shortest route"), 0},
-                                    {"radioDirectionConventional", tr("Conventional"), 1},
-                                    {"radioDirectionClimb", tr("Climb"), 2}});
+                                   {{"radioDirectionMeander", tr("Shortest route"), 0, "milling_direction_meander"},
+                                    {"radioDirectionConventional", tr("Conventional"), 1, "milling_direction_conventional"},
+                                    {"radioDirectionClimb", tr("Climb"), 2, "milling_direction_climb"}});
     offCurve->setObjectName(QStringLiteral("groupDirectionOffCurve"));
     m_stackedWidget->addWidget(onCurve);
     m_stackedWidget->addWidget(offCurve);
@@ -320,7 +345,8 @@ QWidget* DlgEditCurveSelection::buildPocketingTab()
     auto* layout = new QVBoxLayout(tab);
     QGroupBox* strategy =
         radioBox(tr("Strategy"), m_pocketingStrategy, this,
-                 {{"radioStrategyParallel", tr("Parallel"), 0}, {"radioStrategyOffset", tr("Offset"), 1}});
+                 {{"radioStrategyParallel", tr("Parallel"), 0, "pocketing_strategy_parallel"},
+                  {"radioStrategyOffset", tr("Offset"), 1, "pocketing_strategy_offset"}});
     strategy->setObjectName(QStringLiteral("groupPocketingStrategy"));
     layout->addWidget(strategy);
 
@@ -367,9 +393,9 @@ QWidget* DlgEditCurveSelection::buildPocketingTab()
     layout->addWidget(m_stackStrategyDetails);
 
     QGroupBox* direction = radioBox(tr("Cutting direction"), m_pocketingDirection, this,
-                                    {{"radioPocketDirectionMeander", tr("Meander"), 0},
-                                     {"radioPocketDirectionConventional", tr("Conventional"), 1},
-                                     {"radioPocketDirectionClimb", tr("Climb"), 2}});
+                                    {{"radioPocketDirectionMeander", tr("Meander"), 0, "milling_direction_meander"},
+                                     {"radioPocketDirectionConventional", tr("Conventional"), 1, "milling_direction_conventional"},
+                                     {"radioPocketDirectionClimb", tr("Climb"), 2, "milling_direction_climb"}});
     direction->setObjectName(QStringLiteral("groupPocketingDirection"));
     layout->addWidget(direction);
     layout->addStretch(1);
@@ -383,11 +409,21 @@ QWidget* DlgEditCurveSelection::buildVCarvingTab()
     auto* layout = new QVBoxLayout(tab);
     auto* only = new QLabel(tr("Only for conical cutters (V-bits)"), tab);
     only->setObjectName(QStringLiteral("labelOnlyConical"));
-    layout->addWidget(only);
+    auto* onlyRow = new QHBoxLayout;
+    onlyRow->addWidget(only);
+    onlyRow->addWidget(pictureLabel(tab, "imageVCarving", QStringLiteral(":/gfx/oper/V-carving.svg"), kPictureWidth,
+                                    kPictureHeight));
+    onlyRow->addStretch(1);
+    layout->addLayout(onlyRow);
     auto* details = new QGroupBox(tr("Strategy"), tab);
     details->setObjectName(QStringLiteral("groupDetails"));
     auto* grid = new QGridLayout(details);
-    grid->addWidget(new QLabel(tr("Depth limitation"), details), 0, 0, 1, 3);
+    auto* depthLimit = new QLabel(tr("Depth limitation"), details);
+    depthLimit->setObjectName(QStringLiteral("labelDepthLimit"));
+    grid->addWidget(depthLimit, 0, 0);
+    grid->addWidget(pictureLabel(details, "imageVCarvingMaxDepth", QStringLiteral(":/gfx/oper/V-carving-maxdepth.svg"),
+                                 kPictureWidth, kPictureHeight),
+                    0, 1, 1, 2);
     auto depthRow = [&](int row, QWidget* first, LineEditDoubleDistance*& edit, const char* name) {
         edit = new LineEditDoubleDistance(details);
         edit->setObjectName(QString::fromLatin1(name));
@@ -424,8 +460,8 @@ QWidget* DlgEditCurveSelection::buildVCarvingTab()
     grid->addWidget(new LabelDistanceUnit(details), 5, 2);
     layout->addWidget(details);
     QGroupBox* direction = radioBox(tr("Cutting direction (when needed)"), m_vCarvingDirection, this,
-                                    {{"radioVCarveDirectionConventional", tr("Conventional"), 1},
-                                     {"radioVCarveDirectionClimb", tr("Climb"), 2}});
+                                    {{"radioVCarveDirectionConventional", tr("Conventional"), 1, "milling_direction_conventional"},
+                                     {"radioVCarveDirectionClimb", tr("Climb"), 2, "milling_direction_climb"}});
     direction->setObjectName(QStringLiteral("groupVCarvingDirection"));
     layout->addWidget(direction);
     layout->addStretch(1);
@@ -442,7 +478,11 @@ QWidget* DlgEditCurveSelection::buildDrillingTab()
     m_checkUsePeckDrilling = new CheckBox(group);
     m_checkUsePeckDrilling->setText(tr("Use"));
     m_checkUsePeckDrilling->setObjectName(QStringLiteral("checkUsePeckDrilling"));
-    grid->addWidget(m_checkUsePeckDrilling, 0, 0, 1, 3);
+    Label* peckPicture = pictureLabel(group, "imagePeckDrilling", QStringLiteral(":/gfx/oper/peckdrilling.svg"),
+                                      kPictureWidth, kPictureHeight);
+    m_checkUsePeckDrilling->addLabel(peckPicture);
+    grid->addWidget(m_checkUsePeckDrilling, 0, 0);
+    grid->addWidget(peckPicture, 0, 1, 1, 2);
     m_editPeckDepth = new LineEditDoubleDistance(group);
     m_editPeckDepth->setObjectName(QStringLiteral("editPeckDepth"));
     m_editPeckDepth->setRange(0.0, 1e9, false, true);

@@ -3,8 +3,11 @@
 #include "views/edit/context_menu_edit_view.h"
 
 #include "drawing/core/drawing_preferences.h"
+#include "drawing/scene/drawing_operation_state.h"
 #include "drawing/scene/drawing_view_scene.h"
 #include "foundation/preferences/preferences.h"
+#include "model/operation/operation.h"
+#include "model/operation/operation_area.h"
 #include "model/part/part.h"
 #include "foundation/settings/user_settings.h"
 #include "ui/toolkit/i_app_shell.h"
@@ -346,12 +349,45 @@ int EditBaseControl::runDialog(QDialog& dialog, GLBaseWindow* view)
     return result;
 }
 
-void EditBaseControl::setupScene(EditKind /*kind*/)
+void EditBaseControl::setupScene(EditKind kind, OperationBase* item, bool onlyItem)
 {
     m_scene->setMoving(false);
     m_scene->setUseFog(false);
+    showPartOperations(kind, item, onlyItem);
     m_scene->camera().setViewpoint(ViewTop);
     m_scene->clearViewpointHistory();
+}
+
+void EditBaseControl::showPartOperations(EditKind kind, OperationBase* item, bool onlyItem)
+{
+    // Translucent enough to see the edited area through, solid enough to see it at all.
+    constexpr float kAreaAlpha = 0.1f;
+    // The vector editors draw the curves themselves.
+    const bool vectorEditor = kind == EditCurveSelection || kind == EditCurveTabs;
+    for (OperationBase* operation : m_part->allOperations()) {
+        if (!m_scene->createOperationDrawing(operation))
+            continue;
+        Drawing_OperationState& drawing = *m_scene->operationState(m_scene->operationDrawingCount() - 1);
+        const bool isItem = operation == item;
+        bool shown = true;
+        if (operation->isVectorOperation()) {
+            shown = !vectorEditor;
+        } else {
+            // An area editor shows the block or the other areas alone; the block editor hides
+            // operations that machine the whole block, whose toolpaths would hide it.
+            const auto* operation3D = static_cast<const Operation*>(operation);
+            shown = kind != EditOperationArea
+                && !(kind == EditPartSegment && operation3D->area().method() == OperationArea::Block);
+            drawing.setToolpathVisible(shown);
+        }
+        // Only the edited operation's area: the others would crowd the view.
+        drawing.setSegmentVisible(isItem);
+        drawing.setSegmentTranslucent(isItem);
+        drawing.setSegmentAlpha(kAreaAlpha);
+        if (item && onlyItem && !isItem)
+            shown = false;
+        drawing.setVisible(shown || (isItem && !operation->isVectorOperation()));
+    }
 }
 
 namespace {

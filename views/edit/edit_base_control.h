@@ -22,6 +22,7 @@ class QDialog;
 namespace kelvora {
 
 class Drawing_ViewScene;
+class OperationBase;
 class KvProject;
 class Part;
 class SpaceMouseController;
@@ -144,8 +145,9 @@ protected:
     // Runs the subclass's dialog modally on its view: this controller is the view's renderer,
     // mouse observer and camera until the dialog closes. Returns the dialog's result.
     int runDialog(QDialog& dialog, GLBaseWindow* view);
-    // From the subclass's constructor, before the visible items are read.
-    void setupScene(EditKind kind);
+    // From the subclass's constructor, before the visible items are read. The part's operations
+    // are shown as the kind needs, item with its area; with onlyItem the others not at all.
+    void setupScene(EditKind kind, OperationBase* item = nullptr, bool onlyItem = false);
     // The view's items from and to the user settings group "Settings/VisibleItems/<group>":
     // read after setupScene, written from the destructor of the subclass.
     void readVisibleItems(const QString& group);
@@ -157,6 +159,7 @@ protected:
 
 private:
     RenderControl::Surface surface() const;
+    void showPartOperations(EditKind kind, OperationBase* item, bool onlyItem);
 
     std::unique_ptr<Drawing_ViewScene> m_scene;
     KvProject* m_project;

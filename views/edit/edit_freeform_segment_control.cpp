@@ -93,7 +93,7 @@ constexpr double kOverlayLiftMm = 0.01;
 EditFreeformSegmentControl::EditFreeformSegmentControl(OperationArea* area, Part* part, OperationBase* operation)
     : EditBaseControl(part), m_area(area), m_operation(operation)
 {
-    setupScene(EditOperationArea);
+    setupScene(EditOperationArea, operation);
     readVisibleItems(kFreeformSegmentGroup);
     setScene(&ownScene());
     storeUndoState();

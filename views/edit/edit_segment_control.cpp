@@ -83,7 +83,7 @@ EditSegmentControl::~EditSegmentControl()
 
 void EditSegmentControl::load(const QString& group)
 {
-    setupScene(static_cast<EditKind>(m_kind));
+    setupScene(static_cast<EditKind>(m_kind), m_operation);
     m_group = group;
     readVisibleItems(group);
     setScene(&ownScene());

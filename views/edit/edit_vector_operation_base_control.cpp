@@ -66,7 +66,7 @@ EditVectorOperationBaseControl::~EditVectorOperationBaseControl() = default;
 
 void EditVectorOperationBaseControl::setupVectorScene(EditKind kind)
 {
-    setupScene(kind);
+    setupScene(kind, m_operation);
     Drawing_ViewScene& scene = ownScene();
     scene.geometryCollectionDrawing().setShowRendered(false);
     scene.bitmap().setVisible(false);

@@ -24,7 +24,7 @@ constexpr int kCrossHalfWidth = 25; // pixels
 SetCentreControl::SetCentreControl(Part* part, OperationBase* operation, double* centreX, double* centreY)
     : EditBaseControl(part), m_operation(operation), m_centreX(centreX), m_centreY(centreY)
 {
-    setupScene(EditSetCentre);
+    setupScene(EditSetCentre, operation, true);
     readVisibleItems(kSetCentreVisibleItemsGroup);
     setScene(&ownScene());
 }

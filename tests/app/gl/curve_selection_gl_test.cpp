@@ -30,6 +30,9 @@
 #include <QAbstractButton>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -394,6 +397,60 @@ TEST_F(CurveSelectionScenario, SharpVBitKeepsTheProfilingOnTheCurve)
         EXPECT_TRUE(
             dialog.profilingPage()->findChild<QRadioButton*>(QString::fromLatin1(c.pageStrategy))->isChecked());
     }
+}
+
+// Every strategy and direction radio has its picture beside it, drawn from its own resource, and
+// a click on the picture chooses the radio.
+TEST_F(CurveSelectionScenario, EveryRadioShowsItsPictureAndAClickOnItChoosesIt)
+{
+    const struct {
+        const char* radio;
+        const char* resource;
+    } rows[] = {
+        {"radioStrategyOnCurve", "profiling_strategy_oncurve"},
+        {"radioStrategyOutsideLeft", "profiling_strategy_outsideleft"},
+        {"radioStrategyInsideRight", "profiling_strategy_insideright"},
+        {"radioDirectionBoth", "profiling_direction_both"},
+        {"radioDirectionOriginal", "profiling_direction_original"},
+        {"radioDirectionReversed", "profiling_direction_reversed"},
+        {"radioDirectionMeander", "milling_direction_meander"},
+        {"radioDirectionConventional", "milling_direction_conventional"},
+        {"radioDirectionClimb", "milling_direction_climb"},
+        {"radioStrategyParallel", "pocketing_strategy_parallel"},
+        {"radioStrategyOffset", "pocketing_strategy_offset"},
+        {"radioPocketDirectionMeander", "milling_direction_meander"},
+        {"radioPocketDirectionConventional", "milling_direction_conventional"},
+        {"radioPocketDirectionClimb", "milling_direction_climb"},
+        {"radioVCarveDirectionConventional", "milling_direction_conventional"},
+        {"radioVCarveDirectionClimb", "milling_direction_climb"},
+    };
+    operation->setCutter(flat6, false);
+    Dlg2DOperation dialog(operation, false, nullptr);
+    dialog.show();
+    int clicked = 0;
+    ASSERT_TRUE(runSelection(dialog.profilingPage(), [&](DlgEditCurveSelection& selection) {
+        for (const auto& row : rows) {
+            SCOPED_TRACE(row.radio);
+            auto* radio = selection.findChild<QRadioButton*>(QLatin1String(row.radio));
+            ASSERT_NE(radio, nullptr);
+            const QString pictureName = QString::fromLatin1(row.radio).replace(QLatin1String("radio"), QLatin1String("image"));
+            auto* picture = selection.findChild<QLabel*>(pictureName);
+            ASSERT_NE(picture, nullptr);
+            const QImage shown = picture->pixmap().toImage();
+            ASSERT_FALSE(shown.isNull()) << "no picture";
+            const QString resource = QStringLiteral(":/gfx/oper/%1.svg").arg(QLatin1String(row.resource));
+            ASSERT_TRUE(QFile::exists(resource));
+            const QImage drawn = QIcon(resource).pixmap(shown.size()).toImage();
+            EXPECT_EQ(shown.convertToFormat(QImage::Format_ARGB32), drawn.convertToFormat(QImage::Format_ARGB32))
+                << "another picture";
+            if (picture->isVisible() && radio->isEnabled() && !radio->isChecked()) {
+                QTest::mouseClick(picture, Qt::LeftButton);
+                EXPECT_TRUE(radio->isChecked()) << "a click on the picture";
+                ++clicked;
+            }
+        }
+    }));
+    EXPECT_GT(clicked, 0);
 }
 
 // Drilling: the retraction is measured from what the page projects onto, and the peck depth
