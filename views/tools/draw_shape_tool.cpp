@@ -77,7 +77,7 @@ void DrawShapeTool::mousePressEvent(QMouseEvent* event)
     const QPoint pixel = m_window->toDevicePixels(event->position());
     const Point2D at = m_control->toPlane(pixel);
     // A shape never starts outside the block.
-    if (!m_control->isInsideBlock(at.x, at.y)) {
+    if (!m_control->isInsideMaterialBlock(at.x, at.y)) {
         beep();
         return;
     }
@@ -134,7 +134,7 @@ void DrawShapeTool::fitTo(QPoint pixel, Qt::KeyboardModifiers modifiers)
     if (m_aspect < 1.0)
         b.y = a.y + (b.y - a.y) * m_aspect;
     if (m_clamp == BlockClamp::On)
-        m_control->clampToBlock(b.x, b.y);
+        m_control->clampToMaterialBlockXY(b.x, b.y);
     // A flat box would lose the shape: the last one stays until the pointer leaves the press's
     // row and column.
     if (b.x == a.x || b.y == a.y)

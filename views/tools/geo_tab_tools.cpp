@@ -43,7 +43,7 @@ void ActivateGeoTabTool::mouseMoveEvent(QMouseEvent* event)
     if (!m_window)
         return;
     m_control->updateScreenMapping();
-    m_control->setHoverTab(m_control->tabAt(m_window->toDevicePixels(event->position())));
+    m_control->setCurrentAndHovered(m_control->tabAt(m_window->toDevicePixels(event->position())));
     setWindowCursor(cursorFromResource(QStringLiteral(":/cursors/cursor_hand_pointing.svg"), true));
 }
 
@@ -54,13 +54,13 @@ void ActivateGeoTabTool::mousePressEvent(QMouseEvent* event)
     m_control->updateScreenMapping();
     const int tab = m_control->tabAt(m_window->toDevicePixels(event->position()));
     // A click beside every tab clears the selection.
-    if (tab != m_control->selectedIndex())
-        m_control->selectTab(tab);
+    if (tab != m_control->selectedPolygon())
+        m_control->setSelected(tab);
 }
 
 void ActivateGeoTabTool::leaveEvent(QEvent* /*event*/)
 {
-    m_control->setHoverTab(-1);
+    m_control->clearCurrent();
     unsetWindowCursor();
 }
 
@@ -90,7 +90,7 @@ int MoveGeoTabTool::itemAt(const QPoint& devicePixel) const
 
 void MoveGeoTabTool::picked(int index)
 {
-    m_control->selectTab(index);
+    m_control->setSelected(index);
 }
 
 void MoveGeoTabTool::translateItem(int index, double dx, double dy)
@@ -178,7 +178,7 @@ void ResizeGeoTabTool::hoverSideView(const QPoint& p)
     m_handle = Handle::None;
     EditGeoTabsController::BoxEdge edge = EditGeoTabsController::NoEdge;
     const int tab = m_control->tabEdgeAt(p, edge);
-    m_control->setHoverTab(tab >= 0 ? tab : m_control->tabAt(p));
+    m_control->setCurrentAndHovered(tab >= 0 ? tab : m_control->tabAt(p));
     if (edge == EditGeoTabsController::TopEdge || edge == EditGeoTabsController::BottomEdge)
         setWindowCursor(m_verticalCursor);
     else if (edge != EditGeoTabsController::NoEdge)
@@ -196,13 +196,13 @@ void ResizeGeoTabTool::hoverAlongZ(const QPoint& p)
     // A tab's corners never move alone: a corner scales the whole tab.
     if (const PolygonVertex corner = m_control->tabCornerNear(p, EditBaseControl::pointRadiusPixels);
         corner.isValid()) {
-        m_control->setHoverTab(corner.polygon);
+        m_control->setCurrentAndHovered(corner.polygon);
         setHandle(Handle::Corner);
         return;
     }
     if (const PolygonVertex side = m_control->tabSideNear(p); side.isValid()) {
         m_side = side;
-        m_control->setHoverTab(side.polygon);
+        m_control->setCurrentAndHovered(side.polygon);
         setHandle(Handle::Side);
         return;
     }
@@ -211,13 +211,13 @@ void ResizeGeoTabTool::hoverAlongZ(const QPoint& p)
             corner.isValid()) {
             // Inside a tab the handle stays what it was.
             if (m_handle != Handle::Turn && m_control->tabAt(p) < 0) {
-                m_control->setHoverTab(corner.polygon);
+                m_control->setCurrentAndHovered(corner.polygon);
                 setHandle(Handle::Turn);
             }
             return;
         }
     }
-    m_control->setHoverTab(m_control->tabAt(p));
+    m_control->setCurrentAndHovered(m_control->tabAt(p));
     setHandle(Handle::None);
 }
 
@@ -236,14 +236,14 @@ void ResizeGeoTabTool::mousePressEvent(QMouseEvent* event)
     if (grabbed >= 0) {
         m_tab = grabbed;
         m_edge = edge;
-        if (grabbed != m_control->selectedIndex())
-            m_control->selectTab(grabbed);
+        if (grabbed != m_control->selectedPolygon())
+            m_control->setSelected(grabbed);
         return;
     }
     // A click beside every edge picks the tab under it, or clears the selection.
     const int tab = m_control->tabAt(p);
-    if (tab != m_control->selectedIndex())
-        m_control->selectTab(tab);
+    if (tab != m_control->selectedPolygon())
+        m_control->setSelected(tab);
 }
 
 void ResizeGeoTabTool::pressAlongZ(const QPoint& p)
@@ -273,12 +273,12 @@ void ResizeGeoTabTool::pressAlongZ(const QPoint& p)
     } else {
         // A click beside every handle picks the tab under it, or clears the selection.
         const int tab = m_control->tabAt(p);
-        if (tab != m_control->selectedIndex())
-            m_control->selectTab(tab);
+        if (tab != m_control->selectedPolygon())
+            m_control->setSelected(tab);
         return;
     }
-    if (m_grabbed.isValid() && m_grabbed.polygon != m_control->selectedIndex())
-        m_control->selectTab(m_grabbed.polygon);
+    if (m_grabbed.isValid() && m_grabbed.polygon != m_control->selectedPolygon())
+        m_control->setSelected(m_grabbed.polygon);
 }
 
 void ResizeGeoTabTool::dragAlongZ(const QPoint& p, Qt::KeyboardModifiers modifiers)
@@ -429,7 +429,7 @@ void ResizeGeoTabTool::leaveEvent(QEvent* /*event*/)
     // A drag goes on outside the view under its handle's cursor.
     if (m_tab >= 0 || m_pressed)
         return;
-    m_control->setHoverTab(-1);
+    m_control->clearCurrent();
     // Coming back in chooses the handle, and shows its cursor, afresh.
     m_handle = Handle::None;
     unsetWindowCursor();

@@ -158,7 +158,7 @@ void ResizePolygonTool::drag(const QPoint& pixel, Qt::KeyboardModifiers modifier
         m_control->setAreaZEdge(m_mode == TopEdge, at.y);
         return;
     }
-    m_control->clampToBlock(at.x, at.y);
+    m_control->clampToMaterialBlockXY(at.x, at.y);
     if (m_mode == Rotate) {
         rotate(pixel, modifiers);
         return;
@@ -174,7 +174,7 @@ void ResizePolygonTool::drag(const QPoint& pixel, Qt::KeyboardModifiers modifier
             return;
         // With Alt the point lands on the nearest point of the part's geometry near it.
         if (modifiers & Qt::AltModifier)
-            m_control->snapToGeometryPoint(at.x, at.y);
+            m_control->snapToGeometryVertex(at.x, at.y);
         *polygon.getPoint(m_grabbed.point) = Point3D(at.x, at.y, 0.0);
         polygon.updateBounds();
     } else if (m_mode == MoveLine && m_edge.isValid() && m_edge.polygon < static_cast<int>(edited.size())) {
@@ -185,7 +185,7 @@ void ResizePolygonTool::drag(const QPoint& pixel, Qt::KeyboardModifiers modifier
         Point3D* b = polygon.getPoint((m_edge.point + 1) % polygon.count());
         polygon.moveEdgeThrough(a, b, at.x, at.y);
         for (Point3D* p : {a, b})
-            m_control->clampToBlock(p->x, p->y);
+            m_control->clampToMaterialBlockXY(p->x, p->y);
         polygon.updateBounds();
     } else {
         return;

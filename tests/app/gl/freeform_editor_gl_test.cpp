@@ -11,11 +11,14 @@
 
 #include "dialogs/operation/operation_dialog_fixture.h"
 #include "support/test_env.h"
+#include "support/xor_overlay_checks.h"
 #include "ui/toolkit/file_dialog_driver.h"
 
 #include "app/edit_controller_hooks.h"
 #include "dialogs/data/dlg_bitmap_contour_color_tolerance.h"
 #include "dialogs/operation/dlg_operation_segment_page.h"
+#include "drawing/core/drawing_preferences.h"
+#include "foundation/preferences/preferences.h"
 #include "drawing/data/drawing_vector_data.h"
 #include "drawing/scene/drawing_view_scene.h"
 #include "model/part/material_block.h"
@@ -55,6 +58,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <numbers>
 #include <optional>
 #include <string_view>
@@ -374,14 +378,15 @@ TEST_F(FreeformEditorScenario, SetFreeformOpensPastCustomLimitsAndAReversedZRang
 }
 
 // Delete Polygon and Move Polygon show which polygon they would take: while the pointer is over
-// it, it is drawn bold and the tool's cursor shows; elsewhere nothing is highlighted and the
-// arrow shows.
+// it, it is drawn in the preferences' hovering colour and the tool's cursor shows; elsewhere
+// nothing is highlighted and the arrow shows.
 TEST_F(FreeformEditorScenario, DeleteAndMoveHighlightThePolygonUnderThePointer)
 {
     const Box3D block = part->materialBlock().box();
     const double x0 = block.minX + 5.0, y0 = block.minY + 5.0;
     OperationArea area = freeformArea({closed({{x0, y0}, {x0 + 10.0, y0}, {x0 + 10.0, y0 + 10.0}, {x0, y0 + 10.0}})});
     EditFreeformSegmentControl control(&area, part, a2);
+    const QColor hovering = toQColor(drawingPreferences().hoveringColor());
     bool ran = false;
     inEditorWhenShown(ran, false, [&](Dlg& dialog) {
         for (QToolButton* tool : {dialog.deletePolygonButton(), dialog.movePolygonButton()}) {
@@ -390,15 +395,22 @@ TEST_F(FreeformEditorScenario, DeleteAndMoveHighlightThePolygonUnderThePointer)
             const QPoint outside = pixelOf(dialog, block.maxX - 5.0, block.maxY - 5.0);
             const QPoint inside = pixelOf(dialog, x0 + 5.0, y0 + 5.0);
             moveTo(dialog, outside);
-            EXPECT_EQ(control.highlightedPolygon(), -1);
+            EXPECT_EQ(control.hoveredPolygon(), -1);
             EXPECT_EQ(dialog.glWindow()->cursor().shape(), Qt::ArrowCursor);
             const QImage plain = viewPicture(dialog);
             moveTo(dialog, inside);
-            EXPECT_EQ(control.highlightedPolygon(), 0);
+            EXPECT_EQ(control.hoveredPolygon(), 0);
             EXPECT_EQ(dialog.glWindow()->cursor().shape(), Qt::BitmapCursor);
-            EXPECT_NE(viewPicture(dialog), plain) << "the polygon is not drawn highlighted";
+            const QImage hovered = viewPicture(dialog);
+            EXPECT_NE(hovered, plain) << "the polygon is not drawn highlighted";
+            // Drawn white before, in the hovering colour now, at the same width: every changed
+            // pixel differs by white XOR that colour, and a 10 mm square has many of them.
+            const std::map<unsigned, int> changed = xorDifferences(plain, hovered);
+            ASSERT_EQ(changed.size(), 1u);
+            EXPECT_EQ(changed.begin()->first, xorOf(Qt::white, hovering));
+            EXPECT_GT(changed.begin()->second, 40);
             moveTo(dialog, outside);
-            EXPECT_EQ(control.highlightedPolygon(), -1);
+            EXPECT_EQ(control.hoveredPolygon(), -1);
             EXPECT_EQ(viewPicture(dialog), plain);
         }
         EXPECT_EQ(area.polygons().size(), 1u);
