@@ -29,6 +29,8 @@
 #include "foundation/math/angles.h"
 #include "support/test_env.h"
 #include "support/xor_overlay_checks.h"
+
+#include "guide_lines_check.h"
 #include "ui/toolkit/gui_functions.h"
 #include "ui/toolkit/label.h"
 #include "ui/toolkit/line_edit_numeric.h"
@@ -787,6 +789,28 @@ TEST_F(GeoSupportTabsScenario, TheSelectedAndTheHoveredTabAreDrawnInTheirColours
     ASSERT_EQ(hoveringOther.size(), 1u);
     EXPECT_EQ(hoveringOther.begin()->first, xorOf(Qt::white, hovering));
     EXPECT_GT(hoveringOther.begin()->second, 20);
+}
+
+// Draw New of the tab editor: the same guide lines through the pointer until the press; the drawn
+// rectangle becomes a tab.
+TEST_F(GeoSupportTabsScenario, DrawNewShowsGuideLinesThroughThePointerUntilThePress)
+{
+    Part* part = preparedPart();
+    GuideLinesSeen seen;
+    std::size_t tabs = 0;
+    DlgPart dialog(part, false, nullptr);
+    runEditor(dialog, false, [&](DlgEditGeoTabs& editor, EditGeoTabsController& control, GLBaseWindow& view) {
+        editor.form().buttonDrawTab->click();
+        const QPoint first = pixelOf(control, geometry.minX - 10.0, geometry.maxY + 10.0);
+        const QPoint second = pixelOf(control, geometry.maxX + 2.0, geometry.centerY() + 5.0);
+        seen = watchGuideLines(view, first, second, pixelOf(control, geometry.maxX + 12.0, geometry.centerY() - 5.0));
+        tabs = control.records().size();
+    });
+    EXPECT_TRUE(seen.shownAtFirst);
+    EXPECT_TRUE(seen.followed);
+    EXPECT_TRUE(seen.goneWhileDragging);
+    EXPECT_TRUE(seen.goneAfterLeave);
+    EXPECT_EQ(tabs, 1u);
 }
 
 } // namespace
