@@ -219,9 +219,19 @@ void EditPolygonControllerBase::drawOverlay()
         }
         glEnd();
     }
-    glColor3f(1.0f, 1.0f, 1.0f);
+    setWhite();
     glLineWidth(1.0f);
     gl::endOverlay();
+}
+
+void EditPolygonControllerBase::setRubberBandColour()
+{
+    glColor3f(0.1f, 1.0f, 1.0f);
+}
+
+void EditPolygonControllerBase::setWhite()
+{
+    glColor3f(1.0f, 1.0f, 1.0f);
 }
 
 void EditPolygonControllerBase::finishChange()

@@ -72,6 +72,9 @@ public:
     std::vector<OverlayLine> overlayLines() const;
     const QColor& hoveringColour() const { return m_hoveringColour; }
     const QColor& selectionColour() const { return m_selectionColour; }
+    // The GL colour of rubber bands drawn over the outlines, and back to the overlay's white.
+    static void setRubberBandColour();
+    static void setWhite();
 
 protected:
     void setHoverHighlight(bool on) { m_hoverHighlight = on; }

@@ -1,5 +1,7 @@
 #include "views/tools/point_tools.h"
 
+#include "drawing/gl/gl_functions.h"
+
 #include "foundation/math/rect2d.h"
 #include "ui/toolkit/gui_functions.h"
 #include "ui/toolkit/messenger.h"
@@ -167,6 +169,15 @@ void DeletePointTool::mouseReleaseEvent(QMouseEvent* event)
 void DeletePointTool::leaveEvent(QEvent*)
 {
     unsetWindowCursor();
+}
+
+void DeletePointTool::drawRectangle(const QRect& r)
+{
+    EditPolygonControllerBase::setRubberBandColour();
+    glLineWidth(2.0f);
+    RectTracker::drawRectangle(r);
+    glLineWidth(1.0f);
+    EditPolygonControllerBase::setWhite();
 }
 
 void DeletePointTool::updateHoverCursor(const QPoint& pixel)

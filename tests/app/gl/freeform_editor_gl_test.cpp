@@ -12,6 +12,8 @@
 #include "dialogs/operation/operation_dialog_fixture.h"
 #include "support/test_env.h"
 #include "support/xor_overlay_checks.h"
+
+#include "guide_lines_check.h"
 #include "ui/toolkit/file_dialog_driver.h"
 
 #include "app/edit_controller_hooks.h"
@@ -59,6 +61,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <set>
 #include <numbers>
 #include <optional>
 #include <string_view>
@@ -1090,6 +1093,62 @@ TEST_F(FreeformEditorScenario, PointsAreAddedIntoTheNearestEdgeAndDeletedByClick
     control.exec(nullptr);
     setBeepHook({});
     ASSERT_TRUE(ran);
+}
+
+// The box of Delete Points is drawn over the picture in the editors' rubber-band colour (0.1, 1, 1)
+// at twice a polygon's width: XOR-drawn, so every pixel of its top side that changed differs from
+// before by that colour, and the side covers two rows. A box that takes no point leaves no line
+// behind when released (no repaint follows to wipe one).
+TEST_F(FreeformEditorScenario, TheDeletePointsBoxIsDrawnInTheRubberBandColourAndLeavesNothingBehind)
+{
+    const Box3D block = part->materialBlock().box();
+    OperationArea area = freeformArea({});
+    EditFreeformSegmentControl control(&area, part, a2);
+    std::map<unsigned, int> changed;
+    std::set<int> rows;
+    int leftAfterRelease = -1;
+    bool ran = false;
+    inEditorWhenShown(ran, false, [&](Dlg& dialog) {
+        dialog.deletePointButton()->click();
+        GLBaseWindow& view = *dialog.glWindow();
+        const QPoint from = pixelOf(dialog, block.minX + 5.0, block.maxY - 5.0);
+        const QPoint to = from + QPoint(60, 40);
+        settleView(view);
+        std::vector<std::pair<QPoint, QColor>> before;
+        for (int y = from.y() - 2; y <= to.y() + 2; ++y)
+            for (int x = from.x() - 2; x <= to.x() + 2; ++x)
+                before.emplace_back(QPoint(x, y), frontPixel(view, {x, y}));
+        moveTo(dialog, from);
+        QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, from);
+        for (int i = 1; i <= 4; ++i)
+            moveTo(dialog, from + (to - from) * i / 4, Qt::LeftButton);
+        // The top side, clear of the corners.
+        for (const auto& [pixel, colour] : before) {
+            if (pixel.y() > from.y() + 2 || pixel.x() < from.x() + 12 || pixel.x() > to.x() - 4)
+                continue;
+            if (const unsigned d = (colour.rgb() ^ frontPixel(view, pixel).rgb()) & 0xFFFFFFu) {
+                ++changed[d];
+                rows.insert(pixel.y());
+            }
+        }
+        QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, to);
+        leftAfterRelease = 0;
+        for (const auto& [pixel, colour] : before)
+            leftAfterRelease += frontPixel(view, pixel) != colour ? 1 : 0;
+    });
+    EXPECT_EQ(control.exec(nullptr), QDialog::Rejected);
+    ASSERT_TRUE(ran);
+    // 0.1 of full red, as the graphics card rounds it.
+    const int red = static_cast<int>(std::lround(0.1 * 255.0));
+    ASSERT_FALSE(changed.empty());
+    for (const auto& [difference, pixels] : changed) {
+        const QColor d = QColor::fromRgb(difference);
+        EXPECT_LE(std::abs(d.red() - red), 1) << pixels << " pixels";
+        EXPECT_EQ(d.green(), 255);
+        EXPECT_EQ(d.blue(), 255);
+    }
+    EXPECT_EQ(rows.size(), 2u) << "the box's side is two pixels wide";
+    EXPECT_EQ(leftAfterRelease, 0) << "pixels of the box stay on the screen";
 }
 
 // "Select contour from project": a click on a closed curve of the project's vector data makes
