@@ -228,6 +228,20 @@ void EditFreeformSegmentControl::translatePolygon(int index, double dx, double d
     repaintView();
 }
 
+void EditFreeformSegmentControl::commitChange(int edited)
+{
+    if (edited >= 0)
+        setCurrent(edited);
+    finishChange();
+}
+
+void EditFreeformSegmentControl::removeDuplicatePoints(int index)
+{
+    std::vector<Polyline> polygons = m_area->polygons();
+    if (polygons.at(static_cast<std::size_t>(index)).removeDuplicatePoints(0.0) > 0)
+        setPolygons(std::move(polygons));
+}
+
 void EditFreeformSegmentControl::commitModel()
 {
     m_area->finishPolygonEdit(true);

@@ -45,8 +45,9 @@ public:
     // Side views: every polygon moves along the view's horizontal axis and the Z range along its
     // vertical one (plane mm), no further than the block lets them; commitChange ends it.
     void translateArea(double du, double dv);
-    // Ends a change: bounds, dialog, an undo state, repaint.
-    void commitChange() { finishChange(); }
+    // Ends a change: the edited polygon (when one is named) without repeated points, bounds,
+    // dialog, an undo state, repaint.
+    void commitChange(int edited = -1);
     void storeUndoState() override;
 
     int polygonCount() const override;
@@ -120,6 +121,7 @@ protected:
     void appendSideViewLines(std::vector<OverlayLine>& lines) const override;
     // The polygon being drawn corner by corner.
     void appendExtraLines(std::vector<OverlayLine>& lines) const override;
+    void removeDuplicatePoints(int index) override;
     void commitModel() override;
     void updateDialog() override;
 

@@ -275,7 +275,8 @@ PolygonVertex EditGeoTabsController::tabCornerNear(const QPoint& pixel, int radi
 {
     const EditScreenMapping& m = screenMapping();
     PolygonVertex best;
-    if (!m.isStandardView() || !isTopOrBottomView())
+    // Most moves pass no corner at all: the corner map answers that without a search.
+    if (!m.isStandardView() || !isTopOrBottomView() || verticesNear(pixel, radius) == 0)
         return best;
     // Nearest by the square ring the corner lies on, then by distance.
     std::pair<int, int> bestDistance{radius + 1, 0};

@@ -236,6 +236,8 @@ void EditPolygonControllerBase::setWhite()
 
 void EditPolygonControllerBase::finishChange()
 {
+    if (m_current >= 0 && m_current < polygonCount())
+        removeDuplicatePoints(m_current);
     commitModel();
     rebuildVertexGrid();
     updateDialog();

@@ -91,9 +91,13 @@ protected:
 
     void drawOverlay() override;
 
-    // The end of every change: the subclass's own step, the corner map, the dialog, an undo
-    // state, and no current or hovered outline until the pointer moves again.
+    // The end of every change: the current outline tidied, the subclass's own step, the corner
+    // map, the dialog, an undo state, and no current or hovered outline until the pointer moves
+    // again.
     void finishChange();
+    // Points of the outline that coincide with their neighbour merge (and a closed one's last
+    // points equal to its first go while more than three remain).
+    virtual void removeDuplicatePoints(int /*index*/) {}
     virtual void commitModel() {}
     virtual void updateDialog() = 0;
     virtual void storeUndoState() {}

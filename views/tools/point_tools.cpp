@@ -106,8 +106,9 @@ void NewPointTool::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton || !m_newPoint.isValid())
         return;
+    const int edited = m_newPoint.polygon;
     m_newPoint = {};
-    m_control->commitChange();
+    m_control->commitChange(edited);
 }
 
 void NewPointTool::leaveEvent(QEvent*)

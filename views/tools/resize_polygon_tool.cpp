@@ -136,12 +136,13 @@ void ResizePolygonTool::mouseReleaseEvent(QMouseEvent* event)
     m_pressed = false;
     const bool changed = m_mode == TopEdge || m_mode == BottomEdge || m_grabbed.isValid()
                          || (m_mode == MoveLine && m_edge.isValid());
+    const int edited = m_grabbed.isValid() ? m_grabbed.polygon : (m_mode == MoveLine ? m_edge.polygon : -1);
     m_grabbed = {};
     m_snapping = false;
     m_resizing = false;
     m_angle = 0.0;
     if (changed)
-        m_control->commitChange();
+        m_control->commitChange(edited);
 }
 
 void ResizePolygonTool::leaveEvent(QEvent*)

@@ -1034,6 +1034,32 @@ TEST_F(FreeformEditorScenario, AdjustBoundaryMovesPointsAndEdgesScalesTurnsAndSe
     ASSERT_TRUE(ran);
 }
 
+// Two neighbouring corners dragged past the block's corner both stop on it: the edit ends with
+// one point there, not two on top of each other, and the polygon keeps its other corners. A new
+// point dragged past the same corner merges with the point there the same way.
+TEST_F(FreeformEditorScenario, PointsDraggedOntoTheirNeighbourMergeWithIt)
+{
+    const Box3D block = part->materialBlock().box();
+    const double x0 = block.minX + 5.0, y0 = block.minY + 5.0;
+    OperationArea area = freeformArea({closed({{x0, y0}, {x0 + 10.0, y0}, {x0 + 10.0, y0 + 10.0}, {x0, y0 + 10.0}})});
+    EditFreeformSegmentControl control(&area, part, a2);
+    bool ran = false;
+    inEditorWhenShown(ran, true, [&](Dlg& dialog) {
+        ASSERT_TRUE(dialog.resizeBoundaryButton()->isChecked());
+        const QPoint beyond = pixelOf(dialog, block.minX - 20.0, block.minY - 20.0);
+        dragPixels(dialog, pixelOf(dialog, x0, y0), beyond);
+        dragPixels(dialog, pixelOf(dialog, x0 + 10.0, y0), beyond);
+        const Polyline triangle = closed({{block.minX, block.minY}, {x0 + 10.0, y0 + 10.0}, {x0, y0 + 10.0}});
+        expectSamePolygons(area.polygons(), {triangle}, 1e-9);
+        // A point put into the middle of the edge from the block's corner, dragged past the corner.
+        dialog.newPointButton()->click();
+        dragPixels(dialog, pixelOf(dialog, (block.minX + x0 + 10.0) / 2.0, (block.minY + y0 + 10.0) / 2.0), beyond);
+        expectSamePolygons(area.polygons(), {triangle}, 1e-9);
+    });
+    EXPECT_EQ(control.exec(nullptr), QDialog::Accepted);
+    ASSERT_TRUE(ran);
+}
+
 // Add Point: with no polygon a warning, outside the block a beep; otherwise the point goes into
 // the nearest edge and follows the pointer, kept inside the block. Delete Points: a box removes
 // the points inside it and every polygon left with fewer than three; a click on a triangle's
