@@ -242,6 +242,13 @@ void EditFreeformSegmentControl::removeDuplicatePoints(int index)
         setPolygons(std::move(polygons));
 }
 
+void EditFreeformSegmentControl::rotateOutline(int index, double angle)
+{
+    std::vector<Polyline> polygons = m_area->polygons();
+    rotateAboutBoundsCentre(polygons.at(static_cast<std::size_t>(index)), angle);
+    setPolygons(std::move(polygons));
+}
+
 void EditFreeformSegmentControl::commitModel()
 {
     m_area->finishPolygonEdit(true);

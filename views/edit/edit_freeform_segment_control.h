@@ -122,6 +122,7 @@ protected:
     // The polygon being drawn corner by corner.
     void appendExtraLines(std::vector<OverlayLine>& lines) const override;
     void removeDuplicatePoints(int index) override;
+    void rotateOutline(int index, double angle) override;
     void commitModel() override;
     void updateDialog() override;
 

@@ -426,6 +426,20 @@ void EditGeoTabsController::warnZeroDimension() const
                        EditGeoTabsControllerText::tr("Part Parameter Error"));
 }
 
+void EditGeoTabsController::rotateOutline(int index, double angle)
+{
+    changeTab(index, [angle](GeoTabRecord& record) {
+        rotateGeoTab(record, angle);
+        record.angle = fullTurnRadians(record.angle);
+    });
+}
+
+double EditGeoTabsController::rotationAngle() const
+{
+    const GeoTabRecord* record = selectedRecord();
+    return record ? record->angle : EditPolygonControllerBase::rotationAngle();
+}
+
 void EditGeoTabsController::rotateSelected(double stepDeg)
 {
     if (selectedPolygon() < 0 || m_axisAligned)

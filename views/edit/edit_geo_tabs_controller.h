@@ -51,6 +51,8 @@ public:
 
     const std::vector<GeoTabRecord>& records() const { return m_records; }
     const GeoTabRecord* selectedRecord() const;
+    // The selected tab's own angle: its turns step from there.
+    double rotationAngle() const override;
     // The block cut to the placed geometry, around which tabs are placed.
     Box3D referenceBox() const;
     TabSize defaultTabSize() const;
@@ -141,6 +143,8 @@ protected:
     // The selected tab's box takes its outline's XY bounds.
     void commitModel() override;
     void updateDialog() override { refreshDialog(false); }
+    // A tab turns about its centre and keeps its angle within [0, 2 pi).
+    void rotateOutline(int index, double angle) override;
 
 private:
     void installTool(std::unique_ptr<AbstractTool> tool, bool newTabMode, bool addMode);

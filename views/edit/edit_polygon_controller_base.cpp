@@ -70,6 +70,14 @@ void EditPolygonControllerBase::forgetPolygon(int index)
     m_hovered = -1;
 }
 
+void EditPolygonControllerBase::rotatePolygon(int index, double angle)
+{
+    if (index < 0 || index >= polygonCount() || angle == 0.0)
+        return;
+    m_rotation += angle;
+    rotateOutline(index, angle);
+}
+
 bool EditPolygonControllerBase::isInsideMaterialBlock(double x, double y) const
 {
     const Box3D block = part()->materialBlock().box();
@@ -242,6 +250,7 @@ void EditPolygonControllerBase::finishChange()
     rebuildVertexGrid();
     updateDialog();
     storeUndoState();
+    m_rotation = 0.0;
     clearCurrent();
     repaintView();
 }

@@ -50,6 +50,13 @@ public:
     virtual void setSelected(int index);
     void clearCurrent();
 
+    // Turns the outline about the centre of its bounds (radians, counter-clockwise); the turns
+    // add up until the change ends.
+    void rotatePolygon(int index, double angle);
+    // The turns since the last change ended; an editor whose outlines keep an angle of their own
+    // answers that.
+    virtual double rotationAngle() const { return m_rotation; }
+
     bool isInsideMaterialBlock(double x, double y) const;
     // How many of the coordinates were changed.
     int clampToMaterialBlockXY(double& x, double& y) const;
@@ -98,6 +105,7 @@ protected:
     // Points of the outline that coincide with their neighbour merge (and a closed one's last
     // points equal to its first go while more than three remain).
     virtual void removeDuplicatePoints(int /*index*/) {}
+    virtual void rotateOutline(int index, double angle) = 0;
     virtual void commitModel() {}
     virtual void updateDialog() = 0;
     virtual void storeUndoState() {}
@@ -110,6 +118,7 @@ private:
     int m_selected = -1;
     bool m_hoverHighlight = true;
     bool m_selectionHighlight = false;
+    double m_rotation = 0.0;
     QColor m_hoveringColour;
     QColor m_selectionColour;
     BitBooleanArray2D m_vertexGrid;

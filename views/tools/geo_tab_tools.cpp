@@ -307,16 +307,6 @@ void ResizeGeoTabTool::dragAlongZ(const QPoint& p, Qt::KeyboardModifiers modifie
     m_last = p;
 }
 
-void ResizeGeoTabTool::turnBy(double angle)
-{
-    m_control->changeTab(m_grabbed.polygon, [angle](GeoTabRecord& record) {
-        rotateGeoTab(record, angle);
-        record.angle = std::fmod(record.angle, TWO_PI);
-        if (record.angle < 0.0)
-            record.angle += TWO_PI;
-    });
-}
-
 void ResizeGeoTabTool::turn(const QPoint& p, Qt::KeyboardModifiers modifiers)
 {
     const GeoTabRecord& record = m_control->records()[static_cast<std::size_t>(m_grabbed.polygon)];
@@ -330,32 +320,7 @@ void ResizeGeoTabTool::turn(const QPoint& p, Qt::KeyboardModifiers modifiers)
     // Pixel rows run downwards; seen from below the picture is mirrored as well.
     if (m_control->ownScene().camera().standardView() == ViewTop)
         delta = -delta;
-    const bool shift = modifiers & Qt::ShiftModifier;
-    const bool ctrl = modifiers & Qt::ControlModifier;
-    if (!shift && !ctrl) {
-        m_snapping = false;
-        turnBy(delta);
-        return;
-    }
-    const double step = (shift && ctrl ? 5.0 : shift ? 15.0 : 1.0) * DEG_TO_RAD;
-    if (!m_snapping) {
-        m_pendingAngle = 0.0;
-        m_baseAngle = record.angle;
-        m_snapping = true;
-    }
-    // Whole steps of the tab's own turn: a step is taken only in the pointer's direction and
-    // only when it is larger than the pointer's turn in this move.
-    const double sum = m_baseAngle + m_pendingAngle + delta;
-    const double target = std::round(sum / step) * step;
-    const double turn = normalizeRadiansSigned(target - m_baseAngle);
-    const bool sameSign = (turn >= 0.0) == (delta >= 0.0);
-    if (turn != 0.0 && std::abs(turn) > 1e-4 && std::abs(turn) > std::abs(delta) && sameSign) {
-        turnBy(turn);
-        m_pendingAngle = -normalizeRadiansSigned(target - sum);
-        m_baseAngle = m_control->records()[static_cast<std::size_t>(m_grabbed.polygon)].angle;
-    } else {
-        m_pendingAngle += delta;
-    }
+    m_control->rotatePolygon(m_grabbed.polygon, m_turn.turnFor(delta, modifiers, m_control->rotationAngle()));
 }
 
 void ResizeGeoTabTool::scale(const Point2D& pointer, Qt::KeyboardModifiers modifiers)
@@ -409,7 +374,7 @@ void ResizeGeoTabTool::mouseReleaseEvent(QMouseEvent* event)
         m_pressed = false;
         const bool grabbed = m_grabbed.isValid();
         m_grabbed = {};
-        m_snapping = false;
+        m_turn.reset();
         m_resizing = false;
         if (grabbed)
             m_control->commitChange();

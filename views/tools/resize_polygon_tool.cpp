@@ -15,8 +15,6 @@ namespace kelvora {
 
 namespace {
 
-constexpr double kDegree = std::numbers::pi / 180.0;
-
 bool hits(int value, int edge)
 {
     return std::abs(value - edge) <= EditBaseControl::edgeTolerancePixels;
@@ -103,7 +101,6 @@ void ResizePolygonTool::mousePressEvent(QMouseEvent* event)
     m_pressed = true;
     m_last = pixel;
     m_grabbed = {};
-    m_angle = 0.0;
     if (m_mode == MovePoint || m_mode == Rotate || m_mode == Resize) {
         const int radius = m_mode == Rotate ? EditBaseControl::gripRadiusPixels : EditBaseControl::pointRadiusPixels;
         m_grabbed = m_control->pointNear(pixel, radius);
@@ -138,9 +135,8 @@ void ResizePolygonTool::mouseReleaseEvent(QMouseEvent* event)
                          || (m_mode == MoveLine && m_edge.isValid());
     const int edited = m_grabbed.isValid() ? m_grabbed.polygon : (m_mode == MoveLine ? m_edge.polygon : -1);
     m_grabbed = {};
-    m_snapping = false;
+    m_turn.reset();
     m_resizing = false;
-    m_angle = 0.0;
     if (changed)
         m_control->commitChange(edited);
 }
@@ -194,16 +190,6 @@ void ResizePolygonTool::drag(const QPoint& pixel, Qt::KeyboardModifiers modifier
     m_control->setPolygons(std::move(edited));
 }
 
-void ResizePolygonTool::rotateBy(double angle)
-{
-    std::vector<Polyline> edited = m_control->polygons();
-    if (angle == 0.0 || !m_grabbed.isValid() || m_grabbed.polygon >= static_cast<int>(edited.size()))
-        return;
-    rotateAboutBoundsCentre(edited[static_cast<std::size_t>(m_grabbed.polygon)], angle);
-    m_angle += angle;
-    m_control->setPolygons(std::move(edited));
-}
-
 void ResizePolygonTool::rotate(const QPoint& pixel, Qt::KeyboardModifiers modifiers)
 {
     if (!m_grabbed.isValid() || m_grabbed.polygon >= static_cast<int>(m_control->polygons().size()))
@@ -218,31 +204,7 @@ void ResizePolygonTool::rotate(const QPoint& pixel, Qt::KeyboardModifiers modifi
     // Pixel rows run downwards; seen from below the picture is mirrored as well.
     if (m_control->ownScene().camera().standardView() == ViewTop)
         delta = -delta;
-    const bool shift = modifiers & Qt::ShiftModifier;
-    const bool ctrl = modifiers & Qt::ControlModifier;
-    if (!shift && !ctrl) {
-        m_snapping = false;
-        rotateBy(delta);
-        return;
-    }
-    const double step = (shift && ctrl ? 5.0 : shift ? 15.0 : 1.0) * kDegree;
-    if (!m_snapping) {
-        m_pendingAngle = 0.0;
-        m_baseAngle = m_angle;
-        m_snapping = true;
-    }
-    const double sum = m_baseAngle + m_pendingAngle + delta;
-    const double target = std::round(sum / step) * step;
-    const double turn = normalizeRadiansSigned(target - m_baseAngle);
-    const bool sameSign = (turn >= 0.0) == (delta >= 0.0);
-    // A step is taken only in the pointer's direction and only when larger than its turn.
-    if (turn != 0.0 && std::abs(turn) > 1e-4 && std::abs(turn) > std::abs(delta) && sameSign) {
-        rotateBy(turn);
-        m_pendingAngle = -normalizeRadiansSigned(target - sum);
-        m_baseAngle = m_angle;
-    } else {
-        m_pendingAngle += delta;
-    }
+    m_control->rotatePolygon(m_grabbed.polygon, m_turn.turnFor(delta, modifiers, m_control->rotationAngle()));
 }
 
 void ResizePolygonTool::resize(const Point2D& pointer, Qt::KeyboardModifiers modifiers)
