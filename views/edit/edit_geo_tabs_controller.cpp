@@ -207,23 +207,14 @@ int EditGeoTabsController::tabEdgeAt(const QPoint& pixel, BoxEdge& edge) const
     const EditScreenMapping& m = screenMapping();
     if (!m.isStandardView() || isTopOrBottomView())
         return -1;
-    const int tol = edgeTolerancePixels;
     for (std::size_t i = 0; i < m_records.size(); ++i) {
         // top() is the pixel row of the maximum Z, left() that of the left bound on screen.
         const QRect r = m.boxToScreenRect(m_records[i].box);
-        const bool acrossX = pixel.x() >= std::min(r.left(), r.right()) - tol
-            && pixel.x() <= std::max(r.left(), r.right()) + tol;
-        const bool acrossY = pixel.y() >= std::min(r.top(), r.bottom()) - tol
-            && pixel.y() <= std::max(r.top(), r.bottom()) + tol;
-        const bool sides = m_records[i].isAxisParallel();
-        if (acrossX && std::abs(pixel.y() - r.top()) <= tol)
-            edge = TopEdge;
-        else if (acrossX && std::abs(pixel.y() - r.bottom()) <= tol)
-            edge = BottomEdge;
-        else if (sides && acrossY && std::abs(pixel.x() - r.left()) <= tol)
-            edge = LeftEdge;
-        else if (sides && acrossY && std::abs(pixel.x() - r.right()) <= tol)
-            edge = RightEdge;
+        bool first = false;
+        if (hitRectTopBottom(pixel, r, first))
+            edge = first ? TopEdge : BottomEdge;
+        else if (m_records[i].isAxisParallel() && hitRectLeftRight(pixel, r, first))
+            edge = first ? LeftEdge : RightEdge;
         if (edge != NoEdge)
             return static_cast<int>(i);
     }

@@ -118,6 +118,39 @@ bool EditPolygonControllerBase::snapToGeometryVertex(double& x, double& y) const
     return true;
 }
 
+namespace {
+
+// Whether v lies within the tolerance inside both a and b (given in either order), and whether it
+// lies within the tolerance of w.
+bool betweenInside(int v, int a, int b)
+{
+    const int t = EditBaseControl::edgeTolerancePixels;
+    return v >= std::min(a, b) + t && v <= std::max(a, b) - t;
+}
+
+bool near(int v, int w)
+{
+    return std::abs(v - w) <= EditBaseControl::edgeTolerancePixels;
+}
+
+} // namespace
+
+bool EditPolygonControllerBase::hitRectTopBottom(const QPoint& p, const QRect& r, bool& isTop)
+{
+    if (!betweenInside(p.x(), r.left(), r.right()))
+        return false;
+    isTop = near(p.y(), r.top());
+    return isTop || near(p.y(), r.bottom());
+}
+
+bool EditPolygonControllerBase::hitRectLeftRight(const QPoint& p, const QRect& r, bool& isLeft)
+{
+    if (!betweenInside(p.y(), r.top(), r.bottom()))
+        return false;
+    isLeft = near(p.x(), r.left());
+    return isLeft || near(p.x(), r.right());
+}
+
 Point2D EditPolygonControllerBase::toPlane(const QPoint& pixel) const
 {
     const EditScreenMapping& m = screenMapping();

@@ -65,6 +65,13 @@ public:
     // geometrySnapDistance replaces (x, y). True when one did.
     bool snapToGeometryVertex(double& x, double& y) const;
 
+    // The edges of a box's rectangle on the screen in a side view (device pixels, the tolerance
+    // edgeTolerancePixels): a top or bottom edge is hit only between the points that lie the
+    // tolerance inside the sides, the top winning; the left and right edges likewise between the
+    // top and the bottom. So the corners themselves belong to no edge.
+    static bool hitRectTopBottom(const QPoint& devicePixel, const QRect& rect, bool& isTop);
+    static bool hitRectLeftRight(const QPoint& devicePixel, const QRect& rect, bool& isLeft);
+
     // Plane coordinates of a top or bottom view and device pixels, by the last screen mapping.
     Point2D toPlane(const QPoint& devicePixel) const;
     QPoint toPixel(double x, double y) const;

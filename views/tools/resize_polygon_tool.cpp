@@ -9,18 +9,8 @@
 #include <QMouseEvent>
 
 #include <cmath>
-#include <numbers>
 
 namespace kelvora {
-
-namespace {
-
-bool hits(int value, int edge)
-{
-    return std::abs(value - edge) <= EditBaseControl::edgeTolerancePixels;
-}
-
-} // namespace
 
 ResizePolygonTool::ResizePolygonTool(EditFreeformSegmentControl* control)
     : m_control(control), m_rotationDisabled(control->part() && control->part()->useRotationAxis())
@@ -62,13 +52,9 @@ void ResizePolygonTool::hover(const QPoint& pixel, Qt::KeyboardModifiers modifie
     }
     m_control->updateScreenMapping();
     if (!m_control->isTopOrBottomView()) {
-        const QRect r = m_control->areaScreenRect();
-        const int t = EditBaseControl::edgeTolerancePixels;
-        const bool within = pixel.x() >= r.left() + t && pixel.x() <= r.right() - t;
-        if (within && hits(pixel.y(), r.top()))
-            setMode(TopEdge);
-        else if (within && hits(pixel.y(), r.bottom()))
-            setMode(BottomEdge);
+        bool top = false;
+        if (EditPolygonControllerBase::hitRectTopBottom(pixel, m_control->areaScreenRect(), top))
+            setMode(top ? TopEdge : BottomEdge);
         else
             setMode(None);
         return;

@@ -813,5 +813,63 @@ TEST_F(GeoSupportTabsScenario, DrawNewShowsGuideLinesThroughThePointerUntilThePr
     EXPECT_EQ(tabs, 1u);
 }
 
+// In a side view an edge of a tab's box is taken only between the corners: a point 4 pixels
+// beyond the top edge takes it when it lies 4 pixels inside the side, not when only 3; the same
+// for a side edge and the top. A drag from a point that takes an edge brings that bound to the
+// release (4 pixels beyond it, then 6 further); from one that does not, nothing changes.
+TEST_F(GeoSupportTabsScenario, ASideViewEdgeIsTakenOnlyBetweenTheCorners)
+{
+    Part* part = preparedPart();
+    struct Case {
+        const char* what;
+        int alongTop, beyondTop;   // pixels right of the left side, above the top edge
+        QPoint drag;               // the drag's direction, 6 pixels
+        bool taken;
+    };
+    const Case cases[] = {{"top, 4 inside the side", 4, 4, {0, -6}, true},
+                          {"top, 3 inside the side", 3, 4, {0, -6}, false},
+                          {"side, 4 below the top", -4, -4, {-6, 0}, true},
+                          {"side, 3 below the top", -4, -3, {-6, 0}, false}};
+    struct Seen {
+        Box3D before, after;
+        double mm;
+    };
+    std::vector<Seen> seen;
+    DlgPart dialog(part, false, nullptr);
+    runEditor(dialog, false, [&](DlgEditGeoTabs& editor, EditGeoTabsController& control, GLBaseWindow& view) {
+        const EditGeoTabsForm& ui = editor.form();
+        QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, pixelOf(control, geometry.maxX + 3.0, geometry.centerY()));
+        ASSERT_EQ(control.records().size(), 1u);
+        ui.buttonResizeTab->click();
+        ui.buttonFrontView->click();
+        QTest::qWait(50);
+        for (const Case& c : cases) {
+            control.updateScreenMapping();
+            const Box3D box = control.records()[0].box;
+            const QRect r = control.screenMapping().boxToScreenRect(box);
+            ASSERT_LT(r.left(), r.right());
+            ASSERT_LT(r.top(), r.bottom());
+            const QPoint from(r.left() + c.alongTop, r.top() - c.beyondTop);
+            dragAcross(view, from, from + c.drag);
+            seen.push_back({box, control.records()[0].box, control.ownScene().camera().pixelsToModel(1.0)});
+        }
+    });
+    ASSERT_EQ(seen.size(), std::size(cases));
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        const Case& c = cases[i];
+        const Seen& s = seen[i];
+        SCOPED_TRACE(c.what);
+        if (!c.taken) {
+            EXPECT_TRUE(s.after == s.before);
+            continue;
+        }
+        // The top goes up, or the box grows to the left, to the release's pixel.
+        const double grown = c.drag.y() != 0 ? s.after.maxZ - s.before.maxZ : s.after.sizeX() - s.before.sizeX();
+        EXPECT_NEAR(grown, 10.0 * s.mm, 1.5 * s.mm);
+        EXPECT_DOUBLE_EQ(c.drag.y() != 0 ? s.after.sizeX() : s.after.sizeZ(),
+                         c.drag.y() != 0 ? s.before.sizeX() : s.before.sizeZ());
+    }
+}
+
 } // namespace
 } // namespace kelvora::test
