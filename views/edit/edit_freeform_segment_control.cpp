@@ -91,7 +91,7 @@ constexpr double kOverlayLiftMm = 0.01;
 } // namespace
 
 EditFreeformSegmentControl::EditFreeformSegmentControl(OperationArea* area, Part* part, OperationBase* operation)
-    : EditBaseControl(part), m_area(area), m_operation(operation)
+    : EditPolygonControllerBase(part), m_area(area), m_operation(operation)
 {
     setupScene(EditOperationArea, operation);
     readVisibleItems(kFreeformSegmentGroup);
@@ -116,9 +116,14 @@ int EditFreeformSegmentControl::exec(QWidget* parent)
     return result;
 }
 
-bool EditFreeformSegmentControl::isTopOrBottomView() const
+int EditFreeformSegmentControl::polygonCount() const
 {
-    return ownScene().camera().isTopOrBottomView();
+    return static_cast<int>(m_area->polygons().size());
+}
+
+const Polyline& EditFreeformSegmentControl::polygonOutline(int index) const
+{
+    return m_area->polygons().at(static_cast<std::size_t>(index));
 }
 
 int EditFreeformSegmentControl::setViewpoint(int code)
@@ -191,20 +196,12 @@ void EditFreeformSegmentControl::translateArea(double du, double dv)
     repaintView();
 }
 
-void EditFreeformSegmentControl::highlightPolygon(int index)
-{
-    if (index == m_highlighted)
-        return;
-    m_highlighted = index;
-    repaintView();
-}
-
 void EditFreeformSegmentControl::deletePolygon(int index)
 {
     std::vector<Polyline> kept = m_area->polygons();
     if (index < 0 || index >= static_cast<int>(kept.size()))
         return;
-    m_highlighted = -1;
+    forgetPolygon(index);
     kept.erase(kept.begin() + index);
     m_area->clearPolygons();
     for (const Polyline& polygon : kept)
@@ -231,12 +228,30 @@ void EditFreeformSegmentControl::translatePolygon(int index, double dx, double d
     repaintView();
 }
 
-void EditFreeformSegmentControl::commitChange()
+void EditFreeformSegmentControl::commitChange(int edited)
+{
+    if (edited >= 0)
+        setCurrent(edited);
+    finishChange();
+}
+
+void EditFreeformSegmentControl::removeDuplicatePoints(int index)
+{
+    std::vector<Polyline> polygons = m_area->polygons();
+    if (polygons.at(static_cast<std::size_t>(index)).removeDuplicatePoints(0.0) > 0)
+        setPolygons(std::move(polygons));
+}
+
+void EditFreeformSegmentControl::rotateOutline(int index, double angle)
+{
+    std::vector<Polyline> polygons = m_area->polygons();
+    rotateAboutBoundsCentre(polygons.at(static_cast<std::size_t>(index)), angle);
+    setPolygons(std::move(polygons));
+}
+
+void EditFreeformSegmentControl::commitModel()
 {
     m_area->finishPolygonEdit(true);
-    updateDialog();
-    storeUndoState();
-    repaintView();
 }
 
 void EditFreeformSegmentControl::storeUndoState()
@@ -250,7 +265,8 @@ void EditFreeformSegmentControl::restoreState(const OperationArea* state)
         return;
     *m_area = *state;
     m_area->updatePolygonNesting();
-    m_highlighted = -1;
+    clearCurrent();
+    EditPolygonControllerBase::setSelected(-1);
     updateDialog();
     repaintView();
 }
@@ -532,52 +548,12 @@ void EditFreeformSegmentControl::setPolygons(std::vector<Polyline> polygons)
     repaintView();
 }
 
-Point2D EditFreeformSegmentControl::toPlane(const QPoint& pixel) const
-{
-    const EditScreenMapping& m = screenMapping();
-    return {m.pixelToPlaneX(pixel.x()), m.pixelToPlaneY(pixel.y())};
-}
-
-QPoint EditFreeformSegmentControl::toPixel(double x, double y) const
-{
-    const EditScreenMapping& m = screenMapping();
-    return {m.planeToPixelX(x), m.planeToPixelY(y)};
-}
-
-bool EditFreeformSegmentControl::isInsideBlock(double x, double y) const
-{
-    const Box3D block = part()->materialBlock().box();
-    return x >= block.minX && x <= block.maxX && y >= block.minY && y <= block.maxY;
-}
-
-bool EditFreeformSegmentControl::clampToBlock(double& x, double& y) const
-{
-    const Box3D block = part()->materialBlock().box();
-    const double cx = std::clamp(x, block.minX, block.maxX);
-    const double cy = std::clamp(y, block.minY, block.maxY);
-    const bool changed = cx != x || cy != y;
-    x = cx;
-    y = cy;
-    return changed;
-}
-
-bool EditFreeformSegmentControl::snapToGeometryPoint(double& x, double& y) const
-{
-    const KvProject* p = project();
-    if (!p)
-        return false;
-    Point3D found;
-    if (!p->geometryCollection().findNearestVertex(x, y, found, &part()->geometrySettings().transform(),
-                                                   geometrySnapDistance()))
-        return false;
-    x = found.x;
-    y = found.y;
-    return true;
-}
-
 PolygonVertex EditFreeformSegmentControl::pointNear(const QPoint& pixel, int radius) const
 {
     PolygonVertex best;
+    // Most moves pass no corner at all: the corner map answers that without a search.
+    if (verticesNear(pixel, radius) == 0)
+        return best;
     int bestDistance = INT_MAX;
     const std::vector<Polyline>& all = m_area->polygons();
     for (std::size_t p = 0; p < all.size(); ++p) {
@@ -736,88 +712,26 @@ void EditFreeformSegmentControl::onChangeEditSegmentZMax(double value)
     repaintView();
 }
 
-std::vector<std::pair<QPoint, QPoint>> EditFreeformSegmentControl::overlayLines(std::size_t* highlightedFrom) const
+void EditFreeformSegmentControl::appendExtraLines(std::vector<OverlayLine>& lines) const
 {
-    std::vector<std::pair<QPoint, QPoint>> lines;
-    std::size_t unused = 0;
-    std::size_t& boldFrom = highlightedFrom ? *highlightedFrom : unused;
-    boldFrom = 0;
-    const EditScreenMapping& m = screenMapping();
-    if (!m.isStandardView())
-        return lines;
-    if (isTopOrBottomView()) {
-        for (int i = 0; m_sketching && i + 1 < m_sketch.count(); ++i) {
-            const Point3D& a = *m_sketch.getPoint(i);
-            const Point3D& b = *m_sketch.getPoint(i + 1);
-            lines.emplace_back(QPoint(m.planeToPixelX(a.x), m.planeToPixelY(a.y)),
-                               QPoint(m.planeToPixelX(b.x), m.planeToPixelY(b.y)));
-        }
-        const std::vector<Polyline>& polygons = m_area->polygons();
-        // The highlighted polygon last, so that it is drawn over its neighbours.
-        std::vector<std::size_t> order;
-        for (std::size_t i = 0; i < polygons.size(); ++i)
-            if (int(i) != m_highlighted)
-                order.push_back(i);
-        const bool highlighted = m_highlighted >= 0 && std::size_t(m_highlighted) < polygons.size();
-        if (highlighted)
-            order.push_back(std::size_t(m_highlighted));
-        for (std::size_t k = 0; k < order.size(); ++k) {
-            if (highlighted && k + 1 == order.size())
-                boldFrom = lines.size();
-            const Polyline& polygon = polygons[order[k]];
-            const int n = polygon.count();
-            for (int i = 0; i < n; ++i) {
-                const Point3D& a = *polygon.getPoint(i);
-                const Point3D& b = *polygon.getPoint((i + 1) % n);
-                lines.emplace_back(QPoint(m.planeToPixelX(a.x), m.planeToPixelY(a.y)),
-                                   QPoint(m.planeToPixelX(b.x), m.planeToPixelY(b.y)));
-            }
-        }
-        if (!highlighted)
-            boldFrom = lines.size();
-        return lines;
+    for (int i = 0; m_sketching && i + 1 < m_sketch.count(); ++i) {
+        const Point3D& a = *m_sketch.getPoint(i);
+        const Point3D& b = *m_sketch.getPoint(i + 1);
+        lines.push_back({toPixel(a.x, a.y), toPixel(b.x, b.y), LineStyle::Plain});
     }
-    if (!m_area->hasPolygons())
-        return lines;
-    // Side views: the polygons' extent with the Z range.
-    const QRect r = m.boxToScreenRect(m_area->box());
-    lines.emplace_back(r.topLeft(), r.topRight());
-    lines.emplace_back(r.topRight(), r.bottomRight());
-    lines.emplace_back(r.bottomRight(), r.bottomLeft());
-    lines.emplace_back(r.bottomLeft(), r.topLeft());
-    boldFrom = m_highlighted >= 0 ? 0 : lines.size();
-    return lines;
 }
 
-void EditFreeformSegmentControl::drawOverlay()
+void EditFreeformSegmentControl::appendSideViewLines(std::vector<OverlayLine>& lines) const
 {
-    updateScreenMapping();
-    std::size_t boldFrom = 0;
-    const auto lines = overlayLines(&boldFrom);
-    gl::beginOverlay(false);
-    for (const bool bold : {false, true}) {
-        glLineWidth(bold ? 3.0f : 1.0f);
-        glBegin(GL_LINES);
-        for (std::size_t i = bold ? boldFrom : 0; i < (bold ? lines.size() : boldFrom); ++i) {
-            glVertex2i(lines[i].first.x(), lines[i].first.y());
-            glVertex2i(lines[i].second.x(), lines[i].second.y());
-        }
-        glEnd();
-    }
-    glLineWidth(1.0f);
-    gl::endOverlay();
+    // The polygons' extent with the Z range; Move takes it as the one item of a side view.
+    if (m_area->hasPolygons())
+        appendRect(screenMapping().boxToScreenRect(m_area->box()), styleOf(0), lines);
 }
 
 void EditFreeformSegmentControl::updateDialog()
 {
     if (m_dialog)
         m_dialog->showArea(*m_area);
-}
-
-void EditFreeformSegmentControl::repaintView()
-{
-    if (GLBaseWindow* w = window())
-        w->update();
 }
 
 void EditFreeformSegmentControl::setCoordinateOffset(double x, double y, double z)

@@ -4,7 +4,7 @@
 // or generated as a contour, and keeps the last ten states of the area for undo and redo.
 
 #include "views/edit/curve_pick.h"
-#include "views/edit/edit_base_control.h"
+#include "views/edit/edit_polygon_controller_base.h"
 #include "views/edit/freeform_history.h"
 #include "views/edit/freeform_polygon_edit.h"
 
@@ -18,7 +18,7 @@ class Drawing_Matrix;
 class OperationArea;
 class OperationBase;
 
-class EditFreeformSegmentControl final : public EditBaseControl {
+class EditFreeformSegmentControl final : public EditPolygonControllerBase {
     Q_OBJECT
 
 public:
@@ -33,8 +33,6 @@ public:
     OperationArea* area() const { return m_area; }
     const FreeformHistory& history() const { return m_history; }
 
-    // Whether the view looks along Z, where polygons are drawn and picked.
-    bool isTopOrBottomView() const;
     // The index of the polygon under a device pixel of a top or bottom view, else -1.
     int polygonAt(const QPoint& devicePixel) const;
     void deletePolygon(int index);
@@ -47,31 +45,19 @@ public:
     // Side views: every polygon moves along the view's horizontal axis and the Z range along its
     // vertical one (plane mm), no further than the block lets them; commitChange ends it.
     void translateArea(double du, double dv);
-    // The polygon the Delete or Move tool would take (in side views the area), drawn bold; -1
-    // for none.
-    void highlightPolygon(int index);
-    int highlightedPolygon() const { return m_highlighted; }
-    // Ends a change: bounds, dialog, an undo state, repaint.
-    void commitChange();
-    void storeUndoState();
-    // The polygons' outlines (top or bottom view) or the area's box (side views) in device
-    // pixels, as the overlay draws them; the highlighted one's lines come last, from
-    // *highlightedFrom on (the size when none is).
-    std::vector<std::pair<QPoint, QPoint>> overlayLines(std::size_t* highlightedFrom = nullptr) const;
+    // Ends a change: the edited polygon (when one is named) without repeated points, bounds,
+    // dialog, an undo state, repaint.
+    void commitChange(int edited = -1);
+    void storeUndoState() override;
+
+    int polygonCount() const override;
+    const Polyline& polygonOutline(int index) const override;
 
     // The point tools' view of the polygons, in plane coordinates of a top or bottom view.
     const std::vector<Polyline>& polygons() const;
     // Puts edited polygons into the area while a drag goes on (no undo state); commitChange
     // ends the edit.
     void setPolygons(std::vector<Polyline> polygons);
-    Point2D toPlane(const QPoint& devicePixel) const;
-    QPoint toPixel(double x, double y) const;
-    bool isInsideBlock(double x, double y) const;
-    // Clamps into the block's XY extent; true when a coordinate changed.
-    bool clampToBlock(double& x, double& y) const;
-    // Alt's snap: the nearest point (in plan) of the part's placed 3D geometry closer than
-    // geometrySnapDistance replaces (x, y). True when one did.
-    bool snapToGeometryPoint(double& x, double& y) const;
     // The polygon point nearest to a pixel within the square of half-width radius pixels.
     PolygonVertex pointNear(const QPoint& devicePixel, int radius) const;
     // The first polygon with an edge within the edge tolerance of the pixel, and that edge's
@@ -132,11 +118,15 @@ public slots:
 protected:
     void setCoordinateOffset(double x, double y, double z) override;
     void showItemsVisible() override;
-    void drawOverlay() override;
+    void appendSideViewLines(std::vector<OverlayLine>& lines) const override;
+    // The polygon being drawn corner by corner.
+    void appendExtraLines(std::vector<OverlayLine>& lines) const override;
+    void removeDuplicatePoints(int index) override;
+    void rotateOutline(int index, double angle) override;
+    void commitModel() override;
+    void updateDialog() override;
 
 private:
-    void updateDialog();
-    void repaintView();
     void showNumberOfPoints(bool shown);
     // Undo and redo put the history's state into the area and show it.
     void restoreState(const OperationArea* state);
@@ -151,7 +141,6 @@ private:
     std::unique_ptr<DlgEditFreeformSegment> m_dialog;
     Polyline m_sketch;
     bool m_sketching = false;
-    int m_highlighted = -1;
     // The project-curve pick: the overlay (owned by the scene), its curves in parallel with its
     // drawings, and the tool's selection list.
     Drawing_Matrix* m_curveOverlay = nullptr;

@@ -67,8 +67,9 @@ GeoTabsSyncRunner setGeoTabsSyncRunner(GeoTabsSyncRunner runner)
 }
 
 EditGeoTabsController::EditGeoTabsController(Part* part, bool axisAligned)
-    : EditBaseControl(part), m_part(part), m_axisAligned(axisAligned), m_resizeOnly(axisAligned)
+    : EditPolygonControllerBase(part), m_part(part), m_axisAligned(axisAligned), m_resizeOnly(axisAligned)
 {
+    setSelectionHighlight(true);
     setupScene(EditGeoSupportTabs);
     readVisibleItems(kGeoTabsGroup);
     setScene(&ownScene());
@@ -100,15 +101,21 @@ bool EditGeoTabsController::isRotaryPart() const
     return m_part->useRotationAxis();
 }
 
-bool EditGeoTabsController::isTopOrBottomView() const
+GeoTabRecord* EditGeoTabsController::editedRecord()
 {
-    return ownScene().camera().isTopOrBottomView();
+    return const_cast<GeoTabRecord*>(selectedRecord());
+}
+
+const Polyline& EditGeoTabsController::polygonOutline(int index) const
+{
+    return m_records.at(static_cast<std::size_t>(index)).outline;
 }
 
 const GeoTabRecord* EditGeoTabsController::selectedRecord() const
 {
-    return m_selected >= 0 && m_selected < static_cast<int>(m_records.size())
-        ? &m_records[static_cast<std::size_t>(m_selected)]
+    const int selected = selectedPolygon();
+    return selected >= 0 && selected < static_cast<int>(m_records.size())
+        ? &m_records[static_cast<std::size_t>(selected)]
         : nullptr;
 }
 
@@ -174,17 +181,9 @@ int EditGeoTabsController::tabAt(const QPoint& pixel) const
     return -1;
 }
 
-void EditGeoTabsController::setHoverTab(int index)
+void EditGeoTabsController::setSelected(int index)
 {
-    if (index == m_hover)
-        return;
-    m_hover = index;
-    repaintView();
-}
-
-void EditGeoTabsController::selectTab(int index)
-{
-    m_selected = index >= 0 && index < static_cast<int>(m_records.size()) ? index : -1;
+    EditPolygonControllerBase::setSelected(index);
     updateDialog();
     updateButtonStates();
     repaintView();
@@ -195,8 +194,8 @@ void EditGeoTabsController::deleteTab(int index)
     if (index < 0 || index >= static_cast<int>(m_records.size()))
         return;
     m_records.erase(m_records.begin() + index);
-    m_selected = -1;
-    m_hover = -1;
+    forgetPolygon(index);
+    EditPolygonControllerBase::setSelected(-1);
     updateDialog();
     updateButtonStates();
     repaintView();
@@ -208,23 +207,14 @@ int EditGeoTabsController::tabEdgeAt(const QPoint& pixel, BoxEdge& edge) const
     const EditScreenMapping& m = screenMapping();
     if (!m.isStandardView() || isTopOrBottomView())
         return -1;
-    const int tol = edgeTolerancePixels;
     for (std::size_t i = 0; i < m_records.size(); ++i) {
         // top() is the pixel row of the maximum Z, left() that of the left bound on screen.
         const QRect r = m.boxToScreenRect(m_records[i].box);
-        const bool acrossX = pixel.x() >= std::min(r.left(), r.right()) - tol
-            && pixel.x() <= std::max(r.left(), r.right()) + tol;
-        const bool acrossY = pixel.y() >= std::min(r.top(), r.bottom()) - tol
-            && pixel.y() <= std::max(r.top(), r.bottom()) + tol;
-        const bool sides = m_records[i].isAxisParallel();
-        if (acrossX && std::abs(pixel.y() - r.top()) <= tol)
-            edge = TopEdge;
-        else if (acrossX && std::abs(pixel.y() - r.bottom()) <= tol)
-            edge = BottomEdge;
-        else if (sides && acrossY && std::abs(pixel.x() - r.left()) <= tol)
-            edge = LeftEdge;
-        else if (sides && acrossY && std::abs(pixel.x() - r.right()) <= tol)
-            edge = RightEdge;
+        bool first = false;
+        if (hitRectTopBottom(pixel, r, first))
+            edge = first ? TopEdge : BottomEdge;
+        else if (m_records[i].isAxisParallel() && hitRectLeftRight(pixel, r, first))
+            edge = first ? LeftEdge : RightEdge;
         if (edge != NoEdge)
             return static_cast<int>(i);
     }
@@ -258,7 +248,7 @@ bool EditGeoTabsController::setTabEdge(int index, BoxEdge edge, const QPoint& pi
                 changed = setGeoTabEdge(record, which, value);
     }
     if (changed) {
-        updateDialog(true);
+        refreshDialog(true);
         repaintView();
     }
     return changed;
@@ -276,7 +266,8 @@ PolygonVertex EditGeoTabsController::tabCornerNear(const QPoint& pixel, int radi
 {
     const EditScreenMapping& m = screenMapping();
     PolygonVertex best;
-    if (!m.isStandardView() || !isTopOrBottomView())
+    // Most moves pass no corner at all: the corner map answers that without a search.
+    if (!m.isStandardView() || !isTopOrBottomView() || verticesNear(pixel, radius) == 0)
         return best;
     // Nearest by the square ring the corner lies on, then by distance.
     std::pair<int, int> bestDistance{radius + 1, 0};
@@ -335,8 +326,8 @@ void EditGeoTabsController::changeTab(int index, const std::function<void(GeoTab
     GeoTabRecord& record = m_records[static_cast<std::size_t>(index)];
     change(record);
     fitGeoTabBoxToOutline(record);
-    if (index == m_selected)
-        updateDialog(true);
+    if (index == selectedPolygon())
+        refreshDialog(true);
     repaintView();
 }
 
@@ -397,27 +388,27 @@ bool EditGeoTabsController::appendRecord(GeoTabRecord record)
         if (present.sameAs(record))
             return false;
     m_records.push_back(std::move(record));
-    m_selected = static_cast<int>(m_records.size()) - 1;
+    EditPolygonControllerBase::setSelected(static_cast<int>(m_records.size()) - 1);
     commitChange();
-    m_selected = -1;
+    EditPolygonControllerBase::setSelected(-1);
     updateDialog();
     updateButtonStates();
     return true;
 }
 
+void EditGeoTabsController::commitModel()
+{
+    const int selected = selectedPolygon();
+    if (selected >= 0 && selected < static_cast<int>(m_records.size()))
+        fitGeoTabBoxToOutline(m_records[static_cast<std::size_t>(selected)]);
+}
+
 void EditGeoTabsController::commitChange()
 {
-    if (m_selected >= 0 && m_selected < static_cast<int>(m_records.size())) {
-        GeoTabRecord& record = m_records[static_cast<std::size_t>(m_selected)];
-        fitGeoTabBoxToOutline(record);
-        updateDialog();
-        if (record.hasZeroDimension())
-            warnZeroDimension();
-    } else {
-        updateDialog();
-    }
+    finishChange();
+    if (const GeoTabRecord* record = selectedRecord(); record && record->hasZeroDimension())
+        warnZeroDimension();
     updateButtonStates();
-    repaintView();
 }
 
 void EditGeoTabsController::warnZeroDimension() const
@@ -426,11 +417,25 @@ void EditGeoTabsController::warnZeroDimension() const
                        EditGeoTabsControllerText::tr("Part Parameter Error"));
 }
 
+void EditGeoTabsController::rotateOutline(int index, double angle)
+{
+    changeTab(index, [angle](GeoTabRecord& record) {
+        rotateGeoTab(record, angle);
+        record.angle = fullTurnRadians(record.angle);
+    });
+}
+
+double EditGeoTabsController::rotationAngle() const
+{
+    const GeoTabRecord* record = selectedRecord();
+    return record ? record->angle : EditPolygonControllerBase::rotationAngle();
+}
+
 void EditGeoTabsController::rotateSelected(double stepDeg)
 {
-    if (m_selected < 0 || m_axisAligned)
+    if (selectedPolygon() < 0 || m_axisAligned)
         return;
-    GeoTabRecord& record = m_records[static_cast<std::size_t>(m_selected)];
+    GeoTabRecord& record = m_records[static_cast<std::size_t>(selectedPolygon())];
     double turn = 180.0;
     if (!isRotaryPart()) {
         const double step = signedTabRotationStep(stepDeg, ownScene().camera().standardView());
@@ -464,73 +469,73 @@ void EditGeoTabsController::selectedChanged()
 
 void EditGeoTabsController::onComboTabShapeChanged(const QString& text)
 {
-    if (m_selected >= 0)
-        m_records[static_cast<std::size_t>(m_selected)].shape = text.toStdString();
+    if (GeoTabRecord* record = editedRecord())
+        record->shape = text.toStdString();
 }
 
 void EditGeoTabsController::onComboZPositionChanged()
 {
-    if (m_selected < 0 || !m_dialog)
+    if (selectedPolygon() < 0 || !m_dialog)
         return;
     const int rule = m_dialog->zPositionId();
     if (rule == ZBlank)
         return;
-    GeoTabRecord& record = m_records[static_cast<std::size_t>(m_selected)];
+    GeoTabRecord& record = m_records[static_cast<std::size_t>(selectedPolygon())];
     setGeoTabZCentre(record, zCentreFor(rule, record.box, record.box.sizeZ()));
     selectedChanged();
 }
 
 void EditGeoTabsController::onChangeEditMinX(double value)
 {
-    if (m_selected >= 0 && setGeoTabEdge(m_records[static_cast<std::size_t>(m_selected)], EdgeMinX, value))
+    if (GeoTabRecord* record = editedRecord(); record && setGeoTabEdge(*record, EdgeMinX, value))
         selectedChanged();
 }
 
 void EditGeoTabsController::onChangeEditMaxX(double value)
 {
-    if (m_selected >= 0 && setGeoTabEdge(m_records[static_cast<std::size_t>(m_selected)], EdgeMaxX, value))
+    if (GeoTabRecord* record = editedRecord(); record && setGeoTabEdge(*record, EdgeMaxX, value))
         selectedChanged();
 }
 
 void EditGeoTabsController::onChangeEditMinY(double value)
 {
-    if (m_selected >= 0 && setGeoTabEdge(m_records[static_cast<std::size_t>(m_selected)], EdgeMinY, value))
+    if (GeoTabRecord* record = editedRecord(); record && setGeoTabEdge(*record, EdgeMinY, value))
         selectedChanged();
 }
 
 void EditGeoTabsController::onChangeEditMaxY(double value)
 {
-    if (m_selected >= 0 && setGeoTabEdge(m_records[static_cast<std::size_t>(m_selected)], EdgeMaxY, value))
+    if (GeoTabRecord* record = editedRecord(); record && setGeoTabEdge(*record, EdgeMaxY, value))
         selectedChanged();
 }
 
 void EditGeoTabsController::onChangeEditMinZ(double value)
 {
-    if (m_selected >= 0 && setGeoTabMinZ(m_records[static_cast<std::size_t>(m_selected)], value, isRotaryPart()))
+    if (GeoTabRecord* record = editedRecord(); record && setGeoTabMinZ(*record, value, isRotaryPart()))
         selectedChanged();
 }
 
 void EditGeoTabsController::onChangeEditMaxZ(double value)
 {
-    if (m_selected >= 0 && setGeoTabMaxZ(m_records[static_cast<std::size_t>(m_selected)], value, isRotaryPart()))
+    if (GeoTabRecord* record = editedRecord(); record && setGeoTabMaxZ(*record, value, isRotaryPart()))
         selectedChanged();
 }
 
 void EditGeoTabsController::onChangeEditLength(double value)
 {
-    if (m_selected >= 0 && setGeoTabLength(m_records[static_cast<std::size_t>(m_selected)], value, m_axisAligned))
+    if (GeoTabRecord* record = editedRecord(); record && setGeoTabLength(*record, value, m_axisAligned))
         selectedChanged();
 }
 
 void EditGeoTabsController::onChangeEditWidth(double value)
 {
-    if (m_selected >= 0 && setGeoTabWidth(m_records[static_cast<std::size_t>(m_selected)], value, m_axisAligned))
+    if (GeoTabRecord* record = editedRecord(); record && setGeoTabWidth(*record, value, m_axisAligned))
         selectedChanged();
 }
 
 void EditGeoTabsController::onChangeEditHeight(double value)
 {
-    if (m_selected >= 0 && setGeoTabHeight(m_records[static_cast<std::size_t>(m_selected)], value, isRotaryPart()))
+    if (GeoTabRecord* record = editedRecord(); record && setGeoTabHeight(*record, value, isRotaryPart()))
         selectedChanged();
 }
 
@@ -544,7 +549,7 @@ void EditGeoTabsController::syncShapes(const std::string& shape)
 {
     for (GeoTabRecord& record : m_records)
         record.shape = shape;
-    if (m_selected >= 0)
+    if (selectedPolygon() >= 0)
         updateDialog();
 }
 
@@ -552,7 +557,7 @@ void EditGeoTabsController::syncLengths(double value)
 {
     for (GeoTabRecord& record : m_records)
         setGeoTabLength(record, value, m_axisAligned);
-    if (m_selected >= 0)
+    if (selectedPolygon() >= 0)
         updateDialog();
     repaintView();
 }
@@ -561,7 +566,7 @@ void EditGeoTabsController::syncWidths(double value)
 {
     for (GeoTabRecord& record : m_records)
         setGeoTabWidth(record, value, m_axisAligned);
-    if (m_selected >= 0)
+    if (selectedPolygon() >= 0)
         updateDialog();
     repaintView();
 }
@@ -570,7 +575,7 @@ void EditGeoTabsController::syncHeights(double value)
 {
     for (GeoTabRecord& record : m_records)
         setGeoTabHeight(record, value, isRotaryPart());
-    if (m_selected >= 0)
+    if (selectedPolygon() >= 0)
         updateDialog();
     repaintView();
 }
@@ -579,7 +584,7 @@ void EditGeoTabsController::syncZPositions(int rule)
 {
     for (GeoTabRecord& record : m_records)
         setGeoTabZCentre(record, zCentreFor(rule, record.box, record.box.sizeZ()));
-    if (m_selected >= 0)
+    if (selectedPolygon() >= 0)
         updateDialog();
     repaintView();
 }
@@ -626,8 +631,8 @@ void EditGeoTabsController::installTool(std::unique_ptr<AbstractTool> tool, bool
         m_newTabMode = true;
         m_addMode = addMode;
         m_drawMode = !addMode;
-        m_selected = -1;
-        m_hover = -1;
+        clearCurrent();
+        EditPolygonControllerBase::setSelected(-1);
     }
     updateDialog();
     updateButtonStates();
@@ -639,7 +644,7 @@ void EditGeoTabsController::leaveNewTabMode()
     if (!m_newTabMode)
         return;
     m_newTabMode = m_addMode = m_drawMode = false;
-    m_selected = -1;
+    EditPolygonControllerBase::setSelected(-1);
 }
 
 void EditGeoTabsController::onButtonResize(bool checked)
@@ -702,94 +707,41 @@ void EditGeoTabsController::updateButtonStates()
     const bool alongZ = isTopOrBottomView();
     ui.buttonAddTab->setEnabled(alongZ && !m_resizeOnly);
     ui.buttonDrawTab->setEnabled(alongZ && !m_resizeOnly);
-    const bool turning = m_selected >= 0 && !m_axisAligned && alongZ;
+    const bool turning = selectedPolygon() >= 0 && !m_axisAligned && alongZ;
     ui.buttonRotateTabCCWBig->setEnabled(turning);
     ui.buttonRotateTabCCWSmall->setEnabled(turning && !isRotaryPart());
     ui.buttonRotateTabCWSmall->setEnabled(turning && !isRotaryPart());
 }
 
-void EditGeoTabsController::updateDialog(bool light)
+void EditGeoTabsController::refreshDialog(bool light)
 {
     if (m_dialog)
         m_dialog->refreshFields(selectedRecord(), light);
 }
 
-void EditGeoTabsController::repaintView()
+void EditGeoTabsController::appendOutlineLines(int index, std::vector<OverlayLine>& lines) const
 {
-    if (GLBaseWindow* w = window())
-        w->update();
-}
-
-std::vector<std::pair<QPoint, QPoint>> EditGeoTabsController::overlayLines(int* selectedFrom) const
-{
-    std::vector<std::pair<QPoint, QPoint>> lines;
-    const EditScreenMapping& m = screenMapping();
-    if (selectedFrom)
-        *selectedFrom = -1;
-    if (!m.isStandardView())
-        return lines;
-    const bool alongZ = isTopOrBottomView();
-    auto add = [&](const GeoTabRecord& record) {
-        if (!alongZ) {
-            const QRect r = m.boxToScreenRect(record.box);
-            lines.emplace_back(r.topLeft(), r.topRight());
-            lines.emplace_back(r.topRight(), r.bottomRight());
-            lines.emplace_back(r.bottomRight(), r.bottomLeft());
-            lines.emplace_back(r.bottomLeft(), r.topLeft());
-            return;
-        }
-        const Polyline& outline = record.outline;
-        const int n = outline.count();
-        auto pixel = [&m](double x, double y) { return QPoint(m.planeToPixelX(x), m.planeToPixelY(y)); };
-        for (int i = 0; i < n; ++i) {
-            const Point3D& a = *outline.getPoint(i);
-            const Point3D& b = *outline.getPoint((i + 1) % n);
-            lines.emplace_back(pixel(a.x, a.y), pixel(b.x, b.y));
-        }
-        // The direction mark of a regular tab points from the tab towards the geometry.
-        if (record.tabType == GeoTabRegular && n == 4) {
-            QPoint mid[3];
-            for (int i = 0; i < 3; ++i) {
-                const Point3D& a = *outline.getPoint(i);
-                const Point3D& b = *outline.getPoint(i + 1);
-                mid[i] = pixel((a.x + b.x) / 2.0, (a.y + b.y) / 2.0);
-            }
-            lines.emplace_back(mid[0], mid[1]);
-            lines.emplace_back(mid[1], mid[2]);
-        }
-    };
-    // The selected tab and the one under the pointer come last, drawn heavier.
-    auto marked = [this](std::size_t i) { return static_cast<int>(i) == m_selected || static_cast<int>(i) == m_hover; };
-    for (std::size_t i = 0; i < m_records.size(); ++i)
-        if (!marked(i))
-            add(m_records[i]);
-    if (selectedFrom)
-        *selectedFrom = static_cast<int>(lines.size());
-    for (std::size_t i = 0; i < m_records.size(); ++i)
-        if (marked(i))
-            add(m_records[i]);
-    return lines;
-}
-
-void EditGeoTabsController::drawOverlay()
-{
-    updateScreenMapping();
-    int selectedFrom = -1;
-    const auto lines = overlayLines(&selectedFrom);
-    gl::beginOverlay(false);
-    for (int pass = 0; pass < 2; ++pass) {
-        const std::size_t from = pass == 0 ? 0 : (selectedFrom < 0 ? lines.size() : std::size_t(selectedFrom));
-        const std::size_t to = pass == 0 ? (selectedFrom < 0 ? lines.size() : std::size_t(selectedFrom)) : lines.size();
-        glLineWidth(pass == 0 ? 1.0f : 3.0f);
-        glBegin(GL_LINES);
-        for (std::size_t i = from; i < to; ++i) {
-            glVertex2i(lines[i].first.x(), lines[i].first.y());
-            glVertex2i(lines[i].second.x(), lines[i].second.y());
-        }
-        glEnd();
+    EditPolygonControllerBase::appendOutlineLines(index, lines);
+    const GeoTabRecord& record = m_records[static_cast<std::size_t>(index)];
+    const Polyline& outline = record.outline;
+    // The direction mark of a regular tab points from the tab towards the geometry.
+    if (record.tabType != GeoTabRegular || outline.count() != 4)
+        return;
+    QPoint mid[3];
+    for (int i = 0; i < 3; ++i) {
+        const Point3D& a = *outline.getPoint(i);
+        const Point3D& b = *outline.getPoint(i + 1);
+        mid[i] = toPixel((a.x + b.x) / 2.0, (a.y + b.y) / 2.0);
     }
-    glLineWidth(1.0f);
-    gl::endOverlay();
+    const LineStyle style = styleOf(index);
+    lines.push_back({mid[0], mid[1], style});
+    lines.push_back({mid[1], mid[2], style});
+}
+
+void EditGeoTabsController::appendSideViewLines(std::vector<OverlayLine>& lines) const
+{
+    for (std::size_t i = 0; i < m_records.size(); ++i)
+        appendRect(screenMapping().boxToScreenRect(m_records[i].box), styleOf(static_cast<int>(i)), lines);
 }
 
 void EditGeoTabsController::setCoordinateOffset(double x, double y, double z)

@@ -4,7 +4,7 @@
 // records, and writes them into the part only when the dialog is applied.
 
 #include "model/part/geometry_tab_settings.h"
-#include "views/edit/edit_base_control.h"
+#include "views/edit/edit_polygon_controller_base.h"
 #include "views/edit/freeform_polygon_edit.h"
 #include "views/edit/geo_tab_record.h"
 
@@ -26,7 +26,7 @@ using GeoTabsSyncRunner = void (*)(EditGeoTabsController& controller, QWidget* p
 // Returns the previous runner; null removes it.
 GeoTabsSyncRunner setGeoTabsSyncRunner(GeoTabsSyncRunner runner);
 
-class EditGeoTabsController final : public EditBaseControl {
+class EditGeoTabsController final : public EditPolygonControllerBase {
     Q_OBJECT
 
 public:
@@ -48,11 +48,11 @@ public:
     bool isRotaryPart() const;
     bool isNewTabMode() const { return m_newTabMode; }
     bool isAddMode() const { return m_newTabMode && m_addMode; }
-    bool isTopOrBottomView() const;
 
     const std::vector<GeoTabRecord>& records() const { return m_records; }
-    int selectedIndex() const { return m_selected; }
     const GeoTabRecord* selectedRecord() const;
+    // The selected tab's own angle: its turns step from there.
+    double rotationAngle() const override;
     // The block cut to the placed geometry, around which tabs are placed.
     Box3D referenceBox() const;
     TabSize defaultTabSize() const;
@@ -61,10 +61,8 @@ public:
 
     // For the tools; pixels are device pixels of the view.
     int tabAt(const QPoint& devicePixel) const;
-    void selectTab(int index);
-    // The tab under the pointer, drawn highlighted; -1 for none.
-    void setHoverTab(int index);
-    int hoverTab() const { return m_hover; }
+    // The selected tab's values show in the dialog's fields.
+    void setSelected(int index) override;
     void deleteTab(int index);
     // Side views: the edge of a tab's box under the pointer, first tab in list order. The top
     // and bottom edges (its Z range) always; the side edges only of a tab turned by a multiple of
@@ -91,9 +89,8 @@ public:
     bool addDrawnTab(const QRect& devicePixels);
     // Ends a change of the selected tab: box from its outline, dialog, zero-size check, repaint.
     void commitChange();
-    // The outlines (top or bottom view) or the boxes (side views) in device pixels, as the
-    // overlay draws them; the selected tab's and the hovered one's come last, from selectedFrom.
-    std::vector<std::pair<QPoint, QPoint>> overlayLines(int* selectedFrom = nullptr) const;
+    int polygonCount() const override { return static_cast<int>(m_records.size()); }
+    const Polyline& polygonOutline(int index) const override;
 
     // The sync dialog's services: one value for every tab.
     void syncShapes(const std::string& shape);
@@ -139,25 +136,32 @@ public slots:
 protected:
     void setCoordinateOffset(double x, double y, double z) override;
     void showItemsVisible() override;
-    void drawOverlay() override;
+    // A regular tab's outline carries the mark of its direction.
+    void appendOutlineLines(int index, std::vector<OverlayLine>& lines) const override;
+    // Side views: every tab's box.
+    void appendSideViewLines(std::vector<OverlayLine>& lines) const override;
+    // The selected tab's box takes its outline's XY bounds.
+    void commitModel() override;
+    void updateDialog() override { refreshDialog(false); }
+    // A tab turns about its centre and keeps its angle within [0, 2 pi).
+    void rotateOutline(int index, double angle) override;
 
 private:
     void installTool(std::unique_ptr<AbstractTool> tool, bool newTabMode, bool addMode);
     void leaveNewTabMode();
+    GeoTabRecord* editedRecord();
     // A new record: refused when it repeats one, else selected, committed and deselected.
     bool appendRecord(GeoTabRecord record);
     void rotateSelected(double stepDeg);
     // After a change of the selected record from a field.
     void selectedChanged();
-    void updateDialog(bool light = false);
+    // light: only what a drag changes.
+    void refreshDialog(bool light);
     void updateButtonStates();
-    void repaintView();
     void warnZeroDimension() const;
 
     Part* m_part;
     std::vector<GeoTabRecord> m_records;
-    int m_selected = -1;
-    int m_hover = -1;
     std::unique_ptr<DlgEditGeoTabs> m_dialog;
     bool m_applied = false;
     bool m_newTabMode = false;

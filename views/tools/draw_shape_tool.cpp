@@ -41,43 +41,28 @@ DrawShapeTool::~DrawShapeTool() = default;
 void DrawShapeTool::activate(GLBaseWindow* window)
 {
     AbstractTool::activate(window);
-    m_crosshair.reset();
-    // A repaint draws the picture anew without the crosshair: it must not be erased again.
-    if (window)
-        m_frameSwapped = connect(window, &QOpenGLWindow::frameSwapped, this, [this] { m_crosshair.reset(); });
+    m_crosshair.attach(window);
 }
 
 void DrawShapeTool::deactivate()
 {
-    onFrontBuffer([this] { m_crosshair.hide(); });
-    disconnect(m_frameSwapped);
+    m_crosshair.detach();
     if (m_dragging)
         finish();
     unsetWindowCursor();
     AbstractTool::deactivate();
 }
 
-template <typename Draw>
-void DrawShapeTool::onFrontBuffer(Draw draw)
-{
-    if (!m_window || !m_window->context())
-        return;
-    m_window->makeCurrent();
-    m_crosshair.setViewport(gl::beginOverlay(true));
-    draw();
-    gl::endOverlay();
-}
-
 void DrawShapeTool::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton || !m_window || m_dragging || !m_control->isTopOrBottomView())
         return;
-    onFrontBuffer([this] { m_crosshair.hide(); });
+    m_crosshair.hide();
     m_control->updateScreenMapping();
     const QPoint pixel = m_window->toDevicePixels(event->position());
     const Point2D at = m_control->toPlane(pixel);
     // A shape never starts outside the block.
-    if (!m_control->isInsideBlock(at.x, at.y)) {
+    if (!m_control->isInsideMaterialBlock(at.x, at.y)) {
         beep();
         return;
     }
@@ -112,14 +97,7 @@ void DrawShapeTool::mouseMoveEvent(QMouseEvent* event)
     }
     if (event->buttons() & Qt::LeftButton)
         return;
-    const Drawing_ViewScene& scene = m_control->ownScene();
-    onFrontBuffer([&] {
-        m_crosshair.hide();
-        // While the camera moves the picture is drawn fast and often: no crosshair over it.
-        if (scene.isQuickDrawing() || !scene.camera().viewport().contains(pixel))
-            return;
-        m_crosshair.show(pixel, true);
-    });
+    m_crosshair.moveTo(pixel, m_control->ownScene());
 }
 
 void DrawShapeTool::fitTo(QPoint pixel, Qt::KeyboardModifiers modifiers)
@@ -134,7 +112,7 @@ void DrawShapeTool::fitTo(QPoint pixel, Qt::KeyboardModifiers modifiers)
     if (m_aspect < 1.0)
         b.y = a.y + (b.y - a.y) * m_aspect;
     if (m_clamp == BlockClamp::On)
-        m_control->clampToBlock(b.x, b.y);
+        m_control->clampToMaterialBlockXY(b.x, b.y);
     // A flat box would lose the shape: the last one stays until the pointer leaves the press's
     // row and column.
     if (b.x == a.x || b.y == a.y)
@@ -169,13 +147,12 @@ void DrawShapeTool::finish()
 
 void DrawShapeTool::leaveEvent(QEvent*)
 {
-    onFrontBuffer([this] { m_crosshair.hide(); });
+    m_crosshair.hide();
     unsetWindowCursor();
 }
 
 void DrawShapeTool::wheelEvent(QWheelEvent*)
 {
-    // The wheel zooms and redraws the view: the crosshair is gone with the old picture.
     m_crosshair.reset();
 }
 

@@ -3,12 +3,11 @@
 // starts a small shape at the press point; the drag fits it to the box between the press point
 // and the pointer, so the outline shown while dragging is the polygon the release keeps.
 
-#include "drawing/gl/overlay.h"
 #include "foundation/math/point2d.h"
 #include "vector/polyline.h"
 #include "views/tools/abstract_tool.h"
+#include "views/tools/front_buffer_crosshair.h"
 
-#include <QMetaObject>
 #include <QPoint>
 
 namespace kelvora {
@@ -44,9 +43,6 @@ public:
 private:
     void fitTo(QPoint pixel, Qt::KeyboardModifiers modifiers);
     void finish();
-    // Runs draw with the window's context current and the overlay open on the front buffer.
-    template <typename Draw>
-    void onFrontBuffer(Draw draw);
 
     EditFreeformSegmentControl* m_control;
     Shape m_shape;
@@ -58,8 +54,7 @@ private:
     Polyline m_started;
     double m_aspect = 1.0; // height / width of the started shape
     int m_index = -1;      // the shape's place among the area's polygons
-    gl::CrosshairTracker m_crosshair;
-    QMetaObject::Connection m_frameSwapped;
+    FrontBufferCrosshair m_crosshair;
 };
 
 } // namespace kelvora

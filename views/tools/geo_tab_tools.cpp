@@ -43,7 +43,7 @@ void ActivateGeoTabTool::mouseMoveEvent(QMouseEvent* event)
     if (!m_window)
         return;
     m_control->updateScreenMapping();
-    m_control->setHoverTab(m_control->tabAt(m_window->toDevicePixels(event->position())));
+    m_control->setCurrentAndHovered(m_control->tabAt(m_window->toDevicePixels(event->position())));
     setWindowCursor(cursorFromResource(QStringLiteral(":/cursors/cursor_hand_pointing.svg"), true));
 }
 
@@ -54,13 +54,13 @@ void ActivateGeoTabTool::mousePressEvent(QMouseEvent* event)
     m_control->updateScreenMapping();
     const int tab = m_control->tabAt(m_window->toDevicePixels(event->position()));
     // A click beside every tab clears the selection.
-    if (tab != m_control->selectedIndex())
-        m_control->selectTab(tab);
+    if (tab != m_control->selectedPolygon())
+        m_control->setSelected(tab);
 }
 
 void ActivateGeoTabTool::leaveEvent(QEvent* /*event*/)
 {
-    m_control->setHoverTab(-1);
+    m_control->clearCurrent();
     unsetWindowCursor();
 }
 
@@ -90,7 +90,7 @@ int MoveGeoTabTool::itemAt(const QPoint& devicePixel) const
 
 void MoveGeoTabTool::picked(int index)
 {
-    m_control->selectTab(index);
+    m_control->setSelected(index);
 }
 
 void MoveGeoTabTool::translateItem(int index, double dx, double dy)
@@ -178,7 +178,7 @@ void ResizeGeoTabTool::hoverSideView(const QPoint& p)
     m_handle = Handle::None;
     EditGeoTabsController::BoxEdge edge = EditGeoTabsController::NoEdge;
     const int tab = m_control->tabEdgeAt(p, edge);
-    m_control->setHoverTab(tab >= 0 ? tab : m_control->tabAt(p));
+    m_control->setCurrentAndHovered(tab >= 0 ? tab : m_control->tabAt(p));
     if (edge == EditGeoTabsController::TopEdge || edge == EditGeoTabsController::BottomEdge)
         setWindowCursor(m_verticalCursor);
     else if (edge != EditGeoTabsController::NoEdge)
@@ -196,13 +196,13 @@ void ResizeGeoTabTool::hoverAlongZ(const QPoint& p)
     // A tab's corners never move alone: a corner scales the whole tab.
     if (const PolygonVertex corner = m_control->tabCornerNear(p, EditBaseControl::pointRadiusPixels);
         corner.isValid()) {
-        m_control->setHoverTab(corner.polygon);
+        m_control->setCurrentAndHovered(corner.polygon);
         setHandle(Handle::Corner);
         return;
     }
     if (const PolygonVertex side = m_control->tabSideNear(p); side.isValid()) {
         m_side = side;
-        m_control->setHoverTab(side.polygon);
+        m_control->setCurrentAndHovered(side.polygon);
         setHandle(Handle::Side);
         return;
     }
@@ -211,13 +211,13 @@ void ResizeGeoTabTool::hoverAlongZ(const QPoint& p)
             corner.isValid()) {
             // Inside a tab the handle stays what it was.
             if (m_handle != Handle::Turn && m_control->tabAt(p) < 0) {
-                m_control->setHoverTab(corner.polygon);
+                m_control->setCurrentAndHovered(corner.polygon);
                 setHandle(Handle::Turn);
             }
             return;
         }
     }
-    m_control->setHoverTab(m_control->tabAt(p));
+    m_control->setCurrentAndHovered(m_control->tabAt(p));
     setHandle(Handle::None);
 }
 
@@ -236,14 +236,14 @@ void ResizeGeoTabTool::mousePressEvent(QMouseEvent* event)
     if (grabbed >= 0) {
         m_tab = grabbed;
         m_edge = edge;
-        if (grabbed != m_control->selectedIndex())
-            m_control->selectTab(grabbed);
+        if (grabbed != m_control->selectedPolygon())
+            m_control->setSelected(grabbed);
         return;
     }
     // A click beside every edge picks the tab under it, or clears the selection.
     const int tab = m_control->tabAt(p);
-    if (tab != m_control->selectedIndex())
-        m_control->selectTab(tab);
+    if (tab != m_control->selectedPolygon())
+        m_control->setSelected(tab);
 }
 
 void ResizeGeoTabTool::pressAlongZ(const QPoint& p)
@@ -273,12 +273,12 @@ void ResizeGeoTabTool::pressAlongZ(const QPoint& p)
     } else {
         // A click beside every handle picks the tab under it, or clears the selection.
         const int tab = m_control->tabAt(p);
-        if (tab != m_control->selectedIndex())
-            m_control->selectTab(tab);
+        if (tab != m_control->selectedPolygon())
+            m_control->setSelected(tab);
         return;
     }
-    if (m_grabbed.isValid() && m_grabbed.polygon != m_control->selectedIndex())
-        m_control->selectTab(m_grabbed.polygon);
+    if (m_grabbed.isValid() && m_grabbed.polygon != m_control->selectedPolygon())
+        m_control->setSelected(m_grabbed.polygon);
 }
 
 void ResizeGeoTabTool::dragAlongZ(const QPoint& p, Qt::KeyboardModifiers modifiers)
@@ -307,16 +307,6 @@ void ResizeGeoTabTool::dragAlongZ(const QPoint& p, Qt::KeyboardModifiers modifie
     m_last = p;
 }
 
-void ResizeGeoTabTool::turnBy(double angle)
-{
-    m_control->changeTab(m_grabbed.polygon, [angle](GeoTabRecord& record) {
-        rotateGeoTab(record, angle);
-        record.angle = std::fmod(record.angle, TWO_PI);
-        if (record.angle < 0.0)
-            record.angle += TWO_PI;
-    });
-}
-
 void ResizeGeoTabTool::turn(const QPoint& p, Qt::KeyboardModifiers modifiers)
 {
     const GeoTabRecord& record = m_control->records()[static_cast<std::size_t>(m_grabbed.polygon)];
@@ -330,32 +320,7 @@ void ResizeGeoTabTool::turn(const QPoint& p, Qt::KeyboardModifiers modifiers)
     // Pixel rows run downwards; seen from below the picture is mirrored as well.
     if (m_control->ownScene().camera().standardView() == ViewTop)
         delta = -delta;
-    const bool shift = modifiers & Qt::ShiftModifier;
-    const bool ctrl = modifiers & Qt::ControlModifier;
-    if (!shift && !ctrl) {
-        m_snapping = false;
-        turnBy(delta);
-        return;
-    }
-    const double step = (shift && ctrl ? 5.0 : shift ? 15.0 : 1.0) * DEG_TO_RAD;
-    if (!m_snapping) {
-        m_pendingAngle = 0.0;
-        m_baseAngle = record.angle;
-        m_snapping = true;
-    }
-    // Whole steps of the tab's own turn: a step is taken only in the pointer's direction and
-    // only when it is larger than the pointer's turn in this move.
-    const double sum = m_baseAngle + m_pendingAngle + delta;
-    const double target = std::round(sum / step) * step;
-    const double turn = normalizeRadiansSigned(target - m_baseAngle);
-    const bool sameSign = (turn >= 0.0) == (delta >= 0.0);
-    if (turn != 0.0 && std::abs(turn) > 1e-4 && std::abs(turn) > std::abs(delta) && sameSign) {
-        turnBy(turn);
-        m_pendingAngle = -normalizeRadiansSigned(target - sum);
-        m_baseAngle = m_control->records()[static_cast<std::size_t>(m_grabbed.polygon)].angle;
-    } else {
-        m_pendingAngle += delta;
-    }
+    m_control->rotatePolygon(m_grabbed.polygon, m_turn.turnFor(delta, modifiers, m_control->rotationAngle()));
 }
 
 void ResizeGeoTabTool::scale(const Point2D& pointer, Qt::KeyboardModifiers modifiers)
@@ -409,7 +374,7 @@ void ResizeGeoTabTool::mouseReleaseEvent(QMouseEvent* event)
         m_pressed = false;
         const bool grabbed = m_grabbed.isValid();
         m_grabbed = {};
-        m_snapping = false;
+        m_turn.reset();
         m_resizing = false;
         if (grabbed)
             m_control->commitChange();
@@ -429,7 +394,7 @@ void ResizeGeoTabTool::leaveEvent(QEvent* /*event*/)
     // A drag goes on outside the view under its handle's cursor.
     if (m_tab >= 0 || m_pressed)
         return;
-    m_control->setHoverTab(-1);
+    m_control->clearCurrent();
     // Coming back in chooses the handle, and shows its cursor, afresh.
     m_handle = Handle::None;
     unsetWindowCursor();

@@ -8,6 +8,7 @@
 #include "views/edit/freeform_polygon_edit.h"
 #include "views/tools/abstract_tool.h"
 #include "views/tools/item_tools.h"
+#include "views/tools/stepped_turn.h"
 
 #include <QCursor>
 
@@ -104,7 +105,6 @@ private:
     void pressAlongZ(const QPoint& pixel);
     void dragAlongZ(const QPoint& pixel, Qt::KeyboardModifiers modifiers);
     void turn(const QPoint& pixel, Qt::KeyboardModifiers modifiers);
-    void turnBy(double angle);
     void scale(const Point2D& pointer, Qt::KeyboardModifiers modifiers);
 
     EditGeoTabsController* m_control;
@@ -128,9 +128,7 @@ private:
     Box3D m_startBox;        // the outline's bounds in its frame at the first scale step
     bool m_flippedX = false; // the sign of the last scale factor, for the tool's life
     bool m_flippedY = false;
-    bool m_snapping = false;
-    double m_baseAngle = 0.0;    // the tab's turn when snapping began or after its last step
-    double m_pendingAngle = 0.0; // pointer turn not yet taken as a step
+    SteppedTurn m_turn;
 };
 
 } // namespace kelvora

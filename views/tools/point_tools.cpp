@@ -1,5 +1,7 @@
 #include "views/tools/point_tools.h"
 
+#include "drawing/gl/gl_functions.h"
+
 #include "foundation/math/rect2d.h"
 #include "ui/toolkit/gui_functions.h"
 #include "ui/toolkit/messenger.h"
@@ -33,7 +35,7 @@ double edgeAngleStep(Qt::KeyboardModifiers modifiers)
 void snapWithAlt(const EditFreeformSegmentControl& control, const QMouseEvent& event, Point2D& at)
 {
     if (event.modifiers() & Qt::AltModifier)
-        control.snapToGeometryPoint(at.x, at.y);
+        control.snapToGeometryVertex(at.x, at.y);
 }
 
 } // namespace
@@ -61,7 +63,7 @@ void NewPointTool::mousePressEvent(QMouseEvent* event)
         return;
     m_control->updateScreenMapping();
     const Point2D at = m_control->toPlane(m_window->toDevicePixels(event->position()));
-    if (!m_control->isInsideBlock(at.x, at.y)) {
+    if (!m_control->isInsideMaterialBlock(at.x, at.y)) {
         beep();
         return;
     }
@@ -87,7 +89,7 @@ void NewPointTool::mouseMoveEvent(QMouseEvent* event)
     if (!m_newPoint.isValid() || !(event->buttons() & Qt::LeftButton) || !m_control->isTopOrBottomView())
         return;
     Point2D at = m_control->toPlane(m_window->toDevicePixels(event->position()));
-    m_control->clampToBlock(at.x, at.y);
+    m_control->clampToMaterialBlockXY(at.x, at.y);
     snapWithAlt(*m_control, *event, at);
     std::vector<Polyline> edited = m_control->polygons();
     if (m_newPoint.polygon >= static_cast<int>(edited.size()))
@@ -104,8 +106,9 @@ void NewPointTool::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton || !m_newPoint.isValid())
         return;
+    const int edited = m_newPoint.polygon;
     m_newPoint = {};
-    m_control->commitChange();
+    m_control->commitChange(edited);
 }
 
 void NewPointTool::leaveEvent(QEvent*)
@@ -167,6 +170,15 @@ void DeletePointTool::mouseReleaseEvent(QMouseEvent* event)
 void DeletePointTool::leaveEvent(QEvent*)
 {
     unsetWindowCursor();
+}
+
+void DeletePointTool::drawRectangle(const QRect& r)
+{
+    EditPolygonControllerBase::setRubberBandColour();
+    glLineWidth(2.0f);
+    RectTracker::drawRectangle(r);
+    glLineWidth(1.0f);
+    EditPolygonControllerBase::setWhite();
 }
 
 void DeletePointTool::updateHoverCursor(const QPoint& pixel)
@@ -234,11 +246,11 @@ void DrawPolygonTool::mousePressEvent(QMouseEvent* event)
     m_control->updateScreenMapping();
     Point2D at = m_control->toPlane(m_window->toDevicePixels(event->position()));
     // A polygon never starts outside the block.
-    if (!m_control->isSketching() && !m_control->isInsideBlock(at.x, at.y)) {
+    if (!m_control->isSketching() && !m_control->isInsideMaterialBlock(at.x, at.y)) {
         beep();
         return;
     }
-    m_control->clampToBlock(at.x, at.y);
+    m_control->clampToMaterialBlockXY(at.x, at.y);
     // Only the corner snaps; the rubber-band point stays under the pointer.
     Point2D corner = at;
     snapWithAlt(*m_control, *event, corner);
@@ -265,7 +277,7 @@ void DrawPolygonTool::mouseMoveEvent(QMouseEvent* event)
         const Point3D* anchor = sketch.getPoint(sketch.count() - 2);
         at = snapDirection(Point2D(anchor->x, anchor->y), at, step);
     }
-    m_control->clampToBlock(at.x, at.y);
+    m_control->clampToMaterialBlockXY(at.x, at.y);
     m_control->moveSketchPoint(at.x, at.y);
 }
 

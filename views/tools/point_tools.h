@@ -43,6 +43,8 @@ public:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    // The box in the editors' rubber-band colour, twice as wide as a polygon's line.
+    void drawRectangle(const QRect& r) override;
 
 private:
     void updateHoverCursor(const QPoint& devicePixel);

@@ -14,7 +14,7 @@ namespace {
 // What the pointer is over: highlighted, with the tool's cursor; the arrow elsewhere.
 QCursor hoverCursor(EditFreeformSegmentControl& control, int index, const QCursor& onItem)
 {
-    control.highlightPolygon(index);
+    control.setCurrentAndHovered(index);
     return index >= 0 ? onItem : QCursor(Qt::ArrowCursor);
 }
 
@@ -28,7 +28,7 @@ DeletePolygonTool::DeletePolygonTool(EditFreeformSegmentControl* control)
 
 void DeletePolygonTool::deactivate()
 {
-    m_control->highlightPolygon(-1);
+    m_control->clearCurrent();
     unsetWindowCursor();
     DeleteItemTool::deactivate();
 }
@@ -50,7 +50,7 @@ void DeletePolygonTool::mouseReleaseEvent(QMouseEvent* event)
 
 void DeletePolygonTool::leaveEvent(QEvent*)
 {
-    m_control->highlightPolygon(-1);
+    m_control->clearCurrent();
     unsetWindowCursor();
 }
 
@@ -73,7 +73,7 @@ MovePolygonTool::MovePolygonTool(EditFreeformSegmentControl* control)
 
 void MovePolygonTool::deactivate()
 {
-    m_control->highlightPolygon(-1);
+    m_control->clearCurrent();
     unsetWindowCursor();
     MoveItemTool::deactivate();
 }
@@ -100,7 +100,7 @@ void MovePolygonTool::leaveEvent(QEvent*)
 {
     if (isDragging())
         return;
-    m_control->highlightPolygon(-1);
+    m_control->clearCurrent();
     unsetWindowCursor();
 }
 

@@ -87,10 +87,13 @@ void RectTracker::beginTracking()
         gl::beginOverlay(true);
         m_overlayOpen = true;
     }
-    m_drawnRect = QRect();
     m_rect = QRect(m_startPos, QSize(minimumSize, minimumSize));
-    if (m_overlayOpen)
+    m_drawnRect = QRect();
+    // Remembered as drawn, so that the next step erases it again.
+    if (m_overlayOpen) {
         drawRectangle(m_rect);
+        m_drawnRect = m_rect;
+    }
 }
 
 void RectTracker::mouseMoveEvent(QMouseEvent* e)

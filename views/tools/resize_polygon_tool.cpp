@@ -9,20 +9,8 @@
 #include <QMouseEvent>
 
 #include <cmath>
-#include <numbers>
 
 namespace kelvora {
-
-namespace {
-
-constexpr double kDegree = std::numbers::pi / 180.0;
-
-bool hits(int value, int edge)
-{
-    return std::abs(value - edge) <= EditBaseControl::edgeTolerancePixels;
-}
-
-} // namespace
 
 ResizePolygonTool::ResizePolygonTool(EditFreeformSegmentControl* control)
     : m_control(control), m_rotationDisabled(control->part() && control->part()->useRotationAxis())
@@ -64,13 +52,9 @@ void ResizePolygonTool::hover(const QPoint& pixel, Qt::KeyboardModifiers modifie
     }
     m_control->updateScreenMapping();
     if (!m_control->isTopOrBottomView()) {
-        const QRect r = m_control->areaScreenRect();
-        const int t = EditBaseControl::edgeTolerancePixels;
-        const bool within = pixel.x() >= r.left() + t && pixel.x() <= r.right() - t;
-        if (within && hits(pixel.y(), r.top()))
-            setMode(TopEdge);
-        else if (within && hits(pixel.y(), r.bottom()))
-            setMode(BottomEdge);
+        bool top = false;
+        if (EditPolygonControllerBase::hitRectTopBottom(pixel, m_control->areaScreenRect(), top))
+            setMode(top ? TopEdge : BottomEdge);
         else
             setMode(None);
         return;
@@ -103,7 +87,6 @@ void ResizePolygonTool::mousePressEvent(QMouseEvent* event)
     m_pressed = true;
     m_last = pixel;
     m_grabbed = {};
-    m_angle = 0.0;
     if (m_mode == MovePoint || m_mode == Rotate || m_mode == Resize) {
         const int radius = m_mode == Rotate ? EditBaseControl::gripRadiusPixels : EditBaseControl::pointRadiusPixels;
         m_grabbed = m_control->pointNear(pixel, radius);
@@ -136,12 +119,12 @@ void ResizePolygonTool::mouseReleaseEvent(QMouseEvent* event)
     m_pressed = false;
     const bool changed = m_mode == TopEdge || m_mode == BottomEdge || m_grabbed.isValid()
                          || (m_mode == MoveLine && m_edge.isValid());
+    const int edited = m_grabbed.isValid() ? m_grabbed.polygon : (m_mode == MoveLine ? m_edge.polygon : -1);
     m_grabbed = {};
-    m_snapping = false;
+    m_turn.reset();
     m_resizing = false;
-    m_angle = 0.0;
     if (changed)
-        m_control->commitChange();
+        m_control->commitChange(edited);
 }
 
 void ResizePolygonTool::leaveEvent(QEvent*)
@@ -158,7 +141,7 @@ void ResizePolygonTool::drag(const QPoint& pixel, Qt::KeyboardModifiers modifier
         m_control->setAreaZEdge(m_mode == TopEdge, at.y);
         return;
     }
-    m_control->clampToBlock(at.x, at.y);
+    m_control->clampToMaterialBlockXY(at.x, at.y);
     if (m_mode == Rotate) {
         rotate(pixel, modifiers);
         return;
@@ -174,7 +157,7 @@ void ResizePolygonTool::drag(const QPoint& pixel, Qt::KeyboardModifiers modifier
             return;
         // With Alt the point lands on the nearest point of the part's geometry near it.
         if (modifiers & Qt::AltModifier)
-            m_control->snapToGeometryPoint(at.x, at.y);
+            m_control->snapToGeometryVertex(at.x, at.y);
         *polygon.getPoint(m_grabbed.point) = Point3D(at.x, at.y, 0.0);
         polygon.updateBounds();
     } else if (m_mode == MoveLine && m_edge.isValid() && m_edge.polygon < static_cast<int>(edited.size())) {
@@ -185,21 +168,11 @@ void ResizePolygonTool::drag(const QPoint& pixel, Qt::KeyboardModifiers modifier
         Point3D* b = polygon.getPoint((m_edge.point + 1) % polygon.count());
         polygon.moveEdgeThrough(a, b, at.x, at.y);
         for (Point3D* p : {a, b})
-            m_control->clampToBlock(p->x, p->y);
+            m_control->clampToMaterialBlockXY(p->x, p->y);
         polygon.updateBounds();
     } else {
         return;
     }
-    m_control->setPolygons(std::move(edited));
-}
-
-void ResizePolygonTool::rotateBy(double angle)
-{
-    std::vector<Polyline> edited = m_control->polygons();
-    if (angle == 0.0 || !m_grabbed.isValid() || m_grabbed.polygon >= static_cast<int>(edited.size()))
-        return;
-    rotateAboutBoundsCentre(edited[static_cast<std::size_t>(m_grabbed.polygon)], angle);
-    m_angle += angle;
     m_control->setPolygons(std::move(edited));
 }
 
@@ -217,31 +190,7 @@ void ResizePolygonTool::rotate(const QPoint& pixel, Qt::KeyboardModifiers modifi
     // Pixel rows run downwards; seen from below the picture is mirrored as well.
     if (m_control->ownScene().camera().standardView() == ViewTop)
         delta = -delta;
-    const bool shift = modifiers & Qt::ShiftModifier;
-    const bool ctrl = modifiers & Qt::ControlModifier;
-    if (!shift && !ctrl) {
-        m_snapping = false;
-        rotateBy(delta);
-        return;
-    }
-    const double step = (shift && ctrl ? 5.0 : shift ? 15.0 : 1.0) * kDegree;
-    if (!m_snapping) {
-        m_pendingAngle = 0.0;
-        m_baseAngle = m_angle;
-        m_snapping = true;
-    }
-    const double sum = m_baseAngle + m_pendingAngle + delta;
-    const double target = std::round(sum / step) * step;
-    const double turn = normalizeRadiansSigned(target - m_baseAngle);
-    const bool sameSign = (turn >= 0.0) == (delta >= 0.0);
-    // A step is taken only in the pointer's direction and only when larger than its turn.
-    if (turn != 0.0 && std::abs(turn) > 1e-4 && std::abs(turn) > std::abs(delta) && sameSign) {
-        rotateBy(turn);
-        m_pendingAngle = -normalizeRadiansSigned(target - sum);
-        m_baseAngle = m_angle;
-    } else {
-        m_pendingAngle += delta;
-    }
+    m_control->rotatePolygon(m_grabbed.polygon, m_turn.turnFor(delta, modifiers, m_control->rotationAngle()));
 }
 
 void ResizePolygonTool::resize(const Point2D& pointer, Qt::KeyboardModifiers modifiers)

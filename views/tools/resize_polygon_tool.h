@@ -8,6 +8,7 @@
 #include "foundation/math/box3d.h"
 #include "views/edit/freeform_polygon_edit.h"
 #include "views/tools/abstract_tool.h"
+#include "views/tools/stepped_turn.h"
 
 namespace kelvora {
 
@@ -33,7 +34,6 @@ private:
     void setMode(int mode);
     void drag(const QPoint& pixel, Qt::KeyboardModifiers modifiers);
     void rotate(const QPoint& pixel, Qt::KeyboardModifiers modifiers);
-    void rotateBy(double angle);
     void resize(const Point2D& pointer, Qt::KeyboardModifiers modifiers);
 
     EditFreeformSegmentControl* m_control;
@@ -47,10 +47,7 @@ private:
     Box3D m_startBox;
     bool m_flippedX = false; // the sign of the last scale factor, for the whole tool's life
     bool m_flippedY = false;
-    bool m_snapping = false;
-    double m_angle = 0.0; // turned since the press
-    double m_baseAngle = 0.0;
-    double m_pendingAngle = 0.0;
+    SteppedTurn m_turn;
     bool m_rotationDisabled = false;
 };
 

@@ -273,13 +273,51 @@ GuidedRectTracker::GuidedRectTracker(Drawing_ViewScene* scene) : RectTracker(sce
 void GuidedRectTracker::activate(GLBaseWindow* window)
 {
     RectTracker::activate(window);
-    setWindowCursor(QCursor(Qt::CrossCursor));
+    m_crosshair.attach(window);
 }
 
 void GuidedRectTracker::deactivate()
 {
+    m_crosshair.detach();
     unsetWindowCursor();
     RectTracker::deactivate();
+}
+
+void GuidedRectTracker::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    setWindowCursor(QCursor(Qt::CrossCursor));
+    m_crosshair.hide();
+    RectTracker::mousePressEvent(event);
+}
+
+void GuidedRectTracker::mouseMoveEvent(QMouseEvent* event)
+{
+    if (event->buttons() & Qt::LeftButton) {
+        RectTracker::mouseMoveEvent(event);
+        return;
+    }
+    if (m_window && m_scene)
+        m_crosshair.moveTo(m_window->toDevicePixels(event->position()), *m_scene);
+}
+
+void GuidedRectTracker::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    RectTracker::mouseReleaseEvent(event);
+    unsetWindowCursor();
+}
+
+void GuidedRectTracker::leaveEvent(QEvent* /*event*/)
+{
+    m_crosshair.hide();
+}
+
+void GuidedRectTracker::wheelEvent(QWheelEvent* /*event*/)
+{
+    m_crosshair.reset();
 }
 
 } // namespace kelvora

@@ -3,6 +3,7 @@
 // radius or an end angle) of the segment, move it whole, or draw it anew as a rectangle.
 
 #include "views/tools/abstract_tool.h"
+#include "views/tools/front_buffer_crosshair.h"
 #include "views/tools/rect_tracker.h"
 
 #include <QCursor>
@@ -77,7 +78,9 @@ private:
     QCursor m_cursor;
 };
 
-// A rubber band whose finished rectangle, in device pixels, goes to a callback.
+// A rubber band whose finished rectangle, in device pixels, goes to a callback. Until the press,
+// guide lines across the view follow the pointer, so the corner can be lined up with what the
+// view shows; the drag shows the rubber band alone.
 class GuidedRectTracker final : public RectTracker {
     Q_OBJECT
 
@@ -87,9 +90,17 @@ public:
     void activate(GLBaseWindow* window) override;
     void deactivate() override;
     void setCallback(std::function<void(const QRect&)> callback) { m_callback = std::move(callback); }
+    bool isCrosshairShown() const { return m_crosshair.isShown(); }
+
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     std::function<void(const QRect&)> m_callback;
+    FrontBufferCrosshair m_crosshair;
 };
 
 } // namespace kelvora

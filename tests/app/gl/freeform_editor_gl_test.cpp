@@ -11,11 +11,16 @@
 
 #include "dialogs/operation/operation_dialog_fixture.h"
 #include "support/test_env.h"
+#include "support/xor_overlay_checks.h"
+
+#include "guide_lines_check.h"
 #include "ui/toolkit/file_dialog_driver.h"
 
 #include "app/edit_controller_hooks.h"
 #include "dialogs/data/dlg_bitmap_contour_color_tolerance.h"
 #include "dialogs/operation/dlg_operation_segment_page.h"
+#include "drawing/core/drawing_preferences.h"
+#include "foundation/preferences/preferences.h"
 #include "drawing/data/drawing_vector_data.h"
 #include "drawing/scene/drawing_view_scene.h"
 #include "model/part/material_block.h"
@@ -55,6 +60,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
+#include <set>
 #include <numbers>
 #include <optional>
 #include <string_view>
@@ -374,14 +381,15 @@ TEST_F(FreeformEditorScenario, SetFreeformOpensPastCustomLimitsAndAReversedZRang
 }
 
 // Delete Polygon and Move Polygon show which polygon they would take: while the pointer is over
-// it, it is drawn bold and the tool's cursor shows; elsewhere nothing is highlighted and the
-// arrow shows.
+// it, it is drawn in the preferences' hovering colour and the tool's cursor shows; elsewhere
+// nothing is highlighted and the arrow shows.
 TEST_F(FreeformEditorScenario, DeleteAndMoveHighlightThePolygonUnderThePointer)
 {
     const Box3D block = part->materialBlock().box();
     const double x0 = block.minX + 5.0, y0 = block.minY + 5.0;
     OperationArea area = freeformArea({closed({{x0, y0}, {x0 + 10.0, y0}, {x0 + 10.0, y0 + 10.0}, {x0, y0 + 10.0}})});
     EditFreeformSegmentControl control(&area, part, a2);
+    const QColor hovering = toQColor(drawingPreferences().hoveringColor());
     bool ran = false;
     inEditorWhenShown(ran, false, [&](Dlg& dialog) {
         for (QToolButton* tool : {dialog.deletePolygonButton(), dialog.movePolygonButton()}) {
@@ -390,15 +398,22 @@ TEST_F(FreeformEditorScenario, DeleteAndMoveHighlightThePolygonUnderThePointer)
             const QPoint outside = pixelOf(dialog, block.maxX - 5.0, block.maxY - 5.0);
             const QPoint inside = pixelOf(dialog, x0 + 5.0, y0 + 5.0);
             moveTo(dialog, outside);
-            EXPECT_EQ(control.highlightedPolygon(), -1);
+            EXPECT_EQ(control.hoveredPolygon(), -1);
             EXPECT_EQ(dialog.glWindow()->cursor().shape(), Qt::ArrowCursor);
             const QImage plain = viewPicture(dialog);
             moveTo(dialog, inside);
-            EXPECT_EQ(control.highlightedPolygon(), 0);
+            EXPECT_EQ(control.hoveredPolygon(), 0);
             EXPECT_EQ(dialog.glWindow()->cursor().shape(), Qt::BitmapCursor);
-            EXPECT_NE(viewPicture(dialog), plain) << "the polygon is not drawn highlighted";
+            const QImage hovered = viewPicture(dialog);
+            EXPECT_NE(hovered, plain) << "the polygon is not drawn highlighted";
+            // Drawn white before, in the hovering colour now, at the same width: every changed
+            // pixel differs by white XOR that colour, and a 10 mm square has many of them.
+            const std::map<unsigned, int> changed = xorDifferences(plain, hovered);
+            ASSERT_EQ(changed.size(), 1u);
+            EXPECT_EQ(changed.begin()->first, xorOf(Qt::white, hovering));
+            EXPECT_GT(changed.begin()->second, 40);
             moveTo(dialog, outside);
-            EXPECT_EQ(control.highlightedPolygon(), -1);
+            EXPECT_EQ(control.hoveredPolygon(), -1);
             EXPECT_EQ(viewPicture(dialog), plain);
         }
         EXPECT_EQ(area.polygons().size(), 1u);
@@ -1019,6 +1034,32 @@ TEST_F(FreeformEditorScenario, AdjustBoundaryMovesPointsAndEdgesScalesTurnsAndSe
     ASSERT_TRUE(ran);
 }
 
+// Two neighbouring corners dragged past the block's corner both stop on it: the edit ends with
+// one point there, not two on top of each other, and the polygon keeps its other corners. A new
+// point dragged past the same corner merges with the point there the same way.
+TEST_F(FreeformEditorScenario, PointsDraggedOntoTheirNeighbourMergeWithIt)
+{
+    const Box3D block = part->materialBlock().box();
+    const double x0 = block.minX + 5.0, y0 = block.minY + 5.0;
+    OperationArea area = freeformArea({closed({{x0, y0}, {x0 + 10.0, y0}, {x0 + 10.0, y0 + 10.0}, {x0, y0 + 10.0}})});
+    EditFreeformSegmentControl control(&area, part, a2);
+    bool ran = false;
+    inEditorWhenShown(ran, true, [&](Dlg& dialog) {
+        ASSERT_TRUE(dialog.resizeBoundaryButton()->isChecked());
+        const QPoint beyond = pixelOf(dialog, block.minX - 20.0, block.minY - 20.0);
+        dragPixels(dialog, pixelOf(dialog, x0, y0), beyond);
+        dragPixels(dialog, pixelOf(dialog, x0 + 10.0, y0), beyond);
+        const Polyline triangle = closed({{block.minX, block.minY}, {x0 + 10.0, y0 + 10.0}, {x0, y0 + 10.0}});
+        expectSamePolygons(area.polygons(), {triangle}, 1e-9);
+        // A point put into the middle of the edge from the block's corner, dragged past the corner.
+        dialog.newPointButton()->click();
+        dragPixels(dialog, pixelOf(dialog, (block.minX + x0 + 10.0) / 2.0, (block.minY + y0 + 10.0) / 2.0), beyond);
+        expectSamePolygons(area.polygons(), {triangle}, 1e-9);
+    });
+    EXPECT_EQ(control.exec(nullptr), QDialog::Accepted);
+    ASSERT_TRUE(ran);
+}
+
 // Add Point: with no polygon a warning, outside the block a beep; otherwise the point goes into
 // the nearest edge and follows the pointer, kept inside the block. Delete Points: a box removes
 // the points inside it and every polygon left with fewer than three; a click on a triangle's
@@ -1078,6 +1119,62 @@ TEST_F(FreeformEditorScenario, PointsAreAddedIntoTheNearestEdgeAndDeletedByClick
     control.exec(nullptr);
     setBeepHook({});
     ASSERT_TRUE(ran);
+}
+
+// The box of Delete Points is drawn over the picture in the editors' rubber-band colour (0.1, 1, 1)
+// at twice a polygon's width: XOR-drawn, so every pixel of its top side that changed differs from
+// before by that colour, and the side covers two rows. A box that takes no point leaves no line
+// behind when released (no repaint follows to wipe one).
+TEST_F(FreeformEditorScenario, TheDeletePointsBoxIsDrawnInTheRubberBandColourAndLeavesNothingBehind)
+{
+    const Box3D block = part->materialBlock().box();
+    OperationArea area = freeformArea({});
+    EditFreeformSegmentControl control(&area, part, a2);
+    std::map<unsigned, int> changed;
+    std::set<int> rows;
+    int leftAfterRelease = -1;
+    bool ran = false;
+    inEditorWhenShown(ran, false, [&](Dlg& dialog) {
+        dialog.deletePointButton()->click();
+        GLBaseWindow& view = *dialog.glWindow();
+        const QPoint from = pixelOf(dialog, block.minX + 5.0, block.maxY - 5.0);
+        const QPoint to = from + QPoint(60, 40);
+        settleView(view);
+        std::vector<std::pair<QPoint, QColor>> before;
+        for (int y = from.y() - 2; y <= to.y() + 2; ++y)
+            for (int x = from.x() - 2; x <= to.x() + 2; ++x)
+                before.emplace_back(QPoint(x, y), frontPixel(view, {x, y}));
+        moveTo(dialog, from);
+        QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, from);
+        for (int i = 1; i <= 4; ++i)
+            moveTo(dialog, from + (to - from) * i / 4, Qt::LeftButton);
+        // The top side, clear of the corners.
+        for (const auto& [pixel, colour] : before) {
+            if (pixel.y() > from.y() + 2 || pixel.x() < from.x() + 12 || pixel.x() > to.x() - 4)
+                continue;
+            if (const unsigned d = (colour.rgb() ^ frontPixel(view, pixel).rgb()) & 0xFFFFFFu) {
+                ++changed[d];
+                rows.insert(pixel.y());
+            }
+        }
+        QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, to);
+        leftAfterRelease = 0;
+        for (const auto& [pixel, colour] : before)
+            leftAfterRelease += frontPixel(view, pixel) != colour ? 1 : 0;
+    });
+    EXPECT_EQ(control.exec(nullptr), QDialog::Rejected);
+    ASSERT_TRUE(ran);
+    // 0.1 of full red, as the graphics card rounds it.
+    const int red = static_cast<int>(std::lround(0.1 * 255.0));
+    ASSERT_FALSE(changed.empty());
+    for (const auto& [difference, pixels] : changed) {
+        const QColor d = QColor::fromRgb(difference);
+        EXPECT_LE(std::abs(d.red() - red), 1) << pixels << " pixels";
+        EXPECT_EQ(d.green(), 255);
+        EXPECT_EQ(d.blue(), 255);
+    }
+    EXPECT_EQ(rows.size(), 2u) << "the box's side is two pixels wide";
+    EXPECT_EQ(leftAfterRelease, 0) << "pixels of the box stay on the screen";
 }
 
 // "Select contour from project": a click on a closed curve of the project's vector data makes

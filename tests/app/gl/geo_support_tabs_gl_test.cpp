@@ -28,6 +28,9 @@
 #include "toolpath/strategies/strategy_factory.h"
 #include "foundation/math/angles.h"
 #include "support/test_env.h"
+#include "support/xor_overlay_checks.h"
+
+#include "guide_lines_check.h"
 #include "ui/toolkit/gui_functions.h"
 #include "ui/toolkit/label.h"
 #include "ui/toolkit/line_edit_numeric.h"
@@ -171,6 +174,14 @@ protected:
         Rs274Program read = readWithRs274(path);
         EXPECT_TRUE(read.errors.empty()) << joinedErrors(read);
         return read;
+    }
+
+    // What the screen shows of the view once it has repainted.
+    static QImage viewPicture(GLBaseWindow& view)
+    {
+        QTest::qWait(50);
+        const QPoint origin = view.mapToGlobal(QPoint(0, 0));
+        return view.screen()->grabWindow(0, origin.x(), origin.y(), view.width(), view.height()).toImage();
     }
 
     static QPoint pixelOf(const EditGeoTabsController& control, double x, double y)
@@ -684,7 +695,7 @@ TEST_F(GeoSupportTabsScenario, TurnedTabsAreOnlyResizedAndTiltedTabsKeepTheEdito
         widthLabel = ui.labelWidth->text();
         // Pick the tab, then type its new X size.
         QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, pixelOf(control, centre.x, centre.y));
-        EXPECT_EQ(control.selectedIndex(), 0);
+        EXPECT_EQ(control.selectedPolygon(), 0);
         ui.editLength->setFocus();
         ui.editLength->selectAll();
         QTest::keyClicks(ui.editLength, QStringLiteral("10"));
@@ -726,6 +737,138 @@ TEST_F(GeoSupportTabsScenario, TurnedTabsAreOnlyResizedAndTiltedTabsKeepTheEdito
     EXPECT_TRUE(messages.requests.back().text.endsWith(
         QStringLiteral("The current orientations make editing the tabs impossible.")));
     EXPECT_EQ(part->geometryTabs().count(), 2);
+}
+
+// The select tool: the selected tab is drawn in the preferences' selection colour at double width,
+// the one under the pointer in the hovering colour (at double width when it is also the selected
+// one). The outlines are XOR-drawn, so each change shows as known differences of the pictures.
+TEST_F(GeoSupportTabsScenario, TheSelectedAndTheHoveredTabAreDrawnInTheirColours)
+{
+    Part* part = preparedPart();
+    const QColor selection = toQColor(drawingPreferences().selectionColor());
+    const QColor hovering = toQColor(drawingPreferences().hoveringColor());
+    ASSERT_NE(selection, hovering);
+    std::map<unsigned, int> selecting, hoveringSelected, hoveringOther;
+    DlgPart dialog(part, false, nullptr);
+    runEditor(dialog, false, [&](DlgEditGeoTabs& editor, EditGeoTabsController& control, GLBaseWindow& view) {
+        // Two tabs, right and left of the box.
+        QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, pixelOf(control, geometry.maxX + 3.0, geometry.centerY()));
+        QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, pixelOf(control, geometry.minX - 3.0, geometry.centerY()));
+        ASSERT_EQ(control.records().size(), 2u);
+        editor.form().buttonSelectTab->click();
+        const QPoint away = pixelOf(control, geometry.centerX(), geometry.centerY());
+        const QPoint onRight = pixelOf(control, control.records()[0].box.centerX(), control.records()[0].box.centerY());
+        const QPoint onLeft = pixelOf(control, control.records()[1].box.centerX(), control.records()[1].box.centerY());
+        QTest::mouseMove(&view, away);
+        const QImage plain = viewPicture(view);
+        QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, onRight);
+        EXPECT_EQ(control.selectedPolygon(), 0);
+        QTest::mouseMove(&view, away);
+        const QImage selected = viewPicture(view);
+        QTest::mouseMove(&view, onRight);
+        hoveringSelected = xorDifferences(selected, viewPicture(view));
+        QTest::mouseMove(&view, onLeft);
+        hoveringOther = xorDifferences(selected, viewPicture(view));
+        selecting = xorDifferences(plain, selected);
+    });
+    // White lines turned into the selection colour, and the second width's pixels newly drawn in it
+    // (where the wider lines cross, a pixel drawn twice shows what was beneath: white gone).
+    const unsigned white = QColor(Qt::white).rgb() & 0xFFFFFFu;
+    for (const auto& [difference, pixels] : selecting)
+        EXPECT_TRUE(difference == xorOf(Qt::white, selection) || difference == (selection.rgb() & 0xFFFFFFu)
+                    || difference == white)
+            << std::hex << difference << std::dec << " at " << pixels << " pixels";
+    EXPECT_GT(selecting[xorOf(Qt::white, selection)], 20);
+    EXPECT_GT(selecting[selection.rgb() & 0xFFFFFFu], 20);
+    // The selected tab under the pointer: the same pixels, now in the hovering colour.
+    ASSERT_EQ(hoveringSelected.size(), 1u);
+    EXPECT_EQ(hoveringSelected.begin()->first, xorOf(selection, hovering));
+    EXPECT_EQ(hoveringSelected.begin()->second,
+              selecting[xorOf(Qt::white, selection)] + selecting[selection.rgb() & 0xFFFFFFu]);
+    // The other tab under the pointer: its white lines in the hovering colour, at the same width.
+    ASSERT_EQ(hoveringOther.size(), 1u);
+    EXPECT_EQ(hoveringOther.begin()->first, xorOf(Qt::white, hovering));
+    EXPECT_GT(hoveringOther.begin()->second, 20);
+}
+
+// Draw New of the tab editor: the same guide lines through the pointer until the press; the drawn
+// rectangle becomes a tab.
+TEST_F(GeoSupportTabsScenario, DrawNewShowsGuideLinesThroughThePointerUntilThePress)
+{
+    Part* part = preparedPart();
+    GuideLinesSeen seen;
+    std::size_t tabs = 0;
+    DlgPart dialog(part, false, nullptr);
+    runEditor(dialog, false, [&](DlgEditGeoTabs& editor, EditGeoTabsController& control, GLBaseWindow& view) {
+        editor.form().buttonDrawTab->click();
+        const QPoint first = pixelOf(control, geometry.minX - 10.0, geometry.maxY + 10.0);
+        const QPoint second = pixelOf(control, geometry.maxX + 2.0, geometry.centerY() + 5.0);
+        seen = watchGuideLines(view, first, second, pixelOf(control, geometry.maxX + 12.0, geometry.centerY() - 5.0));
+        tabs = control.records().size();
+    });
+    EXPECT_TRUE(seen.shownAtFirst);
+    EXPECT_TRUE(seen.followed);
+    EXPECT_TRUE(seen.goneWhileDragging);
+    EXPECT_TRUE(seen.goneAfterLeave);
+    EXPECT_EQ(tabs, 1u);
+}
+
+// In a side view an edge of a tab's box is taken only between the corners: a point 4 pixels
+// beyond the top edge takes it when it lies 4 pixels inside the side, not when only 3; the same
+// for a side edge and the top. A drag from a point that takes an edge brings that bound to the
+// release (4 pixels beyond it, then 6 further); from one that does not, nothing changes.
+TEST_F(GeoSupportTabsScenario, ASideViewEdgeIsTakenOnlyBetweenTheCorners)
+{
+    Part* part = preparedPart();
+    struct Case {
+        const char* what;
+        int alongTop, beyondTop;   // pixels right of the left side, above the top edge
+        QPoint drag;               // the drag's direction, 6 pixels
+        bool taken;
+    };
+    const Case cases[] = {{"top, 4 inside the side", 4, 4, {0, -6}, true},
+                          {"top, 3 inside the side", 3, 4, {0, -6}, false},
+                          {"side, 4 below the top", -4, -4, {-6, 0}, true},
+                          {"side, 3 below the top", -4, -3, {-6, 0}, false}};
+    struct Seen {
+        Box3D before, after;
+        double mm;
+    };
+    std::vector<Seen> seen;
+    DlgPart dialog(part, false, nullptr);
+    runEditor(dialog, false, [&](DlgEditGeoTabs& editor, EditGeoTabsController& control, GLBaseWindow& view) {
+        const EditGeoTabsForm& ui = editor.form();
+        QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, pixelOf(control, geometry.maxX + 3.0, geometry.centerY()));
+        ASSERT_EQ(control.records().size(), 1u);
+        ui.buttonResizeTab->click();
+        ui.buttonFrontView->click();
+        QTest::qWait(50);
+        for (const Case& c : cases) {
+            control.updateScreenMapping();
+            const Box3D box = control.records()[0].box;
+            const QRect r = control.screenMapping().boxToScreenRect(box);
+            ASSERT_LT(r.left(), r.right());
+            ASSERT_LT(r.top(), r.bottom());
+            const QPoint from(r.left() + c.alongTop, r.top() - c.beyondTop);
+            dragAcross(view, from, from + c.drag);
+            seen.push_back({box, control.records()[0].box, control.ownScene().camera().pixelsToModel(1.0)});
+        }
+    });
+    ASSERT_EQ(seen.size(), std::size(cases));
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        const Case& c = cases[i];
+        const Seen& s = seen[i];
+        SCOPED_TRACE(c.what);
+        if (!c.taken) {
+            EXPECT_TRUE(s.after == s.before);
+            continue;
+        }
+        // The top goes up, or the box grows to the left, to the release's pixel.
+        const double grown = c.drag.y() != 0 ? s.after.maxZ - s.before.maxZ : s.after.sizeX() - s.before.sizeX();
+        EXPECT_NEAR(grown, 10.0 * s.mm, 1.5 * s.mm);
+        EXPECT_DOUBLE_EQ(c.drag.y() != 0 ? s.after.sizeX() : s.after.sizeZ(),
+                         c.drag.y() != 0 ? s.before.sizeX() : s.before.sizeZ());
+    }
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "dialogs/part/part_dialog_fixture.h"
 #include "support/test_env.h"
 
+#include "guide_lines_check.h"
+
 #include "dialogs/operation/dlg_operation_segment_page.h"
 #include "dialogs/part/dlg_part_segment.h"
 #include "drawing/scene/drawing_view_scene.h"
@@ -135,6 +137,36 @@ TEST_F(OperationAreaEditorScenario, AnAreaDrawnInTheViewReachesTheOperationOnlyT
         EXPECT_DOUBLE_EQ(area.minZ(), before.minZ());
         EXPECT_DOUBLE_EQ(area.maxZ(), before.maxZ());
     }
+}
+
+// Draw New: before the press, guide lines across the view follow the pointer (every pixel of its
+// row and column inverted on the shown picture); the rubber band shows alone, and leaving the
+// view leaves no line behind.
+TEST_F(OperationAreaEditorScenario, DrawNewShowsGuideLinesThroughThePointerUntilThePress)
+{
+    DlgOperation dialog(a2, false, nullptr);
+    dialog.show();
+    GuideLinesSeen seen;
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        auto* editor = qobject_cast<DlgEditSegment*>(QApplication::activeModalWidget());
+        ASSERT_NE(editor, nullptr);
+        ran = true;
+        GLBaseWindow& view = *editor->glWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
+        editor->drawButton()->click();
+        const QRect r = view.devicePixelRect();
+        const QPoint first(r.width() / 3, r.height() / 3), second(r.width() / 2, r.height() / 2);
+        seen = watchGuideLines(view, first, second, second + QPoint(40, 30));
+        editor->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+    });
+    dialog.segmentPage()->btnSetGraphically->click();
+    ASSERT_TRUE(ran);
+    EXPECT_TRUE(seen.shownAtFirst);
+    EXPECT_TRUE(seen.followed);
+    EXPECT_TRUE(seen.goneWhileDragging);
+    EXPECT_TRUE(seen.goneAfterLeave);
+    dialog.close();
 }
 
 class MaterialBlockEditorScenario : public PartDialogFixture {
