@@ -113,8 +113,9 @@ bool InterZGrid::rampHeight(const BorderRampSettings& s, int row, int column, do
         double rowOffset = side.rowOffset;
         double columnOffset = side.columnOffset;
         if (s.form == BorderRampForm::ParallelAngle) {
-            // one offset along the rotated lines, the other counts as 0
-            if (rowOffset * columnOffset < 0.0)
+            // One offset along the rotated lines, the other counts as 0: at a corner the row's,
+            // unless the two point opposite ways; a cell on a column side alone keeps its own.
+            if (rowOffset * columnOffset < 0.0 || rowOffset == 0.0)
                 rowOffset = 0.0;
             else
                 columnOffset = 0.0;

@@ -112,5 +112,72 @@ TEST_F(OperationBorderRampsTest, CutsReachTheAreaEdgesAtTheToolHeightThere)
         }
 }
 
+// A turned grid's lines start and end a fraction of a cell beyond the area. Where a line meets
+// the area's edge it crosses, its outermost node moves along it onto the edge: the lines of
+// parallel X at 30 degrees cross the X edges, those of parallel Y the Y edges; at 60 degrees the
+// other way round. Along the other two edges the lines' ends keep inside, as before.
+TEST_F(OperationBorderRampsTest, TurnedGridLinesReachTheEdgesTheyCross)
+{
+    struct Case {
+        const char* name;
+        StrategyType strategy;
+        double angle;
+        bool reachesXEdges; // else the Y edges
+        double stepsize, distance;
+    } const cases[] = {
+        // cells longer one way than the other: several nodes of a line can lie beyond an edge
+        {"parallel X at 30", ParallelX, 30.0, true, 0.25, 1.0},
+        {"parallel Y at 30", ParallelY, 30.0, false, 0.25, 1.0},
+        {"parallel X at 60", ParallelX, 60.0, false, 0.25, 1.0},
+        {"parallel Y at 60", ParallelY, 60.0, true, 0.25, 1.0},
+        {"parallel X at 30, square cells", ParallelX, 30.0, true, 0.5, 0.5},
+        {"parallel Y at 60, square cells", ParallelY, 60.0, true, 0.5, 0.5},
+    };
+    const Box3D areaBox = Box3D::fromValues(0.0, 0.0, -10.0, 30.0, 20.0, 30.0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::MeshOperation run(risingPlane(), c.strategy, 0, c.angle, Cutter(CutterType::Flat, 6.0));
+        ASSERT_NE(run.op, nullptr);
+        ASSERT_TRUE(run.op->isParallelAngleUsed());
+        run.op->setToolpathStepsizeDistance(c.stepsize, c.distance, 1);
+        OperationArea area = run.op->area();
+        area.setCustom(OperationArea::CustomRectangular, areaBox, 0, 0, 0, 360);
+        run.op->setArea(area);
+        run.op->setBorders(3, 0.0, 0.0, 0.0, 0.0);
+
+        test::FakeProgress progress;
+        ASSERT_EQ(run.op->calculate(&progress, false), TypeRoot::kDone);
+        double low = 1e9, high = -1e9;
+        int gouges = 0, outside = 0;
+        double lowestAtStartX = 1e9;
+        for (const auto& m : run.op->toolpathRoot()->movements().movements()) {
+            if (m.isRapid() || m.isNonCutting())
+                continue;
+            const double along = c.reachesXEdges ? m.x() : m.y();
+            low = std::min(low, along);
+            high = std::max(high, along);
+            if (m.x() < areaBox.minX - kRampTol || m.x() > areaBox.maxX + kRampTol || m.y() < areaBox.minY - kRampTol
+                || m.y() > areaBox.maxY + kRampTol)
+                ++outside;
+            if (m.z() < tipHeight(m.x()) - kRampTol)
+                ++gouges;
+            if (std::fabs(m.x() - areaBox.minX) < kRampTol)
+                lowestAtStartX = std::min(lowestAtStartX, m.z());
+        }
+        EXPECT_EQ(outside, 0);
+        EXPECT_EQ(gouges, 0);
+        EXPECT_NEAR(low, c.reachesXEdges ? areaBox.minX : areaBox.minY, kRampTol);
+        EXPECT_NEAR(high, c.reachesXEdges ? areaBox.maxX : areaBox.maxY, kRampTol);
+        // The plane rises inward from the start X edge: a line that ends there comes down to the
+        // tool's height at the edge, as closely as the turned cells sample the cutter (within a
+        // cell's diagonal).
+        if (c.reachesXEdges) {
+            const double diagonal = std::hypot(run.op->gridDistanceX(), run.op->gridDistanceY());
+            EXPECT_GE(lowestAtStartX, tipHeight(areaBox.minX) - kRampTol);
+            EXPECT_LE(lowestAtStartX, tipHeight(areaBox.minX + diagonal));
+        }
+    }
+}
+
 } // namespace
 } // namespace kelvora::toolpath
