@@ -262,6 +262,9 @@ std::shared_ptr<const OperationGridInputs> gridInputsFromOperation(const Operati
                     in->roundSkip.setBit(r, a);
             }
         in->options.skipMasks[0] = &in->roundSkip;
+        // Each ray's first and last ring move along it onto where it enters and leaves the area.
+        for (const EdgeNodeShift& n : roundEdgeShifts(operation, *inter))
+            in->grid.boundaryCells.push_back({n.row, n.column, n.dx, n.dy});
     } else if (st.parallelAngle) {
         // The turned grid is traced whole: node (i, j) lies at (i dX, j dY) less the origin in
         // the turned frame, which the parallel angle turns back into the machine's. Nodes

@@ -2,6 +2,7 @@
 
 #include "grid/border_ramps.h"
 #include "grid/operation_zgrid.h"
+#include "grid/twister.h"
 #include "model/operation/operation.h"
 
 #include <algorithm>
@@ -13,6 +14,8 @@ namespace {
 
 // Offsets of the turned grid's edge tables below this are rounding, not distance.
 constexpr double kNoOffset = 1e-4;
+// An edge this near a node lies on it.
+constexpr double kNearNode = 0.01;
 
 bool correctsEdgesLikeAPlainGrid(const Operation& operation)
 {
@@ -39,7 +42,9 @@ double alongLineOffset(const Operation& operation, int edge, int entry)
     const double across = edge < 2 ? -ox * std::sin(a) + oy * std::cos(a) : ox * std::cos(a) + oy * std::sin(a);
     const double cell = edge < 2 ? operation.gridDistanceX() : operation.gridDistanceY();
     const bool inward = edge % 2 == 0 ? along > 0.0 : along < 0.0;
-    if (std::fabs(across) > 1e-9 * std::max(1.0, std::fabs(along)) || !inward || std::fabs(along) > cell + 1e-9)
+    // An edge within kNearNode of the inner neighbour leaves that node as the line's end, as on
+    // a plain grid.
+    if (std::fabs(across) > 1e-9 * std::max(1.0, std::fabs(along)) || !inward || std::fabs(along) > cell - kNearNode)
         return 0.0;
     const double offset = edge < 2 ? ox : oy;
     return std::fabs(offset) <= kNoOffset ? 0.0 : offset;
@@ -85,6 +90,60 @@ bool rotatedEdgeExtentsFit(const InterZGrid& inter)
            && inter.lastColumnPerRow().size() == inter.getNumRows();
 }
 
+// Whether the border node is moved onto its edge: only where its ramp gives the tool's height
+// there. Where that lies above the area's top the ramp stops at the top, and the tool would
+// stand lower than the model at the edge: the node keeps its place.
+bool movesOntoEdge(const InterZGrid& inter, const BorderRampSettings& s, int row, int column)
+{
+    double height = 0.0, beforeCap = 0.0;
+    return inter.rampHeight(s, row, column, height, &beforeCap) && beforeCap <= s.topLevel + 1e-9;
+}
+
+// The ring ranges of the polar grid and the offsets of each ray's first and last ring to where
+// it enters and leaves the area. A ray whose inner rings the radial thinning dropped starts
+// inside the area: it has no offset there.
+struct RoundEdges {
+    RoundGridRanges rings;
+    BorderRampSettings settings;
+};
+
+bool roundRampSettings(const Operation& operation, const InterZGrid& inter, RoundEdges& edges)
+{
+    const Twister& twister = operation.twister();
+    const int angles = twister.count();
+    int m = 0, centreY = 0;
+    operation.getGridCentreIndex(m, centreY);
+    if (angles < 1 || inter.getNumColumns() != angles || inter.getNumRows() < twister.ringCount() + m)
+        return false;
+    const double step = twister.setupValues().radialStep;
+    BorderRampSettings& s = edges.settings;
+    s = rampSettings(operation, BorderRampForm::Round);
+    s.stepX = step;
+    s.ringOffset = m;
+    edges.rings.firstRing.resize(std::size_t(angles));
+    edges.rings.lastRing.resize(std::size_t(angles));
+    s.firstRingOffsets.resizeAndFill(angles, 0.0);
+    s.lastRingOffsets.resizeAndFill(angles, 0.0);
+    for (int a = 0; a < angles; ++a) {
+        edges.rings.firstRing[std::size_t(a)] = twister.firstRingOf(a);
+        edges.rings.lastRing[std::size_t(a)] = twister.lastRingOf(a);
+        const double inner = twister.innerRemainder(a);
+        const double outer = twister.outerRemainder(a);
+        const bool thinned = twister.ringRadius(twister.firstRingOf(a)) > twister.minRadius(a) + 1e-9;
+        if (!thinned && inner > kNoOffset && inner < step - kNearNode)
+            s.firstRingOffsets.set(a, inner);
+        if (outer < -kNoOffset && outer > -(step - kNearNode))
+            s.lastRingOffsets.set(a, outer);
+    }
+    s.round = &edges.rings;
+    const OperationZGrid* grid = operation.operationZGrid();
+    s.noModelAt = [grid](int row, int column) {
+        return !grid || row >= grid->getNumRows() || column >= grid->getNumColumns()
+               || grid->isNoModelCell(row, column);
+    };
+    return true;
+}
+
 } // namespace
 
 bool usesEdgeCorrection(const Operation& operation)
@@ -102,6 +161,42 @@ bool usesRotatedEdgeCorrection(const Operation& operation)
            && !operation.isInverseMilling() && correctsEdgesLikeAPlainGrid(operation);
 }
 
+bool usesRoundEdgeCorrection(const Operation& operation)
+{
+    // Only the radial strategies' rays end at the first and last ring; the circular ones run
+    // along the rings, whose nodes would move apart (see rotatedRampSettings). A freeform area
+    // ends where its outline does, not where the rays leave its box.
+    return operation.isRadialStrategy() && operation.usesBorders() && !operation.area().isFreeform()
+           && !operation.isTiltAngleActive() && !operation.usesRotationAxis() && !operation.isInverseMilling();
+}
+
+std::vector<EdgeNodeShift> roundEdgeShifts(const Operation& operation, const InterZGrid& inter)
+{
+    std::vector<EdgeNodeShift> shifts;
+    RoundEdges edges;
+    if (!usesRoundEdgeCorrection(operation) || !roundRampSettings(operation, inter, edges))
+        return shifts;
+    const Twister& twister = operation.twister();
+    const BorderRampSettings& s = edges.settings;
+    for (int a = 0; a < twister.count(); ++a) {
+        const int first = edges.rings.firstRing[std::size_t(a)];
+        const int last = edges.rings.lastRing[std::size_t(a)];
+        for (const int ring : {first, last}) {
+            if (ring == last && ring == first && !shifts.empty() && shifts.back().column == a)
+                break;
+            if (!inter.borderSide(s, ring + s.ringOffset, a).applies || !movesOntoEdge(inter, s, ring + s.ringOffset, a))
+                continue;
+            const double d = ring == first ? s.firstRingOffsets.get(a) : s.lastRingOffsets.get(a);
+            const double direction = twister.direction(a);
+            shifts.push_back({ring, a, d * std::cos(direction), d * std::sin(direction)});
+        }
+    }
+    std::sort(shifts.begin(), shifts.end(), [](const EdgeNodeShift& p, const EdgeNodeShift& q) {
+        return p.row != q.row ? p.row < q.row : p.column < q.column;
+    });
+    return shifts;
+}
+
 std::vector<EdgeNodeShift> rotatedEdgeShifts(const Operation& operation, const InterZGrid& inter)
 {
     std::vector<EdgeNodeShift> shifts;
@@ -111,9 +206,8 @@ std::vector<EdgeNodeShift> rotatedEdgeShifts(const Operation& operation, const I
     for (int i = 0; i < inter.getNumRows(); ++i)
         for (int j = 0; j < inter.getNumColumns(); ++j) {
             const BorderSide side = inter.borderSide(s, i, j);
-            double height = 0.0;
             // only where the node was raised for the edge: elsewhere its height is its own
-            if (!side.applies || !inter.rampHeight(s, i, j, height))
+            if (!side.applies || !movesOntoEdge(inter, s, i, j))
                 continue;
             // the one offset the ramp used (a corner between opposite moves takes the column's)
             const bool columnMove =
@@ -128,6 +222,12 @@ std::vector<EdgeNodeShift> rotatedEdgeShifts(const Operation& operation, const I
 
 void computeOperationBorderRamps(const Operation& operation, InterZGrid& inter)
 {
+    if (usesRoundEdgeCorrection(operation)) {
+        RoundEdges edges;
+        if (roundRampSettings(operation, inter, edges))
+            inter.computeBorderRamps(edges.settings);
+        return;
+    }
     if (usesRotatedEdgeCorrection(operation)) {
         // the first and last node of each line of the turned grid, in place
         if (rotatedEdgeExtentsFit(inter))

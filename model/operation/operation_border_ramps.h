@@ -17,8 +17,12 @@ bool usesEdgeCorrection(const Operation& operation);
 // The same on a turned grid, from the offsets of its rotated edges (needs the offsets of the
 // calculation, Operation::updateRotatedGridEdges).
 bool usesRotatedEdgeCorrection(const Operation& operation);
+// The same on the polar grid of the radial strategies: each ray's first and last ring lie
+// beyond where the ray enters and leaves the area.
+bool usesRoundEdgeCorrection(const Operation& operation);
 // The outermost nodes of the area (the area grid placed at the grid centre index, or on a
-// turned grid the first and last node of each line) of inter raised to the tool height at the
+// turned grid the first and last node of each line, on a polar grid each ray's first and last
+// ring) of inter raised to the tool height at the
 // true edge, extrapolated from their inner neighbours; nothing without an edge correction.
 void computeOperationBorderRamps(const Operation& operation, InterZGrid& inter);
 
@@ -32,5 +36,7 @@ struct EdgeNodeShift {
 };
 // Sorted by row, then column; a corner node takes one move, the one its ramp was computed for.
 std::vector<EdgeNodeShift> rotatedEdgeShifts(const Operation& operation, const InterZGrid& inter);
+// The polar grid's nodes so moved, by ring (relative to the smallest ring) and angle, sorted.
+std::vector<EdgeNodeShift> roundEdgeShifts(const Operation& operation, const InterZGrid& inter);
 
 } // namespace kelvora

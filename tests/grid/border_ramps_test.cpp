@@ -87,16 +87,29 @@ TEST(BorderRamps, RaisesBorderCellsAndRecordsSlopes)
 // A tool height that bulges between the nodes, as over a dome's flank: the heights of a circle
 // of radius 10 about x = 6, nodes at x = 0, 1, 2, ...; the area's edge a fraction of a cell inside
 // the first node. A straight line between the first two nodes passes about 0.02 under the circle.
+// The plain grid's rows, and a round grid's rings (one angle whose rings all lie in the area).
 TEST(BorderRamps, EdgeStaysAboveASurfaceBulgingBetweenTheNodes)
 {
     auto circle = [](double x) { return std::sqrt(100.0 - (x - 6.0) * (x - 6.0)); };
-    for (double offset : {0.25, 0.5, 0.75}) {
-        RampGrid g({circle(0), circle(1), circle(2), circle(3), circle(4)});
-        g.grid.computeBorderRamps(rowStartRamp(offset));
-        EXPECT_GE(g.grid.get(0, 2), circle(offset)) << "offset " << offset;
-        // and no higher than the nodes on either side of the edge
-        EXPECT_LE(g.grid.get(0, 2), circle(1)) << "offset " << offset;
-    }
+    RoundGridRanges rings;
+    rings.firstRing = {0};
+    rings.lastRing = {4};
+    for (const bool round : {false, true})
+        for (double offset : {0.25, 0.5, 0.75}) {
+            RampGrid g({circle(0), circle(1), circle(2), circle(3), circle(4)}, round ? 1 : 5);
+            BorderRampSettings s = rowStartRamp(offset);
+            if (round) {
+                s.form = BorderRampForm::Round;
+                s.round = &rings;
+                s.firstRingOffsets.resizeAndFill(1, offset);
+                s.lastRingOffsets.resizeAndFill(1, 0.0);
+            }
+            g.grid.computeBorderRamps(s);
+            const int column = round ? 0 : 2;
+            EXPECT_GE(g.grid.get(0, column), circle(offset)) << "offset " << offset << (round ? ", round" : "");
+            // and no higher than the nodes on either side of the edge
+            EXPECT_LE(g.grid.get(0, column), circle(1)) << "offset " << offset << (round ? ", round" : "");
+        }
 }
 
 TEST(BorderRamps, EndSidesAndCornersUseBothOffsets)

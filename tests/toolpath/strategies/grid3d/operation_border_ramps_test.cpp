@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <vector>
 
 namespace kelvora::toolpath {
@@ -39,6 +40,17 @@ std::vector<Facet> risingPlane()
 double tipHeight(double x)
 {
     return kPlaneAt0 + kSlope * (x + kRampToolRadius);
+}
+
+// The operation machines the area box with the given border all round.
+int calculateOverArea(test::MeshOperation& run, const Box3D& areaBox, double border)
+{
+    OperationArea area = run.op->area();
+    area.setCustom(OperationArea::CustomRectangular, areaBox, 0, 0, 0, 360);
+    run.op->setArea(area);
+    run.op->setBorders(3, border, border, border, border);
+    test::FakeProgress progress;
+    return run.op->calculate(&progress, false);
 }
 
 class OperationBorderRampsTest : public ::testing::Test {
@@ -140,13 +152,7 @@ TEST_F(OperationBorderRampsTest, TurnedGridLinesReachTheEdgesTheyCross)
         ASSERT_NE(run.op, nullptr);
         ASSERT_TRUE(run.op->isParallelAngleUsed());
         run.op->setToolpathStepsizeDistance(c.stepsize, c.distance, 1);
-        OperationArea area = run.op->area();
-        area.setCustom(OperationArea::CustomRectangular, areaBox, 0, 0, 0, 360);
-        run.op->setArea(area);
-        run.op->setBorders(3, 0.0, 0.0, 0.0, 0.0);
-
-        test::FakeProgress progress;
-        ASSERT_EQ(run.op->calculate(&progress, false), TypeRoot::kDone);
+        ASSERT_EQ(calculateOverArea(run, areaBox, 0.0), TypeRoot::kDone);
         double low = 1e9, high = -1e9;
         int gouges = 0, outside = 0;
         double lowestAtStartX = 1e9;
@@ -176,6 +182,60 @@ TEST_F(OperationBorderRampsTest, TurnedGridLinesReachTheEdgesTheyCross)
             EXPECT_GE(lowestAtStartX, tipHeight(areaBox.minX) - kRampTol);
             EXPECT_LE(lowestAtStartX, tipHeight(areaBox.minX + diagonal));
         }
+    }
+}
+
+// The rays of the radial strategies start at the centre and end at the ring at or beyond where
+// they leave the area, or beyond the largest distance from the centre to the area's sides when
+// that comes first: that ring's node moves back along the ray onto the edge.
+TEST_F(OperationBorderRampsTest, RadialRaysEndOnTheAreaEdges)
+{
+    const Box3D areaBox = Box3D::fromValues(0.0, 0.0, -10.0, 30.0, 20.0, 30.0);
+    for (const StrategyType strategy : {RadialClockwise, RadialCounterClockwise}) {
+        SCOPED_TRACE(int(strategy));
+        test::MeshOperation run(risingPlane(), strategy, 0, 0.0, Cutter(CutterType::Flat, 6.0));
+        ASSERT_NE(run.op, nullptr);
+        ASSERT_EQ(calculateOverArea(run, areaBox, 0.0), TypeRoot::kDone);
+        const double cx = run.op->roundStrategyCentreX(), cy = run.op->roundStrategyCentreY();
+        const double reach = std::max({areaBox.maxX - cx, cx - areaBox.minX, areaBox.maxY - cy, cy - areaBox.minY});
+        // where the ray in direction (c, s) leaves the area, or the reach
+        auto rayEnd = [&](double c, double s) {
+            double t = reach;
+            if (c > 1e-12)
+                t = std::min(t, (areaBox.maxX - cx) / c);
+            if (c < -1e-12)
+                t = std::min(t, (areaBox.minX - cx) / c);
+            if (s > 1e-12)
+                t = std::min(t, (areaBox.maxY - cy) / s);
+            if (s < -1e-12)
+                t = std::min(t, (areaBox.minY - cy) / s);
+            return t;
+        };
+        std::map<long long, double> beyond; // per ray direction: its farthest cut less its end
+        int gouges = 0;
+        for (const auto& m : run.op->toolpathRoot()->movements().movements()) {
+            if (m.isRapid() || m.isNonCutting())
+                continue;
+            if (m.z() < tipHeight(m.x()) - kRampTol)
+                ++gouges;
+            const double r = std::hypot(m.x() - cx, m.y() - cy);
+            if (r < 1.0)
+                continue;
+            const double c = (m.x() - cx) / r, s = (m.y() - cy) / r;
+            const long long ray = std::llround(std::atan2(s, c) * 1e4);
+            auto [it, fresh] = beyond.emplace(ray, r - rayEnd(c, s));
+            if (!fresh)
+                it->second = std::max(it->second, r - rayEnd(c, s));
+        }
+        EXPECT_EQ(gouges, 0);
+        ASSERT_GT(beyond.size(), 20u);
+        // No ray passes its end; the pattern ends some a ring early, the others end on it.
+        std::size_t onEdge = 0;
+        for (const auto& [ray, by] : beyond) {
+            EXPECT_LE(by, 1e-6) << "ray at " << double(ray) / 1e4 << " rad";
+            onEdge += std::fabs(by) <= 1e-6;
+        }
+        EXPECT_GE(2 * onEdge, beyond.size());
     }
 }
 
