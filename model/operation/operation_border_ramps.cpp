@@ -181,12 +181,12 @@ std::vector<EdgeNodeShift> roundEdgeShifts(const Operation& operation, const Int
     for (int a = 0; a < twister.count(); ++a) {
         const int first = edges.rings.firstRing[std::size_t(a)];
         const int last = edges.rings.lastRing[std::size_t(a)];
-        for (const int ring : {first, last}) {
-            if (ring == last && ring == first && !shifts.empty() && shifts.back().column == a)
-                break;
+        const int ends[] = {first, last};
+        for (int k = 0; k < (first == last ? 1 : 2); ++k) {
+            const int ring = ends[k];
             if (!inter.borderSide(s, ring + s.ringOffset, a).applies || !movesOntoEdge(inter, s, ring + s.ringOffset, a))
                 continue;
-            const double d = ring == first ? s.firstRingOffsets.get(a) : s.lastRingOffsets.get(a);
+            const double d = k == 0 ? s.firstRingOffsets.get(a) : s.lastRingOffsets.get(a);
             const double direction = twister.direction(a);
             shifts.push_back({ring, a, d * std::cos(direction), d * std::sin(direction)});
         }
