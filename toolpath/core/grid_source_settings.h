@@ -60,8 +60,8 @@ struct GridSourceSettings {
     // end Y; start shifts >= 0 move inward along +X/+Y, end shifts <= 0).
     bool hasBoundaryCorrection = false;
     std::array<double, 4> boundaryShifts{};
-    // On a turned grid the cells so moved, each with its move (mm, machine frame), sorted by
-    // row and column; when there are any they replace the shifts.
+    // On a turned or polar grid the cells so moved, each with its move (mm, machine frame),
+    // sorted by row and column; when there are any they replace the shifts.
     struct BoundaryCell {
         int row = 0;
         int column = 0;
