@@ -96,6 +96,16 @@ bool InterZGrid::rampHeight(const BorderRampSettings& s, int row, int column, do
     double h = c;
     double g = c;
     bool keepInner = false; // the cap keeps the inner neighbour's height above a lower ramp
+    // The edge lies the fraction e of a cell from this node toward its inner
+    // neighbour. Where the tool's height bulges between them (a dome's flank) the
+    // straight line between the two passes under it; the line through the two inner
+    // nodes, carried on to the edge, stays above a bulge, and the higher of the two
+    // nodes caps it. On a plane both lines meet the edge at its height.
+    auto riseToEdge = [&](double inner, double second, double e) {
+        const double between = c + (inner - c) * e;
+        const double carried = inner - (second - inner) * (1 - e);
+        return std::max(between, std::min(carried, std::max(c, inner))) - c;
+    };
 
     if (s.form == BorderRampForm::Round) {
         const double e = a * side.rowOffset / s.stepX;
@@ -107,14 +117,15 @@ bool InterZGrid::rampHeight(const BorderRampSettings& s, int row, int column, do
             h = i1 < i2 ? i1 + (i1 - i2) * (1 - e) : i1;
             keepInner = true;
         } else {
-            h = c + (v(row + a, column) - c) * e;
+            h = c + riseToEdge(v(row + a, column), v(row + 2 * a, column), e);
         }
     } else {
         double rowOffset = side.rowOffset;
         double columnOffset = side.columnOffset;
         if (s.form == BorderRampForm::ParallelAngle) {
-            // one offset along the rotated lines, the other counts as 0
-            if (rowOffset * columnOffset < 0.0)
+            // One offset along the rotated lines, the other counts as 0: at a corner the row's,
+            // unless the two point opposite ways; a cell on a column side alone keeps its own.
+            if (rowOffset * columnOffset < 0.0 || rowOffset == 0.0)
                 rowOffset = 0.0;
             else
                 columnOffset = 0.0;
@@ -154,16 +165,6 @@ bool InterZGrid::rampHeight(const BorderRampSettings& s, int row, int column, do
                     if (v(row, column + 2 * b) > h)
                         h += (h - v(row, column + 2 * b)) * (1 - ey);
                 }
-                // The edge lies the fraction e of a cell from this node toward its inner
-                // neighbour. Where the tool's height bulges between them (a dome's flank) the
-                // straight line between the two passes under it; the line through the two inner
-                // nodes, carried on to the edge, stays above a bulge, and the higher of the two
-                // nodes caps it. On a plane both lines meet the edge at its height.
-                auto riseToEdge = [&](double inner, double second, double e) {
-                    const double between = c + (inner - c) * e;
-                    const double carried = inner - (second - inner) * (1 - e);
-                    return std::max(between, std::min(carried, std::max(c, inner))) - c;
-                };
                 if (a != 0 && !freeA)
                     h += riseToEdge(v(row + a, column), v(row + 2 * a, column), ex);
                 if (b != 0 && !freeB)

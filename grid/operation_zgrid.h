@@ -229,6 +229,10 @@ public:
     IntArray& lastRowPerColumn() { return m_lastRowPerColumn; }
     IntArray& firstColumnPerRow() { return m_firstColumnPerRow; }
     IntArray& lastColumnPerRow() { return m_lastColumnPerRow; }
+    const IntArray& firstRowPerColumn() const { return m_firstRowPerColumn; }
+    const IntArray& lastRowPerColumn() const { return m_lastRowPerColumn; }
+    const IntArray& firstColumnPerRow() const { return m_firstColumnPerRow; }
+    const IntArray& lastColumnPerRow() const { return m_lastColumnPerRow; }
 
 private:
     void raiseCell(int row, int column, double value, bool holder);

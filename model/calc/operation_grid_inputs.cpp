@@ -262,6 +262,9 @@ std::shared_ptr<const OperationGridInputs> gridInputsFromOperation(const Operati
                     in->roundSkip.setBit(r, a);
             }
         in->options.skipMasks[0] = &in->roundSkip;
+        // Each ray's first and last ring move along it onto where it enters and leaves the area.
+        for (const EdgeNodeShift& n : roundEdgeShifts(operation, *inter))
+            in->grid.boundaryCells.push_back({n.row, n.column, n.dx, n.dy});
     } else if (st.parallelAngle) {
         // The turned grid is traced whole: node (i, j) lies at (i dX, j dY) less the origin in
         // the turned frame, which the parallel angle turns back into the machine's. Nodes
@@ -281,6 +284,16 @@ std::shared_ptr<const OperationGridInputs> gridInputsFromOperation(const Operati
                     || y > area.maxY + kSlack)
                     in->outsideArea.setBit(i, j);
             }
+        // The outermost node of a line that the edge correction moves onto the area's edge is
+        // traced there, at the height the tool needs at the edge.
+        for (const EdgeNodeShift& n : rotatedEdgeShifts(operation, *inter)) {
+            const double u = n.row * f.dX - f.originX, v = n.column * f.dY - f.originY;
+            const double x = u * c - v * sn + n.dx, y = u * sn + v * c + n.dy;
+            if (x < area.minX - kSlack || x > area.maxX + kSlack || y < area.minY - kSlack || y > area.maxY + kSlack)
+                continue;
+            in->outsideArea.clearBit(n.row, n.column);
+            in->grid.boundaryCells.push_back({n.row, n.column, n.dx, n.dy});
+        }
         in->options.skipMasks[0] = &in->outsideArea;
         areaMin = Point2D(-f.originX, -f.originY);
     } else if (!copyAreaNodes(operation, st, *inter, in->areaGrid, areaMin, nodes)) {
@@ -388,6 +401,8 @@ std::shared_ptr<const OperationGridInputs> gridInputsFromOperation(const Operati
         for (int edge = 0; edge < 4; ++edge)
             g.boundaryShifts[std::size_t(edge)] = operation.borderShift(edge);
     }
+    if (!g.boundaryCells.empty())
+        g.hasBoundaryCorrection = true;
     // Chains over a freeform area are machined island by island.
     g.isFreeformArea = operation.area().isFreeform();
     g.gridDistanceX = f.dX;

@@ -339,9 +339,13 @@ void OperationGridPipeline::finishInterGrid(InterZGrid& inter)
 {
     // The per-row and per-column limits the strategies and skip masks fill in.
     inter.sizeAreaExtents();
+    OperationCalcState& st = m_state;
+    // A turned grid's lines start and end where they meet the area: its extents and the
+    // offsets of its outermost nodes to the edges.
+    if (st.parallelAngle)
+        m_op.updateRotatedGridEdges();
     // On a turned box the material ends at the block's outline, nearer the axis at some angles
     // than at others: one level per angle column.
-    OperationCalcState& st = m_state;
     st.blockRadii.clear();
     if (st.rotary && m_op.part()->materialBlock().isBoxCylinder()) {
         st.blockRadii.resizeAndFill(inter.getNumColumns(), 0.0);

@@ -330,6 +330,37 @@ void Operation::updateRotatedGridEdges()
         for (int k = 0; k < offsets.size(); ++k)
             if (offsets.get(k) == DBL_MAX)
                 offsets.set(k, 0.0);
+
+    // With cells longer one way than the other a line can hold several nodes beyond its edge:
+    // where the offset runs along the line, its end moves in to the last of them, less than a
+    // cell from the edge, so that the edge lies between the end and its inner neighbour.
+    auto tighten = [&](int edge, IntArray& index, const IntArray& opposite, bool alongX, int sign) {
+        const double cell = alongX ? dX : dY;
+        DoubleArray& xs = e.offsets[std::size_t(2 * edge)];
+        DoubleArray& ys = e.offsets[std::size_t(2 * edge + 1)];
+        for (int k = 0; k < index.size() && k < xs.size(); ++k) {
+            const double ox = xs.get(k), oy = ys.get(k);
+            const double along = alongX ? ox * cosA + oy * sinA : -ox * sinA + oy * cosA;
+            const double across = alongX ? -ox * sinA + oy * cosA : ox * cosA + oy * sinA;
+            const double reach = along * sign;
+            if (reach <= cell || std::fabs(across) > 1e-9 * reach || index.get(k) == kUnsetIndex)
+                continue;
+            const int n = int(std::ceil(reach / cell - 1e-9)) - 1;
+            const int moved = index.get(k) + sign * n;
+            if (opposite.get(k) == kUnsetIndex || (sign > 0 ? moved > opposite.get(k) : moved < opposite.get(k)))
+                continue;
+            index.set(k, moved);
+            const double keep = (reach - n * cell) / reach;
+            xs.set(k, ox * keep);
+            ys.set(k, oy * keep);
+        }
+    };
+    if (e.shiftsNeeded) {
+        tighten(0, firstRow, lastRow, true, 1);
+        tighten(1, lastRow, firstRow, true, -1);
+        tighten(2, firstColumn, lastColumn, false, 1);
+        tighten(3, lastColumn, firstColumn, false, -1);
+    }
 }
 
 } // namespace kelvora

@@ -2,25 +2,238 @@
 
 #include "grid/border_ramps.h"
 #include "grid/operation_zgrid.h"
+#include "grid/twister.h"
 #include "model/operation/operation.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace kelvora {
 
-bool usesEdgeCorrection(const Operation& operation)
+namespace {
+
+// Offsets of the turned grid's edge tables below this are rounding, not distance.
+constexpr double kNoOffset = 1e-4;
+// An edge this near a node lies on it.
+constexpr double kNearNode = 0.01;
+
+bool correctsEdgesLikeAPlainGrid(const Operation& operation)
 {
     // Offsets, waterlines and contours run between the nodes at the height of their own path:
     // moved sideways onto an edge they would cut into a rising surface.
+    return !operation.isRoundStrategy() && !operation.isTiltAngleActive() && !operation.usesRotationAxis()
+           && !operation.isOffsetStrategy() && !operation.isWaterlineOrContourStrategy();
+}
+
+// The part of a turned grid's edge offset that moves the outermost node along its own line: a
+// row side (edges 0 and 1, per column) along the grid's X axis, a column side (edges 2 and 3,
+// per row) along its Y axis, inward and by one cell at most. The machine-frame X offset (row
+// sides) or Y offset (column sides) is answered; 0 where the offset would move the node off its
+// line (where the line meets the other pair of edges), or moves it nowhere.
+double alongLineOffset(const Operation& operation, int edge, int entry)
+{
+    const DoubleArray& xs = operation.rotatedEdgeOffsets(edge, 0);
+    const DoubleArray& ys = operation.rotatedEdgeOffsets(edge, 1);
+    if (entry < 0 || entry >= xs.size() || entry >= ys.size())
+        return 0.0;
+    const double ox = xs.get(entry), oy = ys.get(entry);
+    const double a = operation.squareStrategyParallelAngle() * DEG_TO_RAD;
+    const double along = edge < 2 ? ox * std::cos(a) + oy * std::sin(a) : -ox * std::sin(a) + oy * std::cos(a);
+    const double across = edge < 2 ? -ox * std::sin(a) + oy * std::cos(a) : ox * std::cos(a) + oy * std::sin(a);
+    const double cell = edge < 2 ? operation.gridDistanceX() : operation.gridDistanceY();
+    const bool inward = edge % 2 == 0 ? along > 0.0 : along < 0.0;
+    // An edge within kNearNode of the inner neighbour leaves that node as the line's end, as on
+    // a plain grid.
+    if (std::fabs(across) > 1e-9 * std::max(1.0, std::fabs(along)) || !inward || std::fabs(along) > cell - kNearNode)
+        return 0.0;
+    const double offset = edge < 2 ? ox : oy;
+    return std::fabs(offset) <= kNoOffset ? 0.0 : offset;
+}
+
+BorderRampSettings rampSettings(const Operation& operation, BorderRampForm form)
+{
+    BorderRampSettings s;
+    s.enabled = true;
+    s.form = form;
+    s.stepX = operation.gridDistanceX();
+    s.stepY = operation.gridDistanceY();
+    s.topLevel = operation.effectiveAreaTop();
+    return s;
+}
+
+BorderRampSettings rotatedRampSettings(const Operation& operation, const InterZGrid& inter)
+{
+    BorderRampSettings s = rampSettings(operation, BorderRampForm::ParallelAngle);
+    for (int side = 0; side < 4; ++side)
+        s.modes[std::size_t(side)] = operation.borderEdgeMode(side);
+    auto table = [&](DoubleArray& t, int edge, int count) {
+        t.resizeAndFill(count, 0.0);
+        for (int k = 0; k < count; ++k)
+            t.set(k, edge < 0 ? 0.0 : alongLineOffset(operation, edge, k));
+    };
+    // Only the ends of the toolpath lines move: along the edges beside the first and last line
+    // the moved nodes would lie further apart than the grid's nodes, and the straight moves
+    // between them could pass under a surface that bulges between.
+    const bool linesAlongX = operation.strategy() == ParallelX || operation.strategy() == ParallelXReversed;
+    table(s.startRowOffsets, linesAlongX ? 0 : -1, inter.getNumColumns());
+    table(s.endRowOffsets, linesAlongX ? 1 : -1, inter.getNumColumns());
+    table(s.startColumnOffsets, linesAlongX ? -1 : 2, inter.getNumRows());
+    table(s.endColumnOffsets, linesAlongX ? -1 : 3, inter.getNumRows());
+    return s;
+}
+
+bool rotatedEdgeExtentsFit(const InterZGrid& inter)
+{
+    return inter.firstRowPerColumn().size() == inter.getNumColumns()
+           && inter.lastRowPerColumn().size() == inter.getNumColumns()
+           && inter.firstColumnPerRow().size() == inter.getNumRows()
+           && inter.lastColumnPerRow().size() == inter.getNumRows();
+}
+
+// Whether the border node is moved onto its edge: only where its ramp gives the tool's height
+// there. Where that lies above the area's top the ramp stops at the top, and the tool would
+// stand lower than the model at the edge: the node keeps its place.
+bool movesOntoEdge(const InterZGrid& inter, const BorderRampSettings& s, int row, int column)
+{
+    double height = 0.0, beforeCap = 0.0;
+    return inter.rampHeight(s, row, column, height, &beforeCap) && beforeCap <= s.topLevel + 1e-9;
+}
+
+// The ring ranges of the polar grid and the offsets of each ray's first and last ring to where
+// it enters and leaves the area. A ray whose inner rings the radial thinning dropped starts
+// inside the area: it has no offset there.
+struct RoundEdges {
+    RoundGridRanges rings;
+    BorderRampSettings settings;
+};
+
+bool roundRampSettings(const Operation& operation, const InterZGrid& inter, RoundEdges& edges)
+{
+    const Twister& twister = operation.twister();
+    const int angles = twister.count();
+    int m = 0, centreY = 0;
+    operation.getGridCentreIndex(m, centreY);
+    if (angles < 1 || inter.getNumColumns() != angles || inter.getNumRows() < twister.ringCount() + m)
+        return false;
+    const double step = twister.setupValues().radialStep;
+    BorderRampSettings& s = edges.settings;
+    s = rampSettings(operation, BorderRampForm::Round);
+    s.stepX = step;
+    s.ringOffset = m;
+    edges.rings.firstRing.resize(std::size_t(angles));
+    edges.rings.lastRing.resize(std::size_t(angles));
+    s.firstRingOffsets.resizeAndFill(angles, 0.0);
+    s.lastRingOffsets.resizeAndFill(angles, 0.0);
+    for (int a = 0; a < angles; ++a) {
+        edges.rings.firstRing[std::size_t(a)] = twister.firstRingOf(a);
+        edges.rings.lastRing[std::size_t(a)] = twister.lastRingOf(a);
+        const double inner = twister.innerRemainder(a);
+        const double outer = twister.outerRemainder(a);
+        const bool thinned = twister.ringRadius(twister.firstRingOf(a)) > twister.minRadius(a) + 1e-9;
+        if (!thinned && inner > kNoOffset && inner < step - kNearNode)
+            s.firstRingOffsets.set(a, inner);
+        if (outer < -kNoOffset && outer > -(step - kNearNode))
+            s.lastRingOffsets.set(a, outer);
+    }
+    s.round = &edges.rings;
+    const OperationZGrid* grid = operation.operationZGrid();
+    s.noModelAt = [grid](int row, int column) {
+        return !grid || row >= grid->getNumRows() || column >= grid->getNumColumns()
+               || grid->isNoModelCell(row, column);
+    };
+    return true;
+}
+
+} // namespace
+
+bool usesEdgeCorrection(const Operation& operation)
+{
     // A rotary part's rows are laid from the block's X range rather than the area's: its nodes
     // keep to the area.
-    return operation.borderShiftsNeeded() && !operation.isParallelAngleUsed() && !operation.isRoundStrategy()
-           && !operation.isTiltAngleActive() && !operation.usesRotationAxis() && !operation.isOffsetStrategy()
-           && !operation.isWaterlineOrContourStrategy();
+    return operation.borderShiftsNeeded() && !operation.isParallelAngleUsed() && correctsEdgesLikeAPlainGrid(operation);
+}
+
+bool usesRotatedEdgeCorrection(const Operation& operation)
+{
+    // A bottom-side turned grid is mirrored before it is turned: its strategies get no inputs.
+    // Crosswise and block paths also run along the edges (see rotatedRampSettings).
+    return operation.borderShiftsNeeded() && operation.isParallelAngleUsed() && operation.isParallelStrategy()
+           && !operation.isInverseMilling() && correctsEdgesLikeAPlainGrid(operation);
+}
+
+bool usesRoundEdgeCorrection(const Operation& operation)
+{
+    // Only the radial strategies' rays end at the first and last ring; the circular ones run
+    // along the rings, whose nodes would move apart (see rotatedRampSettings). A freeform area
+    // ends where its outline does, not where the rays leave its box.
+    return operation.isRadialStrategy() && operation.usesBorders() && !operation.area().isFreeform()
+           && !operation.isTiltAngleActive() && !operation.usesRotationAxis() && !operation.isInverseMilling();
+}
+
+std::vector<EdgeNodeShift> roundEdgeShifts(const Operation& operation, const InterZGrid& inter)
+{
+    std::vector<EdgeNodeShift> shifts;
+    RoundEdges edges;
+    if (!usesRoundEdgeCorrection(operation) || !roundRampSettings(operation, inter, edges))
+        return shifts;
+    const Twister& twister = operation.twister();
+    const BorderRampSettings& s = edges.settings;
+    for (int a = 0; a < twister.count(); ++a) {
+        const int first = edges.rings.firstRing[std::size_t(a)];
+        const int last = edges.rings.lastRing[std::size_t(a)];
+        const int ends[] = {first, last};
+        for (int k = 0; k < (first == last ? 1 : 2); ++k) {
+            const int ring = ends[k];
+            if (!inter.borderSide(s, ring + s.ringOffset, a).applies || !movesOntoEdge(inter, s, ring + s.ringOffset, a))
+                continue;
+            const double d = k == 0 ? s.firstRingOffsets.get(a) : s.lastRingOffsets.get(a);
+            const double direction = twister.direction(a);
+            shifts.push_back({ring, a, d * std::cos(direction), d * std::sin(direction)});
+        }
+    }
+    std::sort(shifts.begin(), shifts.end(), [](const EdgeNodeShift& p, const EdgeNodeShift& q) {
+        return p.row != q.row ? p.row < q.row : p.column < q.column;
+    });
+    return shifts;
+}
+
+std::vector<EdgeNodeShift> rotatedEdgeShifts(const Operation& operation, const InterZGrid& inter)
+{
+    std::vector<EdgeNodeShift> shifts;
+    if (!usesRotatedEdgeCorrection(operation) || !rotatedEdgeExtentsFit(inter))
+        return shifts;
+    const BorderRampSettings s = rotatedRampSettings(operation, inter);
+    for (int i = 0; i < inter.getNumRows(); ++i)
+        for (int j = 0; j < inter.getNumColumns(); ++j) {
+            const BorderSide side = inter.borderSide(s, i, j);
+            // only where the node was raised for the edge: elsewhere its height is its own
+            if (!side.applies || !movesOntoEdge(inter, s, i, j))
+                continue;
+            // the one offset the ramp used (a corner between opposite moves takes the column's)
+            const bool columnMove =
+                side.rowOffset == 0.0 || (side.columnOffset != 0.0 && side.rowOffset * side.columnOffset < 0.0);
+            const int edge = columnMove ? (side.columnSide > 0 ? 2 : 3) : (side.rowSide > 0 ? 0 : 1);
+            const int entry = columnMove ? i : j;
+            shifts.push_back({i, j, operation.rotatedEdgeOffsets(edge, 0).get(entry),
+                              operation.rotatedEdgeOffsets(edge, 1).get(entry)});
+        }
+    return shifts;
 }
 
 void computeOperationBorderRamps(const Operation& operation, InterZGrid& inter)
 {
+    if (usesRoundEdgeCorrection(operation)) {
+        RoundEdges edges;
+        if (roundRampSettings(operation, inter, edges))
+            inter.computeBorderRamps(edges.settings);
+        return;
+    }
+    if (usesRotatedEdgeCorrection(operation)) {
+        // the first and last node of each line of the turned grid, in place
+        if (rotatedEdgeExtentsFit(inter))
+            inter.computeBorderRamps(rotatedRampSettings(operation, inter));
+        return;
+    }
     if (!usesEdgeCorrection(operation))
         return;
     int ax = 0, ay = 0, ix = 0, iy = 0;
@@ -33,12 +246,7 @@ void computeOperationBorderRamps(const Operation& operation, InterZGrid& inter)
     if (ix < 0 || iy < 0 || ax < 1 || ay < 1)
         return;
 
-    BorderRampSettings s;
-    s.enabled = true;
-    s.form = BorderRampForm::Plain;
-    s.stepX = operation.gridDistanceX();
-    s.stepY = operation.gridDistanceY();
-    s.topLevel = operation.effectiveAreaTop();
+    BorderRampSettings s = rampSettings(operation, BorderRampForm::Plain);
     // A side in mode 1 with no model along its whole line takes its height from inside.
     const OperationZGrid* grid = operation.operationZGrid();
     auto noModel = [&](int row, int column) {

@@ -87,16 +87,29 @@ TEST(BorderRamps, RaisesBorderCellsAndRecordsSlopes)
 // A tool height that bulges between the nodes, as over a dome's flank: the heights of a circle
 // of radius 10 about x = 6, nodes at x = 0, 1, 2, ...; the area's edge a fraction of a cell inside
 // the first node. A straight line between the first two nodes passes about 0.02 under the circle.
+// The plain grid's rows, and a round grid's rings (one angle whose rings all lie in the area).
 TEST(BorderRamps, EdgeStaysAboveASurfaceBulgingBetweenTheNodes)
 {
     auto circle = [](double x) { return std::sqrt(100.0 - (x - 6.0) * (x - 6.0)); };
-    for (double offset : {0.25, 0.5, 0.75}) {
-        RampGrid g({circle(0), circle(1), circle(2), circle(3), circle(4)});
-        g.grid.computeBorderRamps(rowStartRamp(offset));
-        EXPECT_GE(g.grid.get(0, 2), circle(offset)) << "offset " << offset;
-        // and no higher than the nodes on either side of the edge
-        EXPECT_LE(g.grid.get(0, 2), circle(1)) << "offset " << offset;
-    }
+    RoundGridRanges rings;
+    rings.firstRing = {0};
+    rings.lastRing = {4};
+    for (const bool round : {false, true})
+        for (double offset : {0.25, 0.5, 0.75}) {
+            RampGrid g({circle(0), circle(1), circle(2), circle(3), circle(4)}, round ? 1 : 5);
+            BorderRampSettings s = rowStartRamp(offset);
+            if (round) {
+                s.form = BorderRampForm::Round;
+                s.round = &rings;
+                s.firstRingOffsets.resizeAndFill(1, offset);
+                s.lastRingOffsets.resizeAndFill(1, 0.0);
+            }
+            g.grid.computeBorderRamps(s);
+            const int column = round ? 0 : 2;
+            EXPECT_GE(g.grid.get(0, column), circle(offset)) << "offset " << offset << (round ? ", round" : "");
+            // and no higher than the nodes on either side of the edge
+            EXPECT_LE(g.grid.get(0, column), circle(1)) << "offset " << offset << (round ? ", round" : "");
+        }
 }
 
 TEST(BorderRamps, EndSidesAndCornersUseBothOffsets)
@@ -120,27 +133,38 @@ TEST(BorderRamps, EndSidesAndCornersUseBothOffsets)
     EXPECT_DOUBLE_EQ(g.grid.get(3, 3), 2.0);
 }
 
+// A 5 x 5 grid turned by 60 degrees, its area extent tables unset, and settings of the
+// parallel-angle form with no offsets.
+struct AngledGrid {
+    ZGridSettings zs;
+    InterZGrid grid{&zs, false};
+    BorderRampSettings s;
+
+    AngledGrid()
+    {
+        zs.parallelAngle = true;
+        zs.movementAngleDeg = 60.0;
+        grid.initialise(5, 5, 5, 5, 1.0, 1.0, false);
+        grid.sizeAreaExtents();
+        s.enabled = true;
+        s.form = BorderRampForm::ParallelAngle;
+        for (DoubleArray* t : {&s.startRowOffsets, &s.endRowOffsets, &s.startColumnOffsets, &s.endColumnOffsets})
+            t->resizeAndFill(5, 0.0);
+    }
+};
 
 // Angled grid: the area extent tables say where the border lies. Column 2's area starts at
 // row 1; the edge lies 0.25 before it, 0.5 along lines at 60 degrees.
 TEST(BorderRamps, ParallelAngleFormFollowsTheAreaExtents)
 {
-    ZGridSettings zs;
-    zs.parallelAngle = true;
-    zs.movementAngleDeg = 60.0;
-    InterZGrid grid(&zs, false);
-    grid.initialise(5, 5, 5, 5, 1.0, 1.0, false);
+    AngledGrid a;
+    InterZGrid& grid = a.grid;
+    BorderRampSettings& s = a.s;
     grid.fill(4.0);
     grid.set(1, 2, 2.0);
     grid.set(0, 0, 1.0);
-    grid.sizeAreaExtents();
     grid.firstRowPerColumn().set(2, 1);
     grid.lastRowPerColumn().set(2, 4);
-    BorderRampSettings s;
-    s.enabled = true;
-    s.form = BorderRampForm::ParallelAngle;
-    s.startRowOffsets.resizeAndFill(5, 0.0);
-    s.endRowOffsets.resizeAndFill(5, 0.0);
     s.startRowOffsets.set(2, 0.25);
     s.startRowOffsets.set(0, 0.00005); // rounding of the edge tables, not a distance
     grid.computeBorderRamps(s);
@@ -148,6 +172,27 @@ TEST(BorderRamps, ParallelAngleFormFollowsTheAreaExtents)
     EXPECT_DOUBLE_EQ(grid.rampSlopes(GridSide::StartX).get(2), 2.0 / 0.25);
     EXPECT_DOUBLE_EQ(grid.get(0, 2), 4.0); // before the area's first row
     EXPECT_DOUBLE_EQ(grid.get(0, 0), 1.0); // a grid edge is no area edge here
+}
+
+// Angled grid, a column side alone: row 2's area starts at column 1, the edge 0.25 before it
+// in Y, half a cell along the lines at 60 degrees. Along row 2 the tool height rises by 2 per
+// cell (2, 4, 6): at half a cell it is 3.
+TEST(BorderRamps, ParallelAngleFormRampsAColumnSideByItsOwnOffset)
+{
+    AngledGrid a;
+    InterZGrid& grid = a.grid;
+    const double columns[] = {1.0, 2.0, 4.0, 6.0, 8.0};
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 5; ++c)
+            grid.set(r, c, columns[c]);
+    grid.firstColumnPerRow().set(2, 1);
+    grid.lastColumnPerRow().set(2, 4);
+    a.s.startColumnOffsets.set(2, 0.25);
+    grid.computeBorderRamps(a.s);
+    EXPECT_DOUBLE_EQ(grid.get(2, 1), 3.0);
+    EXPECT_DOUBLE_EQ(grid.rampSlopes(GridSide::StartY).get(2), (3.0 - 2.0) / 0.25);
+    EXPECT_DOUBLE_EQ(grid.get(2, 4), 8.0); // its last column has no offset
+    EXPECT_DOUBLE_EQ(grid.get(1, 1), 2.0); // no area extents on row 1
 }
 
 // Round grid: rows are rings, columns angles. Angle 1 starts at ring 1, half a ring inside the

@@ -60,6 +60,15 @@ struct GridSourceSettings {
     // end Y; start shifts >= 0 move inward along +X/+Y, end shifts <= 0).
     bool hasBoundaryCorrection = false;
     std::array<double, 4> boundaryShifts{};
+    // On a turned or polar grid the cells so moved, each with its move (mm, machine frame),
+    // sorted by row and column; when there are any they replace the shifts.
+    struct BoundaryCell {
+        int row = 0;
+        int column = 0;
+        double dx = 0.0;
+        double dy = 0.0;
+    };
+    std::vector<BoundaryCell> boundaryCells;
     bool isFreeformArea = false;
     bool usesRoughingRamping = false;
     bool offsetSmoothTransitions = false;

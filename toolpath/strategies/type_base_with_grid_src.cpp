@@ -11,6 +11,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace kelvora::toolpath {
 
@@ -184,6 +185,17 @@ bool TypeBaseWithGridSrc::boundaryCorrection(int row, int column, double& dx, do
 {
     if (!m_gridSettings.hasBoundaryCorrection)
         return false;
+    if (const auto& cells = m_gridSettings.boundaryCells; !cells.empty()) {
+        const auto it = std::lower_bound(cells.begin(), cells.end(), std::pair(row, column),
+                                         [](const GridSourceSettings::BoundaryCell& c, const std::pair<int, int>& at) {
+                                             return std::pair(c.row, c.column) < at;
+                                         });
+        if (it == cells.end() || it->row != row || it->column != column)
+            return false;
+        dx = it->dx;
+        dy = it->dy;
+        return true;
+    }
     const auto& s = m_gridSettings.boundaryShifts;
     dx = row == 0 ? s[0] : row == m_lastRow ? s[2] : 0.0;
     dy = column == 0 ? s[1] : column == m_lastColumn ? s[3] : 0.0;

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <vector>
 
 namespace kelvora::toolpath {
@@ -39,6 +40,17 @@ std::vector<Facet> risingPlane()
 double tipHeight(double x)
 {
     return kPlaneAt0 + kSlope * (x + kRampToolRadius);
+}
+
+// The operation machines the area box with the given border all round.
+int calculateOverArea(test::MeshOperation& run, const Box3D& areaBox, double border)
+{
+    OperationArea area = run.op->area();
+    area.setCustom(OperationArea::CustomRectangular, areaBox, 0, 0, 0, 360);
+    run.op->setArea(area);
+    run.op->setBorders(3, border, border, border, border);
+    test::FakeProgress progress;
+    return run.op->calculate(&progress, false);
 }
 
 class OperationBorderRampsTest : public ::testing::Test {
@@ -110,6 +122,121 @@ TEST_F(OperationBorderRampsTest, CutsReachTheAreaEdgesAtTheToolHeightThere)
             // (and steps up to the next node's height before it moves on)
             EXPECT_NEAR(lowestAtStartX, tipHeight(minX), kRampTol);
         }
+}
+
+// A turned grid's lines start and end a fraction of a cell beyond the area. Where a line meets
+// the area's edge it crosses, its outermost node moves along it onto the edge: the lines of
+// parallel X at 30 degrees cross the X edges, those of parallel Y the Y edges; at 60 degrees the
+// other way round. Along the other two edges the lines' ends keep inside, as before.
+TEST_F(OperationBorderRampsTest, TurnedGridLinesReachTheEdgesTheyCross)
+{
+    struct Case {
+        const char* name;
+        StrategyType strategy;
+        double angle;
+        bool reachesXEdges; // else the Y edges
+        double stepsize, distance;
+    } const cases[] = {
+        // cells longer one way than the other: several nodes of a line can lie beyond an edge
+        {"parallel X at 30", ParallelX, 30.0, true, 0.25, 1.0},
+        {"parallel Y at 30", ParallelY, 30.0, false, 0.25, 1.0},
+        {"parallel X at 60", ParallelX, 60.0, false, 0.25, 1.0},
+        {"parallel Y at 60", ParallelY, 60.0, true, 0.25, 1.0},
+        {"parallel X at 30, square cells", ParallelX, 30.0, true, 0.5, 0.5},
+        {"parallel Y at 60, square cells", ParallelY, 60.0, true, 0.5, 0.5},
+    };
+    const Box3D areaBox = Box3D::fromValues(0.0, 0.0, -10.0, 30.0, 20.0, 30.0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::MeshOperation run(risingPlane(), c.strategy, 0, c.angle, Cutter(CutterType::Flat, 6.0));
+        ASSERT_NE(run.op, nullptr);
+        ASSERT_TRUE(run.op->isParallelAngleUsed());
+        run.op->setToolpathStepsizeDistance(c.stepsize, c.distance, 1);
+        ASSERT_EQ(calculateOverArea(run, areaBox, 0.0), TypeRoot::kDone);
+        double low = 1e9, high = -1e9;
+        int gouges = 0, outside = 0;
+        double lowestAtStartX = 1e9;
+        for (const auto& m : run.op->toolpathRoot()->movements().movements()) {
+            if (m.isRapid() || m.isNonCutting())
+                continue;
+            const double along = c.reachesXEdges ? m.x() : m.y();
+            low = std::min(low, along);
+            high = std::max(high, along);
+            if (m.x() < areaBox.minX - kRampTol || m.x() > areaBox.maxX + kRampTol || m.y() < areaBox.minY - kRampTol
+                || m.y() > areaBox.maxY + kRampTol)
+                ++outside;
+            if (m.z() < tipHeight(m.x()) - kRampTol)
+                ++gouges;
+            if (std::fabs(m.x() - areaBox.minX) < kRampTol)
+                lowestAtStartX = std::min(lowestAtStartX, m.z());
+        }
+        EXPECT_EQ(outside, 0);
+        EXPECT_EQ(gouges, 0);
+        EXPECT_NEAR(low, c.reachesXEdges ? areaBox.minX : areaBox.minY, kRampTol);
+        EXPECT_NEAR(high, c.reachesXEdges ? areaBox.maxX : areaBox.maxY, kRampTol);
+        // The plane rises inward from the start X edge: a line that ends there comes down to the
+        // tool's height at the edge, as closely as the turned cells sample the cutter (within a
+        // cell's diagonal).
+        if (c.reachesXEdges) {
+            const double diagonal = std::hypot(run.op->gridDistanceX(), run.op->gridDistanceY());
+            EXPECT_GE(lowestAtStartX, tipHeight(areaBox.minX) - kRampTol);
+            EXPECT_LE(lowestAtStartX, tipHeight(areaBox.minX + diagonal));
+        }
+    }
+}
+
+// The rays of the radial strategies start at the centre and end at the ring at or beyond where
+// they leave the area, or beyond the largest distance from the centre to the area's sides when
+// that comes first: that ring's node moves back along the ray onto the edge.
+TEST_F(OperationBorderRampsTest, RadialRaysEndOnTheAreaEdges)
+{
+    const Box3D areaBox = Box3D::fromValues(0.0, 0.0, -10.0, 30.0, 20.0, 30.0);
+    for (const StrategyType strategy : {RadialClockwise, RadialCounterClockwise}) {
+        SCOPED_TRACE(int(strategy));
+        test::MeshOperation run(risingPlane(), strategy, 0, 0.0, Cutter(CutterType::Flat, 6.0));
+        ASSERT_NE(run.op, nullptr);
+        ASSERT_EQ(calculateOverArea(run, areaBox, 0.0), TypeRoot::kDone);
+        const double cx = run.op->roundStrategyCentreX(), cy = run.op->roundStrategyCentreY();
+        const double reach = std::max({areaBox.maxX - cx, cx - areaBox.minX, areaBox.maxY - cy, cy - areaBox.minY});
+        // where the ray in direction (c, s) leaves the area, or the reach
+        auto rayEnd = [&](double c, double s) {
+            double t = reach;
+            if (c > 1e-12)
+                t = std::min(t, (areaBox.maxX - cx) / c);
+            if (c < -1e-12)
+                t = std::min(t, (areaBox.minX - cx) / c);
+            if (s > 1e-12)
+                t = std::min(t, (areaBox.maxY - cy) / s);
+            if (s < -1e-12)
+                t = std::min(t, (areaBox.minY - cy) / s);
+            return t;
+        };
+        std::map<long long, double> beyond; // per ray direction: its farthest cut less its end
+        int gouges = 0;
+        for (const auto& m : run.op->toolpathRoot()->movements().movements()) {
+            if (m.isRapid() || m.isNonCutting())
+                continue;
+            if (m.z() < tipHeight(m.x()) - kRampTol)
+                ++gouges;
+            const double r = std::hypot(m.x() - cx, m.y() - cy);
+            if (r < 1.0)
+                continue;
+            const double c = (m.x() - cx) / r, s = (m.y() - cy) / r;
+            const long long ray = std::llround(std::atan2(s, c) * 1e4);
+            auto [it, fresh] = beyond.emplace(ray, r - rayEnd(c, s));
+            if (!fresh)
+                it->second = std::max(it->second, r - rayEnd(c, s));
+        }
+        EXPECT_EQ(gouges, 0);
+        ASSERT_GT(beyond.size(), 20u);
+        // No ray passes its end; the pattern ends some a ring early, the others end on it.
+        std::size_t onEdge = 0;
+        for (const auto& [ray, by] : beyond) {
+            EXPECT_LE(by, 1e-6) << "ray at " << double(ray) / 1e4 << " rad";
+            onEdge += std::fabs(by) <= 1e-6;
+        }
+        EXPECT_GE(2 * onEdge, beyond.size());
+    }
 }
 
 } // namespace
