@@ -20,7 +20,8 @@ public:
     bool isProjectNotesVisible() const override;
     void togglePartInformation() override;
     // The project dialog's data files (app_shell_data_files.cpp).
-    std::unique_ptr<Geometry> loadGeometryFile(const std::string& path, const TransformSet* transform, QWidget* parent,
+    std::unique_ptr<Geometry> loadGeometryFile(const std::string& path, const KvProject& project,
+                                               const TransformSet* transform, QWidget* parent,
                                                std::string* chosenPath) override;
     std::unique_ptr<VectorData> loadVectorFile(const std::string& path, const KvProject& project,
                                                const std::string& idText, bool preserveCurveDirection, QWidget* parent,

@@ -50,12 +50,14 @@ void reportFailure(QWidget* parent, char kind, LoadResult result)
 
 } // namespace
 
-std::unique_ptr<Geometry> AppShell::loadGeometryFile(const std::string& path, const TransformSet* transform,
-                                                     QWidget* parent, std::string* chosenPath)
+std::unique_ptr<Geometry> AppShell::loadGeometryFile(const std::string& path, const KvProject& project,
+                                                     const TransformSet* transform, QWidget* parent,
+                                                     std::string* chosenPath)
 {
     if (chosenPath)
         chosenPath->clear();
     GeometryLoadControl control(parent);
+    control.setOrientOutward(!project.flipNormals());
     if (!choosePath(control, path, chosenPath))
         return nullptr;
     std::unique_ptr<Geometry> geometry;

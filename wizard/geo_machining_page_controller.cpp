@@ -157,7 +157,7 @@ bool GeoMachiningPageController::browseGeometry()
         return false;
     std::string chosen;
     std::unique_ptr<Geometry> geometry =
-        shell->loadGeometryFile(std::string(), nullptr, QApplication::activeWindow(), &chosen);
+        shell->loadGeometryFile(std::string(), *m_project, nullptr, QApplication::activeWindow(), &chosen);
     if (!geometry)
         return false;
     const std::string path = geometry->getFilePath().empty() ? chosen : geometry->getFilePath();

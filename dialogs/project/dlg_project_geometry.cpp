@@ -89,7 +89,7 @@ void DlgProjectGeometry::onButtonAdd()
     if (!shell)
         return;
     std::string path;
-    std::unique_ptr<Geometry> geometry = shell->loadGeometryFile(std::string(), nullptr, this, &path);
+    std::unique_ptr<Geometry> geometry = shell->loadGeometryFile(std::string(), *project(), nullptr, this, &path);
     if (!geometry) {
         projectdata::refreshAfterDataEdit();
         return;
@@ -124,7 +124,7 @@ void DlgProjectGeometry::onButtonReload()
         return;
     Geometry* old = geometries.get(row);
     const kelvora::TransformSet transform = old->getTransformSet();
-    std::unique_ptr<Geometry> fresh = shell->loadGeometryFile(old->getFilePath(), &transform, this, nullptr);
+    std::unique_ptr<Geometry> fresh = shell->loadGeometryFile(old->getFilePath(), *project(), &transform, this, nullptr);
     if (fresh) {
         m_snapshot.release(*project(), old, true);
         project()->addGeometry(std::move(fresh), row);

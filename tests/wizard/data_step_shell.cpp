@@ -4,6 +4,7 @@
 #include "geometry/bitmap_data.h"
 #include "geometry/geometry.h"
 #include "geometry/io/geometry_load.h"
+#include "model/project/kv_project.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -32,14 +33,16 @@ std::string DataStepShell::choose(const std::string& path, std::string* chosenPa
     return file;
 }
 
-std::unique_ptr<Geometry> DataStepShell::loadGeometryFile(const std::string& path, const TransformSet* transform,
-                                                          QWidget*, std::string* chosenPath)
+std::unique_ptr<Geometry> DataStepShell::loadGeometryFile(const std::string& path, const KvProject& project,
+                                                          const TransformSet* transform, QWidget*,
+                                                          std::string* chosenPath)
 {
     const std::string file = choose(path, chosenPath);
     if (file.empty())
         return nullptr;
     Observer_NoProgress silent;
     GeometryLoad load(file);
+    load.setOrientOutward(!project.flipNormals());
     std::unique_ptr<Geometry> geometry;
     const LoadResult result = load.load(silent, &geometry, transform);
     return keepsLoadedData(result) ? std::move(geometry) : nullptr;

@@ -18,7 +18,8 @@ public:
     ~DataStepShell() override;
 
     QPixmap machinePicture() const override { return {}; }
-    std::unique_ptr<Geometry> loadGeometryFile(const std::string& path, const TransformSet* transform, QWidget*,
+    std::unique_ptr<Geometry> loadGeometryFile(const std::string& path, const KvProject& project,
+                                               const TransformSet* transform, QWidget*,
                                                std::string* chosenPath) override;
     std::unique_ptr<BitmapData> loadBitmapFile(const std::string& path, QWidget*, std::string* chosenPath) override;
 

@@ -28,8 +28,8 @@ void IAppShell::checkEditedPart(Part*, QWidget*) {}
 
 bool IAppShell::editNcCommands(std::string&, const OperationBase*, double, int, QWidget*) { return false; }
 
-std::unique_ptr<Geometry> IAppShell::loadGeometryFile(const std::string&, const TransformSet*, QWidget*,
-                                                     std::string* chosenPath)
+std::unique_ptr<Geometry> IAppShell::loadGeometryFile(const std::string&, const KvProject&, const TransformSet*,
+                                                     QWidget*, std::string* chosenPath)
 {
     if (chosenPath)
         chosenPath->clear();

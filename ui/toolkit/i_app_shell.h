@@ -64,9 +64,11 @@ public:
     // The project dialog's data pages read files through the application's load controls. An
     // empty path asks for the file first (*chosenPath receives it, empty when the user
     // cancelled). The progress and the warning or error of the load are shown over parent.
-    // Null when cancelled or failed; the fallbacks read nothing.
-    virtual std::unique_ptr<Geometry> loadGeometryFile(const std::string& path, const TransformSet* transform,
-                                                       QWidget* parent, std::string* chosenPath);
+    // Null when cancelled or failed; the fallbacks read nothing. A mesh for a project that
+    // turns its meshes inside out itself keeps the file's winding.
+    virtual std::unique_ptr<Geometry> loadGeometryFile(const std::string& path, const KvProject& project,
+                                                       const TransformSet* transform, QWidget* parent,
+                                                       std::string* chosenPath);
     // idText: the identifier the new data take, in decimal; empty gives one unique in project.
     virtual std::unique_ptr<VectorData> loadVectorFile(const std::string& path, const KvProject& project,
                                                        const std::string& idText, bool preserveCurveDirection,

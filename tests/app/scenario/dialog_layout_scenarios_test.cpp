@@ -14,7 +14,6 @@
 #include "support/screenshot_checks.h"
 #include "support/test_env.h"
 #include "ui/toolkit/menus.h"
-#include "wizard/dlg_choose_wizard.h"
 #include "wizard/dlg_wizard_base.h"
 #include "wizard/wizard.h"
 
@@ -190,12 +189,7 @@ TEST_F(DialogLayoutScenario, TheNewProjectMenusDefaultEntryKeepsClearOfItsShortc
 // The Basic 3D wizard's block step: every caption whole, the block's caption on one line.
 TEST_F(DialogLayoutScenario, TheWizardsBlockStepShowsItsCaptionsWhole)
 {
-    modals.then<DlgChooseWizard>([](DlgChooseWizard& choose) {
-        click(choose.findChild<QAbstractButton*>(QStringLiteral("radioWizard%1").arg(WizardBasic3D)));
-        click(choose.button(QWizard::NextButton));
-    });
-    trigger(QStringLiteral("actionStartWizard"));
-    DlgWizardBase* wizard = waitForWindow<DlgWizardBase>();
+    DlgWizardBase* wizard = startWizard(WizardBasic3D);
     ASSERT_NE(wizard, nullptr);
     const std::string box = scenarioBox();
     files.then([&](QFileDialog& d) { FileDialogDriver::enter(d, QString::fromStdString(box)); });

@@ -14,6 +14,8 @@
 #include "model/settings/application_context.h"
 #include "projectfile/project_file_reader.h"
 #include "support/test_env.h"
+#include "wizard/dlg_choose_wizard.h"
+#include "wizard/dlg_wizard_base.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -303,6 +305,16 @@ bool ProgramScenario::next(QWizard& wizard)
         return false;
     click(button);
     return wizard.currentId() != before;
+}
+
+DlgWizardBase* ProgramScenario::startWizard(int type)
+{
+    modals.then<DlgChooseWizard>([type](DlgChooseWizard& choose) {
+        click(choose.findChild<QAbstractButton*>(QStringLiteral("radioWizard%1").arg(type)));
+        click(choose.button(QWizard::NextButton));
+    });
+    trigger(QStringLiteral("actionStartWizard"));
+    return waitForWindow<DlgWizardBase>();
 }
 
 QString ProgramScenario::scratchFolder()

@@ -50,6 +50,7 @@ class QWizard;
 namespace kelvora {
 
 class ApplicationContext;
+class DlgWizardBase;
 class KvApp;
 class KvMainWindow;
 class KvProject;
@@ -142,6 +143,9 @@ protected:
     static void pressCancel(QDialog& dialog);
     // The wizard's Next button; true when the page changed.
     static bool next(QWizard& wizard);
+    // Start Wizard from the menu and the type (WizardType) chosen in its first dialog: the
+    // type's dialog, null after a failure.
+    DlgWizardBase* startWizard(int type);
 
     // ---- files ----
     // A fresh folder for the test's files.

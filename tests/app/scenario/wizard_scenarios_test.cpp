@@ -12,7 +12,6 @@
 #include "model/part/part.h"
 #include "model/project/kv_project.h"
 #include "support/test_env.h"
-#include "wizard/dlg_choose_wizard.h"
 #include "wizard/dlg_wizard_base.h"
 #include "wizard/wizard.h"
 
@@ -33,16 +32,6 @@ const std::string kBox = scenarioBox();
 
 class WizardScenarios : public ProgramScenario {
 protected:
-    // Start Wizard from the menu, the type chosen in the choose dialog: the type's dialog.
-    DlgWizardBase* startWizard(int type)
-    {
-        modals.then<DlgChooseWizard>([type](DlgChooseWizard& choose) {
-            click(choose.findChild<QAbstractButton*>(QStringLiteral("radioWizard%1").arg(type)));
-            click(choose.button(QWizard::NextButton));
-        });
-        trigger(QStringLiteral("actionStartWizard"));
-        return waitForWindow<DlgWizardBase>();
-    }
     // The data step's Browse with the file entered in its file dialog.
     void browse(DlgWizardBase& dialog, const QString& button, const std::string& path)
     {

@@ -22,6 +22,7 @@
 #include "geometry/bitmap_data.h"
 #include "geometry/geometry.h"
 #include "geometry/geometry_collection.h"
+#include "model/project/kv_project.h"
 #include "ui/toolkit/i_app_shell.h"
 #include "ui/toolkit/label.h"
 #include "ui/toolkit/line_edit.h"
@@ -54,7 +55,8 @@ class DataFileShell : public IAppShell {
 public:
     QPixmap machinePicture() const override { return {}; }
 
-    std::unique_ptr<Geometry> loadGeometryFile(const std::string& path, const TransformSet* transform, QWidget*,
+    std::unique_ptr<Geometry> loadGeometryFile(const std::string& path, const KvProject& project,
+                                               const TransformSet* transform, QWidget*,
                                                std::string* chosenPath) override
     {
         const std::string file = choose(path, chosenPath);
@@ -63,6 +65,7 @@ public:
         ++reads;
         Observer_NoProgress silent;
         GeometryLoad load(file);
+        load.setOrientOutward(!project.flipNormals());
         std::unique_ptr<Geometry> geometry;
         const LoadResult result = load.load(silent, &geometry, transform);
         return keepsLoadedData(result) ? std::move(geometry) : nullptr;
@@ -138,7 +141,7 @@ public:
         made->setFilePath(folder + "/project.kvj");
         made->addNewPart(ball);
         if (geometry)
-            made->addGeometry(shell.loadGeometryFile(file("cube.stl"), nullptr, nullptr, nullptr));
+            made->addGeometry(shell.loadGeometryFile(file("cube.stl"), *made, nullptr, nullptr, nullptr));
         if (vector) {
             made->setUseVectorDataZValues(true);
             made->setIsUseVectorDataZValuesSet(true);

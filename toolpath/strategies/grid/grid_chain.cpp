@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <iterator>
 #include <limits>
+#include <numbers>
 #include <utility>
 #include <vector>
 
@@ -80,6 +81,64 @@ std::vector<TCMovement*>::const_iterator lowestOf(const std::vector<TCMovement*>
 
 // ---------------------------------------------------------------------------------------------
 // BandProbe
+
+namespace {
+
+// A rotary part's node seen in the part's cross-section: where the centre of a ball of radius
+// `radius` stands at the node's angle (degrees) and tip radius z. The faces of the section are
+// straight lines there, and its vertices arcs round them.
+struct SectionPoint {
+    double y = 0.0;
+    double z = 0.0;
+};
+
+SectionPoint sectionPoint(double degrees, double z, double radius)
+{
+    const double a = degrees * std::numbers::pi / 180.0;
+    return {(z + radius) * std::sin(a), (z + radius) * std::cos(a)};
+}
+
+double cross(const SectionPoint& p, const SectionPoint& q)
+{
+    return p.y * q.z - p.z * q.y;
+}
+
+// How far from the axis the line through f and t meets the ray from the axis at `degrees`
+// (NaN where it runs along the ray or meets it behind the axis).
+double lineOnRay(const SectionPoint& f, const SectionPoint& t, double degrees)
+{
+    const SectionPoint d{t.y - f.y, t.z - f.z};
+    const SectionPoint u = sectionPoint(degrees, 1.0, 0.0);
+    const double c = cross(u, d);
+    const double along = std::fabs(c) > 1e-12 ? cross(f, d) / c : std::numeric_limits<double>::quiet_NaN();
+    return along > 0.0 ? along : std::numeric_limits<double>::quiet_NaN();
+}
+
+// Round the axis the lines through the nodes are drawn in the cross-section, where a face's
+// drop height is straight: the line through p and a and the one through c and b, where both
+// pass outside the cut's far node, meet at t along the cut from a (at aDegrees, turning by
+// turn) and tip radius z. The machine's cut from a node to that point turns and moves out
+// evenly, which keeps it outside the straight line. False where the bend stays within the
+// allowance or the lines meet beyond the cut.
+bool sectionBend(const SectionPoint& p, const SectionPoint& a, const SectionPoint& b, const SectionPoint& c,
+                 double aDegrees, double turn, double radius, double& t, double& z)
+{
+    const double outAtB = lineOnRay(p, a, aDegrees + turn) - std::hypot(b.y, b.z);
+    const double outAtA = lineOnRay(c, b, aDegrees) - std::hypot(a.y, a.z);
+    if (!(outAtB > 0.0 && outAtA > 0.0) || chordDipBound(outAtA, outAtB) <= kChordDipAllowance)
+        return false;
+    const SectionPoint d1{a.y - p.y, a.z - p.z}, d2{b.y - c.y, b.z - c.z};
+    const double d = cross(d1, d2);
+    if (std::fabs(d) <= 1e-12)
+        return false;
+    const double s = cross({c.y - p.y, c.z - p.z}, d2) / d;
+    const SectionPoint meet{p.y + s * d1.y, p.z + s * d1.z};
+    t = std::remainder(std::atan2(meet.y, meet.z) * 180.0 / std::numbers::pi - aDegrees, 360.0) / turn;
+    z = std::hypot(meet.y, meet.z) - radius;
+    return t > 0.0 && t < 1.0;
+}
+
+} // namespace
 
 void BandProbe::evaluate(TCMovement* m, const TiltBand& b)
 {
@@ -498,7 +557,8 @@ void TCChainGridSrc::addWallLinks()
 bool TCChainGridSrc::heldAboveDrop(const TCMovement& m) const
 {
     const DoubleArray2D* grid = m_grid ? m_grid->zGrid() : nullptr;
-    if (!grid)
+    // a helix's rings are traced on a grid of their own, at their own X
+    if (!grid || m.hasAnyCalcFlag(CalcRingStart | CalcRingEnd))
         return false;
     if (m.hasCalcFlags(CalcSlanted))
         return m.z() > m_grid->heightAt(m.calc().gridRowPosition, m.calc().gridColumnPosition) + 1e-6;
@@ -580,7 +640,18 @@ void TCChainGridSrc::addBendCorners()
     for (Position it = begin(); it != end(); ++it)
         nodes.push_back(it);
     const double unknown = std::numeric_limits<double>::quiet_NaN();
-    auto usable = [&](std::size_t k) { return k < nodes.size() && !heldAboveDrop(*movementAt(nodes[k])); };
+    // Round a rotary part nodes held down at the top of their angle follow the stock, not the
+    // drop height.
+    const bool rotary = m_grid->isRotary();
+    auto usable = [&](std::size_t k) {
+        if (k >= nodes.size())
+            return false;
+        const TCMovement& m = *movementAt(nodes[k]);
+        return !heldAboveDrop(m) && !(rotary && m.z() >= m_grid->topZ(m.gridRow(), m.gridColumn()) - 1e-6);
+    };
+    // A turned box holds the nodes to its outline, whose reach by angle (the top of each
+    // column) is known only column by column: the section would read its corners as bends.
+    const bool inSection = rotary && m_grid->gridSettings().materialTopByColumn.empty();
     // the line through movement `from` and `to`, carried on by run beyond `to`, above `target`
     auto riseBeyond = [&](std::size_t from, std::size_t to, const TCMovement& target, double run) {
         const TCMovement* f = movementAt(nodes[from]);
@@ -588,29 +659,74 @@ void TCChainGridSrc::addBendCorners()
         const double d = std::hypot(t->x() - f->x(), t->y() - f->y());
         return d > 1e-9 ? t->z() + (t->z() - f->z()) * run / d - target.z() : unknown;
     };
+    // A tilted tool's corner stays inside the band: raised further, it would stand outside the
+    // area once turned back into the world.
+    const ITiltableGridSource* tilt =
+        m_grid->gridSettings().partUsesTilt ? dynamic_cast<const ITiltableGridSource*>(m_grid) : nullptr;
+    auto withinBand = [tilt](double x, double z) {
+        if (!tilt)
+            return z;
+        const TiltBand& band = tilt->tiltBand();
+        const double u = x - band.originX;
+        if (band.zFactor > 0.0 && u + z * band.zFactor > band.high)
+            return (band.high - u) / band.zFactor;
+        if (band.zFactor < 0.0 && u + z * band.zFactor < band.low)
+            return (band.low - u) / band.zFactor;
+        return z;
+    };
     for (std::size_t k = 0; k + 1 < nodes.size(); ++k) {
         const TCMovement* a = movementAt(nodes[k]);
         const TCMovement* b = movementAt(nodes[k + 1]);
-        // no material above the top: a corner goes no higher
-        const double top =
-            std::min(m_grid->topZ(a->gridRow(), a->gridColumn()), m_grid->topZ(b->gridRow(), b->gridColumn()));
-        auto capped = [&](double z) { return std::max(std::min(z, top), std::max(a->z(), b->z())); };
+        // no material above the top: a corner goes no higher, nor lower than the higher node;
+        // round a rotary part the top differs by angle, and the one where the corner stands
+        // holds it down below that node too
+        const double topA = m_grid->topZ(a->gridRow(), a->gridColumn());
+        const double topB = m_grid->topZ(b->gridRow(), b->gridColumn());
+        auto capped = [&](double z, double t) {
+            const double top = t <= 0.0 ? topA : t >= 1.0 ? topB : std::min(topA, topB);
+            const double higher = std::max(a->z(), b->z());
+            return std::max(std::min(z, top), rotary ? std::min(higher, top) : higher);
+        };
         const double run = std::hypot(b->x() - a->x(), b->y() - a->y());
         if (run <= 1e-9 || !usable(k) || !usable(k + 1))
             continue;
         const double riseAtB = k > 0 && usable(k - 1) ? riseBeyond(k - 1, k, *b, run) : unknown;
         const double riseAtA = usable(k + 2) ? riseBeyond(k + 2, k + 1, *a, run) : unknown;
+        // round a rotary part Y is the angle, and a cut across the seam turns the short way
+        const double turn = rotary ? std::remainder(b->y() - a->y(), 360.0) : b->y() - a->y();
+        // the corner at t along the cut, from the node `from` (a copy of it) at height z; none
+        // where the band leaves it no higher than the cut itself
+        auto put = [&](const TCMovement& from, double t, double z) {
+            const double x = a->x() + (b->x() - a->x()) * t;
+            const double held = withinBand(x, capped(z, t));
+            if (held <= a->z() + (b->z() - a->z()) * t + 1e-6)
+                return;
+            TCMovement corner = copyAt(from, held, CalcWallStep);
+            if (t > 0.0 && t < 1.0)
+                corner.setXY(x, a->y() + turn * t, false);
+            insert(nodes[k + 1], m_grid->pool().acquire(corner));
+        };
+        if (inSection && std::fabs(turn) > 1e-9) {
+            const double radius = 0.5 * m_grid->gridSettings().fluteDiameter;
+            auto at = [&](std::size_t n) {
+                const TCMovement* m = movementAt(nodes[n]);
+                return sectionPoint(a->y() + std::remainder(m->y() - a->y(), 360.0), m->z(), radius);
+            };
+            double t = 0.0, z = 0.0;
+            if (k > 0 && usable(k - 1) && usable(k + 2)
+                && sectionBend(at(k - 1), at(k), at(k + 1), at(k + 2), a->y(), turn, radius, t, z))
+                put(*a, t, z);
+            continue;
+        }
         if (riseAtB > 0.0 && riseAtA > 0.0) {
             if (chordDipBound(riseAtA, riseAtB) <= kChordDipAllowance)
                 continue;
             const double t = riseAtA / (riseAtA + riseAtB);
-            TCMovement corner = copyAt(*a, capped(a->z() + (b->z() + riseAtB - a->z()) * t), CalcWallStep);
-            corner.setXY(a->x() + (b->x() - a->x()) * t, a->y() + (b->y() - a->y()) * t, false);
-            insert(nodes[k + 1], m_grid->pool().acquire(corner));
+            put(*a, t, a->z() + (b->z() + riseAtB - a->z()) * t);
         } else if (riseAtB > kStepCornerRise) {
-            insert(nodes[k + 1], m_grid->pool().acquire(copyAt(*b, capped(b->z() + riseAtB), CalcWallStep)));
+            put(*b, 1.0, b->z() + riseAtB);
         } else if (riseAtA > kStepCornerRise) {
-            insert(nodes[k + 1], m_grid->pool().acquire(copyAt(*a, capped(a->z() + riseAtA), CalcWallStep)));
+            put(*a, 0.0, a->z() + riseAtA);
         }
     }
 }
@@ -672,7 +788,10 @@ void TCChainGridSrc::shapeEntry()
     if (!sm->hasAnyCalcFlag(CalcCopy | CalcRampPoint) || !sm->sameCell(*r))
         return;
     const TCLayer* l = layer();
-    const double top = l ? l->upperZAt(sm->gridRow()) : m_grid->rowTopZ(sm->gridRow());
+    double top = l ? l->upperZAt(sm->gridRow()) : m_grid->rowTopZ(sm->gridRow());
+    // round a rotary part the stock's top differs by angle: the tool feeds from the top at its own
+    if (m_grid->isRotary())
+        top = std::min(top, m_grid->topZ(sm->gridRow(), sm->gridColumn()));
     const double entry = top + m_grid->entryClearance();
     const double roof = m_grid->linkZAt(sm->gridRow());
     auto makeFree = [](TCMovement& m) {

@@ -96,7 +96,8 @@ public:
     // the ball rolls over a vertex or a wall's top: where the lines through the nodes on either
     // side of a straight cut meet so far above it that the cut may dip more than the allowance
     // (chordDipBound), the cut goes over their meeting point, which stands above a drop height
-    // that bends down evenly between them.
+    // that bends down evenly between them. Round a rotary part's axis the lines are drawn in its
+    // cross-section; a tilted tool's corners stay inside the tilt band.
     void addBendCorners();
     // A straight cut under a concave stretch of the drop height dips below it by an eighth of
     // the second difference of the heights where it bends evenly, by up to a half where it

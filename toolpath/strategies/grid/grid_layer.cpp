@@ -582,10 +582,9 @@ void TCLayerGridSrc::refineChainEnds()
             if (auto* chain = asGridChain(c))
                 chain->addStepCorners();
     }
-    // Round a rotary part the nodes lie in angle and radius, where straight lines between them
-    // are no cuts of the machine's, and a helix runs on across the seam as one chain; a tilted
-    // tool's corner would stand outside the area once turned back into the world.
-    if (!g.cornersAtSteps && !m_grid->isRotary() && !g.useHelixRotation && !g.partUsesTilt)
+    // Round a rotary part the nodes lie in X, angle and radius, which the machine moves along
+    // together, so the drop height bends between them as it does over a flat part.
+    if (!g.cornersAtSteps)
         for (TCChain* c : chainsInOrder())
             if (auto* chain = asGridChain(c))
                 chain->addBendCorners();

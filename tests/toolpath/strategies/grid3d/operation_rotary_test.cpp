@@ -47,18 +47,7 @@ std::vector<Moves> cuttingRuns(const Moves& moves)
     return runs;
 }
 
-// A part on a machine whose A axis turns on past 360 degrees.
-struct RotaryRun : test::MeshOperation {
-    RotaryRun(const std::vector<Facet>& mesh, StrategyType strategy, int direction)
-        : MeshOperation(mesh, strategy, direction)
-    {
-        machine.setRotationAxis(true, 0.0);
-        machine.setRotationAxisExceeds360(true, false);
-        part->setUseRotationAxis(true, false);
-        part->updateBoundings(true);
-    }
-    const Moves& moves() const { return op->toolpathRoot()->movements().movements(); }
-};
+using test::RotaryRun;
 
 class RotaryContourHelixTest : public ::testing::Test {
 protected:

@@ -68,12 +68,8 @@ TEST_F(OperationRotaryTest, StrategiesStayAboveThePartTurnedToEachMovementsAngle
     const std::vector<Facet> mesh = test::collaredBar();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        test::MeshOperation run(mesh, c.strategy, c.direction);
+        test::RotaryRun run(mesh, c.strategy, c.direction);
         ASSERT_NE(run.op, nullptr);
-        run.machine.setRotationAxis(true, 0.0);
-        run.machine.setRotationAxisExceeds360(true, false);
-        run.part->setUseRotationAxis(true, false);
-        run.part->updateBoundings(true);
         Operation& op = *run.op;
         ASSERT_TRUE(op.usesRotationAxis());
 
@@ -155,12 +151,9 @@ TEST_F(OperationRotaryTest, TiltedToolStaysAboveThePartInItsFrameAndOverTheArea)
     const StrategyType strategies[] = {ParallelX, ParallelY, BlockOutsideIn};
     for (StrategyType strategy : strategies) {
         SCOPED_TRACE(int(strategy));
-        test::MeshOperation run(test::MeshFixture::hemisphereFacets(), strategy, 0);
+        test::TiltedRun run(test::MeshFixture::hemisphereFacets(), strategy, 0, 30.0);
         ASSERT_NE(run.op, nullptr);
-        run.machine.set5thAxis(true, false, 0.0);
-        run.part->setUseTiltOption(true);
         Operation& op = *run.op;
-        op.setAxisTiltAngle(30.0);
         ASSERT_TRUE(op.isTiltAngleActive());
 
         test::FakeProgress progress;
@@ -169,12 +162,7 @@ TEST_F(OperationRotaryTest, TiltedToolStaysAboveThePartInItsFrameAndOverTheArea)
         ASSERT_GT(moves.size(), 10u);
 
         const ToolTiltTransform& tilt = op.tiltTransform();
-        std::vector<Facet> turned = run.placedMesh();
-        for (Facet& f : turned)
-            tilt.rotateFacet(f);
-        const Box3D box = run.part->geometrySettings().geometryBox();
-        test::MeshFixture oracle(turned, box.sizeX(), box.sizeY(), box.maxZ + 20.0);
-        const test::GougeReport r = oracle.checkGouges(op.toolpathRoot()->movements());
+        const test::GougeReport r = run.gougesInToolFrame();
         EXPECT_GT(r.cuttingMoves, 10);
         EXPECT_LE(r.worstAtEnds, kGougeTol);
         EXPECT_LE(r.worstAlongMoves, kGougeTol);

@@ -1,11 +1,18 @@
 #pragma once
-// Rotary parts for the strategy tests: a bar along the rotation axis, and the check of a
-// toolpath against the exact drop-cutter on the part turned to each movement's angle.
+// Rotary parts and tilted tools for the strategy tests: a bar along the rotation axis, the check
+// of a toolpath against the exact drop-cutter on the part turned to each movement's angle, and
+// a tilted tool's toolpath checked in the tool's frame.
+
+#include "mesh_fixture.h"
+#include "operation_fixture.h"
 
 #include "model/placement_fixture.h"
 
 #include "geometry/facet.h"
+#include "grid/tilt_transform.h"
+#include "model/part/part_geometry_settings.h"
 #include "toolpath/core/tc_movement_base_data.h"
+#include "toolpath/core/type_root.h"
 
 #include "support/drop_cutter_oracle.h"
 
@@ -26,17 +33,56 @@ inline std::vector<Facet> collaredBar()
     return mesh;
 }
 
+// A part on a machine whose A axis turns on past 360 degrees.
+struct RotaryRun : MeshOperation {
+    RotaryRun(const std::vector<Facet>& mesh, StrategyType strategy, int direction)
+        : MeshOperation(mesh, strategy, direction)
+    {
+        machine.setRotationAxis(true, 0.0);
+        machine.setRotationAxisExceeds360(true, false);
+        part->setUseRotationAxis(true, false);
+        part->updateBoundings(true);
+    }
+    const std::vector<toolpath::TCMovementBaseData>& moves() const
+    {
+        return op->toolpathRoot()->movements().movements();
+    }
+};
+
+// A tool tilted by degrees in XZ on a machine with a fifth axis.
+struct TiltedRun : MeshOperation {
+    TiltedRun(const std::vector<Facet>& mesh, StrategyType strategy, int direction, double degrees)
+        : MeshOperation(mesh, strategy, direction)
+    {
+        machine.set5thAxis(true, false, 0.0);
+        part->setUseTiltOption(true);
+        op->setAxisTiltAngle(degrees);
+    }
+    // The calculated toolpath against the exact drop-cutter on the mesh in the tool's frame,
+    // where the cuts lie.
+    GougeReport gougesInToolFrame() const
+    {
+        std::vector<Facet> turned = placedMesh();
+        for (Facet& f : turned)
+            op->tiltTransform().rotateFacet(f);
+        const Box3D box = part->geometrySettings().geometryBox();
+        const MeshFixture oracle(turned, box.sizeX(), box.sizeY(), box.maxZ + 20.0);
+        return oracle.checkGouges(op->toolpathRoot()->movements());
+    }
+};
+
 struct RotaryGouges {
     int cuttingMoves = 0;
     double worstAtEnds = 0.0;
     double worstBetween = 0.0;
     double worstLinks = 0.0;
+    double worstBetweenX = 0.0, worstBetweenA = 0.0; // where worstBetween lies (X, degrees)
 };
 
-// End points and samples between them (0.25 mm along X, a quarter degree round the axis), the
-// tool turned with the axis as the machine interpolates X, A and Z together.
+// End points and samples between them (stepX mm along X, stepDegrees round the axis), the tool
+// turned with the axis as the machine interpolates X, A and Z together.
 inline RotaryGouges checkRotaryGouges(const std::vector<toolpath::TCMovementBaseData>& moves, const std::vector<Facet>& mesh,
-                               const OracleCutter& cutter)
+                               const OracleCutter& cutter, double stepX = 0.25, double stepDegrees = 0.25)
 {
     RotaryGouges r;
     // Turning about X keeps every X: only the facets within the cutter's reach along X are
@@ -68,10 +114,16 @@ inline RotaryGouges checkRotaryGouges(const std::vector<toolpath::TCMovementBase
         // moves in X and Z alone, at the angle where it stands.
         const bool seam = b.isWrapAround() && std::fabs(std::fabs(b.y() - a.y()) - 360.0) <= 1e-6;
         const double turn = seam ? 0.0 : b.y() - a.y();
-        const int n = int(std::ceil(std::max(std::fabs(b.x() - a.x()) / 0.25, std::fabs(turn) / 0.25)));
+        const int n = int(std::ceil(std::max(std::fabs(b.x() - a.x()) / stepX, std::fabs(turn) / stepDegrees)));
         for (int k = 1; k < n; ++k) {
             const double f = double(k) / n;
-            between = std::max(between, below(a.x() + f * (b.x() - a.x()), a.y() + f * turn, a.z() + f * (b.z() - a.z())));
+            const double x = a.x() + f * (b.x() - a.x()), angle = a.y() + f * turn;
+            const double dip = below(x, angle, a.z() + f * (b.z() - a.z()));
+            if (cutting && dip > r.worstBetween) {
+                r.worstBetweenX = x;
+                r.worstBetweenA = angle;
+            }
+            between = std::max(between, dip);
         }
     }
     return r;
