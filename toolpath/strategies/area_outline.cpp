@@ -138,9 +138,18 @@ void clipCutsToOutline(std::vector<TCMovementBaseData>& moves, const AreaOutline
     std::vector<double> ts;
     for (std::size_t i = 0; i < moves.size(); ++i) {
         const TCMovementBaseData& b = moves[i];
-        if (i == 0 || !cuts(moves[i - 1]) || !cuts(b)) {
+        // A move onto a cut cuts, also from a link's last point beside it (a chain that starts
+        // at its own link point); straight down from above, it only reaches the cut.
+        const bool plunge = i == 0 || (!cuts(moves[i - 1])
+                                       && std::hypot(moves[i - 1].x() - b.x(), moves[i - 1].y() - b.y())
+                                           <= TCMovementBaseData::kPositionTol);
+        if (plunge || !cuts(b)) {
             // reached by a link (or the first): a cut here starts a run of cuts
             if (cuts(b) && !outline.contains(where(b))) {
+                // the way down onto it is no longer needed: it would plunge outside
+                while (!away && out.size() > 1 && !cuts(out.back())
+                       && std::hypot(out.back().x() - b.x(), out.back().y() - b.y()) <= TCMovementBaseData::kPositionTol)
+                    out.pop_back();
                 if (!away)
                     leave();
             } else if (!away) {

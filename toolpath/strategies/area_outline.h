@@ -47,8 +47,8 @@ private:
 // must map straight lines to straight lines (a tilted tool's frame turned back to the world).
 using OutlinePlacement = std::function<Point2D(const TCMovementBaseData&)>;
 
-// Every cut (a move between two cutting positions) keeps only its stretches inside the
-// outline. Where the tool leaves it, it rises straight up to liftZ (raised to the highest
+// Every cut (a move onto a cutting position, but for the plunge straight down onto it) keeps
+// only its stretches inside the outline. Where the tool leaves it, it rises straight up to liftZ (raised to the highest
 // movement, so it never comes down on the way); where a cut comes back in, it goes over at that
 // height and down onto the crossing. Whatever lay between, cuts outside and the links among
 // them, is left out. Nothing changes with an empty outline.

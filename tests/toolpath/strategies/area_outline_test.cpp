@@ -17,20 +17,25 @@ namespace {
 
 constexpr double kLift = 30.0;
 constexpr double kDepth = -1.0;
+constexpr double kApproach = 1.0; // where the feed down to a chain's start begins, in the stock
 
 using Span = std::pair<double, double>; // from X to X along a row
 
 const OutlineRings kLShape = {{{0, 0}, {20, 0}, {20, 10}, {10, 10}, {10, 20}, {0, 20}}};
 const OutlineRings kHoledSquare = {{{0, 0}, {20, 0}, {20, 20}, {0, 20}}, {{8, 8}, {12, 8}, {12, 12}, {8, 12}}};
 
-// A program: a rapid to above the first point, then cuts through the points, the given rows
-// joined by cuts (a meander staying low), and a rapid up at the end.
+// A program: a rapid to above the first point and down at feed to just above the stock, then
+// cuts through the points, the given rows joined by cuts (a meander staying low), and a rapid
+// up at the end.
 std::vector<TCMovementBaseData> program(const std::vector<Point2D>& points)
 {
     std::vector<TCMovementBaseData> moves;
     TCMovementBaseData above(points.front().x, points.front().y, kLift);
     above.setRapid();
     moves.push_back(above);
+    TCMovementBaseData approach(points.front().x, points.front().y, kApproach);
+    approach.setNoCut();
+    moves.push_back(approach);
     for (const Point2D& p : points)
         moves.emplace_back(p.x, p.y, kDepth);
     TCMovementBaseData up(points.back().x, points.back().y, kLift);
@@ -77,7 +82,9 @@ std::vector<Span> cutSpans(const std::vector<TCMovementBaseData>& moves, double 
     std::vector<Span> spans;
     for (std::size_t i = 1; i < moves.size(); ++i) {
         const TCMovementBaseData &a = moves[i - 1], &b = moves[i];
-        if (cuts(a) && cuts(b) && std::fabs(a.y() - y) < 1e-9 && std::fabs(b.y() - y) < 1e-9)
+        // a move onto a cut cuts, but for the plunge straight down onto it
+        const bool plunge = std::hypot(b.x() - a.x(), b.y() - a.y()) < 1e-9;
+        if (cuts(b) && !plunge && std::fabs(a.y() - y) < 1e-9 && std::fabs(b.y() - y) < 1e-9)
             spans.emplace_back(std::min(a.x(), b.x()), std::max(a.x(), b.x()));
     }
     std::sort(spans.begin(), spans.end());
@@ -96,6 +103,7 @@ struct RowCase {
     std::vector<Point2D> points;
     double y;                 // the row checked
     std::vector<Span> inside; // its stretches inside the rings
+    bool lowStart = false;    // the first point is a link's, at cutting depth
 };
 
 TEST(AreaOutlineClip, CutsKeepTheirStretchesInsideAndLiftOverTheRest)
@@ -122,9 +130,14 @@ TEST(AreaOutlineClip, CutsKeepTheirStretchesInsideAndLiftOverTheRest)
         cases.push_back({"a row wholly outside", kLShape, both, 25, {}});
         cases.push_back({"the row inside after it", kLShape, both, 5, {{2, 18}}});
     }
+    // a chain that starts at its own link point, low beside the hole, and cuts across it
+    cases.push_back({"from a low link point across a hole", kHoledSquare, {{2, 10}, {18, 10}}, 10, {{2, 8}, {12, 18}}});
+    cases.back().lowStart = true;
     for (const RowCase& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<TCMovementBaseData> moves = program(c.points);
+        if (c.lowStart)
+            moves[2].setNoCut();
         const AreaOutline outline(c.rings);
         clipCutsToOutline(moves, outline, kLift);
         const std::vector<Span> spans = cutSpans(moves, c.y);
@@ -133,16 +146,15 @@ TEST(AreaOutlineClip, CutsKeepTheirStretchesInsideAndLiftOverTheRest)
             EXPECT_NEAR(spans[k].first, c.inside[k].first, 1e-9);
             EXPECT_NEAR(spans[k].second, c.inside[k].second, 1e-9);
         }
-        // No move but a straight rise or descent, or one at the lift height, passes outside;
-        // a cut, not even for a moment.
+        // No move but one at the lift height passes outside: a rise or a descent there would
+        // plunge into the stock round the area.
         for (std::size_t i = 1; i < moves.size(); ++i) {
             const TCMovementBaseData &a = moves[i - 1], &b = moves[i];
-            const bool vertical = std::hypot(b.x() - a.x(), b.y() - a.y()) < 1e-9;
             const bool lifted = a.z() >= kLift - 1e-9 && b.z() >= kLift - 1e-9;
             double out = 0.0;
             for (int k = 0; k <= 20; ++k)
                 out = std::max(out, outsideBy(c.rings, a.x() + (b.x() - a.x()) * k / 20, a.y() + (b.y() - a.y()) * k / 20));
-            if (out > 1e-9 && (cuts(b) || !(vertical || lifted)))
+            if (out > 1e-9 && !lifted)
                 ADD_FAILURE() << "move " << i << " from " << a.x() << " " << a.y() << " " << a.z() << " to " << b.x()
                               << " " << b.y() << " " << b.z() << " passes " << out << " outside";
         }

@@ -649,9 +649,9 @@ void OperationSweep::runFlat(const SweepCase& c)
             deepest[cut] = below;
             deepestAt[cut] = Point3D(x, y, z);
         }
-        // A link below the area's top, where no roughing layer above cleared the way, cuts as
-        // it goes: it keeps inside the outline too.
-        if (!cut && !c.layers && z < areaTop - 1e-3 && !polygon.empty())
+        // A link below the area's top cuts as it goes: outside the outline no layer above
+        // cleared the way. It keeps inside the outline too.
+        if (!cut && z < areaTop - 1e-3 && !polygon.empty())
             if (const double beyond = outsidePolygon(polygon, x, y); beyond > lowLinkOutside) {
                 lowLinkOutside = beyond;
                 lowLinkAt = Point3D(x, y, z);
