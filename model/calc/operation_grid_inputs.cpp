@@ -39,6 +39,28 @@ namespace {
 // Grid values at or beyond this mark nodes without a height.
 constexpr double kNoHeight = 1e300;
 
+// The freeform outline the cuts end at: the area as drawn, unless a border grows it (the grown
+// cells are then machined on purpose) or the part is milled from below (its grid is mirrored).
+std::vector<std::vector<Point2D>> areaOutlineForCuts(const Operation& operation)
+{
+    const OperationArea& area = operation.area();
+    if (!area.isFreeform() || !area.hasPolygons() || operation.isInverseMilling())
+        return {};
+    double startX = 0.0, startY = 0.0, endX = 0.0, endY = 0.0;
+    operation.getBorders(startX, startY, endX, endY);
+    if (operation.borderMethod() != 0 && std::max({startX, startY, endX, endY}) > 1e-6)
+        return {};
+    std::vector<std::vector<Point2D>> rings;
+    for (const Polyline& polygon : area.polygons()) {
+        std::vector<Point2D> ring;
+        for (int i = 0; i < polygon.count(); ++i)
+            ring.emplace_back(polygon.getPoint(i)->x, polygon.getPoint(i)->y);
+        if (ring.size() >= 3)
+            rings.push_back(std::move(ring));
+    }
+    return rings;
+}
+
 } // namespace
 
 bool areaNodeRange(const Operation& operation, const OperationCalcState& st, const InterZGrid& inter,
@@ -478,6 +500,8 @@ std::shared_ptr<const OperationGridInputs> gridInputsFromOperation(const Operati
     in->options = strategyOptionsFrom(operation);
     in->options.skipMasks = skipMasks;
     in->options.gridMaxZ = gridMaxZ;
+    if (!st.rotary)
+        in->options.areaOutline = areaOutlineForCuts(operation);
 
     addLaserPower(operation, *in, round ? 0 : maskRow, round ? 0 : maskColumn);
     if (round) {

@@ -85,6 +85,10 @@ struct StrategyOptions {
     // The intermediate grid's three skip masks (pipeline / first pass, second crosswise pass or
     // the area alone for waterline and contour, contour floor); not owned, each may be null.
     std::array<const BitBooleanArray2D*, 3> skipMasks{nullptr, nullptr, nullptr};
+    // A freeform area's outline where the movements lie (in the world under a tilted tool), its
+    // first ring the outside: the cuts end at it. Empty when the area is not freeform, on a
+    // rotary part, and when a border grows the area beyond the outline.
+    std::vector<std::vector<Point2D>> areaOutline;
 };
 
 struct GridStrategyInputs {

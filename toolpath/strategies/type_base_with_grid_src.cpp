@@ -1,5 +1,6 @@
 #include "toolpath/strategies/type_base_with_grid_src.h"
 
+#include "toolpath/strategies/area_outline.h"
 #include "toolpath/strategies/tc_chain.h"
 #include "toolpath/strategies/tc_layer.h"
 #include "toolpath/strategies/tc_subarea.h"
@@ -587,6 +588,16 @@ bool TypeBaseWithGridSrc::canStayLowBetween(const TCChain& a, const TCChain& b) 
 
 bool TypeBaseWithGridSrc::crossesOutsideArea(const TCMovement& a, const TCMovement& b) const
 {
+    if (const AreaOutline* outline = areaOutline()) {
+        auto centre = [this](const TCMovement& m) {
+            double x = m.x(), y = m.y();
+            if (!m.hasCalcFlags(CalcPlaced))
+                gridXY(m.gridRow(), m.gridColumn(), x, y);
+            return outlinePoint(TCMovementBaseData(x, y, m.z()));
+        };
+        if (!outline->containsMove(centre(a), centre(b)))
+            return true;
+    }
     const BitBooleanArray2D* outside = outsideAreaCells();
     if (!outside || isRotary())
         return false;

@@ -11,6 +11,7 @@
 #include "toolpath/strategies/toolpath_strategy_pattern.h"
 #include "toolpath/strategies/type_base_root.h"
 
+#include "foundation/math/point2d.h"
 #include "grid/bit_array.h"
 
 #include <array>
@@ -20,6 +21,7 @@
 
 namespace kelvora::toolpath {
 
+class AreaOutline;
 class TCLayer;
 
 class TypeBaseWithGridSrc : public TypeBaseRoot {
@@ -108,8 +110,13 @@ public:
     // The cells outside the operation's area, for strategies that trace paths wherever the model
     // leads and cut them where they leave the area (null: none, or the grid keeps to the area).
     virtual const BitBooleanArray2D* outsideAreaCells() const { return nullptr; }
-    // The straight move between the two cells passes a cell outside the area: a concave area's
-    // notch between two pieces of one path, which no move at cutting depth may cross.
+    // A freeform area's outline the cuts keep to (null: none), and where a movement's tool
+    // centre lies in its plane.
+    virtual const AreaOutline* areaOutline() const { return nullptr; }
+    virtual Point2D outlinePoint(const TCMovementBaseData& m) const { return {m.x(), m.y()}; }
+    // The straight move between the two leaves the outline, or passes a cell outside the area:
+    // a concave area's notch between two pieces of one path, which no move at cutting depth may
+    // cross.
     bool crossesOutsideArea(const TCMovement& a, const TCMovement& b) const;
     // The grid along the straight line between the two cells stays at or below the line.
     bool directLinkClearsSurface(const TCMovement& a, const TCMovement& b) const override;

@@ -57,6 +57,7 @@ void TypeBaseRoundGrid::storeResult()
 {
     TypeBaseWithGridSrc::storeResult();
     guardSteepCuts(movements().movements(), false, rampRecords());
+    clipCutsToArea(movements().movements());
 }
 
 bool TypeBaseRoundGrid::prepare()

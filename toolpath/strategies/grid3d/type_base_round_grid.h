@@ -16,6 +16,8 @@ namespace kelvora::toolpath {
 
 class TypeBaseRoundGrid : public TypeBaseWithGridSrc, public GridStrategyState, public IRoundGridSource {
 public:
+    const AreaOutline* areaOutline() const override { return keptOutline(); }
+    Point2D outlinePoint(const TCMovementBaseData& m) const override { return outlinePointOf(m); }
     PipelineSettings readSettings() const override;
     GridSourceSettings readGridSettings() const override;
     void initCalculation(const PipelineSettings& settings) override;

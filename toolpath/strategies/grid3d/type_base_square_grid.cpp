@@ -5,6 +5,7 @@
 #include "toolpath/strategies/grid3d/helix_seams.h"
 #include "toolpath/strategies/grid3d/steep_move_guard.h"
 #include "toolpath/strategies/grid3d/tc_layer_grid_contour.h"
+#include "toolpath/strategies/area_outline.h"
 #include "toolpath/strategies/tc_movement.h"
 
 #include "foundation/math/matrix4x4.h"
@@ -36,6 +37,30 @@ void GridStrategyState::guardSteepCuts(std::vector<TCMovementBaseData>& records,
     if (!m_inputs || rotary)
         return;
     guardSteepMoves(records, m_inputs->options.tipRadius, kSteepMoveTolerance, ramps, ceiling);
+}
+
+void GridStrategyState::setInputs(std::shared_ptr<const GridStrategyInputs> inputs)
+{
+    m_inputs = std::move(inputs);
+    m_areaOutline = m_inputs ? AreaOutline(m_inputs->options.areaOutline) : AreaOutline();
+}
+
+Point2D GridStrategyState::outlinePointOf(const TCMovementBaseData& m) const
+{
+    // a tilted tool's movements lie in its own frame; the outline, in the world
+    if (!m_inputs || !m_inputs->tilted || !m_inputs->tiltInputs.tilt)
+        return {m.x(), m.y()};
+    Point3D p(m.x(), m.y(), m.z());
+    m_inputs->tiltInputs.tilt->rotatePointBack(p);
+    return {p.x, p.y};
+}
+
+void GridStrategyState::clipCutsToArea(std::vector<TCMovementBaseData>& records) const
+{
+    if (m_areaOutline.empty())
+        return;
+    clipCutsToOutline(records, m_areaOutline, m_inputs->grid.linkZ,
+                      [this](const TCMovementBaseData& m) { return outlinePointOf(m); });
 }
 
 void GridStrategyState::readState(const GridSourceSettings& grid)
@@ -87,6 +112,7 @@ void TypeBaseSquareGrid::storeResult()
     guardSteepCuts(movements().movements(), isRotary(), rampRecords(), steepCeiling());
     if (m_inputs && !m_inputs->square.helixXByColumn.empty())
         joinHelixSeams(movements().movements(), rotationRange());
+    clipCutsToArea(movements().movements());
 }
 
 void TypeBaseSquareGrid::gridXY(int row, int column, double& x, double& y) const

@@ -12,6 +12,7 @@
 
 #include "toolpath/strategies/grid/grid_kernel.h"
 #include "toolpath/strategies/grid/grid_source.h"
+#include "toolpath/strategies/area_outline.h"
 #include "toolpath/strategies/type_base_with_grid_src.h"
 #include "toolpath/core/grid_strategy_inputs.h"
 #include "toolpath/strategies/grid3d/steep_move_guard.h"
@@ -31,7 +32,7 @@ class GridStrategyState {
 public:
     // Kept for every following calculation; a crosswise parent shares one record with both
     // children.
-    void setInputs(std::shared_ptr<const GridStrategyInputs> inputs) { m_inputs = std::move(inputs); }
+    void setInputs(std::shared_ptr<const GridStrategyInputs> inputs);
     const GridStrategyInputs* inputs() const { return m_inputs.get(); }
     const StrategyOptions& options() const;
 
@@ -48,11 +49,18 @@ public:
     // ramp marks the flattening gave them (empty: none).
     void guardSteepCuts(std::vector<TCMovementBaseData>& records, bool rotary,
                         const std::vector<std::size_t>& ramps, const SlantedCeiling& ceiling = {}) const;
+    // Ends the cutting moves at a freeform area's outline (see outline_clip.h); the last step
+    // on the records, as it leaves the ramp marks behind.
+    void clipCutsToArea(std::vector<TCMovementBaseData>& records) const;
+    // The freeform outline the cuts keep to (null: none), and a movement's tool centre there.
+    const AreaOutline* keptOutline() const { return m_areaOutline.empty() ? nullptr : &m_areaOutline; }
+    Point2D outlinePointOf(const TCMovementBaseData& m) const;
 
 protected:
     void readState(const GridSourceSettings& grid);
 
     std::shared_ptr<const GridStrategyInputs> m_inputs;
+    AreaOutline m_areaOutline;
     int m_strategyByte = -1; // -1: the operation's, read at every init
     CuttingDirection m_direction = CuttingDirection::Meander;
     double m_floorHeight = 0.0;
@@ -60,6 +68,8 @@ protected:
 
 class TypeBaseSquareGrid : public TypeBaseWithGridSrc, public GridStrategyState {
 public:
+    const AreaOutline* areaOutline() const override { return keptOutline(); }
+    Point2D outlinePoint(const TCMovementBaseData& m) const override { return outlinePointOf(m); }
     PipelineSettings readSettings() const override;
     GridSourceSettings readGridSettings() const override;
     void initCalculation(const PipelineSettings& settings) override;

@@ -96,6 +96,7 @@ int TypeCrosswise::calculate(IProgress* progressTarget)
         pass->reset();
     }
     firstPass()->guardSteepCuts(records, firstPass()->isRotary(), ramps);
+    firstPass()->clipCutsToArea(records);
     setCalculated();
     return kDone;
 }

@@ -53,6 +53,7 @@ constexpr double kLayerHeight = 2.5;  // mm; divides none of the meshes' depths 
 constexpr double kStockAbove = 4.0;   // mm of stock above the model when the area's top is above
 constexpr double kTopBelow = 3.0;     // mm the area's top lies below the model's when below
 constexpr double kLevelTol = 1e-3;    // mm; a layer's lowest cut against its level
+constexpr double kOutlineTol = 0.005; // mm a cut's tool centre may stand outside a freeform outline
 constexpr double kContourMargin = 5.0; // mm of floor round the model for the contour, which runs there
 constexpr double kTiltAngle = 30.0;   // degrees the tool leans in XZ in the tilted cases
 constexpr std::uint32_t kSeed = 39;
@@ -313,9 +314,11 @@ const SweepCase kWallCases[] = {
 
 // Concave freeform outlines (a star, an L, a square with a hole) for every strategy, one each
 // by default and all three in larger samples, on the pocket, the dome and the stepped block in
-// turn; and the waterlines a star once sent across its notches, staying low and not, and the
-// block whose rings it once joined or linked across a notch. Then the meshes that face inward,
-// read through the program's own reader, under every tool.
+// turn; and the waterlines a star once sent across its notches, staying low and not, the
+// block whose rings it once joined or linked across a notch and the offset whose smoothed ring
+// cut a notch's corner; the line, block and offset strategies again while ambient cells are
+// skipped. Then the meshes that face inward, read through the program's own reader, under
+// every tool.
 std::vector<SweepCase> concaveAndInwardCases(bool all)
 {
     const Outline outlines[] = {Outline::Star, Outline::L, Outline::Holed};
@@ -341,6 +344,13 @@ std::vector<SweepCase> concaveAndInwardCases(bool all)
                          .outline = Outline::Star});
     cases.push_back({.strategy = kBlockInsideOut, .mesh = kStepped, .tool = Tool::Flat, .layers = true, .direction = 2,
                      .freeform = true, .outline = Outline::Star});
+    cases.push_back({.strategy = kOffsetOutsideIn, .mesh = kStepped, .tool = Tool::Flat, .direction = 2,
+                     .alwaysStayLow = true, .freeform = true, .outline = Outline::Star});
+    // the skip mask then holds the ambient cells too: the outline alone keeps the links inside
+    const int skipping[] = {kParallelX, kParallelY, kBlockOutsideIn, kBlockInsideOut, kOffsetOutsideIn, kOffsetInsideOut};
+    for (int k = 0; k < int(std::size(skipping)); ++k)
+        cases.push_back({.strategy = skipping[k], .mesh = meshes[k % 3], .tool = Tool(k % 3), .direction = k % 3,
+                         .alwaysStayLow = true, .freeform = true, .skipMethod = 1 + k % 3, .outline = outlines[k % 3]});
     const int inward = int(std::size(kInwardMeshes));
     for (int k = 0; k < (all ? 3 * inward : inward); ++k)
         cases.push_back({.strategy = (3 * k) % kStrategyCount, .mesh = kMeshCount + kWallMeshCount + k % inward, .tool = Tool((k + k / inward) % 3),
@@ -455,14 +465,6 @@ double outsidePolygon(const Rings& rings, double x, double y)
             nearest = std::min(nearest, std::hypot(x - (a.x + t * ex), y - (a.y + t * ey)));
         }
     return inside ? -nearest : nearest;
-}
-
-// How far outside the outline a freeform area's cells let the tool's centre go: a cell is
-// machined when one of its corners lies inside, and its node stands half a cell from its corners
-// across X and a cell from them across Y.
-double freeformCellReach(const Operation& op)
-{
-    return std::hypot(op.gridDistanceX() / 2.0, op.gridDistanceY());
 }
 
 // The levels roughing layers reach: a layer height apart from the area's top down, the last
@@ -636,21 +638,31 @@ void OperationSweep::runFlat(const SweepCase& c)
     ASSERT_TRUE(std::any_of(moves.begin(), moves.end(), isCut));
 
     // Samples every 0.1 mm along every move, cut or link, against the exact drop-cutter; cut
-    // samples also against the area's outline and top.
+    // samples also against the area's edge, its outline and its top.
     double deepest[2] = {0.0, 0.0}; // links, cuts
-    double outsideXY = 0.0, aboveTop = -DBL_MAX;
-    Point3D deepestAt[2], outsideAt;
+    double outsideXY = 0.0, aboveTop = -DBL_MAX, beyondOutline = 0.0;
+    Point3D deepestAt[2], outsideAt, beyondAt, lowLinkAt;
+    double lowLinkOutside = 0.0;
     auto check = [&](double x, double y, double z, bool cut) {
         const double below = exact.index->drop(exact.cutter, x, y) - z;
         if (below > deepest[cut]) {
             deepest[cut] = below;
             deepestAt[cut] = Point3D(x, y, z);
         }
+        // A link below the area's top cuts as it goes: outside the outline no layer above
+        // cleared the way. It keeps inside the outline too.
+        if (!cut && z < areaTop - 1e-3 && !polygon.empty())
+            if (const double beyond = outsidePolygon(polygon, x, y); beyond > lowLinkOutside) {
+                lowLinkOutside = beyond;
+                lowLinkAt = Point3D(x, y, z);
+            }
         if (!cut)
             return;
         double out = std::max({box.minX - x, x - box.maxX, box.minY - y, y - box.maxY});
-        if (!polygon.empty())
-            out = std::max(out, outsidePolygon(polygon, x, y) - freeformCellReach(*run.op));
+        if (const double beyond = polygon.empty() ? 0.0 : outsidePolygon(polygon, x, y); beyond > beyondOutline) {
+            beyondOutline = beyond;
+            beyondAt = Point3D(x, y, z);
+        }
         if (out > outsideXY) {
             outsideXY = out;
             outsideAt = Point3D(x, y, z);
@@ -661,10 +673,12 @@ void OperationSweep::runFlat(const SweepCase& c)
     EXPECT_LE(deepest[1], kGougeTol) << "cut at " << deepestAt[1].x << " " << deepestAt[1].y << " " << deepestAt[1].z;
     EXPECT_LE(deepest[0], kGougeTol) << "link at " << deepestAt[0].x << " " << deepestAt[0].y << " "
                                      << deepestAt[0].z;
-    // the area's edge, and the freeform pass's whole cells round the outline
-    EXPECT_LE(outsideXY, 1e-3) << "at " << outsideAt.x << " " << outsideAt.y << " " << outsideAt.z
-                               << (polygon.empty() ? "" : ", beyond the cells round the outline, which reach ")
-                               << (polygon.empty() ? 0.0 : freeformCellReach(*run.op));
+    // the area's edge, and a freeform area's outline
+    EXPECT_LE(outsideXY, 1e-3) << "at " << outsideAt.x << " " << outsideAt.y << " " << outsideAt.z;
+    EXPECT_LE(beyondOutline, kOutlineTol) << "beyond the outline at " << beyondAt.x << " " << beyondAt.y << " "
+                                          << beyondAt.z;
+    EXPECT_LE(lowLinkOutside, kOutlineTol) << "a low link beyond the outline at " << lowLinkAt.x << " " << lowLinkAt.y
+                                           << " " << lowLinkAt.z;
     EXPECT_LE(aboveTop, 1e-3);
 
     // A freeform area holds only part of each level's floor: there the levels are checked that
@@ -932,8 +946,8 @@ void OperationSweep::runTilted(const SweepCase& c)
     const double areaMinY = run.op->area().minY() - run.op->borderStartY();
     const double areaMaxY = run.op->area().maxY() + run.op->borderEndY();
 
-    double deepest[2] = {0.0, 0.0}, outside = 0.0;
-    Point3D deepestAt[2], outsideAt;
+    double deepest[2] = {0.0, 0.0}, outside = 0.0, beyondOutline = 0.0;
+    Point3D deepestAt[2], outsideAt, beyondAt;
     sampleMoves(moves, [&](double x, double y, double z, bool cut) {
         const double below = exact.drop(cutter, x, y) - z;
         if (below > deepest[cut]) {
@@ -946,9 +960,11 @@ void OperationSweep::runTilted(const SweepCase& c)
         tilt.rotatePointBack(world);
         double out = std::max({areaMinX - world.x, areaMinY - y, y - areaMaxY});
         out = std::max(out, world.x - areaMaxX);
-        // the freeform pass's whole cells round the outline
-        if (!polygon.empty())
-            out = std::max(out, outsidePolygon(polygon, world.x, world.y) - freeformCellReach(*run.op));
+        if (const double beyond = polygon.empty() ? 0.0 : outsidePolygon(polygon, world.x, world.y);
+            beyond > beyondOutline) {
+            beyondOutline = beyond;
+            beyondAt = world;
+        }
         if (out > outside) {
             outside = out;
             outsideAt = world;
@@ -959,6 +975,8 @@ void OperationSweep::runTilted(const SweepCase& c)
                                      << deepestAt[0].z;
     EXPECT_LE(outside, 1e-3) << "in the world at " << outsideAt.x << " " << outsideAt.y << " " << outsideAt.z
                              << ", the area from X " << areaMinX << " to " << areaMaxX;
+    EXPECT_LE(beyondOutline, kOutlineTol) << "beyond the outline in the world at " << beyondAt.x << " " << beyondAt.y
+                                          << " " << beyondAt.z;
 
     // The levels lie level in the world: a layer height apart from the area's top down to the
     // lowest tip, the floor. The tool's frame slants each row by row and lifts it by the
