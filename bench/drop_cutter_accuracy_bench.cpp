@@ -6,9 +6,10 @@
 // settling); its counters give the grid's height above the exact drop-cutter of the tests
 // (tests/support) at every fourth node in both directions: the mean, the 99th percentile and
 // the share of nodes more than 1 mm high, and the deepest node below it (the grid must never
-// stand more than 0.005 mm low); the settled run's time_vs_plain divides its time by the plain
-// run's of the same thread count in the same run, that is by this build's own plain drop (its
-// label says so). BM_CadFill times the triangle fill with and without quarters.
+// stand more than 0.005 mm low); the settled run's time_vs_plain is the median ratio of each
+// settled drop to a plain drop of the same thread count run just before it, that is to this
+// build's own plain drop under the same load (its label says so). BM_CadFill times the
+// triangle fill with and without quarters.
 //
 // KELVORA_BENCH_SMALL=1 runs a coarser hemisphere (about 10 000 triangles) in seconds.
 
@@ -27,7 +28,6 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
-#include <map>
 #include <numbers>
 #include <thread>
 #include <vector>
@@ -174,18 +174,28 @@ void BM_DropCutterAccuracy(benchmark::State& state)
     const int threads = threadsOf(state);
     const bool settled = state.range(1) != 0;
     InterZGrid tips(&f.settings, false);
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state)
+    InterZGrid plainTips(&f.settings, false);
+    // A settled drop is paired with a plain one just before it, so that both see the same load:
+    // time_vs_plain is the median of the pairs' ratios.
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        double plainSeconds = 0.0;
+        if (settled) {
+            const auto p0 = std::chrono::steady_clock::now();
+            f.drop(plainTips, threads, false);
+            plainSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - p0).count();
+        }
+        const auto start = std::chrono::steady_clock::now();
         f.drop(tips, threads, settled);
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / double(state.iterations());
-    // the plain run of the same thread count goes first (see the arguments)
-    static std::map<int, double> plainSeconds;
-    if (!settled)
-        plainSeconds[threads] = seconds;
-    else if (plainSeconds.count(threads) != 0) {
-        state.counters["time_vs_plain"] = seconds / plainSeconds[threads];
-        state.SetLabel("time_vs_plain = this settled drop / this build's plain drop, same run and threads");
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        if (settled)
+            ratios.push_back(seconds / plainSeconds);
+    }
+    if (!ratios.empty()) {
+        std::nth_element(ratios.begin(), ratios.begin() + std::ptrdiff_t(ratios.size() / 2), ratios.end());
+        state.counters["time_vs_plain"] = ratios[ratios.size() / 2];
+        state.SetLabel("time_vs_plain = this settled drop / this build's plain drop, paired in the same run");
     }
     static Accuracy accuracies[2];
     static bool measured[2] = {false, false};
@@ -213,8 +223,8 @@ void BM_CadFill(benchmark::State& state)
     state.counters["threads"] = threads;
 }
 
-// Arguments: threads (0: every core), quarter cells (0 plain bounds, 1 settled nodes). The
-// plain and settled runs alternate, so that both see the same load.
+// Arguments: threads (0: every core), quarter cells (0 plain bounds, 1 settled nodes). Each
+// settled drop is timed against a plain drop run just before it.
 BENCHMARK(BM_DropCutterAccuracy)
     ->Args({1, 0})
     ->Args({1, 1})
@@ -222,7 +232,8 @@ BENCHMARK(BM_DropCutterAccuracy)
     ->Args({0, 1})
     ->ArgNames({"threads", "quarters"})
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->MinTime(4.0)
+    ->UseManualTime();
 BENCHMARK(BM_CadFill)
     ->Args({1, 0})
     ->Args({1, 1})

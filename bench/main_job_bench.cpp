@@ -8,6 +8,11 @@
 // (every thread) with the kernel's share of them, and the peak resident memory so far. Kernel
 // time stands for page faults on fresh memory and thread starts.
 //
+// BM_GridPath times the grid part of that path alone (read, cutter grid, triangle fill with
+// quarter cells, drop-cutter) for the same cutter and grid over the whole box of three models:
+// the hemisphere of about 100 000 and of a million triangles, and a sponge 81 mm wide, three
+// levels deep (about 12 000 triangles); grid_ms sums those phases.
+//
 // KELVORA_BENCH_SMALL=1 runs a small model (10 000 triangles, 0.5 mm grid) in seconds.
 
 #include "drivers/cutter.h"
@@ -20,6 +25,7 @@
 #include "geometry/geometry.h"
 #include "geometry/io/geometry_load.h"
 #include "hemisphere_on_floor.h"
+#include "menger_sponge.h"
 #include "model/calc/operation_calc_state.h"
 #include "model/operation/operation.h"
 #include "model/part/part.h"
@@ -37,6 +43,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -50,34 +57,55 @@ bool smallModel()
     return std::getenv("KELVORA_BENCH_SMALL") != nullptr;
 }
 
-// Written once per process to the temporary folder, as a CAD program exports it.
-const std::filesystem::path& stlFile()
+enum class Model { Hemisphere1M, Hemisphere100k, Sponge };
+
+std::vector<Facet> facetsOf(Model model)
 {
-    static const std::filesystem::path path = [] {
-        const std::filesystem::path p = std::filesystem::temp_directory_path() / "kelvora_main_job_bench.stl";
-        const std::vector<Facet> facets =
-            smallModel() ? bench::hemisphereOnFloor(100.0, 40.0, 50, 100) : bench::hemisphereOnFloor(100.0, 40.0, 500, 1000);
-        std::ofstream out(p, std::ios::binary | std::ios::trunc);
-        const std::string header(80, ' ');
-        out.write(header.data(), 80);
-        const auto count = static_cast<std::uint32_t>(facets.size());
-        out.write(reinterpret_cast<const char*>(&count), 4);
-        char record[50] = {};
-        for (const Facet& f : facets) {
-            const Point3D n = f.normal;
-            const Point3D corners[3] = {f.vertex(0), f.vertex(1), f.vertex(2)};
-            float v[12] = {float(n.x), float(n.y), float(n.z)};
-            for (int k = 0; k < 3; ++k) {
-                v[3 + 3 * k] = float(corners[k].x);
-                v[4 + 3 * k] = float(corners[k].y);
-                v[5 + 3 * k] = float(corners[k].z);
-            }
-            std::memcpy(record, v, sizeof v);
-            out.write(record, 50);
+    switch (model) {
+    case Model::Hemisphere100k:
+        return bench::hemisphereOnFloor(100.0, 40.0, 158, 316);
+    case Model::Sponge:
+        return bench::mengerSponge(81.0);
+    case Model::Hemisphere1M:
+        break;
+    }
+    return smallModel() ? bench::hemisphereOnFloor(100.0, 40.0, 50, 100) : bench::hemisphereOnFloor(100.0, 40.0, 500, 1000);
+}
+
+// Written once per process and model to the temporary folder, as a CAD program exports it.
+std::filesystem::path writeStl(Model model)
+{
+    const std::filesystem::path p =
+        std::filesystem::temp_directory_path() / ("kelvora_main_job_bench_" + std::to_string(int(model)) + ".stl");
+    const std::vector<Facet> facets = facetsOf(model);
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    const std::string header(80, ' ');
+    out.write(header.data(), 80);
+    const auto count = static_cast<std::uint32_t>(facets.size());
+    out.write(reinterpret_cast<const char*>(&count), 4);
+    char record[50] = {};
+    for (const Facet& f : facets) {
+        const Point3D n = f.normal;
+        const Point3D corners[3] = {f.vertex(0), f.vertex(1), f.vertex(2)};
+        float v[12] = {float(n.x), float(n.y), float(n.z)};
+        for (int k = 0; k < 3; ++k) {
+            v[3 + 3 * k] = float(corners[k].x);
+            v[4 + 3 * k] = float(corners[k].y);
+            v[5 + 3 * k] = float(corners[k].z);
         }
-        return p;
-    }();
-    return path;
+        std::memcpy(record, v, sizeof v);
+        out.write(record, 50);
+    }
+    return p;
+}
+
+const std::filesystem::path& stlFile(Model model = Model::Hemisphere1M)
+{
+    static std::map<Model, std::filesystem::path> paths;
+    auto it = paths.find(model);
+    if (it == paths.end())
+        it = paths.emplace(model, writeStl(model)).first;
+    return it->second;
 }
 
 // The drivers a fresh install generates, but a ball-nose cutter for finishing.
@@ -129,6 +157,44 @@ struct PhaseTotals {
     double user = 0, system = 0;
 };
 
+// The STL read and the finishing calculation, phase times added to `sum`; null with the error
+// set on `state` when a step failed.
+std::unique_ptr<KvProject> readAndCalculate(benchmark::State& state, const std::filesystem::path& input, double step,
+                                            PhaseTotals& sum, double& facets, double& movements)
+{
+    Drivers& d = drivers();
+    Clock phase;
+    GeometryLoad load(input.string());
+    Observer_NoProgress quiet;
+    std::unique_ptr<Geometry> geometry;
+    if (load.load(quiet, &geometry, nullptr) != LoadResult::Loaded || !geometry) {
+        state.SkipWithError("the STL did not load");
+        return nullptr;
+    }
+    facets = double(geometry->getFacetCount());
+    sum.read += phase.milliseconds();
+
+    auto project = std::make_unique<KvProject>(false, &d.machine);
+    project->addNewPart(&d.ball);
+    project->addGeometry(std::move(geometry));
+    Part* part = project->part(0);
+    part->updateBoundings(true);
+    Operation* operation = part->addGeometryOperation(&d.ball);
+    operation->setStrategy(ParallelX);
+    operation->setToolpathStepsizeDistance(step, step, 1);
+    if (operation->calculate(nullptr, false) != 0) {
+        state.SkipWithError("the calculation failed");
+        return nullptr;
+    }
+    const CalcPhaseTimes& t = operation->calculationState().times;
+    sum.cutterGrid += t.cutterGrid * 1000.0;
+    sum.triangles += t.triangleGrid * 1000.0;
+    sum.dropCutter += t.interGrid * 1000.0;
+    sum.tracing += t.toolpath * 1000.0;
+    movements = operation->toolpathRoot() ? double(operation->toolpathRoot()->movementCount()) : 0.0;
+    return project;
+}
+
 void BM_MainJob(benchmark::State& state)
 {
     const int threads = int(state.range(0));
@@ -142,38 +208,12 @@ void BM_MainJob(benchmark::State& state)
     for (auto _ : state) {
         const CpuSeconds cpu0 = processCpu();
         const Clock all;
-
-        Clock phase;
-        GeometryLoad load(input.string());
-        Observer_NoProgress quiet;
-        std::unique_ptr<Geometry> geometry;
-        if (load.load(quiet, &geometry, nullptr) != LoadResult::Loaded || !geometry) {
-            state.SkipWithError("the STL did not load");
+        const std::unique_ptr<KvProject> project = readAndCalculate(state, input, step, sum, facets, movements);
+        if (!project)
             break;
-        }
-        facets = double(geometry->getFacetCount());
-        sum.read += phase.milliseconds();
+        Part* part = project->part(0);
 
-        KvProject project(false, &d.machine);
-        project.addNewPart(&d.ball);
-        project.addGeometry(std::move(geometry));
-        Part* part = project.part(0);
-        part->updateBoundings(true);
-        Operation* operation = part->addGeometryOperation(&d.ball);
-        operation->setStrategy(ParallelX);
-        operation->setToolpathStepsizeDistance(step, step, 1);
-        if (operation->calculate(nullptr, false) != 0) {
-            state.SkipWithError("the calculation failed");
-            break;
-        }
-        const CalcPhaseTimes& t = operation->calculationState().times;
-        sum.cutterGrid += t.cutterGrid * 1000.0;
-        sum.triangles += t.triangleGrid * 1000.0;
-        sum.dropCutter += t.interGrid * 1000.0;
-        sum.tracing += t.toolpath * 1000.0;
-        movements = operation->toolpathRoot() ? double(operation->toolpathRoot()->movementCount()) : 0.0;
-
-        phase = Clock();
+        const Clock phase;
         // Without views nothing is shown, so every operation is written, as the batch output
         // writes the operations its default project shows.
         NcProgramInput program = collectNcProgram(*part, 0, false);
@@ -215,6 +255,36 @@ void BM_MainJob(benchmark::State& state)
     state.counters["peak_rss_mb"] = double(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
 }
 
+void BM_GridPath(benchmark::State& state)
+{
+    const auto model = Model(state.range(0));
+    const int threads = int(state.range(1));
+    const platform::ThreadBudgetScope budget(threads);
+    const std::filesystem::path& input = stlFile(model);
+    const double step = smallModel() ? 0.5 : 0.1;
+    PhaseTotals sum;
+    double facets = 0, movements = 0;
+    for (auto _ : state) {
+        const CpuSeconds cpu0 = processCpu();
+        if (!readAndCalculate(state, input, step, sum, facets, movements))
+            break;
+        const CpuSeconds cpu1 = processCpu();
+        sum.user += cpu1.user - cpu0.user;
+        sum.system += cpu1.system - cpu0.system;
+    }
+    const double n = double(state.iterations());
+    if (n == 0)
+        return;
+    state.counters["threads"] = threads;
+    state.counters["facets"] = facets;
+    state.counters["read_ms"] = sum.read / n;
+    state.counters["cutter_ms"] = sum.cutterGrid / n;
+    state.counters["triangles_ms"] = sum.triangles / n;
+    state.counters["dropcutter_ms"] = sum.dropCutter / n;
+    state.counters["grid_ms"] = (sum.read + sum.cutterGrid + sum.triangles + sum.dropCutter) / n;
+    state.counters["kernel_share"] = sum.user + sum.system > 0 ? sum.system / (sum.user + sum.system) : 0.0;
+}
+
 BENCHMARK(BM_MainJob)
     ->Arg(1)
     ->Arg(8)
@@ -222,6 +292,17 @@ BENCHMARK(BM_MainJob)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MeasureProcessCPUTime();
+
+// Arguments: the model (0 the million-triangle hemisphere, 1 the 100 000-triangle one, 2 the
+// sponge) and the threads.
+BENCHMARK(BM_GridPath)
+    ->Args({1, 8})
+    ->Args({0, 8})
+    ->Args({2, 8})
+    ->ArgNames({"model", "threads"})
+    ->MinTime(2.0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 } // namespace kelvora

@@ -39,7 +39,7 @@ void CadZGrid::reset()
 {
     clear();
     m_noModelMask.clear();
-    dropQuarterCells();
+    freeQuarterCells();
     m_nominalRows = -1;
     m_nominalColumns = -1;
     m_firstRow = m_firstColumn = m_lastRow = m_lastColumn = 0;
@@ -104,19 +104,37 @@ void CadZGrid::allocate(int rows, int columns, bool masksEnabled)
 {
     resizeAndFill(rows, columns, NO_VALUE);
     dropQuarterCells();
-    // The quarters only sharpen the drop-cutter: without the memory for them it goes on without.
-    if (m_keepQuarters) {
-        try {
-            m_quarters.assign(std::size_t(rows) * std::size_t(columns) * 4, -std::numeric_limits<float>::infinity());
-        } catch (const std::bad_alloc&) {
-            dropQuarterCells();
-        }
-    }
+    if (m_keepQuarters)
+        allocateQuarterCells(std::size_t(rows) * std::size_t(columns) * 4);
+    else
+        freeQuarterCells();
     m_masksEnabled = masksEnabled;
     if (masksEnabled)
         m_noModelMask.resize(rows, columns, false);
     else
         m_noModelMask.clear();
+}
+
+void CadZGrid::allocateQuarterCells(std::size_t count)
+{
+    // The quarters only sharpen the drop-cutter: without the memory for them it goes on without.
+    // The buffer of the last fill is reused when large enough; fresh memory is faulted in by
+    // the worker threads that clear it.
+    if (!m_quarters.reserveUnset(count))
+        return;
+    float* const q = m_quarters.data();
+    constexpr int kChunk = 1 << 16;
+    const int chunks = int((count + kChunk - 1) / kChunk);
+    forEachChunk(chunks, 1, m_threads, [&](int first, int last) {
+        std::fill(q + std::size_t(first) * kChunk, q + std::min(count, std::size_t(last + 1) * kChunk),
+                  -std::numeric_limits<float>::infinity());
+    });
+    m_quarters.setSize(count);
+}
+
+void CadZGrid::freeQuarterCells()
+{
+    m_quarters.release();
 }
 
 void CadZGrid::reallocate()
@@ -138,14 +156,14 @@ void CadZGrid::allocateWithFloor(int rows, int columns, double floorValue, bool 
 
 const float* CadZGrid::quarterCells(int row, int column) const
 {
-    if (m_quarters.size() != std::size_t(m_rows) * std::size_t(m_columns) * 4)
+    if (m_quarters.empty() || m_quarters.size() != std::size_t(m_rows) * std::size_t(m_columns) * 4)
         return nullptr;
     return m_quarters.data() + index(row, column) * 4;
 }
 
 void CadZGrid::dropQuarterCells()
 {
-    std::vector<float>().swap(m_quarters);
+    m_quarters.setSize(0);
 }
 
 void CadZGrid::rasterizeTriangle(const Facet& facet)
@@ -188,16 +206,15 @@ bool nodeOf(double value, double origin, double inv, int& k)
 // The nearest float at or above z: a quarter never stands below the mesh. One float step up
 // is one step of the bit pattern away from zero for positive values and towards it for
 // negative ones; from either zero it is the least subnormal.
+// Without branches: which way a raise goes follows the mesh, and a mispredicted branch per
+// candidate point costs more than the few operations.
 float roundUpToFloat(double z)
 {
-    float f = float(z);
-    if (double(f) < z) {
-        const std::uint32_t bits = std::bit_cast<std::uint32_t>(f);
-        if ((bits & 0x7fffffffu) == 0)
-            return std::numeric_limits<float>::denorm_min();
-        f = std::bit_cast<float>(f > 0.0f ? bits + 1 : bits - 1);
-    }
-    return f;
+    const float f = float(z);
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(f);
+    const std::uint32_t below = 0u - std::uint32_t(double(f) < z);              // all ones when f < z
+    const std::uint32_t step = std::uint32_t(std::int32_t(bits) >> 31 | 1);      // +1, or -1 below zero
+    return std::bit_cast<float>(bits + (step & below));
 }
 
 // The cells' heights as rows of one lattice pass: nodes [r0, r1] x [c0, c1] are writable,
@@ -214,8 +231,7 @@ struct CellRows {
     static void raise(double* row, int j, double z)
     {
         double& cell = row[j];
-        if (z > cell)
-            cell = z;
+        cell = z > cell ? z : cell; // a maximum that keeps the cell on NaN, stored without a branch
     }
 };
 
@@ -234,9 +250,11 @@ struct QuarterRows {
     }
     static void raise(float* row, int b, double z)
     {
+        // q is a float at or above every point raised into it, so rounding z up first changes
+        // nothing where z does not beat q.
         float& q = row[(b >> 1) * 4 + (b & 1)];
-        if (z > double(q))
-            q = roundUpToFloat(z);
+        const float r = roundUpToFloat(z);
+        q = r > q ? r : q;
     }
 };
 

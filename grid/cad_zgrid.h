@@ -4,9 +4,11 @@
 // the model between nodes. Also records cells without model and flips for bottom machining.
 
 #include "grid/bit_array.h"
+#include "grid/float_buffer.h"
 #include "grid/grid_result.h"
 #include "grid/number_arrays.h"
 
+#include <cstddef>
 #include <span>
 #include <vector>
 
@@ -174,7 +176,11 @@ protected:
     // The border offsets that setup gave: 1 on an axis with a border, else 0.
     void restoreBorderOffsets();
     bool reportRow(IProgress* progress, int progressStart, int progressEnd, int row, int rows);
+    // Count entries of -infinity, in the buffer kept when it is large enough.
+    void allocateQuarterCells(std::size_t count);
+    // The quarters no longer describe the cells; their buffer stays for the next allocation.
     void dropQuarterCells();
+    void freeQuarterCells();
 
     bool m_dirty = true;
     bool m_configured = false;
@@ -204,7 +210,7 @@ protected:
     BitBooleanArray2D m_noModelMask;
     bool m_clearBeforeFill = false;
     bool m_keepQuarters = false;
-    std::vector<float> m_quarters; // 4 per array cell
+    FloatBuffer m_quarters; // 4 per array cell; empty: none held
     int m_threads;
 };
 

@@ -152,6 +152,47 @@ TEST(CadZGrid, ParallelFillIsIdenticalToSerial)
         }
 }
 
+// A grid filled again (smaller, then larger) holds what a fresh grid of that size holds: no
+// height of the earlier, higher mesh stays in a cell or quarter; a copy keeps the quarters.
+TEST(CadZGrid, RefillHoldsWhatAFreshGridHolds)
+{
+    std::mt19937 rng(5);
+    auto mesh = [&](double zLo, double zHi) {
+        std::uniform_real_distribution<double> u(-1.0, 14.0), uz(zLo, zHi), d(-2.0, 2.0);
+        std::vector<Facet> facets;
+        for (int n = 0; n < 400; ++n) {
+            const Point3D a(u(rng), u(rng), uz(rng));
+            facets.push_back(Facet::fromVertices(a, a + Point3D(d(rng), d(rng), 0.3), a + Point3D(d(rng), d(rng), -0.3)));
+        }
+        return facets;
+    };
+    const std::vector<Facet> high = mesh(6.0, 9.0), low = mesh(0.0, 3.0);
+    CadZGrid reused;
+    reused.setKeepsQuarterCells(true);
+    reused.setThreadCount(3);
+    setupGrid(reused, 60, 50, 0.25, 0.3);
+    reused.rasterizeFacets(high);
+    for (const auto& [rows, columns] : {std::pair{40, 45}, std::pair{70, 61}}) {
+        SCOPED_TRACE(std::to_string(rows) + " x " + std::to_string(columns));
+        setupGrid(reused, rows, columns, 0.25, 0.3);
+        reused.rasterizeFacets(low);
+        CadZGrid fresh;
+        fresh.setKeepsQuarterCells(true);
+        setupGrid(fresh, rows, columns, 0.25, 0.3);
+        fresh.rasterizeFacets(low);
+        const CadZGrid copy = reused;
+        for (int i = 0; i < rows; ++i)
+            for (int j = 0; j < columns; ++j) {
+                ASSERT_EQ(reused.get(i, j), fresh.get(i, j)) << i << "," << j;
+                ASSERT_NE(copy.quarterCells(i, j), nullptr);
+                for (int q = 0; q < 4; ++q) {
+                    ASSERT_EQ(reused.quarterCells(i, j)[q], fresh.quarterCells(i, j)[q]) << i << "," << j << " " << q;
+                    ASSERT_EQ(copy.quarterCells(i, j)[q], fresh.quarterCells(i, j)[q]) << i << "," << j << " " << q;
+                }
+            }
+    }
+}
+
 TEST(CadZGrid, BorderAndWindow)
 {
     CadZGrid g;
