@@ -50,6 +50,7 @@ EditBaseControl::~EditBaseControl()
     // which no window's departure takes away.
     QObject::disconnect(m_scene.get(), nullptr, this, nullptr);
     setTool(nullptr);
+    m_part->setSceneExtentOptions(true, true, nullptr);
     GLBaseWindow::makeShareContextCurrent();
     m_scene.reset();
 }
@@ -353,6 +354,8 @@ void EditBaseControl::setupScene(EditKind kind, OperationBase* item, bool onlyIt
 {
     m_scene->setMoving(false);
     m_scene->setUseFog(false);
+    // Centres the view on the edited operation's data when it is shown alone.
+    m_part->setSceneExtentOptions(true, true, onlyItem ? item : nullptr);
     showPartOperations(kind, item, onlyItem);
     m_scene->camera().setViewpoint(ViewTop);
     m_scene->clearViewpointHistory();
