@@ -3,6 +3,7 @@
 #include "views/edit/context_menu_edit_view.h"
 
 #include "drawing/core/drawing_preferences.h"
+#include "drawing/data/drawing_vector_operation_curves.h"
 #include "drawing/scene/drawing_operation_state.h"
 #include "drawing/scene/drawing_view_scene.h"
 #include "foundation/preferences/preferences.h"
@@ -375,6 +376,10 @@ void EditBaseControl::showPartOperations(EditKind kind, OperationBase* item, boo
         bool shown = true;
         if (operation->isVectorOperation()) {
             shown = !vectorEditor;
+            // The handles' XOR colour is the background's inverse: selected curves in that
+            // colour would pass for handles.
+            if (Drawing_VectorOperationCurves* curves = drawing.curvesPicture())
+                curves->setDim(true);
         } else {
             // An area editor shows the block or the other areas alone; the block editor hides
             // operations that machine the whole block, whose toolpaths would hide it.
