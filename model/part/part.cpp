@@ -92,6 +92,7 @@ void Part::copySettings(const Part& other)
     m_windowLayout = other.m_windowLayout;
     m_syncViews = other.m_syncViews;
     m_dataAndTabsBox = other.m_dataAndTabsBox;
+    m_geometryAndTabsBox = other.m_geometryAndTabsBox;
     m_dataBox = other.m_dataBox;
     m_rawDataBox = other.m_rawDataBox;
     m_boundingsValid = other.m_boundingsValid;

@@ -236,6 +236,10 @@ public:
     Box3D displayBox(bool symmetric, bool withOperations, bool withZeroPoint) const;
     Point3D sceneCentre() const;
     void sceneCentre(double& x, double& y, double& z) const;
+    // What the scene centre encloses besides the block and the geometry: the edit views narrow it
+    // to the data they edit and put it back when they close. A null operation means all of them.
+    void setSceneExtentOptions(bool vectorData, bool bitmapData, OperationBase* onlyOperation);
+    OperationBase* sceneExtentOperation() const { return m_extentOperation; }
     double dataTopZ() const;
     double topZ(bool ofData) const;
     void zRange(bool limitToData, double& bottom, double& top) const;
@@ -457,6 +461,7 @@ private:
     int m_geometryTabMethod = 0;
     GeometryTabSettings m_geometryTabSettings{*this};
     Box3D m_dataAndTabsBox = Box3D::emptyBox();
+    Box3D m_geometryAndTabsBox = Box3D::emptyBox();
     Box3D m_dataBox = Box3D::emptyBox();
     Box3D m_rawDataBox = Box3D::emptyBox();
     double m_maxDataRadius = 0.0;

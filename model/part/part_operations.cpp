@@ -177,6 +177,8 @@ bool Part::removeOperationAt(int index, bool unchain, bool updateTabs)
             invalidateStayLowVectorOperations();
     }
 
+    if (m_extentOperation == operation)
+        m_extentOperation = nullptr;
     std::unique_ptr<ProjectItem> taken = takeChild(index);
     // the hand-over may still read the removed operation as the old first one
     handOverFirstPlaces(before);

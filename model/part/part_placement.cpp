@@ -414,6 +414,7 @@ void Part::computeDataBoxes()
             takeRanges(c, m, rotary, false);
         r = std::max(r, m_bitmapSettings->reliefRadius());
     }
+    m_geometryAndTabsBox = b;
     b.unite(a);
     m_dataBox = a;
     m_dataAndTabsBox = b;
@@ -494,7 +495,9 @@ void Part::computeVectorOperationsBox()
 
 Point3D Part::sceneCentre() const
 {
-    Box3D extent = m_dataAndTabsBox;
+    // Narrowed, the vector data and the bitmap count only through the operations chosen below.
+    const bool narrowed = m_extentOperation || !m_extentIncludesVectorData || !m_extentIncludesBitmapData;
+    Box3D extent = narrowed ? m_geometryAndTabsBox : m_dataAndTabsBox;
     extent.unite(m_materialBlock.box());
     const bool bitmaps = hasBitmap(m_project) && m_extentIncludesBitmapData;
     for (OperationBase* operation : allOperations()) {
@@ -520,6 +523,13 @@ Point3D Part::sceneCentre() const
         }
     }
     return extent.center();
+}
+
+void Part::setSceneExtentOptions(bool vectorData, bool bitmapData, OperationBase* onlyOperation)
+{
+    m_extentIncludesVectorData = vectorData;
+    m_extentIncludesBitmapData = bitmapData;
+    m_extentOperation = onlyOperation;
 }
 
 void Part::sceneCentre(double& x, double& y, double& z) const

@@ -2,6 +2,9 @@
 
 #include "drawing/data/drawing_geometry_collection.h"
 #include "drawing/data/drawing_segment.h"
+#include "drawing/data/drawing_vector_operation_curves.h"
+#include "drawing/scene/drawing_operation_state.h"
+#include "model/vector/vector_operation.h"
 #include "foundation/settings/user_settings.h"
 #include "ui/toolkit/label_coord.h"
 #include "views/edit/edit_visible_items.h"
@@ -169,6 +172,29 @@ TEST_F(EditBaseControlTest, VisibleItemsStartFromTheDefaultsAndKeepTheLastState)
     TestEditControl next(part);
     EXPECT_TRUE(next.ownScene().geometryCollectionDrawing().showWireframe());
     EXPECT_FALSE(next.ownScene().partSegment().isVisible());
+}
+
+// The edit views draw XOR handles in the background's inverse: there a vector operation's
+// curves are dimmed when the selection colour is that inverse, in the part's own views they are not.
+TEST_F(EditBaseControlTest, VectorOperationCurvesAreDimmedInTheEditViewOnly)
+{
+    VectorOperation* vector = part->addVectorOperation(drivers.ball);
+    ASSERT_NE(vector, nullptr);
+    const TestEditControl edit(part);
+    const auto curvesOf = [vector](const Drawing_ViewScene& in) -> Drawing_VectorOperationCurves* {
+        for (std::size_t i = 0; i < in.operationDrawingCount(); ++i)
+            if (in.operationState(i)->operation() == vector)
+                return in.operationState(i)->curvesPicture();
+        return nullptr;
+    };
+    Drawing_VectorOperationCurves* own = curvesOf(edit.ownScene());
+    ASSERT_NE(own, nullptr);
+    EXPECT_TRUE(own->isDim());
+    for (int view = 0; view < 4; ++view)
+        if (Drawing_VectorOperationCurves* main = curvesOf(scene(view))) {
+            SCOPED_TRACE(view);
+            EXPECT_FALSE(main->isDim());
+        }
 }
 
 // The dialog, and its window with it, goes before the controller; the tool the dialog's button

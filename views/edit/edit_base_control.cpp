@@ -3,6 +3,7 @@
 #include "views/edit/context_menu_edit_view.h"
 
 #include "drawing/core/drawing_preferences.h"
+#include "drawing/data/drawing_vector_operation_curves.h"
 #include "drawing/scene/drawing_operation_state.h"
 #include "drawing/scene/drawing_view_scene.h"
 #include "foundation/preferences/preferences.h"
@@ -50,6 +51,7 @@ EditBaseControl::~EditBaseControl()
     // which no window's departure takes away.
     QObject::disconnect(m_scene.get(), nullptr, this, nullptr);
     setTool(nullptr);
+    m_part->setSceneExtentOptions(true, true, nullptr);
     GLBaseWindow::makeShareContextCurrent();
     m_scene.reset();
 }
@@ -353,6 +355,8 @@ void EditBaseControl::setupScene(EditKind kind, OperationBase* item, bool onlyIt
 {
     m_scene->setMoving(false);
     m_scene->setUseFog(false);
+    // Centres the view on the edited operation's data when it is shown alone.
+    m_part->setSceneExtentOptions(true, true, onlyItem ? item : nullptr);
     showPartOperations(kind, item, onlyItem);
     m_scene->camera().setViewpoint(ViewTop);
     m_scene->clearViewpointHistory();
@@ -372,6 +376,10 @@ void EditBaseControl::showPartOperations(EditKind kind, OperationBase* item, boo
         bool shown = true;
         if (operation->isVectorOperation()) {
             shown = !vectorEditor;
+            // The handles' XOR colour is the background's inverse: selected curves in that
+            // colour would pass for handles.
+            if (Drawing_VectorOperationCurves* curves = drawing.curvesPicture())
+                curves->setDim(true);
         } else {
             // An area editor shows the block or the other areas alone; the block editor hides
             // operations that machine the whole block, whose toolpaths would hide it.

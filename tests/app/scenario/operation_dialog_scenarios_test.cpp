@@ -11,12 +11,15 @@
 #include "drivers/cutter.h"
 #include "model/operation/operation.h"
 #include "model/part/part.h"
+#include "model/part/part_geometry_settings.h"
+#include "model/vector/vector_operation.h"
 #include "model/project/kv_project.h"
 #include "support/test_env.h"
 #include "ui/toolkit/line_edit_numeric.h"
 #include "ui/toolkit/list_project_items.h"
 #include "views/edit/dlg_set_centre.h"
 #include "views/edit/edit_base_control.h"
+#include "vector/vector_data.h"
 #include "views/gl_base_window.h"
 
 #include <QAbstractButton>
@@ -48,6 +51,19 @@ protected:
             return;
         ASSERT_TRUE(loadGeometry(kOperationBox));
         ASSERT_EQ(project().activePart()->numberOfOperations(), 1);
+    }
+
+    // With more than one operation the Parameters menu first asks which one to edit.
+    void chooseOperation(const OperationBase* operation)
+    {
+        modals.then<DlgSelectProjectItem>([this, operation](DlgSelectProjectItem& choice) {
+            ListBoxProjectItem* list = choice.list();
+            const QList<QListWidgetItem*> found =
+                list->findItems(QString::fromStdString(operation->name()), Qt::MatchExactly);
+            ASSERT_FALSE(found.isEmpty());
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.front()).center());
+            pressOk(choice);
+        });
     }
 };
 
@@ -114,14 +130,7 @@ TEST_F(OperationDialogScenario, SetCentreViewShowsTheAreaBeingEditedOfItsOperati
     const double typedMinX = stored.minX + 1.0;
 
     bool viewChecked = false;
-    modals.then<DlgSelectProjectItem>([&](DlgSelectProjectItem& choice) {
-        ListBoxProjectItem* list = choice.list();
-        const QList<QListWidgetItem*> found =
-            list->findItems(QString::fromStdString(edited->name()), Qt::MatchExactly);
-        ASSERT_FALSE(found.isEmpty());
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.front()).center());
-        pressOk(choice);
-    });
+    chooseOperation(edited);
     modals.then<DlgOperation>([&](DlgOperation& dialog) {
         QWidget* area = showTab(dialog, "Area");
         click(area, "radioSegmentCustom");
@@ -159,6 +168,68 @@ TEST_F(OperationDialogScenario, SetCentreViewShowsTheAreaBeingEditedOfItsOperati
     ASSERT_TRUE(modals.allPlayed());
     EXPECT_TRUE(viewChecked);
     EXPECT_EQ(edited->area().box().minX, stored.minX);
+}
+
+// A vector operation whose curves lie far beyond the block: the set-centre view of the 3D
+// operation centres on the block and the geometry alone, and the part's views centre on
+// everything again once it closes.
+TEST_F(OperationDialogScenario, SetCentreViewCentresOnItsOperationsDataAlone)
+{
+    Part& part = *project().activePart();
+    auto* edited = dynamic_cast<Operation*>(part.operation(0));
+    ASSERT_NE(edited, nullptr);
+    MaterialBlock block = part.materialBlock();
+    block.makeCustom(); // a block fitted to all data would reach out to the far curves
+    part.setMaterialBlock(block, false);
+    auto data = std::make_unique<VectorData>();
+    Polyline* square = data->addCurve();
+    for (const auto& [x, y] : {std::pair{500.0, 300.0}, {540.0, 300.0}, {540.0, 340.0}, {500.0, 340.0}, {500.0, 300.0}})
+        data->addPointToCurve(square, x, y);
+    project().addVectorData(std::move(data), false);
+    VectorOperation* far = part.addVectorOperation(edited->cutter());
+    ASSERT_NE(far, nullptr);
+    far->setProfilingSelection(VectorOperation::kSelectAll, {}, std::string());
+    part.invalidateBoundings();
+    part.updateBoundings(true);
+
+    Box3D own = part.materialBlock().box();
+    own.unite(part.geometrySettings().geometryBox());
+    ASSERT_LT(own.maxX, 400.0) << "the block stays round the geometry";
+    const Point3D ownCentre = own.center();
+    const Point3D allCentre = part.sceneCentre();
+    ASSERT_GT(allCentre.x - ownCentre.x, 100.0) << "the far curves pull the part's centre";
+
+    bool viewChecked = false;
+    chooseOperation(edited);
+    modals.then<DlgOperation>([&](DlgOperation& dialog) {
+        modals.then<DlgSetCentre>([&](DlgSetCentre& centre) {
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(centre.glWindow()));
+            auto* control = dynamic_cast<EditBaseControl*>(centre.glWindow()->renderer());
+            ASSERT_NE(control, nullptr);
+            QApplication::processEvents();
+            control->refreshView();
+            const QRect viewport = control->ownScene().camera().viewport();
+            // With no pan the data's centre sits on the pixel left of and above the middle.
+            Point3D middle;
+            control->screenMapping().pixelToWorld(viewport.left() + viewport.width() / 2 - 1,
+                                                  viewport.top() + viewport.height() / 2 - 1, middle);
+            const double pixel = control->screenMapping().pixelsToUnits(1);
+            EXPECT_NEAR(middle.x, ownCentre.x, pixel);
+            EXPECT_NEAR(middle.y, ownCentre.y, pixel);
+            viewChecked = true;
+            pressCancel(centre);
+        });
+        QWidget* strategy = showTab(dialog, "Strategy");
+        click(strategy, "radioStrategyCircular");
+        click(strategy, "Set...");
+        pressCancel(dialog);
+    });
+    trigger("actionParameters_EditOperation");
+    ASSERT_TRUE(modals.allPlayed());
+    EXPECT_TRUE(viewChecked);
+    const Point3D after = part.sceneCentre();
+    EXPECT_NEAR(after.x, allCentre.x, 1e-9);
+    EXPECT_NEAR(after.y, allCentre.y, 1e-9);
 }
 
 // The cells a width is split into for a step: the fewest odd count with cells no longer than the
