@@ -368,6 +368,15 @@ bool BitmapOperation::reliefFacet(int v, Facet& facet, int& skipCount)
     return true;
 }
 
+bool BitmapOperation::rowTrianglesArePixels(std::uint64_t& columns, std::uint64_t& rows) const
+{
+    // Projected, the rows hold the part's geometry.
+    const bool pixels = m_bitmap && m_bitmapWidth > 0 && !bitmapSettings().projectOnGeometry();
+    columns = pixels ? std::uint64_t(m_bitmapWidth) : 0;
+    rows = pixels ? std::uint64_t(m_bitmap->height()) : 0;
+    return pixels;
+}
+
 double BitmapOperation::pixelZ(int column, int row) const
 {
     const BitmapSettings& s = bitmapSettings();

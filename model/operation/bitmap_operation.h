@@ -122,6 +122,7 @@ protected:
     // The round rows' triangle k: the relief pixel k / 2, unmerged, in part coordinates.
     void rowFacet(std::size_t k, Facet& triangle) const override;
     bool lowersRoundRowsOutsideBlock() const override { return true; }
+    bool rowTrianglesArePixels(std::uint64_t& columns, std::uint64_t& rows) const override;
 
 private:
     // The grid fills (model/calc/bitmap_grid_fills) read the relief's pixels and fill state and

@@ -437,6 +437,13 @@ protected:
     // Whether the polar rows drop cells beyond the block to the lowest level: only a bitmap's
     // relief ends at the block; a mesh goes on past it.
     virtual bool lowersRoundRowsOutsideBlock() const { return false; }
+    // Whether the row triangles are the pixels of a picture, two per pixel row by row (columns
+    // pixels in each of rows): the row fills then group neighbouring pixels into blocks.
+    virtual bool rowTrianglesArePixels(std::uint64_t& columns, std::uint64_t& rows) const
+    {
+        columns = rows = 0;
+        return false;
+    }
 
 private:
     // The pipeline narrows the area to the helix strips in place for its passes (and restores
