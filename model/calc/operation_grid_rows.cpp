@@ -232,7 +232,6 @@ int OperationGridPipeline::fillRows(IProgress* progress, bool zGridOnly, int fro
     const int rowThreads = std::clamp(int(count / 20000), 1, defaultThreadCount());
     rowGrid.setThreadCount(rowThreads);
     st.anyTriangleInFirstRow = false;
-    m_op.setFirstRowFilled(false);
     const auto start = std::chrono::steady_clock::now();
     double stripSeconds = 0.0;
     for (int i = 0; i < rows; ++i) {
@@ -253,11 +252,8 @@ int OperationGridPipeline::fillRows(IProgress* progress, bool zGridOnly, int fro
         st.blockSkipEnd = 0;
         if (rowGrid.fill(progress, p0, p1, false, false, noFacets, source) != GridResult::Done)
             return 1;
-        if (i == 0) {
-            m_op.setFirstRowFilled(true);
-            if (st.pixelBlocks)
-                st.ranges.buildBlocks();
-        }
+        if (i == 0 && st.pixelBlocks)
+            st.ranges.buildBlocks();
         // A box turned about X holds no material beyond its outline at this angle, whatever the
         // model reaches; a tilted tool's rows lie in another frame and are left as they are.
         if (blockBoundsRows)

@@ -123,11 +123,6 @@ void BitmapOperation::setLaserMethod(int method)
     laserParameterChanged(true);
 }
 
-CompactFractionGrid* BitmapOperation::laserPowerGridFor()
-{
-    return usesLaser() ? &m_laserPowerGrid : nullptr;
-}
-
 bool BitmapOperation::needsLaserTrim() const
 {
     return usesLaser() && (minimumLaserPower() == 0 || m_laserOverscan > 0.0);

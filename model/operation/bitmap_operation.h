@@ -55,8 +55,6 @@ public:
     // 0 to 2 as given, 6 and 8 (older codes) as 1 and 2, anything else 0; invalidates the grids.
     void setLaserMethod(int method);
 
-    // The laser power of every area grid cell for the toolpath writer; null without a laser.
-    CompactFractionGrid* laserPowerGridFor();
     bool needsLaserTrim() const;
     double rotaryCellWidth() const;
     double rotaryAreaOffset() const;
@@ -88,7 +86,6 @@ public:
     void ditherLaserPower();
     void trimLaserToolpath();
     const CompactFractionGrid& laserPowerGrid() const { return m_laserPowerGrid; }
-    const BitBooleanArray1D& rowWithoutPower() const { return m_rowWithoutPower; }
     // Circular strategy: the open length found at each ring's start and end.
     const std::vector<RingOverscan>& ringOverscan() const { return m_ringOverscan; }
     // Where laser cell (i, j) lies on the part: on round strategies ring i of angle j.

@@ -271,10 +271,8 @@ public:
     bool isWaterlineStrategy() const { return mainStrategy() == Waterline; }
     bool isContourStrategy() const { return mainStrategy() == Contour; }
     bool isWaterlineOrContourStrategy() const { return isWaterlineStrategy() || isContourStrategy(); }
-    bool isOffsetWaterlineOrContourStrategy() const { return isOffsetStrategy() || isWaterlineOrContourStrategy(); }
     bool usesHighChipLoadFeed() const;
     bool usesRectangularGrid() const;
-    bool isReversedParallel() const { return m_strategy == ParallelXReversed || m_strategy == ParallelYReversed; }
     bool isLoopStrategy() const;
     bool allowsMeander() const;
     bool isSpecialParallelX() const;

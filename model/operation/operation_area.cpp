@@ -49,20 +49,6 @@ bool samePolygons(const std::vector<Polyline>& a, const std::vector<Polyline>& b
 
 } // namespace
 
-const char* operationAreaMethodText(int method, bool bitmapOperation)
-{
-    switch (method) {
-    case 0: return "Use material block of part";
-    case 1: return "Custom rectangular";
-    case 2: return "Freeform";
-    case 3: return "Use bitmap area";
-    case 4: return "Use geometry area";
-    case 5: return bitmapOperation ? "Use area of 1st bitmap operation" : "Use area of 1st geometry operation";
-    case 6: return "Use material block above rotation axis";
-    default: return "";
-    }
-}
-
 OperationArea::OperationArea(const MaterialBlock& block)
 {
     setMaterialBlock(block);

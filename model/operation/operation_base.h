@@ -98,7 +98,6 @@ public:
     bool isMotorCollisionPossible() const;
     bool isAnyCollisionChecked() const;
     int roughingLayerMethod() const { return m_roughingLayerMethod; }
-    bool isLayerHeightFromCutter() const { return m_roughingLayerMethod == 0; }
     double roughingLayerHeight() const;
     double roughingRampingAngle() const;
 
@@ -147,13 +146,10 @@ public:
 
     // Whole seconds of the last estimate, corrected and multiplied by the repeat count.
     int estimatedMillingTime() const { return m_estimatedMillingTime; }
-    double gridTopZ() const { return m_gridTopZ; }
-    double gridBottomZ() const { return m_gridBottomZ; }
     double halfToolpathDistance() const { return m_halfToolpathDistance; }
     bool isOperationGridSizeCurrent() const;
     void aStartOffset(bool force, double& offset) const;
     int angleStepsPerTurn() const;
-    double areaAngleSpan() const;
     void getBoxForView(Box3D& box) const;
     std::uint64_t allocatedGridAndToolpathMemory() const;
     std::uint64_t additionalMemoryFor(bool operationGrid, bool interGrid, bool toolpath) const;
@@ -306,8 +302,6 @@ protected:
     OperationZGrid* rowZGrid() const { return m_secondOperationZGrid.get(); }
     InterZGrid* rowInterZGrid() const { return m_secondInterZGrid.get(); }
     void swapCalculationGrids(std::unique_ptr<OperationZGrid>& grid, std::unique_ptr<InterZGrid>& inter);
-    void setFirstRowFilled(bool filled) { m_firstRowFilled = filled; }
-    bool firstRowFilled() const { return m_firstRowFilled; }
     void setGridOrigin(double x, double y)
     {
         m_gridOriginX = x;
@@ -333,7 +327,6 @@ protected:
     double m_gridBottomZ = 0.0;
     double m_halfToolpathDistance = 0.5;
     int m_lastCalculationResult = 3;
-    bool m_firstRowFilled = false;
 
 private:
     void attachCutter(Cutter* cutter);

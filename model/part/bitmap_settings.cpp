@@ -307,11 +307,6 @@ void BitmapSettings::setPanning(double x, double y)
     changed(false);
 }
 
-void BitmapSettings::resetZDepthWhite()
-{
-    m_zDepthWhite = unitDefaultZDepthWhite(usesInchUnits());
-}
-
 void BitmapSettings::onDistanceUnitChanged()
 {
     const bool inch = usesInchUnits();

@@ -95,7 +95,6 @@ public:
     void setPanning(double x, double y);
 
     static double unitDefaultZDepthWhite(bool inch) { return inch ? -2.54 : -2.0; }
-    void resetZDepthWhite();
     void onDistanceUnitChanged();
 
     // After reading or copying: links the named bitmap operation of the part.

@@ -94,9 +94,6 @@ public:
     BitmapOperation* firstBitmapOperation() const;
     VectorOperation* firstVectorOperation(bool skipLaserCutters) const;
     OperationBase* lastOperationOfType(int type) const;
-    Operation* lastGeometryOperation() const;
-    VectorOperation* lastVectorOperation() const;
-    BitmapOperation* lastBitmapOperation() const;
     VectorOperation* vectorOperationAt(int n) const;
     OperationBase* firstNonVectorOperation() const;
     OperationBase* lastNonVectorOperation() const;
@@ -107,13 +104,11 @@ public:
     int numberOfVectorOperations() const { return countOperations(0); }
     int numberOfBitmapOperations() const { return countOperations(2); }
     bool hasGeometryOperation() const { return numberOfGeometryOperations() > 0; }
-    bool hasVectorOperation() const { return numberOfVectorOperations() > 0; }
     bool hasBitmapOperation() const { return numberOfBitmapOperations() > 0; }
     bool isVectorOnly() const;
     std::vector<OperationBase*> allOperations() const;
     std::vector<OperationBase*> operationsOfType(int type) const;
     std::vector<VectorOperation*> operationsOfExactClassVector() const;
-    std::vector<Operation*> operationsOfExactClassGeometry() const;
     std::vector<BitmapOperation*> operationsOfExactClassBitmap() const;
     std::vector<OperationBase*> operationsShownInView(int view) const;
     std::vector<OperationBase*> operationsForView(int view) const;
@@ -228,7 +223,6 @@ public:
     void updateBoundings(bool updateBlock);
     const Box3D& dataBox() const { return m_dataBox; }
     const Box3D& dataAndTabsBox() const { return m_dataAndTabsBox; }
-    const Box3D& rawDataBox() const { return m_rawDataBox; }
     const Box3D& machinedDataBox() const { return m_machinedDataBox; }
     Box3D vectorOperationsBox() const { return m_vectorOperationsBox; }
     Box3D bitmapBox() const { return m_bitmapBox; }
@@ -250,7 +244,6 @@ public:
     bool useRotationAxisFlag() const { return m_useRotationAxis; }
     bool useTiltOption() const;
     bool useTiltOptionFlag() const { return m_useTiltOption; }
-    bool isTiltNotUsed() const { return !useTiltOption(); }
     bool usesPrewrappedRotaryVectorData() const;
     void setUseRotationAxis(bool on, bool keepSimulation);
     void setUseTiltOption(bool on);
