@@ -305,12 +305,6 @@ void BitBooleanArray2D::setBlock(int firstRow, int column, int rowCount, int col
         getRow(r).setRangeClipped(column, true, columnCount);
 }
 
-void BitBooleanArray2D::clearLeadingColumns(int rowCount, int columnCount)
-{
-    for (int r = 0; r < rowCount; ++r)
-        clearRange(r, 0, columnCount);
-}
-
 bool BitBooleanArray2D::overlaps(int firstRow, int firstColumn, int lastRow, int lastColumn) const
 {
     if (lastRow < firstRow || (firstRow < 0 && lastRow < 0) || (firstRow >= m_rows && lastRow >= m_rows))

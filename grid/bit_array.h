@@ -106,7 +106,6 @@ public:
     void setBlock(int firstRow, int column, int rowCount, int columnCount);
     void setBitRange(int row, int start, int count) { getRow(row).setBitRange(start, count); }
     void clearRange(int row, int start, int count) { getRow(row).clearRange(start, count); }
-    void clearLeadingColumns(int rowCount, int columnCount);
 
     int getNumRows() const { return m_rows; }
     int getNumColumns() const { return m_columns; }

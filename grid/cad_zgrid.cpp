@@ -127,6 +127,15 @@ void CadZGrid::reallocate()
     allocate(m_rows, m_columns, m_masksEnabled);
 }
 
+void CadZGrid::allocateWithFloor(int rows, int columns, double floorValue, bool masksEnabled)
+{
+    m_hasBorder = false;
+    m_borderRows = m_borderColumns = 0;
+    allocate(rows, columns, masksEnabled);
+    m_floorValue = floorValue;
+    m_configured = true;
+}
+
 const float* CadZGrid::quarterCells(int row, int column) const
 {
     if (m_quarters.size() != std::size_t(m_rows) * std::size_t(m_columns) * 4)

@@ -78,12 +78,14 @@ public:
     // At the array's current size, with the border layout of setup (also after the border was
     // dropped by a bottom-side finish).
     void reallocate();
+    void allocateWithFloor(int rows, int columns, double floorValue, bool masksEnabled);
 
     // The nominal size when set, else the array's.
     int getNumRows() const { return m_nominalRows >= 0 ? m_nominalRows : m_rows; }
     int getNumColumns() const { return m_nominalColumns >= 0 ? m_nominalColumns : m_columns; }
     bool isDirty() const { return m_dirty; }
     void setDirty(bool value) { m_dirty = value; }
+    bool isConfigured() const { return m_configured; }
     // Threads of the parallel fills; max(1, hardware concurrency) until set.
     void setThreadCount(int threads) { m_threads = threads < 1 ? 1 : threads; }
     int threadCount() const { return m_threads; }

@@ -27,8 +27,6 @@ struct GridPoint {
     constexpr GridPoint operator-(GridPoint p) const { return {x - p.x, y - p.y}; }
     constexpr GridPoint operator-() const { return {-x, -y}; }
 
-    int distanceX(GridPoint p) const { return std::abs(x - p.x); }
-    int distanceY(GridPoint p) const { return std::abs(y - p.y); }
     double distanceTo(GridPoint p) const { return hypotenuse(double(x - p.x), double(y - p.y)); }
 
     // Inside the box of P and Q and on the line through them (ratio test within 1e-6).
@@ -49,16 +47,7 @@ struct GridPoint {
             return true;
         return *this == p || *this == q;
     }
-    constexpr bool isBeforeInColumn(GridPoint p, bool forward) const
-    {
-        return p.x == x && (forward ? y < p.y : p.y < y);
-    }
-    constexpr bool isBeforeInRow(GridPoint p, bool forward) const
-    {
-        return p.y == y && (forward ? x < p.x : p.x < x);
-    }
     constexpr bool isNextInRow(GridPoint p, bool forward) const { return p.y == y && p.x == (forward ? x + 1 : x - 1); }
-    constexpr bool isNextInColumn(GridPoint p, bool forward) const { return p.x == x && p.y == (forward ? y + 1 : y - 1); }
 };
 
 static_assert(std::is_trivially_copyable_v<GridPoint>);

@@ -439,22 +439,4 @@ double CompactFractionGrid::addFraction(int r, int c, double f)
     return 0.0;
 }
 
-int CompactFractionGrid::leadingZerosInRow(int r) const
-{
-    const int n = getNumColumns();
-    for (int c = 0; c < n; ++c)
-        if (m_bytes.get(r, c) != 0)
-            return c;
-    return n;
-}
-
-int CompactFractionGrid::leadingZerosInColumn(int c) const
-{
-    const int n = getNumRows();
-    for (int r = 0; r < n; ++r)
-        if (m_bytes.get(r, c) != 0)
-            return r;
-    return n;
-}
-
 } // namespace kelvora

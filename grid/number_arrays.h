@@ -174,8 +174,6 @@ public:
     double interpolate(double row, double column) const { return m_bytes.interpolate(row, column); }
     // Adds f and answers the part that did not fit into [0, 1] (0 when all fitted).
     double addFraction(int r, int c, double f);
-    int leadingZerosInRow(int r) const;
-    int leadingZerosInColumn(int c) const;
 
 private:
     ByteArray2D m_bytes;

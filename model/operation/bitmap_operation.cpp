@@ -247,12 +247,6 @@ bool BitmapOperation::needsGeometry() const
     return bitmapSettings().projectOnGeometry();
 }
 
-bool BitmapOperation::isLaserStrategy() const
-{
-    const MainStrategyType s = mainStrategy();
-    return s == Parallel || s == Crosswise || s == Circular;
-}
-
 void BitmapOperation::resetCalculation(bool keepZGrid, bool keepToolpaths)
 {
     Operation::resetCalculation(keepZGrid, keepToolpaths);

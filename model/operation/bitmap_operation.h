@@ -104,7 +104,6 @@ public:
     bool isInverseMilling() const override;
     bool useRoughingLayers() const override;
     bool needsGeometry() const override;
-    bool isLaserStrategy() const override;
     void resetCalculation(bool keepZGrid, bool keepToolpaths) override;
     int calculateGrids(IProgress* progress, bool zGridOnly) override;
     int prepareGrids(bool zGridOnly) override;

@@ -190,7 +190,6 @@ public:
     double helixHalfCell() const;
     double helixStripLength() const;
     void getAreaOriginInMachine(double& x, double& y, double& z) const;
-    void getGridOriginInMachine(double& x, double& y, double& z, bool withPartOffsets) const;
     // Round strategies: the polar grid and what it is set up from.
     void updateStrategyHelpers() override;
     bool setupTwister(bool flag);
@@ -277,7 +276,6 @@ public:
     bool allowsMeander() const;
     bool isSpecialParallelX() const;
     bool isSpecialParallelY() const;
-    virtual bool isLaserStrategy() const { return false; }
     // Cells the operation itself leaves out of its toolpath (pass 0, or 1 for the second
     // crosswise pass), with the operation-grid node of the mask's cell (0, 0); null when there
     // are none. The strategy inputs add them to their own skip masks.
@@ -323,7 +321,6 @@ public:
     void setRoundStrategyCentre(int method, const Point2D& centre);
     void setRoundStrategyCentre(int method, double x, double y) { setRoundStrategyCentre(method, Point2D(x, y)); }
     int roundStrategyCentreMethod() const { return m_centreMethod; }
-    const Point2D& customRoundStrategyCentre() const { return m_customCentre; }
     double roundStrategyCentreX() const;
     double roundStrategyCentreY() const;
     void setOffsetSmoothTransitions(bool on);
@@ -366,7 +363,6 @@ public:
     bool checkVerticalSurfacesRatio() const { return m_checkVerticalSurfaces; }
     void setSkipAmbientMethod(int method);
     int skipAmbientMethod() const { return m_skipAmbientMethod; }
-    bool usesSkipAmbient() const { return m_skipAmbientMethod != 0; }
     void setSkipAmbientIgnoreEnclosed(bool on);
     bool skipAmbientIgnoreEnclosed() const { return m_skipAmbientIgnoreEnclosed; }
 

@@ -587,20 +587,6 @@ void OperationArea::machiningBox(Box3D& out) const
     out = xyBox();
 }
 
-void OperationArea::rotaryMachiningBox(Box3D& out) const
-{
-    machiningBox(out);
-    if (m_blockShape.isBoxCylinder()) {
-        const Box3D block = m_blockShape.box();
-        const double c = m_blockShape.isSymmetric()
-            ? std::hypot(block.maxY, block.maxZ)
-            : std::max({std::hypot(block.maxY, block.maxZ), std::hypot(block.maxY, block.minZ),
-                        std::hypot(block.minY, block.minZ), std::hypot(block.minY, block.maxZ)});
-        out.minY = out.minZ = -c;
-        out.maxY = out.maxZ = c;
-    }
-}
-
 void OperationArea::boxWithRadialZ(Box3D& out) const
 {
     machiningBox(out);

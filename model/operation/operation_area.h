@@ -110,7 +110,6 @@ public:
     double heightZ() const;
     const Box3D& box() const { return m_box; }
     void machiningBox(Box3D& out) const;
-    void rotaryMachiningBox(Box3D& out) const;
     void boxWithRadialZ(Box3D& out) const;
     bool isValid() const;
     bool isAngleSpanAtMost360() const;

@@ -396,11 +396,6 @@ double OperationBase::areaMinA() const
     return minA;
 }
 
-void OperationBase::getBoxForView(Box3D& box) const
-{
-    getDisplayBox(box);
-}
-
 std::uint64_t OperationBase::allocatedGridAndToolpathMemory() const
 {
     std::uint64_t bytes = m_operationZGrid->memorySize() + m_interZGrid->memorySize();

@@ -150,7 +150,6 @@ public:
     bool isOperationGridSizeCurrent() const;
     void aStartOffset(bool force, double& offset) const;
     int angleStepsPerTurn() const;
-    void getBoxForView(Box3D& box) const;
     std::uint64_t allocatedGridAndToolpathMemory() const;
     std::uint64_t additionalMemoryFor(bool operationGrid, bool interGrid, bool toolpath) const;
     int toolpathMovementCount() const;
@@ -236,7 +235,6 @@ public:
     virtual int validate();
     virtual std::vector<ItemWarning> getWarnings() const;
     virtual bool isDataPresent() const = 0;
-    virtual bool isDataUsable() const { return isDataPresent(); }
     virtual int toolpathSize() const;
     virtual int plungeRate() const { return m_plungeRate; }
     bool isPlungeRateReduced() const { return plungeRate() < 100; }

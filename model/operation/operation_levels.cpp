@@ -328,32 +328,6 @@ void Operation::getAreaOriginInMachine(double& x, double& y, double& z) const
     y += dy;
 }
 
-void Operation::getGridOriginInMachine(double& x, double& y, double& z, bool withPartOffsets) const
-{
-    double px = 0.0, py = 0.0, pz = 0.0;
-    if (part())
-        part()->translation(px, py, pz);
-    if (isRoundStrategy()) {
-        const Box3D& cells = calcState().twister.cellBox();
-        x = -cells.minX;
-        y = -cells.minY;
-        z = 0.0;
-        if (withPartOffsets) {
-            x += px;
-            y += py;
-            z += pz;
-        }
-        return;
-    }
-    if (isParallelAngleUsed()) {
-        x = px;
-        y = py;
-        z = pz;
-        return;
-    }
-    getAreaOriginInMachine(x, y, z);
-}
-
 // ---- round strategies ----
 
 void Operation::updateStrategyHelpers()

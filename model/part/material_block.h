@@ -110,7 +110,6 @@ public:
     void applyMethod(int method, const BlockFitData& data);
     void applyMethod(int method, Part* part);
     void setCustom(bool boundaries, const Box3D& box, double minR, double maxR);
-    void ensureCustomSizes();
     void ensureCustomBoundaries();
     // Follows the part: turned when it uses the rotation axis, refit unless custom.
     void updateForPart(bool usesRotationAxis, const BlockFitData& data, bool snap);

@@ -101,7 +101,6 @@ public:
     // kind, only those whose cutter is a special cutter of that kind.
     int countOperations(int type, std::optional<SpecialCutterKind> specialCutter = std::nullopt) const;
     int numberOfGeometryOperations() const { return countOperations(1); }
-    int numberOfVectorOperations() const { return countOperations(0); }
     int numberOfBitmapOperations() const { return countOperations(2); }
     bool hasGeometryOperation() const { return numberOfGeometryOperations() > 0; }
     bool hasBitmapOperation() const { return numberOfBitmapOperations() > 0; }
@@ -131,7 +130,6 @@ public:
     void invalidateAllGrids(bool resetSimulation);
     void invalidateGridsNeedingGeometry();
     void invalidateGridsWithBallHeight();
-    void invalidateAllToolpaths();
     int prepareForCalculation();
 
     // Drawings in the scenes; view -1 means every scene, a null operation every operation.
@@ -146,8 +144,6 @@ public:
     void hideSimulationDrawings() override;
     bool areAllOperationDrawingsVisible(int view) const;
     bool areNoOperationDrawingsVisible(int view) const;
-    // Hides the calculated displays of the drawing at the operation's index in every scene.
-    void hideCalculatedDrawingsAt(const OperationBase* operation);
     bool showsOperationsWithDifferentCutters(int view) const;
     bool showsOperationsWithDifferentTiltAngles(int view) const;
     bool areAllShownOperationsCalculated(int view) const;
@@ -161,7 +157,6 @@ public:
     double maxFreeMovementHeight() const;
     bool allToolpathsCalculated() const;
     bool anyToolpathCalculated(bool requirePoints) const;
-    std::vector<OperationBase*> operationsWithToolpathPoints() const;
     bool isWizardGeneratedCustomBlock() const;
     void setWizardGeneratedCustomBlock(bool on) { m_wizardGeneratedCustomBlock = on; }
     // Vector operations with custom profiling tabs and at least one profiling curve; their
@@ -281,7 +276,6 @@ public:
     bool needsGeometryGrid() const;
     bool bitmapProjectsOnGeometry() const;
     std::vector<OperationBase*> projectingOperations() const;
-    bool hasVectorOperationWithData() const;
     bool hasNonProjectingVectorOperation(const std::vector<OperationBase*>* list) const;
     // change 0 removes the operation, 5 swaps it with the next one, 6 with the previous one.
     bool keepsProjection(int change, const OperationBase* operation,
@@ -304,7 +298,6 @@ public:
     // How far the ball of the operations' cutters reaches below the block bottom (0: not at all).
     double ballNoseCorrection(const std::vector<OperationBase*>& operations) const;
     bool isCustomAmbientBelowCutters(const std::vector<OperationBase*>& operations) const;
-    double maxBallHeight(const std::vector<OperationBase*>& operations) const;
     // Sums over the operations shown in the view, or with chains over every chain touching
     // this part; lengths in mm, times in seconds. Keeps the corrected time as millingTimeTotal.
     void millingTimeTotals(int view, int& count, int& totalLength, int& totalTime, int& totalCorrectedTime,

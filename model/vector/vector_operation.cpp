@@ -602,11 +602,6 @@ bool VectorOperation::isDataPresent() const
     return owner && owner->isVectorDataPresent();
 }
 
-bool VectorOperation::isDataUsable() const
-{
-    return isDataPresent() && hasSelectedCurves();
-}
-
 int VectorOperation::toolpathSize() const
 {
     return OperationBase::toolpathSize() * laserPassCount();

@@ -204,7 +204,6 @@ public:
     void workingProfilingCurves(std::vector<Polyline*>& out, bool withExtras) const;
     void workingPocketingCurves(std::vector<Polyline*>& out, bool withExtras) const;
     void workingVCarveCurves(std::vector<Polyline*>& out, bool withExtras) const;
-    void workingDrillCurves(std::vector<Polyline*>& out) const;
     void workingProfilingCurvesByClosed(std::vector<Polyline*>& out, bool closed) const;
     void allSelectedCurves(std::vector<Polyline*>& out, bool customOnly) const;
 
@@ -317,7 +316,6 @@ public:
     Box3D& getAreaBox(Box3D& box) const override;
     double machiningDepth() const override;
     bool isDataPresent() const override;
-    bool isDataUsable() const override;
     int validate() override;
     std::vector<ItemWarning> getWarnings() const override;
     int toolpathSize() const override;

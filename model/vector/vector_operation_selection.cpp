@@ -510,11 +510,6 @@ void VectorOperation::workingVCarveCurves(std::vector<Polyline*>& out, bool with
     }
 }
 
-void VectorOperation::workingDrillCurves(std::vector<Polyline*>& out) const
-{
-    getDrillholeCurves(out, false);
-}
-
 void VectorOperation::workingProfilingCurvesByClosed(std::vector<Polyline*>& out, bool closed) const
 {
     std::vector<Polyline*> all;
