@@ -143,7 +143,6 @@ public:
     // Translation from machine to grid coordinates: grid = machine + (x, y).
     void getGridOrigin(double& x, double& y, bool zeroY, bool unused = false) const;
     void getAreaOffset(double& dx, double& dy, bool flag) const override;
-    void getAreaOffsetForGrid(double& dx, double& dy) const override;
     Box3D& getMachiningBox(Box3D& box, bool flag, bool withZ, bool withBorders) const override;
     // Area length along X; a tilted tool adds the area's slanted height and half the cutter.
     double areaLengthX() const;
@@ -189,7 +188,6 @@ public:
     void updateHelixStrip();
     double helixHalfCell() const;
     double helixStripLength() const;
-    void getAreaOriginInMachine(double& x, double& y, double& z) const;
     // Round strategies: the polar grid and what it is set up from.
     void updateStrategyHelpers() override;
     bool setupTwister(bool flag);

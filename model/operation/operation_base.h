@@ -148,7 +148,6 @@ public:
     int estimatedMillingTime() const { return m_estimatedMillingTime; }
     double halfToolpathDistance() const { return m_halfToolpathDistance; }
     bool isOperationGridSizeCurrent() const;
-    void aStartOffset(bool force, double& offset) const;
     int angleStepsPerTurn() const;
     std::uint64_t allocatedGridAndToolpathMemory() const;
     std::uint64_t additionalMemoryFor(bool operationGrid, bool interGrid, bool toolpath) const;
@@ -209,7 +208,6 @@ public:
     virtual void getGridCentreIndex(int& ix, int& iy) const;
     // Minus the minimum X and Y of the machining box.
     virtual void getAreaOffset(double& dx, double& dy, bool flag) const;
-    virtual void getAreaOffsetForGrid(double& dx, double& dy) const { getAreaOffset(dx, dy, false); }
     virtual Box3D& getMachiningBox(Box3D& box, bool flag, bool withZ, bool withBorders) const;
     // From the toolpath's coordinates to the machine's: X, Y, Z mm and A degrees. Every strategy
     // hands back its movements in the part's own frame (a rotary part's Y the absolute angle),

@@ -317,17 +317,6 @@ double Operation::helixStripLength() const
     return calcState().helixStripLength;
 }
 
-void Operation::getAreaOriginInMachine(double& x, double& y, double& z) const
-{
-    x = y = z = 0.0;
-    if (part())
-        part()->translation(x, y, z);
-    double dx = 0.0, dy = 0.0;
-    getAreaOffset(dx, dy, true);
-    x += dx;
-    y += dy;
-}
-
 // ---- round strategies ----
 
 void Operation::updateStrategyHelpers()

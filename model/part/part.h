@@ -203,7 +203,6 @@ public:
     // reaches the operations and the simulation.
     void setMaterialBlock(const MaterialBlock& block, bool snap = true);
     void setMaterialBlockCylinderKind(int kind);
-    void applyMaterialBlockMethod(int method);
     void setMaterialBlockMethod(int method);
     void updateMaterialBlock();
     void updateOperationAreas();
@@ -229,7 +228,6 @@ public:
     double topZ(bool ofData) const;
     void zRange(bool limitToData, double& bottom, double& top) const;
     double maxClearanceDiameter(bool alongX) const;
-    void originOffset(double& x, double& y) const;
     // The bitmap's rectangle in mm as the bitmap settings place it (at the file's resolution from
     // the origin until they are sized; the empty box without a bitmap).
     Box3D bitmapAreaBox() const;

@@ -338,7 +338,6 @@ public:
     double gridDistanceX() const override;
     double gridDistanceY() const override { return gridDistanceX(); }
     void getAreaOffset(double& dx, double& dy, bool flag) const override;
-    void getAreaOffsetForGrid(double& dx, double& dy) const override;
     bool isColletCollisionChecked() const override;
     void updateHalfToolpathDistance() override;
 
