@@ -204,10 +204,8 @@ struct OperationCalcState {
     DoubleArray columnLowestZ;
     DoubleArray columnLowestZWithSkin;
     DoubleArray columnBlockBottom;
-    // The helix direction the rows were filled for, and the helix strip's half cell and length.
+    // The helix direction the rows were filled for.
     int storedHelixDirection = 0;
-    double helixHalfCell = 0.0;
-    double helixStripLength = 0.0;
     // The highest Z a calculation found (-DBL_MAX until one is recorded).
     double highestZFound = -DBL_MAX;
 };

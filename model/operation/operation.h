@@ -162,7 +162,6 @@ public:
     double effectiveAreaBottom() const;
     bool isAreaBottomAtBlockBottom() const;
     double inverseMillingShiftY() const;
-    void mirrorAreaY(double& y) const;
     double lowestToolZ(bool useAmbient) const override;
     double lowestToolZWithSkin(bool useAmbient) const;
     double lowestMachiningZWithSkin() const;
@@ -185,15 +184,11 @@ public:
     int storedHelixDirection() const;
     int missingRowsToFullTurn() const;
     static int wrapRowIndex(int rows, int row, int column, int half, int missing);
-    void updateHelixStrip();
-    double helixHalfCell() const;
-    double helixStripLength() const;
     // Round strategies: the polar grid and what it is set up from.
     void updateStrategyHelpers() override;
     bool setupTwister(bool flag);
     const Twister& twister() const;
     void machineCornersBox(Box3D& box, double dX, double dY, double halfWidth) const;
-    double roundStepsize(int row) const;
 
     // Borders. Method 0 none, 1 extra for the cutter, 2 cutter stays within the area, 3 custom.
     void updateBorders(bool quiet);

@@ -73,8 +73,6 @@ public:
     double reliefRadius() const { return m_reliefRadius; }
     // Rotary values: the material block's top Z is the cylinder radius.
     double blockTopZ() const;
-    double sizeYDegrees() const;
-    double panningYDegrees() const;
     double wrapRadius() const;
     static bool isRadiusUsable(double value);
 
