@@ -146,15 +146,6 @@ int BitRow::trailingSetCount() const
     return i < 0 ? m_bitCount : m_bitCount - 1 - i;
 }
 
-int BitRow::countClearFrom(int start, int end) const
-{
-    const int stop = std::min(end, m_bitCount - 1);
-    int n = 0;
-    for (int i = start; i <= stop && !get(i); ++i)
-        ++n;
-    return n;
-}
-
 void BitRow::combine(int position, const BitRow& source, int mode, int first, int last) const
 {
     source.clipRange(first, last);
@@ -300,12 +291,6 @@ void BitBooleanArray2D::setAll(bool value)
     std::fill(m_bytes.begin(), m_bytes.end(), std::uint8_t(value ? 0xFF : 0x00));
 }
 
-void BitBooleanArray2D::setColumn(int column)
-{
-    for (int r = 0; r < m_rows; ++r)
-        setBit(r, column);
-}
-
 void BitBooleanArray2D::setPoints(const std::vector<GridPoint>& points)
 {
     for (const GridPoint& p : points)
@@ -318,18 +303,6 @@ void BitBooleanArray2D::setBlock(int firstRow, int column, int rowCount, int col
     const int r1 = std::min(firstRow + rowCount, m_rows);
     for (int r = r0; r < r1; ++r)
         getRow(r).setRangeClipped(column, true, columnCount);
-}
-
-void BitBooleanArray2D::setColumnInRows(int column, int firstRow, bool value, int rowCount)
-{
-    for (int r = firstRow; r < firstRow + rowCount; ++r)
-        set(r, column, value);
-}
-
-void BitBooleanArray2D::clearLeadingColumns(int rowCount, int columnCount)
-{
-    for (int r = 0; r < rowCount; ++r)
-        clearRange(r, 0, columnCount);
 }
 
 bool BitBooleanArray2D::overlaps(int firstRow, int firstColumn, int lastRow, int lastColumn) const
@@ -363,28 +336,10 @@ bool BitBooleanArray2D::any() const
     return false;
 }
 
-bool BitBooleanArray2D::anyInBlock(int firstRow, int firstColumn, int lastRow, int lastColumn) const
-{
-    if (m_rows == 0)
-        return false;
-    for (int r = clampRow(firstRow); r <= clampRow(lastRow); ++r)
-        if (getRow(r).anyInRange(firstColumn, lastColumn))
-            return true;
-    return false;
-}
-
 int BitBooleanArray2D::leadingSetInColumn(int column) const
 {
     int n = 0;
     while (n < m_rows && get(n, column))
-        ++n;
-    return n;
-}
-
-int BitBooleanArray2D::trailingSetInColumn(int column) const
-{
-    int n = 0;
-    while (n < m_rows && get(m_rows - 1 - n, column))
         ++n;
     return n;
 }
@@ -455,12 +410,6 @@ void BitBooleanArray3D::clear()
 {
     m_slices.clear();
     m_numSlices = m_rows = m_columns = 0;
-}
-
-void BitBooleanArray3D::clearBlock(int sliceCount, int rowCount, int columnCount)
-{
-    for (int s = 0; s < sliceCount; ++s)
-        m_slices[std::size_t(s)].clearLeadingColumns(rowCount, columnCount);
 }
 
 bool BitBooleanArray3D::anyInRow(int row) const

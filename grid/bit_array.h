@@ -33,7 +33,6 @@ public:
     void setAll(bool value) const;
     // No bounds checks.
     bool get(int i) const { return (m_bytes[i >> 3] >> (i & 7)) & 1u; }
-    bool isClear(int i) const { return !get(i); }
     void set(int i, bool value) const { value ? setBit(i) : clearBit(i); }
     void setBit(int i) const { m_bytes[i >> 3] |= std::uint8_t(1u << (i & 7)); }
     void clearBit(int i) const { m_bytes[i >> 3] &= std::uint8_t(~(1u << (i & 7))); }
@@ -52,8 +51,6 @@ public:
     int lastIndexOf(bool value) const;
     int leadingSetCount() const;
     int trailingSetCount() const;
-    // Clear bits from start up to the first set bit, at most end - start + 1.
-    int countClearFrom(int start, int end) const;
     // Mode BitCopy copies source bits first..last bit-exactly to position + first ..; the other
     // modes work on whole bytes from byte position / 8.
     void combine(int position, const BitRow& source, int mode, int first, int last) const;
@@ -88,21 +85,17 @@ public:
     virtual ~BitBooleanArray2D() = default;
 
     void resize(int rows, int columns, std::optional<bool> fill = std::nullopt);
-    void resizeFilled(int rows, int columns, bool value) { resize(rows, columns, value); }
     void clear();
     void keepFirstRow();
     void copyFrom(const BitBooleanArray2D& source);
     void copyColumn(const BitBooleanArray2D& source, int sourceColumn, int column);
     void clearAll();
     void setAll(bool value);
-    void setRowAll(int row) { getRow(row).setAll(true); }
-    void setColumn(int column);
 
     bool get(int row, int column) const { return getRow(row).get(column); }
     void set(int row, int column, bool value) { getRow(row).set(column, value); }
     void setBit(int row, int column) { getRow(row).setBit(column); }
     void clearBit(int row, int column) { getRow(row).clearBit(column); }
-    bool getAt(GridPoint p) const { return get(p.x, p.y); }
     void setAt(GridPoint p) { setBit(p.x, p.y); }
     void setPoints(const std::vector<GridPoint>& points);
     BitRow getRow(int row) const
@@ -111,11 +104,8 @@ public:
     }
 
     void setBlock(int firstRow, int column, int rowCount, int columnCount);
-    void setRangeInRow(int row, int start, bool value, int count) { getRow(row).setRange(start, value, count); }
     void setBitRange(int row, int start, int count) { getRow(row).setBitRange(start, count); }
     void clearRange(int row, int start, int count) { getRow(row).clearRange(start, count); }
-    void setColumnInRows(int column, int firstRow, bool value, int rowCount);
-    void clearLeadingColumns(int rowCount, int columnCount);
 
     int getNumRows() const { return m_rows; }
     int getNumColumns() const { return m_columns; }
@@ -123,7 +113,6 @@ public:
     int getLastColumn() const { return m_columns - 1; }
     // The lower middle for an even count.
     int getCentreRow() const { return (m_rows - 1) / 2; }
-    int getCentreColumn() const { return (m_columns - 1) / 2; }
     int clampRow(int i) const { return std::clamp(i, 0, m_rows - 1); }
     int clampColumn(int j) const { return std::clamp(j, 0, m_columns - 1); }
     bool contains(int row, int column) const { return 0 <= row && row < m_rows && 0 <= column && column < m_columns; }
@@ -137,11 +126,7 @@ public:
     BitRangeState classifyBlock(int firstRow, int firstColumn, int lastRow, int lastColumn) const;
     bool any() const;
     bool anyInRow(int row) const { return getRow(row).any(); }
-    bool anyInBlock(int firstRow, int firstColumn, int lastRow, int lastColumn) const;
-    int leadingSetInRow(int row) const { return getRow(row).leadingSetCount(); }
-    int trailingSetInRow(int row) const { return getRow(row).trailingSetCount(); }
     int leadingSetInColumn(int column) const;
-    int trailingSetInColumn(int column) const;
 
     void combine(int rowOffset, int position, const BitBooleanArray2D& source, int mode, int firstRow, int first,
                  int lastRow, int last);
@@ -173,13 +158,10 @@ public:
     void setBit(int slice, int row, int column) { m_slices[std::size_t(slice)].setBit(row, column); }
     void setBitRange(int slice, int row, int start, int count) { m_slices[std::size_t(slice)].setBitRange(row, start, count); }
     BitRow getRow(int slice, int row) const { return m_slices[std::size_t(slice)].getRow(row); }
-    void clearBlock(int sliceCount, int rowCount, int columnCount);
     int getNumSlices() const { return m_numSlices; }
     int getNumRows() const { return m_rows; }
     int getNumColumns() const { return m_columns; }
     int getLastColumn() const { return m_columns - 1; }
-    int getCentreColumn() const { return (m_columns - 1) / 2; }
-    int clampSlice(int s) const { return std::clamp(s, 0, m_numSlices - 1); }
     int clampRow(int r) const { return std::clamp(r, 0, m_rows - 1); }
     int clampColumn(int c) const { return std::clamp(c, 0, m_columns - 1); }
     bool isEmpty() const { return m_numSlices == 0 || m_rows == 0 || m_columns == 0; }

@@ -45,10 +45,7 @@ public:
     bool hasChildren() const { return m_left != nullptr; }
     const CutterRowRangeNode* left() const { return m_left.get(); }
     const CutterRowRangeNode* right() const { return m_right.get(); }
-    double minStep(int j) const { return m_minStep.get(j); }
-    double maxStep(int j) const { return m_maxStep.get(j); }
     double minFromCentre(int j) const { return m_minFromCentre.get(j); }
-    double maxFromCentre(int j) const { return m_maxFromCentre.get(j); }
     int lowColumn() const { return m_lowColumn; }
     int highColumn() const { return m_highColumn; }
 
@@ -87,8 +84,6 @@ public:
     int halfRows() const { return m_halfRows; }
     int leftEdge(int halfRow) const { return m_leftEdge[std::size_t(halfRow)]; }
     int rightEdge(int halfRow) const { return m_rightEdge[std::size_t(halfRow)]; }
-    int leftInnerEdge(int) const { return m_centreColumn - 1; }
-    int rightInnerEdge(int) const { return m_centreColumn + 1; }
     int halfWidth(int halfRow) const { return m_halfWidth[std::size_t(halfRow)]; }
     int centreRow() const { return m_centreRow; }
     int centreColumn() const { return m_centreColumn; }

@@ -71,10 +71,6 @@ public:
     const IntArray& leadingRowsForSlope(double slope, bool forward);
     const IntArray& leadingColumnsForSlope(double slope, bool forward);
 
-    const DoubleArray2D& slopeAlongX() const { return m_slopeAlongX; }
-    const DoubleArray2D& slopeAlongY() const { return m_slopeAlongY; }
-    int lowestRowOfColumn(int c) const { return m_lowestRow.get(c); }
-    int highestRowOfColumn(int c) const { return m_highestRow.get(c); }
     int lowestColumnOfRow(int r) const { return m_lowestColumn.get(r); }
     int highestColumnOfRow(int r) const { return m_highestColumn.get(r); }
     const CutterSpanTables& spanTables() const { return m_spans; }

@@ -44,12 +44,6 @@ public:
             return;
         m_points.erase(m_points.begin() + start, m_points.begin() + end + 1);
     }
-    // Keeps the first n points (the caller has copied the tail into another curve).
-    void detachFrom(int n)
-    {
-        if (n >= 0 && n < size())
-            m_points.resize(std::size_t(n));
-    }
     void updateBounds()
     {
         m_bounds.reset();

@@ -63,7 +63,6 @@ struct GridIndexBox {
             return minColumn - o.maxColumn;
         return std::max(o.minColumn - maxColumn, 0);
     }
-    constexpr std::int32_t minGap(const GridIndexBox& o) const { return std::min(rowGap(o), columnGap(o)); }
     constexpr std::int32_t maxGap(const GridIndexBox& o) const { return std::max(rowGap(o), columnGap(o)); }
 
     constexpr bool contains(std::int32_t row, std::int32_t column) const

@@ -27,20 +27,8 @@ struct GridPoint {
     constexpr GridPoint operator-(GridPoint p) const { return {x - p.x, y - p.y}; }
     constexpr GridPoint operator-() const { return {-x, -y}; }
 
-    int distanceX(GridPoint p) const { return std::abs(x - p.x); }
-    int distanceY(GridPoint p) const { return std::abs(y - p.y); }
-    int axisDistance(GridPoint p, bool alongX) const { return alongX ? distanceX(p) : distanceY(p); }
     double distanceTo(GridPoint p) const { return hypotenuse(double(x - p.x), double(y - p.y)); }
 
-    // On the axis-parallel segment P-Q (either order, ends included).
-    constexpr bool isBetweenOnAxis(GridPoint p, GridPoint q) const
-    {
-        if (p.x == x && q.x == x)
-            return (p.y <= y && y <= q.y) || (q.y <= y && y <= p.y);
-        if (p.y == y && q.y == y)
-            return (p.x <= x && x <= q.x) || (q.x <= x && x <= p.x);
-        return false;
-    }
     // Inside the box of P and Q and on the line through them (ratio test within 1e-6).
     bool isOnSegment(GridPoint p, GridPoint q) const
     {
@@ -59,24 +47,7 @@ struct GridPoint {
             return true;
         return *this == p || *this == q;
     }
-    constexpr bool isBeforeInColumn(GridPoint p, bool forward) const
-    {
-        return p.x == x && (forward ? y < p.y : p.y < y);
-    }
-    constexpr bool isBeforeInRow(GridPoint p, bool forward) const
-    {
-        return p.y == y && (forward ? x < p.x : p.x < x);
-    }
-    constexpr bool isBeforeOnAxis(GridPoint p, bool inColumn, bool forward) const
-    {
-        return inColumn ? isBeforeInColumn(p, forward) : isBeforeInRow(p, forward);
-    }
     constexpr bool isNextInRow(GridPoint p, bool forward) const { return p.y == y && p.x == (forward ? x + 1 : x - 1); }
-    constexpr bool isNextInColumn(GridPoint p, bool forward) const { return p.x == x && p.y == (forward ? y + 1 : y - 1); }
-    constexpr bool isNextOnAxis(GridPoint p, bool inColumn, bool forward) const
-    {
-        return inColumn ? isNextInColumn(p, forward) : isNextInRow(p, forward);
-    }
 };
 
 static_assert(std::is_trivially_copyable_v<GridPoint>);
@@ -94,17 +65,6 @@ struct Line2D {
         return l;
     }
     constexpr double valueAt(double x) const { return slope * x + intercept; }
-    constexpr double intersectionX(const Line2D& other) const
-    {
-        return (other.intercept - intercept) / (slope - other.slope);
-    }
-    constexpr Line2D perpendicularThrough(double x, double y) const
-    {
-        Line2D l;
-        l.slope = -1.0 / slope;
-        l.intercept = y - l.slope * x;
-        return l;
-    }
 };
 
 static_assert(std::is_trivially_copyable_v<Line2D>);

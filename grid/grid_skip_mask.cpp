@@ -684,11 +684,6 @@ void GridSkipMask::markSkipped(int x, int y)
     markCell(x, y);
 }
 
-void GridSkipMask::markBlock(int x, int y, int width, int height)
-{
-    markRange(x, y, x + width - 1, y + height - 1);
-}
-
 void GridSkipMask::markRange(int x1, int y1, int x2, int y2)
 {
     if (x2 < x1 || y2 < y1)
@@ -696,16 +691,6 @@ void GridSkipMask::markRange(int x1, int y1, int x2, int y2)
     for (int x = std::max(x1, 0); x <= std::min(x2, m_countX - 1); ++x)
         for (int y = std::max(y1, 0); y <= std::min(y2, m_countY - 1); ++y)
             markCell(x, y);
-}
-
-void GridSkipMask::markXLine(int x)
-{
-    markRange(x, 0, x, m_countY - 1);
-}
-
-void GridSkipMask::markYLine(int y)
-{
-    markRange(0, y, m_countX - 1, y);
 }
 
 void GridSkipMask::markRunInXLine(int x, int y, int n)
@@ -718,11 +703,6 @@ void GridSkipMask::markRunInYLine(int y, int x, int n)
     markRange(x, y, x + n - 1, y);
 }
 
-void GridSkipMask::markHeadOfXLine(int x, int n)
-{
-    markRange(x, 0, x, n - 1);
-}
-
 void GridSkipMask::markHeadOfYLine(int y, int n)
 {
     markRange(0, y, n - 1, y);
@@ -731,11 +711,6 @@ void GridSkipMask::markHeadOfYLine(int y, int n)
 void GridSkipMask::markTailOfXLine(int x, int n)
 {
     markRange(x, m_countY - n, x, m_countY - 1);
-}
-
-void GridSkipMask::markTailOfYLine(int y, int n)
-{
-    markRange(m_countX - n, y, m_countX - 1, y);
 }
 
 void GridSkipMask::clearRunInXLine(int x, int y, int n)

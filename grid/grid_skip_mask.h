@@ -113,17 +113,12 @@ public:
     bool isAmbient(int x, int y) const;
 
     void markSkipped(int x, int y);
-    void markBlock(int x, int y, int width, int height);
     void markRange(int x1, int y1, int x2, int y2);
     // Editing forms of the bitmap operation. Marking sets nonEmpty, clearing leaves it.
-    void markXLine(int x);
-    void markYLine(int y);
     void markRunInXLine(int x, int y, int n);
     void markRunInYLine(int y, int x, int n);
-    void markHeadOfXLine(int x, int n);
     void markHeadOfYLine(int y, int n);
     void markTailOfXLine(int x, int n);
-    void markTailOfYLine(int y, int n);
     void clearRunInXLine(int x, int y, int n);
     void clearRunInYLine(int y, int x, int n);
 

@@ -111,30 +111,6 @@ double DoubleArray2D::getClamped(int r, int c) const
     return get(std::clamp(r, 0, m_rows - 1), std::clamp(c, 0, m_columns - 1));
 }
 
-void DoubleArray2D::addGrid(const DoubleArray2D& other, double skip, const BitBooleanArray2D& mask)
-{
-    const int rows = std::min(m_rows, other.m_rows);
-    const int columns = std::min(m_columns, other.m_columns);
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < columns; ++c) {
-            const double o = other.get(r, c);
-            if (!mask.get(r, c) && o != skip)
-                m_values[index(r, c)] += o;
-        }
-}
-
-void DoubleArray2D::multiplyGrid(const DoubleArray2D& other, double skip, const BitBooleanArray2D& mask)
-{
-    const int rows = std::min(m_rows, other.m_rows);
-    const int columns = std::min(m_columns, other.m_columns);
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < columns; ++c) {
-            const double o = other.get(r, c);
-            if (!mask.get(r, c) && o != skip)
-                m_values[index(r, c)] *= o;
-        }
-}
-
 void DoubleArray2D::combineGrid(const DoubleArray2D& other, double skip, const BitBooleanArray2D& mask)
 {
     const int rows = std::min(m_rows, other.m_rows);
@@ -294,20 +270,6 @@ void DoubleArray2D::getCorners(double r, double c, double& c00, double& c01, dou
     c11 = getClamped(r1, k1);
 }
 
-double DoubleArray2D::getCornerMinimum(double r, double c) const
-{
-    double v[4];
-    getCorners(r, c, v[0], v[1], v[2], v[3]);
-    double m = DBL_MAX;
-    bool any = false;
-    for (double x : v)
-        if (x != NO_VALUE) {
-            m = std::min(m, x);
-            any = true;
-        }
-    return any ? m : NO_VALUE;
-}
-
 double DoubleArray2D::interpolateInRow(int r, double c, bool ignoreLow, bool ignoreHigh) const
 {
     const double fc = std::floor(c);
@@ -406,13 +368,6 @@ void IntArray::clampTo(int limit)
         v = v < 0 ? 0 : (v > limit ? limit : v);
 }
 
-void DoubleArray::replaceValue(double from, double to)
-{
-    for (double& v : m_values)
-        if (v == from)
-            v = to;
-}
-
 // ---- ByteArray2D ----
 
 void ByteArray2D::resize(int rows, int columns)
@@ -437,12 +392,6 @@ void ByteArray2D::clear()
 void ByteArray2D::zero()
 {
     std::fill(m_bytes.begin(), m_bytes.end(), std::uint8_t(0));
-}
-
-void ByteArray2D::zeroColumnRange(int column, int firstRow, int lastRow)
-{
-    for (int r = firstRow; r <= lastRow; ++r)
-        set(r, column, 0);
 }
 
 int ByteArray2D::interpolate(double row, double column) const
@@ -488,48 +437,6 @@ double CompactFractionGrid::addFraction(int r, int c, double f)
     if (d > 255)
         return (d - 255) / 255.0;
     return 0.0;
-}
-
-int CompactFractionGrid::leadingZerosInRow(int r) const
-{
-    const int n = getNumColumns();
-    for (int c = 0; c < n; ++c)
-        if (m_bytes.get(r, c) != 0)
-            return c;
-    return n;
-}
-
-int CompactFractionGrid::leadingZerosInColumn(int c) const
-{
-    const int n = getNumRows();
-    for (int r = 0; r < n; ++r)
-        if (m_bytes.get(r, c) != 0)
-            return r;
-    return n;
-}
-
-int CompactFractionGrid::trailingZerosInRow(int r) const
-{
-    const int n = getNumColumns();
-    for (int c = n - 1; c >= 0; --c)
-        if (m_bytes.get(r, c) != 0)
-            return n - 1 - c;
-    return n;
-}
-
-int CompactFractionGrid::trailingZerosInColumn(int c) const
-{
-    const int n = getNumRows();
-    for (int r = n - 1; r >= 0; --r)
-        if (m_bytes.get(r, c) != 0)
-            return n - 1 - r;
-    return n;
-}
-
-void CompactFractionGrid::zeroColumnRange(int c, int firstRow, int count)
-{
-    for (int k = 0; k < count; ++k)
-        m_bytes.set(firstRow + k, c, 0);
 }
 
 } // namespace kelvora

@@ -55,7 +55,6 @@ public:
     // No bounds checks: callers keep indices in range.
     double get(int row, int column) const { return m_values[index(row, column)]; }
     void set(int row, int column, double value) { m_values[index(row, column)] = value; }
-    double getAt(GridPoint p) const { return get(p.x, p.y); }
     double getClamped(int row, int column) const;
     double* row(int r) { return m_values.data() + std::size_t(r) * std::size_t(m_columns); }
     const double* row(int r) const { return m_values.data() + std::size_t(r) * std::size_t(m_columns); }
@@ -67,11 +66,8 @@ public:
     int getLastRow() const { return m_rows - 1; }
     int getLastColumn() const { return m_columns - 1; }
     int getCentreRow() const { return m_rows / 2; }
-    int getCentreColumn() const { return m_columns / 2; }
 
     // Cell-wise over the common size; the mask has this array's size.
-    void addGrid(const DoubleArray2D& other, double skip, const BitBooleanArray2D& mask);
-    void multiplyGrid(const DoubleArray2D& other, double skip, const BitBooleanArray2D& mask);
     void combineGrid(const DoubleArray2D& other, double skip, const BitBooleanArray2D& mask);
     void copyColumn(const DoubleArray2D& source, int sourceColumn, int column);
     // Column 0 of source merged into column by maximum, NO_VALUE never winning.
@@ -89,7 +85,6 @@ public:
 
     // Fractional positions (row, column in cell units).
     void getCorners(double row, double column, double& c00, double& c01, double& c10, double& c11) const;
-    double getCornerMinimum(double row, double column) const;
     double interpolateInRow(int row, double column, bool ignoreLow, bool ignoreHigh) const;
     double interpolateInColumn(double row, int column, bool ignoreLow, bool ignoreHigh) const;
     double interpolate(double row, double column, bool ignore00 = false, bool ignore10 = false,
@@ -113,7 +108,6 @@ public:
     void fill(int value) { std::fill(m_values.begin(), m_values.end(), value); }
     int get(int i) const { return m_values[std::size_t(i)]; }
     void set(int i, int value) { m_values[std::size_t(i)] = value; }
-    void addAt(int i, int d) { m_values[std::size_t(i)] += d; }
     void add(int d);
     int size() const { return int(m_values.size()); }
     // UNSET_INT entries between the first and the last set entry become value.
@@ -136,7 +130,6 @@ public:
     double first() const { return m_values.front(); }
     double last() const { return m_values.back(); }
     void fill(double value) { std::fill(m_values.begin(), m_values.end(), value); }
-    void replaceValue(double from, double to);
     int size() const { return int(m_values.size()); }
     const double* data() const { return m_values.data(); }
 
@@ -153,7 +146,6 @@ public:
     void zero();
     std::uint8_t get(int row, int column) const { return m_bytes[index(row, column)]; }
     void set(int row, int column, std::uint8_t b) { m_bytes[index(row, column)] = b; }
-    void zeroColumnRange(int column, int firstRow, int lastRow);
     // Bilinear between the neighbouring bytes, rounded; near-whole (0.05) coordinates snap.
     int interpolate(double row, double column) const;
     int getNumRows() const { return m_rows; }
@@ -182,13 +174,6 @@ public:
     double interpolate(double row, double column) const { return m_bytes.interpolate(row, column); }
     // Adds f and answers the part that did not fit into [0, 1] (0 when all fitted).
     double addFraction(int r, int c, double f);
-    bool isRowZero(int r) const { return leadingZerosInRow(r) == getNumColumns(); }
-    bool isColumnZero(int c) const { return leadingZerosInColumn(c) == getNumRows(); }
-    int leadingZerosInRow(int r) const;
-    int leadingZerosInColumn(int c) const;
-    int trailingZerosInRow(int r) const;
-    int trailingZerosInColumn(int c) const;
-    void zeroColumnRange(int c, int firstRow, int count);
 
 private:
     ByteArray2D m_bytes;

@@ -123,10 +123,7 @@ public:
     IntArray& lastRowPerColumn() { return m_lastRowPerColumn; }
     IntArray& firstColumnPerRow() { return m_firstColumnPerRow; }
     IntArray& lastColumnPerRow() { return m_lastColumnPerRow; }
-    DoubleArray& spareValues() { return m_spare; }
-    bool rotaryUnwrap() const { return m_rotaryUnwrap; }
     bool perRowLimits() const { return m_perRowLimits; }
-    void setMarginMultiplier(int m) { m_marginMultiplier = m; }
 
 private:
     GridResult clampRowsForOperation(IProgress* progress, int progressStart, int progressEnd, double w, bool fillEmpty);

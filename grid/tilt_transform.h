@@ -58,9 +58,6 @@ public:
     void rotateXZBack(double& x, double& z, double dx = 0.0, double dz = 0.0) const;
     void rotateFacet(Facet& facet) const;
     void rotateFacetNormal(Facet& facet) const;
-    // Without the pivot.
-    void applyForward(Point3D& point) const { point.transform(m_toTilted); }
-    void applyBackward(Point3D& point) const { point.transform(m_fromTilted); }
     void rotateBoxXZ(Box3D& box) const;
     // Z in the tilted frame of the point (x, z).
     double tiltedZ(double x, double z) const { return (x - m_pivotXr) * m_tanAngle + m_pivotZr + z * m_secAngle; }

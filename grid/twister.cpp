@@ -288,18 +288,6 @@ int Twister::spiralSense() const
     return sameSense() ? -1 : 1;
 }
 
-Point2D Twister::innerRemainderXY(int angle) const
-{
-    const double a = m_directions[std::size_t(angle)];
-    return {m_inner[std::size_t(angle)] * std::cos(a), m_inner[std::size_t(angle)] * std::sin(a)};
-}
-
-Point2D Twister::outerRemainderXY(int angle) const
-{
-    const double a = m_directions[std::size_t(angle)];
-    return {m_outer[std::size_t(angle)] * std::cos(a), m_outer[std::size_t(angle)] * std::sin(a)};
-}
-
 double Twister::storedAngle(int angle) const
 {
     return normalise(-m_directions[std::size_t(angle)]);

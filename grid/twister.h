@@ -61,8 +61,6 @@ public:
     bool sameSense() const { return m_setup.angleOrderForward == m_setup.startInside; }
     // +1 or -1 for a full-circle spiral (-1 when sameSense), else 0.
     int spiralSense() const;
-    int firstAngleIndex() const { return 0; }
-    int lastAngleIndex() const { return count() - 1; }
     bool centreInside() const { return m_centreInside; }
     bool centreOnBoundary() const { return m_centreOnBoundary; }
     int count() const { return int(m_directions.size()); }
@@ -95,12 +93,6 @@ public:
     // The ray of an angle before the radial thinning dropped its inner rings (absolute ring).
     int firstRingBeforeThinning(int angle) const { return m_firstRingCopy[std::size_t(angle)]; }
     bool isThinned() const { return m_thinned; }
-    // Radius from the first ring to where the ray enters (inner) and from the last ring back to
-    // where it leaves (outer, negative or zero), with their X and Y components.
-    double innerRemainder(int angle) const { return m_inner[std::size_t(angle)]; }
-    double outerRemainder(int angle) const { return m_outer[std::size_t(angle)]; }
-    Point2D innerRemainderXY(int angle) const;
-    Point2D outerRemainderXY(int angle) const;
     // The area box minimum less the cell box minimum.
     double offsetX() const { return m_offsetX; }
     double offsetY() const { return m_offsetY; }

@@ -69,9 +69,6 @@ public:
     int failedOperation2() const { return m_failedOperation2; }
     // After a failure: the device's or stream's text, or why the program was refused.
     const std::string& errorText() const { return m_errorText; }
-    // The program number text of the last file started.
-    const std::string& programNumberText() const { return m_programNumberText; }
-    int fileCount() const { return m_fileNumber; }
 
     // ---- Text expansion and line numbering -------------------------------------------
     // text is the postprocessor's command text, or the operation's own commands for None.

@@ -1,7 +1,7 @@
 #include "drawing/data/freeform_caps.h"
 
 #include "foundation/math/point3d.h"
-#include "toolpath/core/tessellator.h"
+#include "geometry/tessellator.h"
 #include "vector/polyline.h"
 
 #include <utility>
@@ -31,10 +31,7 @@ std::vector<double> freeformCapTriangles(const std::vector<Polyline>& curves)
         points.reserve(std::size_t(curve.count()));
         for (int i = 0; i < curve.count(); ++i)
             points.push_back(Point3D{curve.getPoint(i)->x, curve.getPoint(i)->y, 0.0});
-        tessellator.beginContour();
-        for (const Point3D& p : points)
-            tessellator.addVertex(p);
-        tessellator.endContour();
+        tessellator.addContour(points);
     }
     tessellator.endPolygon();
     return triangles;

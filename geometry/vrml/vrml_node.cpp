@@ -1,6 +1,7 @@
 #include "geometry/vrml/vrml_node.h"
 
 #include "geometry/geometry_builder.h"
+#include "geometry/tessellator.h"
 
 #include <cmath>
 
@@ -108,27 +109,14 @@ void boxFacets(Geometry_Box& box, double factor)
     }
 }
 
-Facet facetOf(const Point3D& a, const Point3D& b, const Point3D& c, const Point3D& normal = {})
+// Without a normal: the builder derives it.
+Facet facetOf(const Point3D& a, const Point3D& b, const Point3D& c)
 {
     Facet f;
     f.vertex0 = a;
     f.vertex1 = b;
     f.vertex2 = c;
-    f.normal = normal;
     return f;
-}
-
-Point3D newellNormal(const std::vector<Point3D>& p)
-{
-    Point3D n;
-    for (std::size_t i = 0; i < p.size(); ++i) {
-        const Point3D& a = p[i];
-        const Point3D& b = p[(i + 1) % p.size()];
-        n.x += (a.y - b.y) * (a.z + b.z);
-        n.y += (a.z - b.z) * (a.x + b.x);
-        n.z += (a.x - b.x) * (a.y + b.y);
-    }
-    return n;
 }
 
 // False when a point number lies outside the coordinates.
@@ -162,12 +150,10 @@ bool faceSetFacets(Geometry_IndexedFaceSet& set, double factor)
             std::vector<Point3D> ring = points;
             if (ring.back().equals(ring.front(), 1e-4))
                 ring.pop_back();
-            const auto triangles = tessellatePolygon(ring);
-            if (!triangles.empty()) {
-                const Point3D normal = newellNormal(ring).normalized();
-                for (const auto& t : triangles)
-                    set.facets.push_back(facetOf(ring[std::size_t(t[0])], ring[std::size_t(t[1])],
-                                                 ring[std::size_t(t[2])], normal));
+            // A polygon the tessellator cannot cut becomes a fan.
+            std::vector<Facet> cut;
+            if (tessellatePolygon(ring, cut)) {
+                set.facets.insert(set.facets.end(), cut.begin(), cut.end());
             } else {
                 for (std::size_t k = 2; k < points.size(); ++k)
                     set.facets.push_back(facetOf(points[k - 1], points[k], points[0]));
@@ -303,71 +289,6 @@ void handOver(const VRMLNode& node, const Matrix4x4& parentMatrix, bool parentMo
 void handFacetsTo(const VRMLNode& root, GeometryBuilder& builder)
 {
     handOver(root, Matrix4x4(), false, builder);
-}
-
-std::vector<std::array<int, 3>> tessellatePolygon(const std::vector<Point3D>& points)
-{
-    // Ear clipping is cubic at worst; larger polygons go to the caller's fan.
-    constexpr std::size_t kMaxPoints = 1000;
-    const std::size_t n = points.size();
-    if (n < 3 || n > kMaxPoints)
-        return {};
-    const Point3D normal = newellNormal(points);
-    const double ax = std::abs(normal.x), ay = std::abs(normal.y), az = std::abs(normal.z);
-    if (!(ax + ay + az > 0.0) || !std::isfinite(ax + ay + az))
-        return {};
-    // Project onto the plane of the largest normal component.
-    std::vector<Point2D> p(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const Point3D& q = points[i];
-        p[i] = az >= ax && az >= ay ? Point2D(q.x, q.y) : ax >= ay ? Point2D(q.y, q.z) : Point2D(q.z, q.x);
-    }
-    auto cross = [&](int a, int b, int c) {
-        return (p[b].x - p[a].x) * (p[c].y - p[a].y) - (p[b].y - p[a].y) * (p[c].x - p[a].x);
-    };
-    double area = 0.0;
-    for (std::size_t i = 0; i < n; ++i)
-        area += p[i].x * p[(i + 1) % n].y - p[(i + 1) % n].x * p[i].y;
-    const double sense = area > 0.0 ? 1.0 : -1.0;
-    const double eps = 1e-12 * std::abs(area);
-
-    std::vector<int> ring(n);
-    for (std::size_t i = 0; i < n; ++i)
-        ring[i] = int(i);
-    auto inside = [&](int q, int a, int b, int c) {
-        if (p[q].x == p[a].x && p[q].y == p[a].y)
-            return false;
-        if (p[q].x == p[b].x && p[q].y == p[b].y)
-            return false;
-        if (p[q].x == p[c].x && p[q].y == p[c].y)
-            return false;
-        return sense * cross(a, b, q) >= 0.0 && sense * cross(b, c, q) >= 0.0 && sense * cross(c, a, q) >= 0.0;
-    };
-    std::vector<std::array<int, 3>> triangles;
-    while (ring.size() > 3) {
-        bool clipped = false;
-        const std::size_t m = ring.size();
-        for (std::size_t i = 0; i < m && !clipped; ++i) {
-            const int a = ring[(i + m - 1) % m], b = ring[i], c = ring[(i + 1) % m];
-            if (sense * cross(a, b, c) <= eps)
-                continue;
-            bool blocked = false;
-            for (const int q : ring)
-                if (q != a && q != b && q != c && inside(q, a, b, c)) {
-                    blocked = true;
-                    break;
-                }
-            if (blocked)
-                continue;
-            triangles.push_back({a, b, c});
-            ring.erase(ring.begin() + std::ptrdiff_t(i));
-            clipped = true;
-        }
-        if (!clipped)
-            return {};
-    }
-    triangles.push_back({ring[0], ring[1], ring[2]});
-    return triangles;
 }
 
 } // namespace kelvora::vrml

@@ -113,8 +113,4 @@ void computeNodeMatrices(VRMLNode& root);
 // ancestors (a grouping node's transform applies to everything below it).
 void handFacetsTo(const VRMLNode& root, GeometryBuilder& builder);
 
-// Triangles of a planar polygon (indices into points, in the polygon's turning sense) by ear
-// clipping in the polygon's plane; empty when it cannot be cut (self-crossing, degenerate).
-std::vector<std::array<int, 3>> tessellatePolygon(const std::vector<Point3D>& points);
-
 } // namespace kelvora::vrml

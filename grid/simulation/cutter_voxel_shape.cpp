@@ -208,11 +208,6 @@ std::pair<int, int> CutterVoxelShape::runOf(int layer, int row) const
     return {int(packed >> 16), int(packed & 0xffffu)};
 }
 
-void CutterVoxelShape::cropVolume(BitBooleanArray3D& volume) const
-{
-    volume.resize(volume.getNumSlices(), m_rowLimit, m_columnLimit);
-}
-
 std::int64_t CutterVoxelShape::countSetVoxels() const
 {
     std::int64_t total = 0;

@@ -37,18 +37,13 @@ public:
     // (start, length) of a layer's row; length 0 for none. Layers beyond the stored side mirror it.
     std::pair<int, int> runOf(int layer, int row) const;
     void releaseBits() { clear(); }
-    void cropVolume(BitBooleanArray3D& volume) const;
 
     double angle() const { return m_angle; }
-    int halfCount() const { return m_halfCount; }
     int rowOrigin() const { return m_rowOrigin; }
     int columnOrigin() const { return m_columnOrigin; }
     int layerCount() const { return m_layerCount; }
     int usedRows() const { return m_usedRows; }
     int usedColumns() const { return m_usedColumns; }
-    int rowLimit() const { return m_rowLimit; }
-    int columnLimit() const { return m_columnLimit; }
-    int sourceCount() const { return m_sourceCount; }
     // Cells along X the shape spans: both sides of the axis.
     int sizeX() const { return m_layerCount > 0 ? 2 * m_layerCount - 1 : 0; }
     std::int64_t countSetVoxels() const;

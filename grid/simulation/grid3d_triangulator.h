@@ -48,7 +48,6 @@ public:
     // wound with its normal towards the inside corners.
     std::uint16_t edgeMask(int caseIndex) const { return m_edgeTable[std::size_t(caseIndex)]; }
     const std::array<std::int8_t, 16>& triangles(int caseIndex) const { return m_triangleTable[std::size_t(caseIndex)]; }
-    std::uint64_t visitedCubes() const { return m_visitedCubes; }
 
 protected:
     // The normal is the unit normal of (a, b, c), counter-clockwise, pointing out of the material.

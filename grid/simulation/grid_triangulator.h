@@ -97,8 +97,6 @@ class GeometryGridTriangulator final : public GridTriangulator {
 public:
     // Caption and status 10 ("Converting..."); the target is cleared when cancelled.
     bool triangulate(const GridWindow& window, GeometryBuilder* target, IProgress* progress, int from, int to);
-    int surfaceCount() const { return m_surfaceCount; }
-    int wallCount() const { return m_wallCount; }
 
 protected:
     void addSurfaceTriangle(const Facet& facet, int triangleIndex, int row, int column, bool firstPiece,

@@ -171,6 +171,12 @@ struct OperationCalcState {
     bool anyTriangleInFirstRow = false;
     std::vector<std::uint8_t> insideWindow;
     FacetAngleRanges ranges;
+    // A picture's pixels in the round rows: after the first row a block of pixels out of sight
+    // is passed over at its first triangle, up to (not including) blockSkipEnd; the count of
+    // triangles passed over so far in the whole fill.
+    bool pixelBlocks = false;
+    std::uint64_t blockSkipEnd = 0;
+    std::uint64_t trianglesPassedByBlocks = 0;
     // The row helper of rotary rows: each angle step's rotation and, in a helix, its X shift.
     std::unique_ptr<LayerStepTable> rowHelper;
 
@@ -198,10 +204,8 @@ struct OperationCalcState {
     DoubleArray columnLowestZ;
     DoubleArray columnLowestZWithSkin;
     DoubleArray columnBlockBottom;
-    // The helix direction the rows were filled for, and the helix strip's half cell and length.
+    // The helix direction the rows were filled for.
     int storedHelixDirection = 0;
-    double helixHalfCell = 0.0;
-    double helixStripLength = 0.0;
     // The highest Z a calculation found (-DBL_MAX until one is recorded).
     double highestZFound = -DBL_MAX;
 };

@@ -36,6 +36,16 @@ bool OperationGridPipeline::acceptRowTriangle(int index, Facet& triangle)
     OperationCalcState& st = m_state;
     const std::size_t k = std::size_t(index);
     const GridFrame& f = st.frame;
+    if (!st.firstRow && st.pixelBlocks) {
+        if (k < st.blockSkipEnd)
+            return false;
+        std::uint64_t skip = 0;
+        if (k % 2 == 0 && !st.ranges.canSkip(k, skip, true)) {
+            st.blockSkipEnd = k + 1 + skip;
+            st.trianglesPassedByBlocks += 1 + skip;
+            return false;
+        }
+    }
     if (!st.firstRow && (!st.insideWindow[k] || !st.ranges.isVisible(k)))
         return false;
     m_op.rowFacet(k, triangle);
@@ -193,6 +203,14 @@ int OperationGridPipeline::fillRows(IProgress* progress, bool zGridOnly, int fro
     st.insideWindow.assign(facets, 0);
     if (!st.keepRanges || st.ranges.count() != facets)
         st.ranges.resize(facets);
+    // A picture's pixels are grouped into blocks along its rows (set from the first row's
+    // ranges), so that one test passes over a block that no pixel of it can reach.
+    std::uint64_t pixelColumns = 0, pixelRows = 0;
+    st.pixelBlocks = st.round && m_op.rowTrianglesArePixels(pixelColumns, pixelRows)
+                     && 2 * pixelColumns * pixelRows == facets;
+    st.ranges.setupBlocks(st.pixelBlocks ? pixelColumns : 0, st.pixelBlocks ? pixelRows : 0);
+    st.pixelBlocks = st.pixelBlocks && st.ranges.blocksActive();
+    st.trianglesPassedByBlocks = 0;
     const bool full = !zGridOnly;
     if (st.phase != 2)
         prepareRowGrids(full);
@@ -214,7 +232,6 @@ int OperationGridPipeline::fillRows(IProgress* progress, bool zGridOnly, int fro
     const int rowThreads = std::clamp(int(count / 20000), 1, defaultThreadCount());
     rowGrid.setThreadCount(rowThreads);
     st.anyTriangleInFirstRow = false;
-    m_op.setFirstRowFilled(false);
     const auto start = std::chrono::steady_clock::now();
     double stripSeconds = 0.0;
     for (int i = 0; i < rows; ++i) {
@@ -232,10 +249,11 @@ int OperationGridPipeline::fillRows(IProgress* progress, bool zGridOnly, int fro
         const int p1 = from + int(std::int64_t(to - from) * (i + 1) / rows);
         // Without a triangle in the window no later row can meet one.
         const bool noFacets = i > 0 && !st.anyTriangleInFirstRow;
+        st.blockSkipEnd = 0;
         if (rowGrid.fill(progress, p0, p1, false, false, noFacets, source) != GridResult::Done)
             return 1;
-        if (i == 0)
-            m_op.setFirstRowFilled(true);
+        if (i == 0 && st.pixelBlocks)
+            st.ranges.buildBlocks();
         // A box turned about X holds no material beyond its outline at this angle, whatever the
         // model reaches; a tilted tool's rows lie in another frame and are left as they are.
         if (blockBoundsRows)

@@ -103,13 +103,6 @@ void FacetAngleRanges::computeFacetRange(std::uint64_t index, const Facet& trian
     computeRange(index, triangle, band, nullptr);
 }
 
-void FacetAngleRanges::computeFacetRangeOffset(std::uint64_t index, const Facet& triangle, const Box3D& band,
-                                               const double* centreOffset)
-{
-    m_centreOffset = centreOffset;
-    computeRange(index, triangle, band, centreOffset);
-}
-
 void FacetAngleRanges::computeRange(std::uint64_t index, const Facet& triangle, const Box3D& band,
                                     const double* centreOffset)
 {
@@ -159,18 +152,6 @@ void FacetAngleRanges::computeRange(std::uint64_t index, const Facet& triangle, 
     entry.hi = toHundredths(normalisedDegrees(m), true);
 }
 
-void FacetAngleRanges::computeNormalRange(std::uint64_t index, const Facet& triangle)
-{
-    AngleRange& entry = m_ranges[index];
-    if (triangle.normal.z == 0.0) {
-        entry = kFullAngleRange;
-        return;
-    }
-    const double a = aAngle(triangle.normal.y, triangle.normal.z);
-    entry.lo = toHundredths(normalisedDegrees(a - 90.0), false);
-    entry.hi = toHundredths(normalisedDegrees(a + 90.0), true);
-}
-
 bool FacetAngleRanges::isVisible(std::uint64_t index) const
 {
     const AngleRange& r = m_ranges[index];
@@ -186,14 +167,6 @@ std::uint64_t FacetAngleRanges::countInvisibleFrom(std::uint64_t start, std::uin
 {
     std::uint64_t n = 0;
     for (std::uint64_t i = start; i <= end && i < m_count && !isVisible(i); ++i)
-        ++n;
-    return n;
-}
-
-std::uint64_t FacetAngleRanges::countInvisibleAtCurrentFrom(std::uint64_t start, std::uint64_t end) const
-{
-    std::uint64_t n = 0;
-    for (std::uint64_t i = start; i <= end && i < m_count && !isVisibleAtCurrent(i); ++i)
         ++n;
     return n;
 }
@@ -315,13 +288,6 @@ void LayerStepTable::rotateYZ(int index, double& y, double& z) const
     m_rotations[static_cast<std::size_t>(index)].transformYZ(y, z);
 }
 
-void LayerStepTable::rotateYZWithOffset(int index, double& x, double& y, double& z) const
-{
-    rotateYZ(index, y, z);
-    if (offsetsApply())
-        x += m_offsets[static_cast<std::size_t>(index)];
-}
-
 void LayerStepTable::inverseRotateYZ(int index, Point3D& p) const
 {
     m_inverseRotations[static_cast<std::size_t>(index)].transformYZ(p.y, p.z);
@@ -340,14 +306,6 @@ void LayerStepTable::transformNormal(Facet& f) const
 {
     if (m_currentRotation)
         f.normal.transformNormal(*m_currentRotation);
-}
-
-double LayerStepTable::applyOffset(int index, double& x) const
-{
-    if (offsetsApply())
-        x += m_offsets[static_cast<std::size_t>(index)];
-    x += m_shift;
-    return x;
 }
 
 } // namespace kelvora

@@ -46,14 +46,9 @@ public:
 
     // band: the Y range of the box is the width that counts.
     void computeFacetRange(std::uint64_t index, const Facet& triangle, const Box3D& band);
-    // The same about an axis displaced by centreOffset (Y, Z).
-    void computeFacetRangeOffset(std::uint64_t index, const Facet& triangle, const Box3D& band,
-                                 const double* centreOffset);
-    void computeNormalRange(std::uint64_t index, const Facet& triangle);
     bool isVisible(std::uint64_t index) const;
     bool isVisibleAtCurrent(std::uint64_t index) const;
     std::uint64_t countInvisibleFrom(std::uint64_t start, std::uint64_t end) const;
-    std::uint64_t countInvisibleAtCurrentFrom(std::uint64_t start, std::uint64_t end) const;
 
     // The relief of a bitmap: blocks of neighbouring pixels (two triangles each) per row.
     void setupBlocks(std::uint64_t rowLength, std::uint64_t rowCount);
@@ -63,14 +58,12 @@ public:
     bool blocksActive() const { return m_blocksActive; }
     std::uint64_t blocksPerRow() const { return m_blocksPerRow; }
     std::uint64_t blockSize() const { return m_blockSize; }
-    const AngleRange& blockRange(std::uint64_t row, std::uint64_t block) const { return m_blocks[row][block]; }
 
 private:
     void computeRange(std::uint64_t index, const Facet& triangle, const Box3D& band, const double* centreOffset);
 
     std::vector<AngleRange> m_ranges;
     std::uint64_t m_count = 0;
-    const double* m_centreOffset = nullptr;
     double m_currentAngle = 0.0;
     std::uint16_t m_current = 0;
     std::uint16_t m_opposite = 0;
@@ -106,16 +99,12 @@ public:
     double currentOffset() const { return m_currentOffset; }
     double offset(int index) const { return m_offsets[static_cast<std::size_t>(index)]; }
     const Matrix4x4& rotation(int index) const { return m_rotations[static_cast<std::size_t>(index)]; }
-    const Matrix4x4& inverseRotation(int index) const { return m_inverseRotations[static_cast<std::size_t>(index)]; }
 
     void rotateYZ(int index, double& y, double& z) const;
-    void rotateYZWithOffset(int index, double& x, double& y, double& z) const;
     void inverseRotateYZ(int index, Point3D& p) const;
     void transformFacet(Facet& f) const;
     void transformNormal(Facet& f) const;
-    double applyOffset(int index, double& x) const;
     void setOffsetsEnabled(bool on) { m_offsetsEnabled = on; }
-    void setShift(double shift) { m_shift = shift; }
 
 private:
     bool offsetsApply() const { return m_useOffsets && m_offsetsEnabled; }
@@ -134,7 +123,6 @@ private:
     double m_offsetTotal = 0.0;
     bool m_reverseOffsets = false;
     bool m_offsetsEnabled = true;
-    double m_shift = 0.0;
 };
 
 } // namespace kelvora

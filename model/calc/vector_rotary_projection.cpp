@@ -161,7 +161,6 @@ int VectorCalculation::fillRotaryProjectionGrids(IProgress* progress, bool withI
     const int to = withInterGrid ? marks.interEnd : marks.gridEnd;
     double low = DBL_MAX;
     double high = -DBL_MAX;
-    m_op.setFirstRowFilled(false);
     for (int column = 0; column < columns; ++column) {
         source.selectAngle(minA + column * step, column == 0);
         const int p0 = from + static_cast<int>(std::int64_t(to - from) * column / columns);
@@ -170,8 +169,6 @@ int VectorCalculation::fillRotaryProjectionGrids(IProgress* progress, bool withI
         const bool noFacets = column > 0 && !source.anyFacetInWindow();
         if (strip.fill(progress, p0, p1, false, false, noFacets, source) != GridResult::Done)
             return 1;
-        if (column == 0)
-            m_op.setFirstRowFilled(true);
         // A box turned about X holds no material beyond its outline at this angle.
         if (boxBlock)
             clampToRotatedBlock(m_op, strip, minA + column * step, floor, m_op.cutterGridWidthY(true));

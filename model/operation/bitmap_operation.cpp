@@ -123,11 +123,6 @@ void BitmapOperation::setLaserMethod(int method)
     laserParameterChanged(true);
 }
 
-CompactFractionGrid* BitmapOperation::laserPowerGridFor()
-{
-    return usesLaser() ? &m_laserPowerGrid : nullptr;
-}
-
 bool BitmapOperation::needsLaserTrim() const
 {
     return usesLaser() && (minimumLaserPower() == 0 || m_laserOverscan > 0.0);
@@ -252,12 +247,6 @@ bool BitmapOperation::needsGeometry() const
     return bitmapSettings().projectOnGeometry();
 }
 
-bool BitmapOperation::isLaserStrategy() const
-{
-    const MainStrategyType s = mainStrategy();
-    return s == Parallel || s == Crosswise || s == Circular;
-}
-
 void BitmapOperation::resetCalculation(bool keepZGrid, bool keepToolpaths)
 {
     Operation::resetCalculation(keepZGrid, keepToolpaths);
@@ -366,6 +355,15 @@ bool BitmapOperation::reliefFacet(int v, Facet& facet, int& skipCount)
     facet.translate(m_gridOriginX, m_gridOriginY, 0.0);
     m_secondTrianglePending = even;
     return true;
+}
+
+bool BitmapOperation::rowTrianglesArePixels(std::uint64_t& columns, std::uint64_t& rows) const
+{
+    // Projected, the rows hold the part's geometry.
+    const bool pixels = m_bitmap && m_bitmapWidth > 0 && !bitmapSettings().projectOnGeometry();
+    columns = pixels ? std::uint64_t(m_bitmapWidth) : 0;
+    rows = pixels ? std::uint64_t(m_bitmap->height()) : 0;
+    return pixels;
 }
 
 double BitmapOperation::pixelZ(int column, int row) const

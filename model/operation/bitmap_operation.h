@@ -55,8 +55,6 @@ public:
     // 0 to 2 as given, 6 and 8 (older codes) as 1 and 2, anything else 0; invalidates the grids.
     void setLaserMethod(int method);
 
-    // The laser power of every area grid cell for the toolpath writer; null without a laser.
-    CompactFractionGrid* laserPowerGridFor();
     bool needsLaserTrim() const;
     double rotaryCellWidth() const;
     double rotaryAreaOffset() const;
@@ -88,7 +86,6 @@ public:
     void ditherLaserPower();
     void trimLaserToolpath();
     const CompactFractionGrid& laserPowerGrid() const { return m_laserPowerGrid; }
-    const BitBooleanArray1D& rowWithoutPower() const { return m_rowWithoutPower; }
     // Circular strategy: the open length found at each ring's start and end.
     const std::vector<RingOverscan>& ringOverscan() const { return m_ringOverscan; }
     // Where laser cell (i, j) lies on the part: on round strategies ring i of angle j.
@@ -107,7 +104,6 @@ public:
     bool isInverseMilling() const override;
     bool useRoughingLayers() const override;
     bool needsGeometry() const override;
-    bool isLaserStrategy() const override;
     void resetCalculation(bool keepZGrid, bool keepToolpaths) override;
     int calculateGrids(IProgress* progress, bool zGridOnly) override;
     int prepareGrids(bool zGridOnly) override;
@@ -122,6 +118,7 @@ protected:
     // The round rows' triangle k: the relief pixel k / 2, unmerged, in part coordinates.
     void rowFacet(std::size_t k, Facet& triangle) const override;
     bool lowersRoundRowsOutsideBlock() const override { return true; }
+    bool rowTrianglesArePixels(std::uint64_t& columns, std::uint64_t& rows) const override;
 
 private:
     // The grid fills (model/calc/bitmap_grid_fills) read the relief's pixels and fill state and

@@ -145,7 +145,6 @@ public:
     // Translation from machine to grid coordinates: grid = machine + (x, y).
     void getGridOrigin(double& x, double& y, bool zeroY, bool unused = false) const;
     void getAreaOffset(double& dx, double& dy, bool flag) const override;
-    void getAreaOffsetForGrid(double& dx, double& dy) const override;
     Box3D& getMachiningBox(Box3D& box, bool flag, bool withZ, bool withBorders) const override;
     // Area length along X; a tilted tool adds the area's slanted height and half the cutter.
     double areaLengthX() const;
@@ -165,7 +164,6 @@ public:
     double effectiveAreaBottom() const;
     bool isAreaBottomAtBlockBottom() const;
     double inverseMillingShiftY() const;
-    void mirrorAreaY(double& y) const;
     double lowestToolZ(bool useAmbient) const override;
     double lowestToolZWithSkin(bool useAmbient) const;
     double lowestMachiningZWithSkin() const;
@@ -188,17 +186,11 @@ public:
     int storedHelixDirection() const;
     int missingRowsToFullTurn() const;
     static int wrapRowIndex(int rows, int row, int column, int half, int missing);
-    void updateHelixStrip();
-    double helixHalfCell() const;
-    double helixStripLength() const;
-    void getAreaOriginInMachine(double& x, double& y, double& z) const;
-    void getGridOriginInMachine(double& x, double& y, double& z, bool withPartOffsets) const;
     // Round strategies: the polar grid and what it is set up from.
     void updateStrategyHelpers() override;
     bool setupTwister(bool flag);
     const Twister& twister() const;
     void machineCornersBox(Box3D& box, double dX, double dY, double halfWidth) const;
-    double roundStepsize(int row) const;
 
     // Borders. Method 0 none, 1 extra for the cutter, 2 cutter stays within the area, 3 custom.
     void updateBorders(bool quiet);
@@ -278,15 +270,12 @@ public:
     bool isWaterlineStrategy() const { return mainStrategy() == Waterline; }
     bool isContourStrategy() const { return mainStrategy() == Contour; }
     bool isWaterlineOrContourStrategy() const { return isWaterlineStrategy() || isContourStrategy(); }
-    bool isOffsetWaterlineOrContourStrategy() const { return isOffsetStrategy() || isWaterlineOrContourStrategy(); }
     bool usesHighChipLoadFeed() const;
     bool usesRectangularGrid() const;
-    bool isReversedParallel() const { return m_strategy == ParallelXReversed || m_strategy == ParallelYReversed; }
     bool isLoopStrategy() const;
     bool allowsMeander() const;
     bool isSpecialParallelX() const;
     bool isSpecialParallelY() const;
-    virtual bool isLaserStrategy() const { return false; }
     // Cells the operation itself leaves out of its toolpath (pass 0, or 1 for the second
     // crosswise pass), with the operation-grid node of the mask's cell (0, 0); null when there
     // are none. The strategy inputs add them to their own skip masks.
@@ -332,7 +321,6 @@ public:
     void setRoundStrategyCentre(int method, const Point2D& centre);
     void setRoundStrategyCentre(int method, double x, double y) { setRoundStrategyCentre(method, Point2D(x, y)); }
     int roundStrategyCentreMethod() const { return m_centreMethod; }
-    const Point2D& customRoundStrategyCentre() const { return m_customCentre; }
     double roundStrategyCentreX() const;
     double roundStrategyCentreY() const;
     void setOffsetSmoothTransitions(bool on);
@@ -375,7 +363,6 @@ public:
     bool checkVerticalSurfacesRatio() const { return m_checkVerticalSurfaces; }
     void setSkipAmbientMethod(int method);
     int skipAmbientMethod() const { return m_skipAmbientMethod; }
-    bool usesSkipAmbient() const { return m_skipAmbientMethod != 0; }
     void setSkipAmbientIgnoreEnclosed(bool on);
     bool skipAmbientIgnoreEnclosed() const { return m_skipAmbientIgnoreEnclosed; }
 
@@ -444,6 +431,13 @@ protected:
     // Whether the polar rows drop cells beyond the block to the lowest level: only a bitmap's
     // relief ends at the block; a mesh goes on past it.
     virtual bool lowersRoundRowsOutsideBlock() const { return false; }
+    // Whether the row triangles are the pixels of a picture, two per pixel row by row (columns
+    // pixels in each of rows): the row fills then group neighbouring pixels into blocks.
+    virtual bool rowTrianglesArePixels(std::uint64_t& columns, std::uint64_t& rows) const
+    {
+        columns = rows = 0;
+        return false;
+    }
 
 private:
     // The pipeline narrows the area to the helix strips in place for its passes (and restores

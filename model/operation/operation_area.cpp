@@ -49,20 +49,6 @@ bool samePolygons(const std::vector<Polyline>& a, const std::vector<Polyline>& b
 
 } // namespace
 
-const char* operationAreaMethodText(int method, bool bitmapOperation)
-{
-    switch (method) {
-    case 0: return "Use material block of part";
-    case 1: return "Custom rectangular";
-    case 2: return "Freeform";
-    case 3: return "Use bitmap area";
-    case 4: return "Use geometry area";
-    case 5: return bitmapOperation ? "Use area of 1st bitmap operation" : "Use area of 1st geometry operation";
-    case 6: return "Use material block above rotation axis";
-    default: return "";
-    }
-}
-
 OperationArea::OperationArea(const MaterialBlock& block)
 {
     setMaterialBlock(block);
@@ -599,20 +585,6 @@ Box3D OperationArea::xyBox() const
 void OperationArea::machiningBox(Box3D& out) const
 {
     out = xyBox();
-}
-
-void OperationArea::rotaryMachiningBox(Box3D& out) const
-{
-    machiningBox(out);
-    if (m_blockShape.isBoxCylinder()) {
-        const Box3D block = m_blockShape.box();
-        const double c = m_blockShape.isSymmetric()
-            ? std::hypot(block.maxY, block.maxZ)
-            : std::max({std::hypot(block.maxY, block.maxZ), std::hypot(block.maxY, block.minZ),
-                        std::hypot(block.minY, block.minZ), std::hypot(block.minY, block.maxZ)});
-        out.minY = out.minZ = -c;
-        out.maxY = out.maxZ = c;
-    }
 }
 
 void OperationArea::boxWithRadialZ(Box3D& out) const

@@ -83,7 +83,6 @@ public:
 
     int method() const { return m_method; }
     int selectedMethod() const { return m_selectedMethod; }
-    const MaterialBlock& blockShape() const { return m_blockShape; }
     bool isCylindrical() const { return m_blockShape.isCylindrical(); }
     bool isCustom() const { return m_method == 1 || m_method == 2; }
     bool isCustomSelected() const { return m_selectedMethod == 1 || m_selectedMethod == 2; }
@@ -111,7 +110,6 @@ public:
     double heightZ() const;
     const Box3D& box() const { return m_box; }
     void machiningBox(Box3D& out) const;
-    void rotaryMachiningBox(Box3D& out) const;
     void boxWithRadialZ(Box3D& out) const;
     bool isValid() const;
     bool isAngleSpanAtMost360() const;
@@ -172,8 +170,6 @@ private:
     };
     NestingHolder m_nesting;
 };
-
-const char* operationAreaMethodText(int method, bool bitmapOperation);
 
 // Even-odd rule over all polygons: an island inside an outline is outside the area.
 bool insidePolygons(const std::vector<Polyline>& polygons, double x, double y);

@@ -389,23 +389,11 @@ int OperationBase::angleStepsPerTurn() const
     return step > 0.0 ? static_cast<int>(360.0 / step + 0.999999) : 0;
 }
 
-double OperationBase::areaAngleSpan() const
-{
-    double minA = 0.0, maxA = 0.0;
-    getAreaAngleRange(minA, maxA);
-    return maxA - minA;
-}
-
 double OperationBase::areaMinA() const
 {
     double minA = 0.0, maxA = 0.0;
     getAreaAngleRange(minA, maxA);
     return minA;
-}
-
-void OperationBase::getBoxForView(Box3D& box) const
-{
-    getDisplayBox(box);
 }
 
 std::uint64_t OperationBase::allocatedGridAndToolpathMemory() const

@@ -98,7 +98,6 @@ public:
     bool isMotorCollisionPossible() const;
     bool isAnyCollisionChecked() const;
     int roughingLayerMethod() const { return m_roughingLayerMethod; }
-    bool isLayerHeightFromCutter() const { return m_roughingLayerMethod == 0; }
     double roughingLayerHeight() const;
     double roughingRampingAngle() const;
 
@@ -147,14 +146,9 @@ public:
 
     // Whole seconds of the last estimate, corrected and multiplied by the repeat count.
     int estimatedMillingTime() const { return m_estimatedMillingTime; }
-    double gridTopZ() const { return m_gridTopZ; }
-    double gridBottomZ() const { return m_gridBottomZ; }
     double halfToolpathDistance() const { return m_halfToolpathDistance; }
     bool isOperationGridSizeCurrent() const;
-    void aStartOffset(bool force, double& offset) const;
     int angleStepsPerTurn() const;
-    double areaAngleSpan() const;
-    void getBoxForView(Box3D& box) const;
     std::uint64_t allocatedGridAndToolpathMemory() const;
     std::uint64_t additionalMemoryFor(bool operationGrid, bool interGrid, bool toolpath) const;
     int toolpathMovementCount() const;
@@ -214,7 +208,6 @@ public:
     virtual void getGridCentreIndex(int& ix, int& iy) const;
     // Minus the minimum X and Y of the machining box.
     virtual void getAreaOffset(double& dx, double& dy, bool flag) const;
-    virtual void getAreaOffsetForGrid(double& dx, double& dy) const { getAreaOffset(dx, dy, false); }
     virtual Box3D& getMachiningBox(Box3D& box, bool flag, bool withZ, bool withBorders) const;
     // From the toolpath's coordinates to the machine's: X, Y, Z mm and A degrees. Every strategy
     // hands back its movements in the part's own frame (a rotary part's Y the absolute angle),
@@ -240,7 +233,6 @@ public:
     virtual int validate();
     virtual std::vector<ItemWarning> getWarnings() const;
     virtual bool isDataPresent() const = 0;
-    virtual bool isDataUsable() const { return isDataPresent(); }
     virtual int toolpathSize() const;
     virtual int plungeRate() const { return m_plungeRate; }
     bool isPlungeRateReduced() const { return plungeRate() < 100; }
@@ -306,8 +298,6 @@ protected:
     OperationZGrid* rowZGrid() const { return m_secondOperationZGrid.get(); }
     InterZGrid* rowInterZGrid() const { return m_secondInterZGrid.get(); }
     void swapCalculationGrids(std::unique_ptr<OperationZGrid>& grid, std::unique_ptr<InterZGrid>& inter);
-    void setFirstRowFilled(bool filled) { m_firstRowFilled = filled; }
-    bool firstRowFilled() const { return m_firstRowFilled; }
     void setGridOrigin(double x, double y)
     {
         m_gridOriginX = x;
@@ -333,7 +323,6 @@ protected:
     double m_gridBottomZ = 0.0;
     double m_halfToolpathDistance = 0.5;
     int m_lastCalculationResult = 3;
-    bool m_firstRowFilled = false;
 
 private:
     void attachCutter(Cutter* cutter);

@@ -143,19 +143,4 @@ bool OperationBase::isInChain() const
     return owner && owner->previousOperationInChain(this) != nullptr;
 }
 
-void OperationBase::aStartOffset(bool force, double& offset) const
-{
-    if (!isContinuousRotation())
-        return;
-    const MillingMachine* machine = millingMachine();
-    if (!(force || (machine && machine->getStartsFileWithA0())))
-        return;
-    offset = 0.0;
-    if (m_startEndCommands.before().usesA() || !toolpathRoot())
-        return;
-    const auto& moves = toolpathRoot()->movements().movements();
-    if (!moves.empty() && moves.front().y() == 360.0)
-        offset = -360.0;
-}
-
 } // namespace kelvora

@@ -446,11 +446,6 @@ void Operation::getAreaOffset(double& dx, double& dy, bool flag) const
     dy = -box.minY;
 }
 
-void Operation::getAreaOffsetForGrid(double& dx, double& dy) const
-{
-    getAreaOffset(dx, dy, false);
-}
-
 Box3D& Operation::getMachiningBox(Box3D& box, bool flag, bool withZ, bool withBorders) const
 {
     box = areaBox();

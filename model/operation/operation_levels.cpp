@@ -94,11 +94,6 @@ double Operation::inverseMillingShiftY() const
     return (block.minY() + block.maxY()) - (m_area.minY() + m_area.maxY());
 }
 
-void Operation::mirrorAreaY(double& y) const
-{
-    y = m_area.minY() + m_area.maxY() - y;
-}
-
 double Operation::lowestToolZ(bool useAmbient) const
 {
     const double r = effectiveAreaBottom() - ballHeight();
@@ -298,62 +293,6 @@ int Operation::storedHelixDirection() const
     return calcState().storedHelixDirection;
 }
 
-void Operation::updateHelixStrip()
-{
-    OperationCalcState& st = calcState();
-    st.helixHalfCell = gridDistanceX() / 2.0;
-    double sx = 0, sy = 0, ex = 0, ey = 0;
-    getBorders(sx, sy, ex, ey);
-    st.helixStripLength = areaBox().sizeX() + sx + st.helixHalfCell + ex;
-}
-
-double Operation::helixHalfCell() const
-{
-    return calcState().helixHalfCell;
-}
-
-double Operation::helixStripLength() const
-{
-    return calcState().helixStripLength;
-}
-
-void Operation::getAreaOriginInMachine(double& x, double& y, double& z) const
-{
-    x = y = z = 0.0;
-    if (part())
-        part()->translation(x, y, z);
-    double dx = 0.0, dy = 0.0;
-    getAreaOffset(dx, dy, true);
-    x += dx;
-    y += dy;
-}
-
-void Operation::getGridOriginInMachine(double& x, double& y, double& z, bool withPartOffsets) const
-{
-    double px = 0.0, py = 0.0, pz = 0.0;
-    if (part())
-        part()->translation(px, py, pz);
-    if (isRoundStrategy()) {
-        const Box3D& cells = calcState().twister.cellBox();
-        x = -cells.minX;
-        y = -cells.minY;
-        z = 0.0;
-        if (withPartOffsets) {
-            x += px;
-            y += py;
-            z += pz;
-        }
-        return;
-    }
-    if (isParallelAngleUsed()) {
-        x = px;
-        y = py;
-        z = pz;
-        return;
-    }
-    getAreaOriginInMachine(x, y, z);
-}
-
 // ---- round strategies ----
 
 void Operation::updateStrategyHelpers()
@@ -431,14 +370,6 @@ void Operation::machineCornersBox(Box3D& box, double dX, double dY, double halfW
         box.minY -= e;
     if (endY)
         box.maxY += e;
-}
-
-double Operation::roundStepsize(int row) const
-{
-    const Twister& t = calcState().twister;
-    if (isRoundStrategy() && row >= 0 && row < t.count())
-        return t.tangentialDistance(t.ringCount() - 1, row);
-    return outerDistance(m_toolpathStepsize);
 }
 
 } // namespace kelvora

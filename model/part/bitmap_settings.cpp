@@ -195,16 +195,6 @@ double BitmapSettings::absoluteZHigh() const
     return std::max(absoluteZWhite(), absoluteZBlack());
 }
 
-double BitmapSettings::sizeYDegrees() const
-{
-    return m_sizeY / blockTopZ() * 180.0 / std::numbers::pi;
-}
-
-double BitmapSettings::panningYDegrees() const
-{
-    return m_panningY / blockTopZ() * 180.0 / std::numbers::pi;
-}
-
 double BitmapSettings::wrapRadius() const
 {
     return m_sizeY / (2.0 * std::numbers::pi);
@@ -305,11 +295,6 @@ void BitmapSettings::setPanning(double x, double y)
     m_panningX = x;
     m_panningY = y;
     changed(false);
-}
-
-void BitmapSettings::resetZDepthWhite()
-{
-    m_zDepthWhite = unitDefaultZDepthWhite(usesInchUnits());
 }
 
 void BitmapSettings::onDistanceUnitChanged()

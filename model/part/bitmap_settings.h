@@ -73,8 +73,6 @@ public:
     double reliefRadius() const { return m_reliefRadius; }
     // Rotary values: the material block's top Z is the cylinder radius.
     double blockTopZ() const;
-    double sizeYDegrees() const;
-    double panningYDegrees() const;
     double wrapRadius() const;
     static bool isRadiusUsable(double value);
 
@@ -95,7 +93,6 @@ public:
     void setPanning(double x, double y);
 
     static double unitDefaultZDepthWhite(bool inch) { return inch ? -2.54 : -2.0; }
-    void resetZDepthWhite();
     void onDistanceUnitChanged();
 
     // After reading or copying: links the named bitmap operation of the part.

@@ -266,12 +266,6 @@ void MaterialBlock::setCustom(bool boundaries, const Box3D& b, double minR, doub
     update();
 }
 
-void MaterialBlock::ensureCustomSizes()
-{
-    if (!isCustom())
-        m_method = CustomSizes;
-}
-
 void MaterialBlock::ensureCustomBoundaries()
 {
     if (m_method != CustomBoundaries)

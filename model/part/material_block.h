@@ -58,8 +58,6 @@ public:
     bool isCustom() const { return m_method == CustomBoundaries || m_method == CustomSizes; }
     bool isCustomBoundaries() const { return m_method == CustomBoundaries; }
     bool isCustomSizes() const { return m_method == CustomSizes; }
-    bool isGeometryBased() const { return m_method == WholeGeometry || m_method == UpperHalf; }
-    bool isAllCadData() const { return m_method == AllCadData; }
 
     double minX() const { return m_box.minX; }
     double maxX() const { return m_box.maxX; }
@@ -75,7 +73,6 @@ public:
     double centerZ() const { return box().centerZ(); }
     double minR() const { return m_minR; }
     double maxR() const { return m_maxR; }
-    double radialThickness() const { return m_maxR - m_minR; }
     double topZ() const;
     double bottomZ() const;
     double heightZ() const;
@@ -113,7 +110,6 @@ public:
     void applyMethod(int method, const BlockFitData& data);
     void applyMethod(int method, Part* part);
     void setCustom(bool boundaries, const Box3D& box, double minR, double maxR);
-    void ensureCustomSizes();
     void ensureCustomBoundaries();
     // Follows the part: turned when it uses the rotation axis, refit unless custom.
     void updateForPart(bool usesRotationAxis, const BlockFitData& data, bool snap);

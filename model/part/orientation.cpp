@@ -139,11 +139,6 @@ Point3D Orientation::anglesOfMatrix(const Matrix4x4& m)
     return angles;
 }
 
-Point3D Orientation::anglesOfMatrixRadians(const Matrix4x4& m)
-{
-    return anglesOfMatrix(m) * DEG_TO_RAD;
-}
-
 Matrix4x4 Orientation::matrixFromAngles(const Point3D& radians)
 {
     Matrix4x4 m;

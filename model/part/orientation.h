@@ -54,7 +54,6 @@ public:
 
     // Degrees of the frame the matrix makes of the identity frame.
     static Point3D anglesOfMatrix(const Matrix4x4& m);
-    static Point3D anglesOfMatrixRadians(const Matrix4x4& m);
     // The identity rotated about X, Y and Z by the given radians.
     static Matrix4x4 matrixFromAngles(const Point3D& radians);
 

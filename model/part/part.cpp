@@ -275,12 +275,6 @@ void Part::invalidateGridsWithBallHeight()
             operation->invalidateGrids(true);
 }
 
-void Part::invalidateAllToolpaths()
-{
-    for (OperationBase* operation : allOperations())
-        operation->parametersChanged(true);
-}
-
 void Part::invalidateStayLowVectorOperations()
 {
     if (!m_project || !m_project->isGeometryDataPresent())
@@ -334,15 +328,6 @@ bool Part::anyToolpathCalculated(bool requirePoints) const
         if (operation->isToolpathCalculated(requirePoints))
             return true;
     return false;
-}
-
-std::vector<OperationBase*> Part::operationsWithToolpathPoints() const
-{
-    std::vector<OperationBase*> result;
-    for (OperationBase* operation : allOperations())
-        if (operation->isToolpathCalculated(true))
-            result.push_back(operation);
-    return result;
 }
 
 bool Part::isWizardGeneratedCustomBlock() const

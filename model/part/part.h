@@ -94,9 +94,6 @@ public:
     BitmapOperation* firstBitmapOperation() const;
     VectorOperation* firstVectorOperation(bool skipLaserCutters) const;
     OperationBase* lastOperationOfType(int type) const;
-    Operation* lastGeometryOperation() const;
-    VectorOperation* lastVectorOperation() const;
-    BitmapOperation* lastBitmapOperation() const;
     VectorOperation* vectorOperationAt(int n) const;
     OperationBase* firstNonVectorOperation() const;
     OperationBase* lastNonVectorOperation() const;
@@ -104,16 +101,13 @@ public:
     // kind, only those whose cutter is a special cutter of that kind.
     int countOperations(int type, std::optional<SpecialCutterKind> specialCutter = std::nullopt) const;
     int numberOfGeometryOperations() const { return countOperations(1); }
-    int numberOfVectorOperations() const { return countOperations(0); }
     int numberOfBitmapOperations() const { return countOperations(2); }
     bool hasGeometryOperation() const { return numberOfGeometryOperations() > 0; }
-    bool hasVectorOperation() const { return numberOfVectorOperations() > 0; }
     bool hasBitmapOperation() const { return numberOfBitmapOperations() > 0; }
     bool isVectorOnly() const;
     std::vector<OperationBase*> allOperations() const;
     std::vector<OperationBase*> operationsOfType(int type) const;
     std::vector<VectorOperation*> operationsOfExactClassVector() const;
-    std::vector<Operation*> operationsOfExactClassGeometry() const;
     std::vector<BitmapOperation*> operationsOfExactClassBitmap() const;
     std::vector<OperationBase*> operationsShownInView(int view) const;
     std::vector<OperationBase*> operationsForView(int view) const;
@@ -136,7 +130,6 @@ public:
     void invalidateAllGrids(bool resetSimulation);
     void invalidateGridsNeedingGeometry();
     void invalidateGridsWithBallHeight();
-    void invalidateAllToolpaths();
     int prepareForCalculation();
 
     // Drawings in the scenes; view -1 means every scene, a null operation every operation.
@@ -151,8 +144,6 @@ public:
     void hideSimulationDrawings() override;
     bool areAllOperationDrawingsVisible(int view) const;
     bool areNoOperationDrawingsVisible(int view) const;
-    // Hides the calculated displays of the drawing at the operation's index in every scene.
-    void hideCalculatedDrawingsAt(const OperationBase* operation);
     bool showsOperationsWithDifferentCutters(int view) const;
     bool showsOperationsWithDifferentTiltAngles(int view) const;
     bool areAllShownOperationsCalculated(int view) const;
@@ -166,7 +157,6 @@ public:
     double maxFreeMovementHeight() const;
     bool allToolpathsCalculated() const;
     bool anyToolpathCalculated(bool requirePoints) const;
-    std::vector<OperationBase*> operationsWithToolpathPoints() const;
     bool isWizardGeneratedCustomBlock() const;
     void setWizardGeneratedCustomBlock(bool on) { m_wizardGeneratedCustomBlock = on; }
     // Vector operations with custom profiling tabs and at least one profiling curve; their
@@ -213,7 +203,6 @@ public:
     // reaches the operations and the simulation.
     void setMaterialBlock(const MaterialBlock& block, bool snap = true);
     void setMaterialBlockCylinderKind(int kind);
-    void applyMaterialBlockMethod(int method);
     void setMaterialBlockMethod(int method);
     void updateMaterialBlock();
     void updateOperationAreas();
@@ -228,7 +217,6 @@ public:
     void updateBoundings(bool updateBlock);
     const Box3D& dataBox() const { return m_dataBox; }
     const Box3D& dataAndTabsBox() const { return m_dataAndTabsBox; }
-    const Box3D& rawDataBox() const { return m_rawDataBox; }
     const Box3D& machinedDataBox() const { return m_machinedDataBox; }
     Box3D vectorOperationsBox() const { return m_vectorOperationsBox; }
     Box3D bitmapBox() const { return m_bitmapBox; }
@@ -244,7 +232,6 @@ public:
     double topZ(bool ofData) const;
     void zRange(bool limitToData, double& bottom, double& top) const;
     double maxClearanceDiameter(bool alongX) const;
-    void originOffset(double& x, double& y) const;
     // The bitmap's rectangle in mm as the bitmap settings place it (at the file's resolution from
     // the origin until they are sized; the empty box without a bitmap).
     Box3D bitmapAreaBox() const;
@@ -254,7 +241,6 @@ public:
     bool useRotationAxisFlag() const { return m_useRotationAxis; }
     bool useTiltOption() const;
     bool useTiltOptionFlag() const { return m_useTiltOption; }
-    bool isTiltNotUsed() const { return !useTiltOption(); }
     bool usesPrewrappedRotaryVectorData() const;
     void setUseRotationAxis(bool on, bool keepSimulation);
     void setUseTiltOption(bool on);
@@ -292,7 +278,6 @@ public:
     bool needsGeometryGrid() const;
     bool bitmapProjectsOnGeometry() const;
     std::vector<OperationBase*> projectingOperations() const;
-    bool hasVectorOperationWithData() const;
     bool hasNonProjectingVectorOperation(const std::vector<OperationBase*>* list) const;
     // change 0 removes the operation, 5 swaps it with the next one, 6 with the previous one.
     bool keepsProjection(int change, const OperationBase* operation,
@@ -315,7 +300,6 @@ public:
     // How far the ball of the operations' cutters reaches below the block bottom (0: not at all).
     double ballNoseCorrection(const std::vector<OperationBase*>& operations) const;
     bool isCustomAmbientBelowCutters(const std::vector<OperationBase*>& operations) const;
-    double maxBallHeight(const std::vector<OperationBase*>& operations) const;
     // Sums over the operations shown in the view, or with chains over every chain touching
     // this part; lengths in mm, times in seconds. Keeps the corrected time as millingTimeTotal.
     void millingTimeTotals(int view, int& count, int& totalLength, int& totalTime, int& totalCorrectedTime,

@@ -117,16 +117,6 @@ bool Part::areNoOperationDrawingsVisible(int view) const
     return true;
 }
 
-void Part::hideCalculatedDrawingsAt(const OperationBase* operation)
-{
-    const int index = indexOfOperation(operation);
-    if (index < 0)
-        return;
-    for (auto& s : m_scenes)
-        if (static_cast<std::size_t>(index) < s->operationDrawingCount())
-            s->operationDrawing(static_cast<std::size_t>(index))->hideCalculatedDisplays(false);
-}
-
 bool Part::showsOperationsWithDifferentCutters(int view) const
 {
     const Cutter* first = nullptr;

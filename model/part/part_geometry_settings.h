@@ -41,8 +41,6 @@ public:
     // The transform's determinant is negative: the placed facets are turned inside out.
     bool isReflected() const { return m_isReflected; }
     double geometryMaxRadius() const { return m_geometryMaxRadius; }
-    double geometryLowestZ() const { return m_geometryLowestZ; }
-    double maxRadiusWithTabs() const { return m_maxRadiusWithTabs; }
     const Box3D& geometryBox() const { return m_geometryBox; }
     const Box3D& geometryWithTabsBox() const { return m_geometryWithTabsBox; }
     // Geometry to part coordinates (row vectors: moved, scaled, then turned about X, Y, Z).

@@ -299,21 +299,6 @@ OperationBase* Part::lastOperationOfType(int type) const
     return defaultOperation(type);
 }
 
-Operation* Part::lastGeometryOperation() const
-{
-    return static_cast<Operation*>(lastOperationOfType(OperationBase::kGeometry));
-}
-
-VectorOperation* Part::lastVectorOperation() const
-{
-    return static_cast<VectorOperation*>(lastOperationOfType(OperationBase::kVector));
-}
-
-BitmapOperation* Part::lastBitmapOperation() const
-{
-    return static_cast<BitmapOperation*>(lastOperationOfType(OperationBase::kBitmap));
-}
-
 VectorOperation* Part::vectorOperationAt(int n) const
 {
     const std::vector<OperationBase*> vectors = operationsOfType(OperationBase::kVector);
@@ -382,15 +367,6 @@ std::vector<VectorOperation*> Part::operationsOfExactClassVector() const
     for (OperationBase* operation : allOperations())
         if (typeid(*operation) == typeid(VectorOperation))
             operations.push_back(static_cast<VectorOperation*>(operation));
-    return operations;
-}
-
-std::vector<Operation*> Part::operationsOfExactClassGeometry() const
-{
-    std::vector<Operation*> operations;
-    for (OperationBase* operation : allOperations())
-        if (typeid(*operation) == typeid(Operation))
-            operations.push_back(static_cast<Operation*>(operation));
     return operations;
 }
 

@@ -304,13 +304,6 @@ void Part::setMaterialBlockCylinderKind(int kind)
     setMaterialBlock(copy, true);
 }
 
-void Part::applyMaterialBlockMethod(int method)
-{
-    MaterialBlock copy = m_materialBlock;
-    copy.applyMethod(method, this);
-    setMaterialBlock(copy, true);
-}
-
 void Part::setMaterialBlockMethod(int method)
 {
     MaterialBlock copy = m_materialBlock;
@@ -640,12 +633,6 @@ double Part::maxClearanceDiameter(bool alongX) const
     for (OperationBase* operation : allOperations())
         diameter = std::max(diameter, operation->clearanceDiameter(alongX));
     return diameter;
-}
-
-void Part::originOffset(double& x, double& y) const
-{
-    x = -m_materialBlock.box().minX;
-    y = -m_materialBlock.box().minY;
 }
 
 // ---- rotation axis and tilt ----

@@ -44,16 +44,6 @@ std::vector<OperationBase*> Part::projectingOperations() const
     return result;
 }
 
-bool Part::hasVectorOperationWithData() const
-{
-    if (!m_project || !m_project->isVectorDataPresent())
-        return false;
-    for (OperationBase* operation : operationsOfType(OperationBase::kVector))
-        if (operation->isDataPresent())
-            return true;
-    return false;
-}
-
 bool Part::hasNonProjectingVectorOperation(const std::vector<OperationBase*>* list) const
 {
     const std::vector<OperationBase*> own = list ? std::vector<OperationBase*>() : allOperations();

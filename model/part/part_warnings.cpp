@@ -83,14 +83,6 @@ bool Part::isCustomAmbientBelowCutters(const std::vector<OperationBase*>& operat
     return any && lowest > m_ambientLevel;
 }
 
-double Part::maxBallHeight(const std::vector<OperationBase*>& operations) const
-{
-    double height = 0.0;
-    for (OperationBase* operation : operations)
-        height = std::max(height, operation->ballHeight());
-    return height;
-}
-
 void Part::millingTimeTotals(int view, int& count, int& totalLength, int& totalTime, int& totalCorrectedTime,
                              bool chains)
 {

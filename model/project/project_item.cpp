@@ -162,16 +162,6 @@ void ProjectItem::makeUniqueName(std::string& name) const
     name = candidate;
 }
 
-bool ProjectItem::isProject() const
-{
-    return dynamic_cast<const KvProject*>(this) != nullptr;
-}
-
-bool ProjectItem::isPart() const
-{
-    return dynamic_cast<const Part*>(this) != nullptr;
-}
-
 bool ProjectItem::isOperation() const
 {
     return dynamic_cast<const OperationBase*>(this) != nullptr;

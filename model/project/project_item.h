@@ -58,8 +58,6 @@ public:
     // Makes name unique among the current children as "base [#n]".
     void makeUniqueName(std::string& name) const;
 
-    bool isProject() const;
-    bool isPart() const;
     bool isOperation() const;
     // The owning project (itself for a project); null for other items.
     KvProject* project() const;

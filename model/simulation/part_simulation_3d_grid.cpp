@@ -459,16 +459,4 @@ bool PartSimulation3DGrid::isOperationSimulated(const OperationBase* operation) 
            != m_simulatedOperations.end();
 }
 
-std::int64_t PartSimulation3DGrid::countMaterial() const
-{
-    std::int64_t total = 0;
-    for (int x = 0; x < getNumSlices(); ++x)
-        for (int y = 0; y < getNumRows(); ++y) {
-            const BitRow row = getRow(x, y);
-            for (int z = 0; z < row.bitCount(); ++z)
-                total += row.get(z);
-        }
-    return total;
-}
-
 } // namespace kelvora

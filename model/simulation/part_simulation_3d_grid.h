@@ -51,7 +51,6 @@ public:
     double dy() const { return m_dy; }
     double dz() const { return m_dz; }
     double voxelSize() const { return m_voxelSize; }
-    std::int64_t countMaterial() const;
 
     // One operation's movements, with its cutter model built here. Done or Cancelled.
     GridResult simulateOperation(const OperationBase& operation, IProgress* progress, int from, int to);

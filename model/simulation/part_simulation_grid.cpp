@@ -242,11 +242,6 @@ GridResult PartSimulationGrid::simulateOperation(OperationBase* operation, IProg
     return result;
 }
 
-SimulationPoint PartSimulationGrid::toSimulationPoint(const toolpath::TCMovementBaseData& movement) const
-{
-    return m_mapping(movement);
-}
-
 GridResult PartSimulationGrid::cutMovements(const SimulationOperationData& data, CutterZGrid& cutter,
                                             IProgress* progress, int from, int to, int threadCount)
 {

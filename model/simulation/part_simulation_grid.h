@@ -91,7 +91,6 @@ public:
     void prepare(int rows, int columns, double stepX, double stepY, double floorZ, double topZ, double originX,
                  double originY);
 
-    SimulationPoint toSimulationPoint(const toolpath::TCMovementBaseData& movement) const;
     const BitBooleanArray2D& diagonals() const { return m_diagonals; }
     BitBooleanArray2D& diagonals() { return m_diagonals; }
     const ByteArray2D& firstTriangleClass() const { return m_firstTriangleClass; }

@@ -41,12 +41,6 @@ void DogboneSettings::setSlotSize(int method, double size, int tolerance)
     slotSizeTolerance = tolerance;
 }
 
-void DogboneSettings::setSlotSizeMethodAndSize(int method, double size)
-{
-    slotSizeMethod = method;
-    slotSize = size;
-}
-
 void DogboneSettings::setSlotAngles(double minDeg, double maxDeg)
 {
     slotMinAngle = minDeg;

@@ -36,8 +36,6 @@ public:
 
     void setBoneType(int type) { boneType = type; }
     void setSlotSize(int method, double size, int tolerance);
-    void setSlotSizeMethodAndSize(int method, double size);
-    void setSlotSizeTolerance(int tolerance) { slotSizeTolerance = tolerance; }
     void setSlotAngles(double minDeg, double maxDeg);
     double effectiveSlotSize() const { return slotSizeMethod != 0 ? slotSize : 0.0; }
     void applyBlockHeight(const OperationBase& op);

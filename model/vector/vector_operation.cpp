@@ -20,8 +20,6 @@ namespace kelvora {
 
 namespace {
 
-constexpr std::array<const char*, 4> kCurveKindNames = {"Profile", "Pocket", "VCarve", "Drillhole"};
-
 double round6(double v)
 {
     return std::floor(v * 1e6 + 0.5) / 1e6;
@@ -48,11 +46,6 @@ VectorOperation::VectorOperation(Part* part, Cutter* cutter)
 }
 
 VectorOperation::~VectorOperation() = default;
-
-std::string VectorOperation::curveKindName(int index)
-{
-    return index >= 0 && index < 4 ? kCurveKindNames[static_cast<std::size_t>(index)] : "";
-}
 
 void VectorOperation::changed()
 {
@@ -503,11 +496,6 @@ double VectorOperation::cleanupXYAllowance(const Cutter& c, double limitedDepth,
     return round6(v);
 }
 
-double VectorOperation::vCutterHalfWidth(const Cutter& cutter, double depth)
-{
-    return std::tan(cutter.getCuttingAngle() * PI / 180.0) * depth + cutter.getTipRadius();
-}
-
 double VectorOperation::maximumStepDistance() const
 {
     double s = usesProjection() ? std::max(0.0, outerDistance(m_projectionPrecision)) : 0.0;
@@ -612,11 +600,6 @@ bool VectorOperation::isDataPresent() const
 {
     const KvProject* owner = project();
     return owner && owner->isVectorDataPresent();
-}
-
-bool VectorOperation::isDataUsable() const
-{
-    return isDataPresent() && hasSelectedCurves();
 }
 
 int VectorOperation::toolpathSize() const

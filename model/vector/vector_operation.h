@@ -68,7 +68,6 @@ public:
     VectorOperation* asVectorOperation() override { return this; }
     const VectorOperation* asVectorOperation() const override { return this; }
 
-    static std::string curveKindName(int index);
     static double defaultMachiningDepthZ(bool inch) { return inch ? -1.27 : -1.0; }
     static double defaultDrillholeTolerance(bool inch) { return inch ? 0.127 : 0.1; }
 
@@ -156,7 +155,6 @@ public:
     // The XY allowance a clean-up keeps from the V-carved flanks of a cutter's V, for a limited
     // depth and a curve depth (mm), plus the V-carving's own allowance.
     static double cleanupXYAllowance(const Cutter& cutter, double limitedDepth, double curveDepth, double allowance);
-    static double vCutterHalfWidth(const Cutter& cutter, double depth);
     double maximumStepDistance() const;
 
     // --- What the toolpath engine asks -----------------------------------------------------------
@@ -206,11 +204,8 @@ public:
     void workingProfilingCurves(std::vector<Polyline*>& out, bool withExtras) const;
     void workingPocketingCurves(std::vector<Polyline*>& out, bool withExtras) const;
     void workingVCarveCurves(std::vector<Polyline*>& out, bool withExtras) const;
-    void workingDrillCurves(std::vector<Polyline*>& out) const;
     void workingProfilingCurvesByClosed(std::vector<Polyline*>& out, bool closed) const;
     void allSelectedCurves(std::vector<Polyline*>& out, bool customOnly) const;
-    void allWorkingCurves(std::vector<Polyline*>& out) const;
-    std::set<Polyline*> uniqueSelectedCurves() const;
 
     int curveCount(bool customOnly = false) const;
     bool hasSelectedCurves() const { return curveCount() > 0; }
@@ -219,13 +214,8 @@ public:
     int pocketingCurveCount() const;
     int vCarveCurveCount() const;
     bool hasDrillCurves() const;
-    bool hasAnyKindCurves() const { return hasSelectedCurves(); }
     bool hasOnlyVCarveCurves() const;
-    int totalPointCount() const;
-    bool hasOpenProfilingCurves() const;
-    int projectCurveCountWithExtras() const;
     bool usesCurve(const Polyline* curve) const;
-    int profilingCurvesWithExtrasCount() const;
 
     void setProfilingSelection(int method, const std::vector<Polyline*>& curves, const std::string& layer,
                                bool givenIsPrevious = false);
@@ -298,7 +288,6 @@ public:
     const Box3D& machiningBoxPlain() const { return m_machiningBoxPlain; }
     // The machining area with its unwrapped Y on a rotary part (getAreaBox gives Y 0 there).
     const Box3D& machiningBox() const { return m_machiningBox; }
-    double placedCurvesExtent() const { return m_placedCurvesExtent; }
     void updateBoxes();
     void machiningZRange(double& zLow, double& zHigh) const;
     void zRangeOfBox(double& low, double& high, const Box3D& box) const;
@@ -327,7 +316,6 @@ public:
     Box3D& getAreaBox(Box3D& box) const override;
     double machiningDepth() const override;
     bool isDataPresent() const override;
-    bool isDataUsable() const override;
     int validate() override;
     std::vector<ItemWarning> getWarnings() const override;
     int toolpathSize() const override;
@@ -350,7 +338,6 @@ public:
     double gridDistanceX() const override;
     double gridDistanceY() const override { return gridDistanceX(); }
     void getAreaOffset(double& dx, double& dy, bool flag) const override;
-    void getAreaOffsetForGrid(double& dx, double& dy) const override;
     bool isColletCollisionChecked() const override;
     void updateHalfToolpathDistance() override;
 
@@ -360,7 +347,6 @@ private:
     friend class VectorCalculation;
     void changed();
     void updateCutterGridKind();
-    std::vector<Polyline*>& customList(int kind) { return m_customCurves[static_cast<std::size_t>(kind)]; }
     bool collectKind(int kind, std::vector<Polyline*>& out, bool customOnly, int depth) const;
     void setSelection(int kind, int method, const std::vector<Polyline*>& curves, const std::string& layer,
                       bool givenIsPrevious);

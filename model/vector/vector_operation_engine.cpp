@@ -52,11 +52,6 @@ void VectorOperation::getAreaOffset(double& dx, double& dy, bool) const
     dx = dy = 0.0;
 }
 
-void VectorOperation::getAreaOffsetForGrid(double& dx, double& dy) const
-{
-    dx = dy = 0.0;
-}
-
 double VectorOperation::ballHeight(const Cutter* c) const
 {
     // flat curves are cut at the tip; only a projection follows the surface with the ball

@@ -267,16 +267,6 @@ bool VectorOperation::hasOnlyVCarveCurves() const
     return vCarveCurveCount() > 0 && profilingCurveCount() == 0 && pocketingCurveCount() == 0 && !hasDrillCurves();
 }
 
-int VectorOperation::totalPointCount() const
-{
-    std::vector<Polyline*> curves;
-    allSelectedCurves(curves, false);
-    int n = 0;
-    for (const Polyline* c : curves)
-        n += c->count();
-    return n;
-}
-
 bool VectorOperation::usesCurve(const Polyline* curve) const
 {
     for (int k = 0; k < 4; ++k) {
@@ -287,24 +277,6 @@ bool VectorOperation::usesCurve(const Polyline* curve) const
             return true;
     }
     return false;
-}
-
-int VectorOperation::profilingCurvesWithExtrasCount() const
-{
-    if (selectMethod(kProfile) != kSelectCustom)
-        return profilingCurveCount();
-    const ExtraCurves& s = m_selection[0];
-    return static_cast<int>(customCurves(kProfile).size()) + (s.extraCurveAtBlockEdge() ? 1 : 0)
-           + (s.hasExtraCurveAroundSelection() ? 1 : 0);
-}
-
-int VectorOperation::projectCurveCountWithExtras() const
-{
-    const KvProject* owner = project();
-    int n = owner ? owner->vectorDataCollection().curveCount() : 0;
-    for (const ExtraCurves& s : m_selection)
-        n += s.curveCount();
-    return n;
 }
 
 // --- Placed and working curves -------------------------------------------------------------------
@@ -538,11 +510,6 @@ void VectorOperation::workingVCarveCurves(std::vector<Polyline*>& out, bool with
     }
 }
 
-void VectorOperation::workingDrillCurves(std::vector<Polyline*>& out) const
-{
-    getDrillholeCurves(out, false);
-}
-
 void VectorOperation::workingProfilingCurvesByClosed(std::vector<Polyline*>& out, bool closed) const
 {
     std::vector<Polyline*> all;
@@ -550,31 +517,6 @@ void VectorOperation::workingProfilingCurvesByClosed(std::vector<Polyline*>& out
     for (Polyline* c : all)
         if (c->isClosed() == closed)
             out.push_back(c);
-}
-
-bool VectorOperation::hasOpenProfilingCurves() const
-{
-    std::vector<Polyline*> open;
-    workingProfilingCurvesByClosed(open, false);
-    return !open.empty();
-}
-
-void VectorOperation::allWorkingCurves(std::vector<Polyline*>& out) const
-{
-    workingProfilingCurves(out, false);
-    workingPocketingCurves(out, false);
-    workingVCarveCurves(out, false);
-    workingDrillCurves(out);
-}
-
-std::set<Polyline*> VectorOperation::uniqueSelectedCurves() const
-{
-    std::vector<Polyline*> all;
-    workingProfilingCurves(all, true);
-    workingPocketingCurves(all, true);
-    workingVCarveCurves(all, true);
-    workingDrillCurves(all);
-    return {all.begin(), all.end()};
 }
 
 // --- Setting selections --------------------------------------------------------------------------

@@ -20,6 +20,7 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <string>
 
 namespace kelvora::test {
 namespace {
@@ -49,7 +50,8 @@ constexpr double kSizeX = 8.0, kSizeY = 4.0, kWhiteDepth = -2.0;
 struct ReliefProject : BitmapProject {
     BitmapOperation* op = nullptr;
 
-    explicit ReliefProject(bool rotary) : BitmapProject("black_white_2x1.png")
+    explicit ReliefProject(bool rotary, const std::string& picture = "black_white_2x1.png", double sizeX = kSizeX)
+        : BitmapProject(picture)
     {
         if (rotary) {
             drivers.machine->setRotationAxis(true, 0.0);
@@ -58,7 +60,7 @@ struct ReliefProject : BitmapProject {
         }
         BitmapSettings& settings = part->bitmapSettings();
         settings.setSizeMethod(BitmapSettings::SizeCustom);
-        settings.setSizeCustom(kSizeX, kSizeY, false);
+        settings.setSizeCustom(sizeX, kSizeY, false);
         settings.setZDepths(kWhiteDepth, 0.0);
         part->updateBoundings(true);
         op = part->addBitmapOperation(drivers.ball);
@@ -125,6 +127,45 @@ TEST(BitmapReliefGrid, RoundStrategiesRasteriseTheReliefAboutTheirCentre)
         EXPECT_GT(black, 20);
         EXPECT_GT(white, 20);
     }
+}
+
+TEST(BitmapReliefGrid, RoundRowsPassOverPixelBlocksOutOfSight)
+{
+    // 60 x 1 pixels of 1 mm: black 0-10 and 50-60, white between. The rows group the pixels in
+    // blocks of ceil(60 / ceil(sqrt(60))) = 8; a ray and its opposite miss most blocks, and the
+    // relief must come out whole all the same.
+    constexpr double kStripesX = 60.0;
+    ReliefProject fixture(false, "stripes_60x1.png", kStripesX);
+    BitmapOperation& op = *fixture.op;
+    op.setStrategy(CircularOutsideIn);
+    op.setToolpathStepsizeDistance(0.5, 0.5);
+    FakeProgress progress;
+    ASSERT_EQ(op.calculate(&progress, true), 0);
+    const OperationCalcState& st = op.calculationState();
+    EXPECT_GT(st.trianglesPassedByBlocks, 0u);
+
+    const OperationZGrid& grid = *op.operationZGrid();
+    const Twister& twister = op.twister();
+    const BitmapSettings& s = fixture.part->bitmapSettings();
+    int ring0 = 0, unused = 0;
+    op.getGridCentreIndex(ring0, unused);
+    const double margin = 2.0 * st.frame.dX;
+    const double top = s.blockTopZ();
+    int black = 0, white = 0;
+    for (int a = 0; a < twister.count(); ++a)
+        for (int r = ring0; r < grid.getNumRows() - ring0; ++r) {
+            const Point2D p = twister.cellPosition(r - ring0, a, 0.0, 0.0);
+            const double u = p.x - s.panningX(), v = p.y - s.panningY();
+            const bool nearEdge = std::fabs(u - 10.0) < margin || std::fabs(u - 50.0) < margin;
+            if (u < margin || u > kStripesX - margin || v < margin || v > kSizeY - margin || nearEdge)
+                continue;
+            const bool isBlack = u < 10.0 || u > 50.0;
+            ASSERT_NEAR(grid.get(r, a), isBlack ? top : top + kWhiteDepth, 1e-6)
+                << "ring " << r << " angle " << a << " at " << p.x << "," << p.y;
+            ++(isBlack ? black : white);
+        }
+    EXPECT_GT(black, 20);
+    EXPECT_GT(white, 20);
 }
 
 TEST(BitmapReliefGrid, RotaryReliefLiesAtItsRadiusAroundTheAxis)

@@ -61,12 +61,6 @@ public:
     void setX(double x) { m_x = x; }
     void setY(double y) { m_y = y; }
     void setZ(double z) { m_z = z; }
-    void moveBy(double dx, double dy, double dz)
-    {
-        m_x += dx;
-        m_y += dy;
-        m_z += dz;
-    }
 
     std::int32_t gridColumn() const { return m_gridColumn; }
     void setGridColumn(std::int32_t column) { m_gridColumn = column; }
@@ -164,7 +158,6 @@ public:
     double tiltAngle() const { return m_tiltAngle; } // degrees, 0 without tilt
     double tiltPivotX() const { return m_tiltPivotX; }
     double tiltPivotZ() const { return m_tiltPivotZ; }
-    double tiltTan() const { return m_tiltTan; }
     double tiltSecant() const { return m_tiltSecant; }
     // Stores the three tilt values and derives tan and secant.
     void setTilt(double angleDeg, double pivotX, double pivotZ);

@@ -86,13 +86,6 @@ void writeMovement(RecordWriter& out, const TCMovementBaseData& movement)
     out.writeBytes(bytes, kRecordBytes);
 }
 
-TCMovementBaseData readMovement(RecordReader& in)
-{
-    char bytes[kRecordBytes];
-    in.readBytes(bytes, kRecordBytes);
-    return decodeMovement(bytes);
-}
-
 void writeMovementArray(RecordWriter& out, const TCMovementBaseDataArray& array)
 {
     const auto& moves = array.movements();

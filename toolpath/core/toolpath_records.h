@@ -14,7 +14,6 @@ class TCMovementBaseDataArray;
 class TypeRoot;
 
 void writeMovement(RecordWriter& out, const TCMovementBaseData& movement);
-TCMovementBaseData readMovement(RecordReader& in);
 
 void writeMovementArray(RecordWriter& out, const TCMovementBaseDataArray& array);
 // Replaces the array's contents. Throws RecordStreamError on a short or inconsistent stream.

@@ -70,15 +70,6 @@ double TypeRoot::movementLength(const TCMovementBaseData& a, const TCMovementBas
     return spiralLength(a.x(), a.y() * kDegToRad, a.z(), b.x(), b.y() * kDegToRad, b.z());
 }
 
-double TypeRoot::stepoverLength(const TCMovementBaseData& a, const TCMovementBaseData& b, bool wrap) const
-{
-    if (!isRotary())
-        return std::fabs(a.y() - b.y());
-    if (b.sameY(a, isFullRotation(), wrap, m_rotationRange))
-        return 0.0;
-    return spiralLength(0.0, a.y() * kDegToRad, a.z(), 0.0, b.y() * kDegToRad, b.z());
-}
-
 double TypeRoot::stepoverY(const TCMovementBaseData& a, const TCMovementBaseData& b) const
 {
     if (isRotary() && b.sameY(a, isFullRotation(), m_rotationRange))

@@ -92,8 +92,6 @@ public:
     {
         return movementLength(a, b, b.isWrapAround());
     }
-    // Distance across the paths: |dy|, or on a rotary part the arc at the two radii.
-    double stepoverLength(const TCMovementBaseData& a, const TCMovementBaseData& b, bool wrap) const;
     double stepoverY(const TCMovementBaseData& a, const TCMovementBaseData& b) const;
     double planarLength(const TCMovementBaseData& a, const TCMovementBaseData& b) const;
     // Travel at one height z: spiral on a rotary part, plain XY otherwise.

@@ -103,13 +103,6 @@ bool TCChain::isClosed() const
     return a && b && a->samePlainXY(*b);
 }
 
-bool TCChain::hasSameCellAtEnds() const
-{
-    const TCMovement* a = firstMovement();
-    const TCMovement* b = lastMovement();
-    return a && b && a->sameCell(*b);
-}
-
 double TCChain::distanceTo(const TCChain& other, bool endToEnd, bool startToStart) const
 {
     const TCMovement* from = startToStart && !endToEnd ? firstMovement() : lastMovement();
@@ -159,12 +152,6 @@ TCChain::Position TCChain::eraseAndRecycle(Position position)
     else
         delete m;
     return next;
-}
-
-void TCChain::shiftXY(double dx, double dy)
-{
-    for (auto* c : children())
-        static_cast<TCMovement*>(c)->addXY(dx, dy);
 }
 
 TCChain* TCChain::cutRun(Position first, Position last)
@@ -338,14 +325,6 @@ void TCChain::splitLargeRotarySteps()
     }
 }
 
-void TCChain::offsetGridIndices(int dRow, int dColumn)
-{
-    for (auto* c : children()) {
-        auto* m = static_cast<TCMovement*>(c);
-        m->setGridIndex(m->gridRow() + dRow, m->gridColumn() + dColumn);
-    }
-}
-
 void TCChain::markCellsUsed(Position first, Position last)
 {
     TCLayer* l = layer();
@@ -353,12 +332,6 @@ void TCChain::markCellsUsed(Position first, Position last)
         return;
     for (Position it = first; it != last; ++it)
         l->markCell(movementAt(it)->gridRow(), movementAt(it)->gridColumn());
-}
-
-bool TCChain::isDrillingChain() const
-{
-    const TCMovement* m = firstMovement();
-    return m && m->hasAnyCalcFlag(CalcDrillStart | CalcDrillPeck);
 }
 
 void TCChain::collectMovements(std::vector<TCMovement*>& out) const

@@ -47,7 +47,6 @@ public:
     const TCMovement* linkTo() const { return m_linkTo.get(); }
 
     bool isClosed() const;
-    bool hasSameCellAtEnds() const;
     // This chain's end to other's start, or end to end, or start to start; travel as the
     // strategy measures it.
     double distanceTo(const TCChain& other, bool endToEnd = false, bool startToStart = false) const;
@@ -64,7 +63,6 @@ public:
 
     // Unlinks the movement and hands it to the pool; returns the following position.
     Position eraseAndRecycle(Position position);
-    void shiftXY(double dx, double dy);
     // Removes [first, last] (both inclusive); a tail after the run goes into a new chain, which
     // is returned (null when none was needed). The caller places it.
     TCChain* cutRun(Position first, Position last);
@@ -86,9 +84,7 @@ public:
     // between, put before position; true when the pair qualified.
     bool insertRotarySteps(const TCMovement& p, const TCMovement& c, Position position);
     void splitLargeRotarySteps();
-    void offsetGridIndices(int dRow, int dColumn);
     void markCellsUsed(Position first, Position last);
-    bool isDrillingChain() const;
     // Hands every movement with its neighbours to the owning layer's feed pass; previous and
     // next are the neighbouring chains' ends. With stopAtDerived the walk ends after the first
     // copied movement.

@@ -70,12 +70,6 @@ void TCMovement::setGridPosition(double rowPosition, double columnPosition)
     m_calc.gridColumnPosition = columnPosition;
 }
 
-bool TCMovement::isOffGrid() const
-{
-    return std::fabs(m_calc.gridRow - m_calc.gridRowPosition) > 1e-6
-        || std::fabs(gridColumn() - m_calc.gridColumnPosition) > 1e-6;
-}
-
 void TCMovement::copyFrom(const TCMovement& other)
 {
     setParent(other.parent());
@@ -120,19 +114,6 @@ void TCMovement::addZ(double d)
     markChanged(CalcZChanged, m_base.z(), m_calc.initialZ);
 }
 
-void TCMovement::setPositionTracked(double x, double y, double z)
-{
-    m_base.setPosition(x, y, z);
-    markChanged(CalcXChanged, x, m_calc.initialX);
-    markChanged(CalcYChanged, y, m_calc.initialY);
-}
-
-void TCMovement::setPositionInterpolated(double x, double y, double z)
-{
-    setPositionTracked(x, y, z);
-    m_base.setFlags(Interpolated);
-}
-
 void TCMovement::chooseX(double a, double b)
 {
     if (m_calc.hasAnyFlag(CalcRingStart)) {
@@ -142,6 +123,13 @@ void TCMovement::chooseX(double a, double b)
         m_base.setX(b);
         m_calc.flags |= CalcGridCorrected;
     }
+}
+
+void TCMovement::setPositionTracked(double x, double y, double z)
+{
+    m_base.setPosition(x, y, z);
+    markChanged(CalcXChanged, x, m_calc.initialX);
+    markChanged(CalcYChanged, y, m_calc.initialY);
 }
 
 void TCMovement::addCalcFlags(std::int32_t mask)
@@ -202,11 +190,6 @@ double TCMovement::dy(const TCMovement& o) const
 double TCMovement::dz(const TCMovement& o) const
 {
     return std::fabs(z() - o.z());
-}
-
-double TCMovement::planarDistance(const TCMovement& o) const
-{
-    return std::hypot(x() - o.x(), y() - o.y());
 }
 
 void TCMovement::roundToMachine(const PostProcessor& post, bool rotary, double feedRate)

@@ -93,7 +93,6 @@ public:
     void setGridPosition(double rowPosition, double columnPosition);
     int gridRow() const { return m_calc.gridRow; }
     int gridColumn() const { return m_base.gridColumn(); }
-    bool isOffGrid() const;
     // Parent, grid, position, record (without reset) and calc data without CalcCopy.
     void copyFrom(const TCMovement& other);
 
@@ -112,7 +111,6 @@ public:
         addY(dy);
     }
     void setPositionTracked(double x, double y, double z);
-    void setPositionInterpolated(double x, double y, double z);
     bool isXYChanged() const { return m_calc.isXYAdjusted(); }
     double dxFromInitial() const { return m_base.x() - m_calc.initialX; }
     double dyFromInitial() const { return m_base.y() - m_calc.initialY; }
@@ -144,17 +142,12 @@ public:
     bool sameCell(const TCMovement& o) const { return gridRow() == o.gridRow() && gridColumn() == o.gridColumn(); }
     int rowDistance(const TCMovement& o) const;
     int columnDistance(const TCMovement& o) const;
-    bool isAdjacentCell(const TCMovement& o) const { return rowDistance(o) <= 1 && columnDistance(o) <= 1; }
     bool isNeighbourCell(const TCMovement& o, bool wrap, int columnsPerTurn) const;
     bool samePlainXY(const TCMovement& o) const { return m_base.sameXY(o.m_base, false, false, 360.0); }
     bool samePlain(const TCMovement& o) const { return m_base.samePosition(o.m_base, false, false, 360.0); }
     bool sameYSeam(const TCMovement& o, bool fullRotation) const
     {
         return m_base.sameY(o.m_base, fullRotation, isFirstInParent(), 360.0);
-    }
-    bool sameXYSeam(const TCMovement& o, bool fullRotation) const
-    {
-        return m_base.sameXY(o.m_base, fullRotation, isFirstInParent(), 360.0);
     }
     bool sameXYWrapped(const TCMovement& o, bool fullRotation) const
     {
@@ -163,7 +156,6 @@ public:
     double dx(const TCMovement& o) const;
     double dy(const TCMovement& o) const;
     double dz(const TCMovement& o) const;
-    double planarDistance(const TCMovement& o) const;
 
     // Feed factor and coordinates rounded as the postprocessor writes them.
     void roundToMachine(const PostProcessor& post, bool rotary, double feedRate);

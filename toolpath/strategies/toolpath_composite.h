@@ -27,7 +27,6 @@ public:
     // child's last leaf than its first leaf is reversed (travel measured by root).
     void orientChildren(const TypeRoot& root);
 
-    bool isMarkable() const { return m_markable; }
     void setMarkable() { m_markable = true; }
     bool mark() const { return m_mark; }
 

@@ -64,7 +64,6 @@ public:
     void assignContour(const GridCurve& curve);
     // Points, sourceIndex and lineType of other; the source stays.
     void assign(const ToolpathStrategyPatternLine& other);
-    void appendPoints(const ToolpathStrategyPatternLine& other) { insert(end(), other.begin(), other.end()); }
     void copyAttributes(const ToolpathStrategyPatternLine& other);
 
     int pointCount() const { return static_cast<int>(size()); }

@@ -330,14 +330,6 @@ void TreeComposite::moveRangeTo(Position position, TreeComposite& target, Positi
     target.m_children.splice(position, m_children, first, last);
 }
 
-void TreeComposite::adoptAll()
-{
-    if (!m_adoptChildren)
-        return;
-    for (TreeComponent* child : m_children)
-        child->setParent(this);
-}
-
 void TreeComposite::renumber(bool recursive)
 {
     int i = 0;
@@ -353,13 +345,6 @@ void TreeComposite::clearChildLinks()
 {
     for (TreeComponent* child : m_children)
         child->setTag(0);
-}
-
-void TreeComposite::removeChildrenWithLink1()
-{
-    resetCursors();
-    for (auto it = m_children.begin(); it != m_children.end();)
-        it = (*it)->tag() == 1 ? m_children.erase(it) : std::next(it);
 }
 
 } // namespace kelvora::data

@@ -83,13 +83,10 @@ public:
     void moveRangeTo(Position position, TreeComposite& target, Position first, Position last);
     void moveAllTo(Position position, TreeComposite& target) { moveRangeTo(position, target, begin(), end()); }
     void moveAllTo(TreeComposite& target) { moveAllTo(target.end(), target); }
-    void adoptAll();
     void renumber(bool recursive);
     void clearChildLinks();
-    void removeChildrenWithLink1();
     void setOwnsChildren(bool owns) { m_children.setOwnsElements(owns); }
     void clearAdoptChildren() { m_adoptChildren = false; }
-    bool adoptsChildren() const { return m_adoptChildren; }
 
 protected:
     void resetCursors()

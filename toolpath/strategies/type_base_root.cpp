@@ -324,16 +324,6 @@ bool TypeBaseRoot::isPlainLink(const TCMovement& a, const TCMovement& b) const
     return !isRotary() || !op || op->wrapAngle(b.base(), a.base(), rotationRange()) == 0.0;
 }
 
-bool TypeBaseRoot::isCollinear(const TCMovement& a, const TCMovement& b, const TCMovement& c)
-{
-    return Point3D::isOnSegment(b.basePosition(), a.basePosition(), c.basePosition(), 0.001, 0.0001, 0.001);
-}
-
-bool TypeBaseRoot::sameFractions(const TCMovement& a, const TCMovement& b, const TCMovement& c)
-{
-    return b.sameFraction(a) && b.sameFraction(c);
-}
-
 double TypeBaseRoot::heightAt(double row, double column) const
 {
     if (!m_grid)

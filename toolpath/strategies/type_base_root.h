@@ -71,9 +71,6 @@ public:
     // False for two link movements; otherwise true unless the operation machines rotary and the
     // rotation axis would need extra turns between the two (the operation's wrap angle).
     bool isPlainLink(const TCMovement& a, const TCMovement& b) const;
-    // Collinear within 0.001 / 0.0001 / 0.001; b's fraction byte equal to a's and c's.
-    static bool isCollinear(const TCMovement& a, const TCMovement& b, const TCMovement& c);
-    static bool sameFractions(const TCMovement& a, const TCMovement& b, const TCMovement& c);
     // The grid height at a fractional grid position, skipped cells left out.
     double heightAt(double row, double column) const;
     bool isSkippedNear(double row, double column) const;
@@ -105,7 +102,6 @@ public:
     double approachFactor() const { return m_approachFactor; }
     double roundedFeedRate() const { return m_roundedFeedRate; }
     bool cutterIsConical() const { return m_cutterIsConical; }
-    double curveReferenceZ() const { return m_curveReferenceZ; }
     double materialTopZ() const { return m_materialTopZ; }
     bool useRoughingLayers() const { return m_useRoughingLayers; }
     // Offset, Waterline or Contour: the grid layers treat chain entries differently.

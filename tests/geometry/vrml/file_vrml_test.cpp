@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace kelvora {
 namespace {
@@ -245,21 +248,65 @@ TEST(FileVrml, UnbalancedBracesAreAFormattingError)
     EXPECT_TRUE(after.getBounds().isAlmostEqual(builder.getBounds()));
 }
 
-TEST(VrmlTessellation, CutsSimplePolygonsAndRefusesCrossingOnes)
+// A face set of one polygon in the z = 0 plane (VRML 1.0, metres).
+std::string polygonFaceSet(const std::vector<Point2D>& outline)
 {
-    // An L-shaped concave hexagon: four triangles, none outside the outline.
-    const std::vector<Point3D> l = {{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {1, 1, 0}, {1, 2, 0}, {0, 2, 0}};
-    const auto triangles = vrml::tessellatePolygon(l);
-    ASSERT_EQ(triangles.size(), 4u);
-    double area = 0.0;
-    for (const auto& t : triangles) {
-        const Point3D a = l[std::size_t(t[0])], b = l[std::size_t(t[1])], c = l[std::size_t(t[2])];
-        const double z = Point3D::cross(b - a, c - a).z;
-        EXPECT_GT(z, 0.0); // the polygon's own turning sense
-        area += z / 2.0;
+    std::string points, indices;
+    for (std::size_t k = 0; k < outline.size(); ++k) {
+        points += std::to_string(outline[k].x) + " " + std::to_string(outline[k].y) + " 0, ";
+        indices += std::to_string(k) + " ";
     }
-    EXPECT_NEAR(area, 3.0, 1e-12);
-    EXPECT_TRUE(vrml::tessellatePolygon({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}}).empty());
+    return "#VRML V1.0 ascii\nSeparator { Coordinate3 { point [ " + points + "] }\n IndexedFaceSet { coordIndex [ "
+           + indices + "-1 ] } }\n";
+}
+
+// A comb: a bar along the bottom with teeth standing up, the outline counter-clockwise.
+std::vector<Point2D> comb(int teeth)
+{
+    std::vector<Point2D> p{{double(2 * teeth), 0.0}};
+    for (int t = teeth - 1; t >= 0; --t) {
+        const double x = 2.0 * t;
+        p.push_back({x + 2.0, 1.0});
+        p.push_back({x + 1.0, 1.0});
+        p.push_back({x + 1.0, 3.0});
+        p.push_back({x, 3.0});
+    }
+    p.push_back({0.0, 1.0});
+    p.push_back({0.0, 0.0});
+    return p;
+}
+
+TEST(VrmlTessellation, PolygonFacesCoverTheirOutlineOnly)
+{
+    // Expected areas in m^2 from the outlines themselves: a comb of n teeth is a 2n x 1 bar and n
+    // teeth of 1 x 2; the bow tie's lobes are two triangles of base 2 and height 1 (odd winding).
+    struct Case {
+        const char* name;
+        std::vector<Point2D> outline;
+        double area;
+        bool counterClockwise; // every facet turns as the outline does
+    } const cases[] = {
+        {"L-shaped hexagon", {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}, 3.0, true},
+        {"comb of 300 teeth (1203 points)", comb(300), 600.0 + 600.0, true},
+        {"bow tie", {{0, 0}, {4, 2}, {4, 0}, {0, 2}}, 4.0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        File_VRML file(writeVrml(polygonFaceSet(c.outline)));
+        GeometryBuilder builder;
+        ASSERT_EQ(file.read(nullptr, &builder, false), LoadResult::Loaded);
+        ASSERT_GT(builder.getFacetCount(), 0u);
+        double area = 0.0;
+        for (std::uint64_t f = 0; f < builder.getFacetCount(); ++f) {
+            const Facet t = builder.getFacet(f);
+            const double z = Point3D::cross(t.vertex1 - t.vertex0, t.vertex2 - t.vertex0).z;
+            if (c.counterClockwise)
+                EXPECT_GT(z, 0.0) << "facet " << f;
+            area += std::fabs(z) / 2.0;
+        }
+        // the reader works in millimetres
+        EXPECT_NEAR(area / 1e6, c.area, 1e-6 * c.area);
+    }
 }
 
 } // namespace

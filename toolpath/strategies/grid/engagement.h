@@ -67,9 +67,6 @@ public:
     // The strategy's current Z-grid (not owned); rises read it.
     void setZGrid(const DoubleArray2D* grid) { m_grid = grid; }
     const DoubleArray2D* zGrid() const { return m_grid; }
-    // Whether a tour counts as outer for the waterline rule; by default the first child of its
-    // parent, or a tour whose level marked it for full engagement.
-    void setOuterTourTest(std::function<bool(const data::TreeComposite&)> test) { m_isOuterTour = std::move(test); }
 
     // Stores feedFactor in the movement and marks the cells of the move as machined.
     void applyFeedFactor(TCMovement& movement, const TCMovement* previous, const TCMovement* next, bool measure,

@@ -47,9 +47,6 @@ public:
     // Cells holding the set value.
     int setCount() const;
 
-    // Copy s (0..7): rows() rows of copyBytesPerRow(s) bytes; bits beyond the copy's columns
-    // hold the opposite of the set value, so OR (AND) with a byte never touches them.
-    int copyBytesPerRow(int s) const { return m_copyBytes[std::size_t(s)]; }
     std::uint8_t copyByte(int s, int row, int byteIndex) const
     {
         return m_copies[std::size_t(s)][std::size_t(row) * std::size_t(m_copyBytes[std::size_t(s)]) + std::size_t(byteIndex)];

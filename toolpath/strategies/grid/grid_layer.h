@@ -47,7 +47,6 @@ public:
     virtual int calculateHelixStart(const ToolpathStrategyPattern& pattern);
     virtual int calculateHelixEnd(const ToolpathStrategyPattern& pattern);
     virtual int calculateHelixMain();
-    virtual int calculateNothing() { return 3; }
     virtual int calculateFromPattern();
     virtual void adjustMovements() { adjustChains(); }
     // After the entries and the corners of the links between chains are in place.
@@ -74,7 +73,6 @@ public:
     TypeBaseWithGridSrc* gridStrategy() const { return m_grid; }
     int probeHitLimit() const { return m_probeHitLimit; }
     double roughingSkin() const { return m_roughingSkin; }
-    EngagementFeed& engagement() { return *m_feed; }
     // The layer's tours in order.
     std::vector<TCTourGridSrc*> tours() const;
     std::vector<TCChain*> chainsInOrder();

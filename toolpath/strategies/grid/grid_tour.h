@@ -40,7 +40,6 @@ public:
     // Round grids: steps by the signs of the segment, Z from the cell values.
     int tracePatternRound(const ToolpathStrategyPatternTour& pattern);
 
-    void setProgress(CalcProgressor* progress) { m_progress = progress; }
     void cleanChains();
     void updateBoundsAndClean();
     void joinChainsEitherWay();

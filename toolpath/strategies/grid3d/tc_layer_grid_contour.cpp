@@ -95,11 +95,6 @@ double TCLayerGridContour::levelStep() const
     return m_isWaterlineLayer ? m_contour->levelStep() : 1.0;
 }
 
-int TCLayerGridContour::levelCount() const
-{
-    return contourLevelCount(upperZAt(0) - zAt(0), levelStep(), !m_isWaterlineLayer);
-}
-
 std::vector<TCLevel*> TCLayerGridContour::levels() const
 {
     std::vector<TCLevel*> out;

@@ -55,12 +55,10 @@ public:
     void setMasks(const LevelMasks& masks) { m_masks = masks; }
     void buildWaterlineLevels(double referenceZ, bool fillHorizontal, bool useGeometryZ, bool insertReference);
     void buildContourLevel(double referenceZ);
-    int levelCount() const;
     double levelStep() const;
     // The layer's first level, or one at the same three heights.
     bool isFirstLevel(const TCLevel& level) const;
     std::vector<TCLevel*> levels() const;
-    bool isWaterlineLayer() const { return m_isWaterlineLayer; }
     bool firstLevelSwitch() const { return m_firstLevelSwitch; }
     bool secondLevelSwitch() const { return m_secondLevelSwitch; }
     bool thirdLevelSwitch() const { return m_thirdLevelSwitch; }

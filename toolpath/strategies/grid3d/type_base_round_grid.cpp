@@ -183,18 +183,6 @@ void TypeBaseRoundGrid::ringRange(double radius, int column, int& lower, int& up
     upper = int(std::ceil(v));
 }
 
-Point2D TypeBaseRoundGrid::arcMidPoint(Point2D centre, Point2D a, double r1, Point2D b, double r2) const
-{
-    const Point2D mid((a.x + b.x) / 2, (a.y + b.y) / 2);
-    const double dx = mid.x - centre.x;
-    const double dy = mid.y - centre.y;
-    const double d = std::hypot(dx, dy);
-    if (d == 0.0)
-        return mid;
-    const double r = (r1 + r2) / 2;
-    return {centre.x + dx / d * r, centre.y + dy / d * r};
-}
-
 int TypeBaseRoundGrid::firstHeightRing(int column) const
 {
     // The radial thinning leaves a ray's inner rings out of the pattern, not out of the grid:

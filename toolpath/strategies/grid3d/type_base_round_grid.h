@@ -66,8 +66,6 @@ public:
     double cellRadius(int ring, int column) const;
     // The ring coordinate of a radius on a column, rounded down and up.
     void ringRange(double radius, int column, int& lower, int& upper) const;
-    // On the ray from the centre through the middle of a and b, at the mean of the two radii.
-    Point2D arcMidPoint(Point2D centre, Point2D a, double r1, Point2D b, double r2) const;
 
     int firstRowOfColumn(int column) const override;
     int lastRowOfColumn(int column) const;
@@ -82,7 +80,6 @@ public:
     bool angleOrderForward() const { return m_angleOrderForward; }
     void setAngleOrderForward(bool on) { m_angleOrderForward = on; }
     bool startInside() const { return m_startInside; }
-    void setStartInside(bool on) { m_startInside = on; }
     bool isSpiralGeometry() const { return m_spiral; }
 
     // Cells a thinned ring steps over (the base's processed cells): the layers pass them

@@ -91,8 +91,6 @@ public:
     int lineStepY() const { return pathColumnStep(); }
     int sampleStepX() const { return gridLinesPerStep(); }
     int sampleStepY() const { return gridLinesPerStep(); }
-    bool isFirstChildStrategy() const { return m_isFirstChild; }
-    bool isLastChildStrategy() const { return m_isLastChild; }
 
 protected:
     // From the grid's frame to the world: the area's corner, the turn of a rotated grid.
@@ -197,7 +195,6 @@ public:
     const GridKernel& regionKernel() const { return m_regionKernel; }
     const GridKernel& secondRegionKernel() const { return m_secondRegionKernel; }
     bool useSecondWorkMask() const { return m_useSecondWorkMask; }
-    int preparationWeight() const { return m_preparationWeight; }
 
 protected:
     // The contour strategies' build: the layers, each given its levels by configure and the

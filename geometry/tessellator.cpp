@@ -1,9 +1,6 @@
-#include "toolpath/core/tessellator.h"
+#include "geometry/tessellator.h"
 
-#include "foundation/math/matrix4x4.h"
 #include "geometry/facet.h"
-#include "vector/curve_region.h"
-#include "vector/polyline.h"
 
 #include <GL/glu.h>
 
@@ -65,13 +62,13 @@ void Tessellator::addVertex(const Point3D& point)
     gluTessVertex(m_tess, coords, coords);
 }
 
-void Tessellator::addContour(const Polyline& curve)
+void Tessellator::addContour(const std::vector<Point3D>& points)
 {
-    if (curve.isEmpty())
+    if (points.empty())
         return;
     beginContour();
-    for (int i = 0; i < curve.count(); ++i)
-        addVertex(*curve.getPoint(i));
+    for (const Point3D& p : points)
+        addVertex(p);
     endContour();
 }
 
@@ -138,60 +135,17 @@ void Tessellator::emitTriangle(const double* a, const double* b, const double* c
         m_sink(a, b, c);
 }
 
-bool tessellatePolyline(const Polyline& curve, std::vector<Facet>& facets)
+bool tessellatePolygon(const std::vector<Point3D>& points, std::vector<Facet>& facets)
 {
-    if (curve.count() > 2) {
+    if (points.size() > 2) {
         Tessellator t([&](const double* a, const double* b, const double* c) {
             facets.push_back(Facet::fromVertices({a[0], a[1], a[2]}, {b[0], b[1], b[2]}, {c[0], c[1], c[2]}));
         });
         t.beginPolygon();
-        t.addContour(curve);
+        t.addContour(points);
         t.endPolygon();
     }
     return !facets.empty();
-}
-
-bool tessellatePolylines(const std::vector<const Polyline*>& curves, std::vector<Facet>& facets)
-{
-    for (const Polyline* curve : curves)
-        if (!tessellatePolyline(*curve, facets))
-            return false;
-    return true;
-}
-
-std::vector<Triangle2D> tessellateRegion(const CurveRegion& region)
-{
-    std::vector<Triangle2D> triangles;
-    if (region.kind() == CurveRegion::Island || !region.curve())
-        return triangles;
-    Tessellator t([&](const double* a, const double* b, const double* c) {
-        Triangle2D tri(Point2D(a[0], a[1]), Point2D(b[0], b[1]), Point2D(c[0], c[1]));
-        tri.setCounterClockwise(true);
-        triangles.push_back(tri);
-    });
-    t.beginPolygon();
-    t.addContour(*region.curve());
-    for (const CurveRegion* child : region.children())
-        if (child->curve())
-            t.addContour(*child->curve());
-    t.endPolygon();
-    return triangles;
-}
-
-void transformTriangles(std::vector<Triangle2D>& triangles, const Matrix4x4& m)
-{
-    const bool flips = m.m[0][0] * m.m[1][1] < 0.0;
-    for (Triangle2D& tri : triangles) {
-        for (Point2D* p : {&tri.a, &tri.b, &tri.c}) {
-            double x = p->x;
-            double y = p->y;
-            double z = 0.0;
-            m.transformPoint(x, y, z);
-            *p = Point2D(x, y);
-        }
-        if (flips)
-            tri.reverse();
-    }
 }
 
 } // namespace kelvora

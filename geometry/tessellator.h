@@ -1,12 +1,10 @@
 #pragma once
 // Closed contours into triangles through GLU's polygon tessellator (odd winding rule, normal
 // found by GLU). Each Tessellator hands its own instance to GLU as the polygon data of the
-// callbacks, so any number of them may work at once on different threads. Uses: a closed
-// polyline into facets (polygon faces of 3D files) and a curve region minus its direct children
-// into 2D triangles (filled areas).
+// callbacks, so any number of them may work at once on different threads. Uses: the polygon
+// faces of 3D files into facets, and the caps of freeform drawings (outlines minus their holes).
 
 #include "foundation/math/point3d.h"
-#include "foundation/math/triangle2d.h"
 
 #include <array>
 #include <functional>
@@ -17,9 +15,6 @@ struct GLUtesselator;
 
 namespace kelvora {
 
-class CurveRegion;
-class Matrix4x4;
-class Polyline;
 struct Facet;
 
 class Tessellator {
@@ -38,8 +33,9 @@ public:
     void endContour();
     // The point's coordinates must stay where they are until endPolygon.
     void addVertex(const Point3D& point);
-    // The curve's points in order as one contour; a curve without points adds nothing.
-    void addContour(const Polyline& curve);
+    // The points in order as one contour; none adds nothing. They must stay where they are
+    // until endPolygon.
+    void addContour(const std::vector<Point3D>& points);
 
     long long triangleCount() const { return m_triangles; }
 
@@ -62,15 +58,9 @@ private:
     std::vector<std::unique_ptr<std::array<double, 3>>> m_combined;
 };
 
-// The triangles of one closed curve appended as facets; true when the list is not empty after.
-bool tessellatePolyline(const Polyline& curve, std::vector<Facet>& facets);
-// Every curve into one list; false at the first curve that leaves the list empty.
-bool tessellatePolylines(const std::vector<const Polyline*>& curves, std::vector<Facet>& facets);
-
-// The region's curve minus the curves of its direct children, counter-clockwise triangles; an
-// island gets none.
-std::vector<Triangle2D> tessellateRegion(const CurveRegion& region);
-// Each point as a row vector times m; a mirroring matrix flips every triangle back.
-void transformTriangles(std::vector<Triangle2D>& triangles, const Matrix4x4& m);
+// The triangles of one closed polygon appended as facets (each turning as the polygon does,
+// its unit normal computed); true when the list is not empty after. Fewer than three points
+// add nothing.
+bool tessellatePolygon(const std::vector<Point3D>& points, std::vector<Facet>& facets);
 
 } // namespace kelvora
