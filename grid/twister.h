@@ -93,6 +93,10 @@ public:
     // The ray of an angle before the radial thinning dropped its inner rings (absolute ring).
     int firstRingBeforeThinning(int angle) const { return m_firstRingCopy[std::size_t(angle)]; }
     bool isThinned() const { return m_thinned; }
+    // Radius from the first ring to where the ray enters (inner) and from the last ring back to
+    // where it leaves (outer, negative or zero).
+    double innerRemainder(int angle) const { return m_inner[std::size_t(angle)]; }
+    double outerRemainder(int angle) const { return m_outer[std::size_t(angle)]; }
     // The area box minimum less the cell box minimum.
     double offsetX() const { return m_offsetX; }
     double offsetY() const { return m_offsetY; }
