@@ -1,11 +1,21 @@
 #include "geometry/mesh_orientation.h"
 
+#include "foundation/platform/huge_pages.h"
+#include "foundation/platform/thread_budget.h"
+#include "foundation/platform/worker_pool.h"
 #include "geometry/geometry_base.h"
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cmath>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace kelvora {
@@ -16,6 +26,110 @@ constexpr std::uint32_t kNoFacet = UINT32_MAX;
 // An open piece of fewer facets is left as read: facets that share no corner with others (a
 // mesh whose corners do not meet exactly) say nothing about which side is outside.
 constexpr std::size_t kFewestOpenFacets = 8;
+// How many items ahead a loop over facets out of their order fetches what it will read.
+constexpr std::size_t kFetchAhead = 16;
+
+// A vector of n items whose pages are huge ones where the system has them: the sorts below
+// write all over tens of megabytes, and with small pages each write would miss the
+// translation cache.
+template <class T>
+std::vector<T> hugeVector(std::size_t n, const T& value = T())
+{
+    std::vector<T> v;
+    v.reserve(n);
+    platform::adviseHugePages(v.data(), n * sizeof(T));
+    v.resize(n, value);
+    return v;
+}
+
+// Runs job(part) for each part in [0, parts) on the calling thread and the process's workers,
+// and returns once every part has run. The calling thread takes parts too, so that the loop
+// ends when every worker is busy; the state lives on the heap, so that a worker starting late
+// finds no part left and leaves without touching job. job must not throw.
+void forEachPart(int parts, const std::function<void(int)>& job)
+{
+    struct Shared {
+        std::atomic<int> next{0};
+        std::mutex mutex;
+        std::condition_variable changed;
+        int done = 0;
+    };
+    auto shared = std::make_shared<Shared>();
+    auto runParts = [shared, parts, &job] {
+        for (int part; (part = shared->next.fetch_add(1)) < parts;) {
+            job(part);
+            std::lock_guard<std::mutex> lock(shared->mutex);
+            if (++shared->done == parts)
+                shared->changed.notify_all();
+        }
+    };
+    for (int t = 1; t < parts; ++t)
+        platform::WorkerPool::shared().post(runParts);
+    runParts();
+    std::unique_lock<std::mutex> lock(shared->mutex);
+    shared->changed.wait(lock, [&] { return shared->done == parts; });
+}
+
+// Sorts items by key(item), an unsigned integer, keeping equal keys in their order: a digit of
+// 11 bits at a time from the lowest, each pass a counting sort, passing over digits all keys
+// share (a few million items take a fraction of std::sort's time). Each pass splits the
+// items into as many runs as there are threads; each run counts its digits and moves its items,
+// and the runs' places follow their order, which keeps the result the same on any number of
+// threads.
+template <class T, class KeyOf>
+void radixSort(std::vector<T>& items, KeyOf keyOf)
+{
+    using Key = std::invoke_result_t<KeyOf, const T&>;
+    static_assert(std::is_unsigned_v<Key>);
+    constexpr int kBits = 11;
+    constexpr std::size_t kBuckets = std::size_t(1) << kBits;
+    constexpr int kDigits = (8 * int(sizeof(Key)) + kBits - 1) / kBits;
+    using Counts = std::array<std::size_t, kBuckets>;
+    auto digitOf = [&](const T& item, int d) { return std::size_t(keyOf(item) >> (d * kBits)) & (kBuckets - 1); };
+    // a run of at least 64k items: fewer are not worth a thread
+    const std::size_t n = items.size();
+    const int runs = int(std::clamp<std::size_t>(n >> 16, 1, std::size_t(platform::calculationThreads())));
+    auto first = [&](int run) { return n * std::size_t(run) / std::size_t(runs); };
+
+    // every digit's counts per run, in the items' first order
+    std::vector<Counts> counts(std::size_t(runs) * kDigits, Counts{});
+    forEachPart(runs, [&](int run) {
+        Counts* c = &counts[std::size_t(run) * kDigits];
+        for (std::size_t i = first(run); i < first(run + 1); ++i)
+            for (int d = 0; d < kDigits; ++d)
+                ++c[d][digitOf(items[i], d)];
+    });
+    std::vector<T> sorted = hugeVector<T>(n);
+    bool moved = false;
+    for (int d = 0; d < kDigits; ++d) {
+        auto countOf = [&](int run) -> Counts& { return counts[std::size_t(run) * kDigits + std::size_t(d)]; };
+        Counts total{};
+        for (int run = 0; run < runs; ++run)
+            for (std::size_t b = 0; b < kBuckets; ++b)
+                total[b] += countOf(run)[b];
+        if (std::find(total.begin(), total.end(), n) != total.end())
+            continue;
+        if (moved) // the runs hold other items now: count again
+            forEachPart(runs, [&](int run) {
+                Counts& c = countOf(run);
+                c.fill(0);
+                for (std::size_t i = first(run); i < first(run + 1); ++i)
+                    ++c[digitOf(items[i], d)];
+            });
+        // each run's place in a bucket follows the earlier runs' in that bucket
+        std::size_t start = 0;
+        for (std::size_t b = 0; b < kBuckets; ++b)
+            for (int run = 0; run < runs; ++run)
+                start += std::exchange(countOf(run)[b], start);
+        forEachPart(runs, [&](int run) {
+            Counts& next = countOf(run);
+            for (std::size_t i = first(run); i < first(run + 1); ++i)
+                sorted[next[digitOf(items[i], d)]++] = items[i];
+        });
+        items.swap(sorted);
+        moved = true;
+    }
+}
 
 // One side of a facet's edge: the welded corners it joins, in the facet's stored order.
 struct EdgeSide {
@@ -25,28 +139,52 @@ struct EdgeSide {
 };
 
 // Corner numbers shared by every corner at the same stored position (floats compared exactly:
-// the writers repeat a shared corner's numbers).
+// the writers repeat a shared corner's numbers), numbered in the order of the positions' bits
+// (x, then y, then z): that order decides the order of the edges below.
 std::vector<std::uint32_t> weldCorners(const std::vector<Point3D>& corners)
 {
-    struct Key {
-        std::array<std::uint32_t, 3> bits; // the stored floats' bit patterns, -0 as 0
-        std::uint32_t corner;
+    using Bits = std::array<std::uint32_t, 3>; // the stored floats' bit patterns, -0 as 0
+    struct Position {
+        Bits bits;
+        std::uint32_t found; // the order it was found in
     };
-    std::vector<Key> keys(corners.size());
+    constexpr std::uint32_t kNone = UINT32_MAX;
+    // Positions met a short while ago, by a hash of their bits. Facets mostly come in strips, so
+    // that a corner's repeats follow soon after it: those found here are taken once, which
+    // leaves far fewer positions to sort. A repeat missed here is taken again and ranked with
+    // its equals below.
+    std::vector<Position> recent(std::size_t(1) << 14, Position{{}, kNone});
+    const std::size_t mask = recent.size() - 1;
+    std::vector<Position> found;
+    found.reserve(corners.size());
+    platform::adviseHugePages(found.data(), corners.size() * sizeof(Position));
+    std::vector<std::uint32_t> foundAs(corners.size());
     for (std::size_t k = 0; k < corners.size(); ++k) {
         const Point3D& p = corners[k];
-        keys[k] = {{std::bit_cast<std::uint32_t>(float(p.x) + 0.0f), std::bit_cast<std::uint32_t>(float(p.y) + 0.0f),
-                    std::bit_cast<std::uint32_t>(float(p.z) + 0.0f)},
-                   std::uint32_t(k)};
+        const Bits bits = {std::bit_cast<std::uint32_t>(float(p.x) + 0.0f),
+                           std::bit_cast<std::uint32_t>(float(p.y) + 0.0f),
+                           std::bit_cast<std::uint32_t>(float(p.z) + 0.0f)};
+        std::uint64_t h = (std::uint64_t(bits[0]) << 32 | bits[1]) * 0x9E3779B97F4A7C15ull ^ bits[2] * 0xC2B2AE3D27D4EB4Full;
+        Position& r = recent[(h ^ (h >> 31)) & mask];
+        if (r.found == kNone || r.bits != bits) {
+            r = {bits, std::uint32_t(found.size())};
+            found.push_back(r);
+        }
+        foundAs[k] = r.found;
     }
-    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.bits < b.bits; });
-    std::vector<std::uint32_t> welded(corners.size());
+    // by z, then by x and y keeping that order: in the order of (x, y, z)
+    radixSort(found, [](const Position& d) { return d.bits[2]; });
+    radixSort(found, [](const Position& d) { return std::uint64_t(d.bits[0]) << 32 | d.bits[1]; });
+    std::vector<std::uint32_t> rank(found.size());
     std::uint32_t next = 0;
-    for (std::size_t k = 0; k < keys.size(); ++k) {
-        if (k > 0 && keys[k - 1].bits != keys[k].bits)
+    for (std::size_t r = 0; r < found.size(); ++r) {
+        if (r > 0 && found[r - 1].bits != found[r].bits)
             ++next;
-        welded[keys[k].corner] = next;
+        rank[found[r].found] = next;
     }
+    std::vector<std::uint32_t> welded(corners.size());
+    for (std::size_t k = 0; k < corners.size(); ++k)
+        welded[k] = rank[foundAs[k]];
     return welded;
 }
 
@@ -99,7 +237,11 @@ std::int64_t frontFacesSeenFromAbove(const std::vector<std::uint32_t>& piece, co
     const double dx = w / nx, dy = h / ny;
     std::vector<double> top(std::size_t(nx) * std::size_t(ny), -HUGE_VAL);
     std::vector<signed char> facing(top.size(), 0);
-    for (const std::uint32_t f : piece) {
+    for (std::size_t i = 0; i < piece.size(); ++i) {
+        // the piece runs over the facets out of their order: fetch ahead what a later one reads
+        if (i + kFetchAhead < piece.size())
+            __builtin_prefetch(&corners[std::size_t(piece[i + kFetchAhead]) * 3]);
+        const std::uint32_t f = piece[i];
         const Corners t = cornersOf(corners, f);
         const double area = t.area();
         if (area == 0.0)
@@ -230,6 +372,7 @@ MeshOrientation orientOutward(GeometryBase& mesh)
 
     std::vector<EdgeSide> sides;
     sides.reserve(std::size_t(n) * 3);
+    platform::adviseHugePages(sides.data(), std::size_t(n) * 3 * sizeof(EdgeSide));
     for (f = 0; f < n; ++f) {
         const std::uint32_t* w = &welded[std::size_t(f) * 3];
         if (w[0] == w[1] || w[1] == w[2] || w[0] == w[2])
@@ -240,7 +383,7 @@ MeshOrientation orientOutward(GeometryBase& mesh)
             sides.push_back({(lo << 32) | hi, f, a < b});
         }
     }
-    std::sort(sides.begin(), sides.end(), [](const EdgeSide& a, const EdgeSide& b) { return a.key < b.key; });
+    radixSort(sides, [](const EdgeSide& s) { return s.key; });
 
     // Each facet's neighbours across edges exactly two facets share, and whether both run the
     // edge the same way (then one of them must turn). A facet with an edge of one facet or of
@@ -257,6 +400,10 @@ MeshOrientation orientOutward(GeometryBase& mesh)
             }
     };
     for (std::size_t i = 0; i < sides.size();) {
+        if (i + kFetchAhead < sides.size()) {
+            __builtin_prefetch(&neighbour[sides[i + kFetchAhead].facet], 1);
+            __builtin_prefetch(&sameWay[sides[i + kFetchAhead].facet], 1);
+        }
         std::size_t j = i + 1;
         while (j < sides.size() && sides[j].key == sides[i].key)
             ++j;

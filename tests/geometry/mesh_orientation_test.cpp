@@ -202,5 +202,27 @@ TEST(MeshOrientation, EachPieceTakesTheWindingThatClosesItAndFacesUpFromAbove)
     }
 }
 
+// A shared corner is one corner however far apart in the file its repeats lie: an inside-out
+// box whose faces are scattered among many loose triangles still closes and turns whole.
+TEST(MeshOrientation, CornersMetFarApartStillJoin)
+{
+    const auto box = boxQuads({0, 0, 0}, {10, 8, 5});
+    constexpr int kLooseBetweenFaces = 40000;
+    GeometryBuilder b;
+    int loose = 0;
+    for (const auto& face : box) {
+        addQuad(b, {face, true, Normal::Inward});
+        // triangles of their own, each corner met once, far off the box
+        for (int k = 0; k < kLooseBetweenFaces; ++k, ++loose) {
+            const double x = 1000.0 + 0.5 * loose;
+            ASSERT_TRUE(b.addFacet({x, 0, 0}, {x, 1, 0}, {x, 0, 1}, {1, 0, 0}));
+        }
+    }
+    const MeshOrientation report = orientOutward(b);
+    EXPECT_EQ(report.facets, 12u + 6u * kLooseBetweenFaces);
+    EXPECT_EQ(report.turned, 12u); // the box's, and no loose triangle
+    EXPECT_EQ(report.turnedToCornerOrder, 0u);
+}
+
 } // namespace
 } // namespace kelvora
