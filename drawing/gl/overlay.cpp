@@ -4,6 +4,31 @@
 
 namespace kelvora::gl {
 
+namespace {
+
+void pushOrtho(double left, double right, double bottom, double top)
+{
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(left, right, bottom, top, -1.0, 1.0);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+}
+
+void popOrthoAndAttributes()
+{
+    glFlush();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    glPopAttrib();
+}
+
+} // namespace
+
 OverlayRect beginOverlay(bool toFrontBuffer)
 {
     GLint viewport[4] = {0, 0, 0, 0};
@@ -16,14 +41,8 @@ OverlayRect beginOverlay(bool toFrontBuffer)
     glDisable(GL_DEPTH_TEST);
     if (multisampleSupported())
         glDisable(GL_MULTISAMPLE);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
     // Offsets of 0.375 make integer coordinates hit pixel centres exactly.
-    glOrtho(-0.375, width - 0.375, height - 0.375, -0.375, -1.0, 1.0);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
+    pushOrtho(-0.375, width - 0.375, height - 0.375, -0.375);
     glDisable(GL_LINE_SMOOTH);
     glColor3f(1.0f, 1.0f, 1.0f);
     if (toFrontBuffer)
@@ -35,13 +54,25 @@ OverlayRect beginOverlay(bool toFrontBuffer)
 
 void endOverlay()
 {
-    glFlush();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
     // The colour-buffer group restores the draw buffer and the logic operation.
-    glPopAttrib();
+    popOrthoAndAttributes();
+}
+
+void copyBackToFront()
+{
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glPushAttrib(GL_COLOR_BUFFER_BIT | GL_PIXEL_MODE_BIT | GL_ENABLE_BIT | GL_CURRENT_BIT);
+    glDisable(GL_COLOR_LOGIC_OP);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_STENCIL_TEST);
+    pushOrtho(0.0, viewport[2], 0.0, viewport[3]);
+    glRasterPos2i(0, 0);
+    glReadBuffer(GL_BACK);
+    glDrawBuffer(GL_FRONT);
+    glCopyPixels(viewport[0], viewport[1], viewport[2], viewport[3], GL_COLOR);
+    popOrthoAndAttributes();
 }
 
 void CrosshairTracker::reset()

@@ -18,6 +18,11 @@ struct OverlayRect {
 OverlayRect beginOverlay(bool toFrontBuffer);
 void endOverlay();
 
+// Copies the finished picture of the back buffer onto the front buffer, which XOR drawing on the
+// shown buffer then changes. Some drivers (software rendering among them) keep a front buffer of
+// their own that a swap does not fill, so without this an erase would not meet the picture.
+void copyBackToFront();
+
 class CrosshairTracker {
 public:
     void setViewport(const OverlayRect& rect) { m_viewport = rect; }

@@ -186,6 +186,7 @@ void EditFreeformSegmentControl::translateArea(double du, double dv)
         polygon.translate(dx, dy, 0.0);
     const double minZ = m_area->minZ() + dz;
     const double maxZ = m_area->maxZ() + dz;
+    beginOverlay();
     m_area->clearPolygons();
     for (const Polyline& polygon : polygons)
         m_area->addPolygon(polygon, false);
@@ -193,7 +194,7 @@ void EditFreeformSegmentControl::translateArea(double du, double dv)
     m_area->setMinZ(minZ);
     m_area->setMaxZ(maxZ);
     updateDialog();
-    repaintView();
+    endOverlay();
 }
 
 void EditFreeformSegmentControl::deletePolygon(int index)
@@ -221,11 +222,12 @@ void EditFreeformSegmentControl::translatePolygon(int index, double dx, double d
     // The area never reaches beyond the block.
     dx = std::clamp(dx, block.minX - bounds.minX, block.maxX - bounds.maxX);
     dy = std::clamp(dy, block.minY - bounds.minY, block.maxY - bounds.maxY);
+    beginOverlay();
     moved.translate(dx, dy, 0.0);
     m_area->clearPolygons();
     for (const Polyline& polygon : polygons)
         m_area->addPolygon(polygon, false);
-    repaintView();
+    endOverlay();
 }
 
 void EditFreeformSegmentControl::commitChange(int edited)
@@ -542,10 +544,11 @@ const std::vector<Polyline>& EditFreeformSegmentControl::polygons() const
 
 void EditFreeformSegmentControl::setPolygons(std::vector<Polyline> polygons)
 {
+    beginOverlay();
     m_area->clearPolygons();
     for (const Polyline& polygon : polygons)
         m_area->addPolygon(polygon, false);
-    repaintView();
+    endOverlay();
 }
 
 PolygonVertex EditFreeformSegmentControl::pointNear(const QPoint& pixel, int radius) const
@@ -627,12 +630,13 @@ bool EditFreeformSegmentControl::setAreaZEdge(bool top, double z)
     z = std::clamp(z, block.minZ, block.maxZ);
     if (top ? z <= m_area->minZ() : z >= m_area->maxZ())
         return false;
+    beginOverlay();
     if (top)
         m_area->setMaxZ(z);
     else
         m_area->setMinZ(z);
     updateDialog();
-    repaintView();
+    endOverlay();
     return true;
 }
 
@@ -663,8 +667,9 @@ void EditFreeformSegmentControl::moveSketchPoint(double x, double y)
 {
     if (!m_sketching)
         return;
+    beginOverlay();
     *m_sketch.lastPoint() = Point3D(x, y, 0.0);
-    repaintView();
+    endOverlay();
 }
 
 bool EditFreeformSegmentControl::finishSketch(bool silent)

@@ -227,6 +227,7 @@ bool EditGeoTabsController::setTabEdge(int index, BoxEdge edge, const QPoint& pi
         return false;
     GeoTabRecord& record = m_records[static_cast<std::size_t>(index)];
     const EditScreenMapping& m = screenMapping();
+    beginOverlay();
     Box3D moved = record.box;
     QRect last = m.boxToScreenRect(record.box);
     m.applyScreenRectToBox(QRect(pixel, pixel), edge == LeftEdge, edge == TopEdge, edge == RightEdge,
@@ -247,10 +248,9 @@ bool EditGeoTabsController::setTabEdge(int index, BoxEdge edge, const QPoint& pi
             if (value != before)
                 changed = setGeoTabEdge(record, which, value);
     }
-    if (changed) {
+    if (changed)
         refreshDialog(true);
-        repaintView();
-    }
+    endOverlay();
     return changed;
 }
 
@@ -258,8 +258,9 @@ void EditGeoTabsController::translateTab(int index, double dx, double dy)
 {
     if (index < 0 || index >= static_cast<int>(m_records.size()))
         return;
+    beginOverlay();
     translateGeoTab(m_records[static_cast<std::size_t>(index)], dx, dy, 0.0);
-    repaintView();
+    endOverlay();
 }
 
 PolygonVertex EditGeoTabsController::tabCornerNear(const QPoint& pixel, int radius) const
@@ -324,11 +325,12 @@ void EditGeoTabsController::changeTab(int index, const std::function<void(GeoTab
     if (index < 0 || index >= static_cast<int>(m_records.size()))
         return;
     GeoTabRecord& record = m_records[static_cast<std::size_t>(index)];
+    beginOverlay();
     change(record);
     fitGeoTabBoxToOutline(record);
     if (index == selectedPolygon())
         refreshDialog(true);
-    repaintView();
+    endOverlay();
 }
 
 bool EditGeoTabsController::addTabAt(const QPoint& pixel)

@@ -238,11 +238,8 @@ std::vector<EditPolygonControllerBase::OverlayLine> EditPolygonControllerBase::o
     return lines;
 }
 
-void EditPolygonControllerBase::drawOverlay()
+void EditPolygonControllerBase::drawPolygonOverlay(const std::vector<OverlayLine>& lines) const
 {
-    rebuildVertexGrid();
-    const std::vector<OverlayLine> lines = overlayLines();
-    gl::beginOverlay(false);
     // Each style in one batch; XOR lets the order of the lines not matter.
     for (const LineStyle style :
          {LineStyle::Plain, LineStyle::Hovered, LineStyle::Selected, LineStyle::SelectedHovered}) {
@@ -262,7 +259,68 @@ void EditPolygonControllerBase::drawOverlay()
     }
     setWhite();
     glLineWidth(1.0f);
+}
+
+void EditPolygonControllerBase::drawOverlay()
+{
+    rebuildVertexGrid();
+    m_paintedLines = overlayLines();
+    gl::beginOverlay(false);
+    drawPolygonOverlay(m_paintedLines);
     gl::endOverlay();
+    m_painted = m_frontNeeded;
+    if (m_frontNeeded)
+        gl::copyBackToFront();
+}
+
+void EditPolygonControllerBase::setWindow(GLBaseWindow* window)
+{
+    EditBaseControl::setWindow(window);
+    m_shownKnown = false;
+    m_painted = false;
+    if (window)
+        connect(window, &QOpenGLWindow::frameSwapped, this, &EditPolygonControllerBase::frameShown);
+}
+
+void EditPolygonControllerBase::frameShown()
+{
+    // A frame not copied to the front buffer (or not drawn by this controller) leaves unknown
+    // what the front buffer shows.
+    m_shownKnown = m_painted;
+    m_shownLines = std::move(m_paintedLines);
+    m_paintedLines.clear();
+    m_painted = false;
+    m_repaintDue = false;
+}
+
+void EditPolygonControllerBase::drawOnScreen(const std::vector<OverlayLine>& lines) const
+{
+    GLBaseWindow* w = window();
+    w->makeCurrent();
+    gl::beginOverlay(true);
+    drawPolygonOverlay(lines);
+    gl::endOverlay();
+}
+
+void EditPolygonControllerBase::beginOverlay()
+{
+    m_frontNeeded = true;
+    const GLBaseWindow* w = window();
+    m_bracketOnScreen = w && w->context() && w->isExposed() && m_shownKnown && !m_repaintDue;
+    if (m_bracketOnScreen)
+        drawOnScreen(m_shownLines);
+}
+
+void EditPolygonControllerBase::endOverlay()
+{
+    if (!m_bracketOnScreen) {
+        repaintView();
+        return;
+    }
+    m_bracketOnScreen = false;
+    rebuildVertexGrid();
+    m_shownLines = overlayLines();
+    drawOnScreen(m_shownLines);
 }
 
 void EditPolygonControllerBase::setRubberBandColour()
@@ -284,6 +342,7 @@ void EditPolygonControllerBase::finishChange()
     updateDialog();
     storeUndoState();
     m_rotation = 0.0;
+    m_frontNeeded = false;
     clearCurrent();
     repaintView();
 }
@@ -292,8 +351,10 @@ void EditPolygonControllerBase::repaintView()
 {
     // Every change of the outlines ends here, so the tools' corner map follows at once.
     rebuildVertexGrid();
-    if (GLBaseWindow* w = window())
+    if (GLBaseWindow* w = window()) {
+        m_repaintDue = true;
         w->update();
+    }
 }
 
 } // namespace kelvora

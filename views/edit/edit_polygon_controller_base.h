@@ -90,6 +90,15 @@ public:
     static void setRubberBandColour();
     static void setWhite();
 
+    // A change of the outlines shown at once on the screen without redrawing the scene: begin
+    // erases what the view shows of them by drawing it again (XOR, on the front buffer), end
+    // draws them as they are now. Every step of a drag is bracketed so. While what the front
+    // buffer holds is not known (a repaint is due, or the last frame was not copied there, as at
+    // a drag's first step) the change repaints instead, and the paints copy to the front until
+    // the change ends.
+    void beginOverlay();
+    void endOverlay();
+
 protected:
     void setHoverHighlight(bool on) { m_hoverHighlight = on; }
     void setSelectionHighlight(bool on) { m_selectionHighlight = on; }
@@ -104,6 +113,7 @@ protected:
     static void appendRect(const QRect& r, LineStyle style, std::vector<OverlayLine>& lines);
 
     void drawOverlay() override;
+    void setWindow(GLBaseWindow* window) override;
 
     // The end of every change: the current outline tidied, the subclass's own step, the corner
     // map, the dialog, an undo state, and no current or hovered outline until the pointer moves
@@ -120,6 +130,11 @@ protected:
     void forgetPolygon(int index);
 
 private:
+    // In the overlay's pixel projection; leaves white at width 1.
+    void drawPolygonOverlay(const std::vector<OverlayLine>& lines) const;
+    void drawOnScreen(const std::vector<OverlayLine>& lines) const;
+    void frameShown();
+
     int m_current = -1;
     int m_hovered = -1;
     int m_selected = -1;
@@ -129,6 +144,16 @@ private:
     QColor m_hoveringColour;
     QColor m_selectionColour;
     BitBooleanArray2D m_vertexGrid;
+    // The outlines the last paint drew (and whether it copied them to the front buffer), those
+    // the front buffer shows, and whether that is known.
+    std::vector<OverlayLine> m_paintedLines;
+    bool m_painted = false;
+    std::vector<OverlayLine> m_shownLines;
+    bool m_shownKnown = false;
+    bool m_repaintDue = false;
+    // From the first bracket of a change to its end the paints copy their picture to the front.
+    bool m_frontNeeded = false;
+    bool m_bracketOnScreen = false;
 };
 
 } // namespace kelvora

@@ -422,6 +422,36 @@ TEST_F(FreeformEditorScenario, DeleteAndMoveHighlightThePolygonUnderThePointer)
     ASSERT_TRUE(ran);
 }
 
+// A drag step of Move Polygon shows at once on the screen, without redrawing the view: the
+// outline stands where the pointer took it and nothing of it stays where it was, pixel for
+// pixel as a full repaint of the same state shows it.
+TEST_F(FreeformEditorScenario, ADragStepMovesTheOutlineOnTheScreenWithoutARepaint)
+{
+    const Box3D block = part->materialBlock().box();
+    const double x0 = block.minX + 5.0, y0 = block.minY + 5.0;
+    OperationArea area = freeformArea({closed({{x0, y0}, {x0 + 10.0, y0}, {x0 + 10.0, y0 + 10.0}, {x0, y0 + 10.0}})});
+    EditFreeformSegmentControl control(&area, part, a2);
+    DragStepSeen seen;
+    double movedLeft = 0.0;
+    bool ran = false;
+    inEditorWhenShown(ran, false, [&](Dlg& dialog) {
+        dialog.movePolygonButton()->click();
+        const QPoint from = pixelOf(dialog, x0 + 5.0, y0 + 5.0);
+        moveTo(dialog, from);
+        // The outline from its place to 20 mm right, with a margin.
+        const QRect region = QRect(pixelOf(dialog, x0 - 2.0, y0 + 12.0), pixelOf(dialog, x0 + 32.0, y0 - 2.0));
+        seen = watchDragStep(*dialog.glWindow(), from, pixelOf(dialog, x0 + 10.0, y0 + 5.0),
+                             pixelOf(dialog, x0 + 25.0, y0 + 5.0), region);
+        movedLeft = area.minX();
+    });
+    EXPECT_EQ(control.exec(nullptr), QDialog::Rejected);
+    ASSERT_TRUE(ran);
+    EXPECT_NEAR(movedLeft, x0 + 20.0, 1.0);
+    EXPECT_EQ(seen.framesAfterStep, 0) << "the step redrew the view";
+    EXPECT_NE(seen.afterStep, seen.beforeStep) << "the step showed nothing";
+    EXPECT_EQ(seen.afterStep, seen.repainted) << "the screen differs from the repainted step";
+}
+
 // In a side view Move Polygon takes the whole area: across the view it moves every polygon, up
 // and down the Z range, each no further than the block; the whole drag is one undo state.
 TEST_F(FreeformEditorScenario, MoveInASideViewMovesTheWholeAreaWithItsZRange)

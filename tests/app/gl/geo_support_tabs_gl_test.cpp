@@ -791,6 +791,31 @@ TEST_F(GeoSupportTabsScenario, TheSelectedAndTheHoveredTabAreDrawnInTheirColours
     EXPECT_GT(hoveringOther.begin()->second, 20);
 }
 
+// A drag step of the move tool shows the tab at its new place at once, without redrawing the
+// view, pixel for pixel as a full repaint of the same state shows it.
+TEST_F(GeoSupportTabsScenario, ADragStepMovesTheTabOnTheScreenWithoutARepaint)
+{
+    Part* part = preparedPart();
+    DragStepSeen seen;
+    DlgPart dialog(part, false, nullptr);
+    runEditor(dialog, false, [&](DlgEditGeoTabs& editor, EditGeoTabsController& control, GLBaseWindow& view) {
+        QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, pixelOf(control, geometry.maxX + 3.0, geometry.centerY()));
+        ASSERT_EQ(control.records().size(), 1u);
+        editor.form().buttonMoveTab->click();
+        const Box3D tab = control.records()[0].box;
+        const QPoint from = pixelOf(control, tab.centerX(), tab.centerY());
+        QTest::mouseMove(&view, from);
+        // Along the box's right edge, 10 mm up in two steps; the tab's old and new place.
+        const QRect region(pixelOf(control, tab.minX - 2.0, tab.maxY + 12.0),
+                           pixelOf(control, tab.maxX + 2.0, tab.minY - 2.0));
+        seen = watchDragStep(view, from, pixelOf(control, tab.centerX(), tab.centerY() + 3.0),
+                             pixelOf(control, tab.centerX(), tab.centerY() + 10.0), region);
+    });
+    EXPECT_EQ(seen.framesAfterStep, 0) << "the step redrew the view";
+    EXPECT_NE(seen.afterStep, seen.beforeStep) << "the step showed nothing";
+    EXPECT_EQ(seen.afterStep, seen.repainted) << "the screen differs from the repainted step";
+}
+
 // Draw New of the tab editor: the same guide lines through the pointer until the press; the drawn
 // rectangle becomes a tab.
 TEST_F(GeoSupportTabsScenario, DrawNewShowsGuideLinesThroughThePointerUntilThePress)

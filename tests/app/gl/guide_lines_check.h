@@ -1,13 +1,17 @@
 #pragma once
 // What the draw tools' guide lines show on the screen, read back from the view's front buffer:
 // a line across the view through the pointer inverts every pixel of its row and column (XOR with
-// white), follows the pointer, goes when the rubber band starts and when the pointer leaves.
+// white), follows the pointer, goes when the rubber band starts and when the pointer leaves. And
+// what a drag step of an edit tool shows there before the view is redrawn.
 
 #include "drawing/gl/gl_functions.h"
 #include "views/gl_base_window.h"
 
 #include <QColor>
 #include <QCoreApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QScreen>
 #include <QTest>
 
 #include <vector>
@@ -24,6 +28,16 @@ inline QColor frontPixel(GLBaseWindow& view, const QPoint& p)
     glReadPixels(p.x(), view.devicePixelRect().height() - 1 - p.y(), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     glReadBuffer(GL_BACK);
     return QColor(rgba[0], rgba[1], rgba[2]);
+}
+
+// What the screen shows of a rectangle of the view (device pixels, one per logical pixel on the
+// test screen), once the drawing so far has reached it.
+inline QImage screenPicture(GLBaseWindow& view, const QRect& r)
+{
+    view.makeCurrent();
+    glFinish();
+    const QPoint origin = view.mapToGlobal(QPoint(0, 0)) + r.topLeft();
+    return view.screen()->grabWindow(0, origin.x(), origin.y(), r.width(), r.height()).toImage();
 }
 
 inline bool isInverted(const QColor& before, const QColor& after)
@@ -44,6 +58,45 @@ inline void settleView(GLBaseWindow& view)
             break;
     }
     QObject::disconnect(connection);
+}
+
+// A drag step of an edit tool as the screen shows it: pressed at from and dragged to middle (the
+// view settled after each), then one more step to `to`, the region grabbed at once.
+struct DragStepSeen {
+    QImage beforeStep;
+    QImage afterStep;
+    int framesAfterStep = -1; // repaints the step led to
+    QImage repainted;         // the same state, the whole view redrawn
+};
+
+inline DragStepSeen watchDragStep(GLBaseWindow& view, const QPoint& from, const QPoint& middle, const QPoint& to,
+                                  const QRect& region)
+{
+    DragStepSeen seen;
+    auto moveHeld = [&view](const QPoint& p) {
+        QMouseEvent event(QEvent::MouseMove, QPointF(p), view.mapToGlobal(QPointF(p)), Qt::NoButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(&view, &event);
+    };
+    settleView(view);
+    QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, from);
+    settleView(view);
+    moveHeld(middle);
+    settleView(view);
+    seen.beforeStep = screenPicture(view, region);
+    int frames = 0;
+    const auto connection = QObject::connect(&view, &QOpenGLWindow::frameSwapped, [&frames] { ++frames; });
+    moveHeld(to);
+    seen.afterStep = screenPicture(view, region);
+    QTest::qWait(300);
+    QObject::disconnect(connection);
+    seen.framesAfterStep = frames;
+    view.update();
+    settleView(view);
+    seen.repainted = screenPicture(view, region);
+    QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, to);
+    settleView(view);
+    return seen;
 }
 
 // The ends of the pointer's row and column, away from the pointer and the view's border.
