@@ -234,14 +234,16 @@ std::vector<SweepCase> sampleCases(int count)
 constexpr int kBlockOutsideIn = 4, kBlockInsideOut = 5, kCrosswise = 6, kWaterlineBottomUp = 8, kOffsetInsideOut = 15;
 constexpr int kWaterlineTopDown = 7; // in kSweepStrategies
 constexpr int kParallelXReversed = 2, kRadialCounterClockwise = 11, kCircularOutsideIn = 12; // in kSweepStrategies
-constexpr int kPocket = 0, kRelief = 1, kDome = 2, kBracket = 4; // in kMeshes
+constexpr int kPocket = 0, kRelief = 1, kDome = 2, kStepped = 3, kBracket = 4; // in kMeshes
 
 // Cases larger samples failed on, run after every sample: the offset inside out under a lowered
 // top, whose chains were joined across a rise above the top; radial and circular layers on the
 // dome's plinth, whose last layer went down to where the outer rings' tool falls off the
 // plinth's edge, beyond the area; a freeform area's first line on the dome's flank, half a cell
 // inside the grid's first nodes, whose height was interpolated under the flank's bulge; radial
-// layers on the bracket, whose polar nodes miss the low spots of its holes' centres.
+// layers on the bracket, whose polar nodes miss the low spots of its holes' centres; radial
+// lines on the stepped block under a lowered top, whose link between two rays' ends passed within
+// the flat end's reach of the upper step's corner, which neither ray's nodes came near.
 const SweepCase kFoundCases[] = {
     {.strategy = kOffsetInsideOut, .mesh = kPocket, .direction = 2, .top = Top::Below, .freeform = true,
      .skipMethod = 1},
@@ -254,6 +256,8 @@ const SweepCase kFoundCases[] = {
      .freeform = true, .skipMethod = 3},
     {.strategy = kRadialCounterClockwise, .mesh = kBracket, .tool = Tool::BullNose, .layers = true,
      .alwaysStayLow = true},
+    {.strategy = kRadialCounterClockwise, .mesh = kStepped, .tool = Tool::Flat, .alwaysStayLow = true,
+     .top = Top::Below, .skipMethod = 2},
 };
 
 // The sample turns only the parallel strategies round the axis; the others that machine a full
@@ -273,7 +277,6 @@ const SweepCase kRotaryCases[] = {
 // its top is the block's (stepped block, relief, pocket): under a tilted tool the block's top
 // slants across each grid cell.
 constexpr int kParallelX = 0, kParallelYReversed = 3, kOffsetOutsideIn = 14; // in kSweepStrategies
-constexpr int kStepped = 3;                            // in kMeshes
 const SweepCase kTiltedCases[] = {
     {.strategy = kParallelX, .mesh = kDome, .tilted = true},
     {.strategy = kParallelX, .mesh = kDome, .tool = Tool::Flat, .tilted = true},
