@@ -586,6 +586,7 @@ void OperationSweep::runFlat(const SweepCase& c)
     // its top lowered below the model's in another. The contour gets floor round the model, and
     // an outline that crosses its path there.
     const bool contour = s.type == ContourOnly;
+    const bool waterline = s.type == WaterlineTopDown || s.type == WaterlineBottomUp;
     const double m = contour ? kContourMargin : 0.0;
     const double blockTop = model.maxZ + (c.top == Top::Above ? kStockAbove : 0.0);
     MaterialBlock block = run.part->materialBlock();
@@ -633,6 +634,23 @@ void OperationSweep::runFlat(const SweepCase& c)
                     && exact.index->drop(exact.cutter, x, y) <= model.minZ + 1e-3;
         if (!floorReached) {
             EXPECT_EQ(result, TypeRoot::kNoToolpath);
+            return;
+        }
+    }
+    // A waterline follows the model at its levels. A lone layer makes none at its top (only the
+    // first of several layers does), so without roughing layers, or with one, the first level
+    // lies a level step below the area's top: where the tool inside the area stays above that,
+    // there is no waterline.
+    if (waterline) {
+        const bool severalLayers = c.layers && plannedSweepLevels(areaTop, exact.lowestTip, kLayerHeight).size() > 1;
+        const double firstLevel = severalLayers ? areaTop : areaTop - run.op->waterlineDistance();
+        double inside = DBL_MAX;
+        for (double x = box.minX; x <= box.maxX + 1e-9; x += 0.25)
+            for (double y = box.minY; y <= box.maxY + 1e-9; y += 0.25)
+                if (polygon.empty() || outsidePolygon(polygon, x, y) < 0.0)
+                    inside = std::min(inside, exact.index->drop(exact.cutter, x, y));
+        if (inside > firstLevel + kLevelTol) {
+            EXPECT_EQ(result, TypeRoot::kNoToolpath) << "the tool stays above the first level " << firstLevel;
             return;
         }
     }
@@ -703,8 +721,9 @@ void OperationSweep::runFlat(const SweepCase& c)
     // default, with no roughing skin.
     const double bottom = contour ? block.bottomZ() : exact.lowestTip;
     std::vector<double> levels = plannedSweepLevels(areaTop, bottom, kLayerHeight);
-    // waterlines and contours follow the model: a level at or above its top has none to follow
-    if (s.type == WaterlineTopDown || s.type == WaterlineBottomUp || s.type == ContourOnly)
+    // Waterlines follow the model: a level at or above its top has none to follow. The contour
+    // runs round the floor at every layer's height, in the stock above the model too.
+    if (waterline)
         std::erase_if(levels, [&](double z) { return z >= model.maxZ - 1e-6; });
     // The contour skips by its own mask of the floor whatever the method: its levels stay.
     if (c.skipMethod != 0 && !contour) {
@@ -737,18 +756,24 @@ void OperationSweep::runFlat(const SweepCase& c)
         }
         return;
     }
-    if (!s.polar) {
-        ASSERT_EQ(lowest.size(), levels.size());
+    if (contour || waterline) {
+        // The contour's floor is the block's bottom, a plane. A waterline at the lowest tip itself
+        // follows no more than a point (a hole's centre under a rounded tip): the last level,
+        // raised to the lowest tip, may have none.
+        const bool lastMayBeEmpty = waterline && !levels.empty() && levels.back() == exact.lowestTip;
+        if (!(lastMayBeEmpty && lowest.size() + 1 == levels.size()))
+            ASSERT_EQ(lowest.size(), levels.size());
         for (const auto& [index, z] : lowest) {
             ASSERT_LT(std::size_t(index), levels.size());
             EXPECT_NEAR(z, levels[std::size_t(index)], kLevelTol) << "layer " << index;
         }
         return;
     }
-    // Polar nodes lie on rings and rays, not on the lattice that found the lowest tip: a narrow
-    // low spot (a through hole's centre) may fall between them. The lowest level lies between
-    // the lowest tip and the lowest height the tool must reach wherever its nodes fall within
-    // half a polar cell (a toolpath distance by a step) of each point; the levels above it stay.
+    // Lines, rings and rays lie a toolpath distance apart, and polar nodes on no lattice at
+    // all: a narrow low spot (a through hole's centre under a ball) may fall between them, off
+    // the lattice point that found the lowest tip. The lowest level lies between the lowest tip
+    // and the lowest height the tool must reach wherever its nodes fall within half a cell of
+    // the path (a toolpath distance by a step) of each point; the levels above it stay.
     const double reachMm = 0.5 * std::hypot(run.op->toolpathDistance(), run.op->toolpathStepsize());
     const double bottomHigh = lowestOfPatchHighs(exact, model, reachMm);
     const std::vector<double> fewest = plannedSweepLevels(areaTop, bottomHigh, kLayerHeight);
