@@ -483,6 +483,25 @@ std::vector<double> plannedSweepLevels(double top, double bottom, double height)
     return levels;
 }
 
+// A waterline's levels: in each layer (the roughing levels' bands, or one from the area's top
+// down to the bottom) a level step apart from the layer's top down to its bottom, where the
+// last lies. Only the first of several layers has a level at its top as well.
+std::vector<double> sweepWaterlineLevels(double top, double bottom, bool layers, double step)
+{
+    const std::vector<double> bottoms = layers ? plannedSweepLevels(top, bottom, kLayerHeight)
+                                               : std::vector<double>{bottom};
+    std::vector<double> levels;
+    double upper = top;
+    for (std::size_t j = 0; j < bottoms.size(); ++j) {
+        const double lower = bottoms[j];
+        for (int k = j == 0 && bottoms.size() > 1 ? 0 : 1; upper - k * step > lower + 1e-9; ++k)
+            levels.push_back(upper - k * step);
+        levels.push_back(lower);
+        upper = lower;
+    }
+    return levels;
+}
+
 // A mesh, its exact drop-cutter for one tool, and the lowest tip height over the area's nodes.
 struct Oracle {
     std::unique_ptr<test::FacetIndex> index;
@@ -637,21 +656,29 @@ void OperationSweep::runFlat(const SweepCase& c)
             return;
         }
     }
-    // A waterline follows the model at its levels. A lone layer makes none at its top (only the
-    // first of several layers does), so without roughing layers, or with one, the first level
-    // lies a level step below the area's top: where the tool inside the area stays above that,
-    // there is no waterline.
+    // A waterline follows the model where a level crosses it; its layers reach down to the
+    // lowest tool height inside the area, and a level there may follow no more than a point.
+    // Where no level lies between the lowest and the highest height inside, there is none.
     if (waterline) {
-        const bool severalLayers = c.layers && plannedSweepLevels(areaTop, exact.lowestTip, kLayerHeight).size() > 1;
-        const double firstLevel = severalLayers ? areaTop : areaTop - run.op->waterlineDistance();
-        double inside = DBL_MAX;
+        double low = DBL_MAX, high = -DBL_MAX;
         for (double x = box.minX; x <= box.maxX + 1e-9; x += 0.25)
             for (double y = box.minY; y <= box.maxY + 1e-9; y += 0.25)
-                if (polygon.empty() || outsidePolygon(polygon, x, y) < 0.0)
-                    inside = std::min(inside, exact.index->drop(exact.cutter, x, y));
-        if (inside > firstLevel + kLevelTol) {
-            EXPECT_EQ(result, TypeRoot::kNoToolpath) << "the tool stays above the first level " << firstLevel;
-            return;
+                if (polygon.empty() || outsidePolygon(polygon, x, y) < 0.0) {
+                    const double drop = exact.index->drop(exact.cutter, x, y);
+                    low = std::min(low, drop);
+                    high = std::max(high, drop);
+                }
+        const std::vector<double> planned = sweepWaterlineLevels(areaTop, low, c.layers, run.op->waterlineDistance());
+        const bool crosses = std::any_of(planned.begin(), planned.end(), [&](double z) {
+            return z > low + kLevelTol && z < high - kLevelTol;
+        });
+        if (!crosses) {
+            const bool atLowest = std::any_of(planned.begin(), planned.end(),
+                                              [&](double z) { return std::fabs(z - low) <= kLevelTol; });
+            if (!atLowest)
+                EXPECT_EQ(result, TypeRoot::kNoToolpath) << "no level between " << low << " and " << high;
+            if (!atLowest || result == TypeRoot::kNoToolpath)
+                return;
         }
     }
     ASSERT_EQ(result, TypeRoot::kDone);
