@@ -60,6 +60,9 @@ public:
     virtual bool mayLinkDirectly(int, int, int, int) const { return true; }
     // A straight link from a to b at their heights stays on or above the machined surface.
     virtual bool directLinkClearsSurface(const TCMovement&, const TCMovement&) const { return true; }
+    // Whether a hop to a neighbouring cell along a row or column may pass over ground higher than
+    // its two nodes, so that a direct one must clear the surface (directLinkClearsSurface).
+    virtual bool checksStraightNeighbourHops() const { return false; }
     // The flat movement order when the strategy connects chains across layers (sub-areas);
     // empty means tree order.
     const std::vector<TCChain*>& chainOrder() const { return m_chainOrder; }

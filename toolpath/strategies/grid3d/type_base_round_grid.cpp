@@ -287,8 +287,10 @@ double TypeBaseRoundGrid::highestZOnSegment(int ringA, int columnA, int ringB, i
     if (f == e || g <= 1e-9)
         return done(std::max(radialMax(f, ringA, ringB), radialMax(e, ringA, ringB)));
     const bool seamNeighbours = m_wrapColumns && std::min(f, e) == firstColumnIndex() && std::max(f, e) == lastColumnIndex();
+    // The straight move between neighbouring rays runs through the gap between them, where a
+    // wall's edge may pass between a ray's rings: the rings either side bound it there.
     if (std::abs(f - e) == 1 || seamNeighbours)
-        return done(std::max(searchWidened(f, ringA, ringB), searchWidened(e, ringA, ringB)));
+        return done(std::max(searchWidened(f, ringA - 1, ringB + 1), searchWidened(e, ringA - 1, ringB + 1)));
 
     // the columns the straight move crosses, in their order along it, with the ring interval of
     // each crossing

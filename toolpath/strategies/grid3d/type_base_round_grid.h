@@ -50,6 +50,9 @@ public:
                      bool* exact) const override;
     // A direct link stays on or above the highest cell it crosses.
     bool directLinkClearsSurface(const TCMovement& a, const TCMovement& b) const override;
+    // Neighbouring rays stand up to a tangential step apart, far wider than the rings: a hop
+    // from one to the other passes between the nodes of both.
+    bool checksStraightNeighbourHops() const override { return true; }
 
     // The largest grid value under the straight move from cell a to cell b (rows are rings);
     // written to both outputs as well. flat, when given, is false: a polar move is never flat.

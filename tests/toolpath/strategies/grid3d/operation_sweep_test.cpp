@@ -234,14 +234,16 @@ std::vector<SweepCase> sampleCases(int count)
 constexpr int kBlockOutsideIn = 4, kBlockInsideOut = 5, kCrosswise = 6, kWaterlineBottomUp = 8, kOffsetInsideOut = 15;
 constexpr int kWaterlineTopDown = 7; // in kSweepStrategies
 constexpr int kParallelXReversed = 2, kRadialCounterClockwise = 11, kCircularOutsideIn = 12; // in kSweepStrategies
-constexpr int kPocket = 0, kRelief = 1, kDome = 2, kBracket = 4; // in kMeshes
+constexpr int kPocket = 0, kRelief = 1, kDome = 2, kStepped = 3, kBracket = 4; // in kMeshes
 
 // Cases larger samples failed on, run after every sample: the offset inside out under a lowered
 // top, whose chains were joined across a rise above the top; radial and circular layers on the
 // dome's plinth, whose last layer went down to where the outer rings' tool falls off the
 // plinth's edge, beyond the area; a freeform area's first line on the dome's flank, half a cell
 // inside the grid's first nodes, whose height was interpolated under the flank's bulge; radial
-// layers on the bracket, whose polar nodes miss the low spots of its holes' centres.
+// layers on the bracket, whose polar nodes miss the low spots of its holes' centres; radial
+// lines on the stepped block under a lowered top, whose link between two rays' ends passed within
+// the flat end's reach of the upper step's corner, which neither ray's nodes came near.
 const SweepCase kFoundCases[] = {
     {.strategy = kOffsetInsideOut, .mesh = kPocket, .direction = 2, .top = Top::Below, .freeform = true,
      .skipMethod = 1},
@@ -254,6 +256,8 @@ const SweepCase kFoundCases[] = {
      .freeform = true, .skipMethod = 3},
     {.strategy = kRadialCounterClockwise, .mesh = kBracket, .tool = Tool::BullNose, .layers = true,
      .alwaysStayLow = true},
+    {.strategy = kRadialCounterClockwise, .mesh = kStepped, .tool = Tool::Flat, .alwaysStayLow = true,
+     .top = Top::Below, .skipMethod = 2},
 };
 
 // The sample turns only the parallel strategies round the axis; the others that machine a full
@@ -273,7 +277,6 @@ const SweepCase kRotaryCases[] = {
 // its top is the block's (stepped block, relief, pocket): under a tilted tool the block's top
 // slants across each grid cell.
 constexpr int kParallelX = 0, kParallelYReversed = 3, kOffsetOutsideIn = 14; // in kSweepStrategies
-constexpr int kStepped = 3;                            // in kMeshes
 const SweepCase kTiltedCases[] = {
     {.strategy = kParallelX, .mesh = kDome, .tilted = true},
     {.strategy = kParallelX, .mesh = kDome, .tool = Tool::Flat, .tilted = true},
@@ -480,6 +483,25 @@ std::vector<double> plannedSweepLevels(double top, double bottom, double height)
     return levels;
 }
 
+// A waterline's levels: in each layer (the roughing levels' bands, or one from the area's top
+// down to the bottom) a level step apart from the layer's top down to its bottom, where the
+// last lies. Only the first of several layers has a level at its top as well.
+std::vector<double> sweepWaterlineLevels(double top, double bottom, bool layers, double step)
+{
+    const std::vector<double> bottoms = layers ? plannedSweepLevels(top, bottom, kLayerHeight)
+                                               : std::vector<double>{bottom};
+    std::vector<double> levels;
+    double upper = top;
+    for (std::size_t j = 0; j < bottoms.size(); ++j) {
+        const double lower = bottoms[j];
+        for (int k = j == 0 && bottoms.size() > 1 ? 0 : 1; upper - k * step > lower + 1e-9; ++k)
+            levels.push_back(upper - k * step);
+        levels.push_back(lower);
+        upper = lower;
+    }
+    return levels;
+}
+
 // A mesh, its exact drop-cutter for one tool, and the lowest tip height over the area's nodes.
 struct Oracle {
     std::unique_ptr<test::FacetIndex> index;
@@ -583,6 +605,7 @@ void OperationSweep::runFlat(const SweepCase& c)
     // its top lowered below the model's in another. The contour gets floor round the model, and
     // an outline that crosses its path there.
     const bool contour = s.type == ContourOnly;
+    const bool waterline = s.type == WaterlineTopDown || s.type == WaterlineBottomUp;
     const double m = contour ? kContourMargin : 0.0;
     const double blockTop = model.maxZ + (c.top == Top::Above ? kStockAbove : 0.0);
     MaterialBlock block = run.part->materialBlock();
@@ -631,6 +654,31 @@ void OperationSweep::runFlat(const SweepCase& c)
         if (!floorReached) {
             EXPECT_EQ(result, TypeRoot::kNoToolpath);
             return;
+        }
+    }
+    // A waterline follows the model where a level crosses it; its layers reach down to the
+    // lowest tool height inside the area, and a level there may follow no more than a point.
+    // Where no level lies between the lowest and the highest height inside, there is none.
+    if (waterline) {
+        double low = DBL_MAX, high = -DBL_MAX;
+        for (double x = box.minX; x <= box.maxX + 1e-9; x += 0.25)
+            for (double y = box.minY; y <= box.maxY + 1e-9; y += 0.25)
+                if (polygon.empty() || outsidePolygon(polygon, x, y) < 0.0) {
+                    const double drop = exact.index->drop(exact.cutter, x, y);
+                    low = std::min(low, drop);
+                    high = std::max(high, drop);
+                }
+        const std::vector<double> planned = sweepWaterlineLevels(areaTop, low, c.layers, run.op->waterlineDistance());
+        const bool crosses = std::any_of(planned.begin(), planned.end(), [&](double z) {
+            return z > low + kLevelTol && z < high - kLevelTol;
+        });
+        if (!crosses) {
+            const bool atLowest = std::any_of(planned.begin(), planned.end(),
+                                              [&](double z) { return std::fabs(z - low) <= kLevelTol; });
+            if (!atLowest)
+                EXPECT_EQ(result, TypeRoot::kNoToolpath) << "no level between " << low << " and " << high;
+            if (!atLowest || result == TypeRoot::kNoToolpath)
+                return;
         }
     }
     ASSERT_EQ(result, TypeRoot::kDone);
@@ -700,8 +748,9 @@ void OperationSweep::runFlat(const SweepCase& c)
     // default, with no roughing skin.
     const double bottom = contour ? block.bottomZ() : exact.lowestTip;
     std::vector<double> levels = plannedSweepLevels(areaTop, bottom, kLayerHeight);
-    // waterlines and contours follow the model: a level at or above its top has none to follow
-    if (s.type == WaterlineTopDown || s.type == WaterlineBottomUp || s.type == ContourOnly)
+    // Waterlines follow the model: a level at or above its top has none to follow. The contour
+    // runs round the floor at every layer's height, in the stock above the model too.
+    if (waterline)
         std::erase_if(levels, [&](double z) { return z >= model.maxZ - 1e-6; });
     // The contour skips by its own mask of the floor whatever the method: its levels stay.
     if (c.skipMethod != 0 && !contour) {
@@ -734,18 +783,24 @@ void OperationSweep::runFlat(const SweepCase& c)
         }
         return;
     }
-    if (!s.polar) {
-        ASSERT_EQ(lowest.size(), levels.size());
+    if (contour || waterline) {
+        // The contour's floor is the block's bottom, a plane. A waterline at the lowest tip itself
+        // follows no more than a point (a hole's centre under a rounded tip): the last level,
+        // raised to the lowest tip, may have none.
+        const bool lastMayBeEmpty = waterline && !levels.empty() && levels.back() == exact.lowestTip;
+        if (!(lastMayBeEmpty && lowest.size() + 1 == levels.size()))
+            ASSERT_EQ(lowest.size(), levels.size());
         for (const auto& [index, z] : lowest) {
             ASSERT_LT(std::size_t(index), levels.size());
             EXPECT_NEAR(z, levels[std::size_t(index)], kLevelTol) << "layer " << index;
         }
         return;
     }
-    // Polar nodes lie on rings and rays, not on the lattice that found the lowest tip: a narrow
-    // low spot (a through hole's centre) may fall between them. The lowest level lies between
-    // the lowest tip and the lowest height the tool must reach wherever its nodes fall within
-    // half a polar cell (a toolpath distance by a step) of each point; the levels above it stay.
+    // Lines, rings and rays lie a toolpath distance apart, and polar nodes on no lattice at
+    // all: a narrow low spot (a through hole's centre under a ball) may fall between them, off
+    // the lattice point that found the lowest tip. The lowest level lies between the lowest tip
+    // and the lowest height the tool must reach wherever its nodes fall within half a cell of
+    // the path (a toolpath distance by a step) of each point; the levels above it stay.
     const double reachMm = 0.5 * std::hypot(run.op->toolpathDistance(), run.op->toolpathStepsize());
     const double bottomHigh = lowestOfPatchHighs(exact, model, reachMm);
     const std::vector<double> fewest = plannedSweepLevels(areaTop, bottomHigh, kLayerHeight);
