@@ -1,6 +1,7 @@
 #include "views/gl_base_window.h"
 
 #include "drawing/gl/gl_functions.h"
+#include "drawing/gl/overlay.h"
 #include "drawing/render/render_control.h"
 #include "drawing/scene/drawing_view_scene.h"
 #include "ui/toolkit/wait_cursor.h"
@@ -293,8 +294,33 @@ void GLBaseWindow::paintGL()
             m_renderer->paintGL();
         }
     }
+    if (m_frontBufferUsers > 0)
+        copyPictureToFront();
     m_needsClear = true;
     m_painting = false;
+}
+
+void GLBaseWindow::addFrontBufferUser()
+{
+    // The front buffer holds no picture yet: one paint fills it.
+    if (m_frontBufferUsers++ == 0)
+        update();
+}
+
+void GLBaseWindow::removeFrontBufferUser()
+{
+    if (m_frontBufferUsers > 0)
+        --m_frontBufferUsers;
+}
+
+void GLBaseWindow::copyPictureToFront()
+{
+    // The renderer may leave a part's viewport set: the copy takes the whole view.
+    const QRect r = devicePixelRect();
+    glPushAttrib(GL_VIEWPORT_BIT);
+    glViewport(0, 0, r.width(), r.height());
+    gl::copyBackToFront();
+    glPopAttrib();
 }
 
 void GLBaseWindow::onFrameSwapped()

@@ -54,6 +54,12 @@ public:
     bool needsClear() const { return m_needsClear; }
     void requestClear() { m_needsClear = true; }
 
+    // While a tool draws on the front buffer, each paint copies its picture there before the
+    // swap; counted, as several tools may draw at once. Through FrontBufferUse.
+    void addFrontBufferUser();
+    void removeFrontBufferUser();
+    bool keepsFrontBuffer() const { return m_frontBufferUsers > 0; }
+
     double usedPixelRatio() const { return devicePixelRatio(); }
     // (0, 0, width x ratio - 1, height x ratio - 1).
     QRect devicePixelRect() const;
@@ -90,6 +96,7 @@ protected:
 private:
     template <typename Call>
     void dispatch(Call call);
+    void copyPictureToFront();
 
     std::vector<IMouseObserver*> m_observers;
     IRenderer* m_renderer = nullptr;
@@ -98,6 +105,7 @@ private:
     bool m_painting = false;
     bool m_busy = false;
     bool m_waitCursorWhilePainting = true;
+    int m_frontBufferUsers = 0;
 };
 
 } // namespace kelvora

@@ -15,6 +15,7 @@ void FrontBufferCrosshair::attach(GLBaseWindow* window)
     detach();
     m_window = window;
     m_lines.reset();
+    m_front.hold(window);
     if (window)
         m_frameSwapped = QObject::connect(window, &QOpenGLWindow::frameSwapped, window, [this] { m_lines.reset(); });
 }
@@ -23,6 +24,7 @@ void FrontBufferCrosshair::detach()
 {
     hide();
     QObject::disconnect(m_frameSwapped);
+    m_front.release();
     m_window = nullptr;
 }
 

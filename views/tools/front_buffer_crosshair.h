@@ -4,6 +4,7 @@
 // repaint of the view wipes them with the old picture: they are forgotten then, not erased.
 
 #include "drawing/gl/overlay.h"
+#include "views/front_buffer_use.h"
 
 #include <QMetaObject>
 #include <QPoint>
@@ -37,6 +38,7 @@ private:
 
     GLBaseWindow* m_window = nullptr;
     gl::CrosshairTracker m_lines;
+    FrontBufferUse m_front;
     QMetaObject::Connection m_frameSwapped;
 };
 

@@ -31,6 +31,7 @@ void RectTracker::activate(GLBaseWindow* window)
     m_overlayOpen = false;
     m_keptShown = false;
     AbstractTool::activate(window);
+    m_front.hold(window);
 }
 
 void RectTracker::deactivate()
@@ -40,6 +41,7 @@ void RectTracker::deactivate()
     if (m_overlayOpen)
         gl::endOverlay();
     m_overlayOpen = false;
+    m_front.release();
     AbstractTool::deactivate();
 }
 

@@ -4,6 +4,7 @@
 // window zooms to the rectangle; the measurement tool reports its size in pixels and millimetres.
 
 #include "drawing/gl/overlay.h"
+#include "views/front_buffer_use.h"
 #include "views/tools/abstract_tool.h"
 
 #include <QCursor>
@@ -62,6 +63,7 @@ private:
     bool m_finished = false;
     bool m_keepAfterRelease = false;
     bool m_keptShown = false;
+    FrontBufferUse m_front;
 };
 
 class ZoomWindowTool final : public RectTracker {

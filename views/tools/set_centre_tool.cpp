@@ -16,6 +16,7 @@ void SetCentreTool::activate(GLBaseWindow* window)
 {
     AbstractTool::activate(window);
     m_crosshair.reset();
+    m_front.hold(window);
     // A repaint draws the picture anew without the crosshair: it must not be erased again.
     if (window)
         m_frameSwapped = connect(window, &QOpenGLWindow::frameSwapped, this, [this] { m_crosshair.reset(); });
@@ -25,6 +26,7 @@ void SetCentreTool::deactivate()
 {
     onFrontBuffer([this] { m_crosshair.hide(); });
     disconnect(m_frameSwapped);
+    m_front.release();
     unsetWindowCursor();
     AbstractTool::deactivate();
 }

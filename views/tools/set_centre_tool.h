@@ -3,6 +3,7 @@
 // XOR crosshair drawn on the shown picture replaces the pointer in the view.
 
 #include "drawing/gl/overlay.h"
+#include "views/front_buffer_use.h"
 #include "views/tools/abstract_tool.h"
 
 #include <QMetaObject>
@@ -38,6 +39,7 @@ private:
     gl::CrosshairTracker m_crosshair;
     bool m_horizontal = false;
     QMetaObject::Connection m_frameSwapped;
+    FrontBufferUse m_front;
 };
 
 } // namespace kelvora

@@ -1153,8 +1153,9 @@ TEST_F(FreeformEditorScenario, PointsAreAddedIntoTheNearestEdgeAndDeletedByClick
 
 // The box of Delete Points is drawn over the picture in the editors' rubber-band colour (0.1, 1, 1)
 // at twice a polygon's width: XOR-drawn, so every pixel of its top side that changed differs from
-// before by that colour, and the side covers two rows. A box that takes no point leaves no line
-// behind when released (no repaint follows to wipe one).
+// before by that colour, and the side covers two rows; on the screen the rest of the view keeps
+// its picture. A box that takes no point leaves no line behind when released (no repaint follows
+// to wipe one).
 TEST_F(FreeformEditorScenario, TheDeletePointsBoxIsDrawnInTheRubberBandColourAndLeavesNothingBehind)
 {
     const Box3D block = part->materialBlock().box();
@@ -1163,13 +1164,18 @@ TEST_F(FreeformEditorScenario, TheDeletePointsBoxIsDrawnInTheRubberBandColourAnd
     std::map<unsigned, int> changed;
     std::set<int> rows;
     int leftAfterRelease = -1;
+    QImage screenBefore, screenDuring;
+    QRect box;
     bool ran = false;
     inEditorWhenShown(ran, false, [&](Dlg& dialog) {
         dialog.deletePointButton()->click();
         GLBaseWindow& view = *dialog.glWindow();
         const QPoint from = pixelOf(dialog, block.minX + 5.0, block.maxY - 5.0);
         const QPoint to = from + QPoint(60, 40);
+        box = QRect(from, to);
         settleView(view);
+        const QRect whole(QPoint(0, 0), view.devicePixelRect().size());
+        screenBefore = screenPicture(view, whole);
         std::vector<std::pair<QPoint, QColor>> before;
         for (int y = from.y() - 2; y <= to.y() + 2; ++y)
             for (int x = from.x() - 2; x <= to.x() + 2; ++x)
@@ -1178,6 +1184,7 @@ TEST_F(FreeformEditorScenario, TheDeletePointsBoxIsDrawnInTheRubberBandColourAnd
         QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, from);
         for (int i = 1; i <= 4; ++i)
             moveTo(dialog, from + (to - from) * i / 4, Qt::LeftButton);
+        screenDuring = screenPicture(view, whole);
         // The top side, clear of the corners.
         for (const auto& [pixel, colour] : before) {
             if (pixel.y() > from.y() + 2 || pixel.x() < from.x() + 12 || pixel.x() > to.x() - 4)
@@ -1205,6 +1212,24 @@ TEST_F(FreeformEditorScenario, TheDeletePointsBoxIsDrawnInTheRubberBandColourAnd
     }
     EXPECT_EQ(rows.size(), 2u) << "the box's side is two pixels wide";
     EXPECT_EQ(leftAfterRelease, 0) << "pixels of the box stay on the screen";
+    // On the screen itself, not the front buffer read back: away from the box's sides (with a
+    // margin for where the lines land) the view shows its picture, not black.
+    ASSERT_EQ(screenBefore.size(), screenDuring.size());
+    const QRect outer = box.adjusted(-3, -3, 3, 3), inner = box.adjusted(4, 4, -4, -4);
+    int lit = 0, changedAway = 0, changedOnSides = 0;
+    for (int y = 0; y < screenBefore.height(); ++y) {
+        for (int x = 0; x < screenBefore.width(); ++x) {
+            const bool same = screenBefore.pixel(x, y) == screenDuring.pixel(x, y);
+            lit += (screenBefore.pixel(x, y) & 0xFFFFFFu) != 0 ? 1 : 0;
+            if (outer.contains(x, y) && !inner.contains(x, y))
+                changedOnSides += same ? 0 : 1;
+            else
+                changedAway += same ? 0 : 1;
+        }
+    }
+    EXPECT_GT(lit, 0) << "the view shows a picture";
+    EXPECT_EQ(changedAway, 0);
+    EXPECT_GT(changedOnSides, box.width()) << "the box is on the screen";
 }
 
 // "Select contour from project": a click on a closed curve of the project's vector data makes

@@ -816,16 +816,18 @@ TEST_F(GeoSupportTabsScenario, ADragStepMovesTheTabOnTheScreenWithoutARepaint)
     EXPECT_EQ(seen.afterStep, seen.repainted) << "the screen differs from the repainted step";
 }
 
-// Draw New of the tab editor: the same guide lines through the pointer until the press; the drawn
-// rectangle becomes a tab.
+// Draw New of the tab editor: the same guide lines through the pointer until the press, over the
+// picture on the screen; the drawn rectangle becomes a tab.
 TEST_F(GeoSupportTabsScenario, DrawNewShowsGuideLinesThroughThePointerUntilThePress)
 {
     Part* part = preparedPart();
     GuideLinesSeen seen;
+    GuideLinesOnScreen onScreen;
     std::size_t tabs = 0;
     DlgPart dialog(part, false, nullptr);
     runEditor(dialog, false, [&](DlgEditGeoTabs& editor, EditGeoTabsController& control, GLBaseWindow& view) {
         editor.form().buttonDrawTab->click();
+        onScreen = watchGuideLinesOnScreen(view, pixelOf(control, geometry.centerX(), geometry.minY - 10.0));
         const QPoint first = pixelOf(control, geometry.minX - 10.0, geometry.maxY + 10.0);
         const QPoint second = pixelOf(control, geometry.maxX + 2.0, geometry.centerY() + 5.0);
         seen = watchGuideLines(view, first, second, pixelOf(control, geometry.maxX + 12.0, geometry.centerY() - 5.0));
@@ -835,6 +837,8 @@ TEST_F(GeoSupportTabsScenario, DrawNewShowsGuideLinesThroughThePointerUntilThePr
     EXPECT_TRUE(seen.followed);
     EXPECT_TRUE(seen.goneWhileDragging);
     EXPECT_TRUE(seen.goneAfterLeave);
+    EXPECT_EQ(onScreen.wrongAway, 0) << "the screen shows the picture beside the lines";
+    EXPECT_EQ(onScreen.wrongOnLines, 0);
     EXPECT_EQ(tabs, 1u);
 }
 

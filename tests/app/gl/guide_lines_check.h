@@ -155,4 +155,41 @@ inline GuideLinesSeen watchGuideLines(GLBaseWindow& view, const QPoint& first, c
     return seen;
 }
 
+// The guide lines through one point as the screen shows them, against the same view repainted
+// (which forgets the lines): pixels of the picture that differ away from the lines, pixels of
+// the lines (but their crossing) that are not the picture inverted, and the picture's pixels that are not black.
+struct GuideLinesOnScreen {
+    int wrongAway = -1;
+    int wrongOnLines = -1;
+    int litInPicture = -1;
+};
+
+inline GuideLinesOnScreen watchGuideLinesOnScreen(GLBaseWindow& view, const QPoint& at)
+{
+    settleView(view);
+    QTest::mouseMove(&view, at);
+    const QRect r(QPoint(0, 0), view.devicePixelRect().size());
+    const QImage shown = screenPicture(view, r);
+    view.update();
+    settleView(view);
+    const QImage picture = screenPicture(view, r);
+    GuideLinesOnScreen seen{0, 0, 0};
+    for (int y = 0; y < r.height(); ++y) {
+        for (int x = 0; x < r.width(); ++x) {
+            const QColor want = picture.pixelColor(x, y);
+            const QColor got = shown.pixelColor(x, y);
+            if (want.rgb() != qRgb(0, 0, 0))
+                ++seen.litInPicture;
+            // The crossing is inverted twice.
+            if (x == at.x() && y == at.y())
+                continue;
+            if (x == at.x() || y == at.y())
+                seen.wrongOnLines += isInverted(want, got) ? 0 : 1;
+            else
+                seen.wrongAway += got == want ? 0 : 1;
+        }
+    }
+    return seen;
+}
+
 } // namespace kelvora::test

@@ -140,13 +140,14 @@ TEST_F(OperationAreaEditorScenario, AnAreaDrawnInTheViewReachesTheOperationOnlyT
 }
 
 // Draw New: before the press, guide lines across the view follow the pointer (every pixel of its
-// row and column inverted on the shown picture); the rubber band shows alone, and leaving the
-// view leaves no line behind.
+// row and column inverted on the shown picture, the rest of the screen the view's picture); the
+// rubber band shows alone, and leaving the view leaves no line behind.
 TEST_F(OperationAreaEditorScenario, DrawNewShowsGuideLinesThroughThePointerUntilThePress)
 {
     DlgOperation dialog(a2, false, nullptr);
     dialog.show();
     GuideLinesSeen seen;
+    GuideLinesOnScreen onScreen;
     bool ran = false;
     QTimer::singleShot(0, [&] {
         auto* editor = qobject_cast<DlgEditSegment*>(QApplication::activeModalWidget());
@@ -157,6 +158,7 @@ TEST_F(OperationAreaEditorScenario, DrawNewShowsGuideLinesThroughThePointerUntil
         editor->drawButton()->click();
         const QRect r = view.devicePixelRect();
         const QPoint first(r.width() / 3, r.height() / 3), second(r.width() / 2, r.height() / 2);
+        onScreen = watchGuideLinesOnScreen(view, QPoint(2 * r.width() / 3, r.height() / 3));
         seen = watchGuideLines(view, first, second, second + QPoint(40, 30));
         editor->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
     });
@@ -166,6 +168,11 @@ TEST_F(OperationAreaEditorScenario, DrawNewShowsGuideLinesThroughThePointerUntil
     EXPECT_TRUE(seen.followed);
     EXPECT_TRUE(seen.goneWhileDragging);
     EXPECT_TRUE(seen.goneAfterLeave);
+    // On the screen itself, not the front buffer read back: drivers that keep the front buffer
+    // apart would show the lines over a black view.
+    EXPECT_GT(onScreen.litInPicture, 0);
+    EXPECT_EQ(onScreen.wrongAway, 0);
+    EXPECT_EQ(onScreen.wrongOnLines, 0);
     dialog.close();
 }
 
