@@ -154,15 +154,6 @@ double BitmapOperation::reliefZBlack() const
     return usesRealDepths() ? bitmapSettings().absoluteZBlack() : m_laserOnlyZBlack;
 }
 
-void BitmapOperation::setBitmapAreaSize(double sizeX, double sizeY)
-{
-    OperationArea copy = area();
-    const BitmapSettings& s = bitmapSettings();
-    copy.setFromBitmap(s.panningX(), s.panningY(), sizeX, sizeY, s.zDepthLow(), s.zDepthHigh(),
-                       s.projectOnGeometry(), part()->materialBlock());
-    setArea(copy);
-}
-
 // ---- operation interface ----
 
 bool BitmapOperation::isDataPresent() const

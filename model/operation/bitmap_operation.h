@@ -63,8 +63,6 @@ public:
     bool usesRealDepths() const;
     double reliefZWhite() const;
     double reliefZBlack() const;
-    // After a change of the bitmap settings: the area follows the picture's new size.
-    void setBitmapAreaSize(double sizeX, double sizeY);
 
     // ---- the relief as triangles, two per pixel, for the fills that rasterise triangles ----
     // Takes the bitmap, the pixel sizes and the Z scale for one fill.

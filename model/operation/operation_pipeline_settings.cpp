@@ -2,6 +2,7 @@
 
 #include "drivers/cutter.h"
 #include "drivers/milling_machine.h"
+#include "drivers/post_processor.h"
 #include "model/operation/operation_base.h"
 #include "model/part/material_block.h"
 #include "model/part/part.h"
@@ -36,8 +37,12 @@ PipelineSettings pipelineSettingsFrom(const OperationBase& operation)
     s.checkColletCollision = op->checkForColletCollision();
     if (const Part* p = op->part())
         s.materialTopZ = p->materialBlock().topZ();
-    if (const MillingMachine* machine = op->millingMachine())
+    if (const MillingMachine* machine = op->millingMachine()) {
         s.subdivideLargeAngles = machine->getHasRotationAxis() && machine->getSubdivideLargeAngles();
+        // the seam lies where the output writes a full turn, which its A rounding may move off 360
+        if (const PostProcessor* post = machine->getPostProcessor())
+            s.root.rotationRange = post->roundToAResolution(360.0);
+    }
     if (const Cutter* c = op->cutter()) {
         s.cutterIsConical = c->isConical();
         s.cutterMaxDiameter = c->getMaximumDiameter();

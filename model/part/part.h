@@ -33,7 +33,6 @@ class OperationBase;
 class PartGeometrySettings;
 struct PartSimulation;
 class PartSimulation3DGrid;
-class PartSimulationComparisonGrid;
 class PartSimulationGrid;
 class PartVectorHost;
 class VectorData;
@@ -367,14 +366,12 @@ public:
     bool hasPendingSimulationMesh() const;
     Geometry* removedMaterialMesh();
     Geometry* restMaterialMesh();
-    bool showsSimulationComparison() const;
     void releaseSimulationMeshes() override;
     std::uint64_t simulationMemoryEstimate() const override;
     // A CalcResult code: Done; Cancelled, the simulation then fully reset; OutOfMemory when the
     // grids would not fit, before anything is set up.
     int updateSimulation(IProgress* progress) override;
     PartSimulationGrid& simulationGrid();
-    PartSimulationComparisonGrid& simulationComparisonGrid();
     PartSimulation3DGrid& simulation3DGrid();
     // The offset the part subtracts from simulation grid coordinates to reach machine space.
     Point3D simulationDisplayOffset() const;

@@ -67,11 +67,6 @@ bool ApplicationContext::exportSettings(const std::string& path)
     return exportSettingsXml(m_settings, path);
 }
 
-std::vector<std::string> ApplicationContext::availableLanguages()
-{
-    return availableLanguagesIn(languageRootFolder());
-}
-
 std::vector<std::string> ApplicationContext::availableLanguagesIn(const std::filesystem::path& folder)
 {
     std::vector<std::string> codes;

@@ -55,10 +55,8 @@ public:
     // Writes the settings file of the user settings; the caller saves everything first
     // (saveAll). False when the file cannot be written.
     bool exportSettings(const std::string& path);
-    // The installed interface languages: the two-letter sub-folders of the language folder,
-    // in directory order, then "en" when it is not among them.
-    static std::vector<std::string> availableLanguages();
-    // The same for the language folder root.
+    // The installed interface languages: the two-letter sub-folders of the language folder
+    // root, in directory order, then "en" when it is not among them.
     static std::vector<std::string> availableLanguagesIn(const std::filesystem::path& root);
 
     // Reads the running release's preferences. A drivers folder that does not exist is

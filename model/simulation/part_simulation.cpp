@@ -403,11 +403,6 @@ Geometry* Part::restMaterialMesh()
     return useRotationAxis() ? nullptr : m_simulation->triangulator.restGeometry();
 }
 
-bool Part::showsSimulationComparison() const
-{
-    return simulationDrawMode() && !useRotationAxis() && m_simulation->triangulator.hasComparisonData();
-}
-
 void Part::releaseSimulationMeshes()
 {
     m_simulation->triangulator.reset();
@@ -417,11 +412,6 @@ void Part::releaseSimulationMeshes()
 PartSimulationGrid& Part::simulationGrid()
 {
     return m_simulation->grid;
-}
-
-PartSimulationComparisonGrid& Part::simulationComparisonGrid()
-{
-    return m_simulation->comparisonGrid;
 }
 
 PartSimulation3DGrid& Part::simulation3DGrid()

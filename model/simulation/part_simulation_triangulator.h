@@ -24,7 +24,6 @@ public:
     void reset();
     bool isTriangulated() const { return m_triangulated; }
     bool hasPendingGeometry() const;
-    bool hasComparisonData() const { return m_colouring; }
     Geometry* geometry() { return geometryOf(0); }
     Geometry* restGeometry() { return geometryOf(1); }
     Geometry* removedGeometry() { return geometryOf(2); }

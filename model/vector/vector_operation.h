@@ -86,7 +86,6 @@ public:
     bool isPrewrappedRotary() const;
     double projectionPrecision() const { return m_projectionPrecision; }
     void setProjectionPrecision(double precision);
-    bool cutterGridWithoutProjection() const { return m_cutterGridWithoutProjection; }
     void setStartDepth(bool use, double depth);
     bool useStartDepth() const;
     bool storedUseStartDepth() const { return m_useStartDepth; }

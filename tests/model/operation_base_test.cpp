@@ -1,5 +1,10 @@
 #include "model/operation/operation_base.h"
 
+#include "drivers/milling_machine.h"
+#include "drivers/post_processor.h"
+#include "drivers/post_processor_settings.h"
+#include "model/operation/operation_pipeline_settings.h"
+
 #include "model/project/kv_project.h"
 #include "model/operation/operation.h"
 #include "model/part/part.h"
@@ -10,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -171,6 +177,17 @@ TEST_F(OperationBaseTest, MillingTimeOfAHandMadeToolpath)
     EXPECT_TRUE(operation->calculateMillingTime(length, time, corrected, 3));
     EXPECT_EQ(corrected, 3 * 34); // the repeat multiplies the corrected time
     EXPECT_EQ(length, 482);
+}
+
+TEST_F(OperationBaseTest, StrategiesStartWithTheFullTurnTheOutputWrites)
+{
+    PostProcessor* post = drivers.machine->getPostProcessor();
+    ASSERT_NE(post, nullptr);
+    EXPECT_DOUBLE_EQ(pipelineSettingsFrom(*operation).root.rotationRange, 360.0);
+    // A written in radians with two decimals: a full turn comes out as 6.28 rad.
+    post->setCoordinateOptions(false, false, false, "", 0, 1);
+    post->setAxisFormat(axisA, "A", "", 1, 2, 1.0, "");
+    EXPECT_NEAR(pipelineSettingsFrom(*operation).root.rotationRange, 6.28 * 180.0 / M_PI, 1e-9);
 }
 
 TEST_F(OperationBaseTest, ZeroFeedrateReportsNoTime)

@@ -58,15 +58,12 @@ public:
 
     bool isMulti() const { return m_isMulti != 0; }
     void setMulti(bool multi) { m_isMulti = multi ? 1 : 0; }
-    bool processesChains() const { return m_processesChains != 0; }
     bool linksChains() const { return m_linksChains != 0; }
-    void setLinksChains(bool on) { m_linksChains = on ? 1 : 0; }
     bool useSort() const { return m_useSort != 0; }
     bool isRotary() const { return m_rotary != 0; }
     void setRotary(bool rotary) { m_rotary = rotary ? 1 : 0; }
     void setFullRotation(bool on) { m_fullRotation = on ? 1 : 0; }
     double rotationRange() const { return m_rotationRange; }
-    void setRotationRange(double degrees) { m_rotationRange = degrees; }
     // Calculation flags the grid layers OR into every movement they append during one pass.
     std::int32_t layerFlags() const { return m_layerFlags; }
     void setLayerFlags(std::int32_t flags) { m_layerFlags = flags; }
@@ -98,7 +95,6 @@ public:
     double travelAtHeight(const TCMovementBaseData& a, const TCMovementBaseData& b, double z) const;
 
 private:
-    std::uint8_t m_processesChains = 1;
     std::uint8_t m_linksChains = 1;
     std::uint8_t m_isMulti = 0;
     std::uint8_t m_useSort = 0;

@@ -114,17 +114,6 @@ void TCMovement::addZ(double d)
     markChanged(CalcZChanged, m_base.z(), m_calc.initialZ);
 }
 
-void TCMovement::chooseX(double a, double b)
-{
-    if (m_calc.hasAnyFlag(CalcRingStart)) {
-        m_base.setX(a);
-        m_calc.flags |= CalcGridCorrected;
-    } else if (m_calc.hasAnyFlag(CalcRingEnd)) {
-        m_base.setX(b);
-        m_calc.flags |= CalcGridCorrected;
-    }
-}
-
 void TCMovement::setPositionTracked(double x, double y, double z)
 {
     m_base.setPosition(x, y, z);

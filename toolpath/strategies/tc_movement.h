@@ -116,7 +116,6 @@ public:
     double dyFromInitial() const { return m_base.y() - m_calc.initialY; }
     Point3D basePosition() const { return {m_base.x(), m_base.y(), m_base.z()}; }
     Point3D initialPosition() const { return {m_calc.initialX, m_calc.initialY, m_calc.initialZ}; }
-    void chooseX(double a, double b);
 
     void addCalcFlags(std::int32_t mask);
     bool hasCalcFlags(std::int32_t mask) const { return m_calc.hasAllFlags(mask); }

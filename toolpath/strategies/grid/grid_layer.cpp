@@ -700,8 +700,7 @@ void TCLayerGridSrc::addRamps()
     const EngagementFeed& clearance = feed();
     TCChain* previous = nullptr;
     for (TCChain* c : chainsInOrder()) {
-        const TCMovement* first = c->firstMovement();
-        settings.topZ = first ? upperZAt(first->gridRow()) : upperZ();
+        settings.topZ = static_cast<const TCChainGridSrc*>(c)->rampTopZ();
         ChainRamp(*c, settings, &clearance).rampIn(open, previous);
         previous = c;
     }

@@ -137,10 +137,6 @@ public:
     // limited to cap when capped; the first row the cap cut goes to capRow and capValue.
     void fillRowLevels(DoubleArray& values, double baseZ, double add, const double* cap, int* capRow,
                        double* capValue) const;
-    int boundaryRow() const { return m_boundaryRow; }
-    double boundaryZ() const { return m_boundaryZ; }
-    double boundaryX() const { return m_boundaryX; }
-    double tiltFreeLimitZ() const { return m_tiltFreeLimitZ; }
 
 private:
     double tiltedHeight(double x, double z) const;

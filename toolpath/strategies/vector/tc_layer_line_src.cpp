@@ -96,16 +96,20 @@ bool TCLayerLineSrc::makeChains(TCTourLineSrc& node, ToolpathStrategyPatternTour
         for (const ToolpathStrategyPatternPoint& p : line) {
             TCMovement m = TCMovement::atPosition(p.position.x, p.position.y, p.position.z + f, 0);
             m.setGridIndex(p.cell.row, p.cell.column);
-            if (!vCarve && m.z() < limit)
-                m.setZ(limit);  // never below the lowest allowed Z
-            m_minZ = std::min(m_minZ, m.z());
-            m_maxZ = std::max(m_maxZ, m.z());
+            if (!vCarve && p.isMissing())
+                m.setZ(limit);  // no surface there: the floor, not a slope down to it
+            const double z = vCarve ? m.z() : std::max(m.z(), limit);
+            m_minZ = std::min(m_minZ, z);
+            m_maxZ = std::max(m_maxZ, z);
             if (roughing)
                 m.setExtraValue(true, std::uint16_t(std::max(0, passCount - passNumber - 1)));
             chain->appendMovement(m);
         }
         if (reversed)
             chain->reverse();
+        // never below the lowest allowed Z; a slope through that level keeps its shape down to it
+        if (!vCarve && limit > line.bounds().minZ + f)
+            chain->raiseTo(limit);
         chain->finishChain();
         node.append(chain);
         if (limit > line.bounds().maxZ + f)

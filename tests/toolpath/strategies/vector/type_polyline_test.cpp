@@ -282,6 +282,33 @@ TEST_F(VectorBlockTest, LineSourcesTakeTheShareTheirKindsNeed)
     }
 }
 
+TEST(VectorFloor, ASlopeThroughTheLowestAllowedZKeepsItsShapeDownToIt)
+{
+    // An open curve on the curve itself, falling 1 mm per mm from z 0 to z -20 along x; one
+    // pass at 10 deep puts it at -10 .. -30, and the floor at -15 is crossed at x = 5.
+    HandPolyline strategy;
+    strategy.pipeline.useRoughingLayers = false;
+    strategy.vector.strategist.profilingStrategy = int(ProfileStrategy::OnCurve);
+    strategy.vector.collect.usesCurveZ = true;
+    Polyline slope;
+    slope.addPoint(0, 10, 0);
+    slope.addPoint(20, 10, -20);
+    slope.updateBounds();
+    strategy.profile.addReference(&slope);
+    ASSERT_EQ(strategy.calculate(nullptr), TypeRoot::kDone);
+
+    const std::vector<PolylineCut> cuts = polylineCuttingMoves(strategy);
+    ASSERT_FALSE(cuts.empty());
+    bool atCrossing = false;
+    for (const PolylineCut& c : cuts) {
+        EXPECT_GE(c.z, -15 - 1e-9);
+        atCrossing = atCrossing || (std::fabs(c.x - 5) < 1e-6 && std::fabs(c.z + 15) < 1e-6);
+    }
+    // without the point where the slope meets the floor, the path would cut straight from
+    // (0, -10) to (20, -15) and leave the material above the slope
+    EXPECT_TRUE(atCrossing);
+}
+
 TEST_F(VectorBlockTest, EmptySelectionMakesNoToolpath)
 {
     strategy.pocket.clear();
