@@ -626,8 +626,7 @@ QRect EditFreeformSegmentControl::areaScreenRect() const
 
 bool EditFreeformSegmentControl::setAreaZEdge(bool top, double z)
 {
-    const Box3D block = part()->materialBlock().box();
-    z = std::clamp(z, block.minZ, block.maxZ);
+    clampToMaterialBlockZ(z);
     if (top ? z <= m_area->minZ() : z >= m_area->maxZ())
         return false;
     beginOverlay();
