@@ -6,7 +6,7 @@
 #include "drivers/cutter.h"
 #include "foundation/platform/thread_budget.h"
 #include "grid/cutter_zgrid.h"
-#include "grid/row_parallel.h"
+#include "foundation/platform/row_parallel.h"
 #include "model/simulation/part_simulation_grid.h"
 #include "toolpath/core/tc_movement_base_data.h"
 

@@ -1,19 +1,15 @@
 #include "geometry/mesh_orientation.h"
 
 #include "foundation/platform/huge_pages.h"
+#include "foundation/platform/row_parallel.h"
 #include "foundation/platform/thread_budget.h"
-#include "foundation/platform/worker_pool.h"
 #include "geometry/geometry_base.h"
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <bit>
 #include <cmath>
-#include <condition_variable>
 #include <functional>
-#include <memory>
-#include <mutex>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -42,32 +38,14 @@ std::vector<T> hugeVector(std::size_t n, const T& value = T())
     return v;
 }
 
-// Runs job(part) for each part in [0, parts) on the calling thread and the process's workers,
-// and returns once every part has run. The calling thread takes parts too, so that the loop
-// ends when every worker is busy; the state lives on the heap, so that a worker starting late
-// finds no part left and leaves without touching job. job must not throw.
+// Runs job(part) for each part in [0, parts), one part a thread, on the calling thread and the
+// process's workers.
 void forEachPart(int parts, const std::function<void(int)>& job)
 {
-    struct Shared {
-        std::atomic<int> next{0};
-        std::mutex mutex;
-        std::condition_variable changed;
-        int done = 0;
-    };
-    auto shared = std::make_shared<Shared>();
-    auto runParts = [shared, parts, &job] {
-        for (int part; (part = shared->next.fetch_add(1)) < parts;) {
+    forEachChunk(parts, 1, parts, [&](int first, int last) {
+        for (int part = first; part <= last; ++part)
             job(part);
-            std::lock_guard<std::mutex> lock(shared->mutex);
-            if (++shared->done == parts)
-                shared->changed.notify_all();
-        }
-    };
-    for (int t = 1; t < parts; ++t)
-        platform::WorkerPool::shared().post(runParts);
-    runParts();
-    std::unique_lock<std::mutex> lock(shared->mutex);
-    shared->changed.wait(lock, [&] { return shared->done == parts; });
+    });
 }
 
 // Sorts items by key(item), an unsigned integer, keeping equal keys in their order: a digit of

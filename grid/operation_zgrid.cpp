@@ -34,7 +34,7 @@
 #include "foundation/math/angles.h"
 #include "geometry/facet.h"
 #include "grid/cutter_zgrid.h"
-#include "grid/row_parallel.h"
+#include "foundation/platform/row_parallel.h"
 #include "grid/tilt_transform.h"
 
 #include <algorithm>

@@ -10,7 +10,7 @@
 #include "geometry/facet.h"
 #include "grid/cutter_zgrid.h"
 #include "grid/operation_zgrid.h"
-#include "grid/row_parallel.h"
+#include "foundation/platform/row_parallel.h"
 #include "model/calc/operation_grid_support.h"
 #include "model/project/kv_project.h"
 #include "model/part/material_block.h"

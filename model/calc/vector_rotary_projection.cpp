@@ -11,7 +11,7 @@
 #include "geometry/facet.h"
 #include "grid/cutter_zgrid.h"
 #include "grid/operation_zgrid.h"
-#include "grid/row_parallel.h"
+#include "foundation/platform/row_parallel.h"
 #include "model/project/kv_project.h"
 #include "model/part/part.h"
 #include "model/part/part_geometry_settings.h"

@@ -3,7 +3,7 @@
 #include "drivers/cutter.h"
 #include "foundation/core/progress.h"
 #include "geometry/facet.h"
-#include "grid/row_parallel.h"
+#include "foundation/platform/row_parallel.h"
 #include "grid/simulation/grid_triangulator.h"
 #include "model/project/kv_project.h"
 #include "model/operation/operation_base.h"

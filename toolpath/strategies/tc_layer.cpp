@@ -9,7 +9,7 @@
 #include "drivers/post_processor.h"
 #include "foundation/core/process_exception.h"
 #include "foundation/math/line_cells.h"
-#include "grid/row_parallel.h"
+#include "foundation/platform/row_parallel.h"
 
 #include <algorithm>
 #include <atomic>

@@ -11,7 +11,7 @@
 
 #include "foundation/core/process_exception.h"
 #include "foundation/math/point2d.h"
-#include "grid/row_parallel.h"
+#include "foundation/platform/row_parallel.h"
 #include "vector/segment_math.h"
 
 #include <algorithm>

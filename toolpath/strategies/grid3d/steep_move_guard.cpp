@@ -1,7 +1,7 @@
 #include "toolpath/strategies/grid3d/steep_move_guard.h"
 
 #include "foundation/platform/huge_pages.h"
-#include "grid/row_parallel.h"
+#include "foundation/platform/row_parallel.h"
 
 #include <algorithm>
 #include <array>

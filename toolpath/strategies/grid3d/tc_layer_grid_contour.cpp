@@ -10,7 +10,7 @@
 
 #include "foundation/core/process_exception.h"
 #include "grid/number_arrays.h"
-#include "grid/row_parallel.h"
+#include "foundation/platform/row_parallel.h"
 
 #include <algorithm>
 #include <cassert>

@@ -1,4 +1,4 @@
-#include "grid/row_parallel.h"
+#include "foundation/platform/row_parallel.h"
 
 #include "foundation/core/process_exception.h"
 #include "foundation/platform/thread_budget.h"

@@ -6,7 +6,7 @@
 
 #include "foundation/core/process_exception.h"
 #include "foundation/platform/worker_pool.h"
-#include "grid/row_parallel.h"
+#include "foundation/platform/row_parallel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
-// The one row-parallel loop of the grids and the strategies: independent rows (or columns) are
-// handed out in chunks to the calling thread and the process's worker pool; the calling thread
-// alone reports progress.
+// The one parallel loop of the program (the grids, the strategies, the loaded mesh's sorts):
+// independent rows, columns or runs are handed out in chunks to the calling thread and the
+// process's worker pool; the calling thread alone reports progress.
 
 #include <functional>
 
