@@ -419,7 +419,7 @@ void Wizard3DMultiSidedMaterialPage::initializePage()
     runner()->showSegments(true, false);
     WizardFieldStore& store = runner()->fieldStore();
     if (m_isNSided)
-        m_controller->setNumSides(store.contains("numSides") ? store.intValue("numSides") : 0);
+        m_controller->setNumSides(store.value(wizard_field::numSides));
     const bool fourSided = m_controller->isFourSided();
     m_sideDepthRow->setVisible(fourSided);
     if (fourSided) {
@@ -432,7 +432,7 @@ void Wizard3DMultiSidedMaterialPage::initializePage()
     }
     showDimensionLayout(m_controller->isCylinderBlock());
     const Part* first = runner()->part(0);
-    const int supportType = m_isNSided ? (store.contains("supportType") ? store.intValue("supportType") : 1)
+    const int supportType = m_isNSided ? store.valueOr(wizard_field::supportType, 1)
                                        : (first ? first->geometryTabMethod() : 0);
     m_supportsGroup->setCheckedId(supportType);
     m_blockEdited = false;
@@ -449,7 +449,7 @@ bool Wizard3DMultiSidedMaterialPage::validatePage()
 void Wizard3DMultiSidedMaterialPage::applyValues()
 {
     WaitCursor wait;
-    runner()->fieldStore().set("supportType", m_supportsGroup->checkedId());
+    runner()->fieldStore().set(wizard_field::supportType, m_supportsGroup->checkedId());
     updateMaterialBlock(nullptr);
     applySupportChoice();
     updateMaterialBlock(nullptr);
