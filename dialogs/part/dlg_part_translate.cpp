@@ -77,14 +77,33 @@ void DlgPartTranslate::buildForm()
     m_stack->setObjectName(QStringLiteral("stackTranslationXY"));
     xyLayout->addWidget(m_stack);
 
-    auto* page0 = new QWidget(m_stack);
-    auto* grid = new QGridLayout(page0);
-    grid->addWidget(new QLabel(QStringLiteral("X"), page0), 0, 0);
-    grid->addWidget(new QLabel(QStringLiteral("Y"), page0), 0, 1);
+    // The groups are made before their pages, as the pages add their buttons to them.
     auto* xButtons = new QButtonGroup(this);
     xButtons->setObjectName(QStringLiteral("radioGroupX"));
     auto* yButtons = new QButtonGroup(this);
     yButtons->setObjectName(QStringLiteral("radioGroupY"));
+    m_stack->addWidget(buildXYPage(xButtons, yButtons));
+    m_stack->addWidget(buildTiltPage());
+    main->addWidget(m_groupXY, 0, 0);
+    auto* zButtons = new QButtonGroup(this);
+    zButtons->setObjectName(QStringLiteral("radioGroupZ"));
+    main->addWidget(buildZGroup(zButtons), 0, 1);
+
+    m_groupX.setButtonGroup(xButtons);
+    m_groupY.setButtonGroup(yButtons);
+    m_groupZ.setButtonGroup(zButtons);
+    m_savedTexts[0] = m_groupXY->title();
+    for (int i = 0; i < 3; ++i)
+        m_savedTexts[i + 1] = m_rowTexts[i]->text();
+}
+
+// The XY choices without a tilted rotation axis.
+QWidget* DlgPartTranslate::buildXYPage(QButtonGroup* xButtons, QButtonGroup* yButtons)
+{
+    auto* page0 = new QWidget(m_stack);
+    auto* grid = new QGridLayout(page0);
+    grid->addWidget(new QLabel(QStringLiteral("X"), page0), 0, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Y"), page0), 0, 1);
     const struct {
         QString text;
         const char* xName;
@@ -146,8 +165,12 @@ void DlgPartTranslate::buildForm()
     grid->addLayout(customRow, row, 2, 1, 3);
     xCustom->addDependentControl(m_editX);
     yCustom->addDependentControl(m_editY);
-    m_stack->addWidget(page0);
+    return page0;
+}
 
+// XY with a tilted rotation axis: the distance D gives the X translation.
+QWidget* DlgPartTranslate::buildTiltPage()
+{
     auto* page1 = new QWidget(m_stack);
     auto* tilt = new QGridLayout(page1);
     addPicture(tilt, ":/gfx/part/translation_x_5thaxis.svg", 0, 0, page1);
@@ -170,14 +193,14 @@ void DlgPartTranslate::buildForm()
     m_edit5thX->setEnabled(false);
     tilt->addWidget(m_edit5thX, 2, 2);
     tilt->addWidget(new LabelDistanceUnit(page1), 2, 3);
-    m_stack->addWidget(page1);
-    main->addWidget(m_groupXY, 0, 0);
+    return page1;
+}
 
+QGroupBox* DlgPartTranslate::buildZGroup(QButtonGroup* zButtons)
+{
     auto* groupZ = new QGroupBox(tr("Z Translation"), this);
     groupZ->setObjectName(QStringLiteral("groupTranslationZ"));
     auto* zGrid = new QGridLayout(groupZ);
-    auto* zButtons = new QButtonGroup(this);
-    zButtons->setObjectName(QStringLiteral("radioGroupZ"));
     const struct {
         QString text;
         const char* name;
@@ -189,7 +212,7 @@ void DlgPartTranslate::buildForm()
                   ":/gfx/part/translation_z_bottom.svg"},
                  {tr("None"), "radioZNone", NoTranslation, nullptr},
                  {tr("Custom"), "radioZCustom", CustomTranslation, nullptr}};
-    row = 0;
+    int row = 0;
     RadioButton* zCustom = nullptr;
     for (const auto& r : zRows) {
         RadioButton* z = addRadio(zGrid, zButtons, r.name, r.id, row, 0, groupZ);
@@ -215,14 +238,7 @@ void DlgPartTranslate::buildForm()
     m_editZ->addFollower(zUnit);
     zGrid->addLayout(zRow, row, 1, 1, 2);
     zCustom->addDependentControl(m_editZ);
-    main->addWidget(groupZ, 0, 1);
-
-    m_groupX.setButtonGroup(xButtons);
-    m_groupY.setButtonGroup(yButtons);
-    m_groupZ.setButtonGroup(zButtons);
-    m_savedTexts[0] = m_groupXY->title();
-    for (int i = 0; i < 3; ++i)
-        m_savedTexts[i + 1] = m_rowTexts[i]->text();
+    return groupZ;
 }
 
 void DlgPartTranslate::setupControls()
