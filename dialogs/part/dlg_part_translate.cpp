@@ -62,6 +62,7 @@ DlgPartTranslate::DlgPartTranslate(DlgPart* dialog)
     setWindowTitle(tr("Zero-point"));
     setHelpTopic(QStringLiteral("#hidd_parameters_part_translate"));
     setupControls();
+    bindFields();
     loadData();
     connectSignals();
 }
@@ -247,21 +248,45 @@ void DlgPartTranslate::setupControls()
     enableYChoices();
 }
 
-void DlgPartTranslate::loadData()
+void DlgPartTranslate::bindFields()
 {
-    m_rememberedX = part()->translationMethodX();
-    // a part stored with the tilt distance but opened without the tilt option keeps its X as a
-    // custom value: no X button stands for method 5
-    const int x = m_rememberedX == TiltDistance && !isTiltOptionChecked() ? CustomTranslation : m_rememberedX;
-    m_groupX.setCheckedId(x);
-    m_groupY.setCheckedId(part()->translationMethodY());
-    m_groupZ.setCheckedId(part()->translationMethodZ());
-    m_editX->setValue(part()->translationCustomX());
-    m_editY->setValue(part()->translationCustomY());
-    m_editZ->setValue(part()->translationCustomZ());
-    m_edit5thX->setValue(part()->translationCustomX());
-    m_editD->setValue(part()->translationDist2Part());
+    using kelvora::Part;
+    // The three methods, the custom values and the tilt distance go to the part in one call.
+    m_fields.hook(
+        {&m_groupX, &m_groupY, &m_groupZ, m_editX, m_editY, m_editZ, m_editD, m_edit5thX}, {},
+        [this](const Part& p) {
+            m_rememberedX = p.translationMethodX();
+            // a part stored with the tilt distance but opened without the tilt option keeps its X as a
+            // custom value: no X button stands for method 5
+            const int x = m_rememberedX == TiltDistance && !isTiltOptionChecked() ? CustomTranslation : m_rememberedX;
+            m_groupX.setCheckedId(x);
+            m_groupY.setCheckedId(p.translationMethodY());
+            m_groupZ.setCheckedId(p.translationMethodZ());
+            m_editX->setValue(p.translationCustomX());
+            m_editY->setValue(p.translationCustomY());
+            m_editZ->setValue(p.translationCustomZ());
+            m_edit5thX->setValue(p.translationCustomX());
+            m_editD->setValue(p.translationDist2Part());
+        },
+        [this](Part& p) {
+            double x = 0.0, y = 0.0, z = 0.0, distance = 0.0;
+            editedTranslation(x, y, z, &distance);
+            int mx = 0, my = 0, mz = 0;
+            checkedMethods(mx, my, mz);
+            p.setTranslation(translationMethodX(), my, mz, x, y, z, distance);
+        },
+        [this]() {
+            if (!isTiltOptionChecked())
+                m_groupX.setCheckedId(BlockPositive);
+            m_groupY.setCheckedId(BlockPositive);
+            m_groupZ.setCheckedId(ZTop);
+            updateControls();
+            m_edit5thX->setValue(part()->translationCustomX());
+            m_editD->setValue(part()->translationDist2Part());
+        });
 }
+
+void DlgPartTranslate::loadData() { m_fields.load(*part()); }
 
 void DlgPartTranslate::connectSignals()
 {
@@ -415,22 +440,6 @@ int DlgPartTranslate::translationMethodX() const
     return isTiltOptionChecked() ? TiltDistance : m_groupX.checkedId();
 }
 
-void DlgPartTranslate::setDefaults()
-{
-    if (!isTiltOptionChecked())
-        m_groupX.setCheckedId(BlockPositive);
-    m_groupY.setCheckedId(BlockPositive);
-    m_groupZ.setCheckedId(ZTop);
-    updateControls();
-    m_edit5thX->setValue(part()->translationCustomX());
-    m_editD->setValue(part()->translationDist2Part());
-}
+void DlgPartTranslate::setDefaults() { m_fields.setDefaults(); }
 
-void DlgPartTranslate::store(bool /*closing*/)
-{
-    double x = 0.0, y = 0.0, z = 0.0, distance = 0.0;
-    editedTranslation(x, y, z, &distance);
-    int mx = 0, my = 0, mz = 0;
-    checkedMethods(mx, my, mz);
-    part()->setTranslation(translationMethodX(), my, mz, x, y, z, distance);
-}
+void DlgPartTranslate::store(bool /*closing*/) { m_fields.store(*part()); }

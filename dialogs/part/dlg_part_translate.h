@@ -50,6 +50,7 @@ public slots:
     void onEditD();
 
 private:
+    void bindFields();
     void buildForm();
     QWidget* buildXYPage(QButtonGroup* xButtons, QButtonGroup* yButtons);
     QWidget* buildTiltPage();
