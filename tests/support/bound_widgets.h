@@ -1,6 +1,7 @@
 #pragma once
 // For the dialog families' round-trip tests: whether a page's field table holds a widget found
-// by walking the page, and whether a widget opened again shows what was entered.
+// by walking the page, whether a widget opened again shows what was entered, and the whole
+// round trip of a dialog that stores on OK.
 
 #include "support/page_round_trip.h"
 
@@ -10,7 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QDialog>
+
 #include <cmath>
+#include <functional>
+#include <map>
+#include <memory>
 
 namespace kelvora::test {
 
@@ -45,6 +51,47 @@ inline ::testing::AssertionResult showsSame(const QString& shown, const QString&
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "shows \"" << shown.toStdString() << "\", expected \""
                                          << expected.toStdString() << "\"";
+}
+
+// Opens a dialog on the stored values, requires every editable widget bound in the table
+// fieldsOf answers, changes them all, presses OK, opens a second dialog and compares; then OK on
+// an unchanged dialog must leave the stored values as they are. stored answers the values as
+// one comparable state.
+template <class Dialog, class State, class FieldsOf>
+void expectDialogRoundTrip(const std::function<std::unique_ptr<Dialog>()>& open,
+                           const std::function<State()>& stored, FieldsOf fieldsOf)
+{
+    const State before = stored();
+    std::map<std::size_t, QString> changed;
+    {
+        std::unique_ptr<Dialog> dialog = open();
+        const std::vector<QWidget*> widgets = editableWidgets(dialog.get());
+        ASSERT_FALSE(widgets.empty());
+        for (QWidget* w : widgets)
+            EXPECT_TRUE(isBoundInTable(dialog.get(), fieldsOf(*dialog), w))
+                << w->metaObject()->className() << " " << w->objectName().toStdString();
+        dialog->show();
+        const std::map<QWidget*, QString> shown = PageEditor(widgets).changeAll();
+        for (std::size_t i = 0; i < widgets.size(); ++i)
+            if (auto it = shown.find(widgets[i]); it != shown.end())
+                changed[i] = it->second;
+        EXPECT_FALSE(changed.empty());
+        dialog->accept();
+        EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    }
+    const State edited = stored();
+    EXPECT_FALSE(edited == before) << "OK stored nothing";
+    {
+        std::unique_ptr<Dialog> again = open();
+        again->show();
+        const std::vector<QWidget*> widgets = editableWidgets(again.get());
+        for (const auto& [index, shown] : changed) {
+            ASSERT_LT(index, widgets.size());
+            EXPECT_TRUE(showsSame(shownValue(widgets[index]), shown)) << widgets[index]->objectName().toStdString();
+        }
+        again->accept();
+    }
+    EXPECT_TRUE(stored() == edited) << "an unchanged dialog stored other values";
 }
 
 } // namespace kelvora::test
