@@ -56,10 +56,12 @@ inline ::testing::AssertionResult showsSame(const QString& shown, const QString&
 // Opens a dialog on the stored values, requires every editable widget bound in the table
 // fieldsOf answers, changes them all, presses OK, opens a second dialog and compares; then OK on
 // an unchanged dialog must leave the stored values as they are. stored answers the values as
-// one comparable state.
+// one comparable state. A widget derived(dialog, widget) names shows what follows from the
+// stored values (Uniform for equal factors) and is not compared.
 template <class Dialog, class State, class FieldsOf>
 void expectDialogRoundTrip(const std::function<std::unique_ptr<Dialog>()>& open,
-                           const std::function<State()>& stored, FieldsOf fieldsOf)
+                           const std::function<State()>& stored, FieldsOf fieldsOf,
+                           const std::function<bool(const Dialog&, const QWidget*)>& derived = {})
 {
     const State before = stored();
     std::map<std::size_t, QString> changed;
@@ -73,7 +75,7 @@ void expectDialogRoundTrip(const std::function<std::unique_ptr<Dialog>()>& open,
         dialog->show();
         const std::map<QWidget*, QString> shown = PageEditor(widgets).changeAll();
         for (std::size_t i = 0; i < widgets.size(); ++i)
-            if (auto it = shown.find(widgets[i]); it != shown.end())
+            if (auto it = shown.find(widgets[i]); it != shown.end() && !(derived && derived(*dialog, widgets[i])))
                 changed[i] = it->second;
         EXPECT_FALSE(changed.empty());
         dialog->accept();
@@ -87,7 +89,8 @@ void expectDialogRoundTrip(const std::function<std::unique_ptr<Dialog>()>& open,
         const std::vector<QWidget*> widgets = editableWidgets(again.get());
         for (const auto& [index, shown] : changed) {
             ASSERT_LT(index, widgets.size());
-            EXPECT_TRUE(showsSame(shownValue(widgets[index]), shown)) << widgets[index]->objectName().toStdString();
+            EXPECT_TRUE(showsSame(shownValue(widgets[index]), shown))
+                << widgets[index]->metaObject()->className() << " " << widgets[index]->objectName().toStdString();
         }
         again->accept();
     }
