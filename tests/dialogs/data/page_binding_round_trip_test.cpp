@@ -4,6 +4,7 @@
 
 #include "dialogs/data/dlg_bitmap_contour_color_tolerance.h"
 #include "dialogs/data/dlg_transform_geometry.h"
+#include "dialogs/data/dlg_transform_vector_data.h"
 
 #include "foundation/settings/user_settings.h"
 #include "geometry/geometry.h"
@@ -14,6 +15,11 @@
 #include "model/placement_fixture.h"
 #include "model/project/kv_project.h"
 #include "support/bound_widgets.h"
+#include "support/fake_progress.h"
+#include "support/test_env.h"
+#include "ui/toolkit/check_box.h"
+#include "vector/io/vector_data_load.h"
+#include "vector/vector_data.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +71,31 @@ TEST_F(DataBindingRoundTrip, GeometryTransformation)
         [&] { return std::make_unique<DlgTransformGeometry>(project.get(), geometry); },
         [&] { return Transform{geometry->getTransformSet()}; }, tableOf,
         [](const DlgTransformGeometry& dialog, const QWidget* w) { return w == dialog.uniformCheck(); });
+}
+
+// With and without the project's vector Z values: without them Z is neither shown nor stored.
+TEST_F(DataBindingRoundTrip, VectorDataTransformation)
+{
+    VectorDataLoad load(dataPath("dialogs/data/data/vector_info_r12.dxf"));
+    FakeProgress progress;
+    std::unique_ptr<VectorData> loaded;
+    ASSERT_EQ(load.load(progress, &loaded, false, &project->vectorDataCollection(), std::string()), LoadResult::Loaded);
+    VectorData* data = loaded.get();
+    project->addVectorData(std::move(loaded), false);
+    for (const bool useZ : {false, true}) {
+        SCOPED_TRACE(useZ ? "with Z values" : "without Z values");
+        project->setUseVectorDataZValues(useZ);
+        expectDialogRoundTrip<DlgTransformVectorData, Transform>(
+            [&] { return std::make_unique<DlgTransformVectorData>(project.get(), data); },
+            [&] { return Transform{data->getTransformSet()}; }, tableOf,
+            [](const DlgTransformVectorData& dialog, const QWidget* w) { return w == dialog.uniformCheck(); });
+        const TransformSet stored = data->getTransformSet();
+        if (!useZ) {
+            EXPECT_EQ(stored.scale.z, 1.0);
+            EXPECT_FALSE(stored.mirrorZ);
+            EXPECT_EQ(stored.translation.z, 0.0);
+        }
+    }
 }
 
 TEST_F(DataBindingRoundTrip, ContourColourChoice)
