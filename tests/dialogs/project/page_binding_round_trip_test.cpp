@@ -38,8 +38,7 @@ const std::vector<PageCase>& pageCases()
         {"Vector", [](const DlgProject& d) { return d.vectorPage(); }},
         {"Geometry", [](const DlgProject& d) { return d.geometryPage(); }},
         {"Bitmap", [](const DlgProject& d) { return d.bitmapPage(); }},
-        // The combo picks the chain the lists show; the chains are the page's working copy.
-        {"Chaining", [](const DlgProject& d) { return d.chainingPage(); }, {"comboChain"}},
+        {"Chaining", [](const DlgProject& d) { return d.chainingPage(); }},
         {"Advanced", [](const DlgProject& d) { return d.advancedPage(); }},
     };
     return cases;
