@@ -7,6 +7,7 @@
 #include "dialogs/view/dlg_view_default_objects.h"
 #include "dialogs/view/dlg_view_default_viewpoint.h"
 #include "dialogs/view/dlg_view_viewpoint.h"
+#include "dialogs/view/dlg_views_layout.h"
 #include "dialogs/view/view_items_form.h"
 
 #include "support/bound_widgets.h"
@@ -25,6 +26,8 @@ const auto tableOf = [](const auto& dialog) -> const auto& { return dialog.field
 struct Views {
     std::array<Viewpoint, Part::kSceneCount> cameras{};
     std::array<SceneViewSettings, Part::kSceneCount> items{};
+    int layout = 0;
+    bool sync = false;
     bool operator==(const Views&) const = default;
 };
 
@@ -35,6 +38,8 @@ Views viewsOf(ViewProject& p)
         v.cameras[view] = p.scene(view).camera().viewpoint();
         v.items[view] = p.scene(view).viewSettings();
     }
+    v.layout = p.part().windowLayout();
+    v.sync = p.part().syncViews();
     return v;
 }
 
@@ -51,6 +56,13 @@ TEST(ViewBindingRoundTrip, DefaultViewpoint)
     expectDialogRoundTrip<DlgViewDefaultViewpoint, Views>(
         [&] { return std::make_unique<DlgViewDefaultViewpoint>(p.part(), nullptr); }, [&] { return viewsOf(p); },
         tableOf);
+}
+
+TEST(ViewBindingRoundTrip, Layout)
+{
+    ViewProject p;
+    expectDialogRoundTrip<DlgViewsLayout, Views>([&] { return std::make_unique<DlgViewsLayout>(p.part(), 0); },
+                                                 [&] { return viewsOf(p); }, tableOf);
 }
 
 TEST(ViewBindingRoundTrip, DefaultItems)
