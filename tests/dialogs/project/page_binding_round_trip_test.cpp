@@ -18,7 +18,6 @@
 
 #include <functional>
 #include <map>
-#include <set>
 #include <vector>
 
 namespace kelvora::test {
@@ -27,8 +26,6 @@ namespace {
 struct PageCase {
     const char* name;
     std::function<DlgProjectPropertyPage*(const DlgProject&)> page;
-    // Widgets that hold no value of the project (a selector of what another widget shows).
-    std::set<QString> unbound = {};
 };
 
 const std::vector<PageCase>& pageCases()
@@ -46,11 +43,7 @@ const std::vector<PageCase>& pageCases()
 
 std::vector<QWidget*> candidates(const PageCase& c, const DlgProject& dialog)
 {
-    std::vector<QWidget*> widgets;
-    for (QWidget* w : editableWidgets(c.page(dialog)))
-        if (!c.unbound.count(w->objectName()))
-            widgets.push_back(w);
-    return widgets;
+    return editableWidgets(c.page(dialog));
 }
 
 class ProjectPageBindingRoundTrip : public ProjectDialogFixture {
