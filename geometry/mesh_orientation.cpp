@@ -4,12 +4,16 @@
 #include "foundation/platform/row_parallel.h"
 #include "foundation/platform/thread_budget.h"
 #include "geometry/geometry_base.h"
+#include "geometry/mesh_chunk.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <new>
+#include <span>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -25,16 +29,44 @@ constexpr std::size_t kFewestOpenFacets = 8;
 // How many items ahead a loop over facets out of their order fetches what it will read.
 constexpr std::size_t kFetchAhead = 16;
 
-// A vector of n items whose pages are huge ones where the system has them: the sorts below
-// write all over tens of megabytes, and with small pages each write would miss the
+// An allocator whose vectors leave new items of a trivial type unwritten, so that the thread
+// that first writes an item faults its page in, not the one that sized the vector.
+template <class T>
+struct LeftUnwritten : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = LeftUnwritten<U>;
+    };
+    LeftUnwritten() noexcept = default;
+    template <class U>
+    LeftUnwritten(const LeftUnwritten<U>&) noexcept
+    {
+    }
+    template <class U>
+    void construct(U* p) noexcept
+    {
+        static_assert(std::is_trivially_default_constructible_v<U>);
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args)
+    {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+template <class T>
+using RoomVector = std::vector<T, LeftUnwritten<T>>;
+
+// A vector of n unwritten items whose pages are huge ones where the system has them: the sorts
+// below write all over tens of megabytes, and with small pages each write would miss the
 // translation cache.
 template <class T>
-std::vector<T> hugeVector(std::size_t n, const T& value = T())
+RoomVector<T> hugeVector(std::size_t n)
 {
-    std::vector<T> v;
+    RoomVector<T> v;
     v.reserve(n);
     platform::adviseHugePages(v.data(), n * sizeof(T));
-    v.resize(n, value);
+    v.resize(n);
     return v;
 }
 
@@ -55,7 +87,7 @@ void forEachPart(int parts, const std::function<void(int)>& job)
 // and the runs' places follow their order, which keeps the result the same on any number of
 // threads.
 template <class T, class KeyOf>
-void radixSort(std::vector<T>& items, KeyOf keyOf)
+void radixSort(RoomVector<T>& items, KeyOf keyOf)
 {
     using Key = std::invoke_result_t<KeyOf, const T&>;
     static_assert(std::is_unsigned_v<Key>);
@@ -77,7 +109,7 @@ void radixSort(std::vector<T>& items, KeyOf keyOf)
             for (int d = 0; d < kDigits; ++d)
                 ++c[d][digitOf(items[i], d)];
     });
-    std::vector<T> sorted = hugeVector<T>(n);
+    RoomVector<T> sorted = hugeVector<T>(n);
     bool moved = false;
     for (int d = 0; d < kDigits; ++d) {
         auto countOf = [&](int run) -> Counts& { return counts[std::size_t(run) * kDigits + std::size_t(d)]; };
@@ -119,7 +151,7 @@ struct EdgeSide {
 // Corner numbers shared by every corner at the same stored position (floats compared exactly:
 // the writers repeat a shared corner's numbers), numbered in the order of the positions' bits
 // (x, then y, then z): that order decides the order of the edges below.
-std::vector<std::uint32_t> weldCorners(const std::vector<Point3D>& corners)
+std::vector<std::uint32_t> weldCorners(std::span<const Point3D> corners)
 {
     using Bits = std::array<std::uint32_t, 3>; // the stored floats' bit patterns, -0 as 0
     struct Position {
@@ -130,26 +162,51 @@ std::vector<std::uint32_t> weldCorners(const std::vector<Point3D>& corners)
     // Positions met a short while ago, by a hash of their bits. Facets mostly come in strips, so
     // that a corner's repeats follow soon after it: those found here are taken once, which
     // leaves far fewer positions to sort. A repeat missed here is taken again and ranked with
-    // its equals below.
-    std::vector<Position> recent(std::size_t(1) << 14, Position{{}, kNone});
-    const std::size_t mask = recent.size() - 1;
-    std::vector<Position> found;
-    found.reserve(corners.size());
-    platform::adviseHugePages(found.data(), corners.size() * sizeof(Position));
-    std::vector<std::uint32_t> foundAs(corners.size());
-    for (std::size_t k = 0; k < corners.size(); ++k) {
-        const Point3D& p = corners[k];
-        const Bits bits = {std::bit_cast<std::uint32_t>(float(p.x) + 0.0f),
-                           std::bit_cast<std::uint32_t>(float(p.y) + 0.0f),
-                           std::bit_cast<std::uint32_t>(float(p.z) + 0.0f)};
-        std::uint64_t h = (std::uint64_t(bits[0]) << 32 | bits[1]) * 0x9E3779B97F4A7C15ull ^ bits[2] * 0xC2B2AE3D27D4EB4Full;
-        Position& r = recent[(h ^ (h >> 31)) & mask];
-        if (r.found == kNone || r.bits != bits) {
-            r = {bits, std::uint32_t(found.size())};
-            found.push_back(r);
+    // its equals below. Each run of corners has a table of its own and goes on a thread of its
+    // own: the numbers depend on the positions alone, not on the order they are found in.
+    const std::size_t n = corners.size();
+    const int runs = int(std::clamp<std::size_t>(n >> 18, 1, std::size_t(platform::calculationThreads())));
+    auto first = [&](int run) { return n * std::size_t(run) / std::size_t(runs); };
+    // each run's positions at first where its corners begin, then moved down after the earlier runs'
+    RoomVector<Position> found = hugeVector<Position>(n);
+    RoomVector<std::uint32_t> foundAs = hugeVector<std::uint32_t>(n); // within its run at first
+    std::vector<std::uint32_t> foundIn(static_cast<std::size_t>(runs), 0);
+    forEachPart(runs, [&](int run) {
+        std::vector<Position> recent(std::size_t(1) << 14, Position{{}, kNone});
+        const std::size_t mask = recent.size() - 1;
+        Position* own = found.data() + first(run);
+        std::uint32_t count = 0;
+        for (std::size_t k = first(run); k < first(run + 1); ++k) {
+            const Point3D& p = corners[k];
+            const Bits bits = {std::bit_cast<std::uint32_t>(float(p.x) + 0.0f),
+                               std::bit_cast<std::uint32_t>(float(p.y) + 0.0f),
+                               std::bit_cast<std::uint32_t>(float(p.z) + 0.0f)};
+            std::uint64_t h =
+                (std::uint64_t(bits[0]) << 32 | bits[1]) * 0x9E3779B97F4A7C15ull ^ bits[2] * 0xC2B2AE3D27D4EB4Full;
+            Position& r = recent[(h ^ (h >> 31)) & mask];
+            if (r.found == kNone || r.bits != bits) {
+                r = {bits, count};
+                own[count++] = r;
+            }
+            foundAs[k] = r.found;
         }
-        foundAs[k] = r.found;
+        foundIn[std::size_t(run)] = count;
+    });
+    std::vector<std::uint32_t> offset(std::size_t(runs), 0);
+    std::uint32_t total = foundIn[0];
+    for (int run = 1; run < runs; ++run) {
+        offset[std::size_t(run)] = total;
+        const Position* own = found.data() + first(run);
+        for (std::uint32_t j = 0; j < foundIn[std::size_t(run)]; ++j)
+            found[total + j] = {own[j].bits, own[j].found + total};
+        total += foundIn[std::size_t(run)];
     }
+    found.resize(total);
+    if (runs > 1)
+        forEachPart(runs, [&](int run) {
+            for (std::size_t k = first(run); k < first(run + 1); ++k)
+                foundAs[k] += offset[std::size_t(run)];
+        });
     // by z, then by x and y keeping that order: in the order of (x, y, z)
     radixSort(found, [](const Position& d) { return d.bits[2]; });
     radixSort(found, [](const Position& d) { return std::uint64_t(d.bits[0]) << 32 | d.bits[1]; });
@@ -160,8 +217,8 @@ std::vector<std::uint32_t> weldCorners(const std::vector<Point3D>& corners)
             ++next;
         rank[found[r].found] = next;
     }
-    std::vector<std::uint32_t> welded(corners.size());
-    for (std::size_t k = 0; k < corners.size(); ++k)
+    std::vector<std::uint32_t> welded(n);
+    for (std::size_t k = 0; k < n; ++k)
         welded[k] = rank[foundAs[k]];
     return welded;
 }
@@ -186,14 +243,14 @@ struct Corners {
     }
 };
 
-Corners cornersOf(const std::vector<Point3D>& corners, std::uint32_t f)
+Corners cornersOf(std::span<const Point3D> corners, std::uint32_t f)
 {
     return {corners[std::size_t(f) * 3], corners[std::size_t(f) * 3 + 1], corners[std::size_t(f) * 3 + 2]};
 }
 
 // Of points spread over the piece's extent in XY, those whose topmost facet of the piece faces
 // up, less those whose topmost facet faces down (vertical facets count for neither).
-std::int64_t frontFacesSeenFromAbove(const std::vector<std::uint32_t>& piece, const std::vector<Point3D>& corners,
+std::int64_t frontFacesSeenFromAbove(const std::vector<std::uint32_t>& piece, std::span<const Point3D> corners,
                                      const std::vector<signed char>& turn)
 {
     double minX = HUGE_VAL, minY = HUGE_VAL, maxX = -HUGE_VAL, maxY = -HUGE_VAL;
@@ -264,7 +321,7 @@ struct ClosedPiece {
     Point3D probe;
 };
 
-ClosedPiece closedPiece(const std::vector<std::uint32_t>& facets, const std::vector<Point3D>& corners,
+ClosedPiece closedPiece(const std::vector<std::uint32_t>& facets, std::span<const Point3D> corners,
                         const std::vector<signed char>& turn)
 {
     ClosedPiece p;
@@ -292,7 +349,7 @@ ClosedPiece closedPiece(const std::vector<std::uint32_t>& facets, const std::vec
 // How many of the other closed pieces hold piece i: the ray up from its probe crosses each of
 // those an odd number of times. asked counts the facets tested over all calls; past a bound,
 // which only many pieces boxed inside large ones reach, the answer is 0.
-int enclosingCount(std::size_t i, const std::vector<ClosedPiece>& pieces, const std::vector<Point3D>& corners,
+int enclosingCount(std::size_t i, const std::vector<ClosedPiece>& pieces, std::span<const Point3D> corners,
                    std::uint64_t& asked)
 {
     constexpr std::uint64_t kMostFacetsAsked = 20'000'000;
@@ -319,6 +376,44 @@ int enclosingCount(std::size_t i, const std::vector<ClosedPiece>& pieces, const 
     return count;
 }
 
+// Room for corners, left unwritten: the threads that copy them in fault its pages in.
+struct FreeRoom {
+    void operator()(Point3D* p) const { ::operator delete(p); }
+};
+using CornerRoom = std::unique_ptr<Point3D[], FreeRoom>;
+
+// The corners of the mesh's first n facets, three a facet: facet f's entries lie at 3f of the
+// chunks in order, and each chunk's entries name its own records. A chunk a thread.
+// readReversed[f] tells whether the reader wound facet f against its corners (by the file
+// normal); normalsAgainstCorners counts those.
+CornerRoom copyCorners(const GeometryBase& mesh, std::uint32_t n, std::vector<unsigned char>& readReversed,
+                       std::uint64_t& normalsAgainstCorners)
+{
+    const auto& chunks = mesh.chunks();
+    std::vector<std::uint32_t> firstFacet(chunks.size() + 1, 0);
+    for (std::size_t c = 0; c < chunks.size(); ++c)
+        firstFacet[c + 1] = std::uint32_t(std::min<std::uint64_t>(n, firstFacet[c] + chunks[c]->indexCount / 3));
+    const std::size_t bytes = std::size_t(n) * 3 * sizeof(Point3D);
+    CornerRoom room(static_cast<Point3D*>(::operator new(bytes)));
+    platform::adviseHugePages(room.get(), bytes);
+    readReversed.assign(n, 0);
+    std::vector<std::uint64_t> reversedIn(chunks.size(), 0);
+    forEachChunk(int(chunks.size()), 1, platform::calculationThreads(), [&](int c, int) {
+        const MeshChunk& chunk = *chunks[std::size_t(c)];
+        const std::uint32_t* entry = chunk.indices.get();
+        for (std::uint32_t f = firstFacet[std::size_t(c)]; f < firstFacet[std::size_t(c) + 1]; ++f, entry += 3) {
+            for (int k = 0; k < 3; ++k)
+                new (&room[std::size_t(f) * 3 + std::size_t(k)]) Point3D(chunk.vertexPosition(entry[k]));
+            // The reader stores a facet its file normal turned with entries a, c, b (mesh_chunk.cpp).
+            readReversed[f] = entry[1] == entry[0] + 2;
+            reversedIn[std::size_t(c)] += readReversed[f];
+        }
+    });
+    for (const std::uint64_t r : reversedIn)
+        normalsAgainstCorners += r;
+    return room;
+}
+
 } // namespace
 
 MeshOrientation orientOutward(GeometryBase& mesh)
@@ -331,24 +426,13 @@ MeshOrientation orientOutward(GeometryBase& mesh)
         return report;
     const std::uint32_t n = std::uint32_t(count);
 
-    // Facet f's entries lie at 3f of the chunks in order; each chunk's entries name its own
-    // records.
-    std::vector<Point3D> corners(std::size_t(n) * 3);
-    std::vector<bool> readReversed(n);
-    std::uint32_t f = 0;
-    for (const auto& chunk : mesh.chunks())
-        for (std::uint32_t e = 0; e + 2 < chunk->indexCount && f < n; e += 3, ++f) {
-            const std::uint32_t* entry = chunk->indices.get() + e;
-            for (int k = 0; k < 3; ++k)
-                corners[std::size_t(f) * 3 + std::size_t(k)] = chunk->vertexPosition(entry[k]);
-            // The reader stores a facet its file normal turned with entries a, c, b (mesh_chunk.cpp).
-            readReversed[f] = entry[1] == entry[0] + 2;
-            if (readReversed[f])
-                ++report.normalsAgainstCorners;
-        }
+    std::vector<unsigned char> readReversed;
+    const CornerRoom room = copyCorners(mesh, n, readReversed, report.normalsAgainstCorners);
+    const std::span<const Point3D> corners(room.get(), std::size_t(n) * 3);
     const std::vector<std::uint32_t> welded = weldCorners(corners);
+    std::uint32_t f = 0;
 
-    std::vector<EdgeSide> sides;
+    RoomVector<EdgeSide> sides;
     sides.reserve(std::size_t(n) * 3);
     platform::adviseHugePages(sides.data(), std::size_t(n) * 3 * sizeof(EdgeSide));
     for (f = 0; f < n; ++f) {
