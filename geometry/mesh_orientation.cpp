@@ -80,6 +80,22 @@ void forEachPart(int parts, const std::function<void(int)>& job)
     });
 }
 
+// Runs for n items: at least 64k items a run (fewer are not worth a thread), no more runs than
+// there are threads.
+int runsFor(std::size_t n)
+{
+    return int(std::clamp<std::size_t>(n >> 16, 1, std::size_t(platform::calculationThreads())));
+}
+
+// Runs job(run, first, end) for each of runs even runs of [0, n), on the calling thread and the
+// process's workers.
+void forEachRun(std::size_t n, int runs, const std::function<void(int, std::size_t, std::size_t)>& job)
+{
+    forEachPart(runs, [&](int run) {
+        job(run, n * std::size_t(run) / std::size_t(runs), n * std::size_t(run + 1) / std::size_t(runs));
+    });
+}
+
 // Sorts items by key(item), an unsigned integer, keeping equal keys in their order: a digit of
 // 11 bits at a time from the lowest, each pass a counting sort, passing over digits all keys
 // share (a few million items take a fraction of std::sort's time). Each pass splits the
@@ -96,9 +112,8 @@ void radixSort(RoomVector<T>& items, KeyOf keyOf)
     constexpr int kDigits = (8 * int(sizeof(Key)) + kBits - 1) / kBits;
     using Counts = std::array<std::size_t, kBuckets>;
     auto digitOf = [&](const T& item, int d) { return std::size_t(keyOf(item) >> (d * kBits)) & (kBuckets - 1); };
-    // a run of at least 64k items: fewer are not worth a thread
     const std::size_t n = items.size();
-    const int runs = int(std::clamp<std::size_t>(n >> 16, 1, std::size_t(platform::calculationThreads())));
+    const int runs = runsFor(n);
     auto first = [&](int run) { return n * std::size_t(run) / std::size_t(runs); };
 
     // every digit's counts per run, in the items' first order
@@ -253,16 +268,29 @@ Corners cornersOf(std::span<const Point3D> corners, std::uint32_t f)
 std::int64_t frontFacesSeenFromAbove(const std::vector<std::uint32_t>& piece, std::span<const Point3D> corners,
                                      const std::vector<signed char>& turn)
 {
-    double minX = HUGE_VAL, minY = HUGE_VAL, maxX = -HUGE_VAL, maxY = -HUGE_VAL;
-    for (const std::uint32_t f : piece)
-        for (int k = 0; k < 3; ++k) {
-            const Point3D& p = corners[std::size_t(f) * 3 + std::size_t(k)];
-            minX = std::min(minX, p.x);
-            minY = std::min(minY, p.y);
-            maxX = std::max(maxX, p.x);
-            maxY = std::max(maxY, p.y);
-        }
-    const double w = maxX - minX, h = maxY - minY;
+    struct Box {
+        double minX = HUGE_VAL, minY = HUGE_VAL, maxX = -HUGE_VAL, maxY = -HUGE_VAL;
+    };
+    const int runs = runsFor(piece.size());
+    std::vector<Box> boxes(static_cast<std::size_t>(runs));
+    forEachRun(piece.size(), runs, [&](int run, std::size_t first, std::size_t end) {
+        Box& b = boxes[std::size_t(run)];
+        for (std::size_t i = first; i < end; ++i)
+            for (int k = 0; k < 3; ++k) {
+                const Point3D& p = corners[std::size_t(piece[i]) * 3 + std::size_t(k)];
+                b.minX = std::min(b.minX, p.x);
+                b.minY = std::min(b.minY, p.y);
+                b.maxX = std::max(b.maxX, p.x);
+                b.maxY = std::max(b.maxY, p.y);
+            }
+    });
+    Box box;
+    for (int run = 0; run < runs; ++run) {
+        const Box& b = boxes[std::size_t(run)];
+        box = {std::min(box.minX, b.minX), std::min(box.minY, b.minY), std::max(box.maxX, b.maxX),
+               std::max(box.maxY, b.maxY)};
+    }
+    const double minX = box.minX, minY = box.minY, w = box.maxX - box.minX, h = box.maxY - box.minY;
     if (!(w > 0.0) || !(h > 0.0))
         return 0;
     // A few points per facet, at most a 256 x 256 lattice.
@@ -270,37 +298,50 @@ std::int64_t frontFacesSeenFromAbove(const std::vector<std::uint32_t>& piece, st
     const double cell = std::sqrt(w * h / points);
     const int nx = std::clamp(int(std::ceil(w / cell)), 1, 1024), ny = std::clamp(int(std::ceil(h / cell)), 1, 1024);
     const double dx = w / nx, dy = h / ny;
-    std::vector<double> top(std::size_t(nx) * std::size_t(ny), -HUGE_VAL);
-    std::vector<signed char> facing(top.size(), 0);
-    for (std::size_t i = 0; i < piece.size(); ++i) {
-        // the piece runs over the facets out of their order: fetch ahead what a later one reads
-        if (i + kFetchAhead < piece.size())
-            __builtin_prefetch(&corners[std::size_t(piece[i + kFetchAhead]) * 3]);
-        const std::uint32_t f = piece[i];
-        const Corners t = cornersOf(corners, f);
-        const double area = t.area();
-        if (area == 0.0)
-            continue;
-        const signed char up = (area > 0.0) == (turn[f] > 0) ? 1 : -1;
-        const int i0 = std::max(0, int(std::ceil((std::min({t.a.x, t.b.x, t.c.x}) - minX) / dx - 0.5)));
-        const int i1 = std::min(nx - 1, int(std::floor((std::max({t.a.x, t.b.x, t.c.x}) - minX) / dx - 0.5)));
-        const int j0 = std::max(0, int(std::ceil((std::min({t.a.y, t.b.y, t.c.y}) - minY) / dy - 0.5)));
-        const int j1 = std::min(ny - 1, int(std::floor((std::max({t.a.y, t.b.y, t.c.y}) - minY) / dy - 0.5)));
-        for (int i = i0; i <= i1; ++i)
-            for (int j = j0; j <= j1; ++j) {
-                double z = 0.0;
-                if (!t.heightAt(minX + (i + 0.5) * dx, minY + (j + 0.5) * dy, area, z))
-                    continue;
-                const std::size_t k = std::size_t(i) * std::size_t(ny) + std::size_t(j);
-                if (z > top[k]) {
-                    top[k] = z;
-                    facing[k] = up;
+    // Each run of facets finds its own topmost ones; an earlier run's stays where a later one's
+    // is no higher, as it would in one pass over the whole piece.
+    std::vector<std::vector<double>> tops(static_cast<std::size_t>(runs));
+    std::vector<std::vector<signed char>> facings(static_cast<std::size_t>(runs));
+    forEachRun(piece.size(), runs, [&](int run, std::size_t first, std::size_t end) {
+        std::vector<double>& top = tops[std::size_t(run)];
+        std::vector<signed char>& facing = facings[std::size_t(run)];
+        top.assign(std::size_t(nx) * std::size_t(ny), -HUGE_VAL);
+        facing.assign(top.size(), 0);
+        for (std::size_t i = first; i < end; ++i) {
+            // the piece runs over the facets out of their order: fetch ahead what a later one reads
+            if (i + kFetchAhead < end)
+                __builtin_prefetch(&corners[std::size_t(piece[i + kFetchAhead]) * 3]);
+            const std::uint32_t f = piece[i];
+            const Corners t = cornersOf(corners, f);
+            const double area = t.area();
+            if (area == 0.0)
+                continue;
+            const signed char up = (area > 0.0) == (turn[f] > 0) ? 1 : -1;
+            const int i0 = std::max(0, int(std::ceil((std::min({t.a.x, t.b.x, t.c.x}) - minX) / dx - 0.5)));
+            const int i1 = std::min(nx - 1, int(std::floor((std::max({t.a.x, t.b.x, t.c.x}) - minX) / dx - 0.5)));
+            const int j0 = std::max(0, int(std::ceil((std::min({t.a.y, t.b.y, t.c.y}) - minY) / dy - 0.5)));
+            const int j1 = std::min(ny - 1, int(std::floor((std::max({t.a.y, t.b.y, t.c.y}) - minY) / dy - 0.5)));
+            for (int i = i0; i <= i1; ++i)
+                for (int j = j0; j <= j1; ++j) {
+                    double z = 0.0;
+                    if (!t.heightAt(minX + (i + 0.5) * dx, minY + (j + 0.5) * dy, area, z))
+                        continue;
+                    const std::size_t k = std::size_t(i) * std::size_t(ny) + std::size_t(j);
+                    if (z > top[k]) {
+                        top[k] = z;
+                        facing[k] = up;
+                    }
                 }
-            }
-    }
+        }
+    });
     std::int64_t sum = 0;
-    for (const signed char s : facing)
-        sum += s;
+    for (std::size_t k = 0; k < tops[0].size(); ++k) {
+        std::size_t best = 0;
+        for (std::size_t run = 1; run < tops.size(); ++run)
+            if (tops[run][k] > tops[best][k])
+                best = run;
+        sum += facings[best][k];
+    }
     return sum;
 }
 
