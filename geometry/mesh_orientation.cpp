@@ -158,15 +158,16 @@ void radixSort(RoomVector<T>& items, KeyOf keyOf)
 
 // One side of a facet's edge: the welded corners it joins, in the facet's stored order.
 struct EdgeSide {
-    std::uint64_t key; // lower corner number in the high half, higher in the low
+    std::uint64_t key; // lower corner number times the corners there are, plus the higher
     std::uint32_t facet;
     bool forward; // runs from the lower corner number to the higher
 };
 
 // Corner numbers shared by every corner at the same stored position (floats compared exactly:
 // the writers repeat a shared corner's numbers), numbered in the order of the positions' bits
-// (x, then y, then z): that order decides the order of the edges below.
-std::vector<std::uint32_t> weldCorners(std::span<const Point3D> corners)
+// (x, then y, then z): that order decides the order of the edges below. distinct: how many
+// numbers were given.
+std::vector<std::uint32_t> weldCorners(std::span<const Point3D> corners, std::uint32_t& distinct)
 {
     using Bits = std::array<std::uint32_t, 3>; // the stored floats' bit patterns, -0 as 0
     struct Position {
@@ -235,6 +236,7 @@ std::vector<std::uint32_t> weldCorners(std::span<const Point3D> corners)
     std::vector<std::uint32_t> welded(n);
     for (std::size_t k = 0; k < n; ++k)
         welded[k] = rank[foundAs[k]];
+    distinct = found.empty() ? 0 : next + 1;
     return welded;
 }
 
@@ -417,6 +419,39 @@ int enclosingCount(std::size_t i, const std::vector<ClosedPiece>& pieces, std::s
     return count;
 }
 
+// Both sides of every edge of the facets the weld left whole, in facet order: runs of facets on
+// the worker threads, each writing its sides after the earlier runs'.
+RoomVector<EdgeSide> edgeSides(const std::vector<std::uint32_t>& welded, std::uint32_t n, std::uint32_t distinct)
+{
+    auto whole = [&](std::uint32_t f) {
+        const std::uint32_t* w = &welded[std::size_t(f) * 3];
+        return w[0] != w[1] && w[1] != w[2] && w[0] != w[2]; // else collapsed by the weld: it joins nothing
+    };
+    const int runs = runsFor(n);
+    std::vector<std::size_t> start(std::size_t(runs) + 1, 0);
+    forEachRun(n, runs, [&](int run, std::size_t first, std::size_t end) {
+        for (std::size_t f = first; f < end; ++f)
+            start[std::size_t(run) + 1] += whole(std::uint32_t(f)) ? 3 : 0;
+    });
+    for (std::size_t run = 0; run < std::size_t(runs); ++run)
+        start[run + 1] += start[run];
+    RoomVector<EdgeSide> sides = hugeVector<EdgeSide>(start.back());
+    forEachRun(n, runs, [&](int run, std::size_t first, std::size_t end) {
+        EdgeSide* next = sides.data() + start[std::size_t(run)];
+        for (std::size_t f = first; f < end; ++f) {
+            if (!whole(std::uint32_t(f)))
+                continue;
+            const std::uint32_t* w = &welded[f * 3];
+            for (int k = 0; k < 3; ++k) {
+                const std::uint32_t a = w[k], b = w[(k + 1) % 3];
+                const std::uint64_t lo = std::min(a, b), hi = std::max(a, b);
+                *next++ = {lo * distinct + hi, std::uint32_t(f), a < b};
+            }
+        }
+    });
+    return sides;
+}
+
 // Room for corners, left unwritten: the threads that copy them in fault its pages in.
 struct FreeRoom {
     void operator()(Point3D* p) const { ::operator delete(p); }
@@ -470,22 +505,11 @@ MeshOrientation orientOutward(GeometryBase& mesh)
     std::vector<unsigned char> readReversed;
     const CornerRoom room = copyCorners(mesh, n, readReversed, report.normalsAgainstCorners);
     const std::span<const Point3D> corners(room.get(), std::size_t(n) * 3);
-    const std::vector<std::uint32_t> welded = weldCorners(corners);
+    std::uint32_t distinct = 0;
+    const std::vector<std::uint32_t> welded = weldCorners(corners, distinct);
     std::uint32_t f = 0;
 
-    RoomVector<EdgeSide> sides;
-    sides.reserve(std::size_t(n) * 3);
-    platform::adviseHugePages(sides.data(), std::size_t(n) * 3 * sizeof(EdgeSide));
-    for (f = 0; f < n; ++f) {
-        const std::uint32_t* w = &welded[std::size_t(f) * 3];
-        if (w[0] == w[1] || w[1] == w[2] || w[0] == w[2])
-            continue; // collapsed by the weld: it joins nothing
-        for (int k = 0; k < 3; ++k) {
-            const std::uint32_t a = w[k], b = w[(k + 1) % 3];
-            const std::uint64_t lo = std::min(a, b), hi = std::max(a, b);
-            sides.push_back({(lo << 32) | hi, f, a < b});
-        }
-    }
+    RoomVector<EdgeSide> sides = edgeSides(welded, n, distinct);
     radixSort(sides, [](const EdgeSide& s) { return s.key; });
 
     // Each facet's neighbours across edges exactly two facets share, and whether both run the
