@@ -1,6 +1,8 @@
 #include "geometry/geometry_collection.h"
 
 #include "foundation/math/numeric.h"
+#include "foundation/platform/row_parallel.h"
+#include "foundation/platform/thread_budget.h"
 #include "geometry/facet.h"
 #include "geometry/geometry.h"
 
@@ -9,6 +11,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <vector>
 
 namespace kelvora {
 
@@ -215,15 +218,38 @@ double GeometryCollection::maxDistanceFromXAxis(const Matrix4x4* m) const
 void GeometryCollection::computeExtents(Box3D& box, bool useRadius, double& maxRadius, double& floor,
                                         bool lowestUpFacing, const Matrix4x4* m) const
 {
+    // Least and greatest values only, so parts of the mesh taken on the worker threads and
+    // joined give what one pass gives: a chunk of vertices, a block of facets a part.
+    struct Extent {
+        Box3D box = Box3D::emptyBox();
+        double maxRadius = 0.0;
+        double floor = DBL_MAX;
+    };
+    const int threads = platform::calculationThreads();
+    std::vector<const MeshChunk*> chunks;
+    for (const Geometry* g : m_geometries)
+        for (const auto& chunk : g->chunks())
+            chunks.push_back(chunk.get());
+    const bool moved = m && !m->isIdentity();
+    std::vector<Extent> ofChunk(chunks.size());
+    forEachChunk(int(chunks.size()), 1, threads, [&](int c, int) {
+        Extent& e = ofChunk[std::size_t(c)];
+        const MeshChunk& chunk = *chunks[std::size_t(c)];
+        for (std::uint32_t v = 0; v < chunk.vertexCount; ++v) {
+            Point3D p = chunk.vertexPosition(v);
+            if (moved)
+                p.transform(*m);
+            e.box.extend(p);
+            // The root is only worth taking when the cheap upper bound can beat the maximum.
+            if (std::abs(p.y) + std::abs(p.z) > e.maxRadius)
+                e.maxRadius = std::max(e.maxRadius, hypotenuse(p.y, p.z));
+        }
+    });
     box = Box3D::emptyBox();
     maxRadius = 0.0;
-    for (const Geometry* g : m_geometries) {
-        forEachVertex(*g, m, [&](const Point3D& p) {
-            box.extend(p);
-            // The root is only worth taking when the cheap upper bound can beat the maximum.
-            if (std::abs(p.y) + std::abs(p.z) > maxRadius)
-                maxRadius = std::max(maxRadius, hypotenuse(p.y, p.z));
-        });
+    for (const Extent& e : ofChunk) {
+        box.unite(e.box);
+        maxRadius = std::max(maxRadius, e.maxRadius);
     }
     if (lowestUpFacing) {
         floor = DBL_MAX;
@@ -235,16 +261,25 @@ void GeometryCollection::computeExtents(Box3D& box, bool useRadius, double& maxR
             normalMatrix.clearTranslation();
             normalMatrix.transpose();
         }
+        constexpr std::uint64_t kBlock = 1 << 16;
         for (const Geometry* g : m_geometries) {
-            for (std::uint64_t f = 0; f < g->getFacetCount(); ++f) {
-                Facet facet = g->getFacet(f);
-                if (m) {
-                    facet.transform(*m, false);
-                    facet.normal.transformNormal(normalMatrix);
+            const std::uint64_t count = g->getFacetCount();
+            std::vector<Extent> ofBlock(std::size_t((count + kBlock - 1) / kBlock));
+            forEachChunk(int(ofBlock.size()), 1, threads, [&](int b, int) {
+                double& lowest = ofBlock[std::size_t(b)].floor;
+                const std::uint64_t last = std::min(count, (std::uint64_t(b) + 1) * kBlock);
+                for (std::uint64_t f = std::uint64_t(b) * kBlock; f < last; ++f) {
+                    Facet facet = g->getFacet(f);
+                    if (m) {
+                        facet.transform(*m, false);
+                        facet.normal.transformNormal(normalMatrix);
+                    }
+                    if (facet.normal.z > 0.0)
+                        lowest = std::min(lowest, facet.minZ());
                 }
-                if (facet.normal.z > 0.0)
-                    floor = std::min(floor, facet.minZ());
-            }
+            });
+            for (const Extent& e : ofBlock)
+                floor = std::min(floor, e.floor);
         }
     } else {
         floor = useRadius ? maxRadius : box.minZ;

@@ -4,12 +4,16 @@
 #include "foundation/platform/row_parallel.h"
 #include "foundation/platform/thread_budget.h"
 #include "geometry/geometry_base.h"
+#include "geometry/mesh_chunk.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <new>
+#include <span>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -25,16 +29,44 @@ constexpr std::size_t kFewestOpenFacets = 8;
 // How many items ahead a loop over facets out of their order fetches what it will read.
 constexpr std::size_t kFetchAhead = 16;
 
-// A vector of n items whose pages are huge ones where the system has them: the sorts below
-// write all over tens of megabytes, and with small pages each write would miss the
+// An allocator whose vectors leave new items of a trivial type unwritten, so that the thread
+// that first writes an item faults its page in, not the one that sized the vector.
+template <class T>
+struct LeftUnwritten : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = LeftUnwritten<U>;
+    };
+    LeftUnwritten() noexcept = default;
+    template <class U>
+    LeftUnwritten(const LeftUnwritten<U>&) noexcept
+    {
+    }
+    template <class U>
+    void construct(U* p) noexcept
+    {
+        static_assert(std::is_trivially_default_constructible_v<U>);
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args)
+    {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+template <class T>
+using RoomVector = std::vector<T, LeftUnwritten<T>>;
+
+// A vector of n unwritten items whose pages are huge ones where the system has them: the sorts
+// below write all over tens of megabytes, and with small pages each write would miss the
 // translation cache.
 template <class T>
-std::vector<T> hugeVector(std::size_t n, const T& value = T())
+RoomVector<T> hugeVector(std::size_t n)
 {
-    std::vector<T> v;
+    RoomVector<T> v;
     v.reserve(n);
     platform::adviseHugePages(v.data(), n * sizeof(T));
-    v.resize(n, value);
+    v.resize(n);
     return v;
 }
 
@@ -48,6 +80,22 @@ void forEachPart(int parts, const std::function<void(int)>& job)
     });
 }
 
+// Runs for n items: at least 64k items a run (fewer are not worth a thread), no more runs than
+// there are threads.
+int runsFor(std::size_t n)
+{
+    return int(std::clamp<std::size_t>(n >> 16, 1, std::size_t(platform::calculationThreads())));
+}
+
+// Runs job(run, first, end) for each of runs even runs of [0, n), on the calling thread and the
+// process's workers.
+void forEachRun(std::size_t n, int runs, const std::function<void(int, std::size_t, std::size_t)>& job)
+{
+    forEachPart(runs, [&](int run) {
+        job(run, n * std::size_t(run) / std::size_t(runs), n * std::size_t(run + 1) / std::size_t(runs));
+    });
+}
+
 // Sorts items by key(item), an unsigned integer, keeping equal keys in their order: a digit of
 // 11 bits at a time from the lowest, each pass a counting sort, passing over digits all keys
 // share (a few million items take a fraction of std::sort's time). Each pass splits the
@@ -55,7 +103,7 @@ void forEachPart(int parts, const std::function<void(int)>& job)
 // and the runs' places follow their order, which keeps the result the same on any number of
 // threads.
 template <class T, class KeyOf>
-void radixSort(std::vector<T>& items, KeyOf keyOf)
+void radixSort(RoomVector<T>& items, KeyOf keyOf)
 {
     using Key = std::invoke_result_t<KeyOf, const T&>;
     static_assert(std::is_unsigned_v<Key>);
@@ -64,9 +112,8 @@ void radixSort(std::vector<T>& items, KeyOf keyOf)
     constexpr int kDigits = (8 * int(sizeof(Key)) + kBits - 1) / kBits;
     using Counts = std::array<std::size_t, kBuckets>;
     auto digitOf = [&](const T& item, int d) { return std::size_t(keyOf(item) >> (d * kBits)) & (kBuckets - 1); };
-    // a run of at least 64k items: fewer are not worth a thread
     const std::size_t n = items.size();
-    const int runs = int(std::clamp<std::size_t>(n >> 16, 1, std::size_t(platform::calculationThreads())));
+    const int runs = runsFor(n);
     auto first = [&](int run) { return n * std::size_t(run) / std::size_t(runs); };
 
     // every digit's counts per run, in the items' first order
@@ -77,7 +124,7 @@ void radixSort(std::vector<T>& items, KeyOf keyOf)
             for (int d = 0; d < kDigits; ++d)
                 ++c[d][digitOf(items[i], d)];
     });
-    std::vector<T> sorted = hugeVector<T>(n);
+    RoomVector<T> sorted = hugeVector<T>(n);
     bool moved = false;
     for (int d = 0; d < kDigits; ++d) {
         auto countOf = [&](int run) -> Counts& { return counts[std::size_t(run) * kDigits + std::size_t(d)]; };
@@ -111,15 +158,16 @@ void radixSort(std::vector<T>& items, KeyOf keyOf)
 
 // One side of a facet's edge: the welded corners it joins, in the facet's stored order.
 struct EdgeSide {
-    std::uint64_t key; // lower corner number in the high half, higher in the low
+    std::uint64_t key; // lower corner number times the corners there are, plus the higher
     std::uint32_t facet;
     bool forward; // runs from the lower corner number to the higher
 };
 
 // Corner numbers shared by every corner at the same stored position (floats compared exactly:
 // the writers repeat a shared corner's numbers), numbered in the order of the positions' bits
-// (x, then y, then z): that order decides the order of the edges below.
-std::vector<std::uint32_t> weldCorners(const std::vector<Point3D>& corners)
+// (x, then y, then z): that order decides the order of the edges below. distinct: how many
+// numbers were given.
+std::vector<std::uint32_t> weldCorners(std::span<const Point3D> corners, std::uint32_t& distinct)
 {
     using Bits = std::array<std::uint32_t, 3>; // the stored floats' bit patterns, -0 as 0
     struct Position {
@@ -130,26 +178,51 @@ std::vector<std::uint32_t> weldCorners(const std::vector<Point3D>& corners)
     // Positions met a short while ago, by a hash of their bits. Facets mostly come in strips, so
     // that a corner's repeats follow soon after it: those found here are taken once, which
     // leaves far fewer positions to sort. A repeat missed here is taken again and ranked with
-    // its equals below.
-    std::vector<Position> recent(std::size_t(1) << 14, Position{{}, kNone});
-    const std::size_t mask = recent.size() - 1;
-    std::vector<Position> found;
-    found.reserve(corners.size());
-    platform::adviseHugePages(found.data(), corners.size() * sizeof(Position));
-    std::vector<std::uint32_t> foundAs(corners.size());
-    for (std::size_t k = 0; k < corners.size(); ++k) {
-        const Point3D& p = corners[k];
-        const Bits bits = {std::bit_cast<std::uint32_t>(float(p.x) + 0.0f),
-                           std::bit_cast<std::uint32_t>(float(p.y) + 0.0f),
-                           std::bit_cast<std::uint32_t>(float(p.z) + 0.0f)};
-        std::uint64_t h = (std::uint64_t(bits[0]) << 32 | bits[1]) * 0x9E3779B97F4A7C15ull ^ bits[2] * 0xC2B2AE3D27D4EB4Full;
-        Position& r = recent[(h ^ (h >> 31)) & mask];
-        if (r.found == kNone || r.bits != bits) {
-            r = {bits, std::uint32_t(found.size())};
-            found.push_back(r);
+    // its equals below. Each run of corners has a table of its own and goes on a thread of its
+    // own: the numbers depend on the positions alone, not on the order they are found in.
+    const std::size_t n = corners.size();
+    const int runs = int(std::clamp<std::size_t>(n >> 18, 1, std::size_t(platform::calculationThreads())));
+    auto first = [&](int run) { return n * std::size_t(run) / std::size_t(runs); };
+    // each run's positions at first where its corners begin, then moved down after the earlier runs'
+    RoomVector<Position> found = hugeVector<Position>(n);
+    RoomVector<std::uint32_t> foundAs = hugeVector<std::uint32_t>(n); // within its run at first
+    std::vector<std::uint32_t> foundIn(static_cast<std::size_t>(runs), 0);
+    forEachPart(runs, [&](int run) {
+        std::vector<Position> recent(std::size_t(1) << 14, Position{{}, kNone});
+        const std::size_t mask = recent.size() - 1;
+        Position* own = found.data() + first(run);
+        std::uint32_t count = 0;
+        for (std::size_t k = first(run); k < first(run + 1); ++k) {
+            const Point3D& p = corners[k];
+            const Bits bits = {std::bit_cast<std::uint32_t>(float(p.x) + 0.0f),
+                               std::bit_cast<std::uint32_t>(float(p.y) + 0.0f),
+                               std::bit_cast<std::uint32_t>(float(p.z) + 0.0f)};
+            std::uint64_t h =
+                (std::uint64_t(bits[0]) << 32 | bits[1]) * 0x9E3779B97F4A7C15ull ^ bits[2] * 0xC2B2AE3D27D4EB4Full;
+            Position& r = recent[(h ^ (h >> 31)) & mask];
+            if (r.found == kNone || r.bits != bits) {
+                r = {bits, count};
+                own[count++] = r;
+            }
+            foundAs[k] = r.found;
         }
-        foundAs[k] = r.found;
+        foundIn[std::size_t(run)] = count;
+    });
+    std::vector<std::uint32_t> offset(std::size_t(runs), 0);
+    std::uint32_t total = foundIn[0];
+    for (int run = 1; run < runs; ++run) {
+        offset[std::size_t(run)] = total;
+        const Position* own = found.data() + first(run);
+        for (std::uint32_t j = 0; j < foundIn[std::size_t(run)]; ++j)
+            found[total + j] = {own[j].bits, own[j].found + total};
+        total += foundIn[std::size_t(run)];
     }
+    found.resize(total);
+    if (runs > 1)
+        forEachPart(runs, [&](int run) {
+            for (std::size_t k = first(run); k < first(run + 1); ++k)
+                foundAs[k] += offset[std::size_t(run)];
+        });
     // by z, then by x and y keeping that order: in the order of (x, y, z)
     radixSort(found, [](const Position& d) { return d.bits[2]; });
     radixSort(found, [](const Position& d) { return std::uint64_t(d.bits[0]) << 32 | d.bits[1]; });
@@ -160,9 +233,10 @@ std::vector<std::uint32_t> weldCorners(const std::vector<Point3D>& corners)
             ++next;
         rank[found[r].found] = next;
     }
-    std::vector<std::uint32_t> welded(corners.size());
-    for (std::size_t k = 0; k < corners.size(); ++k)
+    std::vector<std::uint32_t> welded(n);
+    for (std::size_t k = 0; k < n; ++k)
         welded[k] = rank[foundAs[k]];
+    distinct = found.empty() ? 0 : next + 1;
     return welded;
 }
 
@@ -186,26 +260,39 @@ struct Corners {
     }
 };
 
-Corners cornersOf(const std::vector<Point3D>& corners, std::uint32_t f)
+Corners cornersOf(std::span<const Point3D> corners, std::uint32_t f)
 {
     return {corners[std::size_t(f) * 3], corners[std::size_t(f) * 3 + 1], corners[std::size_t(f) * 3 + 2]};
 }
 
 // Of points spread over the piece's extent in XY, those whose topmost facet of the piece faces
 // up, less those whose topmost facet faces down (vertical facets count for neither).
-std::int64_t frontFacesSeenFromAbove(const std::vector<std::uint32_t>& piece, const std::vector<Point3D>& corners,
+std::int64_t frontFacesSeenFromAbove(const std::vector<std::uint32_t>& piece, std::span<const Point3D> corners,
                                      const std::vector<signed char>& turn)
 {
-    double minX = HUGE_VAL, minY = HUGE_VAL, maxX = -HUGE_VAL, maxY = -HUGE_VAL;
-    for (const std::uint32_t f : piece)
-        for (int k = 0; k < 3; ++k) {
-            const Point3D& p = corners[std::size_t(f) * 3 + std::size_t(k)];
-            minX = std::min(minX, p.x);
-            minY = std::min(minY, p.y);
-            maxX = std::max(maxX, p.x);
-            maxY = std::max(maxY, p.y);
-        }
-    const double w = maxX - minX, h = maxY - minY;
+    struct Box {
+        double minX = HUGE_VAL, minY = HUGE_VAL, maxX = -HUGE_VAL, maxY = -HUGE_VAL;
+    };
+    const int runs = runsFor(piece.size());
+    std::vector<Box> boxes(static_cast<std::size_t>(runs));
+    forEachRun(piece.size(), runs, [&](int run, std::size_t first, std::size_t end) {
+        Box& b = boxes[std::size_t(run)];
+        for (std::size_t i = first; i < end; ++i)
+            for (int k = 0; k < 3; ++k) {
+                const Point3D& p = corners[std::size_t(piece[i]) * 3 + std::size_t(k)];
+                b.minX = std::min(b.minX, p.x);
+                b.minY = std::min(b.minY, p.y);
+                b.maxX = std::max(b.maxX, p.x);
+                b.maxY = std::max(b.maxY, p.y);
+            }
+    });
+    Box box;
+    for (int run = 0; run < runs; ++run) {
+        const Box& b = boxes[std::size_t(run)];
+        box = {std::min(box.minX, b.minX), std::min(box.minY, b.minY), std::max(box.maxX, b.maxX),
+               std::max(box.maxY, b.maxY)};
+    }
+    const double minX = box.minX, minY = box.minY, w = box.maxX - box.minX, h = box.maxY - box.minY;
     if (!(w > 0.0) || !(h > 0.0))
         return 0;
     // A few points per facet, at most a 256 x 256 lattice.
@@ -213,37 +300,50 @@ std::int64_t frontFacesSeenFromAbove(const std::vector<std::uint32_t>& piece, co
     const double cell = std::sqrt(w * h / points);
     const int nx = std::clamp(int(std::ceil(w / cell)), 1, 1024), ny = std::clamp(int(std::ceil(h / cell)), 1, 1024);
     const double dx = w / nx, dy = h / ny;
-    std::vector<double> top(std::size_t(nx) * std::size_t(ny), -HUGE_VAL);
-    std::vector<signed char> facing(top.size(), 0);
-    for (std::size_t i = 0; i < piece.size(); ++i) {
-        // the piece runs over the facets out of their order: fetch ahead what a later one reads
-        if (i + kFetchAhead < piece.size())
-            __builtin_prefetch(&corners[std::size_t(piece[i + kFetchAhead]) * 3]);
-        const std::uint32_t f = piece[i];
-        const Corners t = cornersOf(corners, f);
-        const double area = t.area();
-        if (area == 0.0)
-            continue;
-        const signed char up = (area > 0.0) == (turn[f] > 0) ? 1 : -1;
-        const int i0 = std::max(0, int(std::ceil((std::min({t.a.x, t.b.x, t.c.x}) - minX) / dx - 0.5)));
-        const int i1 = std::min(nx - 1, int(std::floor((std::max({t.a.x, t.b.x, t.c.x}) - minX) / dx - 0.5)));
-        const int j0 = std::max(0, int(std::ceil((std::min({t.a.y, t.b.y, t.c.y}) - minY) / dy - 0.5)));
-        const int j1 = std::min(ny - 1, int(std::floor((std::max({t.a.y, t.b.y, t.c.y}) - minY) / dy - 0.5)));
-        for (int i = i0; i <= i1; ++i)
-            for (int j = j0; j <= j1; ++j) {
-                double z = 0.0;
-                if (!t.heightAt(minX + (i + 0.5) * dx, minY + (j + 0.5) * dy, area, z))
-                    continue;
-                const std::size_t k = std::size_t(i) * std::size_t(ny) + std::size_t(j);
-                if (z > top[k]) {
-                    top[k] = z;
-                    facing[k] = up;
+    // Each run of facets finds its own topmost ones; an earlier run's stays where a later one's
+    // is no higher, as it would in one pass over the whole piece.
+    std::vector<std::vector<double>> tops(static_cast<std::size_t>(runs));
+    std::vector<std::vector<signed char>> facings(static_cast<std::size_t>(runs));
+    forEachRun(piece.size(), runs, [&](int run, std::size_t first, std::size_t end) {
+        std::vector<double>& top = tops[std::size_t(run)];
+        std::vector<signed char>& facing = facings[std::size_t(run)];
+        top.assign(std::size_t(nx) * std::size_t(ny), -HUGE_VAL);
+        facing.assign(top.size(), 0);
+        for (std::size_t i = first; i < end; ++i) {
+            // the piece runs over the facets out of their order: fetch ahead what a later one reads
+            if (i + kFetchAhead < end)
+                __builtin_prefetch(&corners[std::size_t(piece[i + kFetchAhead]) * 3]);
+            const std::uint32_t f = piece[i];
+            const Corners t = cornersOf(corners, f);
+            const double area = t.area();
+            if (area == 0.0)
+                continue;
+            const signed char up = (area > 0.0) == (turn[f] > 0) ? 1 : -1;
+            const int i0 = std::max(0, int(std::ceil((std::min({t.a.x, t.b.x, t.c.x}) - minX) / dx - 0.5)));
+            const int i1 = std::min(nx - 1, int(std::floor((std::max({t.a.x, t.b.x, t.c.x}) - minX) / dx - 0.5)));
+            const int j0 = std::max(0, int(std::ceil((std::min({t.a.y, t.b.y, t.c.y}) - minY) / dy - 0.5)));
+            const int j1 = std::min(ny - 1, int(std::floor((std::max({t.a.y, t.b.y, t.c.y}) - minY) / dy - 0.5)));
+            for (int i = i0; i <= i1; ++i)
+                for (int j = j0; j <= j1; ++j) {
+                    double z = 0.0;
+                    if (!t.heightAt(minX + (i + 0.5) * dx, minY + (j + 0.5) * dy, area, z))
+                        continue;
+                    const std::size_t k = std::size_t(i) * std::size_t(ny) + std::size_t(j);
+                    if (z > top[k]) {
+                        top[k] = z;
+                        facing[k] = up;
+                    }
                 }
-            }
-    }
+        }
+    });
     std::int64_t sum = 0;
-    for (const signed char s : facing)
-        sum += s;
+    for (std::size_t k = 0; k < tops[0].size(); ++k) {
+        std::size_t best = 0;
+        for (std::size_t run = 1; run < tops.size(); ++run)
+            if (tops[run][k] > tops[best][k])
+                best = run;
+        sum += facings[best][k];
+    }
     return sum;
 }
 
@@ -264,7 +364,7 @@ struct ClosedPiece {
     Point3D probe;
 };
 
-ClosedPiece closedPiece(const std::vector<std::uint32_t>& facets, const std::vector<Point3D>& corners,
+ClosedPiece closedPiece(const std::vector<std::uint32_t>& facets, std::span<const Point3D> corners,
                         const std::vector<signed char>& turn)
 {
     ClosedPiece p;
@@ -292,7 +392,7 @@ ClosedPiece closedPiece(const std::vector<std::uint32_t>& facets, const std::vec
 // How many of the other closed pieces hold piece i: the ray up from its probe crosses each of
 // those an odd number of times. asked counts the facets tested over all calls; past a bound,
 // which only many pieces boxed inside large ones reach, the answer is 0.
-int enclosingCount(std::size_t i, const std::vector<ClosedPiece>& pieces, const std::vector<Point3D>& corners,
+int enclosingCount(std::size_t i, const std::vector<ClosedPiece>& pieces, std::span<const Point3D> corners,
                    std::uint64_t& asked)
 {
     constexpr std::uint64_t kMostFacetsAsked = 20'000'000;
@@ -319,6 +419,77 @@ int enclosingCount(std::size_t i, const std::vector<ClosedPiece>& pieces, const 
     return count;
 }
 
+// Both sides of every edge of the facets the weld left whole, in facet order: runs of facets on
+// the worker threads, each writing its sides after the earlier runs'.
+RoomVector<EdgeSide> edgeSides(const std::vector<std::uint32_t>& welded, std::uint32_t n, std::uint32_t distinct)
+{
+    auto whole = [&](std::uint32_t f) {
+        const std::uint32_t* w = &welded[std::size_t(f) * 3];
+        return w[0] != w[1] && w[1] != w[2] && w[0] != w[2]; // else collapsed by the weld: it joins nothing
+    };
+    const int runs = runsFor(n);
+    std::vector<std::size_t> start(std::size_t(runs) + 1, 0);
+    forEachRun(n, runs, [&](int run, std::size_t first, std::size_t end) {
+        for (std::size_t f = first; f < end; ++f)
+            start[std::size_t(run) + 1] += whole(std::uint32_t(f)) ? 3 : 0;
+    });
+    for (std::size_t run = 0; run < std::size_t(runs); ++run)
+        start[run + 1] += start[run];
+    RoomVector<EdgeSide> sides = hugeVector<EdgeSide>(start.back());
+    forEachRun(n, runs, [&](int run, std::size_t first, std::size_t end) {
+        EdgeSide* next = sides.data() + start[std::size_t(run)];
+        for (std::size_t f = first; f < end; ++f) {
+            if (!whole(std::uint32_t(f)))
+                continue;
+            const std::uint32_t* w = &welded[f * 3];
+            for (int k = 0; k < 3; ++k) {
+                const std::uint32_t a = w[k], b = w[(k + 1) % 3];
+                const std::uint64_t lo = std::min(a, b), hi = std::max(a, b);
+                *next++ = {lo * distinct + hi, std::uint32_t(f), a < b};
+            }
+        }
+    });
+    return sides;
+}
+
+// Room for corners, left unwritten: the threads that copy them in fault its pages in.
+struct FreeRoom {
+    void operator()(Point3D* p) const { ::operator delete(p); }
+};
+using CornerRoom = std::unique_ptr<Point3D[], FreeRoom>;
+
+// The corners of the mesh's first n facets, three a facet: facet f's entries lie at 3f of the
+// chunks in order, and each chunk's entries name its own records. A chunk a thread.
+// readReversed[f] tells whether the reader wound facet f against its corners (by the file
+// normal); normalsAgainstCorners counts those.
+CornerRoom copyCorners(const GeometryBase& mesh, std::uint32_t n, std::vector<unsigned char>& readReversed,
+                       std::uint64_t& normalsAgainstCorners)
+{
+    const auto& chunks = mesh.chunks();
+    std::vector<std::uint32_t> firstFacet(chunks.size() + 1, 0);
+    for (std::size_t c = 0; c < chunks.size(); ++c)
+        firstFacet[c + 1] = std::uint32_t(std::min<std::uint64_t>(n, firstFacet[c] + chunks[c]->indexCount / 3));
+    const std::size_t bytes = std::size_t(n) * 3 * sizeof(Point3D);
+    CornerRoom room(static_cast<Point3D*>(::operator new(bytes)));
+    platform::adviseHugePages(room.get(), bytes);
+    readReversed.assign(n, 0);
+    std::vector<std::uint64_t> reversedIn(chunks.size(), 0);
+    forEachChunk(int(chunks.size()), 1, platform::calculationThreads(), [&](int c, int) {
+        const MeshChunk& chunk = *chunks[std::size_t(c)];
+        const std::uint32_t* entry = chunk.indices.get();
+        for (std::uint32_t f = firstFacet[std::size_t(c)]; f < firstFacet[std::size_t(c) + 1]; ++f, entry += 3) {
+            for (int k = 0; k < 3; ++k)
+                new (&room[std::size_t(f) * 3 + std::size_t(k)]) Point3D(chunk.vertexPosition(entry[k]));
+            // The reader stores a facet its file normal turned with entries a, c, b (mesh_chunk.cpp).
+            readReversed[f] = entry[1] == entry[0] + 2;
+            reversedIn[std::size_t(c)] += readReversed[f];
+        }
+    });
+    for (const std::uint64_t r : reversedIn)
+        normalsAgainstCorners += r;
+    return room;
+}
+
 } // namespace
 
 MeshOrientation orientOutward(GeometryBase& mesh)
@@ -331,36 +502,14 @@ MeshOrientation orientOutward(GeometryBase& mesh)
         return report;
     const std::uint32_t n = std::uint32_t(count);
 
-    // Facet f's entries lie at 3f of the chunks in order; each chunk's entries name its own
-    // records.
-    std::vector<Point3D> corners(std::size_t(n) * 3);
-    std::vector<bool> readReversed(n);
+    std::vector<unsigned char> readReversed;
+    const CornerRoom room = copyCorners(mesh, n, readReversed, report.normalsAgainstCorners);
+    const std::span<const Point3D> corners(room.get(), std::size_t(n) * 3);
+    std::uint32_t distinct = 0;
+    const std::vector<std::uint32_t> welded = weldCorners(corners, distinct);
     std::uint32_t f = 0;
-    for (const auto& chunk : mesh.chunks())
-        for (std::uint32_t e = 0; e + 2 < chunk->indexCount && f < n; e += 3, ++f) {
-            const std::uint32_t* entry = chunk->indices.get() + e;
-            for (int k = 0; k < 3; ++k)
-                corners[std::size_t(f) * 3 + std::size_t(k)] = chunk->vertexPosition(entry[k]);
-            // The reader stores a facet its file normal turned with entries a, c, b (mesh_chunk.cpp).
-            readReversed[f] = entry[1] == entry[0] + 2;
-            if (readReversed[f])
-                ++report.normalsAgainstCorners;
-        }
-    const std::vector<std::uint32_t> welded = weldCorners(corners);
 
-    std::vector<EdgeSide> sides;
-    sides.reserve(std::size_t(n) * 3);
-    platform::adviseHugePages(sides.data(), std::size_t(n) * 3 * sizeof(EdgeSide));
-    for (f = 0; f < n; ++f) {
-        const std::uint32_t* w = &welded[std::size_t(f) * 3];
-        if (w[0] == w[1] || w[1] == w[2] || w[0] == w[2])
-            continue; // collapsed by the weld: it joins nothing
-        for (int k = 0; k < 3; ++k) {
-            const std::uint32_t a = w[k], b = w[(k + 1) % 3];
-            const std::uint64_t lo = std::min(a, b), hi = std::max(a, b);
-            sides.push_back({(lo << 32) | hi, f, a < b});
-        }
-    }
+    RoomVector<EdgeSide> sides = edgeSides(welded, n, distinct);
     radixSort(sides, [](const EdgeSide& s) { return s.key; });
 
     // Each facet's neighbours across edges exactly two facets share, and whether both run the

@@ -1,5 +1,9 @@
 #include "foundation/platform/huge_pages.h"
 
+#include "foundation/platform/row_parallel.h"
+#include "foundation/platform/thread_budget.h"
+
+#include <algorithm>
 #include <cstdint>
 
 #include <sys/mman.h>
@@ -30,8 +34,19 @@ void populateWithHugePages(void* data, std::size_t bytes)
     const std::uintptr_t page = std::uintptr_t(sysconf(_SC_PAGESIZE));
     const auto begin = reinterpret_cast<std::uintptr_t>(data) & ~(page - 1);
     const auto end = reinterpret_cast<std::uintptr_t>(data) + bytes;
-    // one call instead of a fault per page; an older kernel refuses it and the writes fault
-    madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+    // One call a slice instead of a fault per page, the slices on the worker threads: a fault
+    // clears its page, and on a virtual machine the host may have to map it first. Slices of
+    // whole 2 MB pages, so that no two threads fault in the same huge page. An older kernel
+    // refuses the call and the writes fault.
+    constexpr std::uintptr_t kSlice = std::uintptr_t(16) << 20;
+    const std::uintptr_t base = begin & ~(kSlice - 1);
+    const int slices = int((end - base + kSlice - 1) / kSlice);
+    forEachChunk(slices, 1, calculationThreads(), [&](int first, int last) {
+        const std::uintptr_t from = std::max(begin, base + std::uintptr_t(first) * kSlice);
+        const std::uintptr_t to = std::min(end, base + std::uintptr_t(last + 1) * kSlice);
+        if (to > from)
+            madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+    });
 }
 
 } // namespace kelvora::platform

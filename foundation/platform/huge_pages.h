@@ -11,8 +11,8 @@ namespace kelvora::platform {
 // is first written. Only a hint: ranges below a few megabytes and systems without huge pages
 // are left alone.
 void adviseHugePages(void* data, std::size_t bytes);
-// The same, then maps the whole range in one call rather than a fault per page: for a range
-// about to be written whole.
+// The same, then maps the whole range rather than a fault per page, in slices on the worker
+// threads: for a range about to be written whole.
 void populateWithHugePages(void* data, std::size_t bytes);
 
 } // namespace kelvora::platform

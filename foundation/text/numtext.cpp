@@ -1,7 +1,9 @@
 #include "foundation/text/numtext.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <system_error>
 
@@ -36,6 +38,59 @@ int clampPrecision(int precision)
     if (precision < 0)
         return 6; // printf treats a negative precision as omitted
     return precision > kMaxWidthOrPrecision ? kMaxWidthOrPrecision : precision;
+}
+
+// Fixed notation of value with up to nine decimals by integer arithmetic, which an NC program's
+// every coordinate goes through: the value is m * 2^e exactly, so m * 10^precision shifted
+// right by -e gives the digits, rounded half to even on the exact remainder as printf rounds.
+// Null (nothing written) where that would not fit 128 bits: infinities, NaN, more decimals and
+// values beyond 2^93.
+char* fixedByIntegers(char* out, double value, int precision)
+{
+    static constexpr std::uint64_t kPowers[] = {1,      10,      100,      1000,      10000,
+                                                100000, 1000000, 10000000, 100000000, 1000000000};
+    if (precision < 0 || precision > 9)
+        return nullptr;
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const int biased = int(bits >> 52 & 0x7ff);
+    if (biased == 0x7ff)
+        return nullptr;
+    std::uint64_t mantissa = bits & ((std::uint64_t(1) << 52) - 1);
+    int exponent = -1074;
+    if (biased != 0) {
+        mantissa |= std::uint64_t(1) << 52;
+        exponent = biased - 1075;
+    }
+    using U128 = unsigned __int128;
+    const U128 scaled = U128(mantissa) * kPowers[precision]; // below 2^83
+    U128 digits = 0;
+    if (exponent >= 0) {
+        if (exponent > 40)
+            return nullptr;
+        digits = scaled << exponent;
+    } else if (exponent > -128) {
+        const int shift = -exponent;
+        digits = scaled >> shift;
+        const U128 rest = scaled - (digits << shift);
+        const U128 half = U128(1) << (shift - 1);
+        if (rest > half || (rest == half && (digits & 1) != 0))
+            ++digits;
+    } // else the value is below 2^-75: every digit is 0
+
+    char reversed[48];
+    int n = 0;
+    for (; digits >> 64 != 0; digits /= 10)
+        reversed[n++] = char('0' + int(digits % 10));
+    for (auto low = std::uint64_t(digits); low != 0 || n <= precision; low /= 10)
+        reversed[n++] = char('0' + int(low % 10));
+    if (bits >> 63 != 0)
+        *out++ = '-';
+    for (int i = n - 1; i >= 0; --i) {
+        *out++ = reversed[i];
+        if (i == precision && precision > 0)
+            *out++ = '.';
+    }
+    return out;
 }
 
 bool isCSpace(char c)
@@ -251,7 +306,9 @@ void appendFormat(std::string& out, double value, const FloatFormat& fmt)
     // Fixed notation of DBL_MAX has 309 integer digits; the precision is capped. NC output
     // formats every coordinate through here, so no string is made for the digits.
     char buf[kMaxWidthOrPrecision + 330];
-    char* end = std::to_chars(buf, buf + sizeof buf, value, cf, clampPrecision(fmt.precision)).ptr;
+    char* end = lower == 'f' ? fixedByIntegers(buf, value, clampPrecision(fmt.precision)) : nullptr;
+    if (!end)
+        end = std::to_chars(buf, buf + sizeof buf, value, cf, clampPrecision(fmt.precision)).ptr;
     if (fmt.conversion != lower) {
         for (char* c = buf; c != end; ++c) {
             if (*c >= 'a' && *c <= 'z')

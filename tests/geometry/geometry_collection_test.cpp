@@ -1,5 +1,6 @@
 #include "geometry/geometry_collection.h"
 
+#include "foundation/math/matrix4x4.h"
 #include "geometry/facet.h"
 #include "geometry/geometry.h"
 #include "geometry/geometry_builder.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cmath>
 
 namespace kelvora {
 namespace {
@@ -121,6 +123,41 @@ TEST(GeometryCollection, ExtentsRadiusAndFloor)
     EXPECT_EQ(floor, -2.0);
     EXPECT_DOUBLE_EQ(c.maxDistanceFromXAxis(nullptr), std::sqrt(32.0));
     EXPECT_EQ(GeometryCollection(false).maxDistanceFromXAxis(nullptr), -DBL_MAX);
+}
+
+// A mesh of many chunks is gathered in parts: the extremes lie each in another member and in
+// late chunks, and a lower facet facing down must not become the floor.
+TEST(GeometryCollection, ExtentsOfLargeMeshesTakeEveryChunk)
+{
+    constexpr int kFacets = 150000; // a few chunks and facet blocks each
+    auto member = [](int special, const Point3D& a, const Point3D& b, const Point3D& c, const Point3D& normal) {
+        GeometryBuilder builder;
+        for (int i = 0; i < kFacets; ++i) {
+            const double x = (i % 300) * 0.1, y = (i / 300) * 0.01;
+            if (i == special)
+                builder.addFacet(a, b, c, normal);
+            else
+                builder.addFacet({x, y, 1}, {x + 0.1, y, 1}, {x, y + 0.01, 1}, {0, 0, 1});
+        }
+        return builder.createGeometry().release();
+    };
+    GeometryCollection c(true);
+    c.addGeometry(member(3, {0, 0, -9}, {0, 1, -9}, {1, 0, -9}, {0, 0, -1}));         // down-facing, lowest
+    c.addGeometry(member(140000, {5, 2, -7}, {6, 2, -7}, {5, 3, -7}, {0, 0, 1}));   // up-facing, low
+    c.addGeometry(member(kFacets - 1, {-4, 30, 40}, {-3, 30, 40}, {-4, 31, 40}, {0, 0, 1})); // far out
+    Box3D box;
+    double radius = 0;
+    double floor = 0;
+    c.computeExtents(box, false, radius, floor, true, nullptr);
+    EXPECT_EQ(box, Box3D::fromValues(-4, 0, -9, 30, 31, 40));
+    EXPECT_DOUBLE_EQ(radius, std::hypot(31.0, 40.0));
+    EXPECT_EQ(floor, -7.0);
+    // moved up by 2: the same extremes, moved
+    Matrix4x4 up;
+    up.translate(0, 0, 2);
+    c.computeExtents(box, false, radius, floor, true, &up);
+    EXPECT_EQ(box, Box3D::fromValues(-4, 0, -7, 30, 31, 42));
+    EXPECT_EQ(floor, -5.0);
 }
 
 TEST(GeometryCollection, FloorJudgesUpwardFacetsByTheNormalOfThePlacedFacet)

@@ -4,12 +4,16 @@
 
 #include <cerrno>
 #include <clocale>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <locale>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace kelvora {
 namespace {
@@ -56,6 +60,32 @@ TEST(NumTextFormat, MatchesPrintfInTheCLocale)
             SCOPED_TRACE(std::string(fmtText) + " of " + printfText("%.17g", v));
             EXPECT_EQ(numtext::format(v, format) + suffix, printfText(printfFmt, v) + suffix);
         }
+    }
+}
+
+// NC programs print every coordinate in fixed notation: exact halves (printf rounds them to
+// even), the ends of the magnitudes integer arithmetic can hold, and random bit patterns.
+TEST(NumTextFormat, FixedNotationMatchesPrintfAtEveryMagnitude)
+{
+    CNumericLocale cLocale;
+    std::vector<double> values = {0.5,       1.5,         2.5,           0.125,     0.375,         0.0625,
+                                  2.675,     1.0005,      999.9995,      0.0005,    -0.0004,       -0.0,
+                                  0x1p52,    0x1p53 - 1,  0x1p63,        0x1p64,    0x1.fffffffffffffp92,
+                                  0x1p93,    0x1p94,      0x1p-74,       0x1p-76,   0x1.8p-10,     5e-324};
+    std::mt19937_64 random(80);
+    for (int i = 0; i < 20000; ++i) {
+        // any mantissa and sign, magnitudes from 2^-80 to 2^100
+        const std::uint64_t exponent = 1023 - 80 + random() % 181;
+        values.push_back(std::bit_cast<double>((random() & 0x800fffffffffffffull) | exponent << 52));
+        // and coordinates on a fine lattice, a hair off it
+        values.push_back(double(std::int64_t(random() % 2000001) - 1000000) * 0.001 + double(i % 3 - 1) * 1e-9);
+    }
+    for (int precision = 0; precision <= 10; ++precision) {
+        numtext::FloatFormat format;
+        format.precision = precision;
+        const std::string printfFmt = "%." + std::to_string(precision) + "f";
+        for (const double v : values)
+            ASSERT_EQ(numtext::format(v, format), printfText(printfFmt, v)) << printfFmt << " of " << printfText("%a", v);
     }
 }
 
