@@ -1,8 +1,8 @@
 #pragma once
 // What the wizards ask of the main controller: the current project, a new project, the window's
 // mode and refreshes, the calculation checks and calculation with their messages and progress,
-// and the NC output commands. The wizard layer declares it; the application implements it
-// (app/wizard_shell.*) and the tests fake it.
+// the NC output commands and the dialogs of the wizard types. The wizard layer declares it; the
+// application implements it (app/wizard_shell.*) and the tests fake it.
 
 #include <string>
 #include <vector>
@@ -12,10 +12,12 @@ class QWidget;
 
 namespace kelvora {
 
+class DlgWizardBase;
 class KvProject;
 class MaterialBlock;
 class OperationBase;
 class Part;
+class Wizard;
 
 class IWizardShell {
 public:
@@ -79,6 +81,11 @@ public:
     // Loads a vector file in place of the project's vector data, asking for it when path is
     // empty; false when nothing was loaded (cancelled, or the failure has been reported).
     virtual bool loadVectorFile(const std::string& path) = 0;
+    // Makes the dialog of a wizard type (1 the choose dialog) over parent for runner, or null
+    // for a type it does not know; the runner deletes it.
+    virtual DlgWizardBase* createWizardDialog(int type, QWidget* parent, Wizard* runner, KvProject* project) = 0;
+    // The type chosen in a choose dialog that was accepted; 0 for none.
+    virtual int chosenWizardType(DlgWizardBase* chooseDialog) = 0;
 };
 
 } // namespace kelvora

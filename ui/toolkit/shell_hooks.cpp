@@ -1,6 +1,6 @@
 #include "ui/toolkit/shell_hooks.h"
 
-#include "foundation/core/hook_slot.h"
+#include "ui/toolkit/i_app_shell.h"
 
 #include <QCursor>
 #include <QDesktopServices>
@@ -26,8 +26,6 @@ FileMenuRunner& runner()
     static FileMenuRunner hook;
     return hook;
 }
-
-kelvora::HookSlot<CurrentProjectSource> projectSource("setCurrentProjectSource");
 
 } // namespace
 
@@ -56,11 +54,6 @@ FileLocationOpener setFileLocationOpener(FileLocationOpener hook) { return std::
 
 FileMenuRunner setFileMenuRunner(FileMenuRunner hook) { return std::exchange(runner(), std::move(hook)); }
 
-CurrentProjectSource setCurrentProjectSource(CurrentProjectSource hook)
-{
-    return projectSource.exchange(std::move(hook));
-}
-
 void runFileContextMenu(const QString& path, QWidget* parent)
 {
     ContextMenuFileItem menu(path, parent);
@@ -71,4 +64,8 @@ void runFileContextMenu(const QString& path, QWidget* parent)
         menu.exec(at);
 }
 
-kelvora::KvProject* currentProject() { return projectSource ? projectSource.get()() : nullptr; }
+kelvora::KvProject* currentProject()
+{
+    const kelvora::IAppShell* shell = kelvora::appShell();
+    return shell ? shell->currentProject() : nullptr;
+}
