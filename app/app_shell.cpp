@@ -108,14 +108,18 @@ void installAppShell()
 {
     static AppShell shell;
     setAppShell(&shell);
-    // "Open location" and the file context menus show the file selected in its folder.
-    setFileLocationOpener([](const QString& path) { platform::showInFileManager(path, true); });
     installMissingToolDialogFactory();
     CalcControl::setMachiningTimeDialog(
         [](Part& part, int count, int length, int time, int correctedTime, QWidget* parent) {
             DlgMillingTime dialog(&part, count, length, time, correctedTime, parent);
             dialog.exec();
         });
+}
+
+// "Open location" and the file context menus show the file selected in its folder.
+void AppShell::openFileLocation(const QString& path)
+{
+    platform::showInFileManager(path, true);
 }
 
 KvProject* AppShell::currentProject() const

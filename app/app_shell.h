@@ -32,6 +32,7 @@ public:
     void saveDataFile(KvProject& project, int dataKind, int index, QWidget* parent) override;
     void refreshAfterDataEdit() override;
     bool placesAddedDataFiles() const override;
+    void openFileLocation(const QString& path) override;
     KvProject* currentProject() const override;
     // Every help request of the layers below (Help buttons, F1 in menus, message box help links)
     // goes to KvApp::showHelp.
@@ -55,8 +56,7 @@ public:
                               OperationStartEndCommands& commands, double feedRate, int spindleSpeed) override;
 };
 
-// Installs the shell for the toolkit, views, dialogs and wizards, the file location opener,
-// the missing-driver dialog of the load controls and the calculation controller's machining
+// Installs the shell for the toolkit, views, dialogs and wizards, the missing-driver dialog of the load controls and the calculation controller's machining
 // time dialog. Called once at start-up.
 void installAppShell();
 

@@ -98,6 +98,9 @@ public:
     // dialog (not when the application switched those dialogs off). The fallback: true.
     virtual bool placesAddedDataFiles() const = 0;
 
+    // Shows the file selected in the desktop's file manager ("Open File Location"); without the
+    // shell the desktop opens its folder.
+    virtual void openFileLocation(const QString& path) = 0;
     // The main window's project (the units page, the postprocessor's examples, the NC code
     // editor); null without one, as without the shell.
     virtual KvProject* currentProject() const = 0;

@@ -15,12 +15,6 @@ void openFolderOnDesktop(const QString& path)
     QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
 }
 
-FileLocationOpener& opener()
-{
-    static FileLocationOpener hook;
-    return hook;
-}
-
 FileMenuRunner& runner()
 {
     static FileMenuRunner hook;
@@ -44,13 +38,11 @@ void ContextMenuFileItem::onOpenLocation()
 
 void openFileLocation(const QString& path)
 {
-    if (opener())
-        opener()(path);
+    if (kelvora::IAppShell* shell = kelvora::appShell())
+        shell->openFileLocation(path);
     else
         openFolderOnDesktop(path);
 }
-
-FileLocationOpener setFileLocationOpener(FileLocationOpener hook) { return std::exchange(opener(), std::move(hook)); }
 
 FileMenuRunner setFileMenuRunner(FileMenuRunner hook) { return std::exchange(runner(), std::move(hook)); }
 

@@ -1,8 +1,7 @@
 #pragma once
-// The file context menu ("Open File Location"), whose opener and runner the application and
-// tests may replace, and the current project, which the application shell answers. Without an
-// opener the menu opens the folder through the desktop; without the shell there is no current
-// project.
+// The file context menu ("Open File Location"), whose runner tests may replace, and the current
+// project. The application shell opens the location and answers the project; without it the
+// menu opens the folder through the desktop and there is no current project.
 
 #include <QMenu>
 #include <QString>
@@ -29,17 +28,14 @@ private:
     QAction* m_openLocation = nullptr;
 };
 
-// Opens the folder that holds a file.
-using FileLocationOpener = std::function<void(const QString& path)>;
 // Runs a file menu modally at a global position; tests replace it to see what would be shown.
 using FileMenuRunner = std::function<void(ContextMenuFileItem& menu, const QPoint& globalPos)>;
 
 // Each setter returns the previous hook; an empty hook restores the default.
-FileLocationOpener setFileLocationOpener(FileLocationOpener opener);
 FileMenuRunner setFileMenuRunner(FileMenuRunner runner);
 
-// Shows the file in the desktop's file manager through the installed opener (its folder on the
-// desktop without one).
+// Shows the file in the desktop's file manager through the application shell (its folder on the
+// desktop without the shell).
 void openFileLocation(const QString& path);
 // Builds the menu for the path, runs it at the cursor position and destroys it.
 void runFileContextMenu(const QString& path, QWidget* parent);

@@ -103,6 +103,11 @@ public:
             m_next->refreshAfterDataEdit();
     }
     bool placesAddedDataFiles() const override { return !m_next || m_next->placesAddedDataFiles(); }
+    void openFileLocation(const QString& path) override
+    {
+        if (m_next)
+            m_next->openFileLocation(path);
+    }
     KvProject* currentProject() const override { return m_next ? m_next->currentProject() : nullptr; }
     void showHelp(QWidget* parent, const QString& topic, const QString& anchor) override
     {
