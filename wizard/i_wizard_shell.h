@@ -43,7 +43,7 @@ public:
     virtual void setPartInformationVisible(bool visible) = 0;
     // Brings a data page of the part information window forward (1 vector, 2 geometry, 3
     // bitmap) when the window has it.
-    virtual void showPartInformationPage(int) {}
+    virtual void showPartInformationPage(int page) = 0;
 
     virtual void showSimulation(bool show) = 0;
     virtual bool isSimulationShown() = 0;
@@ -71,10 +71,7 @@ public:
     // edited in place over part (a stand-in that never enters the project); minRadiusFixed keeps
     // the block's minimum radius out of reach. showTranslated goes in and comes back as the user
     // left it. True when the user accepted.
-    virtual bool editMaterialBlock(Part&, MaterialBlock&, bool /*minRadiusFixed*/, bool& /*showTranslated*/)
-    {
-        return false;
-    }
+    virtual bool editMaterialBlock(Part& part, MaterialBlock& block, bool minRadiusFixed, bool& showTranslated) = 0;
     virtual void showHelp(const QString& topic) = 0;
     // The chained-operations warning of calculations (the multi-sided wizard turns it off).
     virtual void setChainWarningDisabled(bool disabled) = 0;

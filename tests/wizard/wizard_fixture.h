@@ -67,6 +67,7 @@ public:
     bool refreshAfterEdit() override { return true; }
     bool isPartInformationVisible() override { return false; }
     void setPartInformationVisible(bool) override {}
+    void showPartInformationPage(int) override {}
     void showSimulation(bool show) override { simulationShown = show; }
     bool isSimulationShown() override { return simulationShown; }
     bool refreshSimulation() override { return true; }
