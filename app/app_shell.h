@@ -56,8 +56,8 @@ public:
                               OperationStartEndCommands& commands, double feedRate, int spindleSpeed) override;
 };
 
-// Installs the shell for the toolkit, views, dialogs and wizards, the missing-driver dialog of the load controls and the calculation controller's machining
-// time dialog. Called once at start-up.
+// Installs the shell for the toolkit, dialogs and wizards, the missing-driver dialog of the load
+// controls and the calculation controller's machining time dialog. Called once at start-up.
 void installAppShell();
 
 } // namespace kelvora

@@ -158,7 +158,8 @@ public:
     bool editStartEndCommands(QWidget* parent, OperationBase& operation, bool defaultsMode,
                               OperationStartEndCommands& commands, double feedRate, int spindleSpeed) override
     {
-        return m_next && m_next->editStartEndCommands(parent, operation, defaultsMode, commands, feedRate, spindleSpeed);
+        return m_next
+            && m_next->editStartEndCommands(parent, operation, defaultsMode, commands, feedRate, spindleSpeed);
     }
 
 protected:
