@@ -12,13 +12,11 @@
 #include "dialogs/ncoutput/dlg_milling_time.h"
 #include "dialogs/ncoutput/dlg_nc_code.h"
 #include "dialogs/operation/dlg_operation_start_end_commands.h"
-#include "dialogs/vector_operation/vector_dialog_hooks.h"
 #include "model/settings/application_context.h"
 #include "model/project/kv_project.h"
 #include "model/operation/operation_base.h"
 #include "model/part/part.h"
 #include "model/vector/vector_operation.h"
-#include "ui/toolkit/help_viewer.h"
 #include "ui/toolkit/messenger.h"
 #include "ui/toolkit/shell_hooks.h"
 
@@ -110,38 +108,46 @@ void installAppShell()
 {
     static AppShell shell;
     setAppShell(&shell);
-    // "Open location" and the file context menus show the file selected in its folder.
-    setFileLocationOpener([](const QString& path) { platform::showInFileManager(path, true); });
-    // The units page, the postprocessor's examples and the NC code editor read the window's project.
-    setCurrentProjectSource([]() -> KvProject* {
-        const KvApp* app = kvApp();
-        return app && app->mainControl() ? app->mainControl()->project() : nullptr;
-    });
-    installHelpViewer();
     installMissingToolDialogFactory();
     CalcControl::setMachiningTimeDialog(
         [](Part& part, int count, int length, int time, int correctedTime, QWidget* parent) {
             DlgMillingTime dialog(&part, count, length, time, correctedTime, parent);
             dialog.exec();
         });
-    // The vector pages edit their extra NC commands in the operation family's dialog.
-    setStartEndCommandsDialog([](QWidget* parent, OperationBase& operation, bool defaultsMode,
-                                 OperationStartEndCommands& commands, double feedRate, int spindleSpeed) {
-        DlgOperationStartEndCommands dialog(&operation, defaultsMode, &commands, feedRate, spindleSpeed, parent);
-        return dialog.exec() == QDialog::Accepted && dialog.hasBeenModified();
-    });
-    // The V-carving page asks the data family's dialog for its clean-up's flat cutter.
-    setVCarveCleanupDialog([](QWidget* parent, VectorOperation& vCarve, const std::string& name, const QString& title) {
-        DlgVCarveFlattening dialog(&vCarve, name, title, parent);
-        return dialog.exec() == QDialog::Accepted ? dialog.selectedCutter() : nullptr;
-    });
 }
 
-void installHelpViewer()
+// "Open location" and the file context menus show the file selected in its folder.
+void AppShell::openFileLocation(const QString& path)
 {
-    setHelpViewer([](QWidget* window, const QString& topic, const QString& anchor) {
-        KvApp::showHelp(anchor.isEmpty() ? topic : topic + u'#' + anchor, window);
-    });
+    platform::showInFileManager(path, true);
+}
+
+KvProject* AppShell::currentProject() const
+{
+    // The units page, the postprocessor's examples and the NC code editor read the window's project.
+    const KvApp* app = kvApp();
+    return app && app->mainControl() ? app->mainControl()->project() : nullptr;
+}
+
+void AppShell::showHelp(QWidget* parent, const QString& topic, const QString& anchor)
+{
+    KvApp::showHelp(anchor.isEmpty() ? topic : topic + u'#' + anchor, parent);
+}
+
+// The vector pages edit their extra NC commands in the operation family's dialog.
+bool AppShell::editStartEndCommands(QWidget* parent, OperationBase& operation, bool defaultsMode,
+                                    OperationStartEndCommands& commands, double feedRate, int spindleSpeed)
+{
+    DlgOperationStartEndCommands dialog(&operation, defaultsMode, &commands, feedRate, spindleSpeed, parent);
+    return dialog.exec() == QDialog::Accepted && dialog.hasBeenModified();
+}
+
+// The V-carving page asks the data family's dialog for its clean-up's flat cutter.
+Cutter* AppShell::chooseVCarveCleanupCutter(QWidget* parent, VectorOperation& vCarve, const std::string& name,
+                                            const QString& title)
+{
+    DlgVCarveFlattening dialog(&vCarve, name, title, parent);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedCutter() : nullptr;
 }
 
 } // namespace kelvora

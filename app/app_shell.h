@@ -32,14 +32,32 @@ public:
     void saveDataFile(KvProject& project, int dataKind, int index, QWidget* parent) override;
     void refreshAfterDataEdit() override;
     bool placesAddedDataFiles() const override;
+    void openFileLocation(const QString& path) override;
+    KvProject* currentProject() const override;
+    // Every help request of the layers below (Help buttons, F1 in menus, message box help links)
+    // goes to KvApp::showHelp.
+    void showHelp(QWidget* parent, const QString& topic, const QString& anchor) override;
+    // The graphical editors of the views (app_shell_editors.cpp).
+    bool editCustomTabs(QWidget* parent, VectorOperation& operation) override;
+    bool editCustomDogBones(QWidget* parent, VectorOperation& operation) override;
+    bool editCurveSelection(QWidget* parent, VectorOperation& operation, int kind,
+                            CurveSelectionChoice& choice) override;
+    bool editSupportTabs(QWidget* parent, Part& workingPart) override;
+    bool editMaterialBlock(QWidget* parent, Part& part, MaterialBlock& block, bool& showTranslated) override;
+    bool editOperationArea(QWidget* parent, Part& part, OperationBase& operation, OperationArea& area,
+                           bool& showTranslated) override;
+    bool editOperationFreeformArea(QWidget* parent, Part& part, OperationBase& operation, OperationArea& area,
+                                   bool& showTranslated) override;
+    bool editRoundCentre(QWidget* parent, Part& part, OperationBase& operation, double& centreX, double& centreY,
+                         bool& translated) override;
+    Cutter* chooseVCarveCleanupCutter(QWidget* parent, VectorOperation& vCarve, const std::string& name,
+                                      const QString& title) override;
+    bool editStartEndCommands(QWidget* parent, OperationBase& operation, bool defaultsMode,
+                              OperationStartEndCommands& commands, double feedRate, int spindleSpeed) override;
 };
 
-// Installs the shell for views, dialogs and wizards, the help viewer of the layers below, the
-// missing-driver dialog of the load controls, the calculation controller's machining time
-// dialog and the vector pages' start/end commands dialog. Called once at start-up.
+// Installs the shell for the toolkit, dialogs and wizards, the missing-driver dialog of the load
+// controls and the calculation controller's machining time dialog. Called once at start-up.
 void installAppShell();
-// The help viewer part of it: every help request of the layers below (Help buttons, F1 in menus,
-// message box help links) goes to KvApp::showHelp.
-void installHelpViewer();
 
 } // namespace kelvora

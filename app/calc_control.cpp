@@ -8,7 +8,7 @@
 #include "model/part/part.h"
 #include "toolpath/core/calculation_pool.h"
 #include "ui/toolkit/messenger.h"
-#include "foundation/core/hook_slot.h"
+#include "app/hook_slot.h"
 
 #include <algorithm>
 

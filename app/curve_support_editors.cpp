@@ -4,7 +4,6 @@
 #include "dialogs/vector_operation/dlg_edit_curve_profiling_tabs.h"
 #include "dialogs/vector_operation/edit_curve_controls.h"
 #include "model/vector/vector_operation.h"
-#include "ui/toolkit/curve_editor_hooks.h"
 #include "ui/toolkit/label_coord.h"
 #include "views/edit/edit_curve_dog_bones_control.h"
 #include "views/edit/edit_curve_profiling_tabs_control.h"
@@ -182,16 +181,16 @@ private:
 
 } // namespace
 
-void installCurveSupportEditors()
+bool runCustomTabsDialog(QWidget* parent, VectorOperation& operation)
 {
-    setCustomTabsEditor([](QWidget* parent, VectorOperation& operation) {
-        TabsEditor editor(operation);
-        return editor.run(parent);
-    });
-    setCustomDogBonesEditor([](QWidget* parent, VectorOperation& operation) {
-        DogBonesEditor editor(operation);
-        return editor.run(parent);
-    });
+    TabsEditor editor(operation);
+    return editor.run(parent);
+}
+
+bool runCustomDogBonesDialog(QWidget* parent, VectorOperation& operation)
+{
+    DogBonesEditor editor(operation);
+    return editor.run(parent);
 }
 
 } // namespace kelvora

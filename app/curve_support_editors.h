@@ -1,10 +1,15 @@
 #pragma once
 // The vector operation pages' custom tab and dog-bone editors: the dialogs of the operation
-// dialogs run on the views' edit controllers through small adapters; the program installs
-// them at start-up.
+// dialogs run on the views' edit controllers through small adapters; the application shell
+// opens them. Each runs modally over parent and answers whether the user accepted.
+
+class QWidget;
 
 namespace kelvora {
 
-void installCurveSupportEditors();
+class VectorOperation;
+
+bool runCustomTabsDialog(QWidget* parent, VectorOperation& operation);
+bool runCustomDogBonesDialog(QWidget* parent, VectorOperation& operation);
 
 } // namespace kelvora

@@ -2,7 +2,7 @@
 
 #include "app/load/context_load_control.h"
 #include "app/kv_app.h"
-#include "foundation/core/hook_slot.h"
+#include "app/hook_slot.h"
 #include "app/language_manager.h"
 #include "foundation/core/product_version.h"
 #include "foundation/platform/data_folder_seeder.h"

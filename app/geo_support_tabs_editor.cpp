@@ -2,7 +2,6 @@
 
 #include "dialogs/data/dlg_sync_geo_tabs.h"
 #include "dialogs/data/geo_tabs_sync_target.h"
-#include "dialogs/part/dlg_part_support.h"
 #include "model/part/geometry_tab_settings.h"
 #include "views/edit/dlg_edit_geo_tabs.h"
 #include "views/edit/edit_geo_tabs_controller.h"
@@ -46,6 +45,8 @@ private:
     EditGeoTabsController& m_control;
 };
 
+} // namespace
+
 void runSyncDialog(EditGeoTabsController& control, QWidget* parent)
 {
     SyncTarget target(control);
@@ -53,18 +54,10 @@ void runSyncDialog(EditGeoTabsController& control, QWidget* parent)
     dialog.exec();
 }
 
-bool editSupportTabs(QWidget* parent, Part& workingPart)
+bool editSupportTabsGraphically(QWidget* parent, Part& workingPart)
 {
     GeoSupportTabsController tabs(&workingPart, parent);
     return tabs.checkEditableOrientations();
-}
-
-} // namespace
-
-void installGeoSupportTabsEditor()
-{
-    setSupportTabsEditor(&editSupportTabs);
-    setGeoTabsSyncRunner(&runSyncDialog);
 }
 
 } // namespace kelvora

@@ -25,7 +25,6 @@
 #include "ui/toolkit/wait_cursor.h"
 #include "views/space_mouse/hidapi_backend.h"
 #include "views/space_mouse/space_mouse_driver.h"
-#include "wizard/wizard_dialogs.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -209,7 +208,7 @@ bool KvApp::initialize()
     // What higher layers hand to the model: strategies for new operations, scenes for new
     // parts, the silhouette renderer of the area contours, the task worker's shared graphics
     // context; the shell that views and dialogs call, with the calculation controller's
-    // machining time dialog; the editors and dialogs of views and pages; the wizards' dialogs.
+    // machining time dialog; the shell of the views' editors.
     toolpath::registerStrategyFactory();
     installViewSceneFactory();
     gl::installSilhouetteRenderer();
@@ -217,7 +216,6 @@ bool KvApp::initialize()
     installAppShell();
     installInitialSettingsDialog();
     installEditControllerHooks();
-    installWizardDialogs();
     createApplicationContext();
 
     // main set the same format before the shared context was made; setting it again after

@@ -1,6 +1,6 @@
 #include "app/progress_handler.h"
 #include "app/progress_handler_signals.h"
-#include "foundation/core/hook_slot.h"
+#include "app/hook_slot.h"
 
 #include "toolpath/core/task_worker.h"
 #include "ui/toolkit/printf_text.h"

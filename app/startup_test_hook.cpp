@@ -3,9 +3,16 @@
 #include "app/dlg_start.h"
 #include "app/first_run.h"
 #include "app/kv_main_window.h"
-#include "foundation/core/hook_slot.h"
-#include "views/kv_draw_view_set.h"
+#include "app/hook_slot.h"
+#include "geometry/graphics_data.h"
+#include "model/operation/area_contour_generator.h"
+#include "model/operation/strategy_factory.h"
+#include "model/part/scene_factory.h"
+#include "toolpath/core/task_worker.h"
+#include "ui/toolkit/i_app_shell.h"
 #include "ui/toolkit/messenger.h"
+#include "views/kv_draw_view_set.h"
+#include "views/views_shell.h"
 
 #include <QEvent>
 #include <QFile>
@@ -122,6 +129,14 @@ private:
         const auto state = [](bool installed) { return installed ? QStringLiteral("installed") : QStringLiteral("missing"); };
         for (const HookSlotBase* slot : hookSlots())
             log("hook", QString::fromUtf8(slot->name().data(), qsizetype(slot->name().size())), state(slot->isInstalled()));
+        // Each layer's one way up, as start-up installed it.
+        log("shell", QStringLiteral("IGraphicsHooks"), state(graphicsHooks()));
+        log("shell", QStringLiteral("ITaskContextFactory"), state(taskContextFactory()));
+        log("shell", QStringLiteral("IStrategyFactory"), state(strategyFactory()));
+        log("shell", QStringLiteral("ISceneFactory"), state(sceneFactory()));
+        log("shell", QStringLiteral("ISilhouetteRenderer"), state(silhouetteRenderer()));
+        log("shell", QStringLiteral("IAppShell"), state(appShell()));
+        log("shell", QStringLiteral("IViewsShell"), state(viewsShell()));
         auto* main = qobject_cast<KvMainWindow*>(m_window.data());
         const KvDrawViewSet* views = main ? main->drawViewSet() : nullptr;
         log("shell", QStringLiteral("IViewSetShell"), state(views && views->shell()));

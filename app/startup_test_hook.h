@@ -13,9 +13,9 @@
 //   KELVORA_TEST_SCREENSHOT=<png>  the main window's picture, taken before it is closed.
 //
 // With the hook active the main window is closed one second after it was first shown, and
-// its title is logged ("window\t<title>"), before it each process-wide hook slot
-// ("hook\t<setter>\tinstalled" or "missing") and the window's view shell
-// ("shell\tIViewSetShell\t..."); the splash does not hold the start for its minimum time.
+// its title is logged ("window\t<title>"), before it each of the application's hook slots
+// ("hook\t<setter>\tinstalled" or "missing") and each layer's shell interface with the
+// window's view shell ("shell\t<interface>\t..."); the splash does not hold the start for its minimum time.
 
 class QString;
 class QWidget;

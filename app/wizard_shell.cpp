@@ -27,7 +27,16 @@ namespace kelvora {
 WizardShell::WizardShell(MainControl& control)
     : QObject(&control), m_control(control), m_runner(std::make_unique<Wizard>(this))
 {
-    installWizardDialogs();
+}
+
+DlgWizardBase* WizardShell::createWizardDialog(int type, QWidget* parent, Wizard* runner, KvProject* project)
+{
+    return kelvora::createWizardDialog(type, parent, runner, project);
+}
+
+int WizardShell::chosenWizardType(DlgWizardBase* chooseDialog)
+{
+    return kelvora::chosenWizardType(chooseDialog);
 }
 
 WizardShell::~WizardShell() = default;

@@ -23,6 +23,9 @@ public:
 
     Wizard& runner() { return *m_runner; }
 
+    DlgWizardBase* createWizardDialog(int type, QWidget* parent, Wizard* runner, KvProject* project) override;
+    int chosenWizardType(DlgWizardBase* chooseDialog) override;
+
     QWidget* mainWindow() override;
     KvProject* currentProject() override;
     bool newProject(bool askToSave) override;

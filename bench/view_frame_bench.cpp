@@ -105,7 +105,7 @@ struct Stage {
     {
         view().makeCurrent();
         project.reset();
-        setSceneFactory({});
+        setSceneFactory(nullptr);
         setActivePreferences(nullptr);
     }
     KvDrawView& view() { return *views.view(0); }

@@ -1,14 +1,11 @@
 #include "geometry/graphics_data.h"
 
-#include "foundation/core/hook_slot.h"
-
 #include <atomic>
 
 namespace kelvora {
 
 namespace {
 std::atomic<IGraphicsHooks*> g_hooks{nullptr};
-const HookSlotCheck graphicsHooksSlot("setGraphicsHooks", [] { return g_hooks.load() != nullptr; });
 } // namespace
 
 IGraphicsHooks* graphicsHooks()

@@ -1,8 +1,8 @@
 #pragma once
 // What the wizards ask of the main controller: the current project, a new project, the window's
 // mode and refreshes, the calculation checks and calculation with their messages and progress,
-// and the NC output commands. The wizard layer declares it; the application implements it
-// (app/wizard_shell.*) and the tests fake it.
+// the NC output commands and the dialogs of the wizard types. The wizard layer declares it; the
+// application implements it (app/wizard_shell.*) and the tests fake it.
 
 #include <string>
 #include <vector>
@@ -12,10 +12,12 @@ class QWidget;
 
 namespace kelvora {
 
+class DlgWizardBase;
 class KvProject;
 class MaterialBlock;
 class OperationBase;
 class Part;
+class Wizard;
 
 class IWizardShell {
 public:
@@ -41,7 +43,7 @@ public:
     virtual void setPartInformationVisible(bool visible) = 0;
     // Brings a data page of the part information window forward (1 vector, 2 geometry, 3
     // bitmap) when the window has it.
-    virtual void showPartInformationPage(int) {}
+    virtual void showPartInformationPage(int page) = 0;
 
     virtual void showSimulation(bool show) = 0;
     virtual bool isSimulationShown() = 0;
@@ -69,16 +71,18 @@ public:
     // edited in place over part (a stand-in that never enters the project); minRadiusFixed keeps
     // the block's minimum radius out of reach. showTranslated goes in and comes back as the user
     // left it. True when the user accepted.
-    virtual bool editMaterialBlock(Part&, MaterialBlock&, bool /*minRadiusFixed*/, bool& /*showTranslated*/)
-    {
-        return false;
-    }
+    virtual bool editMaterialBlock(Part& part, MaterialBlock& block, bool minRadiusFixed, bool& showTranslated) = 0;
     virtual void showHelp(const QString& topic) = 0;
     // The chained-operations warning of calculations (the multi-sided wizard turns it off).
     virtual void setChainWarningDisabled(bool disabled) = 0;
     // Loads a vector file in place of the project's vector data, asking for it when path is
     // empty; false when nothing was loaded (cancelled, or the failure has been reported).
     virtual bool loadVectorFile(const std::string& path) = 0;
+    // Makes the dialog of a wizard type (1 the choose dialog) over parent for runner, or null
+    // for a type it does not know; the runner deletes it.
+    virtual DlgWizardBase* createWizardDialog(int type, QWidget* parent, Wizard* runner, KvProject* project) = 0;
+    // The type chosen in a choose dialog that was accepted; 0 for none.
+    virtual int chosenWizardType(DlgWizardBase* chooseDialog) = 0;
 };
 
 } // namespace kelvora

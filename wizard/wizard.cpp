@@ -2,7 +2,6 @@
 
 #include "wizard/dlg_wizard_base.h"
 #include "wizard/i_wizard_shell.h"
-#include "foundation/core/hook_slot.h"
 
 #include "drawing/data/drawing_segment.h"
 #include "drawing/scene/drawing_view_scene.h"
@@ -33,36 +32,12 @@ struct WizardText {
 
 namespace {
 
-kelvora::HookSlot<Wizard::DialogFactory> dialogFactorySlot("Wizard::setDialogFactory");
-
-const Wizard::DialogFactory& dialogFactory()
-{
-    return dialogFactorySlot.get();
-}
-
-kelvora::HookSlot<Wizard::ChosenType> chosenTypeSlot("Wizard::setChosenTypeReader");
-
-const Wizard::ChosenType& chosenTypeReader()
-{
-    return chosenTypeSlot.get();
-}
-
 Operation* asGeometryOperation(OperationBase* operation)
 {
     return dynamic_cast<Operation*>(operation);
 }
 
 } // namespace
-
-void Wizard::setDialogFactory(DialogFactory factory)
-{
-    dialogFactorySlot.exchange(std::move(factory));
-}
-
-void Wizard::setChosenTypeReader(ChosenType reader)
-{
-    chosenTypeSlot.exchange(std::move(reader));
-}
 
 Wizard::Wizard(IWizardShell* shell) : m_shell(shell), m_store(std::make_unique<WizardFieldStore>())
 {
@@ -82,9 +57,6 @@ void Wizard::setTexts()
 
 void Wizard::start(bool askToUseExisting)
 {
-    // Without the dialogs of the wizard types a start would only replace the user's project.
-    if (!dialogFactory())
-        return;
     setTexts();
     m_partInformationWasVisible = m_shell->isPartInformationVisible();
     m_project = m_shell->currentProject();
@@ -113,13 +85,12 @@ void Wizard::start(bool askToUseExisting)
 
     if (!m_usingExisting) {
         m_type = WizardChoosing;
-        DlgWizardBase* choose = dialogFactory() ? dialogFactory()(WizardChoosing, m_shell->mainWindow(), this, m_project)
-                                                : nullptr;
+        DlgWizardBase* choose = m_shell->createWizardDialog(WizardChoosing, m_shell->mainWindow(), this, m_project);
         int chosen = 0;
         if (choose) {
             m_dialog = choose;
-            if (choose->exec() == QDialog::Accepted && chosenTypeReader())
-                chosen = chosenTypeReader()(choose);
+            if (choose->exec() == QDialog::Accepted)
+                chosen = m_shell->chosenWizardType(choose);
             delete choose;
             m_dialog = nullptr;
         }
@@ -133,7 +104,7 @@ void Wizard::start(bool askToUseExisting)
         return;
     if (m_type == WizardRotary && madeNewProject)
         enableRotationAxis();
-    DlgWizardBase* dialog = dialogFactory() ? dialogFactory()(m_type, m_shell->mainWindow(), this, m_project) : nullptr;
+    DlgWizardBase* dialog = m_shell->createWizardDialog(m_type, m_shell->mainWindow(), this, m_project);
     if (!dialog)
         return;
     showDialog(dialog);

@@ -47,14 +47,6 @@ class Wizard : public QObject {
     Q_OBJECT
 
 public:
-    // Makes the dialog of a wizard type (1 the choose dialog), or null for a type it does not
-    // know. The dialogs of the wizard types install it.
-    using DialogFactory = std::function<DlgWizardBase*(int type, QWidget* parent, Wizard* runner, KvProject* project)>;
-    static void setDialogFactory(DialogFactory factory);
-    // The type chosen in a choose dialog that was accepted.
-    using ChosenType = std::function<int(DlgWizardBase* chooseDialog)>;
-    static void setChosenTypeReader(ChosenType reader);
-
     explicit Wizard(IWizardShell* shell);
     ~Wizard() override;
 

@@ -5,7 +5,7 @@
 #include "model/project/kv_project.h"
 #include "model/operation/operation_base.h"
 #include "projectfile/project_load_report.h"
-#include "foundation/core/hook_slot.h"
+#include "app/hook_slot.h"
 
 namespace kelvora {
 

@@ -1,9 +1,9 @@
 #include "dialogs/operation/dlg_operation_segment_page.h"
 
-#include "foundation/core/hook_slot.h"
 #include "dialogs/operation/dlg_operation.h"
 
 #include "ui/toolkit/check_box.h"
+#include "ui/toolkit/i_app_shell.h"
 #include "ui/toolkit/label.h"
 #include "ui/toolkit/line_edit_numeric.h"
 #include "ui/toolkit/messenger.h"
@@ -36,20 +36,7 @@ namespace {
 // A range of A this far above a full turn still counts as one turn (degrees).
 constexpr double kFullTurnTol = 1e-6;
 
-kelvora::HookSlot<OperationAreaEditor> g_areaEditor("setOperationAreaEditor");
-kelvora::HookSlot<OperationAreaEditor> g_freeformEditor("setOperationFreeformEditor");
-
 } // namespace
-
-OperationAreaEditor setOperationAreaEditor(OperationAreaEditor editor)
-{
-    return g_areaEditor.exchange(editor);
-}
-
-OperationAreaEditor setOperationFreeformEditor(OperationAreaEditor editor)
-{
-    return g_freeformEditor.exchange(editor);
-}
 
 DlgOperationSegmentPage::DlgOperationSegmentPage(DlgOperation* dialog)
     : DlgOperationPropertyPage(dialog), m_area(dialog->operation()->isVectorOperation()
@@ -203,8 +190,9 @@ void DlgOperationSegmentPage::setupControls()
     const bool dataPresent = isOperationDataPresent();
     radioMethod[OperationArea::CustomRectangular]->setEnabled(dataPresent);
     // The editors come with the 3D views.
-    btnSetGraphically->setEnabled(dataPresent && g_areaEditor.isInstalled());
-    btnSetFreeform->setEnabled(dataPresent && g_freeformEditor.isInstalled());
+    const bool editors = kelvora::appShell() != nullptr;
+    btnSetGraphically->setEnabled(dataPresent && editors);
+    btnSetFreeform->setEnabled(dataPresent && editors);
     if (part()->useRotationAxis()) {
         radioMethod[OperationArea::CustomRectangular]->setText(tr("Custom"));
         radioMethod[OperationArea::Freeform]->IControl::setVisible(false);
@@ -400,19 +388,20 @@ void DlgOperationSegmentPage::onCheckTranslatedCoords()
 
 void DlgOperationSegmentPage::onButtonSetGraphically()
 {
-    runAreaEditor(g_areaEditor.get(), OperationArea::CustomRectangular);
+    runAreaEditor(OperationArea::CustomRectangular);
 }
 
 void DlgOperationSegmentPage::onButtonSetFreeform()
 {
-    runAreaEditor(g_freeformEditor.get(), OperationArea::Freeform);
+    runAreaEditor(OperationArea::Freeform);
 }
 
-void DlgOperationSegmentPage::runAreaEditor(OperationAreaEditor editor, int method)
+void DlgOperationSegmentPage::runAreaEditor(int method)
 {
+    kelvora::IAppShell* shell = kelvora::appShell();
     // The freeform editor draws its own outline, so limits typed for a custom area do not
     // stop it; the rectangle editor starts from them.
-    if (!editor || (method != OperationArea::Freeform && !checkValues(true, false)))
+    if (!shell || (method != OperationArea::Freeform && !checkValues(true, false)))
         return;
     readValues(false);
     // The editor starts from the area the page shows now, in the editor's method.
@@ -422,7 +411,10 @@ void DlgOperationSegmentPage::runAreaEditor(OperationAreaEditor editor, int meth
     else
         working.setCustomFromArea(m_area);
     bool showTranslated = checkTranslatedCoords->isChecked();
-    if (!editor(this, *part(), *operation(), working, showTranslated))
+    const bool accepted = method == OperationArea::Freeform
+        ? shell->editOperationFreeformArea(this, *part(), *operation(), working, showTranslated)
+        : shell->editOperationArea(this, *part(), *operation(), working, showTranslated);
+    if (!accepted)
         return;
     const bool changed = !(working == m_area) || methodGroup->checkedId() != method
         || showTranslated != checkTranslatedCoords->isChecked();

@@ -23,16 +23,6 @@ class OperationBase;
 class Part;
 } // namespace kelvora
 
-// The set-graphically editor of a custom area comes with the 3D views; they install it. It
-// edits area (a custom copy) of the operation over the part and returns whether the user
-// accepted; showTranslated goes in and comes back as the user left it.
-using OperationAreaEditor = bool (*)(QWidget* parent, kelvora::Part& part, kelvora::OperationBase& operation,
-                                     kelvora::OperationArea& area, bool& showTranslated);
-// Returns the previous editor; null removes it (the button is then disabled).
-OperationAreaEditor setOperationAreaEditor(OperationAreaEditor editor);
-// The freeform editor, alike: area is a copy with the freeform method.
-OperationAreaEditor setOperationFreeformEditor(OperationAreaEditor editor);
-
 class DlgOperationSegmentPage : public DlgOperationPropertyPage {
     Q_OBJECT
 
@@ -87,7 +77,9 @@ public slots:
 private:
     void buildForm();
     // Runs a graphical editor of the area with the given method and takes its result on OK.
-    void runAreaEditor(OperationAreaEditor editor, int method);
+    // The set-graphically (custom rectangle) or freeform editor of the 3D views, through the
+    // application.
+    void runAreaEditor(int method);
     void readValues(bool force);
     void showValues(const LineEditDouble* skipped = nullptr);
     void applyTranslatedCoordinates();

@@ -5,12 +5,12 @@
 #include "dialogs/operation/strategy_form.h"
 
 #include "ui/toolkit/check_box.h"
+#include "ui/toolkit/i_app_shell.h"
 #include "ui/toolkit/label.h"
 #include "ui/toolkit/line_edit_numeric.h"
 #include "ui/toolkit/messenger.h"
 #include "ui/toolkit/radio_group.h"
 #include "ui/toolkit/txt.h"
-#include "views/edit/set_centre_control.h"
 
 #include "drivers/cutter.h"
 #include "model/part/bitmap_settings.h"
@@ -205,6 +205,10 @@ void WidgetBaseOperationStrategyRound::onCheckTranslateCoords()
 
 void WidgetBaseOperationStrategyRound::onButtonSetCentre()
 {
+    // The set-centre editor comes with the 3D views, through the application.
+    kelvora::IAppShell* shell = kelvora::appShell();
+    if (!shell)
+        return;
     // The dialog edits copies; they are taken over only on OK.
     double x = m_editX->value();
     double y = m_editY->value();
@@ -217,10 +221,7 @@ void WidgetBaseOperationStrategyRound::onButtonSetCentre()
             ~AreaOverride() { operation->setAreaOverride(nullptr); }
         } shown{operation()};
         operation()->setAreaOverride(&page()->currentArea());
-        kelvora::SetCentreControl control(part(), operation(), &x, &y);
-        control.setUsesTranslatedCoordinates(translated);
-        accepted = control.exec(m_setCentre->window()) == QDialog::Accepted;
-        translated = control.usesTranslatedCoordinates();
+        accepted = shell->editRoundCentre(m_setCentre->window(), *part(), *operation(), x, y, translated);
     }
     if (!accepted)
         return;

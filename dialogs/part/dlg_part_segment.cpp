@@ -1,11 +1,11 @@
 #include "dialogs/part/dlg_part_segment.h"
 
-#include "foundation/core/hook_slot.h"
 #include "dialogs/part/dlg_part.h"
 #include "dialogs/part/rotation_block_check.h"
 
 #include "ui/toolkit/check_box.h"
 #include "ui/toolkit/combo_box.h"
+#include "ui/toolkit/i_app_shell.h"
 #include "ui/toolkit/label.h"
 #include "ui/toolkit/line_edit_numeric.h"
 #include "ui/toolkit/messenger.h"
@@ -37,16 +37,9 @@ using kelvora::Matrix4x4;
 
 namespace {
 
-kelvora::HookSlot<MaterialBlockEditor> g_blockEditor("setMaterialBlockEditor");
-
 enum Axis { X = 0, Y = 1, Z = 2, R = 3 };
 
 } // namespace
-
-MaterialBlockEditor setMaterialBlockEditor(MaterialBlockEditor editor)
-{
-    return g_blockEditor.exchange(editor);
-}
 
 DlgPartSegment::DlgPartSegment(DlgPart* dialog)
     : DlgPartPropertyPage(dialog)
@@ -225,7 +218,8 @@ void DlgPartSegment::setupControls()
     m_comboShape->addItem(tr("Cylindrical, centered"), kShapeIdBase + 1);
     m_comboShape->addItem(tr("Rectangular, centered"), kShapeIdBase);
     m_comboShape->addItem(tr("Rectangular, eccentric"), 0);
-    m_btnSetGraphically->setEnabled(g_blockEditor.isInstalled());
+    // The set-graphically editor comes with the 3D views, through the application.
+    m_btnSetGraphically->setEnabled(kelvora::appShell() != nullptr);
     const bool rotary = isRotationAxisChecked();
     m_labelShape->setVisible(rotary);
     m_comboShape->setVisible(rotary);
@@ -670,7 +664,8 @@ void DlgPartSegment::showRotationMessage(int code)
 
 void DlgPartSegment::onButtonSetGraphically()
 {
-    if (!g_blockEditor || !checkValues(true, false))
+    kelvora::IAppShell* shell = kelvora::appShell();
+    if (!shell || !checkValues(true, false))
         return;
     kelvora::Part temporary(part()->project(), part()->lastOperation() ? part()->lastOperation()->cutter() : nullptr,
                             false);
@@ -682,7 +677,7 @@ void DlgPartSegment::onButtonSetGraphically()
     readBlockFromControls(working);
     temporary.setMaterialBlock(working, false);
     bool showTranslated = m_checkTranslated->isChecked();
-    if (!g_blockEditor.get()(partDialog(), temporary, working, showTranslated)) {
+    if (!shell->editMaterialBlock(partDialog(), temporary, working, showTranslated)) {
         m_methodGroup.setCheckedId(m_block.method());
         return;
     }

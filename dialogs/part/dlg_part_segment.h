@@ -23,14 +23,6 @@ namespace kelvora {
 class Matrix4x4;
 }
 
-// The set-graphically editor of the material block comes with the 3D views; they install it.
-// It edits block over the part (a filled-in copy of the dialog's part) and returns whether the
-// user accepted; showTranslated goes in and comes back as the user left it.
-using MaterialBlockEditor = bool (*)(QWidget* parent, kelvora::Part& part, kelvora::MaterialBlock& block,
-                                     bool& showTranslated);
-// Returns the previous editor; null removes it (the button is then disabled).
-MaterialBlockEditor setMaterialBlockEditor(MaterialBlockEditor editor);
-
 class DlgPartSegment : public DlgPartPropertyPage {
     Q_OBJECT
 

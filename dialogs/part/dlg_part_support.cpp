@@ -1,8 +1,8 @@
 #include "dialogs/part/dlg_part_support.h"
 
-#include "foundation/core/hook_slot.h"
 #include "dialogs/part/dlg_part.h"
 
+#include "ui/toolkit/i_app_shell.h"
 #include "ui/toolkit/line_edit_numeric.h"
 #include "ui/toolkit/messenger.h"
 #include "ui/toolkit/radio_group.h"
@@ -29,8 +29,6 @@ using kelvora::Part;
 
 namespace {
 
-kelvora::HookSlot<SupportTabsEditor> g_tabsEditor("setSupportTabsEditor");
-
 enum TabMethod { NoTabs = 0, Default = 1, CustomTabs = 2, FirstPart = 3 };
 
 kelvora::Cutter* templateCutter()
@@ -40,11 +38,6 @@ kelvora::Cutter* templateCutter()
 }
 
 } // namespace
-
-SupportTabsEditor setSupportTabsEditor(SupportTabsEditor editor)
-{
-    return g_tabsEditor.exchange(editor);
-}
 
 DlgPartSupport::DlgPartSupport(DlgPart* dialog)
     : DlgPartPropertyPage(dialog),
@@ -190,13 +183,15 @@ void DlgPartSupport::onRadioSupport()
 
 void DlgPartSupport::onButtonCustom()
 {
-    if (!g_tabsEditor)
+    // The graphical tab editor comes with the 3D views, through the application.
+    kelvora::IAppShell* shell = kelvora::appShell();
+    if (!shell)
         return;
     fillPartFromPages(m_working.get());
     refreshMaterialBlock();
     if (const kelvora::MaterialBlock* block = editedMaterialBlock())
         m_working->setMaterialBlock(*block, true);
-    if (!g_tabsEditor.get()(partDialog(), *m_working))
+    if (!shell->editSupportTabs(partDialog(), *m_working))
         return;
     m_group.setCheckedId(CustomTabs);
     showNumberOfTabs();

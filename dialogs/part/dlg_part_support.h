@@ -17,12 +17,6 @@ namespace kelvora {
 class Matrix4x4;
 }
 
-// The graphical tab editor comes with the 3D views, which install it. It edits the tabs of the
-// working part and returns true only when the user accepted and the tabs changed.
-using SupportTabsEditor = bool (*)(QWidget* parent, kelvora::Part& workingPart);
-// Returns the previous editor; null removes it.
-SupportTabsEditor setSupportTabsEditor(SupportTabsEditor editor);
-
 class DlgPartSupport : public DlgPartPropertyPage {
     Q_OBJECT
 

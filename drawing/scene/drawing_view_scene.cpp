@@ -762,9 +762,19 @@ void Drawing_ViewScene::draw()
     gl::drainGlErrors();
 }
 
+namespace {
+
+class ViewSceneFactory final : public ISceneFactory {
+public:
+    std::unique_ptr<Drawing_Scene> createScene(Part& part) override { return std::make_unique<Drawing_ViewScene>(part); }
+};
+
+} // namespace
+
 void installViewSceneFactory()
 {
-    setSceneFactory([](Part& part) { return std::make_unique<Drawing_ViewScene>(part); });
+    static ViewSceneFactory factory;
+    setSceneFactory(&factory);
 }
 
 } // namespace kelvora

@@ -1,6 +1,5 @@
 #include "model/operation/area_contour_generator.h"
 
-#include "foundation/core/hook_slot.h"
 #include "foundation/settings/user_settings.h"
 #include "geometry/bitmap_data.h"
 #include "grid/bit_array.h"
@@ -13,22 +12,13 @@
 #include "vector/polyline.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
-#include <mutex>
 
 namespace kelvora {
 namespace {
 
-std::mutex g_rendererMutex;
-SilhouetteRenderer g_renderer;
-
-SilhouetteRenderer renderer()
-{
-    std::lock_guard lock(g_rendererMutex);
-    return g_renderer;
-}
-
-const HookSlotCheck rendererSlot("setSilhouetteRenderer", [] { return static_cast<bool>(renderer()); });
+std::atomic<ISilhouetteRenderer*> g_renderer{nullptr};
 
 bool isFrame(const GridCurve& curve, int w, int h)
 {
@@ -47,10 +37,14 @@ ContourColourChoice ContourColourChoice::fromUserSettings()
     return c;
 }
 
-void setSilhouetteRenderer(SilhouetteRenderer r)
+void setSilhouetteRenderer(ISilhouetteRenderer* renderer)
 {
-    std::lock_guard lock(g_rendererMutex);
-    g_renderer = std::move(r);
+    g_renderer.store(renderer, std::memory_order_release);
+}
+
+ISilhouetteRenderer* silhouetteRenderer()
+{
+    return g_renderer.load(std::memory_order_acquire);
 }
 
 SilhouetteFrame silhouetteFrame(const Box3D& geometryBox, const Box3D& block, const Matrix4x4& geometryTransform)
@@ -119,15 +113,15 @@ void AreaContourGenerator::bitmapMask(const Part& part, const ContourColourChoic
 bool AreaContourGenerator::geometryMask(const Part& part, BitBooleanArray2D& mask)
 {
     const KvProject* project = part.project();
-    const SilhouetteRenderer render = renderer();
-    if (!project || !render)
+    ISilhouetteRenderer* renderer = silhouetteRenderer();
+    if (!project || !renderer)
         return false;
     const Box3D geometryBox = part.geometrySettings().geometryBox();
     const SilhouetteFrame frame =
         silhouetteFrame(geometryBox, part.materialBlock().box(), part.geometrySettings().transform());
     m_renderMatrix = frame.renderMatrix;
     mask.resize(SilhouetteFrame::kSize, SilhouetteFrame::kSize, false);
-    return render(frame, project->geometryCollection(), mask);
+    return renderer->render(frame, project->geometryCollection(), mask);
 }
 
 void AreaContourGenerator::generate(Part& part, OperationArea& area, int source, const ContourColourChoice& colours)

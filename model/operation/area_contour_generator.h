@@ -8,8 +8,6 @@
 #include "foundation/math/box3d.h"
 #include "foundation/math/matrix4x4.h"
 
-#include <functional>
-
 namespace kelvora {
 
 class BitBooleanArray2D;
@@ -44,13 +42,21 @@ struct SilhouetteFrame {
 // is framed, or the geometry's box alone when they do not overlap.
 SilhouetteFrame silhouetteFrame(const Box3D& geometryBox, const Box3D& block, const Matrix4x4& geometryTransform);
 
-// Draws the geometries in black on white as the frame says and sets mask (kSize rows by kSize
-// columns, row = framebuffer x, column = framebuffer y) where a pixel was drawn. False when no
-// framebuffer could be made; the mask then stays clear. Runs on a thread with a current context.
-using SilhouetteRenderer =
-    std::function<bool(const SilhouetteFrame& frame, const GeometryCollection& geometries, BitBooleanArray2D& mask)>;
-// An empty function removes the renderer.
-void setSilhouetteRenderer(SilhouetteRenderer renderer);
+class ISilhouetteRenderer {
+public:
+    virtual ~ISilhouetteRenderer() = default;
+    // Draws the geometries in black on white as the frame says and sets mask (kSize rows by
+    // kSize columns, row = framebuffer x, column = framebuffer y) where a pixel was drawn. False
+    // when no framebuffer could be made; the mask then stays clear. Runs on a thread with a
+    // current context.
+    virtual bool render(const SilhouetteFrame& frame, const GeometryCollection& geometries,
+                        BitBooleanArray2D& mask) = 0;
+};
+
+// The drawing layer's renderer; not owned, null removes it. Installed at start-up, read from
+// any thread.
+void setSilhouetteRenderer(ISilhouetteRenderer* renderer);
+ISilhouetteRenderer* silhouetteRenderer();
 
 class AreaContourGenerator {
 public:

@@ -2,45 +2,27 @@
 
 #include "toolpath/core/operation_grid_inputs.h"
 #include "toolpath/core/type_root.h"
-#include "foundation/core/hook_slot.h"
 
 #include <utility>
 
 namespace kelvora {
 
 namespace {
-kelvora::HookSlot<StrategyFactory> strategyFactorySlot("setStrategyFactory");
-
-const StrategyFactory& strategyFactory()
-{
-    return strategyFactorySlot.get();
-}
-kelvora::HookSlot<StrategyInputsSupplier> inputsSupplierSlot("setStrategyInputsSupplier");
-
-const StrategyInputsSupplier& inputsSupplier()
-{
-    return inputsSupplierSlot.get();
-}
+IStrategyFactory* g_factory = nullptr;
 } // namespace
 
-void setStrategyInputsSupplier(StrategyInputsSupplier supplier)
-{
-    inputsSupplierSlot.exchange(std::move(supplier));
-}
+IStrategyFactory* setStrategyFactory(IStrategyFactory* factory) { return std::exchange(g_factory, factory); }
+
+IStrategyFactory* strategyFactory() { return g_factory; }
 
 int supplyStrategyInputs(toolpath::TypeRoot& root, std::shared_ptr<const toolpath::OperationGridInputs> inputs)
 {
-    return inputsSupplier() ? inputsSupplier()(root, std::move(inputs)) : 0;
-}
-
-void setStrategyFactory(StrategyFactory factory)
-{
-    strategyFactorySlot.exchange(std::move(factory));
+    return g_factory ? g_factory->supplyInputs(root, std::move(inputs)) : 0;
 }
 
 std::unique_ptr<toolpath::TypeRoot> createStrategyRoot(OperationBase& operation)
 {
-    return strategyFactory() ? strategyFactory()(operation) : nullptr;
+    return g_factory ? g_factory->createRoot(operation) : nullptr;
 }
 
 } // namespace kelvora

@@ -2,24 +2,21 @@
 
 #include "model/part/drawing_scene.h"
 
-#include "foundation/core/hook_slot.h"
-
 #include <utility>
 
 namespace kelvora {
 
 namespace {
-HookSlot<SceneFactory> sceneFactory("setSceneFactory");
+ISceneFactory* g_factory = nullptr;
 } // namespace
 
-void setSceneFactory(SceneFactory factory)
-{
-    sceneFactory.exchange(std::move(factory));
-}
+ISceneFactory* setSceneFactory(ISceneFactory* factory) { return std::exchange(g_factory, factory); }
+
+ISceneFactory* sceneFactory() { return g_factory; }
 
 std::unique_ptr<Drawing_Scene> createScene(Part& part)
 {
-    return sceneFactory ? sceneFactory.get()(part) : nullptr;
+    return g_factory ? g_factory->createScene(part) : nullptr;
 }
 
 } // namespace kelvora

@@ -1,8 +1,7 @@
 #pragma once
-// The hook through which the drawing layer gives each new part its view scenes. Without an
+// The way through which the drawing layer gives each new part its view scenes. Without an
 // installed factory (headless use, tests of the model alone) parts have no scenes.
 
-#include <functional>
 #include <memory>
 
 namespace kelvora {
@@ -10,10 +9,15 @@ namespace kelvora {
 class Drawing_Scene;
 class Part;
 
-using SceneFactory = std::function<std::unique_ptr<Drawing_Scene>(Part&)>;
+class ISceneFactory {
+public:
+    virtual ~ISceneFactory() = default;
+    virtual std::unique_ptr<Drawing_Scene> createScene(Part& part) = 0;
+};
 
-// An empty function removes the factory.
-void setSceneFactory(SceneFactory factory);
+// Not owned; null removes the factory. Returns the previous one.
+ISceneFactory* setSceneFactory(ISceneFactory* factory);
+ISceneFactory* sceneFactory();
 // A new scene for the part, or null while no factory is installed.
 std::unique_ptr<Drawing_Scene> createScene(Part& part);
 

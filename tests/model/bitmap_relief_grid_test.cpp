@@ -12,7 +12,7 @@
 #include "model/part/bitmap_settings.h"
 #include "model/calc/operation_calc_state.h"
 #include "model/part/part_geometry_settings.h"
-#include "model/operation/strategy_factory.h"
+#include "model/scoped_factories.h"
 #include "toolpath/core/type_root.h"
 
 #include <gtest/gtest.h>
@@ -170,14 +170,11 @@ TEST(BitmapReliefGrid, RoundRowsPassOverPixelBlocksOutOfSight)
 
 TEST(BitmapReliefGrid, RotaryReliefLiesAtItsRadiusAroundTheAxis)
 {
-    setStrategyFactory([](OperationBase& operation) {
+    const test::ScopedStrategyFactory factory([](OperationBase& operation) {
         auto root = std::make_unique<TipRecorder>();
         root->setOperation(&operation, operation.part());
         return root;
     });
-    struct Uninstall {
-        ~Uninstall() { setStrategyFactory({}); }
-    } uninstall;
     ReliefProject fixture(true);
     BitmapOperation& op = *fixture.op;
     op.setStrategy(ParallelX);

@@ -8,7 +8,7 @@
 #include "model/project/kv_project.h"
 #include "model/operation/operation.h"
 #include "model/part/part.h"
-#include "model/operation/strategy_factory.h"
+#include "model/scoped_factories.h"
 #include "model/vector/vector_operation.h"
 #include "model_fixture.h"
 #include "toolpath/core/type_root.h"
@@ -226,15 +226,16 @@ TEST_F(OperationBaseTest, StrategyObjectComesFromTheInstalledFactory)
     EXPECT_EQ(OperationBase::createToolpathRoot(*operation), nullptr);
 
     OperationBase* asked = nullptr;
-    setStrategyFactory([&asked](OperationBase& target) -> std::unique_ptr<toolpath::TypeRoot> {
-        asked = &target;
-        return std::make_unique<FakeRoot>();
-    });
+    auto factory = std::make_unique<test::ScopedStrategyFactory>(
+        [&asked](OperationBase& target) -> std::unique_ptr<toolpath::TypeRoot> {
+            asked = &target;
+            return std::make_unique<FakeRoot>();
+        });
     std::unique_ptr<toolpath::TypeRoot> root = OperationBase::createToolpathRoot(*operation);
     EXPECT_NE(dynamic_cast<FakeRoot*>(root.get()), nullptr);
     EXPECT_EQ(asked, operation);
 
-    setStrategyFactory({});
+    factory.reset();
     EXPECT_EQ(OperationBase::createToolpathRoot(*operation), nullptr);
 }
 

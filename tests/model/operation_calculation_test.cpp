@@ -6,7 +6,7 @@
 #include "model/calc/operation_calc_state.h"
 #include "model/part/part.h"
 #include "model/part/part_geometry_settings.h"
-#include "model/operation/strategy_factory.h"
+#include "model/scoped_factories.h"
 #include "foundation/platform/memory_info.h"
 #include "toolpath/core/calculation_pool.h"
 #include "placement_fixture.h"
@@ -120,16 +120,17 @@ std::vector<Facet> hemisphereOnFloor(double cx, double cy, double radius, double
 
 class OperationCalculationTest : public test::PlacementTest {
 protected:
+    test::ScopedStrategyFactory strategies;
+
     OperationCalculationTest()
     {
-        setStrategyFactory([this](OperationBase& operation) {
+        strategies.create = [this](OperationBase& operation) {
             auto root = std::make_unique<StubRoot>();
             root->setOperation(&operation, operation.part());
             roots.push_back(root.get());
             return root;
-        });
+        };
     }
-    ~OperationCalculationTest() override { setStrategyFactory({}); }
 
     Operation& hemisphereOperation()
     {

@@ -3,7 +3,7 @@
 
 #include "model/project/kv_project.h"
 #include "model/part/part.h"
-#include "model/operation/strategy_factory.h"
+#include "model/scoped_factories.h"
 #include "model/vector/vector_operation.h"
 #include "toolpath/core/type_root.h"
 #include "vector/polyline.h"
@@ -29,18 +29,19 @@ public:
 
 class PartVectorQueriesTest : public ::testing::Test {
 protected:
+    test::ScopedStrategyFactory strategies;
+
     PartVectorQueriesTest()
     {
-        setStrategyFactory([](OperationBase& operation) {
+        strategies.create = [](OperationBase& operation) {
             auto root = std::make_unique<DoneRoot>();
             root->setOperation(&operation, operation.part());
             return root;
-        });
+        };
         project = std::make_unique<KvProject>(false, drivers.machine);
         project->addNewPart(drivers.ball);
         project->addNewPart(drivers.ball);
     }
-    ~PartVectorQueriesTest() override { setStrategyFactory({}); }
 
     // One vector data file with a closed square at x0.
     VectorData* addSquare(double x0)

@@ -41,15 +41,20 @@ private:
     Recorder m_record;
 };
 
-class RecordingSceneFactory {
+class RecordingSceneFactory final : public ISceneFactory {
 public:
-    explicit RecordingSceneFactory(RecordingScene::Recorder record)
+    explicit RecordingSceneFactory(RecordingScene::Recorder record) : m_record(std::move(record))
     {
-        setSceneFactory([record](Part&) { return std::make_unique<RecordingScene>(record); });
+        setSceneFactory(this);
     }
-    ~RecordingSceneFactory() { setSceneFactory({}); }
+    ~RecordingSceneFactory() override { setSceneFactory(nullptr); }
     RecordingSceneFactory(const RecordingSceneFactory&) = delete;
     RecordingSceneFactory& operator=(const RecordingSceneFactory&) = delete;
+
+    std::unique_ptr<Drawing_Scene> createScene(Part&) override { return std::make_unique<RecordingScene>(m_record); }
+
+private:
+    RecordingScene::Recorder m_record;
 };
 
 } // namespace kelvora::test

@@ -98,8 +98,7 @@ void NcDefaultProject::TearDown()
 {
     context.reset();
     clearUserStore();
-    setStrategyFactory({});
-    setStrategyInputsSupplier({});
+    setStrategyFactory(nullptr);
 }
 
 void NcDefaultProject::clearUserStore()

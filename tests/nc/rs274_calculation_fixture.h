@@ -65,8 +65,7 @@ protected:
     }
     void TearDown() override
     {
-        setStrategyFactory({});
-        setStrategyInputsSupplier({});
+        setStrategyFactory(nullptr);
     }
 };
 

@@ -31,7 +31,7 @@ protected:
     void TearDown() override
     {
         project.reset();
-        setSceneFactory({});
+        setSceneFactory(nullptr);
         setActivePreferences(nullptr);
     }
 

@@ -5,14 +5,14 @@
 
 #include "wizard_fixture.h"
 
-#include "ui/toolkit/i_app_shell.h"
+#include "ui/toolkit/fake_app_shell.h"
 
 #include <deque>
 #include <string>
 
 namespace kelvora::test {
 
-class DataStepShell : public IAppShell {
+class DataStepShell : public test::FakeAppShell {
 public:
     DataStepShell();
     ~DataStepShell() override;

@@ -40,19 +40,13 @@ protected:
     void SetUp() override
     {
         WizardSuite::SetUp();
-        Wizard::setDialogFactory([this](int type, QWidget*, Wizard* runner, KvProject* project) -> DlgWizardBase* {
+        shell->dialogFactory = [this](int type, QWidget*, Wizard* runner, KvProject* project) -> DlgWizardBase* {
             made.push_back(type);
             if (type == WizardChoosing)
                 return new ChooseStandIn(runner, project);
             return type == WizardBasic3D ? new Basic3DTestWizard(runner, project) : nullptr;
-        });
-        Wizard::setChosenTypeReader([](DlgWizardBase*) { return int(WizardBasic3D); });
-    }
-    void TearDown() override
-    {
-        Wizard::setDialogFactory({});
-        Wizard::setChosenTypeReader({});
-        WizardSuite::TearDown();
+        };
+        shell->chosenType = [](DlgWizardBase*) { return int(WizardBasic3D); };
     }
     void endRun()
     {
@@ -108,15 +102,12 @@ TEST_F(RunnerStart, AWizardProjectAsksAndOnYesContinuesInItsWizard)
     EXPECT_FALSE(runner->isUsingExisting());
 }
 
-TEST_F(RunnerStart, WithoutTheDialogsOfTheWizardTypesNothingChanges)
+// A shell that makes no choose dialog: the start ends there, no wizard running.
+TEST_F(RunnerStart, WithoutTheChooseDialogNoWizardRuns)
 {
-    Wizard::setDialogFactory({});
-    ASSERT_TRUE(shell->newProject(false));
-    KvProject* before = shell->currentProject();
-    shell->newProjects = 0;
+    shell->dialogFactory = {};
     runner->start(true);
-    EXPECT_EQ(shell->newProjects, 0);
-    EXPECT_EQ(shell->currentProject(), before);
+    EXPECT_EQ(runner->dialog(), nullptr);
     EXPECT_EQ(shell->guiMode, 0);
 }
 

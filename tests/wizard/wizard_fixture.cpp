@@ -248,9 +248,8 @@ void WizardSuite::TearDown()
     messages.reset();
     context.reset();
     clearUserStore();
-    setStrategyFactory({});
-    setStrategyInputsSupplier({});
-    setSceneFactory({});
+    setStrategyFactory(nullptr);
+    setSceneFactory(nullptr);
 }
 
 void WizardSuite::beginRun(int type)

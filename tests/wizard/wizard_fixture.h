@@ -67,6 +67,7 @@ public:
     bool refreshAfterEdit() override { return true; }
     bool isPartInformationVisible() override { return false; }
     void setPartInformationVisible(bool) override {}
+    void showPartInformationPage(int) override {}
     void showSimulation(bool show) override { simulationShown = show; }
     bool isSimulationShown() override { return simulationShown; }
     bool refreshSimulation() override { return true; }
@@ -88,6 +89,12 @@ public:
     // Reads path, or vectorPath when asked for a file (empty: the user cancels), with the real
     // reader, in place of the project's vector data.
     bool loadVectorFile(const std::string& path) override;
+    // The dialogs of the wizard types as dialogFactory makes them; without one there are none.
+    DlgWizardBase* createWizardDialog(int type, QWidget* parent, Wizard* runner, KvProject* project) override
+    {
+        return dialogFactory ? dialogFactory(type, parent, runner, project) : nullptr;
+    }
+    int chosenWizardType(DlgWizardBase* chooseDialog) override { return chosenType ? chosenType(chooseDialog) : 0; }
 
     // Where writeNcProgram writes; empty makes it write nothing.
     std::string ncPath;
@@ -103,6 +110,8 @@ public:
     std::vector<QString> helpTopics;
     std::function<bool(Part&, MaterialBlock&, bool minRadiusFixed, bool& showTranslated)> blockEditor;
     int blockEdits = 0;
+    std::function<DlgWizardBase*(int type, QWidget* parent, Wizard* runner, KvProject* project)> dialogFactory;
+    std::function<int(DlgWizardBase* chooseDialog)> chosenType;
 
 private:
     std::string m_stlPath;

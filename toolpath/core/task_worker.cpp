@@ -1,7 +1,5 @@
 #include "toolpath/core/task_worker.h"
 
-#include "foundation/core/hook_slot.h"
-
 #include <QCoreApplication>
 #include <QThread>
 
@@ -11,7 +9,6 @@ namespace kelvora {
 
 namespace {
 std::atomic<ITaskContextFactory*> installedFactory{nullptr};
-const HookSlotCheck taskContextSlot("setTaskContextFactory", [] { return installedFactory.load() != nullptr; });
 } // namespace
 
 void setTaskContextFactory(ITaskContextFactory* factory)

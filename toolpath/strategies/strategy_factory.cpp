@@ -76,12 +76,21 @@ int supplyGridInputs(TypeRoot& root, std::shared_ptr<const OperationGridInputs> 
     return 0;
 }
 
+class StrategyLibrary final : public IStrategyFactory {
+public:
+    std::unique_ptr<TypeRoot> createRoot(OperationBase& operation) override { return strategyFor(operation); }
+    int supplyInputs(TypeRoot& root, std::shared_ptr<const OperationGridInputs> inputs) override
+    {
+        return supplyGridInputs(root, std::move(inputs));
+    }
+};
+
 } // namespace
 
 void registerStrategyFactory()
 {
-    setStrategyFactory(strategyFor);
-    setStrategyInputsSupplier(supplyGridInputs);
+    static StrategyLibrary library;
+    setStrategyFactory(&library);
 }
 
 } // namespace kelvora::toolpath

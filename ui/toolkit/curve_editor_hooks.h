@@ -1,10 +1,9 @@
 #pragma once
-// The graphical editors of a vector operation's own tabs and dog-bones belong to the views
-// above the toolkit; the application installs them at start-up and the toolkit's edit logic
-// runs them through these hooks. Each runs modally over parent on the operation and answers
-// whether the user accepted. Without an editor nothing is edited and the answer is false.
+// The graphical editors of a vector operation's own tabs, dog-bones and curve selection belong
+// to the views above the toolkit; the toolkit's edit logic runs them through the application
+// shell (ui/toolkit/i_app_shell.h). Each runs modally over parent on the operation and answers
+// whether the user accepted. Without the shell nothing is edited and the answer is false.
 
-#include <functional>
 #include <vector>
 
 class QWidget;
@@ -13,12 +12,6 @@ namespace kelvora {
 class Polyline;
 class VectorOperation;
 } // namespace kelvora
-
-using CustomCurveEditor = std::function<bool(QWidget* parent, kelvora::VectorOperation& operation)>;
-
-// Each setter returns the previous hook; an empty hook removes the editor.
-CustomCurveEditor setCustomTabsEditor(CustomCurveEditor editor);
-CustomCurveEditor setCustomDogBonesEditor(CustomCurveEditor editor);
 
 bool runCustomTabsEditor(QWidget* parent, kelvora::VectorOperation& operation);
 bool runCustomDogBonesEditor(QWidget* parent, kelvora::VectorOperation& operation);
@@ -47,10 +40,6 @@ struct CurveSelectionChoice {
 // Runs the curve selection modally over parent on the operation (a temporary copy the page
 // made) for a selection kind (0 profiling, 1 pocketing, 2 V-carving, 3 drilling). True on OK,
 // with the choice filled; the operation's extra-curve record of the kind then holds the edited
-// extras. Without an editor nothing runs and the answer is false.
-using CurveSelectionEditor =
-    std::function<bool(QWidget* parent, kelvora::VectorOperation& operation, int kind, CurveSelectionChoice& choice)>;
-
-CurveSelectionEditor setCurveSelectionEditor(CurveSelectionEditor editor);
+// extras.
 bool runCurveSelectionEditor(QWidget* parent, kelvora::VectorOperation& operation, int kind,
                              CurveSelectionChoice& choice);

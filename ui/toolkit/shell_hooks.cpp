@@ -1,6 +1,6 @@
 #include "ui/toolkit/shell_hooks.h"
 
-#include "foundation/core/hook_slot.h"
+#include "ui/toolkit/i_app_shell.h"
 
 #include <QCursor>
 #include <QDesktopServices>
@@ -15,19 +15,11 @@ void openFolderOnDesktop(const QString& path)
     QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
 }
 
-FileLocationOpener& opener()
-{
-    static FileLocationOpener hook;
-    return hook;
-}
-
 FileMenuRunner& runner()
 {
     static FileMenuRunner hook;
     return hook;
 }
-
-kelvora::HookSlot<CurrentProjectSource> projectSource("setCurrentProjectSource");
 
 } // namespace
 
@@ -46,20 +38,13 @@ void ContextMenuFileItem::onOpenLocation()
 
 void openFileLocation(const QString& path)
 {
-    if (opener())
-        opener()(path);
+    if (kelvora::IAppShell* shell = kelvora::appShell())
+        shell->openFileLocation(path);
     else
         openFolderOnDesktop(path);
 }
 
-FileLocationOpener setFileLocationOpener(FileLocationOpener hook) { return std::exchange(opener(), std::move(hook)); }
-
 FileMenuRunner setFileMenuRunner(FileMenuRunner hook) { return std::exchange(runner(), std::move(hook)); }
-
-CurrentProjectSource setCurrentProjectSource(CurrentProjectSource hook)
-{
-    return projectSource.exchange(std::move(hook));
-}
 
 void runFileContextMenu(const QString& path, QWidget* parent)
 {
@@ -71,4 +56,8 @@ void runFileContextMenu(const QString& path, QWidget* parent)
         menu.exec(at);
 }
 
-kelvora::KvProject* currentProject() { return projectSource ? projectSource.get()() : nullptr; }
+kelvora::KvProject* currentProject()
+{
+    const kelvora::IAppShell* shell = kelvora::appShell();
+    return shell ? shell->currentProject() : nullptr;
+}

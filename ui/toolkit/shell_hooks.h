@@ -1,7 +1,7 @@
 #pragma once
-// What the controls need of the application shell, behind hooks the shell installs at
-// start-up: the file context menu ("Open File Location") and the current project. Without
-// the shell the menu opens the folder through the desktop and there is no current project.
+// The file context menu ("Open File Location"), whose runner tests may replace, and the current
+// project. The application shell opens the location and answers the project; without it the
+// menu opens the folder through the desktop and there is no current project.
 
 #include <QMenu>
 #include <QString>
@@ -28,20 +28,16 @@ private:
     QAction* m_openLocation = nullptr;
 };
 
-// Opens the folder that holds a file.
-using FileLocationOpener = std::function<void(const QString& path)>;
 // Runs a file menu modally at a global position; tests replace it to see what would be shown.
 using FileMenuRunner = std::function<void(ContextMenuFileItem& menu, const QPoint& globalPos)>;
-using CurrentProjectSource = std::function<kelvora::KvProject*()>;
 
 // Each setter returns the previous hook; an empty hook restores the default.
-FileLocationOpener setFileLocationOpener(FileLocationOpener opener);
 FileMenuRunner setFileMenuRunner(FileMenuRunner runner);
-CurrentProjectSource setCurrentProjectSource(CurrentProjectSource source);
 
-// Shows the file in the desktop's file manager through the installed opener (its folder on the
-// desktop without one).
+// Shows the file in the desktop's file manager through the application shell (its folder on the
+// desktop without the shell).
 void openFileLocation(const QString& path);
 // Builds the menu for the path, runs it at the cursor position and destroys it.
 void runFileContextMenu(const QString& path, QWidget* parent);
+// The application shell's current project; null without the shell.
 kelvora::KvProject* currentProject();

@@ -429,16 +429,14 @@ QRect EditCurveSelectionControl::trackedRect() const
     return tool ? tool->dragRect() : QRect();
 }
 
-void installCurveSelectionEditor()
+bool editCurveSelection(QWidget* parent, VectorOperation& operation, int kind, CurveSelectionChoice& choice)
 {
-    setCurveSelectionEditor([](QWidget* parent, VectorOperation& operation, int kind, CurveSelectionChoice& choice) {
-        EditCurveSelectionControl control(&operation, kind);
-        if (control.exec(parent) != QDialog::Accepted)
-            return false;
-        choice.curves = control.selectedCurves();
-        control.dialog()->readChoice(kind, choice);
-        return true;
-    });
+    EditCurveSelectionControl control(&operation, kind);
+    if (control.exec(parent) != QDialog::Accepted)
+        return false;
+    choice.curves = control.selectedCurves();
+    control.dialog()->readChoice(kind, choice);
+    return true;
 }
 
 } // namespace kelvora

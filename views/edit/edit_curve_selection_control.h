@@ -15,6 +15,8 @@
 #include <vector>
 
 class DlgEditCurveSelection;
+class QWidget;
+struct CurveSelectionChoice;
 
 namespace kelvora {
 
@@ -93,8 +95,8 @@ private:
     std::vector<PickCurve> m_pickCurves;
 };
 
-// Makes the vector operation pages' Select Curves buttons open this controller (the
-// application calls it at start-up).
-void installCurveSelectionEditor();
+// The vector operation pages' Select Curves buttons, through the application shell: runs this
+// controller modally over parent and fills choice on OK (ui/toolkit/curve_editor_hooks.h).
+bool editCurveSelection(QWidget* parent, VectorOperation& operation, int kind, CurveSelectionChoice& choice);
 
 } // namespace kelvora

@@ -23,13 +23,13 @@
 #include "vector/vector_settings.h"
 #include "views/edit/dlg_edit_freeform_segment.h"
 #include "views/edit/dlg_items_visible_for_set_graphically.h"
-#include "views/edit/edit_freeform_hooks.h"
 #include "views/gl_base_window.h"
 #include "views/tools/curve_select_tool.h"
 #include "views/tools/draw_shape_tool.h"
 #include "views/tools/point_tools.h"
 #include "views/tools/polygon_tools.h"
 #include "views/tools/resize_polygon_tool.h"
+#include "views/views_shell.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -350,24 +350,24 @@ void EditFreeformSegmentControl::onButtonDeletePoint(bool checked)
 
 void EditFreeformSegmentControl::onButtonExport()
 {
-    const EditFreeformHooks& hooks = editFreeformHooks();
-    if (!m_area->hasPolygons() || !hooks.saveVectorFile)
+    IViewsShell* shell = viewsShell();
+    if (!m_area->hasPolygons() || !shell)
         return;
     VectorData data;
     for (const Polyline& polygon : m_area->polygons())
         data.addCurve()->assign(polygon);
     data.updateBounds(true);
     const QString name = m_operation ? QString::fromStdString(m_operation->name()) : QString();
-    hooks.saveVectorFile(m_dialog.get(), &data, exportFileName(name));
+    shell->saveVectorFile(m_dialog.get(), &data, exportFileName(name));
 }
 
 void EditFreeformSegmentControl::onButtonImport()
 {
-    const EditFreeformHooks& hooks = editFreeformHooks();
-    if (!hooks.loadVectorFile)
+    IViewsShell* shell = viewsShell();
+    if (!shell)
         return;
     std::unique_ptr<VectorData> data;
-    if (hooks.loadVectorFile(m_dialog.get(), &data) != LoadResult::Loaded || !data)
+    if (shell->loadVectorFile(m_dialog.get(), &data) != LoadResult::Loaded || !data)
         return;
     bool anyClosed = false;
     for (int i = 0; i < data->curveCount() && !anyClosed; ++i)
@@ -404,11 +404,11 @@ void EditFreeformSegmentControl::onButtonGenerateContour()
     int source = hasGeometry(project) ? AreaContourGenerator::FromGeometry : AreaContourGenerator::FromBitmap;
     if (hasGeometry(project) && hasBitmap(project))
         source = askContourSource();
-    const EditFreeformHooks& hooks = editFreeformHooks();
+    IViewsShell* shell = viewsShell();
     if (source == AreaContourGenerator::FromBitmap) {
-        if (!hooks.askBitmapContourColours || !hooks.askBitmapContourColours(m_dialog.get(), *part()))
+        if (!shell || !shell->askBitmapContourColours(m_dialog.get(), *part()))
             return;
-    } else if (hooks.ensureFramebufferObjects && !hooks.ensureFramebufferObjects(m_dialog.get())) {
+    } else if (shell && !shell->ensureFramebufferObjects(m_dialog.get())) {
         return;
     }
     {

@@ -1,6 +1,5 @@
 #include "views/edit/edit_geo_tabs_controller.h"
 
-#include "foundation/core/hook_slot.h"
 #include "drawing/gl/gl_functions.h"
 #include "drawing/gl/overlay.h"
 #include "drawing/scene/drawing_view_scene.h"
@@ -17,6 +16,7 @@
 #include "views/gl_base_window.h"
 #include "views/tools/geo_tab_tools.h"
 #include "views/tools/segment_tools.h"
+#include "views/views_shell.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -32,8 +32,6 @@ namespace kelvora {
 namespace {
 
 const QString kGeoTabsGroup = QStringLiteral("PartGeoSupportTab");
-
-kelvora::HookSlot<GeoTabsSyncRunner> g_syncRunner("setGeoTabsSyncRunner");
 
 // Texts are looked up under the class name without the namespace.
 struct EditGeoTabsControllerText {
@@ -60,11 +58,6 @@ double fullTurnRadians(double radians)
 }
 
 } // namespace
-
-GeoTabsSyncRunner setGeoTabsSyncRunner(GeoTabsSyncRunner runner)
-{
-    return g_syncRunner.exchange(runner);
-}
 
 EditGeoTabsController::EditGeoTabsController(Part* part, bool axisAligned)
     : EditPolygonControllerBase(part), m_part(part), m_axisAligned(axisAligned), m_resizeOnly(axisAligned)
@@ -543,8 +536,8 @@ void EditGeoTabsController::onChangeEditHeight(double value)
 
 void EditGeoTabsController::onButtonSyncAll()
 {
-    if (g_syncRunner)
-        g_syncRunner.get()(*this, m_dialog.get());
+    if (IViewsShell* shell = viewsShell())
+        shell->runGeoTabsSyncDialog(*this, m_dialog.get());
 }
 
 void EditGeoTabsController::syncShapes(const std::string& shape)

@@ -21,11 +21,6 @@ namespace kelvora {
 
 class EditGeoTabsController;
 
-// The "Sync all ..." dialog lives above the views; the application installs how it runs.
-using GeoTabsSyncRunner = void (*)(EditGeoTabsController& controller, QWidget* parent);
-// Returns the previous runner; null removes it.
-GeoTabsSyncRunner setGeoTabsSyncRunner(GeoTabsSyncRunner runner);
-
 class EditGeoTabsController final : public EditPolygonControllerBase {
     Q_OBJECT
 

@@ -17,9 +17,9 @@
 #include "vector/vector_settings.h"
 #include "ui/toolkit/check_box.h"
 #include "views/edit/dlg_items_visible_for_set_graphically.h"
-#include "views/edit/edit_calculation_hooks.h"
 #include "views/gl_base_window.h"
 #include "views/space_mouse/space_mouse_controller.h"
+#include "views/views_shell.h"
 
 namespace kelvora {
 
@@ -190,8 +190,8 @@ void EditVectorOperationBaseControl::showToolpaths(bool show)
         return;
     }
     if (show && hasEmptyToolpath(*m_operation)) {
-        if (const auto& report = editCalculationHooks().reportNoToolpath)
-            report(*m_operation, currentDialog());
+        if (IViewsShell* shell = viewsShell())
+            shell->reportNoToolpath(*m_operation, currentDialog());
         setToolpathShown(false);
         return;
     }
@@ -201,8 +201,8 @@ void EditVectorOperationBaseControl::showToolpaths(bool show)
 void EditVectorOperationBaseControl::calculateToolpaths(QWidget* parent)
 {
     part()->updateBoundings(true);
-    const auto& calculate = editCalculationHooks().calculate;
-    const bool calculated = calculate && calculate(*m_operation, parent);
+    IViewsShell* shell = viewsShell();
+    const bool calculated = shell && shell->calculatePreview(*m_operation, parent);
     setToolpathShown(calculated && !hasEmptyToolpath(*m_operation));
 }
 

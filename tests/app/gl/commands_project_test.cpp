@@ -62,7 +62,7 @@ protected:
 
     void TearDown() override
     {
-        setStrategyFactory({});
+        setStrategyFactory(nullptr);
         test::AppContextFixture::TearDown();
     }
 

@@ -7,7 +7,7 @@
 #include "drawing/data/drawing_polyline.h"
 #include "vector/polyline.h"
 #include "views/edit/dlg_edit_curve_selection.h"
-#include "views/edit/edit_calculation_hooks.h"
+#include "views/fake_views_shell.h"
 #include "views/edit/edit_curve_selection_control.h"
 
 #include <QListWidget>
@@ -142,15 +142,22 @@ namespace {
 TEST_F(CurveSelectionControl, ThePreviewCalculatesOnlyWhatIsOutOfDate)
 {
     load("app/gl/curve_selection_data/rects.svg");
+    // The shell before the program's comes back last.
+    const struct Restore {
+        IViewsShell* shell;
+        ~Restore() { setViewsShell(shell); }
+    } restore{viewsShell()};
     installEditControllerHooks();
-    int runs = 0;
-    EditCalculationHooks counted = editCalculationHooks();
-    const auto calculate = counted.calculate;
-    counted.calculate = [&runs, calculate](OperationBase& op, QWidget* parent) {
-        ++runs;
-        return calculate(op, parent);
-    };
-    const EditCalculationHooks installed = setEditCalculationHooks(counted);
+    // Counts the runs of the program's calculation.
+    struct CountingShell final : test::ScopedViewsShell {
+        bool calculatePreview(OperationBase& op, QWidget* parent) override
+        {
+            ++runs;
+            return ScopedViewsShell::calculatePreview(op, parent);
+        }
+        int runs = 0;
+    } counting;
+    const int& runs = counting.runs;
 
     EditCurveSelectionControl control(operation, VectorOperation::kPocket);
     control.selectedCurves().assign({control.pickCurves()[0].source});
@@ -168,8 +175,6 @@ TEST_F(CurveSelectionControl, ThePreviewCalculatesOnlyWhatIsOutOfDate)
     control.onChangeToolpathData();
     EXPECT_FALSE(control.isToolpathShown());
     EXPECT_FALSE(operation->isToolpathCalculated());
-    setEditCalculationHooks(installed);
-    setEditCalculationHooks({});
 }
 
 } // namespace

@@ -61,7 +61,7 @@ protected:
     void SetUp() override
     {
         VectorDialogFixture::SetUp();
-        installCurveSelectionEditor();
+        editors->curveSelection = editCurveSelection;
         VectorDataLoad load(dataPath("app/gl/curve_selection_data/rects.svg"));
         std::unique_ptr<VectorData> data;
         ASSERT_EQ(load.load(progress, &data, false, &project->vectorDataCollection(), std::string()), LoadResult::Loaded);

@@ -58,7 +58,8 @@ protected:
     void SetUp() override
     {
         VectorDialogFixture::SetUp();
-        installCurveSupportEditors();
+        editors->customTabs = runCustomTabsDialog;
+        editors->customDogBones = runCustomDogBonesDialog;
         VectorDataLoad load(dataPath("app/gl/curve_selection_data/rects.svg"));
         std::unique_ptr<VectorData> data;
         ASSERT_EQ(load.load(progress, &data, false, &project->vectorDataCollection(), std::string()), LoadResult::Loaded);

@@ -17,6 +17,7 @@
 #include "ui/toolkit/file_dialog_driver.h"
 
 #include "app/edit_controller_hooks.h"
+#include "app/installed_app_shell.h"
 #include "dialogs/data/dlg_bitmap_contour_color_tolerance.h"
 #include "dialogs/operation/dlg_operation_segment_page.h"
 #include "drawing/core/drawing_preferences.h"
@@ -36,9 +37,8 @@
 #include "vector/vector_settings.h"
 #include "views/edit/dlg_edit_freeform_segment.h"
 #include "views/edit/dlg_items_visible_for_set_graphically.h"
-#include "views/edit/edit_calculation_hooks.h"
-#include "views/edit/edit_freeform_hooks.h"
 #include "views/edit/edit_freeform_segment_control.h"
+#include "views/fake_views_shell.h"
 #include "views/gl_base_window.h"
 
 #include <QDialogButtonBox>
@@ -89,15 +89,16 @@ protected:
     {
         OperationDialogFixture::SetUp();
         installEditControllerHooks();
+        shell = std::make_unique<InstalledAppShell>();
     }
     void TearDown() override
     {
-        setOperationAreaEditor(nullptr);
-        setOperationFreeformEditor(nullptr);
-        setEditFreeformHooks({});
-        setEditCalculationHooks({});
+        shell.reset();
+        setViewsShell(nullptr);
         OperationDialogFixture::TearDown();
     }
+
+    std::unique_ptr<InstalledAppShell> shell;
 
     // Runs work in the editor once it is up, then leaves it with OK or Cancel.
     static void inEditorWhenShown(bool& ran, bool accept, std::function<void(Dlg&)> work)
@@ -585,17 +586,22 @@ TEST_F(FreeformEditorScenario, TheGeometryContourNeedsFramebufferObjects)
     const Box3D block = part->materialBlock().box();
     const Polyline drawn = closed({{block.minX + 1.0, block.minY + 1.0}, {block.minX + 4.0, block.minY + 1.0},
                                    {block.minX + 4.0, block.minY + 4.0}});
-    const EditFreeformHooks programHooks = editFreeformHooks();
-    ASSERT_TRUE(programHooks.ensureFramebufferObjects);
+    ASSERT_NE(viewsShell(), nullptr);
+    // The program's check, or the answer of a driver without frame buffer objects.
+    struct DriverShell final : test::ScopedViewsShell {
+        bool ensureFramebufferObjects(QWidget* parent) override
+        {
+            ++asked;
+            return offered && ScopedViewsShell::ensureFramebufferObjects(parent);
+        }
+        bool offered = true;
+        int asked = 0;
+    };
     for (const bool offered : {true, false}) {
         SCOPED_TRACE(offered ? "frame buffer objects" : "none");
-        int asked = 0;
-        EditFreeformHooks hooks = programHooks;
-        hooks.ensureFramebufferObjects = [&](QWidget* parent) {
-            ++asked;
-            return offered && programHooks.ensureFramebufferObjects(parent);
-        };
-        setEditFreeformHooks(hooks);
+        DriverShell driver;
+        driver.offered = offered;
+        const int& asked = driver.asked;
         OperationArea area = freeformArea({drawn});
         EditFreeformSegmentControl control(&area, part, a2);
         const std::size_t messagesBefore = messages.requests.size();
@@ -617,7 +623,6 @@ TEST_F(FreeformEditorScenario, TheGeometryContourNeedsFramebufferObjects)
         EXPECT_EQ(kept, !offered);
         EXPECT_EQ(states, offered ? 2 : 1);
     }
-    setEditFreeformHooks(programHooks);
 }
 
 TEST_F(FreeformEditorScenario, TheBitmapContourRunsOnlyAfterItsColourDialogIsAccepted)

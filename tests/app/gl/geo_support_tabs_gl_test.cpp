@@ -5,7 +5,8 @@
 
 #include "dialogs/part/part_dialog_fixture.h"
 
-#include "app/geo_support_tabs_editor.h"
+#include "app/edit_controller_hooks.h"
+#include "app/installed_app_shell.h"
 #include "dialogs/part/dlg_part_support.h"
 #include "drawing/core/drawing_preferences.h"
 #include "drawing/gl/gl_graphics_hooks.h"
@@ -78,7 +79,8 @@ protected:
         // drawn.
         setGraphicsHooks(&hooks);
         toolpath::registerStrategyFactory();
-        installGeoSupportTabsEditor();
+        installEditControllerHooks();
+        shell = std::make_unique<InstalledAppShell>();
         // The shipped tab shapes, so that the tabs are real solids.
         QSettings raw(QSettings::NativeFormat, QSettings::UserScope, "Quillon Works", "Kelvora");
         raw.setValue(QStringLiteral("8.1/Preferences/File Locations/SupportsLocation"),
@@ -96,8 +98,8 @@ protected:
 
     void TearDown() override
     {
-        setSupportTabsEditor(nullptr);
-        setGeoTabsSyncRunner(nullptr);
+        shell.reset();
+        setViewsShell(nullptr);
         QSettings raw(QSettings::NativeFormat, QSettings::UserScope, "Quillon Works", "Kelvora");
         raw.remove(QStringLiteral("8.1/Preferences/File Locations/SupportsLocation"));
         raw.sync();
@@ -105,6 +107,8 @@ protected:
         project.reset();
         setGraphicsHooks(nullptr);
     }
+
+    std::unique_ptr<InstalledAppShell> shell;
 
     // The box's project with a block kMargin larger in X and Y, so that tabs stand in material.
     Part* preparedPart()

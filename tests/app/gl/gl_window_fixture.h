@@ -70,7 +70,7 @@ protected:
     void TearDown() override
     {
         window.reset();
-        setSceneFactory({});
+        setSceneFactory(nullptr);
         setGraphicsHooks(nullptr);
         AppContextFixture::TearDown();
     }
@@ -115,8 +115,7 @@ protected:
     void TearDown() override
     {
         window.reset();
-        setStrategyFactory({});
-        setStrategyInputsSupplier({});
+        setStrategyFactory(nullptr);
         GlWindowFixture::TearDown();
     }
 

@@ -5,7 +5,7 @@
 #include "app/navi/kv_navi_view_set.h"
 #include "app/unit/main_window_fixture.h"
 #include "drawing/scene/drawing_view_scene.h"
-#include "ui/toolkit/help_viewer.h"
+#include "ui/toolkit/help_recorder.h"
 #include "views/kv_draw_view.h"
 #include "views/kv_draw_view_set.h"
 
@@ -25,9 +25,7 @@ protected:
         AppContextFixture::SetUp();
         if (HasFatalFailure())
             return;
-        previousViewer = setHelpViewer([this](QWidget*, const QString& topic, const QString& anchor) {
-            topics << (anchor.isEmpty() ? topic : topic + u'#' + anchor);
-        });
+        help = std::make_unique<test::HelpRecorder>();
         installViewSceneFactory();
         window = std::make_unique<KvMainWindow>();
         window->resize(1000, 700);
@@ -41,12 +39,11 @@ protected:
     void TearDown() override
     {
         window.reset();
-        setHelpViewer(std::move(previousViewer));
+        help.reset();
         AppContextFixture::TearDown();
     }
 
-    HelpViewer previousViewer;
-    QStringList topics;
+    std::unique_ptr<test::HelpRecorder> help;
     std::unique_ptr<KvMainWindow> window;
 };
 
@@ -67,7 +64,7 @@ TEST_F(HelpContextGl, F1PicksThePageByTheFocus)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        topics.clear();
+        help->requests.clear();
         QWidget* target = c.focus ? c.focus : window.get();
         if (c.focus) {
             c.focus->setFocusPolicy(Qt::StrongFocus);
@@ -77,7 +74,7 @@ TEST_F(HelpContextGl, F1PicksThePageByTheFocus)
         }
         QApplication::processEvents();
         QTest::keyClick(target, Qt::Key_F1);
-        EXPECT_EQ(topics, QStringList{c.topic});
+        EXPECT_EQ(help->pages(), QStringList{c.topic});
     }
 }
 

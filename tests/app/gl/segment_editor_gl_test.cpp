@@ -8,6 +8,7 @@
 #include "dialogs/part/part_dialog_fixture.h"
 #include "support/test_env.h"
 
+#include "app/installed_app_shell.h"
 #include "guide_lines_check.h"
 
 #include "dialogs/operation/dlg_operation_segment_page.h"
@@ -93,14 +94,14 @@ protected:
     void SetUp() override
     {
         OperationDialogFixture::SetUp();
-        previous = setOperationAreaEditor(&editOperationAreaGraphically);
+        shell = std::make_unique<InstalledAppShell>();
     }
     void TearDown() override
     {
-        setOperationAreaEditor(previous);
+        shell.reset();
         OperationDialogFixture::TearDown();
     }
-    OperationAreaEditor previous = nullptr;
+    std::unique_ptr<InstalledAppShell> shell;
 };
 
 // The fixture's block is the 50 x 40 x 12 box; the area is drawn inside it.
@@ -181,14 +182,14 @@ protected:
     void SetUp() override
     {
         PartDialogFixture::SetUp();
-        previous = setMaterialBlockEditor(&editMaterialBlockGraphically);
+        shell = std::make_unique<InstalledAppShell>();
     }
     void TearDown() override
     {
-        setMaterialBlockEditor(previous);
+        shell.reset();
         PartDialogFixture::TearDown();
     }
-    MaterialBlockEditor previous = nullptr;
+    std::unique_ptr<InstalledAppShell> shell;
 };
 
 // A block drawn larger than the data is taken as drawn: only operation areas are held to limits.

@@ -114,9 +114,8 @@ protected:
     void TearDown() override
     {
         window.reset();
-        setSceneFactory({});
-        setStrategyFactory({});
-        setStrategyInputsSupplier({});
+        setSceneFactory(nullptr);
+        setStrategyFactory(nullptr);
         AppContextFixture::TearDown();
     }
 

@@ -1,4 +1,4 @@
-// The help viewer start-up installs for the layers below: a message box's help link, like every
+// The application shell's help viewer for the layers below: a message box's help link, like every
 // help request of the toolkit, reaches the program's help with its topic and anchor.
 
 #include "app/app_shell.h"
@@ -9,8 +9,6 @@
 #include <QStringList>
 
 #include <gtest/gtest.h>
-
-#include <utility>
 
 namespace kelvora {
 namespace {
@@ -23,8 +21,8 @@ QStringList& logged()
 
 TEST(AppShellHelp, MessageBoxHelpLinkReachesTheProgramsHelp)
 {
-    HelpViewer previous = setHelpViewer({});
-    installHelpViewer();
+    AppShell shell;
+    IAppShell* previous = setAppShell(&shell);
     logged().clear();
     const QtMessageHandler previousHandler =
         qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) { logged() << text; });
@@ -39,7 +37,7 @@ TEST(AppShellHelp, MessageBoxHelpLinkReachesTheProgramsHelp)
     showHelp(nullptr, "hidd_preferences.htm");
 
     qInstallMessageHandler(previousHandler);
-    setHelpViewer(std::move(previous));
+    setAppShell(previous);
     ASSERT_EQ(logged().size(), 2);
     EXPECT_TRUE(logged()[0].startsWith("Help topic requested: kv_vector_data.htm#svg")) << logged()[0].toStdString();
     EXPECT_TRUE(logged()[1].startsWith("Help topic requested: hidd_preferences.htm")) << logged()[1].toStdString();

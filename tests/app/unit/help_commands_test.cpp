@@ -14,7 +14,7 @@
 #include "help/dlg_file_bug_report.h"
 #include "help/http_get.h"
 #include "main_window_fixture.h"
-#include "ui/toolkit/help_viewer.h"
+#include "ui/toolkit/help_recorder.h"
 #include "ui/toolkit/scripted_message_runner.h"
 
 #include <QAction>
@@ -35,9 +35,7 @@ protected:
         AppContextFixture::SetUp();
         if (HasFatalFailure())
             return;
-        previousViewer = setHelpViewer([this](QWidget*, const QString& topic, const QString& anchor) {
-            topics << (anchor.isEmpty() ? topic : topic + u'#' + anchor);
-        });
+        help = std::make_unique<test::HelpRecorder>();
         window = std::make_unique<KvMainWindow>();
         window->show();
         window->activateWindow();
@@ -47,7 +45,7 @@ protected:
     void TearDown() override
     {
         window.reset();
-        setHelpViewer(std::move(previousViewer));
+        help.reset();
         AppContextFixture::TearDown();
     }
     const MainWindowForm& form() { return window->form(); }
@@ -67,8 +65,7 @@ protected:
     }
 
     test::ScriptedMessageRunner messages;
-    HelpViewer previousViewer;
-    QStringList topics;
+    std::unique_ptr<test::HelpRecorder> help;
     std::unique_ptr<KvMainWindow> window;
 };
 
@@ -80,7 +77,7 @@ TEST_F(HelpCommandsTest, HelpMenuEntriesAreEnabledAndReachTheirTargets)
 
     form().actionHelp->trigger();
     form().actionQuickStart->trigger();
-    EXPECT_EQ(topics, (QStringList{"HOME", "hidm_help_quick_start.htm"}));
+    EXPECT_EQ(help->pages(), (QStringList{"HOME", "hidm_help_quick_start.htm"}));
 
     EXPECT_EQ(modalDialogOf(form().actionAbout), "kelvora::DlgAbout");
     EXPECT_EQ(modalDialogOf(form().actionCreateProblemReport), "kelvora::DlgFileBugReport");

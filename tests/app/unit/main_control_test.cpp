@@ -297,7 +297,7 @@ TEST_F(MainControlTest, SceneSignalsFollowTheActivePart)
     ASSERT_EQ(control().activeScene(), first);
     EXPECT_TRUE(connected(first));
     control().installProject(KvProject::createNewProject().release());
-    setSceneFactory({});
+    setSceneFactory(nullptr);
 }
 
 // A click on a view makes it the active one; the scene signals go with it. Clicks that
@@ -344,7 +344,7 @@ TEST_F(MainControlTest, ActivatingAViewMovesTheSceneSignalsToItsScene)
         previous = s.active;
     }
     control().installProject(KvProject::createNewProject().release());
-    setSceneFactory({});
+    setSceneFactory(nullptr);
 }
 
 TEST_F(MainControlTest, WarnsOfA3DMouseThatCannotBeOpened)

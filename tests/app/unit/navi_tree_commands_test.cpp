@@ -96,7 +96,7 @@ protected:
     {
         setContextMenuRunner({});
         window.reset();
-        setSceneFactory({});
+        setSceneFactory(nullptr);
         AppContextFixture::TearDown();
     }
     MainControl& control() { return window->mainControl(); }

@@ -57,7 +57,7 @@ protected:
     void TearDown() override
     {
         window.reset();
-        setSceneFactory({});
+        setSceneFactory(nullptr);
         AppContextFixture::TearDown();
     }
     MainControl& control() { return window->mainControl(); }

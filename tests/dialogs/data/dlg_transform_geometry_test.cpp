@@ -45,7 +45,7 @@ protected:
     ~TransformGeometryTest() override
     {
         project.reset();
-        setSceneFactory({});
+        setSceneFactory(nullptr);
     }
     Drawing_ViewScene& scene(int view) const
     {

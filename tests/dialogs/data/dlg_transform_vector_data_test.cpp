@@ -49,7 +49,7 @@ protected:
     ~TransformVectorDataTest() override
     {
         project.reset();
-        setSceneFactory({});
+        setSceneFactory(nullptr);
     }
     Drawing_ViewScene& scene(int view) const
     {

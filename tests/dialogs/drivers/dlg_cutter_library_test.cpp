@@ -15,7 +15,7 @@
 #include "ui/toolkit/line_edit_numeric.h"
 #include "ui/toolkit/radio_group.h"
 #include "ui/toolkit/scripted_message_runner.h"
-#include "ui/toolkit/shell_hooks.h"
+#include "ui/toolkit/fake_app_shell.h"
 #include "ui/toolkit/tool_list_view.h"
 
 #include <QAbstractButton>
@@ -164,10 +164,16 @@ TEST_F(DlgCutterLibraryTest, RemoveOfAFileThatStaysSaysSoAndKeepsTheDriver)
     QApplication::processEvents();
     ASSERT_EQ(dialog.list()->currentTool(), flat);
 
+    struct LocationShell final : test::ScopedAppShell {
+        void openFileLocation(const QString& path) override { opened = path; }
+        QString opened;
+    };
     QString opened;
-    const FileLocationOpener previous = setFileLocationOpener([&](const QString& path) { opened = path; });
-    dialog.locateButton()->click();
-    setFileLocationOpener(previous);
+    {
+        LocationShell shell;
+        dialog.locateButton()->click();
+        opened = shell.opened;
+    }
     EXPECT_EQ(opened.toStdString(), file.string());
 
     std::filesystem::remove(file);

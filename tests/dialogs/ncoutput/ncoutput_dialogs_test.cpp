@@ -12,7 +12,7 @@
 
 #include "foundation/settings/settings.h"
 #include "ui/toolkit/combo_box.h"
-#include "ui/toolkit/i_app_shell.h"
+#include "ui/toolkit/fake_app_shell.h"
 #include "ui/toolkit/line_edit.h"
 #include "ui/toolkit/line_edit_numeric.h"
 #include "ui/toolkit/messenger.h"
@@ -48,7 +48,7 @@ TEST(DlgCheckMachine, AsksWithTheBuiltInPictureAndASendButton)
 // without a picture, the dialog keeps its built-in one.
 TEST(DlgCheckMachine, ShowsTheUsersMachinePictureFromTheShell)
 {
-    class PictureShell final : public IAppShell {
+    class PictureShell final : public test::FakeAppShell {
     public:
         QPixmap picture;
         QPixmap machinePicture() const override { return picture; }

@@ -45,8 +45,7 @@ public:
     void TearDown() override
     {
         project.reset();
-        setStrategyFactory({});
-        setStrategyInputsSupplier({});
+        setStrategyFactory(nullptr);
         ProjectFileFixture::TearDown();
     }
 

@@ -10,7 +10,7 @@
 
 #include "ui/toolkit/check_box.h"
 #include "ui/toolkit/combo_box_items.h"
-#include "ui/toolkit/i_app_shell.h"
+#include "ui/toolkit/fake_app_shell.h"
 #include "ui/toolkit/line_edit_numeric.h"
 #include "ui/toolkit/radio_group.h"
 
@@ -161,7 +161,7 @@ TEST_F(OperationPagesTest, RestoreDefaultsResetsEveryWidgetNotOnlyTheShownOne)
 
 // A cutter library that replaces the chosen cutter: it deletes it and loads a new one under
 // the same name, as a library reload does.
-class ReplacingLibraryShell : public IAppShell {
+class ReplacingLibraryShell : public test::FakeAppShell {
 public:
     explicit ReplacingLibraryShell(ApplicationContext& context) : m_context(context) {}
     QPixmap machinePicture() const override { return {}; }

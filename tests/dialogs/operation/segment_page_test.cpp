@@ -5,6 +5,7 @@
 
 #include "dialogs/operation/dlg_operation_segment_page.h"
 
+#include "ui/toolkit/fake_app_shell.h"
 #include "ui/toolkit/line_edit_numeric.h"
 #include "ui/toolkit/radio_group.h"
 
@@ -174,9 +175,20 @@ bool drawAndCancel(QWidget*, Part&, OperationBase&, OperationArea& area, bool&)
     return false;
 }
 
+// The set-graphically editor the application opens, played by one of the above.
+struct AreaEditorShell final : test::ScopedAppShell {
+    bool (*editor)(QWidget*, Part&, OperationBase&, OperationArea&, bool&) = nullptr;
+    bool editOperationArea(QWidget* parent, Part& part, OperationBase& operation, OperationArea& area,
+                           bool& showTranslated) override
+    {
+        return editor && editor(parent, part, operation, area, showTranslated);
+    }
+};
+
 TEST_F(SegmentPageTest, TheInstalledEditorStartsFromTheShownAreaAndOnlyOkTakesItsBox)
 {
-    const OperationAreaEditor previous = setOperationAreaEditor(&drawAndCancel);
+    AreaEditorShell shell;
+    shell.editor = &drawAndCancel;
     DlgOperation dialog(a2, false, nullptr);
     dialog.show();
     DlgOperationSegmentPage& page = *dialog.segmentPage();
@@ -187,7 +199,7 @@ TEST_F(SegmentPageTest, TheInstalledEditorStartsFromTheShownAreaAndOnlyOkTakesIt
     EXPECT_NEAR(page.currentArea().maxX(), 50.0, kShownTol);
     EXPECT_TRUE(page.checkTranslatedCoords->isChecked());
 
-    setOperationAreaEditor(&drawArea);
+    shell.editor = &drawArea;
     page.btnSetGraphically->click();
     // The editor got the block's limits as a custom box.
     EXPECT_EQ(g_editorSawArea.selectedMethod(), OA::CustomRectangular);
@@ -207,7 +219,7 @@ TEST_F(SegmentPageTest, TheInstalledEditorStartsFromTheShownAreaAndOnlyOkTakesIt
     EXPECT_FALSE(project->useTranslationForOperationSegment());
 
     // Already custom, nothing else touched: the drawn box alone is a change the dialog applies.
-    setOperationAreaEditor(&drawAnotherArea);
+    shell.editor = &drawAnotherArea;
     DlgOperation again(a2, false, nullptr);
     again.show();
     again.segmentPage()->btnSetGraphically->click();
@@ -215,7 +227,6 @@ TEST_F(SegmentPageTest, TheInstalledEditorStartsFromTheShownAreaAndOnlyOkTakesIt
     again.close();
     EXPECT_NEAR(a2->area().minX(), 12.0, kShownTol);
     EXPECT_NEAR(a2->area().maxY(), 30.0, kShownTol);
-    setOperationAreaEditor(previous);
 }
 
 TEST_F(SegmentPageTest, DerivedMethodsShowTheirLimitsReadOnly)

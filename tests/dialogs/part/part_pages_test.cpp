@@ -10,6 +10,7 @@
 #include "dialogs/part/dlg_part_transform.h"
 
 #include "ui/toolkit/check_box.h"
+#include "ui/toolkit/fake_app_shell.h"
 #include "ui/toolkit/line_edit_numeric.h"
 #include "ui/toolkit/list_project_items.h"
 
@@ -45,24 +46,25 @@ TEST_F(PartDialogFixture, CopiesAreNumberedAndTheLastOperationCannotGo)
     EXPECT_FALSE(general->downButton()->isEnabled());
 }
 
-// The views install the real editors; these stand in for a user who accepts.
-bool addOneTab(QWidget*, Part& working)
-{
-    working.addGeometryTab(loadStlGeometry(boxFacets(Box3D::fromValues(100, 20, 0, 110, 30, 5)), "tab").release());
-    return true;
-}
-
-bool drawBlock(QWidget*, Part&, MaterialBlock& block, bool& showTranslated)
-{
-    block.setCustom(true, Box3D::fromValues(-5, -5, -1, 105, 55, 21), 0, 0);
-    showTranslated = false;
-    return true;
-}
+// The application opens the views' real editors; these stand in for a user who accepts.
+struct AcceptingEditors final : test::ScopedAppShell {
+    bool editSupportTabs(QWidget*, Part& working) override
+    {
+        working.addGeometryTab(
+            loadStlGeometry(boxFacets(Box3D::fromValues(100, 20, 0, 110, 30, 5)), "tab").release());
+        return true;
+    }
+    bool editMaterialBlock(QWidget*, Part&, MaterialBlock& block, bool& showTranslated) override
+    {
+        block.setCustom(true, Box3D::fromValues(-5, -5, -1, 105, 55, 21), 0, 0);
+        showTranslated = false;
+        return true;
+    }
+};
 
 TEST_F(PartDialogFixture, InstalledEditorsReachThePartOnlyOnApply)
 {
-    const SupportTabsEditor previousTabs = setSupportTabsEditor(&addOneTab);
-    const MaterialBlockEditor previousBlock = setMaterialBlockEditor(&drawBlock);
+    const AcceptingEditors editors;
     auto project = geometryProject();
     Part* part = project->part(0);
     {
@@ -79,14 +81,11 @@ TEST_F(PartDialogFixture, InstalledEditorsReachThePartOnlyOnApply)
     EXPECT_TRUE(part->materialBlock().isCustomBoundaries());
     EXPECT_NEAR(part->materialBlock().box().minX, -5.0, kBoxTol);
     EXPECT_NEAR(part->materialBlock().box().maxZ, 21.0, kBoxTol);
-    setSupportTabsEditor(previousTabs);
-    setMaterialBlockEditor(previousBlock);
 }
 
 TEST_F(PartDialogFixture, WithoutInstalledEditorsTheirButtonsDoNothing)
 {
-    const SupportTabsEditor previousTabs = setSupportTabsEditor(nullptr);
-    const MaterialBlockEditor previousBlock = setMaterialBlockEditor(nullptr);
+    IAppShell* const previous = setAppShell(nullptr);
     auto project = geometryProject();
     DlgPart dialog(project->part(0), false, nullptr);
     const int method = dialog.segmentPage()->checkedMethod();
@@ -94,8 +93,7 @@ TEST_F(PartDialogFixture, WithoutInstalledEditorsTheirButtonsDoNothing)
     dialog.segmentPage()->onButtonSetGraphically();
     EXPECT_EQ(dialog.supportPage()->checkedMethod(), project->part(0)->geometryTabMethod());
     EXPECT_EQ(dialog.segmentPage()->checkedMethod(), method);
-    setSupportTabsEditor(previousTabs);
-    setMaterialBlockEditor(previousBlock);
+    setAppShell(previous);
 }
 
 // Default tabs are built from the block shape of the support tabs folder; without it (this

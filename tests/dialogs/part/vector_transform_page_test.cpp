@@ -131,8 +131,7 @@ TEST_F(VectorTransformPage, OkMovesTheVectorDataAndTheMachinedCurves)
         EXPECT_NEAR(moves.centerY(), c.placed.centerY(), kBoxTol);
         EXPECT_TRUE(messages.requests.empty());
     }
-    setStrategyFactory({});
-    setStrategyInputsSupplier({});
+    setStrategyFactory(nullptr);
 }
 
 // The panning stays available unless the part's own translation would undo it: vector data only

@@ -8,7 +8,7 @@
 #include "dialogs/postprocessor/dlg_post_processor.h"
 #include "model/operation/operation_base.h"
 #include "model/part/part.h"
-#include "ui/toolkit/shell_hooks.h"
+#include "ui/toolkit/fake_app_shell.h"
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>
@@ -35,15 +35,16 @@ protected:
         operation->setCutter(flat, false);
         operation->setSpeeds(kExampleFeedMmPerS, 18000);
         ASSERT_EQ(operation->spindlespeed(), 18000);
-        setCurrentProjectSource([this] { return project.get(); });
+        projectShell = std::make_unique<test::ProjectShell>(project.get());
     }
     void TearDown() override
     {
-        setCurrentProjectSource({});
+        projectShell.reset();
         DriverFolderFixture::TearDown();
     }
 
     OperationBase* operation = nullptr;
+    std::unique_ptr<test::ProjectShell> projectShell;
 };
 
 template <class T>

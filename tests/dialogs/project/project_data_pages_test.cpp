@@ -23,7 +23,7 @@
 #include "geometry/geometry.h"
 #include "geometry/geometry_collection.h"
 #include "model/project/kv_project.h"
-#include "ui/toolkit/i_app_shell.h"
+#include "ui/toolkit/fake_app_shell.h"
 #include "ui/toolkit/label.h"
 #include "ui/toolkit/line_edit.h"
 #include "ui/toolkit/line_edit_numeric.h"
@@ -51,7 +51,7 @@ namespace fs = std::filesystem;
 
 // Reads files with the readers below the dialogs, counts every read, and answers the open
 // dialog with the queued paths.
-class DataFileShell : public IAppShell {
+class DataFileShell : public test::FakeAppShell {
 public:
     QPixmap machinePicture() const override { return {}; }
 

@@ -17,21 +17,52 @@
 #include "model/vector/vector_operation.h"
 #include "toolpath/strategies/strategy_factory.h"
 #include "ui/toolkit/curve_editor_hooks.h"
+#include "ui/toolkit/fake_app_shell.h"
 #include "vector/io/vector_data_load.h"
 
 #include <QApplication>
 #include <QDir>
 
+#include <functional>
 #include <memory>
 #include <string>
 
 namespace kelvora::test {
+
+// The graphical editors and the other families' dialogs the pages open, as a test sets them;
+// one left empty answers as without the shell.
+struct VectorEditorsShell final : ScopedAppShell {
+    std::function<bool(QWidget*, VectorOperation&)> customTabs;
+    std::function<bool(QWidget*, VectorOperation&)> customDogBones;
+    std::function<bool(QWidget*, VectorOperation&, int, CurveSelectionChoice&)> curveSelection;
+    std::function<Cutter*(QWidget*, VectorOperation&, const std::string&, const QString&)> vCarveCleanup;
+
+    bool editCustomTabs(QWidget* parent, VectorOperation& operation) override
+    {
+        return customTabs && customTabs(parent, operation);
+    }
+    bool editCustomDogBones(QWidget* parent, VectorOperation& operation) override
+    {
+        return customDogBones && customDogBones(parent, operation);
+    }
+    bool editCurveSelection(QWidget* parent, VectorOperation& operation, int kind,
+                            CurveSelectionChoice& choice) override
+    {
+        return curveSelection && curveSelection(parent, operation, kind, choice);
+    }
+    Cutter* chooseVCarveCleanupCutter(QWidget* parent, VectorOperation& vCarve, const std::string& name,
+                                      const QString& title) override
+    {
+        return vCarveCleanup ? vCarveCleanup(parent, vCarve, name, title) : nullptr;
+    }
+};
 
 class VectorDialogFixture : public ProjectFileFixture {
 public:
     void SetUp() override
     {
         ProjectFileFixture::SetUp();
+        editors = std::make_unique<VectorEditorsShell>();
         toolpath::registerStrategyFactory();
         const std::string folder = dataPath("dialogs/vector_operation/data/");
         ASSERT_TRUE(
@@ -53,12 +84,9 @@ public:
     }
     void TearDown() override
     {
-        setCurveSelectionEditor({});
-        setCustomTabsEditor({});
-        setCustomDogBonesEditor({});
+        editors.reset();
         project.reset();
-        setStrategyFactory({});
-        setStrategyInputsSupplier({});
+        setStrategyFactory(nullptr);
         ProjectFileFixture::TearDown();
     }
 
@@ -101,6 +129,7 @@ public:
     }
 
     ScriptedMessageRunner messages;
+    std::unique_ptr<VectorEditorsShell> editors;
     std::unique_ptr<KvProject> project;
     Part* part = nullptr;
     VectorOperation* operation = nullptr;

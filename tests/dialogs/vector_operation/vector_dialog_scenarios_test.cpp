@@ -97,7 +97,7 @@ TEST_F(VectorDialogScenario, ProfilingALayerPlacesDefaultTabsAndASideChangeDrops
 {
     loadVectorFile("groups.svg");
     // A graphical editor that places one bone on the first corner of the first profiled curve.
-    setCustomDogBonesEditor([](QWidget*, VectorOperation& op) {
+    editors->customDogBones = [](QWidget*, VectorOperation& op) {
         std::vector<Polyline*> curves;
         op.getProfilingCurves(curves, false);
         DogboneRecord bone;
@@ -105,7 +105,7 @@ TEST_F(VectorDialogScenario, ProfilingALayerPlacesDefaultTabsAndASideChangeDrops
         const std::vector<DogboneRecord> bones{bone};
         op.setProfilingDogbonesMethod(2, &bones);
         return true;
-    });
+    };
     Dlg2DOperation dialog(operation, false, nullptr);
     dialog.show(); // edits count from the dialog's first showing
     auto& profiling = *dialog.profilingPage();
@@ -154,10 +154,10 @@ TEST_F(VectorDialogScenario, VCarvingAddsExactlyOneCleanupWithTheSameSelection)
     operation->setCutter(vbit, false);
     Cutter* chosen = flat6;
     std::string shownName;
-    setVCarveCleanupDialog([&](QWidget*, VectorOperation&, const std::string& name, const QString&) {
+    editors->vCarveCleanup = [&](QWidget*, VectorOperation&, const std::string& name, const QString&) {
         shownName = name;
         return chosen;
-    });
+    };
     const int operationsBefore = part->numberOfOperations();
     {
         Dlg2DOperation dialog(operation, false, nullptr);
@@ -170,7 +170,7 @@ TEST_F(VectorDialogScenario, VCarvingAddsExactlyOneCleanupWithTheSameSelection)
         EXPECT_EQ(shownName, "Text Cleanup");
         dialog.reject();
     }
-    setVCarveCleanupDialog({});
+    editors->vCarveCleanup = {};
     ASSERT_EQ(part->numberOfOperations(), operationsBefore + 1);
     auto* cleanup = dynamic_cast<VectorOperation*>(part->operationByName("Text Cleanup"));
     ASSERT_NE(cleanup, nullptr);
@@ -190,7 +190,7 @@ TEST_F(VectorDialogScenario, CleanupNameIsMadeUniqueFromThePlainName)
     operation->setCutter(vbit, false);
     operation->setName("Cut %1 %s");
     part->addGeometryOperation(flat6)->setName("Cut %1 %s Cleanup");
-    setVCarveCleanupDialog([&](QWidget*, VectorOperation&, const std::string&, const QString&) { return flat6; });
+    editors->vCarveCleanup = [&](QWidget*, VectorOperation&, const std::string&, const QString&) { return flat6; };
     {
         Dlg2DOperation dialog(operation, false, nullptr);
         dialog.show();
@@ -202,7 +202,7 @@ TEST_F(VectorDialogScenario, CleanupNameIsMadeUniqueFromThePlainName)
         EXPECT_EQ(button->text(), QStringLiteral("Update cleanup operation"));
         dialog.reject();
     }
-    setVCarveCleanupDialog({});
+    editors->vCarveCleanup = {};
     auto* cleanup = dynamic_cast<VectorOperation*>(part->operationByName("Cut %1 %s Cleanup [#1]"));
     ASSERT_NE(cleanup, nullptr);
     EXPECT_EQ(cleanup->selectMethod(VectorOperation::kPocket), VectorOperation::kSelectAll);

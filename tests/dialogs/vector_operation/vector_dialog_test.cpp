@@ -71,7 +71,7 @@ TEST_F(VectorDialog, SelectionEditorWorksOnATemporaryOperationThatLeavesNoTrace)
     const int operations = part->numberOfOperations();
     int typedStepover = 0;
     Cutter* temporaryCutter = nullptr;
-    setCurveSelectionEditor([&](QWidget*, VectorOperation& temporary, int kind, CurveSelectionChoice& choice) {
+    editors->curveSelection = [&](QWidget*, VectorOperation& temporary, int kind, CurveSelectionChoice& choice) {
         EXPECT_EQ(kind, VectorOperation::kPocket);
         EXPECT_EQ(temporary.selectMethod(VectorOperation::kProfile), VectorOperation::kSelectNone);
         EXPECT_EQ(temporary.chainedOperation(), nullptr);
@@ -82,7 +82,7 @@ TEST_F(VectorDialog, SelectionEditorWorksOnATemporaryOperationThatLeavesNoTrace)
         choice.pocketStrategy = 1;
         choice.pocketDirection = 2;
         return true;
-    });
+    };
     Dlg2DOperation dialog(operation, false, nullptr);
     dialog.show(); // edits count from the dialog's first showing
     auto* combo = child<ComboBoxToolBase>(dialog.generalPage(), "comboCutter");

@@ -44,7 +44,7 @@ protected:
     void TearDown() override
     {
         context.reset();
-        setSceneFactory({});
+        setSceneFactory(nullptr);
         clearUserStore();
     }
     static void clearUserStore()

@@ -14,7 +14,7 @@
 #include "model/part/material_block.h"
 #include "model/part/part.h"
 #include "model/vector/vector_operation.h"
-#include "ui/toolkit/help_viewer.h"
+#include "ui/toolkit/help_recorder.h"
 #include "support/screenshot_checks.h"
 
 #include <QApplication>
@@ -344,17 +344,11 @@ TEST_F(PartInformationTest, FirstShowRestoresTheSavedStateAndHideSavesIt)
 
 TEST_F(PartInformationTest, HelpOpensItsPageWithoutAParent)
 {
-    QWidget* parentAsked = &focusWindow;
-    QString topicAsked;
-    const HelpViewer previous = setHelpViewer([&](QWidget* parent, const QString& topic, const QString&) {
-        parentAsked = parent;
-        topicAsked = topic;
-    });
+    test::HelpRecorder help;
     DlgViewPartInformation window(&focusWindow);
     window.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Help)->click();
-    setHelpViewer(previous);
-    EXPECT_EQ(topicAsked, "hidd_part_information.htm");
-    EXPECT_EQ(parentAsked, nullptr);
+    EXPECT_EQ(help.pages(), QStringList{"hidd_part_information.htm"});
+    EXPECT_EQ(help.parents, std::vector<QWidget*>{nullptr});
 }
 
 TEST_F(PartInformationTest, LanguageSwitchRelabelsTitleTabsHeadersAndCheckBox)

@@ -31,7 +31,7 @@ public:
     ~ViewProject()
     {
         project.reset();
-        setSceneFactory({});
+        setSceneFactory(nullptr);
     }
     ViewProject(const ViewProject&) = delete;
     ViewProject& operator=(const ViewProject&) = delete;

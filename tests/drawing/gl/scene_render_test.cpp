@@ -151,7 +151,7 @@ protected:
     {
         m_project.reset();
         gl::bufferFunctions().bufferData = m_realBufferData;
-        setSceneFactory({});
+        setSceneFactory(nullptr);
         setGraphicsHooks(nullptr);
         setActivePreferences(nullptr);
         m_framebuffer.reset();
@@ -838,7 +838,7 @@ TEST_F(SceneRender, CalculatedParallelToolpathGridAndSimulationOnTheCube)
             }
         }
     }
-    setStrategyFactory({});
+    setStrategyFactory(nullptr);
 }
 
 

@@ -40,7 +40,7 @@ protected:
     }
     void TearDown() override
     {
-        setSilhouetteRenderer({});
+        setSilhouetteRenderer(nullptr);
         ViewContext::TearDown();
     }
 };
@@ -86,7 +86,7 @@ TEST_F(SilhouetteTest, SquareRingGivesItsOutlineAndItsHole)
 
 TEST_F(SilhouetteTest, WithoutARendererNothingIsTraced)
 {
-    setSilhouetteRenderer({});
+    setSilhouetteRenderer(nullptr);
     MillingMachine machine;
     Cutter ball{CutterType::BallNose, 6.0};
     KvProject project(false, &machine);

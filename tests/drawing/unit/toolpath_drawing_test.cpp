@@ -41,7 +41,7 @@ protected:
     ~ToolpathDrawing() override
     {
         project.reset();
-        setSceneFactory({});
+        setSceneFactory(nullptr);
     }
     Drawing_ViewScene& scene() { return *dynamic_cast<Drawing_ViewScene*>(part->scene(0)); }
 

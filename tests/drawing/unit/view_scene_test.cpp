@@ -45,7 +45,7 @@ protected:
     ~ViewScene() override
     {
         project.reset();
-        setSceneFactory({});
+        setSceneFactory(nullptr);
     }
     Drawing_ViewScene& scene(int view = 0) { return *dynamic_cast<Drawing_ViewScene*>(part->scene(view)); }
 

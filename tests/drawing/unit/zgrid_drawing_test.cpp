@@ -67,7 +67,7 @@ protected:
     ~ZGridDrawing() override
     {
         project.reset();
-        setSceneFactory({});
+        setSceneFactory(nullptr);
     }
     Drawing_ViewScene& scene() { return *dynamic_cast<Drawing_ViewScene*>(part->scene(0)); }
 

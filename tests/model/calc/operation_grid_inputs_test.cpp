@@ -5,7 +5,7 @@
 
 #include "model/calc/grid_strategy_options.h"
 #include "model/calc/operation_calc_state.h"
-#include "model/operation/strategy_factory.h"
+#include "model/scoped_factories.h"
 #include "model/part/part.h"
 #include "model/project/kv_project.h"
 #include "model/stripes_laser_fixture.h"
@@ -41,30 +41,26 @@ class OperationGridInputsTest : public ::testing::Test {
 protected:
     OperationGridInputsTest()
     {
-        setStrategyFactory([this](OperationBase& operation) {
+        m_strategies.create = [this](OperationBase& operation) {
             auto root = std::make_unique<OneMovementRoot>();
             root->setOperation(&operation, operation.part());
             m_root = root.get();
             return root;
-        });
-    }
-    ~OperationGridInputsTest() override
-    {
-        setStrategyFactory({});
-        setStrategyInputsSupplier({});
+        };
     }
     // The supplier keeps what the calculation hands over in `handed` and answers `code`.
     void recordInputs(std::shared_ptr<const toolpath::OperationGridInputs>& handed, int code = 0)
     {
-        setStrategyInputsSupplier([&handed, code](toolpath::TypeRoot&,
-                                                  std::shared_ptr<const toolpath::OperationGridInputs> inputs) {
+        m_strategies.supply = [&handed, code](toolpath::TypeRoot&,
+                                              std::shared_ptr<const toolpath::OperationGridInputs> inputs) {
             handed = std::move(inputs);
             return code;
-        });
+        };
     }
     OneMovementRoot* root() const { return m_root; }
 
 private:
+    test::ScopedStrategyFactory m_strategies;
     OneMovementRoot* m_root = nullptr;
 };
 

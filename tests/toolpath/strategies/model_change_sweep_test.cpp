@@ -110,8 +110,7 @@ protected:
     ~ModelChangeSweep() override
     {
         project.reset();
-        setStrategyFactory({});
-        setStrategyInputsSupplier({});
+        setStrategyFactory(nullptr);
     }
 
     // The boxes stand as a recomputation from scratch gives them, and every operation left

@@ -13,7 +13,7 @@
 #include "model/model_fixture.h"
 #include "model/operation/operation.h"
 #include "model/part/part.h"
-#include "model/operation/strategy_factory.h"
+#include "model/scoped_factories.h"
 #include "model/vector/vector_operation.h"
 #include "toolpath/core/operation_grid_inputs.h"
 #include "toolpath/core/type_root.h"
@@ -43,7 +43,8 @@ TEST(StrategyFactoryTest, RegistrationReplacesWhateverFactoryWasInstalled)
     auto* operation = dynamic_cast<Operation*>(project.part(0)->firstOperation());
     ASSERT_NE(operation, nullptr);
 
-    setStrategyFactory([](OperationBase&) -> std::unique_ptr<TypeRoot> { return std::make_unique<MarkerRoot>(); });
+    const test::ScopedStrategyFactory marker(
+        [](OperationBase&) -> std::unique_ptr<TypeRoot> { return std::make_unique<MarkerRoot>(); });
     ASSERT_NE(dynamic_cast<MarkerRoot*>(OperationBase::createToolpathRoot(*operation).get()), nullptr);
 
     // The registered factory takes over: a geometry operation gets the class of its main
@@ -61,7 +62,7 @@ TEST(StrategyFactoryTest, RegistrationReplacesWhateverFactoryWasInstalled)
     ASSERT_NE(dynamic_cast<TypePolyline*>(vectorRoot.get()), nullptr);
     EXPECT_EQ(vectorRoot->operation(), vector);
     EXPECT_EQ(vectorRoot->calculate(nullptr), TypeRoot::kNoToolpath);
-    setStrategyFactory({});
+    setStrategyFactory(nullptr);
 }
 
 TEST(StrategyFactoryTest, GridStrategiesKeepTheInputsTheyAreHandedAndRefuseNone)
@@ -104,8 +105,7 @@ TEST(StrategyFactoryTest, GridStrategiesKeepTheInputsTheyAreHandedAndRefuseNone)
         for (const GridStrategyInputs* inputs : records)
             EXPECT_EQ(inputs, built.get());
     }
-    setStrategyFactory({});
-    setStrategyInputsSupplier({});
+    setStrategyFactory(nullptr);
 }
 
 TEST(StrategyFactoryTest, OneClassPerMainStrategyAndNoneBeyond)

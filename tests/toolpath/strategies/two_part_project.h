@@ -12,7 +12,7 @@
 #include "model/project/kv_project.h"
 #include "model/operation/operation.h"
 #include "model/part/part.h"
-#include "model/part/scene_factory.h"
+#include "model/scoped_factories.h"
 #include "model/operation/strategy_factory.h"
 #include "toolpath/strategies/strategy_factory.h"
 
@@ -26,7 +26,8 @@ public:
     TwoPartProject(const std::vector<Facet>& mesh, bool toolpathsShown)
     {
         toolpath::registerStrategyFactory();
-        setSceneFactory([toolpathsShown](Part&) { return std::make_unique<RecordingScene>(toolpathsShown); });
+        m_scenes = std::make_unique<ScopedSceneFactory>(
+            [toolpathsShown](Part&) { return std::make_unique<RecordingScene>(toolpathsShown); });
         drivers.setMachineRanges(1.0, 20.0, 100.0, 1000, 10000, 20000);
         project = std::make_unique<KvProject>(false, drivers.machine);
         GeometryBuilder builder;
@@ -54,15 +55,17 @@ public:
     ~TwoPartProject()
     {
         project.reset();
-        setSceneFactory({});
-        setStrategyFactory({});
-        setStrategyInputsSupplier({});
+        m_scenes.reset();
+        setStrategyFactory(nullptr);
     }
     TwoPartProject(const TwoPartProject&) = delete;
     TwoPartProject& operator=(const TwoPartProject&) = delete;
 
     ModelDrivers drivers;
     std::unique_ptr<KvProject> project;
+
+private:
+    std::unique_ptr<ScopedSceneFactory> m_scenes;
 };
 
 } // namespace kelvora::test

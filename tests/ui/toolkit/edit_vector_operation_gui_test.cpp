@@ -13,7 +13,7 @@
 #include "scripted_message_runner.h"
 #include "ui/toolkit/check_box.h"
 #include "ui/toolkit/combo_box.h"
-#include "ui/toolkit/curve_editor_hooks.h"
+#include "ui/toolkit/fake_app_shell.h"
 #include "ui/toolkit/label.h"
 #include "ui/toolkit/line_edit_numeric.h"
 #include "ui/toolkit/radio_group.h"
@@ -493,21 +493,22 @@ TEST_F(VectorSelection, DogBoneSlotSizeAndAnglesAreChecked)
 }
 
 // Stands in for the graphical editors: records the calls, may change the operation, answers.
-struct FakeCurveEditor {
+// The tab and dog-bone editors of the shell, while it lives.
+struct FakeCurveEditor final : test::ScopedAppShell {
     bool accept = true;
     std::function<void(VectorOperation&)> edit;
     int calls = 0;
     QWidget* parent = nullptr;
-    CustomCurveEditor hook()
+    bool run(QWidget* p, VectorOperation& operation)
     {
-        return [this](QWidget* p, VectorOperation& operation) {
-            ++calls;
-            parent = p;
-            if (edit)
-                edit(operation);
-            return accept;
-        };
+        ++calls;
+        parent = p;
+        if (edit)
+            edit(operation);
+        return accept;
     }
+    bool editCustomTabs(QWidget* p, VectorOperation& operation) override { return run(p, operation); }
+    bool editCustomDogBones(QWidget* p, VectorOperation& operation) override { return run(p, operation); }
 };
 
 TEST_F(VectorSelection, CustomTabsReportWhetherTheEditorChangedThem)
@@ -534,10 +535,8 @@ TEST_F(VectorSelection, CustomTabsReportWhetherTheEditorChangedThem)
         editor.accept = c.accept;
         if (c.changeShape)
             editor.edit = [](VectorOperation& op) { op.setTabSettings(tabs(1, 7, 1, 40), false); };
-        const CustomCurveEditor previous = setCustomTabsEditor(editor.hook());
         QWidget parent;
         EXPECT_EQ(EditVectorOperationGui::editCustomTabs(&parent, operation, {}), c.result);
-        setCustomTabsEditor(previous);
         EXPECT_EQ(editor.calls, 1);
         EXPECT_EQ(editor.parent, &parent);
         EXPECT_EQ(operation->profilingTabsMethod(), 2);
@@ -570,18 +569,14 @@ TEST_F(VectorSelection, CustomDogBonesReportWhetherTheEditorChangedThem)
         editor.accept = c.accept;
         if (c.changeSettings)
             editor.edit = [](VectorOperation& op) { op.setDogboneSettings(dogBones(0, 2, 9, 5, 80, 100), false); };
-        const CustomCurveEditor previous = setCustomDogBonesEditor(editor.hook());
         EXPECT_EQ(EditVectorOperationGui::editCustomDogBones(nullptr, operation, {}), c.result);
-        setCustomDogBonesEditor(previous);
         EXPECT_EQ(editor.calls, 1);
         EXPECT_EQ(operation->profilingDogbonesMethod(), 2);
     }
     // Only vector operations have dog-bones.
     OperationBase* geometry = part->addOperation(OperationBase::kGeometry, drivers.ball);
     FakeCurveEditor editor;
-    const CustomCurveEditor previous = setCustomDogBonesEditor(editor.hook());
     EXPECT_FALSE(EditVectorOperationGui::editCustomDogBones(nullptr, geometry, {}));
-    setCustomDogBonesEditor(previous);
     EXPECT_EQ(editor.calls, 0);
 }
 

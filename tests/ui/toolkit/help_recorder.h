@@ -1,31 +1,35 @@
 #pragma once
-// A fake help viewer: records every topic and anchor asked for while it lives.
+// A fake help viewer: records every topic and anchor asked for while it lives; the shell's other
+// calls go to the shell installed before.
 
-#include "ui/toolkit/help_viewer.h"
+#include "fake_app_shell.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <utility>
 #include <vector>
 
 namespace kelvora::test {
 
-class HelpRecorder {
+class HelpRecorder final : public ScopedAppShell {
 public:
-    HelpRecorder()
+    void showHelp(QWidget* parent, const QString& topic, const QString& anchor) override
     {
-        m_previous = setHelpViewer([this](QWidget*, const QString& topic, const QString& anchor) {
-            requests.emplace_back(topic, anchor);
-        });
+        requests.emplace_back(topic, anchor);
+        parents.push_back(parent);
     }
-    ~HelpRecorder() { setHelpViewer(std::move(m_previous)); }
-    HelpRecorder(const HelpRecorder&) = delete;
-    HelpRecorder& operator=(const HelpRecorder&) = delete;
+    // Each request as "page.htm#anchor", or the page alone.
+    QStringList pages() const
+    {
+        QStringList all;
+        for (const auto& [topic, anchor] : requests)
+            all << (anchor.isEmpty() ? topic : topic + u'#' + anchor);
+        return all;
+    }
 
     std::vector<std::pair<QString, QString>> requests;
-
-private:
-    HelpViewer m_previous;
+    std::vector<QWidget*> parents;
 };
 
 } // namespace kelvora::test

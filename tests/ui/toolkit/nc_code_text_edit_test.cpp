@@ -10,7 +10,7 @@
 #include "model/model_fixture.h"
 #include "model/operation/operation_base.h"
 #include "model/part/part.h"
-#include "ui/toolkit/shell_hooks.h"
+#include "ui/toolkit/fake_app_shell.h"
 
 #include <QVBoxLayout>
 
@@ -32,14 +32,13 @@ protected:
             project.part(0)->addOperation(OperationBase::kGeometry, drivers.ball);
         project.part(0)->operation(0)->setName("Roughing");
         project.part(0)->operation(1)->setCutter(drivers.flat, false);
-        setCurrentProjectSource([this] { return &project; });
     }
-    ~NcCodeEditTest() override { setCurrentProjectSource({}); }
 
     OperationBase* operation(int i) const { return project.part(0)->operation(i); }
 
     test::ModelDrivers drivers;
     KvProject project;
+    test::ProjectShell shell{&project};
 };
 
 TEST_F(NcCodeEditTest, ExampleBreaksLinesAndKeepsTheCode)
@@ -123,7 +122,7 @@ TEST_F(NcCodeEditTest, ExampleTextsComeFromTheFirstOperationOnly)
     EXPECT_EQ(edit.exampleTexts().feedrateNc, drivers.post->formatFeedrate(25.0));
     EXPECT_EQ(edit.exampleTexts().spindlespeedNc, drivers.post->formatSpindlespeed(12000));
 
-    setCurrentProjectSource({});
+    shell.project = nullptr;
     NCCodeTextEditStdString withoutProject; // no example operation: fixed example names, nothing breaks
     withoutProject.setValue("O{PROGNUMBER}{N}({OPERNAME})");
     withoutProject.setExampleShown(true);

@@ -6,6 +6,7 @@
 #include "artefacts.h"
 #include "support/screenshot_checks.h"
 #include "foundation/settings/user_settings.h"
+#include "ui/toolkit/fake_app_shell.h"
 #include "ui/toolkit/shell_hooks.h"
 
 #include <QColorDialog>
@@ -41,7 +42,7 @@ public:
 };
 
 // Records the file menus the shell would show instead of running them.
-class FileMenuScript {
+class FileMenuScript final : public test::ScopedAppShell {
 public:
     FileMenuScript()
     {
@@ -49,13 +50,9 @@ public:
             paths.push_back(menu.path());
             menu.openLocationAction()->trigger();
         });
-        setFileLocationOpener([this](const QString& path) { opened.push_back(path); });
     }
-    ~FileMenuScript()
-    {
-        setFileMenuRunner({});
-        setFileLocationOpener({});
-    }
+    ~FileMenuScript() override { setFileMenuRunner({}); }
+    void openFileLocation(const QString& path) override { opened.push_back(path); }
     QStringList paths;
     QStringList opened;
 };

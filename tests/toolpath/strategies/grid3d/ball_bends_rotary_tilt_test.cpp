@@ -37,8 +37,7 @@ protected:
     BallBendsTest() { registerStrategyFactory(); }
     ~BallBendsTest() override
     {
-        setStrategyFactory({});
-        setStrategyInputsSupplier({});
+        setStrategyFactory(nullptr);
     }
 };
 

@@ -44,8 +44,7 @@ protected:
     BitmapLaserCalculateTest() { toolpath::registerStrategyFactory(); }
     ~BitmapLaserCalculateTest() override
     {
-        setStrategyFactory({});
-        setStrategyInputsSupplier({});
+        setStrategyFactory(nullptr);
     }
 };
 

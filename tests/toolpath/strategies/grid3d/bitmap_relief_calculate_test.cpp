@@ -23,7 +23,7 @@ namespace {
 class BitmapReliefCalculateTest : public ::testing::Test {
 protected:
     BitmapReliefCalculateTest() { toolpath::registerStrategyFactory(); }
-    ~BitmapReliefCalculateTest() override { setStrategyFactory({}); }
+    ~BitmapReliefCalculateTest() override { setStrategyFactory(nullptr); }
 };
 
 // text_o.png: a black letter O on white, made by make_bitmaps.sh. On the 10 mm block with its

@@ -58,8 +58,7 @@ protected:
     OperationBorderRampsTest() { registerStrategyFactory(); }
     ~OperationBorderRampsTest() override
     {
-        setStrategyFactory({});
-        setStrategyInputsSupplier({});
+        setStrategyFactory(nullptr);
     }
 };
 

@@ -45,8 +45,7 @@ protected:
     OperationCalculateTest() { registerStrategyFactory(); }
     ~OperationCalculateTest() override
     {
-        setStrategyFactory({});
-        setStrategyInputsSupplier({});
+        setStrategyFactory(nullptr);
     }
 
     // Each strategy over the mesh; check receives the calculated operation and the exact

@@ -26,8 +26,7 @@ protected:
     OperationColletCheck() { registerStrategyFactory(); }
     ~OperationColletCheck() override
     {
-        setStrategyFactory({});
-        setStrategyInputsSupplier({});
+        setStrategyFactory(nullptr);
     }
 };
 

@@ -26,8 +26,7 @@ protected:
     OperationHotWireTest() { registerStrategyFactory(); }
     ~OperationHotWireTest() override
     {
-        setStrategyFactory({});
-        setStrategyInputsSupplier({});
+        setStrategyFactory(nullptr);
     }
 };
 

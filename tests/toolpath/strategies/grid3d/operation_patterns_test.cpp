@@ -163,8 +163,7 @@ protected:
     OperationPatterns() { registerStrategyFactory(); }
     ~OperationPatterns() override
     {
-        setStrategyFactory({});
-        setStrategyInputsSupplier({});
+        setStrategyFactory(nullptr);
     }
 };
 

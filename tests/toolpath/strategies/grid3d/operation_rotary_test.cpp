@@ -54,8 +54,7 @@ protected:
     RotaryContourHelixTest() { registerStrategyFactory(); }
     ~RotaryContourHelixTest() override
     {
-        setStrategyFactory({});
-        setStrategyInputsSupplier({});
+        setStrategyFactory(nullptr);
     }
 };
 
@@ -422,8 +421,7 @@ protected:
     RotaryAirRunTest() { registerStrategyFactory(); }
     ~RotaryAirRunTest() override
     {
-        setStrategyFactory({});
-        setStrategyInputsSupplier({});
+        setStrategyFactory(nullptr);
     }
 };
 

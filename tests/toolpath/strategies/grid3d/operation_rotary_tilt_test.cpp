@@ -13,7 +13,7 @@
 #include "model/part/material_block.h"
 #include "model/operation/operation.h"
 #include "model/calc/operation_calc_state.h"
-#include "model/operation/strategy_factory.h"
+#include "model/scoped_factories.h"
 #include "toolpath/strategies/grid3d/type_base_square_grid.h"
 #include "grid/grid_skip_mask.h"
 #include "grid/operation_zgrid.h"
@@ -43,8 +43,7 @@ protected:
     OperationRotaryTest() { registerStrategyFactory(); }
     ~OperationRotaryTest() override
     {
-        setStrategyFactory({});
-        setStrategyInputsSupplier({});
+        setStrategyFactory(nullptr);
     }
 };
 
@@ -426,7 +425,7 @@ TEST_F(OperationRotaryTest, FloorRunsFromTheGridsEdgeBesideAFreeformAreaAreLeftO
         DoubleArray2D heights;
         GridFrame frame;
         double floor = 0.0;
-        setStrategyInputsSupplier([&](TypeRoot&, std::shared_ptr<const OperationGridInputs>) {
+        const test::ScopedStrategyFactory spy({}, [&](TypeRoot&, std::shared_ptr<const OperationGridInputs>) {
             op.interZGrid()->skipMask(0).copyTo(mask);
             heights = *op.operationZGrid();
             frame = op.calculationState().frame;

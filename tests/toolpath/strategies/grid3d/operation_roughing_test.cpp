@@ -57,8 +57,7 @@ protected:
     OperationRoughing() { registerStrategyFactory(); }
     ~OperationRoughing() override
     {
-        setStrategyFactory({});
-        setStrategyInputsSupplier({});
+        setStrategyFactory(nullptr);
     }
 };
 

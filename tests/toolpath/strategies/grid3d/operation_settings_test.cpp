@@ -33,8 +33,7 @@ protected:
     {
         UserCustomSettings().remove(QStringLiteral("NeverStayLow"));
         UserCustomSettings().remove(QStringLiteral("NumReducedInitialPaths"));
-        setStrategyFactory({});
-        setStrategyInputsSupplier({});
+        setStrategyFactory(nullptr);
     }
 
     static const std::vector<TCMovementBaseData>& moves(const Operation& op)

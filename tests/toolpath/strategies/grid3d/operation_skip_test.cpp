@@ -166,8 +166,7 @@ protected:
     OperationSkipTest() { registerStrategyFactory(); }
     ~OperationSkipTest() override
     {
-        setStrategyFactory({});
-        setStrategyInputsSupplier({});
+        setStrategyFactory(nullptr);
     }
 
     // The hemisphere alone on a 30 x 30 x 10 block, the area the block.

@@ -514,8 +514,7 @@ protected:
     OperationSweep() { registerStrategyFactory(); }
     ~OperationSweep() override
     {
-        setStrategyFactory({});
-        setStrategyInputsSupplier({});
+        setStrategyFactory(nullptr);
     }
 
     const std::vector<Facet>& mesh(int k)

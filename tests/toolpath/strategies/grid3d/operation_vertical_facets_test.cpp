@@ -28,8 +28,7 @@ protected:
     OperationVerticalFacets() { registerStrategyFactory(); }
     ~OperationVerticalFacets() override
     {
-        setStrategyFactory({});
-        setStrategyInputsSupplier({});
+        setStrategyFactory(nullptr);
     }
 };
 

@@ -67,7 +67,7 @@ protected:
     ~VectorProject() override
     {
         project.reset();
-        setStrategyFactory({});
+        setStrategyFactory(nullptr);
     }
 
     // With a mesh the part also holds geometry, machined by a 3D operation placed before the

@@ -1,4 +1,4 @@
-#include "foundation/core/hook_slot.h"
+#include "app/hook_slot.h"
 
 namespace kelvora {
 

@@ -1,9 +1,11 @@
 #pragma once
-// A process-wide hook through which a lower layer reaches the implementation a higher layer
-// installs at start-up (an editor, a dialog, a factory). Every slot of this type enters one
-// list when the program loads, so the program's end-to-end test walks all of them and finds
-// the one that start-up left empty. A test seam with a working default (the message box
-// runner, the colour dialog runner) is a plain variable, not a slot.
+// A process-wide hook of the application's own: a dialog or a window hook that one part of the
+// application installs at start-up for another and that tests replace. Every slot of this type
+// enters one list when the program loads, so the program's end-to-end test walks all of them
+// and finds the one that start-up left empty. Lower layers never use it: they reach the
+// application through their shell interfaces (scripts/check-hook-slots). A test seam with a
+// working default (the message box runner, the colour dialog runner) is a plain variable, not
+// a slot.
 
 #include <string_view>
 #include <utility>
