@@ -20,7 +20,7 @@
 #include "support/fake_progress.h"
 #include "support/golden.h"
 #include "toolpath/core/type_root.h"
-#include "../placement_fixture.h"
+#include "model/placement_fixture.h"
 
 #include <QImage>
 

@@ -4,7 +4,7 @@
 
 #include "model/operation/bitmap_laser.h"
 
-#include "bitmap_fixture.h"
+#include "model/bitmap_fixture.h"
 #include "grid/cad_zgrid.h"
 #include "grid/grid_skip_mask.h"
 #include "grid/number_arrays.h"

@@ -5,7 +5,7 @@
 #include "foundation/text/base64.h"
 #include "model/settings/application_context.h"
 
-#include "copying_default_project.h"
+#include "model/copying_default_project.h"
 #include "support/marked_translation.h"
 #include "support/test_env.h"
 

@@ -12,7 +12,7 @@
 #include "model/settings/context_load_control.h"
 #include "model/part/orientation.h"
 #include "model/part/part_geometry_settings.h"
-#include "placement_fixture.h"
+#include "model/placement_fixture.h"
 #include "vector/polyline.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "model/project/kv_project.h"
 #include "model/part/part.h"
 #include "model/vector/vector_operation.h"
-#include "model_fixture.h"
+#include "model/model_fixture.h"
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>

@@ -12,8 +12,8 @@
 #include "vector/extra_curves.h"
 #include "vector/polyline.h"
 #include "vector/vector_data.h"
-#include "bitmap_fixture.h"
-#include "placement_fixture.h"
+#include "model/bitmap_fixture.h"
+#include "model/placement_fixture.h"
 
 #include <gtest/gtest.h>
 

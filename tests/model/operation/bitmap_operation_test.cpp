@@ -3,7 +3,7 @@
 
 #include "model/operation/bitmap_operation.h"
 
-#include "bitmap_fixture.h"
+#include "model/bitmap_fixture.h"
 #include "geometry/facet.h"
 #include "grid/operation_zgrid.h"
 #include "model/part/bitmap_settings.h"

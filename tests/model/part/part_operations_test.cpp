@@ -11,7 +11,7 @@
 #include "model/vector/vector_operation.h"
 #include "vector/polyline.h"
 #include "vector/vector_data.h"
-#include "placement_fixture.h"
+#include "model/placement_fixture.h"
 
 #include <gtest/gtest.h>
 

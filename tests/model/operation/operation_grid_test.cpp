@@ -10,7 +10,7 @@
 #include "grid/operation_zgrid.h"
 #include "model/calc/grid_geometry.h"
 #include "model/part/part_geometry_settings.h"
-#include "placement_fixture.h"
+#include "model/placement_fixture.h"
 #include "toolpath/core/tc_movement_base_data.h"
 
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 #include "model/project/kv_project.h"
 #include "model/operation/operation_base.h"
 #include "model/part/part.h"
-#include "model_fixture.h"
+#include "model/model_fixture.h"
 #include "support/golden.h"
 #include "vector/polyline.h"
 #include "vector/vector_data.h"

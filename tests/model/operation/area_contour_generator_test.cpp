@@ -4,7 +4,7 @@
 
 #include "model/operation/area_contour_generator.h"
 
-#include "bitmap_fixture.h"
+#include "model/bitmap_fixture.h"
 #include "grid/bit_array.h"
 #include "model/part/bitmap_settings.h"
 #include "model/operation/operation_area.h"

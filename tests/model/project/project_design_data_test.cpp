@@ -14,8 +14,8 @@
 #include "grid/operation_zgrid.h"
 #include "model/operation/operation_base.h"
 #include "model/part/part.h"
-#include "model_fixture.h"
-#include "recording_scene.h"
+#include "model/model_fixture.h"
+#include "model/recording_scene.h"
 #include "vector/polyline.h"
 #include "vector/vector_data.h"
 

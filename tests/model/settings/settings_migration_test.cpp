@@ -4,7 +4,7 @@
 #include "foundation/settings/settings.h"
 #include "model/settings/application_context.h"
 
-#include "copying_default_project.h"
+#include "model/copying_default_project.h"
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 #include "vector/polyline.h"
 #include "vector/vector_data.h"
 
-#include "model_fixture.h"
+#include "model/model_fixture.h"
 
 #include <gtest/gtest.h>
 

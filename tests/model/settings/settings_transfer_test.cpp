@@ -9,7 +9,7 @@
 #include "model/settings/default_project.h"
 #include "model/project/kv_project.h"
 
-#include "copying_default_project.h"
+#include "model/copying_default_project.h"
 #include "support/golden.h"
 #include "support/test_env.h"
 

@@ -2,7 +2,7 @@
 
 #include "model/project/kv_project.h"
 #include "model/part/part.h"
-#include "model_fixture.h"
+#include "model/model_fixture.h"
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 #include "model/project/kv_project.h"
 #include "model/part/part.h"
 #include "model/project/validation_codes.h"
-#include "placement_fixture.h"
+#include "model/placement_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "model/operation/strategy_factory.h"
 #include "foundation/platform/memory_info.h"
 #include "toolpath/core/calculation_pool.h"
-#include "placement_fixture.h"
+#include "model/placement_fixture.h"
 #include "toolpath/core/type_root.h"
 
 #include "support/drop_cutter_oracle.h"

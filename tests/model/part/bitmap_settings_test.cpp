@@ -3,10 +3,10 @@
 
 #include "model/part/bitmap_settings.h"
 
-#include "bitmap_fixture.h"
+#include "model/bitmap_fixture.h"
 #include "model/operation/bitmap_operation.h"
 #include "model/part/material_block.h"
-#include "placement_fixture.h"
+#include "model/placement_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "model/operation/operation_skip_mask.h"
 
 #include "model/operation/operation.h"
-#include "placement_fixture.h"
+#include "model/placement_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "model/part/part.h"
 #include "model/operation/strategy_factory.h"
 #include "model/vector/vector_operation.h"
-#include "model_fixture.h"
+#include "model/model_fixture.h"
 #include "toolpath/core/type_root.h"
 
 #include <gtest/gtest.h>

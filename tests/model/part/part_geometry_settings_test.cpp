@@ -6,7 +6,7 @@
 
 #include "foundation/math/angles.h"
 #include "model/part/orientation.h"
-#include "placement_fixture.h"
+#include "model/placement_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "model/operation/operation_area.h"
 
 #include "model/operation/operation.h"
-#include "placement_fixture.h"
+#include "model/placement_fixture.h"
 
 #include <gtest/gtest.h>
 

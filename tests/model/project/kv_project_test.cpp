@@ -8,7 +8,7 @@
 #include "model/operation/operation.h"
 #include "model/part/part.h"
 #include "model/vector/vector_operation.h"
-#include "model_fixture.h"
+#include "model/model_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 
 #include "model/operation/bitmap_operation.h"
 
-#include "bitmap_fixture.h"
-#include "placement_fixture.h"
+#include "model/bitmap_fixture.h"
+#include "model/placement_fixture.h"
 #include "grid/operation_zgrid.h"
 #include "grid/twister.h"
 #include "model/part/bitmap_settings.h"
