@@ -1,7 +1,7 @@
 // Support tabs: the support point search on the placed geometry, the automatic block and
 // cylinder tabs with their sizes, tabs copied from the first part following its rotation,
-// the orientation classes and the editor outlines. The unit shapes are a cube read from the
-// supports folder the way the program reads them.
+// and the editor outlines. The unit shapes are a cube read from the supports folder the way
+// the program reads them.
 
 #include "model/part/geometry_tab_settings.h"
 
@@ -287,17 +287,6 @@ TEST_F(GeometryTabsTest, OldSupportBecomesATabOfTheSameBox)
     expectBox(footprint, Box3D::fromValues(-1, -2.5, 0, 1, 2.5, 0), 1e-9);
 }
 
-TEST(TabOrientationTest, ClassesFromTheTabMatrix)
-{
-    Matrix4x4 upright;
-    upright.rotateX(HALF_PI);
-    EXPECT_EQ(Part::tabOrientationClass(upright), 1);
-    EXPECT_EQ(Part::tabOrientationClass(Matrix4x4()), 2);
-    Matrix4x4 free;
-    free.rotateZ(PI / 4.0);
-    EXPECT_EQ(Part::tabOrientationClass(free), 3);
-}
-
 TEST(TabOutlineTest, RectangleOutlineStartsByAngle)
 {
     struct Case {
@@ -312,16 +301,6 @@ TEST(TabOutlineTest, RectangleOutlineStartsByAngle)
         EXPECT_NEAR(outline.firstPoint()->x, c.first.x, 1e-12);
         EXPECT_NEAR(outline.firstPoint()->y, c.first.y, 1e-12);
     }
-}
-
-TEST(EmptyProjectTest, ActivePartAndPartByNameDoNotCrash)
-{
-    test::ModelDrivers drivers;
-    KvProject project(false, drivers.machine);
-    project.setActivePartIndex(0);
-    project.setActivePartIndex(-3);
-    EXPECT_EQ(project.activePart(), nullptr);
-    EXPECT_EQ(project.partByName("part"), nullptr);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // A project with three parts worked on as the project tree and the dialogs do: parts and
 // operations added, copied, moved and removed, the active part followed through its
-// signal, and a chain of operations across two parts relinked and removed.
+// signal, and a chain of operations across two parts relinked and removed; an empty
+// project's part lookups.
 
 #include "model/project/kv_project.h"
 #include "model/project/kv_project_signals.h"
@@ -212,6 +213,16 @@ TEST(ProjectTest, FilePathNamesTheProjectWithoutModifyingIt)
     project.addNewPart(drivers.ball);
     EXPECT_TRUE(project.isDriverInUse(drivers.ball));
     EXPECT_EQ(project.machineStatus(), 0);
+}
+
+TEST(EmptyProjectTest, ActivePartAndPartByNameDoNotCrash)
+{
+    test::ModelDrivers drivers;
+    KvProject project(false, drivers.machine);
+    project.setActivePartIndex(0);
+    project.setActivePartIndex(-3);
+    EXPECT_EQ(project.activePart(), nullptr);
+    EXPECT_EQ(project.partByName("part"), nullptr);
 }
 
 } // namespace
