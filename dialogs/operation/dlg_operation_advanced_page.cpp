@@ -145,19 +145,46 @@ void DlgOperationAdvancedPage::setupControls()
     radioVertSurfacesUse->setCheckLabel(m_labelVertSurfacesUse);
     radioVertSurfacesUse->addDependentControl(editVertSurfacesRatio);
     editVertSurfacesRatio->setRange(1, INT_MAX, true, true);
-    editVertSurfacesRatio->setLabelText(tr("Vertical surfaces ratio"));
     editGui().setupCollisionChecks(groupCollisionChecks, checkShaftCollisionDetection,
                                    checkColletCollisionDetection, checkMotorCollisionDetection, false);
+    bindFields();
+}
+
+void DlgOperationAdvancedPage::bindFields()
+{
+    using kelvora::Operation;
+    // A contour strategy machines all its ambient and keeps the stored enclosed choice.
+    m_fields
+        .bind(
+            skipAmbientGroup, &Operation::skipAmbientMethod,
+            [this](Operation& op, int method) {
+                op.setSkipAmbientMethod(currentStrategyType() == kContourStrategyType ? 0 : method);
+            },
+            0)
+        .bind(
+            checkSkipAmbIgnoreEnclosed, &Operation::skipAmbientIgnoreEnclosed,
+            [this](Operation& op, bool ignore) {
+                if (currentStrategyType() != kContourStrategyType)
+                    op.setSkipAmbientIgnoreEnclosed(ignore);
+            },
+            true)
+        .bind(vertSurfacesGroup, &Operation::checkVerticalSurfacesRatio, &Operation::setCheckVerticalSurfacesRatio,
+              false)
+        .bind(editVertSurfacesRatio, &Operation::verticalSurfacesRatio, &Operation::setVerticalSurfacesRatio,
+              kDefaultVerticalSurfacesRatio, tr("Vertical surfaces ratio"))
+        // The commands' working copy is taken when the page is made and edited by its own dialog.
+        .hook({btnExtraCommandSettings}, tr("Extra NC Commands"), [](const Operation&) {},
+              [this](Operation& op) { op.copyStartEndCommands(m_startEndCommands); },
+              [this]() { m_startEndCommands.clear(); })
+        .hook({checkShaftCollisionDetection, checkColletCollisionDetection, checkMotorCollisionDetection},
+              tr("Collision checks"), [this](const Operation&) { editGui().loadCollisionChecks(); },
+              [this](Operation& op) { editGui().storeCollisionChecks(&op, currentCutter(), isProjectedOnGeometry()); },
+              [this]() { editGui().setCollisionDefaults(); });
 }
 
 void DlgOperationAdvancedPage::loadData()
 {
-    const kelvora::Operation* op = operation3D();
-    skipAmbientGroup->setCheckedId(op->skipAmbientMethod());
-    checkSkipAmbIgnoreEnclosed->setChecked(op->skipAmbientIgnoreEnclosed());
-    vertSurfacesGroup->setChecked(op->checkVerticalSurfacesRatio());
-    editVertSurfacesRatio->setValue(op->verticalSurfacesRatio());
-    editGui().loadCollisionChecks();
+    m_fields.load(*operation3D());
     radioSkipAmb[0]->updateDependents();
     radioVertSurfacesUse->updateDependents();
 }
@@ -174,12 +201,7 @@ void DlgOperationAdvancedPage::connectSignals()
 
 void DlgOperationAdvancedPage::setDefaults()
 {
-    skipAmbientGroup->setCheckedId(0);
-    checkSkipAmbIgnoreEnclosed->setChecked(true);
-    vertSurfacesGroup->setChecked(false);
-    editVertSurfacesRatio->setValue(kDefaultVerticalSurfacesRatio);
-    editGui().setCollisionDefaults();
-    m_startEndCommands.clear();
+    m_fields.setDefaults();
     radioSkipAmb[0]->updateDependents();
     radioVertSurfacesUse->updateDependents();
 }
@@ -238,16 +260,7 @@ void DlgOperationAdvancedPage::onButtonExtraCommands()
 
 void DlgOperationAdvancedPage::store(bool)
 {
-    kelvora::Operation* op = operation3D();
-    op->setSkipAmbientMethod(skipAmbientGroup->checkedId());
-    if (currentStrategyType() == kContourStrategyType)
-        op->setSkipAmbientMethod(0);
-    else
-        op->setSkipAmbientIgnoreEnclosed(checkSkipAmbIgnoreEnclosed->isChecked());
-    op->setCheckVerticalSurfacesRatio(vertSurfacesGroup->isChecked());
-    op->setVerticalSurfacesRatio(editVertSurfacesRatio->value());
-    op->copyStartEndCommands(m_startEndCommands);
-    editGui().storeCollisionChecks(op, currentCutter(), isProjectedOnGeometry());
+    m_fields.store(*operation3D());
 }
 
 bool DlgOperationAdvancedPage::showWarnings()

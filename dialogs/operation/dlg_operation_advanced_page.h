@@ -60,6 +60,7 @@ public slots:
 
 private:
     void buildForm();
+    void bindFields();
     bool isProjectedOnGeometry() const;
 
     kelvora::OperationStartEndCommands m_startEndCommands;

@@ -5,6 +5,7 @@
 
 #include "ui/toolkit/dlg_property_page.h"
 #include "ui/toolkit/edit_operation_gui.h"
+#include "ui/toolkit/page_binding.h"
 
 #include "model/operation/grid_distances.h"
 #include "toolpath/core/cutting_direction.h"
@@ -33,6 +34,8 @@ public:
     kelvora::BitmapOperation* bitmapOperation() const { return m_bitmapOperation; }
     kelvora::Part* part() const { return m_part; }
     EditOperationGui& editGui() { return m_editGui; }
+    // The fields the page loads, stores and resets; each page declares its own.
+    const PageBinding<kelvora::Operation>& fields() const { return m_fields; }
 
     bool isBitmapOperation() const;
     bool isGeometryDataPresent() const;
@@ -96,6 +99,9 @@ public:
 
     // Tilt option page; 0 without one.
     double currentTiltAngle() const;
+
+protected:
+    PageBinding<kelvora::Operation> m_fields;
 
 private:
     DlgOperation* m_dialog;

@@ -1,0 +1,221 @@
+#pragma once
+// The round trip of a dialog's bound fields, for every family's test: the editable widgets
+// below a page found by walking its children (not the page's own field table, so a widget
+// whose binding line is gone still shows up), each changed as a user would to another value
+// it accepts, and the shown values kept to compare with a dialog opened again on the model.
+
+#include "ui/toolkit/i_control.h"
+#include "ui/toolkit/line_edit.h"
+#include "ui/toolkit/line_edit_numeric.h"
+#include "ui/toolkit/radio_group.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QStandardItemModel>
+#include <QTextEdit>
+
+#include <functional>
+#include <map>
+#include <set>
+#include <vector>
+
+namespace kelvora::test {
+
+// The widgets below root that hold a value a user edits, in the order of findChildren. The
+// line edit inside a combo or spin box belongs to it; read-only edits are left out.
+inline std::vector<QWidget*> editableWidgets(const QWidget* root)
+{
+    std::vector<QWidget*> found;
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+            if (qobject_cast<QComboBox*>(w->parent()) || qobject_cast<QAbstractSpinBox*>(w->parent())
+                || edit->isReadOnly())
+                continue;
+            found.push_back(w);
+        } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
+            if (group->isCheckable())
+                found.push_back(w);
+        } else if (qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QCheckBox*>(w)
+                   || qobject_cast<QRadioButton*>(w) || qobject_cast<QSlider*>(w)
+                   || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w)) {
+            found.push_back(w);
+        }
+    }
+    return found;
+}
+
+// True when the page's table binds the widget, a radio button counting as bound when the
+// RadioGroup over its button group is.
+inline bool isBoundWidget(const QWidget* page, const QWidget* widget, const std::function<bool(const QObject*)>& bound)
+{
+    if (bound(widget))
+        return true;
+    const auto* button = qobject_cast<const QAbstractButton*>(widget);
+    if (!button || !button->group())
+        return false;
+    for (const RadioGroup* group : page->findChildren<RadioGroup*>())
+        if (group->buttonGroup() == button->group() && bound(group))
+            return true;
+    return false;
+}
+
+// What the widget shows, as text to compare.
+inline QString shownValue(const QWidget* w)
+{
+    if (auto* e = qobject_cast<const QLineEdit*>(w))
+        return e->text();
+    if (auto* g = qobject_cast<const QGroupBox*>(w))
+        return g->isChecked() ? QStringLiteral("checked") : QStringLiteral("unchecked");
+    if (auto* b = qobject_cast<const QAbstractButton*>(w))
+        return b->isChecked() ? QStringLiteral("checked") : QStringLiteral("unchecked");
+    if (auto* c = qobject_cast<const QComboBox*>(w))
+        return QString::number(c->currentIndex()) + QLatin1Char(' ') + c->currentText();
+    if (auto* s = qobject_cast<const QAbstractSpinBox*>(w))
+        return s->text();
+    if (auto* s = qobject_cast<const QSlider*>(w))
+        return QString::number(s->value());
+    if (auto* t = qobject_cast<const QPlainTextEdit*>(w))
+        return t->toPlainText();
+    if (auto* t = qobject_cast<const QTextEdit*>(w))
+        return t->toPlainText();
+    return {};
+}
+
+// Changes the editable widgets of a page, one after the other, as a user would: clicks, a
+// new number typed that the edit accepts, another entry of a combo. A radio group moves once,
+// away from the button checked when the walk began. Widgets the user cannot reach (disabled,
+// hidden) are left.
+class PageEditor {
+public:
+    explicit PageEditor(std::vector<QWidget*> widgets)
+        : m_widgets(std::move(widgets))
+    {
+        for (QWidget* w : m_widgets)
+            if (auto* radio = qobject_cast<QRadioButton*>(w); radio && radio->group())
+                m_firstChecked[radio->group()] = radio->group()->checkedButton();
+    }
+
+    // The widgets changed, each with what it showed after the whole walk.
+    std::map<QWidget*, QString> changeAll()
+    {
+        std::vector<QWidget*> changed;
+        for (QWidget* w : m_widgets)
+            if (w->isEnabled() && w->isVisibleTo(w->window()) && change(w))
+                changed.push_back(w);
+        std::map<QWidget*, QString> shown;
+        for (QWidget* w : changed)
+            shown[w] = shownValue(w);
+        return shown;
+    }
+
+private:
+    bool change(QWidget* w)
+    {
+        if (auto* radio = qobject_cast<QRadioButton*>(w)) {
+            QButtonGroup* group = radio->group();
+            if (radio->isChecked() || (group && group->checkedButton() != m_firstChecked[group]))
+                return false;
+            radio->click();
+            return radio->isChecked();
+        }
+        if (auto* box = qobject_cast<QGroupBox*>(w)) {
+            box->setChecked(!box->isChecked());
+            emit box->clicked(box->isChecked());
+            return true;
+        }
+        if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+            const bool before = button->isChecked();
+            button->click();
+            return button->isChecked() != before;
+        }
+        if (auto* combo = qobject_cast<QComboBox*>(w))
+            return changeCombo(combo);
+        if (auto* edit = qobject_cast<LineEditDouble*>(w))
+            return typeFirstAccepted(edit, numbers(edit->displayedValue(), {1, -1, 0.5, -0.5, 0.1, -0.1}), edit->decimals());
+        if (auto* edit = qobject_cast<LineEditInt*>(w))
+            return typeFirstAccepted(edit, numbers(edit->value(), {1, -1, 10, -10}), 0);
+        if (auto* edit = qobject_cast<LineEdit*>(w)) {
+            edit->setValueText(edit->text() + QStringLiteral("x"), true);
+            return true;
+        }
+        if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+            edit->setText(edit->text() + QStringLiteral("x"));
+            emit edit->textEdited(edit->text());
+            return true;
+        }
+        if (auto* spin = qobject_cast<QSpinBox*>(w)) {
+            const int before = spin->value();
+            spin->setValue(before < spin->maximum() ? before + 1 : before - 1);
+            return spin->value() != before;
+        }
+        if (auto* spin = qobject_cast<QDoubleSpinBox*>(w)) {
+            const double before = spin->value();
+            spin->setValue(before < spin->maximum() ? before + spin->singleStep() : before - spin->singleStep());
+            return spin->value() != before;
+        }
+        if (auto* slider = qobject_cast<QSlider*>(w)) {
+            const int before = slider->value();
+            slider->setValue(before < slider->maximum() ? before + 1 : before - 1);
+            return slider->value() != before;
+        }
+        if (auto* text = qobject_cast<QPlainTextEdit*>(w)) {
+            text->setPlainText(text->toPlainText() + QStringLiteral("x"));
+            return true;
+        }
+        return false;
+    }
+
+    static bool changeCombo(QComboBox* combo)
+    {
+        const auto* items = qobject_cast<const QStandardItemModel*>(combo->model());
+        for (int step = 1; step < combo->count(); ++step) {
+            const int index = (combo->currentIndex() + step) % combo->count();
+            if (items && items->item(index) && !items->item(index)->isEnabled())
+                continue;
+            combo->setCurrentIndex(index);
+            emit combo->activated(index);
+            return true;
+        }
+        return false;
+    }
+
+    static std::vector<double> numbers(double from, std::initializer_list<double> steps)
+    {
+        std::vector<double> out;
+        for (double step : steps)
+            out.push_back(from + step);
+        return out;
+    }
+
+    // Types the first candidate the edit accepts; the old text again when none is.
+    template <class Edit>
+    static bool typeFirstAccepted(Edit* edit, const std::vector<double>& candidates, int decimals)
+    {
+        const QString before = edit->text();
+        for (double x : candidates) {
+            const QString text = QString::number(x, 'f', decimals);
+            if (text == before)
+                continue;
+            edit->setValueText(text, true);
+            if (edit->validate(false))
+                return true;
+        }
+        edit->setValueText(before, true);
+        return false;
+    }
+
+    std::vector<QWidget*> m_widgets;
+    std::map<QButtonGroup*, QAbstractButton*> m_firstChecked;
+};
+
+} // namespace kelvora::test

@@ -1,0 +1,126 @@
+#pragma once
+// A dialog page's fields, each declared once: the widget, how the model holds the value (a
+// getter and setter, a member, or keys of a string-keyed store through two lambdas), the value
+// a page shows after Restore Defaults, and the text that names the field in messages. One walk
+// loads the widgets from a model, stores them into one, sets the defaults and tells whether
+// the widgets show what a model holds. The model is passed to each walk, so the same table
+// serves the live document, a working copy, a live document with a backup, or a store.
+// A field that is not one value in one widget goes in as a hook with its own three steps.
+
+#include "ui/toolkit/i_control.h"
+#include "ui/toolkit/widget_value.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+template <class Model>
+class PageBinding {
+public:
+    struct Field {
+        std::vector<QObject*> widgets; // QWidgets or RadioGroups; a hook may have several
+        QString label;
+        std::function<void(const Model&)> load;
+        std::function<void(Model&)> store;
+        std::function<void()> setDefault; // empty: Restore Defaults leaves the widget
+        std::function<bool(const Model&)> differs;
+    };
+
+    // get(model) answers the value; set(model, value) takes it. Both may be member function
+    // pointers or callables. defaultValue is a value, or a callable that answers it when the
+    // defaults are set.
+    template <class W, class Get, class Set, class Default>
+    PageBinding& bind(W* widget, Get get, Set set, Default defaultValue, const QString& label = {})
+    {
+        using V = std::decay_t<std::invoke_result_t<Get, const Model&>>;
+        Field f;
+        f.widgets = {widget};
+        f.label = label;
+        f.load = [widget, get](const Model& m) { widget_value::write(widget, V(std::invoke(get, m))); };
+        f.store = [widget, set](Model& m) { std::invoke(set, m, widget_value::read<V>(widget)); };
+        f.setDefault = [widget, defaultValue]() {
+            if constexpr (std::is_invocable_v<Default>)
+                widget_value::write(widget, V(defaultValue()));
+            else
+                widget_value::write(widget, V(defaultValue));
+        };
+        f.differs = [widget, get](const Model& m) { return !(widget_value::read<V>(widget) == V(std::invoke(get, m))); };
+        return add(std::move(f));
+    }
+
+    // A public data member of the model.
+    template <class W, class V, class Default>
+    PageBinding& member(W* widget, V Model::*field, Default defaultValue, const QString& label = {})
+    {
+        return bind(
+            widget, [field](const Model& m) -> V { return m.*field; },
+            [field](Model& m, const V& value) { m.*field = value; }, defaultValue, label);
+    }
+
+    // A field the plain forms do not fit (several widgets, a conversion with a rule): the
+    // page's own steps, walked in the table's order. differs may be left empty.
+    PageBinding& hook(std::vector<QObject*> widgets, const QString& label, std::function<void(const Model&)> load,
+                      std::function<void(Model&)> store, std::function<void()> setDefault,
+                      std::function<bool(const Model&)> differs = {})
+    {
+        return add(Field{std::move(widgets), label, std::move(load), std::move(store), std::move(setDefault),
+                         std::move(differs)});
+    }
+
+    void load(const Model& model) const
+    {
+        for (const Field& f : m_fields)
+            f.load(model);
+    }
+    void store(Model& model) const
+    {
+        for (const Field& f : m_fields)
+            f.store(model);
+    }
+    void setDefaults() const
+    {
+        for (const Field& f : m_fields)
+            if (f.setDefault)
+                f.setDefault();
+    }
+    // True when a widget shows another value than the model holds: the page was edited.
+    bool differs(const Model& model) const
+    {
+        for (const Field& f : m_fields)
+            if (f.differs && f.differs(model))
+                return true;
+        return false;
+    }
+
+    const std::vector<Field>& fields() const { return m_fields; }
+    bool isBound(const QObject* widget) const
+    {
+        for (const Field& f : m_fields)
+            for (const QObject* w : f.widgets)
+                if (w == widget)
+                    return true;
+        return false;
+    }
+
+private:
+    PageBinding& add(Field f)
+    {
+        if (!f.label.isEmpty() && f.widgets.size() == 1)
+            nameInMessages(f.widgets.front(), f.label);
+        m_fields.push_back(std::move(f));
+        return *this;
+    }
+    static void nameInMessages(QObject* widget, const QString& label)
+    {
+        if (auto* group = qobject_cast<RadioGroup*>(widget))
+            group->setLabelText(label);
+        else if (auto* control = dynamic_cast<IControl*>(widget))
+            control->setLabelText(label);
+    }
+
+    std::vector<Field> m_fields;
+};
