@@ -18,8 +18,12 @@ class LineEditDoubleFeedrate;
 class LineEditFileTitle;
 class LineEditInt;
 class LineEditStdString;
+class QButtonGroup;
+class QDialogButtonBox;
+class QGridLayout;
 class QGroupBox;
 class QPushButton;
+class QVBoxLayout;
 class RadioGroup;
 
 namespace kelvora {
@@ -111,6 +115,16 @@ protected:
     void storeData() override;
 
 private:
+    // The constructor's steps, in the order the widgets are made.
+    QPushButton* buildNameRows(QVBoxLayout* layout);
+    QButtonGroup* buildTypeGroup(QGridLayout* groups);
+    void buildDimensionsGroup(QGridLayout* groups);
+    void buildPreviewGroup(QGridLayout* groups);
+    void buildSpeedsGroup(QGridLayout* groups);
+    void buildToolChangeGroup(QGridLayout* groups);
+    void setRanges();
+    void connectSignals(QPushButton* notes, QButtonGroup* buttonGroup, QDialogButtonBox* buttons);
+
     void loadControls(const Cutter& cutter, bool keepNames);
     void storeControls(Cutter& target) const;
     void updateControlStates();

@@ -13,6 +13,8 @@
 class CheckBox;
 class Label;
 class LineEditDoubleDistance;
+class QButtonGroup;
+class QGridLayout;
 class QLabel;
 class QStackedWidget;
 class RadioGroup;
@@ -48,6 +50,15 @@ protected:
     void storeData() override;
 
 private:
+    // The constructor's steps, in the order the widgets are made.
+    void setKindTexts();
+    QButtonGroup* buildTypeGroup(QGridLayout* layout);
+    void buildDetailsGroup(QGridLayout* layout);
+    void buildCutterPage();
+    void buildLaserPage();
+    void buildWarning(QGridLayout* layout);
+    void loadCutter(const Cutter* cutter);
+
     SpecialCutterKind checkedKind() const;
     void loadLaser(const Cutter& source);
 

@@ -19,6 +19,7 @@ class LineEditInt;
 class LineEditStdString;
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 
 namespace kelvora {
 
@@ -71,6 +72,15 @@ protected:
     void storeData() override;
 
 private:
+    // The constructor's steps, in the order the widgets are made.
+    QPushButton* buildNameRows(QVBoxLayout* layout);
+    void buildWorkingArea(QVBoxLayout* column);
+    void buildToolChanger(QVBoxLayout* column);
+    void buildFeedsAndSpeeds(QVBoxLayout* column);
+    void buildSpindle(QVBoxLayout* column);
+    void buildSubDialogRow(QVBoxLayout* layout);
+    void loadMachine(MillingMachine* machine, const std::string* fileTitle);
+
     void updateFeedrateUnits();
     PostProcessor* comboPostProcessor() const;
     Library_MillingMachine* library() const;
