@@ -6,6 +6,7 @@
 #include "dialogs/drivers/dlg_milling_machine_rotary_settings.h"
 #include "dialogs/drivers/dlg_notes.h"
 #include "dialogs/drivers/machine_dialog_rows.h"
+#include "dialogs/drivers/machine_field_defaults.h"
 #include "drivers/library_milling_machine.h"
 #include "drivers/library_post_processor.h"
 #include "drivers/post_processor.h"
@@ -244,29 +245,73 @@ void DlgMillingMachineSettings::loadMachine(MillingMachine* machine, const std::
 {
     if (ApplicationContext* context = ApplicationContext::instance())
         m_postProcessor->setLibrary(&context->postProcessorLibrary());
-    m_name->setValue(machine->getName());
-    m_fileName->setValue(fileTitle ? *fileTitle : std::string());
-    m_postProcessor->setCurrentTool(machine->getPostProcessor());
-    if (!machine->getPostProcessor() && comboPostProcessor())
-        machine->setPostProcessor(comboPostProcessor());
-    updateFeedrateUnits();
-    m_x->setValue(machine->getWorkingAreaXSize(false));
-    m_y->setValue(machine->getWorkingAreaYSize(false));
-    m_z->setValue(machine->getWorkingAreaZSize());
-    m_collet->setValue(machine->getColletDiameter());
-    m_motorDiameter->setValue(machine->getMotorDiameter());
-    m_toolholder->setValue(machine->getToolholderHeight());
-    m_motor->setValue(machine->getMotorDefined());
-    m_feed[0]->setValue(machine->getMinimumFeedrate());
-    m_feed[1]->setValue(machine->getDefaultFeedrate());
-    m_feed[2]->setValue(machine->getMaximumFeedrate());
-    m_speed[0]->setValue(machine->getMinimumSpindlespeed(false));
-    m_speed[1]->setValue(machine->getDefaultSpindlespeed(false));
-    m_speed[2]->setValue(machine->getMaximumSpindlespeed(false));
-    m_toolChanger->setValue(machine->getHasAutoToolChanger());
-    m_tools->setValue(machine->getNumberOfTools());
+    bindFields(fileTitle);
+    m_fields.load(*machine);
     m_toolChanger->updateDependents();
     m_motor->updateDependents();
+}
+
+// The machine takes its working area, motor, feed rates and spindle speeds three values at a
+// time: each three is one hook.
+void DlgMillingMachineSettings::bindFields(const std::string* fileTitle)
+{
+    using M = MillingMachine;
+    m_fields
+        .bind(m_name, &M::getName, &M::setName, newMachineDefault(&M::getName))
+        // The file title is the library's: an existing machine's is shown only.
+        .hook(
+            {m_fileName}, {}, [this, fileTitle](const M&) { m_fileName->setValue(fileTitle ? *fileTitle : std::string()); },
+            [this](M&) {
+                if (m_fileNameEditable && m_fileTitle)
+                    *m_fileTitle = m_fileName->value();
+            },
+            {})
+        // A machine without a postprocessor takes the combo's; the feed rates show in its units.
+        .hook(
+            {m_postProcessor}, {},
+            [this](const M& m) {
+                m_postProcessor->setCurrentTool(m.getPostProcessor());
+                if (!m.getPostProcessor() && comboPostProcessor())
+                    m_machine->setPostProcessor(comboPostProcessor());
+                updateFeedrateUnits();
+            },
+            [this](M& m) { m.setPostProcessor(comboPostProcessor()); }, {})
+        .hook(
+            {m_x, m_y, m_z}, {},
+            [this](const M& m) {
+                m_x->setValue(m.getWorkingAreaXSize(false));
+                m_y->setValue(m.getWorkingAreaYSize(false));
+                m_z->setValue(m.getWorkingAreaZSize());
+            },
+            [this](M& m) { m.setWorkingArea(m_x->value(), m_y->value(), m_z->value()); }, {})
+        .bind(m_collet, &M::getColletDiameter, &M::setColletDiameter, newMachineDefault(&M::getColletDiameter))
+        .hook(
+            {m_motor, m_motorDiameter, m_toolholder}, {},
+            [this](const M& m) {
+                m_motorDiameter->setValue(m.getMotorDiameter());
+                m_toolholder->setValue(m.getToolholderHeight());
+                m_motor->setValue(m.getMotorDefined());
+            },
+            [this](M& m) { m.setMotor(m_motor->isChecked(), m_motorDiameter->value(), m_toolholder->value()); }, {})
+        .hook(
+            {m_feed[0], m_feed[1], m_feed[2]}, {},
+            [this](const M& m) {
+                m_feed[0]->setValue(m.getMinimumFeedrate());
+                m_feed[1]->setValue(m.getDefaultFeedrate());
+                m_feed[2]->setValue(m.getMaximumFeedrate());
+            },
+            [this](M& m) { m.setFeedrates(m_feed[0]->value(), m_feed[1]->value(), m_feed[2]->value()); }, {})
+        .hook(
+            {m_speed[0], m_speed[1], m_speed[2]}, {},
+            [this](const M& m) {
+                m_speed[0]->setValue(m.getMinimumSpindlespeed(false));
+                m_speed[1]->setValue(m.getDefaultSpindlespeed(false));
+                m_speed[2]->setValue(m.getMaximumSpindlespeed(false));
+            },
+            [this](M& m) { m.setSpindlespeeds(m_speed[0]->value(), m_speed[1]->value(), m_speed[2]->value()); }, {})
+        .bind(m_toolChanger, &M::getHasAutoToolChanger, &M::setHasAutoToolChanger,
+              newMachineDefault(&M::getHasAutoToolChanger))
+        .bind(m_tools, &M::getNumberOfTools, &M::setNumberOfTools, newMachineDefault(&M::getNumberOfTools));
 }
 
 PostProcessor* DlgMillingMachineSettings::comboPostProcessor() const
@@ -453,18 +498,8 @@ void DlgMillingMachineSettings::copyHotWireSettings()
 
 void DlgMillingMachineSettings::storeData()
 {
-    if (m_fileNameEditable && m_fileTitle)
-        *m_fileTitle = m_fileName->value();
-    m_machine->setName(m_name->value());
+    m_fields.store(*m_machine);
     m_machine->setCommentLines(m_notes);
-    m_machine->setPostProcessor(comboPostProcessor());
-    m_machine->setWorkingArea(m_x->value(), m_y->value(), m_z->value());
-    m_machine->setColletDiameter(m_collet->value());
-    m_machine->setMotor(m_motor->isChecked(), m_motorDiameter->value(), m_toolholder->value());
-    m_machine->setFeedrates(m_feed[0]->value(), m_feed[1]->value(), m_feed[2]->value());
-    m_machine->setSpindlespeeds(m_speed[0]->value(), m_speed[1]->value(), m_speed[2]->value());
-    m_machine->setHasAutoToolChanger(m_toolChanger->isChecked());
-    m_machine->setNumberOfTools(m_tools->value());
     copyRotarySettings();
     copyAdvancedSettings();
     copyLaserSettings();
