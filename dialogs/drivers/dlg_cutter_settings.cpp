@@ -26,6 +26,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 namespace kelvora {
@@ -150,6 +151,7 @@ DlgCutterSettings::DlgCutterSettings(QWidget* parent, Cutter* cutter, bool fileN
     setMinimumSize(layout->minimumSize().expandedTo(QSize(520, 500)));
     resize(minimumSize());
 
+    bindFields();
     loadControls(*cutter, false);
     connectSignals(notes, buttonGroup, buttons);
     updateControls();
@@ -400,12 +402,42 @@ CutterType DlgCutterSettings::checkedType() const
     return id < 0 ? CutterType::Flat : static_cast<CutterType>(id);
 }
 
+// The name is one table, loaded unless a fresh cutter keeps the names typed so far; the file
+// title is the library's and the notes are edited in their own dialog.
+void DlgCutterSettings::bindFields()
+{
+    m_nameFields.bind(m_name, &Cutter::getDisplayName, &Cutter::setName, std::string());
+    // The type and the dimensions are set together, by the rules of the type.
+    m_fields.hook(
+        {m_types, m_freeLength, m_shaft, m_slope, m_fluteLength, m_fluteDiameter, m_cuttingLength, m_tip, m_angle,
+         m_multiple},
+        {}, [this](const Cutter& cutter) { loadDimensions(cutter); },
+        [this](Cutter& target) { storeDimensions(target); }, {});
+    // An edit that shows its replacement text keeps the value behind it.
+    const auto number = [this](auto* edit, auto get, auto set) {
+        m_fields.hook(
+            {edit}, {}, [edit, get](const Cutter& c) { setFieldValue(edit, std::invoke(get, c)); },
+            [edit, set](Cutter& c) { std::invoke(set, c, edit->value()); }, {});
+    };
+    number(m_maxSpeed, &Cutter::getMaximumSpindlespeed, &Cutter::setMaximumSpindlespeed);
+    number(m_feedrate, &Cutter::getAutoFeedrate, &Cutter::setAutoFeedrate);
+    number(m_spindle, &Cutter::getAutoSpindlespeed, &Cutter::setAutoSpindlespeed);
+    m_fields.bind(m_autoSpeeds, &Cutter::getUseAutoSpeeds, &Cutter::setUseAutoSpeeds, false);
+    number(m_toolNumber, &Cutter::getNumberInMachine, &Cutter::setNumberInMachine);
+}
+
 void DlgCutterSettings::loadControls(const Cutter& cutter, bool keepNames)
 {
     if (!keepNames) {
-        m_name->setValue(cutter.getDisplayName());
+        m_nameFields.load(cutter);
         m_fileName->setValue(m_fileNameOut ? *m_fileNameOut : std::string());
     }
+    m_fields.load(cutter);
+    storeControls(m_working);
+}
+
+void DlgCutterSettings::loadDimensions(const Cutter& cutter)
+{
     m_types->setCheckedId(static_cast<int>(cutter.getType()));
     setFieldValue(m_freeLength, cutter.getFreeLength());
     setFieldValue(m_shaft, cutter.getShaftDiameter());
@@ -418,12 +450,6 @@ void DlgCutterSettings::loadControls(const Cutter& cutter, bool keepNames)
     setFieldValue(m_tip, cutter.isBallNose() ? cutter.getBallRadius() : cutter.getTipDiameter());
     setFieldValue(m_angle, cutter.getCuttingAngle());
     m_multiple->setValue(cutter.isMultipleDiameter());
-    setFieldValue(m_maxSpeed, cutter.getMaximumSpindlespeed());
-    setFieldValue(m_feedrate, cutter.getAutoFeedrate());
-    setFieldValue(m_spindle, cutter.getAutoSpindlespeed());
-    m_autoSpeeds->setValue(cutter.getUseAutoSpeeds());
-    setFieldValue(m_toolNumber, cutter.getNumberInMachine());
-    storeControls(m_working);
 }
 
 double DlgCutterSettings::tipDiameterFromControls() const
@@ -441,8 +467,13 @@ double DlgCutterSettings::tipDiameterFromControls() const
 
 void DlgCutterSettings::storeControls(Cutter& target) const
 {
-    target.setName(m_name->value());
+    m_nameFields.store(target);
     target.setCommentLines(m_notes);
+    m_fields.store(target);
+}
+
+void DlgCutterSettings::storeDimensions(Cutter& target) const
+{
     const CutterType type = checkedType();
     if (type == CutterType::Special) {
         target.setMultipleDiameter(false);
@@ -461,11 +492,6 @@ void DlgCutterSettings::storeControls(Cutter& target) const
         }
         target.setSlopeAngle(m_slope->value());
     }
-    target.setNumberInMachine(m_toolNumber->value());
-    target.setMaximumSpindlespeed(m_maxSpeed->value());
-    target.setUseAutoSpeeds(m_autoSpeeds->isChecked());
-    target.setAutoFeedrate(m_feedrate->value());
-    target.setAutoSpindlespeed(m_spindle->value());
 }
 
 void DlgCutterSettings::updateControls()

@@ -5,6 +5,7 @@
 
 #include "drivers/cutter.h"
 #include "ui/toolkit/dlg_base.h"
+#include "ui/toolkit/page_binding.h"
 
 #include <string>
 #include <vector>
@@ -94,6 +95,8 @@ public:
     QPushButton* specialSettingsButton() const { return m_specialButton; }
     QGroupBox* dimensionsGroup() const { return m_dimensions; }
     CutterView* preview() const { return m_view; }
+    // Whether the dialog's field tables bind this widget (or radio group).
+    bool bindsWidget(const QObject* widget) const { return m_nameFields.isBound(widget) || m_fields.isBound(widget); }
 
 public slots:
     void onButtonNotes();
@@ -125,8 +128,11 @@ private:
     void setRanges();
     void connectSignals(QPushButton* notes, QButtonGroup* buttonGroup, QDialogButtonBox* buttons);
 
+    void bindFields();
     void loadControls(const Cutter& cutter, bool keepNames);
     void storeControls(Cutter& target) const;
+    void loadDimensions(const Cutter& cutter);
+    void storeDimensions(Cutter& target) const;
     void updateControlStates();
     double tipDiameterFromControls() const;
     bool checkTipDiameter();
@@ -135,6 +141,8 @@ private:
     void showCheckMessage(CutterCheck code);
     Library_Cutter* library() const;
 
+    PageBinding<Cutter> m_nameFields;
+    PageBinding<Cutter> m_fields;
     Cutter* m_cutter;
     Cutter m_working;
     Cutter m_special;
