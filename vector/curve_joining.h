@@ -36,28 +36,11 @@ struct CurveJoinRules {
 // when cancelled, leaving the joins made so far.
 void cleanupCurveList(IProgress* progress, double from, double to, CurveList& list,
                       const CurveCleanupSettings& settings);
-inline void cleanupCurveList(IProgress* progress, double from, double to, CurveList& list,
-                             bool preserveCurveDirection, bool checkZ, bool distinctIds, bool sameLayer,
-                             bool allowClosed, bool removeCollinear, double tol)
-{
-    cleanupCurveList(progress, from, to, list,
-                     {preserveCurveDirection, checkZ, distinctIds, sameLayer, allowClosed, removeCollinear, tol});
-}
 // Order-and-join iterations until nothing changes; budget is the share of progress steps left,
 // spent a quarter at a time.
 void joinUntilStable(ProcessProgressor& progress, CurveList& list, double& budget, const CurveJoinRules& rules);
-inline void joinUntilStable(ProcessProgressor& progress, CurveList& list, double& budget, bool allowReverse,
-                            bool checkZ, bool distinctIds, bool sameLayer, double tol, bool allowClosed)
-{
-    joinUntilStable(progress, list, budget, {allowReverse, checkZ, distinctIds, sameLayer, tol, allowClosed});
-}
 // True when the curve count changed.
 bool orderAndJoinPass(ProcessProgressor& progress, CurveList& list, double& budget, const CurveJoinRules& rules);
-inline bool orderAndJoinPass(ProcessProgressor& progress, CurveList& list, double& budget, bool allowReverse,
-                             bool checkZ, bool distinctIds, bool sameLayer, double tol, bool allowClosed)
-{
-    return orderAndJoinPass(progress, list, budget, {allowReverse, checkZ, distinctIds, sameLayer, tol, allowClosed});
-}
 // Moves a curve that can continue curve i next to it, for every joinable curve i.
 void orderJoinCandidates(const ProcessProgressor& progress, CurveList& list, bool allowReverse, bool checkZ,
                          bool distinctIds, bool sameLayer, double tol, bool allowClosed);

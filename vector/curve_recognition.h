@@ -36,11 +36,6 @@ struct CurveQuery {
 // The index of the first curve hit, or -1; hit, segmentStart and segmentEnd may be null.
 int findCurveAt(const CurveList& list, const CurveQuery& query, CurveHit* hit, Point3D** segmentStart,
                 Point3D** segmentEnd);
-inline int findCurveAt(const CurveList& list, double x, double y, double tol, bool closedOnly, bool skipSinglePoints,
-                       CurveHit* hit, Point3D** segmentStart, Point3D** segmentEnd)
-{
-    return findCurveAt(list, {x, y, tol, closedOnly, skipSinglePoints}, hit, segmentStart, segmentEnd);
-}
 // Fills the record with the closed curve and segment under (x, y): the lengths of the segment
 // before, of the hit segment and of the one after, and the distances along the hit segment
 // to and from the picked position (touch values, stored as the bits of their doubles).

@@ -19,12 +19,6 @@ bool intervalsOverlap(double a, double b, double c, double d, double tolerance);
 // returned for a non-parallel pair. atEnd and crossing may be null.
 bool intersectSegments(const Point2D& a, const Point2D& b, const Point2D& c, const Point2D& d, bool includeEnds,
                        bool* atEnd, Point2D* crossing);
-inline bool intersectSegments(double ax, double ay, double bx, double by, double cx, double cy, double dx, double dy,
-                              bool includeEnds, bool* atEnd, Point2D* crossing)
-{
-    return intersectSegments(Point2D(ax, ay), Point2D(bx, by), Point2D(cx, cy), Point2D(dx, dy), includeEnds, atEnd,
-                             crossing);
-}
 bool intersectSegmentsAt(const Point2D& a, const Point2D& b, const Point2D& c, const Point2D& d, bool includeEnds,
                          Point2D* crossing);
 // On the x and y of the points; atEnd may be null.

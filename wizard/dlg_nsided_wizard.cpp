@@ -35,12 +35,6 @@ struct RotationText {
     Q_DECLARE_TR_FUNCTIONS(DlgRotationWizard)
 };
 
-double storedDouble(Wizard* runner, const char* key)
-{
-    const WizardFieldStore& store = runner->fieldStore();
-    return store.contains(key) ? store.doubleValue(key) : 0.0;
-}
-
 } // namespace
 
 // ---- shared ----
@@ -64,8 +58,8 @@ OperationBase* DlgRotationAxisWizard::createOperation(Part* part, const QString&
     if (!operation)
         return nullptr;
     const WizardFieldStore& store = runner()->fieldStore();
-    const bool hasDepth = store.contains("millingDepth");
-    const double depth = storedDouble(runner(), "millingDepth");
+    const bool hasDepth = store.contains(wizard_field::millingDepth);
+    const double depth = store.value(wizard_field::millingDepth);
     const MaterialBlock& block = part->materialBlock();
     if (runner()->isNSided()) {
         if (hasDepth && !block.isCylindrical()) {
@@ -142,9 +136,9 @@ void DlgNSidedWizard::completeProject()
         return;
     first->showToolpathDrawings(false, 0, false, nullptr);
     const WizardFieldStore& store = runner()->fieldStore();
-    const int numSides = store.contains("numSides") ? store.intValue("numSides") : 0;
-    m_controller->setMillingDepth(storedDouble(runner(), "millingDepth"));
-    m_controller->setMillingDepthSide(storedDouble(runner(), "millingDepthSide"));
+    const int numSides = store.value(wizard_field::numSides);
+    m_controller->setMillingDepth(store.value(wizard_field::millingDepth));
+    m_controller->setMillingDepthSide(store.value(wizard_field::millingDepthSide));
     m_controller->setNumSides(numSides);
     if (numSides >= 2 && numSides < 100) {
         m_controller->removeExtraParts();

@@ -233,7 +233,7 @@ OperationBase* DlgTwosidedWizard::createOperation(Part* part, const QString& nam
         return nullptr;
     operation->setBorderMethod(1);
     const WizardFieldStore& store = runner()->fieldStore();
-    const double depth = store.contains("millingDepth") ? store.doubleValue("millingDepth") : 0.0;
+    const double depth = store.value(wizard_field::millingDepth);
     placeBlockAroundGeometry(part, part->materialBlock().sizeZ(), depth);
     return operation;
 }
@@ -254,7 +254,7 @@ void DlgTwosidedWizard::updateMaterialBlock()
     if (!first)
         return;
     const WizardFieldStore& store = runner()->fieldStore();
-    const double depth = store.contains("millingDepth") ? store.doubleValue("millingDepth") : 0.0;
+    const double depth = store.value(wizard_field::millingDepth);
     placeBlockAroundGeometry(first, first->materialBlock().sizeZ(), depth);
 }
 

@@ -134,7 +134,7 @@ void GeoMachiningPageController::storeValues()
     p->updateBoundings(true);
     if (m_placementChanged) {
         resetBlockAndAreas();
-        m_wizard->fieldStore().set("reset", true);
+        m_wizard->fieldStore().set(wizard_field::reset, true);
         p->updateBoundings(true);
         m_placementChanged = false;
     }

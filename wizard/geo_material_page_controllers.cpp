@@ -60,8 +60,8 @@ void GeoSingleSidedMaterialPageController::loadValues()
         return;
     WizardFieldStore& store = m_wizard->fieldStore();
     // A new placement of the geometry starts the step again from its defaults.
-    if (store.contains("reset") && store.boolValue("reset")) {
-        store.remove("reset");
+    if (store.value(wizard_field::reset)) {
+        store.remove(wizard_field::reset);
         p->setMaterialBlockMethod(MaterialBlock::WholeGeometry);
         p->setGeometryTabMethod(0);
     }
@@ -148,7 +148,7 @@ double GeoTwoSidedMaterialPageController::defaultMillingDepth() const
 double GeoTwoSidedMaterialPageController::storedOrDefaultDepth() const
 {
     const WizardFieldStore& store = m_wizard->fieldStore();
-    return store.contains("millingDepth") ? store.doubleValue("millingDepth") : defaultMillingDepth();
+    return store.valueOr(wizard_field::millingDepth, defaultMillingDepth());
 }
 
 void GeoTwoSidedMaterialPageController::loadValues()
@@ -160,15 +160,15 @@ void GeoTwoSidedMaterialPageController::loadValues()
         if (auto* geometry = dynamic_cast<Operation*>(operation))
             geometry->setBorderMethod(1);
     WizardFieldStore& store = m_wizard->fieldStore();
-    const bool reset = store.contains("reset") && store.boolValue("reset");
+    const bool reset = store.value(wizard_field::reset);
     if (reset) {
-        store.remove("reset");
-        store.remove("millingDepth");
+        store.remove(wizard_field::reset);
+        store.remove(wizard_field::millingDepth);
     }
     double depth = storedOrDefaultDepth();
     if (depth > first->materialBlock().sizeZ())
         depth = defaultMillingDepth();
-    store.set("millingDepth", depth);
+    store.set(wizard_field::millingDepth, depth);
     if ((m_firstLoad && !m_wizard->isUsingExisting()) || reset) {
         m_firstLoad = false;
         first->setGeometryTabMethod(1);
@@ -176,7 +176,7 @@ void GeoTwoSidedMaterialPageController::loadValues()
     }
     updateBlockPreview();
     m_materialPage->setModelSize(first->geometrySettings().geometryBox());
-    m_materialPage->setDepth(store.doubleValue("millingDepth"));
+    m_materialPage->setDepth(store.value(wizard_field::millingDepth));
 }
 
 void GeoTwoSidedMaterialPageController::updateBlockPreview()
@@ -196,7 +196,7 @@ void GeoTwoSidedMaterialPageController::storeValues()
     const double depth = m_materialPage->depth();
     for (Part* part : m_project->parts())
         DlgTwosidedWizard::placeBlockAroundGeometry(part, height, depth);
-    m_wizard->fieldStore().set("millingDepth", depth);
+    m_wizard->fieldStore().set(wizard_field::millingDepth, depth);
 }
 
 bool GeoTwoSidedMaterialPageController::validate()
@@ -318,8 +318,7 @@ int GeoMultiSidedMaterialPageController::blockMethodCode() const
         return -1;
     const int method = p->materialBlock().method();
     const WizardFieldStore& store = m_wizard->fieldStore();
-    if (m_nSided && needsCylinder() && method == MaterialBlock::CustomBoundaries && store.contains("matBlockNSidedAsGeo")
-        && store.boolValue("matBlockNSidedAsGeo"))
+    if (m_nSided && needsCylinder() && method == MaterialBlock::CustomBoundaries && store.value(wizard_field::matBlockNSidedAsGeo))
         return MaterialBlock::WholeGeometry;
     return method;
 }
@@ -347,7 +346,7 @@ void GeoMultiSidedMaterialPageController::applySupports(int mode)
     Part* p = part();
     if (!p || mode < 0)
         return;
-    m_wizard->fieldStore().set("defaultTabsNSidedAsCustom", m_nSided && mode == 1);
+    m_wizard->fieldStore().set(wizard_field::defaultTabsNSidedAsCustom, m_nSided && mode == 1);
     if (mode == 1 && m_nSided) {
         p->removeAllGeometryTabs();
         p->geometryTabSettings().addCylinderTabs();
@@ -462,11 +461,11 @@ void GeoMultiSidedMaterialPageController::loadValues()
     if (!p)
         return;
     WizardFieldStore& store = m_wizard->fieldStore();
-    const bool reset = store.contains("reset") && store.boolValue("reset");
+    const bool reset = store.value(wizard_field::reset);
     if (reset) {
-        store.remove("reset");
-        store.remove("millingDepth");
-        store.remove("millingDepthSide");
+        store.remove(wizard_field::reset);
+        store.remove(wizard_field::millingDepth);
+        store.remove(wizard_field::millingDepthSide);
     }
     if ((m_firstLoad && !m_wizard->isUsingExisting()) || reset) {
         m_firstLoad = false;
@@ -476,19 +475,18 @@ void GeoMultiSidedMaterialPageController::loadValues()
     }
     m_materialPage->setZeroPointXZ(zeroPointXZCode(p));
     m_materialPage->setDimensionsChoice(blockMethodCode());
-    m_materialPage->setDepth(store.contains("millingDepth") ? store.doubleValue("millingDepth") : defaultMillingDepth());
-    m_materialPage->setSideDepth(store.contains("millingDepthSide") ? store.doubleValue("millingDepthSide")
-                                                                     : defaultMillingDepthSide());
+    m_materialPage->setDepth(store.valueOr(wizard_field::millingDepth, defaultMillingDepth()));
+    m_materialPage->setSideDepth(store.valueOr(wizard_field::millingDepthSide, defaultMillingDepthSide()));
     m_materialPage->setSupportsChoice(supportsCode());
 }
 
 void GeoMultiSidedMaterialPageController::storeValues()
 {
     WizardFieldStore& store = m_wizard->fieldStore();
-    store.set("millingDepth", m_materialPage->depth());
-    store.set("millingDepthSide", m_materialPage->sideDepth());
-    store.set("defaultTabsNSidedAsCustom", m_nSided && m_materialPage->supportsChoice() == 1);
-    store.set("matBlockNSidedAsGeo", m_nSided && m_materialPage->dimensionsChoice() == 0);
+    store.set(wizard_field::millingDepth, m_materialPage->depth());
+    store.set(wizard_field::millingDepthSide, m_materialPage->sideDepth());
+    store.set(wizard_field::defaultTabsNSidedAsCustom, m_nSided && m_materialPage->supportsChoice() == 1);
+    store.set(wizard_field::matBlockNSidedAsGeo, m_nSided && m_materialPage->dimensionsChoice() == 0);
     applyDepths();
     m_wizard->refreshViewsAndTree();
 }

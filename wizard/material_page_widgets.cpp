@@ -75,18 +75,26 @@ LineEditDoubleDistance* positiveEdit(QWidget* parent, const QString& name, const
     return edit;
 }
 
+QLabel* addSectionCaption(QWidget* parent, QGridLayout* grid, int& row, const QString& name, const QString& help,
+                          const QString& caption)
+{
+    grid->addWidget(helpIcon(parent, QStringLiteral("help") + name, help), row, 0, Qt::AlignTop);
+    auto* label = new QLabel(caption, parent);
+    grid->addWidget(label, row++, 1, 1, 3);
+    return label;
+}
+
 SupportRows addSupportRows(QWidget* parent, QGridLayout* grid, int& row)
 {
     SupportRows rows;
-    grid->addWidget(helpIcon(parent, QStringLiteral("helpSupports"),
-                             MaterialPageWidgetsText::tr("Support tabs are used to keep the part connected to the rest of the block "
-                                      "while machining. Default tabs are placed around the part for XYZ machining "
-                                      "and along the rotation axis for rotary machining; \"Set...\" places custom "
-                                      "tabs. (Part parameters, tab Support)")),
-                    row, 0, Qt::AlignTop);
-    auto* caption = new QLabel(MaterialPageWidgetsText::tr("Support tabs:"), parent);
+    QLabel* caption = addSectionCaption(
+        parent, grid, row, QStringLiteral("Supports"),
+        MaterialPageWidgetsText::tr("Support tabs are used to keep the part connected to the rest of the block "
+                                    "while machining. Default tabs are placed around the part for XYZ machining "
+                                    "and along the rotation axis for rotary machining; \"Set...\" places custom "
+                                    "tabs. (Part parameters, tab Support)"),
+        MaterialPageWidgetsText::tr("Support tabs:"));
     caption->setObjectName(QStringLiteral("labelSupports"));
-    grid->addWidget(caption, row++, 1, 1, 3);
     rows.group = new QButtonGroup(parent);
     rows.group->setObjectName(QStringLiteral("radioGroupSupports"));
     grid->addWidget(addRadio(parent, rows.group, QStringLiteral("radioSupportsNone"),
@@ -112,8 +120,7 @@ SupportRows addSupportRows(QWidget* parent, QGridLayout* grid, int& row)
 DepthRows addDepthRows(QWidget* parent, QGridLayout* grid, int& row, const DepthTexts& texts)
 {
     DepthRows rows;
-    grid->addWidget(helpIcon(parent, QStringLiteral("helpDepth"), texts.help), row, 0, Qt::AlignTop);
-    grid->addWidget(new QLabel(texts.caption, parent), row++, 1, 1, 3);
+    addSectionCaption(parent, grid, row, QStringLiteral("Depth"), texts.help, texts.caption);
     rows.suggestion = new QLabel(texts.suggestion, parent);
     rows.suggestion->setObjectName(QStringLiteral("labelDepthSuggestion"));
     grid->addWidget(rows.suggestion, row++, 1, 1, 3);

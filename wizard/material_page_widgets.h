@@ -1,7 +1,7 @@
 #pragma once
-// Widgets the three 3D material pages share: the wizard's help icon, radio buttons with their
-// ids, positive distance edits, and the support-tab rows (none, default, custom with the tab
-// count and "Set...").
+// Widgets the three 3D material pages share: the wizard's help icon, a section's help and
+// caption, radio buttons with their ids, positive distance edits, and the support-tab rows
+// (none, default, custom with the tab count and "Set...").
 
 #include <QString>
 #include <qnamespace.h>
@@ -34,6 +34,11 @@ QLabel* picture(QWidget* parent, const QString& name, const QString& file, QLayo
 
 // Where a button of column 0, 1 or 2 sits over a view: its left edge, its middle, its right edge.
 Qt::Alignment edgeAlignment(int column);
+
+// A section's help icon ("help<name>") in column 0 and its caption across columns 1 to 3, at
+// row (advanced past it). The caption label is returned for the caller to name.
+QLabel* addSectionCaption(QWidget* parent, QGridLayout* grid, int& row, const QString& name, const QString& help,
+                          const QString& caption);
 
 struct SupportRows {
     QButtonGroup* group = nullptr;

@@ -155,7 +155,7 @@ void RoughingPageController::changeCutter(Cutter* cutter, bool cutterEdited, dou
 
 void RoughingPageController::storeValues()
 {
-    m_wizard->fieldStore().set("useRoughing", m_used);
+    m_wizard->fieldStore().set(wizard_field::useRoughing, m_used);
     if (m_used) {
         OperationPageControllerBase::storeValues();
         if (m_operation) {
@@ -315,7 +315,7 @@ void ContourPageController::takePreviousCutter()
 
 void ContourPageController::storeValues()
 {
-    m_wizard->fieldStore().set("useContour", m_used);
+    m_wizard->fieldStore().set(wizard_field::useContour, m_used);
     if (m_used) {
         OperationPageControllerBase::storeValues();
         if (m_operation)

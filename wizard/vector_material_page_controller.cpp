@@ -51,8 +51,8 @@ void VectorMaterialPageController::loadValues()
     if (m_inlay)
         m_plugPart = m_wizard->part(1);
     WizardFieldStore& store = m_wizard->fieldStore();
-    if (store.contains("reset")) {
-        store.remove("reset");
+    if (store.contains(wizard_field::reset)) {
+        store.remove(wizard_field::reset);
         startBlocks();
     }
     if (m_firstLoad && !m_wizard->isUsingExisting()) {

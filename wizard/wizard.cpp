@@ -202,18 +202,18 @@ void Wizard::readExistingProject()
 {
     if (m_type == WizardBasic3D || m_type == WizardTwoSided || m_type == WizardNSided || m_type == WizardRotary
         || m_type == WizardBitmap) {
-        m_store->set("useRoughing", roughingOperation() != nullptr);
+        m_store->set(wizard_field::useRoughing, roughingOperation() != nullptr);
         if (Operation* finishing = finishingOperation(0))
-            m_store->set("millingDepth", finishing->area().heightZ());
+            m_store->set(wizard_field::millingDepth, finishing->area().heightZ());
     }
     if (m_type == WizardBasic3D || m_type == WizardTwoSided)
-        m_store->set("useContour", contourOperation(0) != nullptr);
+        m_store->set(wizard_field::useContour, contourOperation(0) != nullptr);
     if (m_type == WizardNSided) {
         const int sides = m_project->numberOfParts();
-        m_store->set("numSides", sides);
+        m_store->set(wizard_field::numSides, sides);
         if (sides == 4)
             if (Operation* finishing = finishingOperation(1))
-                m_store->set("millingDepthSide", finishing->area().heightZ());
+                m_store->set(wizard_field::millingDepthSide, finishing->area().heightZ());
     }
     if (isMultiPart())
         rememberNames();
@@ -310,7 +310,7 @@ VectorOperation* Wizard::vectorOperation() const
 
 bool Wizard::hasSpecialTabsNotCustom(const Part* p) const
 {
-    return p && p->geometryTabMethod() == 2 && !m_store->boolValue("defaultTabsNSidedAsCustom");
+    return p && p->geometryTabMethod() == 2 && !m_store->value(wizard_field::defaultTabsNSidedAsCustom);
 }
 
 std::string Wizard::sideName(int n)
@@ -364,8 +364,8 @@ int contourIndex(bool roughing, bool contour)
 
 void Wizard::rememberNames()
 {
-    const bool r = m_store->boolValue("useRoughing");
-    const bool c = m_store->boolValue("useContour");
+    const bool r = m_store->value(wizard_field::useRoughing);
+    const bool c = m_store->value(wizard_field::useContour);
     const int ci = contourIndex(r, c);
     const int parts = m_project->numberOfParts();
     if (int(m_names.size()) < parts)
@@ -389,8 +389,8 @@ void Wizard::rememberNames()
 
 void Wizard::restoreNames()
 {
-    const bool r = m_store->boolValue("useRoughing");
-    const bool c = m_store->boolValue("useContour");
+    const bool r = m_store->value(wizard_field::useRoughing);
+    const bool c = m_store->value(wizard_field::useContour);
     const int ci = contourIndex(r, c);
     Part* first = part(0);
     if (!first)

@@ -74,6 +74,61 @@ void Wizard3DMachiningPage::buildUi()
          Wizard3DMachiningPageText::tr("Scaling:"), Wizard3DMachiningPageText::tr("Uniform"), Wizard3DMachiningPageText::tr("Scale factors"), Wizard3DMachiningPageText::tr("Dimensions")});
 
     // ---- orientation ----
+    const OrientationRows orientation = addOrientationRows(grid, row);
+
+    // ---- centring and number of sides (wizards with a rotation axis) ----
+    const CentreRows centre = addCentreRows(grid, row);
+    grid->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), row++, 0);
+
+    EditScaleGui::Controls scaleControls;
+    scaleControls.labelText = scaling.caption->text();
+    scaleControls.uniform = scaling.uniform;
+    scaleControls.edits = {scaling.edits[0], scaling.edits[1], scaling.edits[2]};
+    scaleControls.labels = {scaling.labels[0], scaling.labels[1], scaling.labels[2]};
+    scaleControls.unitLabels = {scaling.units[0], scaling.units[1], scaling.units[2]};
+    scaleControls.buttons = scaling.modes;
+    scaleControls.factorsRadio = scaling.factors;
+    scaleControls.dimensionsRadio = scaling.dimensions;
+    m_scaleGui.setupControls(scaleControls);
+    m_orientationGroup.setButtonGroup(orientation.group);
+    m_checkCentre->addLabel(centre.image);
+
+    if (!runner()->usesRotationAxis()) {
+        m_centreContainer->hide();
+    } else if (m_isRotary) {
+        centre.helpSides->hide();
+        centre.labelSides->hide();
+        m_editNumSides->hide();
+    }
+
+    QWidget* order[] = {m_editPath,
+                        m_buttonBrowse,
+                        scaling.edits[0],
+                        scaling.edits[1],
+                        scaling.edits[2],
+                        scaling.uniform,
+                        scaling.factors,
+                        scaling.dimensions,
+                        m_editRotation[0],
+                        m_editRotation[1],
+                        m_editRotation[2],
+                        orientation.radios[Top],
+                        orientation.radios[Right],
+                        orientation.radios[Front],
+                        orientation.radios[Bottom],
+                        orientation.radios[Left],
+                        orientation.radios[Back],
+                        m_checkCentre,
+                        m_editNumSides};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    setTooltipTitles();
+}
+
+Wizard3DMachiningPage::OrientationRows Wizard3DMachiningPage::addOrientationRows(QGridLayout* grid, int& row)
+{
+    OrientationRows rows;
     grid->addWidget(datastep::helpIcon(this, QStringLiteral("helpOrientation"),
                              Wizard3DMachiningPageText::tr("In many cases you will need to correctly orientate your geometry: a bottle model "
                                       "for instance cannot be machined with the bottle standing upright, you will need "
@@ -113,8 +168,8 @@ void Wizard3DMachiningPage::buildUi()
     m_labelOrientationImage->setPixmap(QPixmap(QStringLiteral(":/gfx/wizard/top_surface.png")));
     m_labelOrientationImage->setScaledContents(true);
     m_labelOrientationImage->setGeometry(72, 17, 67, 88);
-    auto* orientations = new QButtonGroup(this);
-    orientations->setObjectName(QStringLiteral("radioGroupOrientation"));
+    rows.group = new QButtonGroup(this);
+    rows.group->setObjectName(QStringLiteral("radioGroupOrientation"));
     struct Button {
         int id;
         const char* name;
@@ -130,7 +185,6 @@ void Wizard3DMachiningPage::buildUi()
         {Back, "radioOrientationBack", Wizard3DMachiningPageText::tr("Back"), 4, 36, true},
         {Left, "radioOrientationLeft", Wizard3DMachiningPageText::tr("Left"), 3, 60, true},
     };
-    QRadioButton* radios[6] = {};
     for (const Button& b : buttons) {
         auto* radio = new QRadioButton(b.text, orientationWidget);
         radio->setObjectName(QLatin1String(b.name));
@@ -138,14 +192,19 @@ void Wizard3DMachiningPage::buildUi()
             radio->setLayoutDirection(Qt::RightToLeft);
         radio->adjustSize();
         radio->move(b.x, b.y);
-        orientations->addButton(radio, b.id);
-        radios[b.id] = radio;
+        rows.group->addButton(radio, b.id);
+        rows.radios[b.id] = radio;
     }
     orientationRow->addWidget(orientationWidget);
     orientationRow->addStretch(1);
     grid->addLayout(orientationRow, row++, 1);
+    return rows;
+}
 
-    // ---- centring and number of sides (wizards with a rotation axis) ----
+// The wizards with a rotation axis: centring and the number of sides.
+Wizard3DMachiningPage::CentreRows Wizard3DMachiningPage::addCentreRows(QGridLayout* grid, int& row)
+{
+    CentreRows rows;
     m_centreContainer = new QWidget(this);
     m_centreContainer->setObjectName(QStringLiteral("widgetCentre"));
     auto* centreGrid = new QGridLayout(m_centreContainer);
@@ -161,63 +220,32 @@ void Wizard3DMachiningPage::buildUi()
     m_checkCentre = new CheckBox(m_centreContainer);
     m_checkCentre->setObjectName(QStringLiteral("checkCentreGeometry"));
     m_checkCentre->setText(Wizard3DMachiningPageText::tr("Center geometry around rotation axis"));
-    auto* imageCentre = new Label(m_centreContainer);
-    imageCentre->setObjectName(QStringLiteral("imgCentreGeometry"));
-    imageCentre->setPixmap(QPixmap(QStringLiteral(":/gfx/part/transform_centre.svg")));
-    imageCentre->setScaledContents(true);
-    imageCentre->setFixedSize(70, 30);
+    rows.image = new Label(m_centreContainer);
+    rows.image->setObjectName(QStringLiteral("imgCentreGeometry"));
+    rows.image->setPixmap(QPixmap(QStringLiteral(":/gfx/part/transform_centre.svg")));
+    rows.image->setScaledContents(true);
+    rows.image->setFixedSize(70, 30);
     centreRow->addWidget(m_checkCentre);
-    centreRow->addWidget(imageCentre);
+    centreRow->addWidget(rows.image);
     centreRow->addStretch(1);
     centreGrid->addLayout(centreRow, 1, 1);
     centreGrid->addItem(new QSpacerItem(20, 10, QSizePolicy::Minimum, QSizePolicy::Fixed), 2, 0);
-    auto* helpSides = datastep::helpIcon(m_centreContainer, QStringLiteral("helpNumSides"),
+    rows.helpSides = datastep::helpIcon(m_centreContainer, QStringLiteral("helpNumSides"),
                                Wizard3DMachiningPageText::tr("The multi-sided wizard makes toolpaths for any number of sides; one side is not "
                                         "possible. With 2 or 4 sides a rectangular block can be defined on the next "
                                         "page, with 3, 5 or more sides the block is taken as cylindrical."));
-    QLabel* labelSides = datastep::namedLabel(m_centreContainer, QStringLiteral("labelNumSides"), Wizard3DMachiningPageText::tr("Number of sides:"));
+    rows.labelSides = datastep::namedLabel(m_centreContainer, QStringLiteral("labelNumSides"), Wizard3DMachiningPageText::tr("Number of sides:"));
     m_editNumSides = new LineEditInt(m_centreContainer);
     m_editNumSides->setObjectName(QStringLiteral("editNumSides"));
     m_editNumSides->setFixedWidth(datastep::kEditWidth);
-    centreGrid->addWidget(helpSides, 3, 0);
+    centreGrid->addWidget(rows.helpSides, 3, 0);
     auto* sidesRow = new QHBoxLayout;
-    sidesRow->addWidget(labelSides);
+    sidesRow->addWidget(rows.labelSides);
     sidesRow->addWidget(m_editNumSides);
     sidesRow->addStretch(1);
     centreGrid->addLayout(sidesRow, 3, 1);
     grid->addWidget(m_centreContainer, row++, 0, 1, 2);
-    grid->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), row++, 0);
-
-    EditScaleGui::Controls scaleControls;
-    scaleControls.labelText = scaling.caption->text();
-    scaleControls.uniform = scaling.uniform;
-    scaleControls.edits = {scaling.edits[0], scaling.edits[1], scaling.edits[2]};
-    scaleControls.labels = {scaling.labels[0], scaling.labels[1], scaling.labels[2]};
-    scaleControls.unitLabels = {scaling.units[0], scaling.units[1], scaling.units[2]};
-    scaleControls.buttons = scaling.modes;
-    scaleControls.factorsRadio = scaling.factors;
-    scaleControls.dimensionsRadio = scaling.dimensions;
-    m_scaleGui.setupControls(scaleControls);
-    m_orientationGroup.setButtonGroup(orientations);
-    m_checkCentre->addLabel(imageCentre);
-
-    if (!runner()->usesRotationAxis()) {
-        m_centreContainer->hide();
-    } else if (m_isRotary) {
-        helpSides->hide();
-        labelSides->hide();
-        m_editNumSides->hide();
-    }
-
-    QWidget* order[] = {m_editPath,          m_buttonBrowse,     scaling.edits[0],  scaling.edits[1],
-                        scaling.edits[2],    scaling.uniform,    scaling.factors,   scaling.dimensions,
-                        m_editRotation[0],   m_editRotation[1],  m_editRotation[2], radios[Top],
-                        radios[Right],       radios[Front],      radios[Bottom],    radios[Left],
-                        radios[Back],        m_checkCentre,      m_editNumSides};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
-
-    setTooltipTitles();
+    return rows;
 }
 
 void Wizard3DMachiningPage::connectControls()
@@ -234,7 +262,7 @@ void Wizard3DMachiningPage::initializePage()
     enableControls(m_controller->isGeometryPresent());
     if (m_isNSided) {
         WizardFieldStore& store = runner()->fieldStore();
-        m_editNumSides->setValue(store.contains("numSides") ? store.intValue("numSides") : 2);
+        m_editNumSides->setValue(store.valueOr(wizard_field::numSides, 2));
     }
     showViews();
 }
@@ -277,11 +305,11 @@ void Wizard3DMachiningPage::applyValues()
     if (m_isNSided) {
         WizardFieldStore& store = runner()->fieldStore();
         const int n = m_editNumSides->value();
-        const int old = store.contains("numSides") ? store.intValue("numSides") : n;
+        const int old = store.valueOr(wizard_field::numSides, n);
         // A new number of sides: the later steps rebuild their sides.
         if (old != n)
-            store.set("reset", true);
-        store.set("numSides", n);
+            store.set(wizard_field::reset, true);
+        store.set(wizard_field::numSides, n);
     }
     m_controller->storeValues();
 }

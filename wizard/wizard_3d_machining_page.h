@@ -13,10 +13,15 @@
 
 class CheckBox;
 class Label;
+class LabelTooltipIcon;
 class LineEditCompactPath;
 class LineEditDouble;
 class LineEditInt;
+class QButtonGroup;
+class QGridLayout;
+class QLabel;
 class QPushButton;
+class QRadioButton;
 class QWidget;
 
 namespace kelvora {
@@ -64,6 +69,18 @@ private slots:
     void onRadioChangeOrientation();
 
 private:
+    struct OrientationRows {
+        QButtonGroup* group = nullptr;
+        // By orientation id.
+        QRadioButton* radios[6] = {};
+    };
+    struct CentreRows {
+        Label* image = nullptr;
+        LabelTooltipIcon* helpSides = nullptr;
+        QLabel* labelSides = nullptr;
+    };
+    OrientationRows addOrientationRows(QGridLayout* grid, int& row);
+    CentreRows addCentreRows(QGridLayout* grid, int& row);
     void showViews();
 
     RadioGroup m_orientationGroup;

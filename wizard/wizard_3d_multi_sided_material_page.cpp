@@ -71,14 +71,13 @@ void Wizard3DMultiSidedMaterialPage::buildUi()
     grid->setSpacing(6);
     int row = 0;
 
-    grid->addWidget(materialpage::helpIcon(this, QStringLiteral("helpDimensions"),
-                             Wizard3DMultiSidedMaterialPageText::tr("Default setting for the block dimensions is the bounding box of the geometry, so "
+    // One line across the page's columns: the caption's breaks were made for a narrow column.
+    materialpage::addSectionCaption(this, grid, row, QStringLiteral("Dimensions"),
+                                    Wizard3DMultiSidedMaterialPageText::tr("Default setting for the block dimensions is the bounding box of the geometry, so "
                                       "the smallest possible block that fits the part. A larger block lets roughing "
                                       "start at the real top of the material. The geometry stays centred in the block. "
-                                      "(Part parameters, tab Material)")),
-                    row, 0, Qt::AlignTop);
-    // One line across the page's columns: the caption's breaks were made for a narrow column.
-    grid->addWidget(new QLabel(Wizard3DMultiSidedMaterialPageText::tr("Dimensions of material block\nand\npartial machining:").replace(u'\n', u' '), this), row++, 1, 1, 3);
+                                      "(Part parameters, tab Material)"),
+                                    Wizard3DMultiSidedMaterialPageText::tr("Dimensions of material block\nand\npartial machining:").replace(u'\n', u' '));
     auto* dimensions = new QButtonGroup(this);
     dimensions->setObjectName(QStringLiteral("radioGroupDimensions"));
     grid->addWidget(materialpage::addRadio(this, dimensions, QStringLiteral("radioDimensionsGeoBox"),
@@ -124,13 +123,12 @@ void Wizard3DMultiSidedMaterialPage::buildUi()
     m_textNumTabs = supportRows.numTabs;
     m_btnTabsCustom = supportRows.setButton;
 
-    grid->addWidget(materialpage::helpIcon(this, QStringLiteral("helpZeroPoint"),
-                             Wizard3DMultiSidedMaterialPageText::tr("In most cases you do not use the CAD coordinates when machining, as you want to "
+    materialpage::addSectionCaption(this, grid, row, QStringLiteral("ZeroPoint"),
+                                    Wizard3DMultiSidedMaterialPageText::tr("In most cases you do not use the CAD coordinates when machining, as you want to "
                                       "use a zero-point that can be easily set on the machine. With a rotation axis "
                                       "the zero-point lies on the axis or at the block top; there are 6 positions for "
-                                      "XZ. (Part parameters, tab Zero-point)")),
-                    row, 0, Qt::AlignTop);
-    grid->addWidget(new QLabel(Wizard3DMultiSidedMaterialPageText::tr("Workpiece zero-point (translation):"), this), row++, 1, 1, 3);
+                                      "XZ. (Part parameters, tab Zero-point)"),
+                                    Wizard3DMultiSidedMaterialPageText::tr("Workpiece zero-point (translation):"));
     auto* zeroXZ = new QButtonGroup(this);
     zeroXZ->setObjectName(QStringLiteral("radioGroupZeroPointXZ"));
     auto* xzGrid = new QGridLayout;
@@ -419,7 +417,7 @@ void Wizard3DMultiSidedMaterialPage::initializePage()
     runner()->showSegments(true, false);
     WizardFieldStore& store = runner()->fieldStore();
     if (m_isNSided)
-        m_controller->setNumSides(store.contains("numSides") ? store.intValue("numSides") : 0);
+        m_controller->setNumSides(store.value(wizard_field::numSides));
     const bool fourSided = m_controller->isFourSided();
     m_sideDepthRow->setVisible(fourSided);
     if (fourSided) {
@@ -432,7 +430,7 @@ void Wizard3DMultiSidedMaterialPage::initializePage()
     }
     showDimensionLayout(m_controller->isCylinderBlock());
     const Part* first = runner()->part(0);
-    const int supportType = m_isNSided ? (store.contains("supportType") ? store.intValue("supportType") : 1)
+    const int supportType = m_isNSided ? store.valueOr(wizard_field::supportType, 1)
                                        : (first ? first->geometryTabMethod() : 0);
     m_supportsGroup->setCheckedId(supportType);
     m_blockEdited = false;
@@ -449,7 +447,7 @@ bool Wizard3DMultiSidedMaterialPage::validatePage()
 void Wizard3DMultiSidedMaterialPage::applyValues()
 {
     WaitCursor wait;
-    runner()->fieldStore().set("supportType", m_supportsGroup->checkedId());
+    runner()->fieldStore().set(wizard_field::supportType, m_supportsGroup->checkedId());
     updateMaterialBlock(nullptr);
     applySupportChoice();
     updateMaterialBlock(nullptr);

@@ -66,16 +66,14 @@ void Wizard3DSingleSidedMaterialPage::buildUi()
     int row = 0;
 
     // Block dimensions.
-    grid->addWidget(materialpage::helpIcon(this, QStringLiteral("helpDimensions"),
-                             Wizard3DSingleSidedMaterialPageText::tr("Default setting for the block dimensions is the bounding box of the geometry, so "
+    // One line across the page's columns: the caption's breaks were made for a narrow column.
+    materialpage::addSectionCaption(this, grid, row, QStringLiteral("Dimensions"),
+                                    Wizard3DSingleSidedMaterialPageText::tr("Default setting for the block dimensions is the bounding box of the geometry, so "
                                       "the smallest possible block that fits the part. A smaller block machines only "
                                       "part of the model; a larger block lets roughing start at the real top of the "
                                       "material. The geometry stays centred in the block. (Part parameters, tab "
-                                      "Material)")),
-                    row, 0, Qt::AlignTop);
-    // One line across the page's columns: the caption's breaks were made for a narrow column.
-    grid->addWidget(new QLabel(Wizard3DSingleSidedMaterialPageText::tr("Dimensions of material block\nand\npartial machining:").replace(u'\n', u' '), this), row, 1, 1, 3);
-    ++row;
+                                      "Material)"),
+                                    Wizard3DSingleSidedMaterialPageText::tr("Dimensions of material block\nand\npartial machining:").replace(u'\n', u' '));
     auto* dimensions = new QButtonGroup(this);
     dimensions->setObjectName(QStringLiteral("radioGroupDimensions"));
     grid->addWidget(materialpage::addRadio(this, dimensions, QStringLiteral("radioDimensionsGeoBox"),
@@ -113,14 +111,13 @@ void Wizard3DSingleSidedMaterialPage::buildUi()
     m_btnTabsCustom = supportRows.setButton;
 
     // Zero point: a 3 x 3 grid for XY (back row on top) and a column for Z.
-    grid->addWidget(materialpage::helpIcon(this, QStringLiteral("helpZeroPoint"),
-                             Wizard3DSingleSidedMaterialPageText::tr("In most cases you do not use the CAD coordinates when machining, as you want to "
+    materialpage::addSectionCaption(this, grid, row, QStringLiteral("ZeroPoint"),
+                                    Wizard3DSingleSidedMaterialPageText::tr("In most cases you do not use the CAD coordinates when machining, as you want to "
                                       "use a zero-point that can be easily set on the machine. For XYZ machining the "
                                       "left-front-top corner is a common choice; with a rotation axis the zero-point "
                                       "lies on the axis. There are 9 positions for XY and 3 for Z. (Part parameters, "
-                                      "tab Zero-point)")),
-                    row, 0, Qt::AlignTop);
-    grid->addWidget(new QLabel(Wizard3DSingleSidedMaterialPageText::tr("Workpiece zero-point (translation):"), this), row++, 1, 1, 3);
+                                      "tab Zero-point)"),
+                                    Wizard3DSingleSidedMaterialPageText::tr("Workpiece zero-point (translation):"));
     auto* zeroXY = new QButtonGroup(this);
     zeroXY->setObjectName(QStringLiteral("radioGroupZeroPointXY"));
     auto* xyGrid = new QGridLayout;

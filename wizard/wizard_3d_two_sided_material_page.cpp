@@ -71,14 +71,13 @@ void Wizard3DTwoSidedMaterialPage::buildUi()
     grid->setSpacing(6);
     int row = 0;
 
-    grid->addWidget(materialpage::helpIcon(this, QStringLiteral("helpDimensions"),
-                             Wizard3DTwoSidedMaterialPageText::tr("The Two-sided milling wizard uses a block that is larger than the model: a frame "
+    materialpage::addSectionCaption(this, grid, row, QStringLiteral("Dimensions"),
+                                    Wizard3DTwoSidedMaterialPageText::tr("The Two-sided milling wizard uses a block that is larger than the model: a frame "
                                       "is added round the model, allowing the model to be clamped onto the machine "
                                       "table. The X and Y sizes are calculated; the thickness must be exact and both "
                                       "faces plane-parallel. The geometry is centred in the block. (Part parameters, "
-                                      "tab Material)")),
-                    row, 0, Qt::AlignTop);
-    grid->addWidget(new QLabel(Wizard3DTwoSidedMaterialPageText::tr("Dimensions of material block:"), this), row++, 1, 1, 3);
+                                      "tab Material)"),
+                                    Wizard3DTwoSidedMaterialPageText::tr("Dimensions of material block:"));
     const QString modelCaptions[] = {Wizard3DTwoSidedMaterialPageText::tr("Geometry X"), Wizard3DTwoSidedMaterialPageText::tr("Geometry Y"), Wizard3DTwoSidedMaterialPageText::tr("Geometry Z")};
     const char* modelNames[] = {"textModelX", "textModelY", "textModelZ"};
     // The geometry sizes beside the block's picture.

@@ -64,7 +64,7 @@ void WizardContouringPage::initializePage()
 {
     WizardOperationPage::initializePage();
     WizardFieldStore& store = runner()->fieldStore();
-    const bool used = store.contains("useContour") ? store.boolValue("useContour") : true;
+    const bool used = store.valueOr(wizard_field::useContour, true);
     m_checkUse->setValue(used);
     m_controller->setUsed(used);
     rebind();

@@ -89,7 +89,7 @@ void WizardRoughingPage::initializePage()
     WizardOperationPage::initializePage();
     // A new run offers roughing; a continued run shows whether its project has it.
     WizardFieldStore& store = runner()->fieldStore();
-    const bool used = store.contains("useRoughing") ? store.boolValue("useRoughing") : true;
+    const bool used = store.valueOr(wizard_field::useRoughing, true);
     m_checkUse->setValue(used);
     m_controller->setUsed(used);
     rebind();

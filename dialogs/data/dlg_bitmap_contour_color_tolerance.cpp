@@ -92,9 +92,15 @@ DlgBitmapContourColorTolerance::DlgBitmapContourColorTolerance(Part* part, QWidg
 
     box->button(QDialogButtonBox::Ok)->setText(BitmapContourColorToleranceText::tr("Generate"));
     restoreWindowGeometry(contourToleranceGeometryKey);
-    UserSettings settings(QStringLiteral("Settings"));
-    m_tolerance->setValue(settings.value(toleranceKey, 0.0).toDouble());
-    m_group->setCheckedId(settings.value(selectionKey, 0).toInt());
+    // The choice is remembered for the next generation, not kept with the part.
+    m_fields
+        .bind(
+            m_tolerance, [](const UserSettings& s) { return s.value(toleranceKey, 0.0).toDouble(); },
+            [](UserSettings& s, double percent) { s.setValue(toleranceKey, percent); }, 0.0)
+        .bind(
+            m_group, [](const UserSettings& s) { return s.value(selectionKey, 0).toInt(); },
+            [](UserSettings& s, int choice) { s.setValue(selectionKey, choice); }, 0);
+    m_fields.load(UserSettings(QStringLiteral("Settings")));
     connectButtonBox(box);
 }
 
@@ -103,8 +109,7 @@ DlgBitmapContourColorTolerance::~DlgBitmapContourColorTolerance() = default;
 void DlgBitmapContourColorTolerance::storeData()
 {
     UserSettings settings(QStringLiteral("Settings"));
-    settings.setValue(toleranceKey, m_tolerance->value());
-    settings.setValue(selectionKey, m_group->checkedId());
+    m_fields.store(settings);
 }
 
 void DlgBitmapContourColorTolerance::closeEvent(QCloseEvent* event)

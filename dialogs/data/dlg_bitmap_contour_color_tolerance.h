@@ -4,6 +4,7 @@
 // settings, where the contour generator reads them.
 
 #include "ui/toolkit/dlg_base.h"
+#include "ui/toolkit/page_binding.h"
 
 class ColorBox;
 class DoubleSpinBox;
@@ -12,6 +13,7 @@ class RadioGroup;
 namespace kelvora {
 
 class Part;
+class UserSettings;
 
 class DlgBitmapContourColorTolerance : public DlgBase {
     Q_OBJECT
@@ -23,6 +25,7 @@ public:
 
     RadioGroup* group() const { return m_group; }
     DoubleSpinBox* toleranceSpin() const { return m_tolerance; }
+    const PageBinding<UserSettings>& fields() const { return m_fields; }
     ColorBox* highestSwatch() const { return m_highest; }
     ColorBox* lowestSwatch() const { return m_lowest; }
 
@@ -34,6 +37,7 @@ private:
     Part* m_part;
     RadioGroup* m_group = nullptr;
     DoubleSpinBox* m_tolerance = nullptr;
+    PageBinding<UserSettings> m_fields;
     ColorBox* m_highest = nullptr;
     ColorBox* m_lowest = nullptr;
 };

@@ -176,6 +176,67 @@ void DlgTransformData::buildForm(const Form& form)
     m_scaleGui.setupControls(scaleControls);
     restoreWindowGeometry(m_windowKey);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    bindFields(form.rotateAllAxes);
+}
+
+void DlgTransformData::bindFields(bool rotateAllAxes)
+{
+    // Without Z the transformation keeps factor 1, no mirror and no move in Z.
+    m_fields.hook(
+        {m_scale[0], m_scale[1], m_scale[2], m_uniform, m_mode[0], m_mode[1]}, {},
+        [this](const TransformSet& t) { showScale(t); },
+        [this](TransformSet& t) {
+            double fx = 1.0;
+            double fy = 1.0;
+            double fz = 1.0;
+            m_scaleGui.getScaleFactors(fx, fy, fz, false, false, false);
+            t.scale = {fx, fy, transformsZ() ? fz : 1.0};
+        },
+        {});
+    bool TransformSet::*const mirrors[3] = {&TransformSet::mirrorX, &TransformSet::mirrorY, &TransformSet::mirrorZ};
+    for (int axis = 0; axis < 3; ++axis) {
+        QCheckBox* box = m_mirror[axis];
+        bool TransformSet::*mirror = mirrors[axis];
+        const bool isZ = axis == 2;
+        m_fields.hook(
+            {box}, {},
+            [this, box, mirror, isZ](const TransformSet& t) {
+                if (!isZ || transformsZ())
+                    box->setChecked(t.*mirror);
+            },
+            [this, box, mirror, isZ](TransformSet& t) { t.*mirror = (!isZ || transformsZ()) && box->isChecked(); }, {});
+    }
+    std::vector<QObject*> rotations;
+    for (LineEditDouble* edit : m_rotation)
+        if (edit)
+            rotations.push_back(edit);
+    m_fields.hook(
+        rotations, {},
+        [this, rotateAllAxes](const TransformSet& t) {
+            if (rotateAllAxes) {
+                m_rotation[0]->setValue(t.rotation.x);
+                m_rotation[1]->setValue(t.rotation.y);
+            }
+            m_rotation[2]->setValue(t.rotation.z);
+        },
+        [this, rotateAllAxes](TransformSet& t) {
+            t.rotation = {rotateAllAxes ? m_rotation[0]->value() : 0.0, rotateAllAxes ? m_rotation[1]->value() : 0.0,
+                          m_rotation[2]->value()};
+        },
+        {});
+    m_fields.hook(
+        {m_translation[0], m_translation[1], m_translation[2]}, {},
+        [this](const TransformSet& t) {
+            m_translation[0]->setValue(t.translation.x);
+            m_translation[1]->setValue(t.translation.y);
+            if (transformsZ())
+                m_translation[2]->setValue(t.translation.z);
+        },
+        [this](TransformSet& t) {
+            t.translation = {m_translation[0]->value(), m_translation[1]->value(),
+                             transformsZ() ? m_translation[2]->value() : 0.0};
+        },
+        {});
 }
 
 void DlgTransformData::connectSignals()
@@ -190,18 +251,10 @@ void DlgTransformData::onButtonPreview()
     updatePreview();
 }
 
-void DlgTransformData::readCommonTransform(bool withZ)
+void DlgTransformData::readTransformSet()
 {
-    double fx = 1.0;
-    double fy = 1.0;
-    double fz = 1.0;
-    m_scaleGui.getScaleFactors(fx, fy, fz, false, false, false);
-    m_transform.scale = {fx, fy, withZ ? fz : 1.0};
-    m_transform.mirrorX = m_mirror[0]->isChecked();
-    m_transform.mirrorY = m_mirror[1]->isChecked();
-    m_transform.mirrorZ = withZ && m_mirror[2]->isChecked();
-    m_transform.translation = {m_translation[0]->value(), m_translation[1]->value(),
-                               withZ ? m_translation[2]->value() : 0.0};
+    m_fields.store(m_transform);
+    m_previewMatrix = m_transform.toMatrix();
 }
 
 Matrix4x4 DlgTransformData::replacing(const Matrix4x4& oldTransformation) const

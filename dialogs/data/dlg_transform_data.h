@@ -10,6 +10,7 @@
 #include "geometry/transform_set.h"
 #include "ui/toolkit/dlg_base.h"
 #include "ui/toolkit/edit_scale_gui.h"
+#include "ui/toolkit/page_binding.h"
 
 #include <array>
 #include <memory>
@@ -44,6 +45,8 @@ public:
     QAbstractButton* modeButton(int id) const { return m_mode[id]; }
     QCheckBox* mirrorCheck(int axis) const { return m_mirror[axis]; }
     LineEditDoubleDistance* translationEdit(int axis) const { return m_translation[axis]; }
+    // The fields the dialog shows from the file's transformation and reads back into one.
+    const PageBinding<TransformSet>& fields() const { return m_fields; }
 
 signals:
     // The preview drawing changed: the views are to be redrawn.
@@ -72,6 +75,11 @@ protected:
     virtual Drawing& frameHolder(Drawing_ViewScene& scene) = 0;
     virtual Drawing* makePreviewContent(Drawing_ViewScene& scene, Part* part) = 0;
     virtual void updatePreview() = 0;
+    // The scale group shown for the transformation: the subclass knows the file's size and the
+    // project's choice of factors or dimensions.
+    virtual void showScale(const TransformSet& transform) = 0;
+    // Scale, mirror and translation in Z are part of the transformation.
+    virtual bool transformsZ() const = 0;
 
     void installPreview();
     void removePreview();
@@ -80,8 +88,8 @@ protected:
     void cancel() override;
     void closeEvent(QCloseEvent* event) override;
 
-    // Scale (Z only withZ), mirror and translation from the controls; rotation is the caller's.
-    void readCommonTransform(bool withZ);
+    // The controls into m_transform and the preview matrix.
+    void readTransformSet();
     // The file's old transformation out, m_previewMatrix in.
     Matrix4x4 replacing(const Matrix4x4& oldTransformation) const;
     static Box3D transformedBox(const Box3D& box, const Matrix4x4& matrix);
@@ -91,10 +99,13 @@ protected:
     Matrix4x4 m_previewMatrix;
     TransformSet m_transform;
     EditScaleGui m_scaleGui;
+    PageBinding<TransformSet> m_fields;
     LineEditDouble* m_rotation[3] = {}; // only [2] when rotating about Z alone
     QCheckBox* m_mirror[3] = {};
 
 private:
+    void bindFields(bool rotateAllAxes);
+
     QString m_windowKey;
     std::array<Drawing_ViewScene*, 4> m_scenes{};
     std::array<Drawing*, 4> m_taken{};

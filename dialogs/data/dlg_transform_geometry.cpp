@@ -63,26 +63,12 @@ Drawing* DlgTransformGeometry::makePreviewContent(Drawing_ViewScene& scene, Part
     return new Drawing_Geometry(&scene, m_geometry, Drawing_Geometry::kPartGeometry);
 }
 
-void DlgTransformGeometry::loadData()
-{
-    const TransformSet current = m_geometry->getTransformSet();
-    m_scaleGui.setScaling(m_geometry->getInitialBounds(), current.scale.x, current.scale.y, current.scale.z,
-                          m_project->useDimensionScalingForGeometry());
-    const bool mirror[3] = {current.mirrorX, current.mirrorY, current.mirrorZ};
-    const double rotation[3] = {current.rotation.x, current.rotation.y, current.rotation.z};
-    const double translation[3] = {current.translation.x, current.translation.y, current.translation.z};
-    for (int axis = 0; axis < 3; ++axis) {
-        m_mirror[axis]->setChecked(mirror[axis]);
-        m_rotation[axis]->setValue(rotation[axis]);
-        translationEdit(axis)->setValue(translation[axis]);
-    }
-}
+void DlgTransformGeometry::loadData() { m_fields.load(m_geometry->getTransformSet()); }
 
-void DlgTransformGeometry::readTransformSet()
+void DlgTransformGeometry::showScale(const TransformSet& transform)
 {
-    readCommonTransform(true);
-    m_transform.rotation = {m_rotation[0]->value(), m_rotation[1]->value(), m_rotation[2]->value()};
-    m_previewMatrix = m_transform.toMatrix();
+    m_scaleGui.setScaling(m_geometry->getInitialBounds(), transform.scale.x, transform.scale.y, transform.scale.z,
+                          m_project->useDimensionScalingForGeometry());
 }
 
 Matrix4x4 DlgTransformGeometry::replacementMatrix() const

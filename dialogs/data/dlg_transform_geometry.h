@@ -34,10 +34,11 @@ protected:
     Drawing* makePreviewContent(Drawing_ViewScene& scene, Part* part) override;
     void updatePreview() override;
     void loadData();
+    void showScale(const TransformSet& transform) override;
+    bool transformsZ() const override { return true; }
     void storeData() override;
 
 private:
-    void readTransformSet();
     // Old transformation out, working one in, then the part's placement.
     Matrix4x4 replacementMatrix() const;
 

@@ -30,7 +30,7 @@ DlgTransformVectorData::DlgTransformVectorData(KvProject* project, VectorData* v
     buildForm({TransformVectorDataText::tr("Vector Data Transformation"),
                TransformVectorDataText::tr("Transformations only for this vector file. Can be used to position the "
                         "contents of this file relative to all other CAD data."),
-               QStringLiteral("DlgTransformVectorData"), false, usesZ(), true});
+               QStringLiteral("DlgTransformVectorData"), false, transformsZ(), true});
     loadData();
     connectSignals();
     updatePreview();
@@ -41,7 +41,7 @@ DlgTransformVectorData::~DlgTransformVectorData()
     removePreview();
 }
 
-bool DlgTransformVectorData::usesZ() const
+bool DlgTransformVectorData::transformsZ() const
 {
     return m_project->useVectorDataZValues();
 }
@@ -70,27 +70,12 @@ Drawing* DlgTransformVectorData::makePreviewContent(Drawing_ViewScene& scene, Pa
     return m_previewDrawing;
 }
 
-void DlgTransformVectorData::loadData()
-{
-    const TransformSet current = m_vectorData->getTransformSet();
-    m_scaleGui.setScaling(m_vectorData->getLoadedBoundingBox(), current.scale.x, current.scale.y, current.scale.z,
-                          m_project->useDimensionScalingForVector());
-    m_mirror[0]->setChecked(current.mirrorX);
-    m_mirror[1]->setChecked(current.mirrorY);
-    m_rotation[2]->setValue(current.rotation.z);
-    translationEdit(0)->setValue(current.translation.x);
-    translationEdit(1)->setValue(current.translation.y);
-    if (usesZ()) {
-        m_mirror[2]->setChecked(current.mirrorZ);
-        translationEdit(2)->setValue(current.translation.z);
-    }
-}
+void DlgTransformVectorData::loadData() { m_fields.load(m_vectorData->getTransformSet()); }
 
-void DlgTransformVectorData::readTransformSet()
+void DlgTransformVectorData::showScale(const TransformSet& transform)
 {
-    readCommonTransform(usesZ());
-    m_transform.rotation = {0.0, 0.0, m_rotation[2]->value()};
-    m_previewMatrix = m_transform.toMatrix();
+    m_scaleGui.setScaling(m_vectorData->getLoadedBoundingBox(), transform.scale.x, transform.scale.y, transform.scale.z,
+                          m_project->useDimensionScalingForVector());
 }
 
 void DlgTransformVectorData::updatePreview()

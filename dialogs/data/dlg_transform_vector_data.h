@@ -32,11 +32,12 @@ protected:
     Drawing* makePreviewContent(Drawing_ViewScene& scene, Part* part) override;
     void updatePreview() override;
     void loadData();
+    void showScale(const TransformSet& transform) override;
+    // With the project's vector Z values.
+    bool transformsZ() const override;
     void storeData() override;
 
 private:
-    void readTransformSet();
-    bool usesZ() const;
 
     VectorData* m_vectorData;
     Drawing_VectorData* m_previewDrawing = nullptr; // owned by the frame

@@ -37,6 +37,20 @@ void addNumbers(ComboBoxWithIDs& combo, const std::array<Number, N>& values)
     combo.addNumberedItems(numbers, QStringLiteral("%1"));
 }
 
+// One field in its box of choices, each entry's id the field's value. A box without a current
+// entry keeps the record's value.
+template <class Field>
+void bindEntry(PageBinding<SerialPortSettings>& fields, ComboBoxWithIDs* combo, Field SerialPortSettings::*field)
+{
+    fields.bind(
+        combo, [field](const SerialPortSettings& s) { return static_cast<int>(s.*field); },
+        [field](SerialPortSettings& s, int id) {
+            if (id >= 0)
+                s.*field = static_cast<Field>(id);
+        },
+        static_cast<int>(SerialPortSettings{}.*field));
+}
+
 } // namespace
 
 DlgComPortSettings::DlgComPortSettings(QWidget* parent, SerialPortSettings* record)
@@ -85,6 +99,11 @@ DlgComPortSettings::DlgComPortSettings(QWidget* parent, SerialPortSettings* reco
     addNamedChoices(*m_stopBits, serialStopBitChoices);
     addNamedChoices(*m_flowControl, serialFlowControlChoices);
 
+    bindEntry(m_fields, m_bitsPerSec, &SerialPortSettings::baudRate);
+    bindEntry(m_fields, m_dataBits, &SerialPortSettings::byteSize);
+    bindEntry(m_fields, m_parity, &SerialPortSettings::parity);
+    bindEntry(m_fields, m_stopBits, &SerialPortSettings::stopBits);
+    bindEntry(m_fields, m_flowControl, &SerialPortSettings::flowControl);
     if (m_record)
         showSettings(*m_record);
     connectAccept(m_buttonBox);
@@ -93,31 +112,14 @@ DlgComPortSettings::DlgComPortSettings(QWidget* parent, SerialPortSettings* reco
             &DlgComPortSettings::onRestoreDefaults);
 }
 
-void DlgComPortSettings::showSettings(const SerialPortSettings& settings)
-{
-    m_bitsPerSec->setCurrentId(static_cast<int>(settings.baudRate));
-    m_dataBits->setCurrentId(settings.byteSize);
-    m_parity->setCurrentId(settings.parity);
-    m_stopBits->setCurrentId(settings.stopBits);
-    m_flowControl->setCurrentId(settings.flowControl);
-}
+void DlgComPortSettings::showSettings(const SerialPortSettings& settings) { m_fields.load(settings); }
 
-void DlgComPortSettings::onRestoreDefaults() { showSettings(SerialPortSettings{}); }
+void DlgComPortSettings::onRestoreDefaults() { m_fields.setDefaults(); }
 
 void DlgComPortSettings::storeData()
 {
-    if (!m_record)
-        return;
-    // A box without a current entry keeps the record's value.
-    const auto store = [](const ComboBoxWithIDs& combo, auto& field) {
-        if (combo.currentId() >= 0)
-            field = static_cast<std::remove_reference_t<decltype(field)>>(combo.currentId());
-    };
-    store(*m_bitsPerSec, m_record->baudRate);
-    store(*m_dataBits, m_record->byteSize);
-    store(*m_parity, m_record->parity);
-    store(*m_stopBits, m_record->stopBits);
-    store(*m_flowControl, m_record->flowControl);
+    if (m_record)
+        m_fields.store(*m_record);
 }
 
 } // namespace kelvora

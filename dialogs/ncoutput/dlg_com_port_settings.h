@@ -4,6 +4,7 @@
 
 #include "foundation/core/com_port_settings.h"
 #include "ui/toolkit/dlg_base.h"
+#include "ui/toolkit/page_binding.h"
 
 class ComboBoxWithIDs;
 class QDialogButtonBox;
@@ -26,6 +27,7 @@ public:
     ComboBoxWithIDs* comboStopBits() const { return m_stopBits; }
     ComboBoxWithIDs* comboFlowControl() const { return m_flowControl; }
     QDialogButtonBox* buttonBox() const { return m_buttonBox; }
+    const PageBinding<SerialPortSettings>& fields() const { return m_fields; }
 
 public slots:
     void onRestoreDefaults();
@@ -35,6 +37,7 @@ protected:
 
 private:
     SerialPortSettings* m_record;
+    PageBinding<SerialPortSettings> m_fields;
     ComboBoxWithIDs* m_bitsPerSec = nullptr;
     ComboBoxWithIDs* m_dataBits = nullptr;
     ComboBoxWithIDs* m_parity = nullptr;

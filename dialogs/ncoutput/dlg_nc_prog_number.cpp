@@ -86,8 +86,14 @@ DlgNcProgNumber::DlgNcProgNumber(QWidget* parent, ISettings* store) : DlgBase(pa
     updateProgNrMax(digits);
     m_number->takeLabelText(numberLabel);
     restoreWindowGeometry(progNumberGeometryKey);
-    m_number->setValue(settings()->getInt(nextNumberKey, 1));
-    m_digits->setValue(digits);
+    m_fields
+        .bind(
+            m_number, [](const Store& s) { return s.settings->getInt(nextNumberKey, 1); },
+            [](Store& s, int number) { s.settings->setInt(nextNumberKey, number); }, 1)
+        .bind(
+            m_digits, [](const Store& s) { return std::clamp(s.settings->getInt(digitsKey, 4), minDigits, maxDigits); },
+            [](Store& s, int count) { s.settings->setInt(digitsKey, count); }, 4);
+    m_fields.load(Store{settings()});
     connectButtonBox(buttons);
     connect(m_digits, &QSpinBox::valueChanged, this, &DlgNcProgNumber::updateProgNrMax);
 }
@@ -116,8 +122,8 @@ void DlgNcProgNumber::updateProgNrMax(int digits)
 
 void DlgNcProgNumber::storeData()
 {
-    settings()->setInt(nextNumberKey, m_number->value());
-    settings()->setInt(digitsKey, m_digits->value());
+    Store s{settings()};
+    m_fields.store(s);
 }
 
 void DlgNcProgNumber::closeEvent(QCloseEvent* event)

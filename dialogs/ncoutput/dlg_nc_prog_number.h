@@ -4,6 +4,7 @@
 // where the NC program writer takes them from.
 
 #include "ui/toolkit/dlg_base.h"
+#include "ui/toolkit/page_binding.h"
 
 #include <memory>
 
@@ -25,6 +26,11 @@ public:
 
     LineEditInt* numberEdit() const { return m_number; }
     QSpinBox* digitsSpin() const { return m_digits; }
+    // The store as the fields reach it: its reads are not const.
+    struct Store {
+        ISettings* settings;
+    };
+    const PageBinding<Store>& fields() const { return m_fields; }
 
 public slots:
     // The number may run from 1 to 10^digits - 1; the number itself stays.
@@ -39,6 +45,7 @@ private:
 
     ISettings* m_store;
     std::unique_ptr<ISettings> m_ownStore;
+    PageBinding<Store> m_fields;
     LineEditInt* m_number = nullptr;
     QSpinBox* m_digits = nullptr;
 };

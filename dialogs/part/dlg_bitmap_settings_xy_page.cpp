@@ -50,6 +50,7 @@ DlgBitmapSettingsXYPage::DlgBitmapSettingsXYPage(DlgPart* dialog)
     setWindowTitle(tr("XY Transform"));
     setHelpTopic(QStringLiteral("#hidd_parameters_part_bitmap_xytransform"));
     setupControls();
+    bindFields();
     loadData();
     connectSignals();
     rememberStoredTransform();
@@ -103,6 +104,7 @@ void DlgBitmapSettingsXYPage::buildForm()
         reset->setIcon(QIcon(QStringLiteral(":/icons/misc/resetGrayShifted.png")));
         reset->setToolTip(tr("Reset to 1:1"));
         edit->setSpinBox(spin);
+        m_factorSpins[a] = spin;
         edit->setResetButton(reset);
         edit->addFollower(label);
         grid->addWidget(label, 3 + a, 0);
@@ -210,24 +212,69 @@ void DlgBitmapSettingsXYPage::fillOperationCombo()
     static_cast<RadioButton*>(m_radioPrecision)->setEnabled(m_comboOperation->count() > 0);
 }
 
+void DlgBitmapSettingsXYPage::bindFields()
+{
+    using kelvora::Part;
+    m_fields
+        .bind(
+            &m_group, [](const Part& p) { return p.bitmapSettings().sizeMethod(); },
+            [](Part& p, int method) { p.bitmapSettings().setSizeMethod(method); }, int(FileDpi))
+        .hook(
+            {m_factorX, m_factorY, m_factorSpins[0], m_factorSpins[1], m_comboOperation}, {},
+            [this](const Part& p) {
+                const BitmapSettings& s = p.bitmapSettings();
+                m_factorX->setFactor(s.precisionFactorX());
+                m_factorY->setFactor(s.precisionFactorY());
+                if (s.sizeMethod() == Precision)
+                    m_comboOperation->setCurrentOperation(s.precisionFactorOperation());
+            },
+            [this](Part& p) {
+                p.bitmapSettings().setPrecisionFactors(m_factorX->factor(), m_factorY->factor(),
+                                                       selectedPrecisionOperation(), std::string(), 1.0, false);
+            },
+            [this]() {
+                m_factorX->setFactor(1);
+                m_factorY->setFactor(1);
+            })
+        // The default project has no bitmap and so no DPI of its own.
+        .hook(
+            {m_editDpi}, {},
+            [this](const Part& p) {
+                m_editDpi->setReplacementText(QStringLiteral("-"));
+                if (isDefaultsMode())
+                    m_editDpi->setReplaced(true, false);
+                else
+                    m_editDpi->setValue(p.bitmapSettings().dpi());
+            },
+            [this](Part& p) {
+                if (!isDefaultsMode())
+                    p.bitmapSettings().setCustomDpi(m_editDpi->isReplaced() ? -1 : m_editDpi->value(), false);
+            },
+            [this]() { m_editDpi->setReplaced(true, false); })
+        .hook(
+            {m_editCustomX, m_editCustomY}, {},
+            [this](const Part& p) { setEditedSize(p.bitmapSettings().sizeX(), p.bitmapSettings().sizeY()); },
+            [this](Part& p) { p.bitmapSettings().setSizeCustom(m_editCustomX->value(), m_editCustomY->value(), false); },
+            [this]() { setEditedSize(0.0, 0.0); })
+        .bind(
+            m_checkKeepAspect, [](const Part& p) { return p.bitmapSettings().keepAspectRatio(); },
+            [](Part& p, bool keep) { p.bitmapSettings().setKeepAspectRatio(keep); }, true)
+        .hook(
+            {m_editPanX, m_editPanY}, {},
+            [this](const Part& p) {
+                m_editPanX->setValue(p.bitmapSettings().panningX());
+                m_editPanY->setValue(p.bitmapSettings().panningY());
+            },
+            [this](Part& p) { p.bitmapSettings().setPanning(m_editPanX->value(), m_editPanY->value()); },
+            [this]() {
+                m_editPanX->setValue(0.0);
+                m_editPanY->setValue(0.0);
+            });
+}
+
 void DlgBitmapSettingsXYPage::loadData()
 {
-    const BitmapSettings& s = part()->bitmapSettings();
-    m_group.setCheckedId(s.sizeMethod());
-    m_factorX->setFactor(s.precisionFactorX());
-    m_factorY->setFactor(s.precisionFactorY());
-    if (s.sizeMethod() == Precision)
-        m_comboOperation->setCurrentOperation(s.precisionFactorOperation());
-    m_editDpi->setReplacementText(QStringLiteral("-"));
-    if (isDefaultsMode())
-        m_editDpi->setReplaced(true, false);
-    else
-        m_editDpi->setValue(s.dpi());
-    m_editCustomX->setValue(s.sizeX());
-    m_editCustomY->setValue(s.sizeY());
-    m_checkKeepAspect->setValue(s.keepAspectRatio());
-    m_editPanX->setValue(s.panningX());
-    m_editPanY->setValue(s.panningY());
+    m_fields.load(*part());
     m_pixelsX->setValue(isDefaultsMode() ? 0 : int(widthPx()));
     m_pixelsY->setValue(isDefaultsMode() ? 0 : int(heightPx()));
 }
@@ -515,7 +562,7 @@ bool DlgBitmapSettingsXYPage::checkValues(bool /*showMessages*/, bool /*onTabCha
 
 void DlgBitmapSettingsXYPage::store(bool /*closing*/)
 {
-    BitmapSettings& s = part()->bitmapSettings();
+    const BitmapSettings& s = part()->bitmapSettings();
     double sx = 0, sy = 0, px = 0, py = 0;
     editedSizeAndPanning(sx, sy, px, py);
     const bool changed = sx != s.sizeX() || sy != s.sizeY() || px != s.panningX() || py != s.panningY();
@@ -524,26 +571,9 @@ void DlgBitmapSettingsXYPage::store(bool /*closing*/)
         carry.multiply(m_remembered);
         part()->transformGeometryOperationAreas(kelvora::OperationBase::kBitmap, carry, editedMaterialBlock());
     }
-    s.setSizeMethod(m_group.checkedId());
-    s.setPrecisionFactors(m_factorX->factor(), m_factorY->factor(), selectedPrecisionOperation(), std::string(), 1.0,
-                          false);
-    if (!isDefaultsMode())
-        s.setCustomDpi(m_editDpi->isReplaced() ? -1 : m_editDpi->value(), false);
-    s.setSizeCustom(sx, sy, false);
-    s.setKeepAspectRatio(m_checkKeepAspect->isChecked());
-    s.setPanning(px, py);
+    m_fields.store(*part());
 }
 
 void DlgBitmapSettingsXYPage::postStore(bool /*closing*/) { rememberStoredTransform(); }
 
-void DlgBitmapSettingsXYPage::setDefaults()
-{
-    m_group.setCheckedId(FileDpi);
-    m_factorX->setFactor(1);
-    m_factorY->setFactor(1);
-    m_editDpi->setReplaced(true, false);
-    setEditedSize(0.0, 0.0);
-    m_checkKeepAspect->setValue(true);
-    m_editPanX->setValue(0.0);
-    m_editPanY->setValue(0.0);
-}
+void DlgBitmapSettingsXYPage::setDefaults() { m_fields.setDefaults(); }

@@ -19,6 +19,7 @@ class LineEditSpinIntFactor;
 class QGroupBox;
 class QPushButton;
 class QRadioButton;
+class QSpinBox;
 
 namespace kelvora {
 class BitmapOperation;
@@ -66,6 +67,7 @@ public slots:
     void onButtonPanningAlign();
 
 private:
+    void bindFields();
     void buildForm();
     void fillOperationCombo();
     double widthPx() const;
@@ -98,6 +100,8 @@ private:
     LineEditInt* m_editDpi = nullptr;
     LineEditSpinIntFactor* m_factorX = nullptr;
     LineEditSpinIntFactor* m_factorY = nullptr;
+    // The factors' spin boxes, which step them.
+    QSpinBox* m_factorSpins[2] = {};
     ComboBoxOperation* m_comboOperation = nullptr;
     LineEditDoubleDistance* m_editCustomX = nullptr;
     LineEditDoubleDistance* m_editCustomY = nullptr;

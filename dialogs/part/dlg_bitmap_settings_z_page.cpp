@@ -42,6 +42,7 @@ DlgBitmapSettingsZPage::DlgBitmapSettingsZPage(DlgPart* dialog)
     setWindowTitle(tr("Z Settings"));
     setHelpTopic(QStringLiteral("#hidd_parameters_part_bitmap_zsettings"));
     setupControls();
+    bindFields();
     loadData();
     connectSignals();
 }
@@ -87,13 +88,28 @@ void DlgBitmapSettingsZPage::setupControls()
     m_labelLaser->setVisible(laserAndOtherBitmapOperations(part()->operationsOfExactClassBitmap()).first > 0);
 }
 
-void DlgBitmapSettingsZPage::loadData()
+void DlgBitmapSettingsZPage::bindFields()
 {
-    const kelvora::BitmapSettings& s = part()->bitmapSettings();
-    m_editWhite->setValue(s.zDepthWhite());
-    m_editBlack->setValue(s.zDepthBlack());
-    m_checkProjection->setValue(s.projectOnGeometry(false) && hasGeometryData());
+    using kelvora::Part;
+    m_fields
+        .hook(
+            {m_editWhite, m_editBlack}, {},
+            [this](const Part& p) {
+                m_editWhite->setValue(p.bitmapSettings().zDepthWhite());
+                m_editBlack->setValue(p.bitmapSettings().zDepthBlack());
+            },
+            [this](Part& p) { p.bitmapSettings().setZDepths(m_editWhite->value(), m_editBlack->value()); },
+            [this]() {
+                m_editWhite->setValue(kelvora::BitmapSettings::unitDefaultZDepthWhite(kelvora::usesInchUnits()));
+                m_editBlack->setValue(0.0);
+            })
+        .bind(
+            m_checkProjection,
+            [this](const Part& p) { return p.bitmapSettings().projectOnGeometry(false) && hasGeometryData(); },
+            [](Part& p, bool on) { p.bitmapSettings().setProjectOnGeometry(on); }, false);
 }
+
+void DlgBitmapSettingsZPage::loadData() { m_fields.load(*part()); }
 
 void DlgBitmapSettingsZPage::connectSignals()
 {
@@ -109,12 +125,7 @@ void DlgBitmapSettingsZPage::updateControls()
                                                             : tr("Values relative to top of Material block"));
 }
 
-void DlgBitmapSettingsZPage::setDefaults()
-{
-    m_editWhite->setValue(kelvora::BitmapSettings::unitDefaultZDepthWhite(kelvora::usesInchUnits()));
-    m_editBlack->setValue(0.0);
-    m_checkProjection->setValue(false);
-}
+void DlgBitmapSettingsZPage::setDefaults() { m_fields.setDefaults(); }
 
 void DlgBitmapSettingsZPage::editedZDepths(double& black, double& white) const
 {
@@ -170,9 +181,4 @@ bool DlgBitmapSettingsZPage::showWarnings()
     return true;
 }
 
-void DlgBitmapSettingsZPage::store(bool /*closing*/)
-{
-    kelvora::BitmapSettings& s = part()->bitmapSettings();
-    s.setZDepths(m_editWhite->value(), m_editBlack->value());
-    s.setProjectOnGeometry(m_checkProjection->isChecked());
-}
+void DlgBitmapSettingsZPage::store(bool /*closing*/) { m_fields.store(*part()); }

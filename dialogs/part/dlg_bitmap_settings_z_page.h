@@ -34,6 +34,7 @@ public slots:
     void onEditZValue() { refreshMaterialBlock(); }
 
 private:
+    void bindFields();
     void buildForm();
 
     LineEditDoubleDistance* m_editWhite = nullptr;

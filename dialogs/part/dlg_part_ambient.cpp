@@ -28,6 +28,7 @@ DlgPartAmbient::DlgPartAmbient(DlgPart* dialog)
     setWindowTitle(tr("Ambient"));
     setHelpTopic(QStringLiteral("#hidd_parameters_part_ambient"));
     setupControls();
+    bindFields();
     loadData();
     connectSignals();
 }
@@ -95,12 +96,32 @@ void DlgPartAmbient::buildForm()
 
 void DlgPartAmbient::setupControls() { buildForm(); }
 
-void DlgPartAmbient::loadData()
+void DlgPartAmbient::bindFields()
 {
-    m_group.setCheckedId(part()->ambientLevelMethod());
-    m_editLevel->setValue(part()->ambientLevel());
-    m_checkTranslated->setChecked(project() && project()->useTranslationForAmbient());
+    using kelvora::Part;
+    // The method and its level go to the part together.
+    m_fields
+        .hook(
+            {&m_group, m_editLevel}, {},
+            [this](const Part& p) {
+                m_group.setCheckedId(p.ambientLevelMethod());
+                m_editLevel->setValue(p.ambientLevel());
+            },
+            [this](Part& p) { p.setAmbientLevel(m_group.checkedId(), m_editLevel->value()); },
+            [this]() {
+                m_group.setCheckedId(Bottom);
+                showMethodLevel();
+            })
+        .bind(
+            m_checkTranslated, [this](const Part&) { return project() && project()->useTranslationForAmbient(); },
+            [this](Part&, bool on) {
+                if (project())
+                    project()->setUseTranslationForAmbient(on);
+            },
+            true);
 }
+
+void DlgPartAmbient::loadData() { m_fields.load(*part()); }
 
 void DlgPartAmbient::connectSignals()
 {
@@ -114,12 +135,7 @@ void DlgPartAmbient::updateControls()
     updateLevelOffset();
 }
 
-void DlgPartAmbient::setDefaults()
-{
-    m_group.setCheckedId(Bottom);
-    showMethodLevel();
-    m_checkTranslated->setChecked(true);
-}
+void DlgPartAmbient::setDefaults() { m_fields.setDefaults(); }
 
 double DlgPartAmbient::levelValue() const { return m_editLevel->value(); }
 
@@ -157,9 +173,4 @@ void DlgPartAmbient::onInverseMillingChanged()
     showMethodLevel();
 }
 
-void DlgPartAmbient::store(bool /*closing*/)
-{
-    part()->setAmbientLevel(m_group.checkedId(), m_editLevel->value());
-    if (project())
-        project()->setUseTranslationForAmbient(m_checkTranslated->isChecked());
-}
+void DlgPartAmbient::store(bool /*closing*/) { m_fields.store(*part()); }

@@ -34,6 +34,7 @@ public slots:
     void onCheckTranslateCoords();
 
 private:
+    void bindFields();
     void buildForm();
     void showMethodLevel();
     void updateLevelOffset();

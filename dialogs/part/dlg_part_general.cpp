@@ -44,6 +44,7 @@ DlgPartGeneral::DlgPartGeneral(DlgPart* dialog)
     m_addMenu = new QMenu(this);
     rememberLoadedMachineOptions();
     setupControls();
+    bindFields();
     loadData();
     connectSignals();
 }
@@ -139,18 +140,48 @@ void DlgPartGeneral::setupControls()
     m_editName->setRequired(tr("The name of the part is obligatory."));
 }
 
-void DlgPartGeneral::loadData()
+void DlgPartGeneral::bindFields()
 {
-    m_editName->setValueText(QString::fromStdString(part()->name()), false);
-    m_checkRotationAxis->setValue(part()->useRotationAxis());
-    m_checkTiltOption->setValue(part()->useTiltOption());
-    m_list->clearItems();
-    for (OperationBase* operation : part()->allOperations()) {
-        QListWidgetItem* item = m_list->addItem(operation, iconOf(operation), true);
-        item->setFlags(item->flags() | Qt::ItemIsEditable);
-    }
-    m_list->setCurrentRow(0);
+    using kelvora::Part;
+    m_fields
+        .hook(
+            {m_editName}, {},
+            [this](const Part& p) { m_editName->setValueText(QString::fromStdString(p.name()), false); },
+            [this](Part& p) { p.setName(editedName()); },
+            [this]() { m_editName->setValueText(QString::fromStdString(Txt::getDefaultPartName()), false); })
+        .hook(
+            {m_checkRotationAxis}, {}, [this](const Part& p) { m_checkRotationAxis->setValue(p.useRotationAxis()); },
+            [this](Part& p) { p.setUseRotationAxis(m_checkRotationAxis->isChecked(), true); },
+            [this]() {
+                if (m_checkRotationAxis->isChecked()) {
+                    m_checkRotationAxis->setValue(false);
+                    onCheckRotationAxis();
+                }
+            })
+        .hook(
+            {m_checkTiltOption}, {}, [this](const Part& p) { m_checkTiltOption->setValue(p.useTiltOption()); },
+            [this](Part& p) { p.setUseTiltOption(m_checkTiltOption->isChecked()); },
+            [this]() {
+                if (m_checkTiltOption->isChecked()) {
+                    m_checkTiltOption->setValue(false);
+                    onCheckTiltOption();
+                }
+            })
+        // The operations keep their place in the list: Restore Defaults leaves it.
+        .hook(
+            {m_list}, {},
+            [this](const Part& p) {
+                m_list->clearItems();
+                for (OperationBase* operation : p.allOperations()) {
+                    QListWidgetItem* item = m_list->addItem(operation, iconOf(operation), true);
+                    item->setFlags(item->flags() | Qt::ItemIsEditable);
+                }
+                m_list->setCurrentRow(0);
+            },
+            [this](Part&) { commitOperationList(); }, {});
 }
+
+void DlgPartGeneral::loadData() { m_fields.load(*part()); }
 
 void DlgPartGeneral::connectSignals()
 {
@@ -390,10 +421,7 @@ bool DlgPartGeneral::checkValues(bool showMessages, bool /*onTabChange*/)
 
 void DlgPartGeneral::store(bool closing)
 {
-    part()->setName(editedName());
-    part()->setUseRotationAxis(m_checkRotationAxis->isChecked(), true);
-    part()->setUseTiltOption(m_checkTiltOption->isChecked());
-    commitOperationList();
+    m_fields.store(*part());
     resetBordersForRotaryOrTilt();
     convertBitmapAreasForRotation();
     if (!closing)
@@ -442,15 +470,4 @@ void DlgPartGeneral::cancel()
     part()->setChildrenOrder(order);
 }
 
-void DlgPartGeneral::setDefaults()
-{
-    m_editName->setValueText(QString::fromStdString(Txt::getDefaultPartName()), false);
-    if (m_checkRotationAxis->isChecked()) {
-        m_checkRotationAxis->setValue(false);
-        onCheckRotationAxis();
-    }
-    if (m_checkTiltOption->isChecked()) {
-        m_checkTiltOption->setValue(false);
-        onCheckTiltOption();
-    }
-}
+void DlgPartGeneral::setDefaults() { m_fields.setDefaults(); }

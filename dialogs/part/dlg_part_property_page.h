@@ -6,6 +6,7 @@
 
 #include "ui/toolkit/dlg_property_page.h"
 #include "ui/toolkit/edit_part_gui.h"
+#include "ui/toolkit/page_binding.h"
 
 #include "foundation/math/box3d.h"
 
@@ -53,6 +54,8 @@ public:
     kelvora::Part* part() const { return m_part; }
     kelvora::KvProject* project() const;
     EditPartGui& editPartGui() { return m_editGui; }
+    // The fields the page loads, stores and resets; each page declares its own.
+    const PageBinding<kelvora::Part>& fields() const { return m_fields; }
 
     bool hasGeometryData() const;
     bool hasVectorData() const;
@@ -150,6 +153,9 @@ public:
     // The values as entered, copied into another part (the support page's working part).
     void fillPartGeneral(kelvora::Part* target) const;
     void fillPartFromPages(kelvora::Part* target) const;
+
+protected:
+    PageBinding<kelvora::Part> m_fields;
 
 private:
     bool customBlockOrArea(bool withAreas) const;

@@ -54,6 +54,7 @@ DlgPartSegment::DlgPartSegment(DlgPart* dialog)
     setWindowTitle(tr("Material"));
     setHelpTopic(QStringLiteral("#hidd_parameters_part_material"));
     setupControls();
+    bindFields();
     loadData();
     connectSignals();
 }
@@ -230,15 +231,45 @@ void DlgPartSegment::setupControls()
     m_comboShape->setVisible(rotary);
 }
 
-void DlgPartSegment::loadData()
+void DlgPartSegment::bindFields()
 {
-    m_block = part()->materialBlock();
-    m_methodGroup.setCheckedId(m_block.method());
-    m_checkTranslated->setValue(project() && project()->useTranslationForPartSegment());
-    setShapeCombo(m_block.cylinderKind(), m_block.isSymmetric());
-    showBlockValues();
-    updateEditRanges();
+    using kelvora::Part;
+    // The edits change the page's working block; it goes to the part as a whole.
+    std::vector<QObject*> blockWidgets = {&m_methodGroup, m_comboShape, m_dimX, m_dimY, m_dimZ, m_dimRX, m_dimRZ};
+    blockWidgets.insert(blockWidgets.end(), std::begin(m_min), std::end(m_min));
+    blockWidgets.insert(blockWidgets.end(), std::begin(m_max), std::end(m_max));
+    m_fields
+        .hook(
+            blockWidgets, {},
+            [this](const Part& p) {
+                m_block = p.materialBlock();
+                m_methodGroup.setCheckedId(m_block.method());
+                setShapeCombo(m_block.cylinderKind(), m_block.isSymmetric());
+                showBlockValues();
+                updateEditRanges();
+            },
+            [this](Part& p) {
+                notifyMaterialBlockToTranslate();
+                p.invalidateBoundings();
+                p.updateBoundings(false);
+                p.setMaterialBlock(m_block, true);
+            },
+            [this]() {
+                m_methodGroup.setCheckedId(MaterialBlock::AllCadData);
+                m_block.reset();
+                showBlockValues();
+            })
+        .hook(
+            {m_checkTranslated}, {},
+            [this](const Part&) { m_checkTranslated->setValue(project() && project()->useTranslationForPartSegment()); },
+            [this](Part&) {
+                if (project())
+                    project()->setUseTranslationForPartSegment(m_checkTranslated->isChecked());
+            },
+            [this]() { m_checkTranslated->setValue(true); });
 }
+
+void DlgPartSegment::loadData() { m_fields.load(*part()); }
 
 void DlgPartSegment::connectSignals()
 {
@@ -711,12 +742,7 @@ void DlgPartSegment::preStore(bool /*closing*/) { applyMethod(false); }
 
 void DlgPartSegment::store(bool /*closing*/)
 {
-    notifyMaterialBlockToTranslate();
-    if (project())
-        project()->setUseTranslationForPartSegment(m_checkTranslated->isChecked());
-    part()->invalidateBoundings();
-    part()->updateBoundings(false);
-    part()->setMaterialBlock(m_block, true);
+    m_fields.store(*part());
     showTranslatedCoordinates();
 }
 
@@ -732,10 +758,7 @@ bool DlgPartSegment::checkAfterStore()
 
 void DlgPartSegment::setDefaults()
 {
-    m_methodGroup.setCheckedId(MaterialBlock::AllCadData);
-    m_block.reset();
-    showBlockValues();
-    m_checkTranslated->setValue(true);
+    m_fields.setDefaults();
     showTranslatedCoordinates();
     updateControls();
 }

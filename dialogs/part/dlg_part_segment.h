@@ -79,6 +79,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    void bindFields();
     void buildForm();
     int shapeKind() const;
     bool isCentredShape() const;

@@ -34,6 +34,7 @@ DlgPartSimulationPage::DlgPartSimulationPage(DlgPart* dialog)
     setWindowTitle(tr("Simulation"));
     setHelpTopic(QStringLiteral("#hidd_parameters_part_simulation"));
     setupControls();
+    bindFields();
     loadData();
     connectSignals();
 }
@@ -149,18 +150,61 @@ void DlgPartSimulationPage::setupControls()
     m_editResolution->setRange(10, INT_MAX, true, true);
 }
 
+void DlgPartSimulationPage::bindFields()
+{
+    using kelvora::Part;
+    // The comparison's settings are stored only while the comparison can be made.
+    m_fields
+        .hook(
+            {&m_resolutionGroup, m_slider, m_editResolution}, {},
+            [this](const Part& p) {
+                const bool preset = p.isPresetResolution();
+                m_resolutionGroup.setChecked(preset);
+                m_slider->setValue(preset ? p.simulationPresetIndex() : kMediumPosition);
+                m_editResolution->setValue(p.simulationResolution());
+            },
+            [this](Part& p) { p.setSimulationResolution(resolution()); },
+            [this]() {
+                m_resolutionGroup.setChecked(true);
+                m_slider->setValue(kMediumPosition);
+                m_editResolution->setValue(Part::defaultResolution(m_presetTable));
+            })
+        .hook(
+            {m_checkRemoved, &m_removedGroup, m_editRemoved}, {},
+            [this](const Part& p) {
+                m_checkRemoved->setValue(p.simulationCheckForRemoved());
+                m_removedGroup.setChecked(p.simulationUseDefaultToleranceForRemoved());
+                m_editRemoved->setValue(p.simulationToleranceForRemoved());
+            },
+            [this](Part& p) {
+                if (m_groupComparison->isEnabledTo(this))
+                    p.setSimulationCheckForRemoved(m_checkRemoved->isChecked(), m_removedGroup.isChecked(),
+                                                   m_editRemoved->value());
+            },
+            [this]() {
+                m_checkRemoved->setValue(false);
+                m_removedGroup.setChecked(true);
+            })
+        .hook(
+            {m_checkRest, &m_restGroup, m_editRest}, {},
+            [this](const Part& p) {
+                m_checkRest->setValue(p.simulationCheckForRest());
+                m_restGroup.setChecked(p.simulationUseDefaultToleranceForRest());
+                m_editRest->setValue(p.simulationToleranceForRest());
+            },
+            [this](Part& p) {
+                if (m_groupComparison->isEnabledTo(this))
+                    p.setSimulationCheckForRest(m_checkRest->isChecked(), m_restGroup.isChecked(), m_editRest->value());
+            },
+            [this]() {
+                m_checkRest->setValue(false);
+                m_restGroup.setChecked(true);
+            });
+}
+
 void DlgPartSimulationPage::loadData()
 {
-    const bool preset = part()->isPresetResolution();
-    m_resolutionGroup.setChecked(preset);
-    m_slider->setValue(preset ? part()->simulationPresetIndex() : kMediumPosition);
-    m_editResolution->setValue(part()->simulationResolution());
-    m_checkRemoved->setValue(part()->simulationCheckForRemoved());
-    m_removedGroup.setChecked(part()->simulationUseDefaultToleranceForRemoved());
-    m_editRemoved->setValue(part()->simulationToleranceForRemoved());
-    m_checkRest->setValue(part()->simulationCheckForRest());
-    m_restGroup.setChecked(part()->simulationUseDefaultToleranceForRest());
-    m_editRest->setValue(part()->simulationToleranceForRest());
+    m_fields.load(*part());
     m_presetTable = part()->simulationPresetKind();
 }
 
@@ -177,13 +221,7 @@ void DlgPartSimulationPage::updateControls() { showDefaultTolerances(); }
 
 void DlgPartSimulationPage::setDefaults()
 {
-    m_resolutionGroup.setChecked(true);
-    m_slider->setValue(kMediumPosition);
-    m_editResolution->setValue(kelvora::Part::defaultResolution(m_presetTable));
-    m_checkRemoved->setValue(false);
-    m_checkRest->setValue(false);
-    m_removedGroup.setChecked(true);
-    m_restGroup.setChecked(true);
+    m_fields.setDefaults();
     showDefaultTolerances();
 }
 
@@ -244,12 +282,4 @@ void DlgPartSimulationPage::onRotationAxisOrOperationsChanged()
     m_presetTable = table;
 }
 
-void DlgPartSimulationPage::store(bool /*closing*/)
-{
-    part()->setSimulationResolution(resolution());
-    if (!m_groupComparison->isEnabledTo(this))
-        return;
-    part()->setSimulationCheckForRemoved(m_checkRemoved->isChecked(), m_removedGroup.isChecked(),
-                                         m_editRemoved->value());
-    part()->setSimulationCheckForRest(m_checkRest->isChecked(), m_restGroup.isChecked(), m_editRest->value());
-}
+void DlgPartSimulationPage::store(bool /*closing*/) { m_fields.store(*part()); }

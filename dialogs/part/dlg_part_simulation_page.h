@@ -43,6 +43,7 @@ public slots:
     void onRadioChangeMaterial();
 
 private:
+    void bindFields();
     void buildForm();
     void showPresetResolution();
     void showDefaultTolerances();

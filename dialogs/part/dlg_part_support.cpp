@@ -54,6 +54,7 @@ DlgPartSupport::DlgPartSupport(DlgPart* dialog)
     setHelpTopic(QStringLiteral("#hidd_parameters_part_support"));
     resetWorkingPart();
     setupControls();
+    bindFields();
     loadData();
     connectSignals();
 }
@@ -117,9 +118,24 @@ void DlgPartSupport::setupControls()
     }
 }
 
+void DlgPartSupport::bindFields()
+{
+    using kelvora::Part;
+    // Custom tabs are set again only when they were edited or newly chosen.
+    m_fields.bind(
+        &m_group, [this](const Part& p) { return hasGeometryData() ? p.geometryTabMethod() : int(NoTabs); },
+        [this](Part& p, int id) {
+            if (id != CustomTabs)
+                p.setGeometryTabMethod(id, false, false);
+            else if (m_tabsChanged || p.geometryTabMethod() != CustomTabs)
+                p.setGeometryTabMethod(CustomTabs, false, false);
+        },
+        int(NoTabs));
+}
+
 void DlgPartSupport::loadData()
 {
-    m_group.setCheckedId(hasGeometryData() ? part()->geometryTabMethod() : NoTabs);
+    m_fields.load(*part());
     showNumberOfTabs();
 }
 
@@ -134,7 +150,7 @@ void DlgPartSupport::updateControls()
     m_radioDefault->setText(isRotationAxisChecked() ? tr("Two default tabs") : tr("Four default tabs"));
 }
 
-void DlgPartSupport::setDefaults() { m_group.setCheckedId(NoTabs); }
+void DlgPartSupport::setDefaults() { m_fields.setDefaults(); }
 
 void DlgPartSupport::showNumberOfTabs() { m_textNumTabs->setValue(m_working->geometryTabs().count()); }
 
@@ -230,11 +246,7 @@ void DlgPartSupport::preStore(bool /*closing*/)
 
 void DlgPartSupport::store(bool closing)
 {
-    const int id = checkedMethod();
-    if (id != CustomTabs)
-        part()->setGeometryTabMethod(id, false, false);
-    else if (m_tabsChanged || part()->geometryTabMethod() != CustomTabs)
-        part()->setGeometryTabMethod(CustomTabs, false, false);
+    m_fields.store(*part());
     if (!closing)
         resetWorkingPart();
 }

@@ -53,6 +53,7 @@ public slots:
     void onButtonCustom();
 
 private:
+    void bindFields();
     void buildForm();
     void showNumberOfTabs();
     void resetWorkingPart();

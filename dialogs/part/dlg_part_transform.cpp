@@ -31,6 +31,7 @@ DlgPartTransform::DlgPartTransform(DlgPart* dialog)
     setWindowTitle(tr("Transform"));
     setHelpTopic(QStringLiteral("#hidd_parameters_part_transform"));
     setupControls();
+    bindFields();
     loadData();
     connectSignals();
     resetMatrices();
@@ -103,31 +104,67 @@ void DlgPartTransform::buildForm()
 
 void DlgPartTransform::setupControls() { buildForm(); }
 
-void DlgPartTransform::loadData()
+void DlgPartTransform::bindFields()
 {
-    const PartGeometrySettings& g = part()->geometrySettings();
-    m_scaleGui.setScaling(project() ? project()->geometryBoundingBox() : Box3D::emptyBox(), g.scaleX(), g.scaleY(),
-                          g.scaleZ(), project() && project()->useDimensionScalingForGeometry());
-    const bool mirrors[3] = {g.mirrorX(), g.mirrorY(), g.mirrorZ()};
-    const double rotations[3] = {g.rotationX(), g.rotationY(), g.rotationZ()};
-    for (int a = 0; a < 3; ++a) {
-        m_mirror[a]->setValue(mirrors[a]);
-        m_rotation[a]->setValue(rotations[a]);
-    }
-    m_checkInverse->setValue(g.inverseMilling());
-    m_checkCentre->setValue(g.centeringGeometry());
+    using kelvora::Part;
+    m_fields
+        .hook(
+            {m_scale[0], m_scale[1], m_scale[2], m_checkUniform, &m_scaleGui.modeGroup()}, {},
+            [this](const Part& p) {
+                const PartGeometrySettings& g = p.geometrySettings();
+                m_scaleGui.setScaling(project() ? project()->geometryBoundingBox() : Box3D::emptyBox(), g.scaleX(),
+                                      g.scaleY(), g.scaleZ(), project() && project()->useDimensionScalingForGeometry());
+            },
+            [this](Part& p) {
+                double s[3];
+                m_scaleGui.getScaleFactors(s[0], s[1], s[2], false, false, false);
+                if (project())
+                    project()->setUseDimensionScalingForGeometry(m_scaleGui.isDimensionsMode());
+                p.geometrySettings().setScale(s[0], s[1], s[2]);
+            },
+            [this]() { m_scaleGui.showValues(1.0, 1.0, 1.0, false); })
+        .hook(
+            {m_mirror[0], m_mirror[1], m_mirror[2]}, {},
+            [this](const Part& p) {
+                const PartGeometrySettings& g = p.geometrySettings();
+                const bool mirrors[3] = {g.mirrorX(), g.mirrorY(), g.mirrorZ()};
+                for (int a = 0; a < 3; ++a)
+                    m_mirror[a]->setValue(mirrors[a]);
+            },
+            [this](Part& p) {
+                p.geometrySettings().setMirror(m_mirror[0]->isChecked(), m_mirror[1]->isChecked(),
+                                               m_mirror[2]->isChecked());
+            },
+            [this]() {
+                for (CheckBox* box : m_mirror)
+                    box->setValue(false);
+            })
+        .hook(
+            {m_rotation[0], m_rotation[1], m_rotation[2]}, {},
+            [this](const Part& p) {
+                const PartGeometrySettings& g = p.geometrySettings();
+                const double rotations[3] = {g.rotationX(), g.rotationY(), g.rotationZ()};
+                for (int a = 0; a < 3; ++a)
+                    m_rotation[a]->setValue(rotations[a]);
+            },
+            [this](Part& p) {
+                p.geometrySettings().setRotation(m_rotation[0]->value(), m_rotation[1]->value(), m_rotation[2]->value());
+            },
+            [this]() {
+                for (LineEditDouble* edit : m_rotation)
+                    edit->setValue(0.0);
+            })
+        .bind(
+            m_checkInverse, [](const Part& p) { return p.geometrySettings().inverseMilling(); },
+            [](Part& p, bool on) { p.geometrySettings().setInverseMilling(on); }, false)
+        .bind(
+            m_checkCentre, [](const Part& p) { return p.geometrySettings().centeringGeometry(); },
+            [](Part& p, bool on) { p.geometrySettings().setCenteringGeometry(on); }, false);
 }
 
-void DlgPartTransform::setDefaults()
-{
-    m_scaleGui.showValues(1.0, 1.0, 1.0, false);
-    for (int a = 0; a < 3; ++a) {
-        m_mirror[a]->setValue(false);
-        m_rotation[a]->setValue(0.0);
-    }
-    m_checkInverse->setValue(false);
-    m_checkCentre->setValue(false);
-}
+void DlgPartTransform::loadData() { m_fields.load(*part()); }
+
+void DlgPartTransform::setDefaults() { m_fields.setDefaults(); }
 
 void DlgPartTransform::connectSignals()
 {
@@ -273,22 +310,13 @@ bool DlgPartTransform::checkValues(bool showMessages, bool /*onTabChange*/)
 void DlgPartTransform::store(bool /*closing*/)
 {
     m_transformChanged = isTransformChanged();
-    double s[3];
-    m_scaleGui.getScaleFactors(s[0], s[1], s[2], false, false, false);
-    if (project())
-        project()->setUseDimensionScalingForGeometry(m_scaleGui.isDimensionsMode());
     if (!isDefaultsMode() && carriesTransformToBlock() && m_transformChanged) {
         // the areas go back out of the stored placement and through the accepted one
         Matrix4x4 carry = m_storedInverse;
         carry.multiply(m_forward);
         part()->transformGeometryOperationAreas(kelvora::OperationBase::kGeometry, carry, editedMaterialBlock());
     }
-    PartGeometrySettings& g = part()->geometrySettings();
-    g.setScale(s[0], s[1], s[2]);
-    g.setMirror(m_mirror[0]->isChecked(), m_mirror[1]->isChecked(), m_mirror[2]->isChecked());
-    g.setRotation(m_rotation[0]->value(), m_rotation[1]->value(), m_rotation[2]->value());
-    g.setInverseMilling(m_checkInverse->isChecked());
-    g.setCenteringGeometry(m_checkCentre->isChecked());
+    m_fields.store(*part());
 }
 
 void DlgPartTransform::postStore(bool /*closing*/) { resetMatrices(); }

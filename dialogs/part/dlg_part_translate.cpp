@@ -62,6 +62,7 @@ DlgPartTranslate::DlgPartTranslate(DlgPart* dialog)
     setWindowTitle(tr("Zero-point"));
     setHelpTopic(QStringLiteral("#hidd_parameters_part_translate"));
     setupControls();
+    bindFields();
     loadData();
     connectSignals();
 }
@@ -77,14 +78,33 @@ void DlgPartTranslate::buildForm()
     m_stack->setObjectName(QStringLiteral("stackTranslationXY"));
     xyLayout->addWidget(m_stack);
 
-    auto* page0 = new QWidget(m_stack);
-    auto* grid = new QGridLayout(page0);
-    grid->addWidget(new QLabel(QStringLiteral("X"), page0), 0, 0);
-    grid->addWidget(new QLabel(QStringLiteral("Y"), page0), 0, 1);
+    // The groups are made before their pages, as the pages add their buttons to them.
     auto* xButtons = new QButtonGroup(this);
     xButtons->setObjectName(QStringLiteral("radioGroupX"));
     auto* yButtons = new QButtonGroup(this);
     yButtons->setObjectName(QStringLiteral("radioGroupY"));
+    m_stack->addWidget(buildXYPage(xButtons, yButtons));
+    m_stack->addWidget(buildTiltPage());
+    main->addWidget(m_groupXY, 0, 0);
+    auto* zButtons = new QButtonGroup(this);
+    zButtons->setObjectName(QStringLiteral("radioGroupZ"));
+    main->addWidget(buildZGroup(zButtons), 0, 1);
+
+    m_groupX.setButtonGroup(xButtons);
+    m_groupY.setButtonGroup(yButtons);
+    m_groupZ.setButtonGroup(zButtons);
+    m_savedTexts[0] = m_groupXY->title();
+    for (int i = 0; i < 3; ++i)
+        m_savedTexts[i + 1] = m_rowTexts[i]->text();
+}
+
+// The XY choices without a tilted rotation axis.
+QWidget* DlgPartTranslate::buildXYPage(QButtonGroup* xButtons, QButtonGroup* yButtons)
+{
+    auto* page0 = new QWidget(m_stack);
+    auto* grid = new QGridLayout(page0);
+    grid->addWidget(new QLabel(QStringLiteral("X"), page0), 0, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Y"), page0), 0, 1);
     const struct {
         QString text;
         const char* xName;
@@ -146,8 +166,12 @@ void DlgPartTranslate::buildForm()
     grid->addLayout(customRow, row, 2, 1, 3);
     xCustom->addDependentControl(m_editX);
     yCustom->addDependentControl(m_editY);
-    m_stack->addWidget(page0);
+    return page0;
+}
 
+// XY with a tilted rotation axis: the distance D gives the X translation.
+QWidget* DlgPartTranslate::buildTiltPage()
+{
     auto* page1 = new QWidget(m_stack);
     auto* tilt = new QGridLayout(page1);
     addPicture(tilt, ":/gfx/part/translation_x_5thaxis.svg", 0, 0, page1);
@@ -170,14 +194,14 @@ void DlgPartTranslate::buildForm()
     m_edit5thX->setEnabled(false);
     tilt->addWidget(m_edit5thX, 2, 2);
     tilt->addWidget(new LabelDistanceUnit(page1), 2, 3);
-    m_stack->addWidget(page1);
-    main->addWidget(m_groupXY, 0, 0);
+    return page1;
+}
 
+QGroupBox* DlgPartTranslate::buildZGroup(QButtonGroup* zButtons)
+{
     auto* groupZ = new QGroupBox(tr("Z Translation"), this);
     groupZ->setObjectName(QStringLiteral("groupTranslationZ"));
     auto* zGrid = new QGridLayout(groupZ);
-    auto* zButtons = new QButtonGroup(this);
-    zButtons->setObjectName(QStringLiteral("radioGroupZ"));
     const struct {
         QString text;
         const char* name;
@@ -189,7 +213,7 @@ void DlgPartTranslate::buildForm()
                   ":/gfx/part/translation_z_bottom.svg"},
                  {tr("None"), "radioZNone", NoTranslation, nullptr},
                  {tr("Custom"), "radioZCustom", CustomTranslation, nullptr}};
-    row = 0;
+    int row = 0;
     RadioButton* zCustom = nullptr;
     for (const auto& r : zRows) {
         RadioButton* z = addRadio(zGrid, zButtons, r.name, r.id, row, 0, groupZ);
@@ -215,14 +239,7 @@ void DlgPartTranslate::buildForm()
     m_editZ->addFollower(zUnit);
     zGrid->addLayout(zRow, row, 1, 1, 2);
     zCustom->addDependentControl(m_editZ);
-    main->addWidget(groupZ, 0, 1);
-
-    m_groupX.setButtonGroup(xButtons);
-    m_groupY.setButtonGroup(yButtons);
-    m_groupZ.setButtonGroup(zButtons);
-    m_savedTexts[0] = m_groupXY->title();
-    for (int i = 0; i < 3; ++i)
-        m_savedTexts[i + 1] = m_rowTexts[i]->text();
+    return groupZ;
 }
 
 void DlgPartTranslate::setupControls()
@@ -231,21 +248,45 @@ void DlgPartTranslate::setupControls()
     enableYChoices();
 }
 
-void DlgPartTranslate::loadData()
+void DlgPartTranslate::bindFields()
 {
-    m_rememberedX = part()->translationMethodX();
-    // a part stored with the tilt distance but opened without the tilt option keeps its X as a
-    // custom value: no X button stands for method 5
-    const int x = m_rememberedX == TiltDistance && !isTiltOptionChecked() ? CustomTranslation : m_rememberedX;
-    m_groupX.setCheckedId(x);
-    m_groupY.setCheckedId(part()->translationMethodY());
-    m_groupZ.setCheckedId(part()->translationMethodZ());
-    m_editX->setValue(part()->translationCustomX());
-    m_editY->setValue(part()->translationCustomY());
-    m_editZ->setValue(part()->translationCustomZ());
-    m_edit5thX->setValue(part()->translationCustomX());
-    m_editD->setValue(part()->translationDist2Part());
+    using kelvora::Part;
+    // The three methods, the custom values and the tilt distance go to the part in one call.
+    m_fields.hook(
+        {&m_groupX, &m_groupY, &m_groupZ, m_editX, m_editY, m_editZ, m_editD, m_edit5thX}, {},
+        [this](const Part& p) {
+            m_rememberedX = p.translationMethodX();
+            // a part stored with the tilt distance but opened without the tilt option keeps its X as a
+            // custom value: no X button stands for method 5
+            const int x = m_rememberedX == TiltDistance && !isTiltOptionChecked() ? CustomTranslation : m_rememberedX;
+            m_groupX.setCheckedId(x);
+            m_groupY.setCheckedId(p.translationMethodY());
+            m_groupZ.setCheckedId(p.translationMethodZ());
+            m_editX->setValue(p.translationCustomX());
+            m_editY->setValue(p.translationCustomY());
+            m_editZ->setValue(p.translationCustomZ());
+            m_edit5thX->setValue(p.translationCustomX());
+            m_editD->setValue(p.translationDist2Part());
+        },
+        [this](Part& p) {
+            double x = 0.0, y = 0.0, z = 0.0, distance = 0.0;
+            editedTranslation(x, y, z, &distance);
+            int mx = 0, my = 0, mz = 0;
+            checkedMethods(mx, my, mz);
+            p.setTranslation(translationMethodX(), my, mz, x, y, z, distance);
+        },
+        [this]() {
+            if (!isTiltOptionChecked())
+                m_groupX.setCheckedId(BlockPositive);
+            m_groupY.setCheckedId(BlockPositive);
+            m_groupZ.setCheckedId(ZTop);
+            updateControls();
+            m_edit5thX->setValue(part()->translationCustomX());
+            m_editD->setValue(part()->translationDist2Part());
+        });
 }
+
+void DlgPartTranslate::loadData() { m_fields.load(*part()); }
 
 void DlgPartTranslate::connectSignals()
 {
@@ -399,22 +440,6 @@ int DlgPartTranslate::translationMethodX() const
     return isTiltOptionChecked() ? TiltDistance : m_groupX.checkedId();
 }
 
-void DlgPartTranslate::setDefaults()
-{
-    if (!isTiltOptionChecked())
-        m_groupX.setCheckedId(BlockPositive);
-    m_groupY.setCheckedId(BlockPositive);
-    m_groupZ.setCheckedId(ZTop);
-    updateControls();
-    m_edit5thX->setValue(part()->translationCustomX());
-    m_editD->setValue(part()->translationDist2Part());
-}
+void DlgPartTranslate::setDefaults() { m_fields.setDefaults(); }
 
-void DlgPartTranslate::store(bool /*closing*/)
-{
-    double x = 0.0, y = 0.0, z = 0.0, distance = 0.0;
-    editedTranslation(x, y, z, &distance);
-    int mx = 0, my = 0, mz = 0;
-    checkedMethods(mx, my, mz);
-    part()->setTranslation(translationMethodX(), my, mz, x, y, z, distance);
-}
+void DlgPartTranslate::store(bool /*closing*/) { m_fields.store(*part()); }

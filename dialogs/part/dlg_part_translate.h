@@ -8,9 +8,11 @@
 #include "ui/toolkit/radio_group.h"
 
 class Label;
+class QButtonGroup;
 class LineEditDoubleDistance;
 class QGroupBox;
 class QStackedWidget;
+class QWidget;
 
 class DlgPartTranslate : public DlgPartPropertyPage {
     Q_OBJECT
@@ -48,7 +50,11 @@ public slots:
     void onEditD();
 
 private:
+    void bindFields();
     void buildForm();
+    QWidget* buildXYPage(QButtonGroup* xButtons, QButtonGroup* yButtons);
+    QWidget* buildTiltPage();
+    QGroupBox* buildZGroup(QButtonGroup* zButtons);
     void enableYChoices();
     void updateTitles();
     void updateTranslationX();

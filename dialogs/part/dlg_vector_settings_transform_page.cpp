@@ -51,6 +51,7 @@ DlgVectorSettingsTransformPage::DlgVectorSettingsTransformPage(DlgPart* dialog)
     setWindowTitle(tr("Transform"));
     setHelpTopic(QStringLiteral("#hidd_parameters_part_transform"));
     setupControls();
+    bindFields();
     loadData();
     connectSignals();
     rememberPlacement();
@@ -114,18 +115,58 @@ void DlgVectorSettingsTransformPage::setupControls()
         setTabOrder(order[i - 1], order[i]);
 }
 
-void DlgVectorSettingsTransformPage::loadData()
+void DlgVectorSettingsTransformPage::bindFields()
 {
-    const VectorSettings& v = part()->vectorSettings();
-    m_scaleGui.setScaling(project() ? project()->vectorDataBoundingBox() : Box3D::emptyBox(), v.getScaleX(),
-                          v.getScaleY(), v.getScaleZ(), project() && project()->useDimensionScalingForVector());
-    m_mirror[0]->setValue(v.getMirrorX());
-    m_mirror[1]->setValue(v.getMirrorY());
-    m_mirror[2]->setValue(showsZ() && v.getMirrorZ());
-    m_rotation->setValue(v.getRotationZ());
-    m_pan[0]->setValue(v.getPanX());
-    m_pan[1]->setValue(v.getPanY());
+    using kelvora::Part;
+    m_fields
+        .hook(
+            {m_scale[0], m_scale[1], m_scale[2], m_checkUniform, &m_scaleGui.modeGroup()}, {},
+            [this](const Part& p) {
+                const VectorSettings& v = p.vectorSettings();
+                m_scaleGui.setScaling(project() ? project()->vectorDataBoundingBox() : Box3D::emptyBox(), v.getScaleX(),
+                                      v.getScaleY(), v.getScaleZ(), project() && project()->useDimensionScalingForVector());
+            },
+            [this](Part& p) {
+                double s[3];
+                m_scaleGui.getScaleFactors(s[0], s[1], s[2], false, false, false);
+                if (project())
+                    project()->setUseDimensionScalingForVector(m_scaleGui.isDimensionsMode());
+                p.vectorSettings().setScale(s[0], s[1], s[2]);
+            },
+            [this]() { m_scaleGui.showValues(1.0, 1.0, 1.0, false); })
+        .hook(
+            {m_mirror[0], m_mirror[1], m_mirror[2]}, {},
+            [this](const Part& p) {
+                const VectorSettings& v = p.vectorSettings();
+                m_mirror[0]->setValue(v.getMirrorX());
+                m_mirror[1]->setValue(v.getMirrorY());
+                m_mirror[2]->setValue(showsZ() && v.getMirrorZ());
+            },
+            [this](Part& p) {
+                p.vectorSettings().setMirror(m_mirror[0]->isChecked(), m_mirror[1]->isChecked(),
+                                             showsZ() && m_mirror[2]->isChecked());
+            },
+            [this]() {
+                for (CheckBox* box : m_mirror)
+                    box->setValue(false);
+            })
+        .bind(
+            m_rotation, [](const Part& p) { return p.vectorSettings().getRotationZ(); },
+            [](Part& p, double deg) { p.vectorSettings().setRotationZ(deg); }, 0.0)
+        .hook(
+            {m_pan[0], m_pan[1]}, {},
+            [this](const Part& p) {
+                m_pan[0]->setValue(p.vectorSettings().getPanX());
+                m_pan[1]->setValue(p.vectorSettings().getPanY());
+            },
+            [this](Part& p) { p.vectorSettings().setPan(m_pan[0]->value(), m_pan[1]->value()); },
+            [this]() {
+                m_pan[0]->setValue(0.0);
+                m_pan[1]->setValue(0.0);
+            });
 }
+
+void DlgVectorSettingsTransformPage::loadData() { m_fields.load(*part()); }
 
 void DlgVectorSettingsTransformPage::connectSignals()
 {
@@ -133,15 +174,7 @@ void DlgVectorSettingsTransformPage::connectSignals()
     connect(m_buttonAlign, &QPushButton::clicked, this, &DlgVectorSettingsTransformPage::onButtonPanningAlign);
 }
 
-void DlgVectorSettingsTransformPage::setDefaults()
-{
-    m_scaleGui.showValues(1.0, 1.0, 1.0, false);
-    for (CheckBox* box : m_mirror)
-        box->setValue(false);
-    m_rotation->setValue(0.0);
-    m_pan[0]->setValue(0.0);
-    m_pan[1]->setValue(0.0);
-}
+void DlgVectorSettingsTransformPage::setDefaults() { m_fields.setDefaults(); }
 
 DlgVectorSettingsTransformPage::ShownValues DlgVectorSettingsTransformPage::shownValues()
 {
@@ -276,15 +309,4 @@ bool DlgVectorSettingsTransformPage::checkValues(bool showMessages, bool /*onTab
     return true;
 }
 
-void DlgVectorSettingsTransformPage::store(bool /*closing*/)
-{
-    double s[3];
-    m_scaleGui.getScaleFactors(s[0], s[1], s[2], false, false, false);
-    if (project())
-        project()->setUseDimensionScalingForVector(m_scaleGui.isDimensionsMode());
-    VectorSettings& v = part()->vectorSettings();
-    v.setScale(s[0], s[1], s[2]);
-    v.setMirror(m_mirror[0]->isChecked(), m_mirror[1]->isChecked(), showsZ() && m_mirror[2]->isChecked());
-    v.setRotationZ(m_rotation->value());
-    v.setPan(m_pan[0]->value(), m_pan[1]->value());
-}
+void DlgVectorSettingsTransformPage::store(bool /*closing*/) { m_fields.store(*part()); }

@@ -60,6 +60,7 @@ public slots:
     void onButtonPanningAlign();
 
 private:
+    void bindFields();
     bool showsZ() const;
     kelvora::Matrix4x4 shownMatrix(bool withPanning);
     kelvora::Matrix4x4 shownInverse();

@@ -88,6 +88,7 @@ DlgProjectChaining::DlgProjectChaining(DlgProject* dialog)
     collectOperations();
     buildChainsFromProject();
     setupControls();
+    bindFields();
     loadData();
     connectSignals();
 }
@@ -189,13 +190,40 @@ void DlgProjectChaining::setupControls()
     buildForm();
 }
 
-void DlgProjectChaining::loadData()
+void DlgProjectChaining::bindFields()
 {
-    m_listUnchained->setOperations(&m_unchained);
-    const QSignalBlocker blocker(m_comboChain);
-    m_comboChain->setChains(m_chains.chains());
-    showCurrentChain();
+    using kelvora::KvProject;
+    // The page edits its working copy of the chains; OK writes every chain of two or more
+    // operations and drops the shorter ones.
+    m_fields.hook(
+        {m_comboChain, m_listUnchained, m_listChained}, {},
+        [this](const KvProject&) {
+            m_listUnchained->setOperations(&m_unchained);
+            const QSignalBlocker blocker(m_comboChain);
+            m_comboChain->setChains(m_chains.chains());
+            showCurrentChain();
+        },
+        [this](KvProject& project) {
+            for (Part* part : project.parts())
+                part->unchainAllOperations();
+            m_shortChainSkipped = false;
+            for (const OperationChain* chain : m_chains.chains()) {
+                if (chain->size() < 2) {
+                    m_shortChainSkipped = true;
+                    continue;
+                }
+                for (int i = 0; i + 1 < chain->size(); ++i)
+                    chain->operations()[i]->setChainedOperation(chain->operations()[i + 1]);
+            }
+        },
+        [this]() {
+            const QSignalBlocker blocker(m_comboChain);
+            while (m_comboChain->count() > 0)
+                removeChainAt(0);
+        });
 }
+
+void DlgProjectChaining::loadData() { m_fields.load(*project()); }
 
 void DlgProjectChaining::showCurrentChain()
 {
@@ -415,33 +443,19 @@ void DlgProjectChaining::onPartAboutToBeRemoved(const Part* part)
 
 void DlgProjectChaining::store(bool closing)
 {
-    for (Part* part : project()->parts())
-        part->unchainAllOperations();
-    bool skipped = false;
-    for (const OperationChain* chain : m_chains.chains()) {
-        if (chain->size() < 2) {
-            skipped = true;
-            continue;
-        }
-        for (int i = 0; i + 1 < chain->size(); ++i)
-            chain->operations()[i]->setChainedOperation(chain->operations()[i + 1]);
-    }
+    m_fields.store(*project());
     if (!closing) {
         m_listUnchained->setOperations(&m_unchained);
         showCurrentChain();
     }
-    if (skipped)
+    if (m_shortChainSkipped)
         Messenger::information(
             this, tr("At least 1 chain was not created, because there were not enough items in the chain."));
 }
 
 void DlgProjectChaining::setDefaults()
 {
-    {
-        const QSignalBlocker blocker(m_comboChain);
-        while (m_comboChain->count() > 0)
-            removeChainAt(0);
-    }
+    m_fields.setDefaults();
     showCurrentChain();
     sortUnchainedList();
     updateControls();

@@ -77,6 +77,7 @@ public slots:
     void onPartAboutToBeRemoved(const kelvora::Part* part);
 
 private:
+    void bindFields();
     void buildForm();
     void collectOperations();
     void buildChainsFromProject();
@@ -90,6 +91,7 @@ private:
     OperationChainList m_chains;
     std::vector<kelvora::OperationBase*> m_unchained;
     std::vector<kelvora::OperationBase*> m_all; // project order
+    bool m_shortChainSkipped = false; // by the last store
 
     QPushButton* m_btnCreate = nullptr;
     QPushButton* m_btnRemove = nullptr;

@@ -37,8 +37,8 @@ DlgProjectGeneral::DlgProjectGeneral(DlgProject* dialog)
     setWindowTitle(tr("General"));
     setHelpTopic(QStringLiteral("#hidd_parameters_project_general"));
     m_machine = project()->millingMachine();
-    m_notes = project()->notes();
     setupControls();
+    bindFields();
     loadData();
     connectSignals();
 }
@@ -158,11 +158,25 @@ void DlgProjectGeneral::setupControls()
         m_btnNotes->setEnabled(!shell->isProjectNotesVisible());
 }
 
+void DlgProjectGeneral::bindFields()
+{
+    using kelvora::KvProject;
+    // The notes are edited in their own dialog; the page holds them until OK.
+    m_fields
+        .hook(
+            {}, {}, [this](const KvProject& p) { m_notes = p.notes(); },
+            [this](KvProject& p) { p.setNotes(m_notes); }, [this]() { m_notes.clear(); })
+        .hook(
+            {m_comboMachine}, {}, [this](const KvProject& p) { m_comboMachine->setCurrentTool(p.millingMachine()); },
+            [this](KvProject&) { storeMachine(); }, {})
+        .hook({m_listParts}, {}, [this](const KvProject&) { fillPartsList(); }, [this](KvProject&) { commitPartsList(); },
+              {});
+}
+
 void DlgProjectGeneral::loadData()
 {
     m_editFilePath->setValue(project()->filePath());
-    m_comboMachine->setCurrentTool(project()->millingMachine());
-    fillPartsList();
+    m_fields.load(*project());
 }
 
 void DlgProjectGeneral::fillPartsList()
@@ -388,12 +402,7 @@ void DlgProjectGeneral::resetSpeedsForMachine()
     }
 }
 
-void DlgProjectGeneral::store(bool /*closing*/)
-{
-    project()->setNotes(m_notes);
-    storeMachine();
-    commitPartsList();
-}
+void DlgProjectGeneral::store(bool /*closing*/) { m_fields.store(*project()); }
 
 void DlgProjectGeneral::commitPartsList()
 {
@@ -423,7 +432,4 @@ void DlgProjectGeneral::cancel()
     applyPartsList(true);
 }
 
-void DlgProjectGeneral::setDefaults()
-{
-    m_notes.clear();
-}
+void DlgProjectGeneral::setDefaults() { m_fields.setDefaults(); }

@@ -65,6 +65,7 @@ public slots:
     void onButtonLibrary();
 
 private:
+    void bindFields();
     void buildForm();
     void fillPartsList();
     void addPartCopy(const kelvora::Part* source);

@@ -33,6 +33,7 @@ DlgProjectGeometry::DlgProjectGeometry(DlgProject* dialog)
     setHelpTopic(QStringLiteral("#hidd_parameters_project_geometry"));
     m_snapshot.take(*project());
     setupControls();
+    bindFields();
     loadData();
     connectSignals();
 }
@@ -65,11 +66,32 @@ void DlgProjectGeometry::setupControls()
         m_list->setEnabled(false);
 }
 
-void DlgProjectGeometry::loadData()
+void DlgProjectGeometry::bindFields()
 {
-    m_checkSkipBackfaces->setChecked(project()->skipBackfaces());
-    m_checkFlipNormals->setChecked(project()->flipNormals() && project()->skipBackfaces());
+    using kelvora::KvProject;
+    // Normals are flipped only where back faces are skipped; a change of either redraws.
+    m_fields.hook(
+        {m_checkSkipBackfaces, m_checkFlipNormals}, {},
+        [this](const KvProject& p) {
+            m_checkSkipBackfaces->setChecked(p.skipBackfaces());
+            m_checkFlipNormals->setChecked(p.flipNormals() && p.skipBackfaces());
+        },
+        [this](KvProject& p) {
+            const bool skip = m_checkSkipBackfaces->isChecked();
+            const bool flip = m_checkFlipNormals->isChecked() && skip;
+            const bool redraw = skip != p.skipBackfaces() || flip != p.flipNormals();
+            p.setSkipBackfaces(skip);
+            p.setFlipNormals(flip);
+            if (redraw)
+                projectdata::refreshAfterDataEdit();
+        },
+        [this]() {
+            m_checkSkipBackfaces->setChecked(true);
+            m_checkFlipNormals->setChecked(false);
+        });
 }
+
+void DlgProjectGeometry::loadData() { m_fields.load(*project()); }
 
 void DlgProjectGeometry::connectSignals()
 {
@@ -168,13 +190,7 @@ void DlgProjectGeometry::store(bool closing)
 {
     if (isChangedSinceSnapshot())
         project()->handleDataChange(OperationBase::kGeometry, projectdata::kDataSetEdited, false);
-    const bool skip = m_checkSkipBackfaces->isChecked();
-    const bool flip = m_checkFlipNormals->isChecked() && skip;
-    const bool redraw = skip != project()->skipBackfaces() || flip != project()->flipNormals();
-    project()->setSkipBackfaces(skip);
-    project()->setFlipNormals(flip);
-    if (redraw)
-        projectdata::refreshAfterDataEdit();
+    m_fields.store(*project());
     if (!closing) {
         m_snapshot.take(*project());
         m_snapshot.dropHeldAside();
@@ -189,8 +205,4 @@ void DlgProjectGeometry::cancel()
     projectdata::refreshAfterDataEdit();
 }
 
-void DlgProjectGeometry::setDefaults()
-{
-    m_checkSkipBackfaces->setChecked(true);
-    m_checkFlipNormals->setChecked(false);
-}
+void DlgProjectGeometry::setDefaults() { m_fields.setDefaults(); }

@@ -35,6 +35,7 @@ public slots:
     void onButtonFileInfo() override;
 
 private:
+    void bindFields();
     projectdata::DataFileSnapshot<projectdata::GeometryFiles> m_snapshot;
     CheckBox* m_checkSkipBackfaces = nullptr;
     CheckBox* m_checkFlipNormals = nullptr;

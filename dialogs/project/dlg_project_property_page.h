@@ -3,6 +3,7 @@
 // dialog that owns it.
 
 #include "ui/toolkit/dlg_property_page.h"
+#include "ui/toolkit/page_binding.h"
 
 class DlgProject;
 
@@ -18,6 +19,11 @@ public:
 
     DlgProject* projectDialog() const { return m_dialog; }
     kelvora::KvProject* project() const { return m_project; }
+    // The fields the page loads, stores and resets; each page declares its own.
+    const PageBinding<kelvora::KvProject>& fields() const { return m_fields; }
+
+protected:
+    PageBinding<kelvora::KvProject> m_fields;
 
 private:
     DlgProject* m_dialog;

@@ -47,6 +47,7 @@ DlgProjectVector::DlgProjectVector(DlgProject* dialog)
     setHelpTopic(QStringLiteral("#hidd_parameters_project_vector"));
     takeSnapshot();
     setupControls();
+    bindFields();
     loadData();
     connectSignals();
     project()->handleDataChange(OperationBase::kVector, kRememberSelections, true);
@@ -88,12 +89,35 @@ void DlgProjectVector::setupControls()
         m_list->setEnabled(false);
 }
 
-void DlgProjectVector::loadData()
+void DlgProjectVector::bindFields()
 {
-    loadUseZValues();
-    m_checkPreserveCurveDirection->setChecked(project()->preserveCurveDirection());
-    m_checkPrewrapped->setChecked(project()->usesPrewrappedVectorDataForRotational());
+    using kelvora::KvProject;
+    m_fields
+        // A changed choice is applied to the data at once, outside the default project.
+        .hook(
+            {m_checkUseZValues}, {}, [this](const KvProject&) { loadUseZValues(); },
+            [this](KvProject& p) {
+                const bool useZ = m_checkUseZValues->isChecked();
+                if (m_checkUseZValues->isEnabled() && useZ != m_snapshotUseZValues) {
+                    p.setUseVectorDataZValues(useZ);
+                    p.setIsUseVectorDataZValuesSet(true);
+                    if (!isDefaultsMode()) {
+                        applyUseZValuesChange();
+                        projectdata::refreshAfterDataEdit();
+                    }
+                }
+            },
+            [this]() { m_checkUseZValues->setChecked(false); })
+        // Prewrapped data need their Z values.
+        .bind(
+            m_checkPrewrapped, &KvProject::usesPrewrappedVectorDataForRotational,
+            [this](KvProject& p, bool on) { p.setUsesPrewrappedVectorDataForRotational(on && m_checkUseZValues->isChecked()); },
+            false)
+        .bind(m_checkPreserveCurveDirection, &KvProject::preserveCurveDirection, &KvProject::setPreserveCurveDirection,
+              false);
 }
+
+void DlgProjectVector::loadData() { m_fields.load(*project()); }
 
 void DlgProjectVector::loadUseZValues()
 {
@@ -281,17 +305,7 @@ void DlgProjectVector::applyUseZValuesChange()
 
 void DlgProjectVector::store(bool closing)
 {
-    const bool useZ = m_checkUseZValues->isChecked();
-    if (m_checkUseZValues->isEnabled() && useZ != m_snapshotUseZValues) {
-        project()->setUseVectorDataZValues(useZ);
-        project()->setIsUseVectorDataZValuesSet(true);
-        if (!isDefaultsMode()) {
-            applyUseZValuesChange();
-            projectdata::refreshAfterDataEdit();
-        }
-    }
-    project()->setUsesPrewrappedVectorDataForRotational(m_checkPrewrapped->isChecked() && useZ);
-    project()->setPreserveCurveDirection(m_checkPreserveCurveDirection->isChecked());
+    m_fields.store(*project());
     if (!closing) {
         project()->handleDataChange(OperationBase::kVector, kRestoreSelections, false);
         takeSnapshot();
@@ -318,9 +332,4 @@ void DlgProjectVector::closeEvent(QCloseEvent* event)
     DlgProjectPropertyPage::closeEvent(event);
 }
 
-void DlgProjectVector::setDefaults()
-{
-    m_checkUseZValues->setChecked(false);
-    m_checkPreserveCurveDirection->setChecked(false);
-    m_checkPrewrapped->setChecked(false);
-}
+void DlgProjectVector::setDefaults() { m_fields.setDefaults(); }

@@ -43,6 +43,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void bindFields();
     void takeSnapshot();
     void loadUseZValues();
     bool anyCustomCurveSelection() const;

@@ -71,8 +71,18 @@ DlgViewDefaultViewpoint::DlgViewDefaultViewpoint(Part& defaultPart, const Drawin
     m_restore = buttons->button(QDialogButtonBox::RestoreDefaults);
     layout->addWidget(buttons);
 
+    // Restore Defaults shows the angles a new scene starts with.
+    m_fields.hook(
+        {m_rotation[0], m_rotation[1], m_rotation[2]}, {}, [this](const ViewCamera& camera) { fillFrom(camera); },
+        [this](ViewCamera& camera) {
+            camera.rotate(m_rotation[0]->value(), m_rotation[1]->value(), m_rotation[2]->value(), RotateSet, true);
+        },
+        [this]() {
+            const Drawing_ViewScene fresh(m_part);
+            fillFrom(fresh.camera());
+        });
     if (const Drawing_ViewScene* first = viewScene(m_part, 0))
-        fillFrom(*first);
+        m_fields.load(first->camera());
 
     connectButtonBox(buttons);
     connect(m_restore, &QPushButton::clicked, this, &DlgViewDefaultViewpoint::onRestoreDefaults);
@@ -81,32 +91,26 @@ DlgViewDefaultViewpoint::DlgViewDefaultViewpoint(Part& defaultPart, const Drawin
 
 DlgViewDefaultViewpoint::~DlgViewDefaultViewpoint() = default;
 
-void DlgViewDefaultViewpoint::fillFrom(const Drawing_ViewScene& scene)
+void DlgViewDefaultViewpoint::fillFrom(const ViewCamera& camera)
 {
-    m_rotation[0]->setValue(scene.camera().rotationX());
-    m_rotation[1]->setValue(scene.camera().rotationY());
-    m_rotation[2]->setValue(scene.camera().rotationZ());
+    m_rotation[0]->setValue(camera.rotationX());
+    m_rotation[1]->setValue(camera.rotationY());
+    m_rotation[2]->setValue(camera.rotationZ());
 }
 
-void DlgViewDefaultViewpoint::onRestoreDefaults()
-{
-    // A new scene carries the built-in default angles.
-    const Drawing_ViewScene fresh(m_part);
-    fillFrom(fresh);
-}
+void DlgViewDefaultViewpoint::onRestoreDefaults() { m_fields.setDefaults(); }
 
 void DlgViewDefaultViewpoint::onCopyActiveView()
 {
     if (m_activeScene)
-        fillFrom(*m_activeScene);
+        m_fields.load(m_activeScene->camera());
 }
 
 void DlgViewDefaultViewpoint::storeData()
 {
     for (int view = 0; view < Part::kSceneCount; ++view)
         if (Drawing_ViewScene* scene = viewScene(m_part, view))
-            scene->camera().rotate(m_rotation[0]->value(), m_rotation[1]->value(), m_rotation[2]->value(), RotateSet,
-                                   true);
+            m_fields.store(scene->camera());
 }
 
 } // namespace kelvora

@@ -4,6 +4,7 @@
 // the default project after OK. Panning and zoom are not part of it.
 
 #include "ui/toolkit/dlg_base.h"
+#include "ui/toolkit/page_binding.h"
 
 class LineEditDouble;
 class QPushButton;
@@ -11,6 +12,7 @@ class QPushButton;
 namespace kelvora {
 
 class Drawing_ViewScene;
+class ViewCamera;
 class Part;
 
 class DlgViewDefaultViewpoint : public DlgBase {
@@ -24,6 +26,7 @@ public:
     ~DlgViewDefaultViewpoint() override;
 
     LineEditDouble* rotationEdit(int axis) const { return m_rotation[axis]; }
+    const PageBinding<ViewCamera>& fields() const { return m_fields; }
     QPushButton* copyButton() const { return m_copy; }
     QPushButton* restoreDefaultsButton() const { return m_restore; }
 
@@ -35,10 +38,11 @@ protected:
     void storeData() override;
 
 private:
-    void fillFrom(const Drawing_ViewScene& scene);
+    void fillFrom(const ViewCamera& camera);
 
     Part& m_part;
     const Drawing_ViewScene* m_activeScene;
+    PageBinding<ViewCamera> m_fields;
     LineEditDouble* m_rotation[3] = {};
     QPushButton* m_copy = nullptr;
     QPushButton* m_restore = nullptr;

@@ -86,14 +86,34 @@ DlgViewViewpoint::DlgViewViewpoint(Drawing_ViewScene& scene, QWidget* parent) : 
 
     restoreWindowGeometry(viewViewpointGeometryKey);
 
-    const ViewCamera& camera = m_scene.camera();
-    m_rotation[0]->setValue(camera.rotationX());
-    m_rotation[1]->setValue(camera.rotationY());
-    m_rotation[2]->setValue(camera.rotationZ());
-    // Panning is edited in whole pixels: the fraction is cut off toward zero.
-    m_pan[0]->setValue(static_cast<int>(camera.panX()));
-    m_pan[1]->setValue(static_cast<int>(camera.panY()));
-    m_zoom->setValue(camera.zoomPercent());
+    // The dialog has no defaults: each field stands for the camera as the view was left.
+    m_fields
+        .hook(
+            {m_rotation[0], m_rotation[1], m_rotation[2]}, {},
+            [this](const ViewCamera& camera) {
+                m_rotation[0]->setValue(camera.rotationX());
+                m_rotation[1]->setValue(camera.rotationY());
+                m_rotation[2]->setValue(camera.rotationZ());
+            },
+            [this](ViewCamera& camera) {
+                camera.rotate(m_rotation[0]->value(), m_rotation[1]->value(), m_rotation[2]->value(), RotateSet, true);
+            },
+            {})
+        // Panning is edited in whole pixels: the fraction is cut off toward zero.
+        .hook(
+            {m_pan[0], m_pan[1]}, {},
+            [this](const ViewCamera& camera) {
+                m_pan[0]->setValue(static_cast<int>(camera.panX()));
+                m_pan[1]->setValue(static_cast<int>(camera.panY()));
+            },
+            [this](ViewCamera& camera) {
+                camera.pan(static_cast<double>(m_pan[0]->value()), static_cast<double>(m_pan[1]->value()), PanSet);
+            },
+            {})
+        .hook(
+            {m_zoom}, {}, [this](const ViewCamera& camera) { m_zoom->setValue(camera.zoomPercent()); },
+            [this](ViewCamera& camera) { camera.zoom(m_zoom->value(), ZoomSet, 0.0, 0.0); }, {});
+    m_fields.load(m_scene.camera());
 
     connectButtonBox(buttons);
 }
@@ -104,9 +124,7 @@ void DlgViewViewpoint::storeData()
 {
     ViewCamera& camera = m_scene.camera();
     const Viewpoint before = camera.viewpoint();
-    camera.rotate(m_rotation[0]->value(), m_rotation[1]->value(), m_rotation[2]->value(), RotateSet, true);
-    camera.pan(static_cast<double>(m_pan[0]->value()), static_cast<double>(m_pan[1]->value()), PanSet);
-    camera.zoom(m_zoom->value(), ZoomSet, 0.0, 0.0);
+    m_fields.store(camera);
     // One entry per use of the dialog, so "previous view" returns to where it was opened.
     if (!(camera.viewpoint() == before))
         camera.addToViewpointHistory(before);

@@ -4,6 +4,7 @@
 // history, once, when anything changed.
 
 #include "ui/toolkit/dlg_base.h"
+#include "ui/toolkit/page_binding.h"
 
 class LineEditDouble;
 class LineEditInt;
@@ -11,6 +12,7 @@ class LineEditInt;
 namespace kelvora {
 
 class Drawing_ViewScene;
+class ViewCamera;
 
 class DlgViewViewpoint : public DlgBase {
     Q_OBJECT
@@ -21,6 +23,7 @@ public:
     ~DlgViewViewpoint() override;
 
     LineEditDouble* rotationEdit(int axis) const { return m_rotation[axis]; }
+    const PageBinding<ViewCamera>& fields() const { return m_fields; }
     LineEditInt* panEdit(int axis) const { return m_pan[axis]; }
     LineEditDouble* zoomEdit() const { return m_zoom; }
 
@@ -31,6 +34,7 @@ protected:
 
 private:
     Drawing_ViewScene& m_scene;
+    PageBinding<ViewCamera> m_fields;
     LineEditDouble* m_rotation[3] = {};
     LineEditInt* m_pan[2] = {};
     LineEditDouble* m_zoom = nullptr;

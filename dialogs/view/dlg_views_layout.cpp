@@ -103,31 +103,38 @@ DlgViewsLayout::DlgViewsLayout(Part& part, int activeView, QWidget* parent)
     layout->addWidget(buttons);
 
     restoreWindowGeometry(viewsLayoutGeometryKey);
-    m_layouts->setCheckedId(m_part.windowLayout());
-    m_sync->setValue(m_part.syncViews());
+    // A layout with standard views also turns every view to its standard angle; whether the
+    // views changed depends on the layout and the sync together.
+    m_fields.hook(
+        {m_layouts, m_sync}, {},
+        [this](const Part& part) {
+            m_layouts->setCheckedId(part.windowLayout());
+            m_sync->setValue(part.syncViews());
+        },
+        [this](Part& part) {
+            int code = m_layouts->checkedId();
+            const bool standardViews = code > kStandardViewsOffset;
+            if (standardViews)
+                code -= kStandardViewsOffset;
+            if (code >= 0)
+                part.setWindowLayout(code);
+            if (standardViews)
+                setStandardViewpoints(part, defaultViewAngles());
+            bool syncShowsSeveral = false;
+            if (m_sync->isChecked() != part.syncViews()) {
+                part.setSyncViews(m_sync->isChecked(), m_activeView);
+                syncShowsSeveral = part.syncViews() && code > 0;
+            }
+            m_viewsChanged = standardViews || syncShowsSeveral;
+        },
+        {});
+    m_fields.load(m_part);
     connectButtonBox(buttons);
 }
 
 DlgViewsLayout::~DlgViewsLayout() = default;
 
-void DlgViewsLayout::storeData()
-{
-    int code = m_layouts->checkedId();
-    const bool standardViews = code > kStandardViewsOffset;
-    if (standardViews)
-        code -= kStandardViewsOffset;
-    if (code >= 0)
-        m_part.setWindowLayout(code);
-    if (standardViews) {
-        setStandardViewpoints(m_part, defaultViewAngles());
-    }
-    bool syncShowsSeveral = false;
-    if (m_sync->isChecked() != m_part.syncViews()) {
-        m_part.setSyncViews(m_sync->isChecked(), m_activeView);
-        syncShowsSeveral = m_part.syncViews() && code > 0;
-    }
-    m_viewsChanged = standardViews || syncShowsSeveral;
-}
+void DlgViewsLayout::storeData() { m_fields.store(m_part); }
 
 void DlgViewsLayout::hideEvent(QHideEvent* event)
 {

@@ -5,6 +5,7 @@
 
 #include "drawing/scene/view_rotation.h"
 #include "ui/toolkit/dlg_base.h"
+#include "ui/toolkit/page_binding.h"
 
 class CheckBox;
 class QButtonGroup;
@@ -31,6 +32,7 @@ public:
 
     RadioGroup* layoutGroup() const { return m_layouts; }
     CheckBox* syncCheckBox() const { return m_sync; }
+    const PageBinding<Part>& fields() const { return m_fields; }
 
 protected:
     void storeData() override;
@@ -40,6 +42,7 @@ private:
     Part& m_part;
     int m_activeView;
     bool m_viewsChanged = false;
+    PageBinding<Part> m_fields;
     RadioGroup* m_layouts = nullptr;
     QButtonGroup* m_buttons = nullptr;
     CheckBox* m_sync = nullptr;

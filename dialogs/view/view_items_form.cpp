@@ -89,6 +89,7 @@ ViewItemsForm::ViewItemsForm(QWidget* parent, QGridLayout* grid, bool areasRow) 
         add(parts, 3, 1, ViewItemsFormText::tr("Translucent"), &S::showSubsegmentTranslucent, areas,
             ":/gfx/view/obj_oper_segment_translucent.svg");
     }
+    m_fields.member(m_title, &S::name, std::string());
 }
 
 CheckBox* ViewItemsForm::add(QGridLayout* layout, int row, int column, const QString& text,
@@ -101,6 +102,10 @@ CheckBox* ViewItemsForm::add(QGridLayout* layout, int row, int column, const QSt
     if (master)
         master->addDependentControl(box);
     m_boxes.push_back({field, box});
+    // setValue, not setChecked: the Items Visible dialog tells a loaded box from an untouched one.
+    m_fields.hook(
+        {box}, {}, [box, field](const S& settings) { box->setValue(settings.*field); },
+        [box, field](S& settings) { settings.*field = box->isChecked(); }, {});
     return box;
 }
 
@@ -121,19 +126,9 @@ void ViewItemsForm::placeBox(QGridLayout* layout, int row, int column, CheckBox*
     box->addLabel(picture);
 }
 
-void ViewItemsForm::load(const SceneViewSettings& settings)
-{
-    for (const Box& b : m_boxes)
-        b.box->setValue(settings.*(b.field));
-    m_title->setValue(settings.name);
-}
+void ViewItemsForm::load(const SceneViewSettings& settings) { m_fields.load(settings); }
 
-void ViewItemsForm::store(SceneViewSettings& settings) const
-{
-    for (const Box& b : m_boxes)
-        settings.*(b.field) = b.box->isChecked();
-    settings.name = m_title->value();
-}
+void ViewItemsForm::store(SceneViewSettings& settings) const { m_fields.store(settings); }
 
 CheckBox* ViewItemsForm::checkBox(bool SceneViewSettings::*field) const
 {

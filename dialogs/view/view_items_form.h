@@ -4,6 +4,7 @@
 // They read and write a view's settings record; each dialog adds what only it has.
 
 #include "model/part/scene_view_settings.h"
+#include "ui/toolkit/page_binding.h"
 
 #include <QString>
 
@@ -36,6 +37,7 @@ public:
     CheckBox* checkBox(bool SceneViewSettings::*field) const;
     LineEditStdString* titleEdit() const { return m_title; }
     QGroupBox* partsGroup() const { return m_partsGroup; }
+    const PageBinding<SceneViewSettings>& fields() const { return m_fields; }
 
 private:
     struct Box {
@@ -47,6 +49,7 @@ private:
 
     QWidget* m_parent;
     std::vector<Box> m_boxes;
+    PageBinding<SceneViewSettings> m_fields;
     LineEditStdString* m_title = nullptr;
     QGroupBox* m_partsGroup = nullptr;
 };

@@ -185,24 +185,6 @@ void Drawing_VectorData::drawPartCurves(bool wrap, const Matrix4x4* vectorTransf
         glDisable(GL_FOG);
 }
 
-void Drawing_VectorData::drawCurve(bool wrap, const Drawing_ViewScene* scene, const Polyline& curve,
-                                   const Matrix4x4* vectorTransform, bool useZValues, const Point3D& offset,
-                                   bool drawPoints, bool enlargePoints, bool prewrapped,
-                                   const Matrix4x4* previewMatrix)
-{
-    CurveDrawOptions options;
-    options.vertices = {.wrap = wrap,
-                        .useZValues = useZValues,
-                        .prewrapped = prewrapped,
-                        .radius = scene ? scene->part().materialBlock().topZ() : 0.0,
-                        .offset = offset,
-                        .transform = vectorTransform,
-                        .preview = previewMatrix};
-    options.drawPoints = drawPoints;
-    options.enlargePoints = enlargePoints;
-    drawCurve(scene, curve, options);
-}
-
 void Drawing_VectorData::drawCurve(const Drawing_ViewScene* scene, const Polyline& curve,
                                    const CurveDrawOptions& options)
 {

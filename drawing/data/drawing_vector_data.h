@@ -52,10 +52,6 @@ public:
                         const QColor& colour, bool drawPoints, bool enlargePoints, bool prewrapped);
     // scene null: points of 5 pixels.
     static void drawCurve(const Drawing_ViewScene* scene, const Polyline& curve, const CurveDrawOptions& options);
-    // The vertices' radius is the top of the scene's material block (0 without a scene).
-    static void drawCurve(bool wrap, const Drawing_ViewScene* scene, const Polyline& curve,
-                          const Matrix4x4* vectorTransform, bool useZValues, const Point3D& offset, bool drawPoints,
-                          bool enlargePoints, bool prewrapped, const Matrix4x4* previewMatrix);
     void setPreviewMatrix(const Matrix4x4& matrix);
 
 private:

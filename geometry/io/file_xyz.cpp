@@ -14,8 +14,7 @@ File_XYZ::File_XYZ(std::filesystem::path path, bool inch) : File(std::move(path)
 
 File_XYZ::~File_XYZ() = default;
 
-LoadResult File_XYZ::write(IProgress* progress, const IHeightGrid& grid, double dx, double dy, int startFirst,
-                    int startSecond, int cutFirst, int cutSecond, int textId)
+LoadResult File_XYZ::write(IProgress* progress, const IHeightGrid& grid, const XyzPointWindow& window, int textId)
 {
     std::ofstream out;
     out.exceptions(std::ios_base::failbit | std::ios_base::badbit);
@@ -27,11 +26,11 @@ LoadResult File_XYZ::write(IProgress* progress, const IHeightGrid& grid, double 
     const int countFirst = grid.countFirst();
     const int countSecond = grid.countSecond();
     std::string line;
-    for (int j = startSecond; j < countSecond - cutSecond; ++j) {
-        for (int i = startFirst; i < countFirst - cutFirst; ++i) {
-            line = numtext::scientific(i * dx * f, 6);
+    for (int j = window.startSecond; j < countSecond - window.cutSecond; ++j) {
+        for (int i = window.startFirst; i < countFirst - window.cutFirst; ++i) {
+            line = numtext::scientific(i * window.dx * f, 6);
             line += ' ';
-            line += numtext::scientific(j * dy * f, 6);
+            line += numtext::scientific(j * window.dy * f, 6);
             line += ' ';
             line += numtext::scientific(grid.value(i, j) * f, 6);
             line += '\n';

@@ -53,6 +53,14 @@ void widen(double x, double& minX, double& maxX)
         maxX = x;
 }
 
+SideTab placedAt(SideTab tab, const Point3D& anchor, double dirX, double dirY)
+{
+    tab.anchor = anchor;
+    tab.dirX = dirX;
+    tab.dirY = dirY;
+    return tab;
+}
+
 } // namespace
 
 bool GeometryTabSettings::addTab(const std::string& shapeName, const Matrix4x4& placement, const std::string& name)
@@ -78,16 +86,16 @@ void GeometryTabSettings::finishTab(GeometryBuilder& shape, const std::string& s
     m_part.addGeometryTab(tab.release());
 }
 
-void GeometryTabSettings::addSideTab(const GeometryBuilder& unitShape, double length, double width, double height,
-                                     double overlap, const Point3D& anchor, double dirX, double dirY,
-                                     const std::string& shapeName, const std::string& name)
+void GeometryTabSettings::addSideTab(const GeometryBuilder& unitShape, const SideTab& tab, const std::string& shapeName,
+                                     const std::string& name)
 {
     GeometryBuilder shape;
     shape.appendVertexRecords(unitShape);
-    const double full = length + overlap;
-    const double reach = full / 2.0 - overlap;
-    const Point3D centre(anchor.x + reach * dirX, anchor.y + reach * dirY, anchor.z);
-    const Matrix4x4 placement = tabPlacementMatrix(full, width, height, directionRotation({dirX, dirY, 0.0}), centre);
+    const double full = tab.length + tab.overlap;
+    const double reach = full / 2.0 - tab.overlap;
+    const Point3D centre(tab.anchor.x + reach * tab.dirX, tab.anchor.y + reach * tab.dirY, tab.anchor.z);
+    const Matrix4x4 placement =
+        tabPlacementMatrix(full, tab.width, tab.height, directionRotation({tab.dirX, tab.dirY, 0.0}), centre);
     finishTab(shape, shapeName, placement, name);
 }
 
@@ -189,17 +197,19 @@ int GeometryTabSettings::addBlockTabs()
     };
     for (Point3D* anchor : {&left, &right, &front, &back})
         adjust(*anchor);
+    const SideTab alongX{.length = lengthX, .width = width, .height = height, .overlap = overlapX};
+    const SideTab alongY{.length = lengthY, .width = width, .height = height, .overlap = overlapY};
     if (lengthX > 0.0) {
         if (left.x != DBL_MAX)
-            addSideTab(block, lengthX, width, height, overlapX, left, -1.0, 0.0, "Block", "left");
+            addSideTab(block, placedAt(alongX, left, -1.0, 0.0), "Block", "left");
         if (right.x != -DBL_MAX)
-            addSideTab(block, lengthX, width, height, overlapX, right, 1.0, 0.0, "Block", "right");
+            addSideTab(block, placedAt(alongX, right, 1.0, 0.0), "Block", "right");
     }
     if (lengthY > 0.0) {
         if (front.y != DBL_MAX)
-            addSideTab(block, lengthY, width, height, overlapY, front, 0.0, -1.0, "Block", "front");
+            addSideTab(block, placedAt(alongY, front, 0.0, -1.0), "Block", "front");
         if (back.y != -DBL_MAX)
-            addSideTab(block, lengthY, width, height, overlapY, back, 0.0, 1.0, "Block", "back");
+            addSideTab(block, placedAt(alongY, back, 0.0, 1.0), "Block", "back");
     }
     return 0;
 }
@@ -262,8 +272,10 @@ int GeometryTabSettings::addCylinderTabs()
     }
     const double leftLength = length + (minX - block.minX);
     const double rightLength = block.maxX + length - maxX;
-    addSideTab(cylinder, leftLength, d, d, overlap, {minX, 0.0, 0.0}, -1.0, 0.0, "Cylinder", "left");
-    addSideTab(cylinder, rightLength, d, d, overlap, {maxX, 0.0, 0.0}, 1.0, 0.0, "Cylinder", "right");
+    const SideTab left{.length = leftLength, .width = d, .height = d, .overlap = overlap};
+    const SideTab right{.length = rightLength, .width = d, .height = d, .overlap = overlap};
+    addSideTab(cylinder, placedAt(left, {minX, 0.0, 0.0}, -1.0, 0.0), "Cylinder", "left");
+    addSideTab(cylinder, placedAt(right, {maxX, 0.0, 0.0}, 1.0, 0.0), "Cylinder", "right");
     return 0;
 }
 

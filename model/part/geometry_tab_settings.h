@@ -6,6 +6,7 @@
 
 #include "foundation/math/box3d.h"
 #include "foundation/math/matrix4x4.h"
+#include "foundation/math/point3d.h"
 
 #include <string>
 
@@ -20,6 +21,18 @@ struct TabSize {
     double length = 0.0;
     double width = 0.0;
     double height = 0.0;
+};
+
+// A tab at one side of the part: it reaches overlap into the part behind anchor and length
+// beyond it along (dirX, dirY).
+struct SideTab {
+    double length = 0.0;  // mm beyond the anchor
+    double width = 0.0;   // mm
+    double height = 0.0;  // mm
+    double overlap = 0.0; // mm into the part
+    Point3D anchor;
+    double dirX = 0.0;
+    double dirY = 0.0;
 };
 
 struct OldSupportTab {
@@ -37,9 +50,7 @@ public:
     bool addTab(const std::string& shapeName, const Matrix4x4& placement, const std::string& name);
     void finishTab(GeometryBuilder& shape, const std::string& shapeName, const Matrix4x4& placement,
                    const std::string& name);
-    // The tab reaches overlap into the part behind anchor and length beyond it along (dirX, dirY).
-    void addSideTab(const GeometryBuilder& unitShape, double length, double width, double height, double overlap,
-                    const Point3D& anchor, double dirX, double dirY, const std::string& shapeName,
+    void addSideTab(const GeometryBuilder& unitShape, const SideTab& tab, const std::string& shapeName,
                     const std::string& name);
     // 1 changed, 0 nothing to do, -1 the new shape is missing. Without a placement the
     // tab's own matrix is used.

@@ -238,9 +238,13 @@ int ExportGrid::exportPoints(IProgress* progress)
     if (!fillWindow(window))
         return NoGrid;
     File_XYZ writer(toPath(m_fileName), usesInchUnits());
-    const LoadResult result = writer.write(progress, GridHeights(*window.grid), window.stepX, window.stepY, window.firstRow,
-                                    window.firstColumn, window.rowsCutAtEnd, window.columnsCutAtEnd,
-                                    m_isSimulation ? 25 : 24);
+    const XyzPointWindow points{.dx = window.stepX,
+                                .dy = window.stepY,
+                                .startFirst = window.firstRow,
+                                .startSecond = window.firstColumn,
+                                .cutFirst = window.rowsCutAtEnd,
+                                .cutSecond = window.columnsCutAtEnd};
+    const LoadResult result = writer.write(progress, GridHeights(*window.grid), points, m_isSimulation ? 25 : 24);
     return result == LoadResult::Loaded ? Written : Cancelled;
 }
 

@@ -28,7 +28,13 @@ Polyline* addJoiningCurve(CurveList& list, std::vector<Point3D> points, const ch
 // The loader's flags: distinct ids, collinear clean-up, tolerance 0.001.
 void cleanup(CurveList& list, bool preserveDirection, bool sameLayer = false, bool checkZ = false)
 {
-    cleanupCurveList(nullptr, 20, 100, list, preserveDirection, checkZ, true, sameLayer, false, true, 0.001);
+    cleanupCurveList(nullptr, 20, 100, list,
+                     {.preserveCurveDirection = preserveDirection,
+                      .checkZ = checkZ,
+                      .distinctIds = true,
+                      .sameLayer = sameLayer,
+                      .removeCollinear = true,
+                      .tol = 0.001});
 }
 
 const std::array<Point3D, 4> kCorners = {Point3D(0, 0, 0), Point3D(10, 0, 0), Point3D(10, 10, 0), Point3D(0, 10, 0)};
@@ -128,7 +134,7 @@ TEST(CurveJoining, SlopedPiecesJoinOnlyAfterTheFirstIteration)
     addJoiningCurve(list, {{5, 0, 1}, {5, 5, 2}})->computeIds(2);
     ProcessProgressor root;
     double budget = 86;
-    orderAndJoinPass(root, list, budget, false, true, true, false, 0.001, false);
+    orderAndJoinPass(root, list, budget, {.checkZ = true, .distinctIds = true, .tol = 0.001});
     EXPECT_EQ(list.size(), 2);
     cleanup(list, true, false, true);
     ASSERT_EQ(list.size(), 1);
@@ -149,7 +155,7 @@ TEST(CurveJoining, CancelDuringJoinsThrows)
     for (int i = 0; i < 6; ++i)
         addJoiningCurve(list, {{double(i), double(i % 2), 0}, {double(i + 1), double((i + 1) % 2), 0}})
             ->computeIds(static_cast<std::uint64_t>(i + 1));
-    EXPECT_THROW(cleanupCurveList(&progress, 0, 100, list, false, false, true, false, false, true, 0.001),
+    EXPECT_THROW(cleanupCurveList(&progress, 0, 100, list, {.distinctIds = true, .removeCollinear = true, .tol = 0.001}),
                  ProcessException);
     // The joins made before the cancel stay; the emptied curves are not removed then.
     EXPECT_EQ(list.size(), 6);

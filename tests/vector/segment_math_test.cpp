@@ -35,8 +35,7 @@ TEST(SegmentMath, IntersectSegmentsTable)
         for (bool includeEnds : {true, false}) {
             bool atEnd = !c.expectAtEnd;
             Point2D crossing(-99, -99);
-            const bool r = intersectSegments(c.a.x, c.a.y, c.b.x, c.b.y, c.c.x, c.c.y, c.d.x, c.d.y, includeEnds,
-                                             &atEnd, &crossing);
+            const bool r = intersectSegments(c.a, c.b, c.c, c.d, includeEnds, &atEnd, &crossing);
             EXPECT_EQ(r, includeEnds ? c.expectWithEnds : c.expectWithoutEnds);
             EXPECT_EQ(atEnd, c.expectAtEnd);
             if (r && c.hasCrossing) {
@@ -52,7 +51,7 @@ TEST(SegmentMath, IntersectSegmentsTable)
 
 TEST(SegmentMath, NullOutputsAndThreeDForm)
 {
-    EXPECT_TRUE(intersectSegments(0, 0, 2, 2, 0, 2, 2, 0, false, nullptr, nullptr));
+    EXPECT_TRUE(intersectSegments({0, 0}, {2, 2}, {0, 2}, {2, 0}, false, nullptr, nullptr));
     bool atEnd = false;
     EXPECT_TRUE(segmentsCross({0, 0, 5}, {1, 0, 5}, {1, 0, -3}, {1, 1, 0}, true, &atEnd));
     EXPECT_TRUE(atEnd);
@@ -65,7 +64,7 @@ TEST(SegmentMath, NanCoordinatesNeverMeet)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     bool atEnd = true;
-    EXPECT_FALSE(intersectSegments(0, 0, 2, 2, 0, 2, nan, 0, true, &atEnd, nullptr));
+    EXPECT_FALSE(intersectSegments({0, 0}, {2, 2}, {0, 2}, {nan, 0}, true, &atEnd, nullptr));
     EXPECT_FALSE(atEnd);
 }
 

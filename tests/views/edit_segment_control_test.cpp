@@ -123,15 +123,17 @@ TEST_F(EditSegmentControlTest, ABoxCylinderBlockMirrorsADraggedEdge)
     EXPECT_NEAR(modelAt(control, outline.topLeft()).y, 10.0, control.screenMapping().unitsPerPixel);
     EXPECT_NEAR(modelAt(control, outline.bottomRight()).x, 100.0, control.screenMapping().unitsPerPixel);
 
+    // Only the top edge is dragged.
+    constexpr SegmentRectEdges kTopOnly{.left = false, .top = true, .right = false, .bottom = false};
     const QPoint dragTo(outline.center().x(), outline.top() - 20);
     const double expectedMaxY = modelAt(control, dragTo).y;
     ASSERT_GT(expectedMaxY, 10.0);
-    ASSERT_TRUE(control.applyScreenRect(0, dragTo.y(), 0, 0, false, true, false, false, false, false));
+    ASSERT_TRUE(control.applyScreenRect({.rect = QRect(QPoint(0, dragTo.y()), QPoint(0, 0)), .edges = kTopOnly}));
     EXPECT_NEAR(control.segment().maxY, expectedMaxY, 1e-9);
     EXPECT_NEAR(control.segment().minY, -expectedMaxY, 1e-9);
 
     const int belowAxis = control.screenMapping().planeToPixelY(-3.0);
-    control.applyScreenRect(0, belowAxis, 0, 0, false, true, false, false, false, false);
+    control.applyScreenRect({.rect = QRect(QPoint(0, belowAxis), QPoint(0, 0)), .edges = kTopOnly});
     EXPECT_NEAR(control.segment().maxY, expectedMaxY, 1e-9);
     EXPECT_NEAR(control.segment().minY, -expectedMaxY, 1e-9);
 

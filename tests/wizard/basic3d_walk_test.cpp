@@ -106,7 +106,7 @@ TEST_F(Basic3DWalk, OnABoxGivesTheStepOperationsWithTheirDefaultsAndAProgramRs27
     EXPECT_NEAR(dialog.finishingPage->getToolpathDistance(), 6.0 / 17.0, kWalkLengthTol);
     EXPECT_FALSE(finishing->useRoughingLayers());
     // The roughing page stored its step.
-    EXPECT_TRUE(runner->fieldStore().boolValue("useRoughing"));
+    EXPECT_TRUE(runner->fieldStore().value(wizard_field::useRoughing));
     EXPECT_TRUE(roughing->useRoughingRamping());
 
     next(dialog);
@@ -136,7 +136,7 @@ TEST_F(Basic3DWalk, OnABoxGivesTheStepOperationsWithTheirDefaultsAndAProgramRs27
     ASSERT_EQ(dialog.currentId(), 6);
     saveScreenshot(dialog, "wizard_send_to_machine_page");
     EXPECT_EQ(operationNames(*part), (std::vector<std::string>{"Roughing", "Finishing"}));
-    EXPECT_FALSE(runner->fieldStore().boolValue("useContour"));
+    EXPECT_FALSE(runner->fieldStore().value(wizard_field::useContour));
 
     // The last page writes the program of the part.
     shell->ncPath = makeTempDir("wizard_basic3d_walk") + "/box.nc";

@@ -75,7 +75,7 @@ TEST_F(RunnerStart, AProjectWithoutWizardTypeGetsANewProjectAndTheChooseDialog)
     EXPECT_EQ(runner->wizardType(), WizardBasic3D);
     EXPECT_EQ(shell->currentProject()->wizardType(), WizardBasic3D);
     EXPECT_EQ(shell->guiMode, 1);
-    runner->fieldStore().set("useContour", false);
+    runner->fieldStore().set(wizard_field::useContour, false);
     // A page hid the part's segment; cancelling shows it again.
     auto* scene = dynamic_cast<Drawing_ViewScene*>(shell->currentProject()->part(0)->scene(0));
     ASSERT_NE(scene, nullptr);
@@ -87,7 +87,7 @@ TEST_F(RunnerStart, AProjectWithoutWizardTypeGetsANewProjectAndTheChooseDialog)
     EXPECT_EQ(runner->dialog(), nullptr);
     EXPECT_EQ(shell->guiMode, 0);
     EXPECT_EQ(runner->wizardType(), WizardNone);
-    EXPECT_FALSE(runner->fieldStore().contains("useContour"));
+    EXPECT_FALSE(runner->fieldStore().contains(wizard_field::useContour));
     // Cancelled before the last page: the project is no wizard project any more.
     EXPECT_EQ(shell->currentProject()->wizardType(), WizardNone);
 }

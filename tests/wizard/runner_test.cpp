@@ -99,8 +99,8 @@ TEST_F(Runner, RestoresRememberedNamesOnlyWhereTheDefaultsStand)
 {
     beginRun(WizardTwoSided);
     runner->removePlaceholderOperation();
-    runner->fieldStore().set("useRoughing", true);
-    runner->fieldStore().set("useContour", true);
+    runner->fieldStore().set(wizard_field::useRoughing, true);
+    runner->fieldStore().set(wizard_field::useContour, true);
     add(runner->roughingName(), BlockOutsideIn);
     add(runner->finishingName(), ParallelX);
     add(runner->contourName(), ContourOnly);

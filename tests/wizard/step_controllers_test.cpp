@@ -151,8 +151,8 @@ TEST_F(StepControllers, UnusedRoughingPassesAndLosesItsOperation)
     roughing->storeValues();
     EXPECT_EQ(runner->roughingOperation(), nullptr);
     EXPECT_EQ(shell->currentProject()->part(0)->numberOfOperations(), 2);
-    EXPECT_FALSE(runner->fieldStore().boolValue("useRoughing"));
-    EXPECT_TRUE(runner->fieldStore().contains("useRoughing"));
+    EXPECT_FALSE(runner->fieldStore().value(wizard_field::useRoughing));
+    EXPECT_TRUE(runner->fieldStore().contains(wizard_field::useRoughing));
 }
 
 TEST_F(StepControllers, ZeroPointCodesMapOntoTheTranslationMethods)

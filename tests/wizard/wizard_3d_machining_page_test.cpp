@@ -189,7 +189,7 @@ TEST_F(GeometryStep, TheNumberOfSidesMustLieFromTwoTo99AndIsCheckedBeforeTheGeom
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // Each case a run of its own: no number from the case before.
-        runner->fieldStore().remove("numSides");
+        runner->fieldStore().remove(wizard_field::numSides);
         open(WizardNSided, c.geometry);
         messages->requests.clear();
         page->numSidesEdit()->setValue(c.sides);
@@ -200,7 +200,7 @@ TEST_F(GeometryStep, TheNumberOfSidesMustLieFromTwoTo99AndIsCheckedBeforeTheGeom
             ASSERT_FALSE(messages->requests.empty());
             EXPECT_TRUE(messages->requests.back().caption.endsWith(QStringLiteral("Wizard Error")));
         } else {
-            EXPECT_EQ(runner->fieldStore().intValue("numSides"), c.sides);
+            EXPECT_EQ(runner->fieldStore().value(wizard_field::numSides), c.sides);
         }
         dialog.reset();
     }
@@ -213,20 +213,20 @@ TEST_F(GeometryStep, ANewNumberOfSidesStartsTheLaterStepsAgainOnce)
     page->numSidesEdit()->setValue(4);
     dialog->next();
     ASSERT_EQ(dialog->currentId(), 2);
-    EXPECT_FALSE(store.contains("reset")) << "the first choice is no change";
+    EXPECT_FALSE(store.contains(wizard_field::reset)) << "the first choice is no change";
 
     dialog->goBack();
     EXPECT_EQ(page->numSidesEdit()->value(), 4) << "going back shows the number chosen";
     page->numSidesEdit()->setValue(3);
     dialog->next();
-    EXPECT_TRUE(store.boolValue("reset"));
-    EXPECT_EQ(store.intValue("numSides"), 3);
+    EXPECT_TRUE(store.value(wizard_field::reset));
+    EXPECT_EQ(store.value(wizard_field::numSides), 3);
 
     // The material step consumes the field; Next again without a change leaves it unset.
-    store.remove("reset");
+    store.remove(wizard_field::reset);
     dialog->goBack();
     dialog->next();
-    EXPECT_FALSE(store.contains("reset"));
+    EXPECT_FALSE(store.contains(wizard_field::reset));
 }
 
 TEST_F(GeometryStep, OrientationButtonsSetTheRotationsThatReachThePart)
@@ -298,7 +298,7 @@ TEST_F(GeometryStep, APlacementChangeResetsBlockAndAreasAndTellsTheMaterialStep)
             c.edit(*this);
         dialog->next();
         ASSERT_EQ(dialog->currentId(), 2) << lastMessage().toStdString();
-        EXPECT_EQ(runner->fieldStore().contains("reset"), c.reset);
+        EXPECT_EQ(runner->fieldStore().contains(wizard_field::reset), c.reset);
         EXPECT_EQ(part->materialBlock().method(), c.reset ? 0 : 1);
         EXPECT_EQ(operation->area().method(), c.reset ? OperationArea::Block : OperationArea::CustomRectangular);
         dialog.reset();

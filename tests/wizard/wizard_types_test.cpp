@@ -495,7 +495,7 @@ TEST_F(MultiSided, FourSidesKeepABoxWithADepthForSidesTwoAndFour)
     const MaterialBlock& block = shell->currentProject()->part(0)->materialBlock();
     EXPECT_NEAR(block.sizeY(), 60.0, kTypesTol);
     EXPECT_NEAR(block.sizeZ(), 50.0, kTypesTol);
-    EXPECT_NEAR(runner->fieldStore().doubleValue("millingDepthSide"), 30.0, 1e-3);
+    EXPECT_NEAR(runner->fieldStore().value(wizard_field::millingDepthSide), 30.0, 1e-3);
 }
 
 // The supports choice and the sides' areas are worked out on a stand-in part: the project keeps

@@ -168,11 +168,6 @@ private:
     // u: the height the link runs at; e: the highest surface under it. exact: the test's
     // answer when it is made, false when it was asked for with ha != hb, else untouched.
     void linkHeightsAlong(const LinkQuery& query, double& u, double& e, bool& exact) const;
-    void linkHeightsAlong(const TCMovement& a, const TCMovement& b, double ha, double hb, bool planeOnly, double& u,
-                          double& e, bool exactTest, bool& exact) const
-    {
-        linkHeightsAlong(LinkQuery{&a, &b, ha, hb, planeOnly, exactTest}, u, e, exact);
-    }
     bool withinLimit(double d, double limit) const { return d < limit || std::fabs(d - limit) <= 0.1; }
     TCMovement* makeRetract(const TCMovement& end, double h) const;
 

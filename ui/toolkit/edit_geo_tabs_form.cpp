@@ -83,6 +83,55 @@ void EditGeoTabsForm::setupUi(QDialog* dialog)
     verticalLayout->setContentsMargins(left, top, right, 5);
     horizontalLayout->addLayout(verticalLayout);
 
+    setupToolButtons(dialog);
+    verticalLayout->addLayout(gridLayoutButtons);
+
+    textToolInfo = new QLabel(dialog);
+    textToolInfo->setObjectName(QStringLiteral("textToolInfo"));
+    textToolInfo->setWordWrap(true);
+    textToolInfo->setText(QStringLiteral("[[INFOTEXT\nINFOTEXT]]"));
+    verticalLayout->addWidget(textToolInfo);
+    verticalLayout->addItem(new QSpacerItem(10, 1, QSizePolicy::Minimum, QSizePolicy::Fixed));
+
+    gridLayoutData = new QGridLayout;
+    gridLayoutData->setObjectName(QStringLiteral("gridLayoutData"));
+    setupTabParameters(dialog);
+    setupBoundaries(dialog);
+    verticalLayout->addLayout(gridLayoutData);
+    verticalLayout->addItem(new QSpacerItem(20, 12, QSizePolicy::Minimum, QSizePolicy::Expanding));
+
+    setupMouseCoordinates(dialog);
+    verticalLayout->addLayout(gridLayoutCoords);
+
+    auto* line = new QFrame(dialog);
+    line->setObjectName(QStringLiteral("line"));
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    verticalLayout->addWidget(line);
+    buttonBox = new QDialogButtonBox(dialog);
+    buttonBox->setObjectName(QStringLiteral("buttonBox"));
+    buttonBox->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    buttonBox->setMaximumWidth(225);
+    buttonBox->setStandardButtons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help);
+    verticalLayout->addWidget(buttonBox);
+
+    QWidget* order[] = {buttonItemsVisible, buttonTopView, buttonFrontView, buttonLeftView, buttonBottomView,
+                        buttonBackView, buttonRightView, buttonPreviousView, buttonNextView, buttonPan, buttonZoom,
+                        buttonZoomWindow, buttonZoomAll, buttonAddTab, buttonDrawTab, buttonResizeTab, buttonMoveTab,
+                        buttonDeleteTab, buttonSelectTab, buttonRotateTabCCWBig, buttonRotateTabCCWSmall,
+                        buttonRotateTabCWSmall, comboShape, editLength, editWidth, editHeight, comboZPosition,
+                        buttonSyncAll, editMinX, editMaxX, editMinY, editMaxY, editMinZ, editMaxZ, textParentMinX,
+                        textParentMaxX, textParentMinY, textParentMaxY, textParentMinZ, textParentMaxZ};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+
+    retranslateUi(dialog);
+    QMetaObject::connectSlotsByName(dialog);
+}
+
+// The view tools (rows 0 and 1) and the tab tools (rows 2 and 3).
+void EditGeoTabsForm::setupToolButtons(QDialog* dialog)
+{
     gridLayoutButtons = new QGridLayout;
     gridLayoutButtons->setObjectName(QStringLiteral("gridLayoutButtons"));
     gridLayoutButtons->setSpacing(2);
@@ -132,17 +181,11 @@ void EditGeoTabsForm::setupUi(QDialog* dialog)
     }
     buttonNextView->setText(QStringLiteral("..."));
     buttonSelectTab->setText(QStringLiteral("..."));
-    verticalLayout->addLayout(gridLayoutButtons);
+}
 
-    textToolInfo = new QLabel(dialog);
-    textToolInfo->setObjectName(QStringLiteral("textToolInfo"));
-    textToolInfo->setWordWrap(true);
-    textToolInfo->setText(QStringLiteral("[[INFOTEXT\nINFOTEXT]]"));
-    verticalLayout->addWidget(textToolInfo);
-    verticalLayout->addItem(new QSpacerItem(10, 1, QSizePolicy::Minimum, QSizePolicy::Fixed));
-
-    gridLayoutData = new QGridLayout;
-    gridLayoutData->setObjectName(QStringLiteral("gridLayoutData"));
+// The selected tab's shape, sizes and Z position.
+void EditGeoTabsForm::setupTabParameters(QDialog* dialog)
+{
     labelShape = new Label(dialog);
     labelShape->setObjectName(QStringLiteral("labelShape"));
     comboShape = new ComboBox(dialog);
@@ -183,7 +226,11 @@ void EditGeoTabsForm::setupUi(QDialog* dialog)
     buttonSyncAll->setMinimumWidth(206);
     gridLayoutData->addWidget(buttonSyncAll, 5, 0, 1, 4, Qt::AlignHCenter);
     gridLayoutData->addItem(new QSpacerItem(20, 10, QSizePolicy::Minimum, QSizePolicy::Fixed), 6, 0);
+}
 
+// The selected tab's boundaries and, below them, its parent's.
+void EditGeoTabsForm::setupBoundaries(QDialog* dialog)
+{
     titlePosition = new QLabel(dialog);
     titlePosition->setObjectName(QStringLiteral("titlePosition"));
     gridLayoutData->addWidget(titlePosition, 7, 1, 1, 3);
@@ -230,9 +277,10 @@ void EditGeoTabsForm::setupUi(QDialog* dialog)
     titleParent = new QLabel(dialog);
     titleParent->setObjectName(QStringLiteral("titleParent"));
     gridLayoutData->addWidget(titleParent, 11, 1, 1, 3);
-    verticalLayout->addLayout(gridLayoutData);
-    verticalLayout->addItem(new QSpacerItem(20, 12, QSizePolicy::Minimum, QSizePolicy::Expanding));
+}
 
+void EditGeoTabsForm::setupMouseCoordinates(QDialog* dialog)
+{
     gridLayoutCoords = new QGridLayout;
     gridLayoutCoords->setObjectName(QStringLiteral("gridLayoutCoords"));
     gridLayoutCoords->setContentsMargins(12, 0, 0, 0);
@@ -255,32 +303,6 @@ void EditGeoTabsForm::setupUi(QDialog* dialog)
     gridLayoutCoords->setColumnStretch(0, 1);
     for (int column = 1; column <= 3; ++column)
         gridLayoutCoords->setColumnStretch(column, 2);
-    verticalLayout->addLayout(gridLayoutCoords);
-
-    auto* line = new QFrame(dialog);
-    line->setObjectName(QStringLiteral("line"));
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    verticalLayout->addWidget(line);
-    buttonBox = new QDialogButtonBox(dialog);
-    buttonBox->setObjectName(QStringLiteral("buttonBox"));
-    buttonBox->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    buttonBox->setMaximumWidth(225);
-    buttonBox->setStandardButtons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help);
-    verticalLayout->addWidget(buttonBox);
-
-    QWidget* order[] = {buttonItemsVisible, buttonTopView, buttonFrontView, buttonLeftView, buttonBottomView,
-                        buttonBackView, buttonRightView, buttonPreviousView, buttonNextView, buttonPan, buttonZoom,
-                        buttonZoomWindow, buttonZoomAll, buttonAddTab, buttonDrawTab, buttonResizeTab, buttonMoveTab,
-                        buttonDeleteTab, buttonSelectTab, buttonRotateTabCCWBig, buttonRotateTabCCWSmall,
-                        buttonRotateTabCWSmall, comboShape, editLength, editWidth, editHeight, comboZPosition,
-                        buttonSyncAll, editMinX, editMaxX, editMinY, editMaxY, editMinZ, editMaxZ, textParentMinX,
-                        textParentMaxX, textParentMinY, textParentMaxY, textParentMinZ, textParentMaxZ};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
-
-    retranslateUi(dialog);
-    QMetaObject::connectSlotsByName(dialog);
 }
 
 void EditGeoTabsForm::retranslateUi(QDialog* /*dialog*/)

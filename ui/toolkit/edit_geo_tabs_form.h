@@ -110,4 +110,10 @@ public:
     LabelCoord* textMouseZ = nullptr;
     CheckBox* checkTranslatedCoords = nullptr;
     QDialogButtonBox* buttonBox = nullptr;
+
+private:
+    void setupToolButtons(QDialog* dialog);
+    void setupTabParameters(QDialog* dialog);
+    void setupBoundaries(QDialog* dialog);
+    void setupMouseCoordinates(QDialog* dialog);
 };

@@ -88,20 +88,10 @@ public:
 
     // ---- task dialogs with check boxes ----
     // Shows a task dialog with the always-show check box (initially checked) and, when
-    // extraFlag is given, the extra check box; stores both states back. Returns the button
+    // dialog.extra has a flag, the extra check box; stores both states back. Returns the button
     // pressed, NoButton when the box was closed without one.
     static QMessageBox::StandardButton showTaskDialog(QWidget* parent, bool& alwaysShow, const QString& checkText,
                                                       const TaskDialog& dialog);
-    static QMessageBox::StandardButton showTaskDialog(
-        QWidget* parent, bool& alwaysShow, const QString& checkText, const QString& text,
-        const QString& informativeText, const QString& caption, QMessageBox::Icon icon,
-        QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton, const QString& helpTopic,
-        bool* extraFlag = nullptr, const QString& extraText = {}, const QString& extraExplanation = {})
-    {
-        return showTaskDialog(parent, alwaysShow, checkText,
-                              {text, informativeText, caption, icon, buttons, defaultButton, helpTopic,
-                               {extraFlag, extraText, extraExplanation}});
-    }
     static void warningWithCheckBox(QWidget* parent, bool& alwaysShow, const QString& checkText, const QString& text,
                                     const QString& caption, const QString& helpTopic);
     static void warningDetailedWithCheckBox(QWidget* parent, bool& alwaysShow, const QString& checkText,
@@ -111,14 +101,6 @@ public:
                                         const QString& text, const QString& caption, const QString& helpTopic);
     static bool questionWithCheckBox(QWidget* parent, bool& alwaysShow, const QString& checkText,
                                      const Question& question);
-    static bool questionWithCheckBox(QWidget* parent, bool& alwaysShow, const QString& checkText, const QString& text,
-                                     const QString& caption, const QString& helpTopic,
-                                     QMessageBox::StandardButton defaultButton, bool* extraFlag = nullptr,
-                                     const QString& extraText = {}, const QString& extraExplanation = {})
-    {
-        return questionWithCheckBox(parent, alwaysShow, checkText,
-                                    {text, caption, helpTopic, defaultButton, {extraFlag, extraText, extraExplanation}});
-    }
     static QMessageBox::StandardButton questionYesNoCancelWithCheckBox(QWidget* parent, bool& alwaysShow,
                                                                        const QString& checkText, const QString& text,
                                                                        const QString& caption,
@@ -140,14 +122,6 @@ public:
                                 const QString& helpTopic = {}); // true
     // not shown: true when the default button is Yes
     static bool questionOptional(QWidget* parent, const QString& key, const Question& question);
-    static bool questionOptional(QWidget* parent, const QString& key, const QString& text, const QString& caption,
-                                 const QString& helpTopic, QMessageBox::StandardButton defaultButton,
-                                 bool* extraFlag = nullptr, const QString& extraText = {},
-                                 const QString& extraExplanation = {})
-    {
-        return questionOptional(parent, key,
-                                {text, caption, helpTopic, defaultButton, {extraFlag, extraText, extraExplanation}});
-    }
     static QMessageBox::StandardButton questionYesNoCancelOptional(QWidget* parent, const QString& key,
                                                                    const QString& text, const QString& caption = {},
                                                                    const QString& helpTopic = {}); // Yes

@@ -160,43 +160,7 @@ void DlgEditCurveSelection::setupControls()
     panel->setContentsMargins(0, 0, 0, 0);
     main->addWidget(side);
 
-    auto* buttons = new QGridLayout;
-    m_buttonSelect = toolButton(
-        side, "buttonSelect", QStringLiteral(":/cursors/cursor_hand_pointing.svg"),
-        tr("Select Curves\n\nClick curve to select curve\nDraw box from left to right around curves to select "
-           "multiple curves\nDraw box from right to left over curves to select multiple curves\n\nSHIFT: add to "
-           "selection\nCTRL: remove from selection"),
-        true);
-    m_buttonPan = toolButton(side, "buttonPan", QStringLiteral(":/icons/toolbar/view_mouse_pan.png"),
-                             tr("Mouse Panning"), true);
-    m_buttonZoom = toolButton(side, "buttonZoom", QStringLiteral(":/icons/toolbar/view_mouse_zoom_pos.png"),
-                              tr("Mouse Zooming"), true);
-    m_buttonZoomWindow = toolButton(side, "buttonZoomWindow",
-                                    QStringLiteral(":/icons/toolbar/view_mouse_zoom_window.png"),
-                                    tr("Mouse Zoom Window"), true);
-    m_buttonShowToolpaths = toolButton(side, "buttonShowToolpaths",
-                                       QStringLiteral(":/icons/toolbar/create_toolpaths.png"), tr("Show Toolpaths"),
-                                       true);
-    m_buttonItemsVisible = toolButton(side, "buttonItemsVisible", QStringLiteral(":/icons/toolbar/view_objects.png"),
-                                      tr("Items Visible"), false);
-    m_buttonPreviousView = toolButton(side, "buttonPreviousView",
-                                      QStringLiteral(":/icons/toolbar/viewpoint_prev.png"), tr("Previous View"), false);
-    m_buttonNextView = toolButton(side, "buttonNextView", QStringLiteral(":/icons/toolbar/viewpoint_next.png"),
-                                  tr("Next View"), false);
-    m_buttonZoomAll = toolButton(side, "buttonZoomAll", QStringLiteral(":/icons/toolbar/view_mouse_zoom_all.png"),
-                                 tr("Zoom All"), false);
-    m_buttonGroupMouseFunction = new QButtonGroup(this);
-    m_buttonGroupMouseFunction->setExclusive(true);
-    for (QToolButton* b : {m_buttonSelect, m_buttonPan, m_buttonZoom, m_buttonZoomWindow})
-        m_buttonGroupMouseFunction->addButton(b);
-    const QToolButton* grid[2][5] = {
-        {m_buttonSelect, m_buttonPan, m_buttonZoom, m_buttonZoomWindow, m_buttonShowToolpaths},
-        {m_buttonItemsVisible, m_buttonPreviousView, m_buttonNextView, m_buttonZoomAll, nullptr}};
-    for (int r = 0; r < 2; ++r)
-        for (int c = 0; c < 5; ++c)
-            if (grid[r][c])
-                buttons->addWidget(const_cast<QToolButton*>(grid[r][c]), r, c);
-    panel->addLayout(buttons);
+    panel->addLayout(buildToolButtons(side));
 
     m_textToolInfo = new QLabel(Txt::getSelectToolHint(), side);
     m_textToolInfo->setObjectName(QStringLiteral("textToolInfo"));
@@ -254,6 +218,64 @@ void DlgEditCurveSelection::setupControls()
     m_buttonBox->setMaximumWidth(240);
     panel->addWidget(m_buttonBox, 0, Qt::AlignHCenter);
 
+    m_controller->setCoordinateLabels(m_textMouseX, m_textMouseY, nullptr);
+    keepKindTabs();
+
+    kelvora::EditViewButtons view;
+    view.previous = m_buttonPreviousView;
+    view.next = m_buttonNextView;
+    view.pan = m_buttonPan;
+    view.zoom = m_buttonZoom;
+    view.zoomWindow = m_buttonZoomWindow;
+    view.zoomAll = m_buttonZoomAll;
+    m_controller->setViewControls(view);
+    restoreWindowGeometry(kCurveSelectionGeometryKey);
+}
+
+QGridLayout* DlgEditCurveSelection::buildToolButtons(QWidget* side)
+{
+    auto* buttons = new QGridLayout;
+    m_buttonSelect = toolButton(
+        side, "buttonSelect", QStringLiteral(":/cursors/cursor_hand_pointing.svg"),
+        tr("Select Curves\n\nClick curve to select curve\nDraw box from left to right around curves to select "
+           "multiple curves\nDraw box from right to left over curves to select multiple curves\n\nSHIFT: add to "
+           "selection\nCTRL: remove from selection"),
+        true);
+    m_buttonPan = toolButton(side, "buttonPan", QStringLiteral(":/icons/toolbar/view_mouse_pan.png"),
+                             tr("Mouse Panning"), true);
+    m_buttonZoom = toolButton(side, "buttonZoom", QStringLiteral(":/icons/toolbar/view_mouse_zoom_pos.png"),
+                              tr("Mouse Zooming"), true);
+    m_buttonZoomWindow = toolButton(side, "buttonZoomWindow",
+                                    QStringLiteral(":/icons/toolbar/view_mouse_zoom_window.png"),
+                                    tr("Mouse Zoom Window"), true);
+    m_buttonShowToolpaths = toolButton(side, "buttonShowToolpaths",
+                                       QStringLiteral(":/icons/toolbar/create_toolpaths.png"), tr("Show Toolpaths"),
+                                       true);
+    m_buttonItemsVisible = toolButton(side, "buttonItemsVisible", QStringLiteral(":/icons/toolbar/view_objects.png"),
+                                      tr("Items Visible"), false);
+    m_buttonPreviousView = toolButton(side, "buttonPreviousView",
+                                      QStringLiteral(":/icons/toolbar/viewpoint_prev.png"), tr("Previous View"), false);
+    m_buttonNextView = toolButton(side, "buttonNextView", QStringLiteral(":/icons/toolbar/viewpoint_next.png"),
+                                  tr("Next View"), false);
+    m_buttonZoomAll = toolButton(side, "buttonZoomAll", QStringLiteral(":/icons/toolbar/view_mouse_zoom_all.png"),
+                                 tr("Zoom All"), false);
+    m_buttonGroupMouseFunction = new QButtonGroup(this);
+    m_buttonGroupMouseFunction->setExclusive(true);
+    for (QToolButton* b : {m_buttonSelect, m_buttonPan, m_buttonZoom, m_buttonZoomWindow})
+        m_buttonGroupMouseFunction->addButton(b);
+    const QToolButton* grid[2][5] = {
+        {m_buttonSelect, m_buttonPan, m_buttonZoom, m_buttonZoomWindow, m_buttonShowToolpaths},
+        {m_buttonItemsVisible, m_buttonPreviousView, m_buttonNextView, m_buttonZoomAll, nullptr}};
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 5; ++c)
+            if (grid[r][c])
+                buttons->addWidget(const_cast<QToolButton*>(grid[r][c]), r, c);
+    return buttons;
+}
+
+// Each dialog keeps its kind's settings and the two visibility tabs.
+void DlgEditCurveSelection::keepKindTabs()
+{
     // A V-bit with a sharp tip profiles on the curve only.
     if (m_page && m_page->hasSharpConicalCutter())
         for (int id : {1, 2})
@@ -262,9 +284,6 @@ void DlgEditCurveSelection::setupControls()
         m_tabWidget->setTabEnabled(TabLayers, false);
         m_tabWidget->setTabEnabled(TabFiles, false);
     }
-    m_controller->setCoordinateLabels(m_textMouseX, m_textMouseY, nullptr);
-
-    // Each dialog keeps its kind's settings and the two visibility tabs.
     const int kind = m_controller->curveKind();
     QString title;
     int current = TabLayers;
@@ -296,16 +315,6 @@ void DlgEditCurveSelection::setupControls()
     m_tabWidget->setCurrentIndex(current);
     for (int index : removed)
         m_tabWidget->removeTab(index);
-
-    kelvora::EditViewButtons view;
-    view.previous = m_buttonPreviousView;
-    view.next = m_buttonNextView;
-    view.pan = m_buttonPan;
-    view.zoom = m_buttonZoom;
-    view.zoomWindow = m_buttonZoomWindow;
-    view.zoomAll = m_buttonZoomAll;
-    m_controller->setViewControls(view);
-    restoreWindowGeometry(kCurveSelectionGeometryKey);
 }
 
 QWidget* DlgEditCurveSelection::buildProfilingTab()

@@ -19,6 +19,7 @@ class LineEditInt;
 class QButtonGroup;
 class QCheckBox;
 class QDialogButtonBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -106,6 +107,8 @@ private slots:
 private:
     void initState(QWidget* parent);
     void setupControls();
+    QGridLayout* buildToolButtons(QWidget* side);
+    void keepKindTabs();
     void loadData();
     void connectSignals();
     QWidget* buildProfilingTab();

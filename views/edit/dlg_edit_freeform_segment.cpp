@@ -43,6 +43,62 @@ DlgEditFreeformSegment::DlgEditFreeformSegment(EditFreeformSegmentControl* contr
     m_view = frame.view;
     QWidget* side = frame.side;
     std::copy(std::begin(frame.viewButtons), std::end(frame.viewButtons), m_viewButtons);
+    addTools(frame);
+    kelvora::OperationBase* operation = control->operation();
+    m_buttonGenerateContour = new QPushButton(tr("Generate contour"), side);
+    if (operation && operation->isBitmapOperation())
+        m_buttonGenerateContour->setText(m_buttonGenerateContour->text() + QStringLiteral("..."));
+    m_buttonGenerateContour->setObjectName(QStringLiteral("buttonGenerateContour"));
+    frame.panel->addWidget(m_buttonGenerateContour);
+    auto* files = new QHBoxLayout;
+    m_buttonImport = new QPushButton(tr("Import..."), side);
+    m_buttonImport->setObjectName(QStringLiteral("buttonImport"));
+    m_buttonExport = new QPushButton(tr("Export..."), side);
+    m_buttonExport->setObjectName(QStringLiteral("buttonExport"));
+    files->addWidget(m_buttonImport);
+    files->addWidget(m_buttonExport);
+    frame.panel->addLayout(files);
+    auto* points = new QHBoxLayout;
+    m_labelNumPoints = new QLabel(tr("Number of points"), side);
+    m_spinNumPoints = new QSpinBox(side);
+    m_spinNumPoints->setObjectName(QStringLiteral("spinNumPoints"));
+    m_spinNumPoints->setRange(3, 999999999);
+    m_spinNumPoints->setValue(72);
+    m_spinNumPoints->setAlignment(Qt::AlignCenter);
+    points->addWidget(m_labelNumPoints);
+    points->addWidget(m_spinNumPoints);
+    frame.panel->addLayout(points);
+    setNumberOfPointsShown(false);
+
+    frame.panel->addLayout(buildValueGrid(side));
+    QDialogButtonBox* box = frame.finishPanel();
+
+    const kelvora::Part* part = control->part();
+    setWindowTitle(tr("Set Freeform Area of Operation '%1' of Part '%2'")
+                       .arg(operation ? QString::fromStdString(operation->name()) : QString(),
+                            QString::fromStdString(part->name())));
+    const kelvora::Box3D block = part->materialBlock().box();
+    const double blockMin[3] = {block.minX, block.minY, block.minZ};
+    const double blockMax[3] = {block.maxX, block.maxY, block.maxZ};
+    for (int axis = 0; axis < 3; ++axis) {
+        m_blockMin[axis]->setValue(blockMin[axis]);
+        m_blockMax[axis]->setValue(blockMax[axis]);
+    }
+    control->setCoordinateLabels(m_mouse[0], m_mouse[1], m_mouse[2]);
+    control->setViewControls(frame.viewControls());
+    restoreWindowGeometry(kFreeformSegmentGeometryKey);
+    showArea(*control->area());
+    m_checkTranslated->setChecked(control->usesTranslatedCoordinates());
+
+    connectButtonBox(box);
+    connectControls(frame.items);
+}
+
+DlgEditFreeformSegment::~DlgEditFreeformSegment() = default;
+
+void DlgEditFreeformSegment::addTools(kelvora::EditDialogFrame& frame)
+{
+    QWidget* side = frame.side;
     m_buttonDrawPolygon = frame.addTool(
         QStringLiteral(":/icons/viewdialog/segment/ff_draw_poly.svg"),
         tr("Draw Polygon\n\n    ALT: snap points to geometry points\n    SHIFT: create lines at 15° angles\n    "
@@ -101,37 +157,15 @@ DlgEditFreeformSegment::DlgEditFreeformSegment(EditFreeformSegmentControl* contr
     frame.mouse->addButton(m_buttonSelectPolylineFromProject);
     frame.buttons->addWidget(m_buttonSelectPolylineFromProject, 3, 0, 1, 10, Qt::AlignRight);
     // Without a closed curve in the project there is nothing to pick.
-    m_projectHasContours = control->hasProjectContours();
+    m_projectHasContours = m_control->hasProjectContours();
     m_buttonSelectPolylineFromProject->setEnabled(m_projectHasContours);
     frame.buttons->addWidget(m_buttonUndo, 2, 8);
     frame.buttons->addWidget(m_buttonRedo, 2, 9);
 
-    kelvora::OperationBase* operation = control->operation();
-    m_buttonGenerateContour = new QPushButton(tr("Generate contour"), side);
-    if (operation && operation->isBitmapOperation())
-        m_buttonGenerateContour->setText(m_buttonGenerateContour->text() + QStringLiteral("..."));
-    m_buttonGenerateContour->setObjectName(QStringLiteral("buttonGenerateContour"));
-    frame.panel->addWidget(m_buttonGenerateContour);
-    auto* files = new QHBoxLayout;
-    m_buttonImport = new QPushButton(tr("Import..."), side);
-    m_buttonImport->setObjectName(QStringLiteral("buttonImport"));
-    m_buttonExport = new QPushButton(tr("Export..."), side);
-    m_buttonExport->setObjectName(QStringLiteral("buttonExport"));
-    files->addWidget(m_buttonImport);
-    files->addWidget(m_buttonExport);
-    frame.panel->addLayout(files);
-    auto* points = new QHBoxLayout;
-    m_labelNumPoints = new QLabel(tr("Number of points"), side);
-    m_spinNumPoints = new QSpinBox(side);
-    m_spinNumPoints->setObjectName(QStringLiteral("spinNumPoints"));
-    m_spinNumPoints->setRange(3, 999999999);
-    m_spinNumPoints->setValue(72);
-    m_spinNumPoints->setAlignment(Qt::AlignCenter);
-    points->addWidget(m_labelNumPoints);
-    points->addWidget(m_spinNumPoints);
-    frame.panel->addLayout(points);
-    setNumberOfPointsShown(false);
+}
 
+QGridLayout* DlgEditFreeformSegment::buildValueGrid(QWidget* side)
+{
     auto* grid = new QGridLayout;
     const char* const letters[3] = {"X", "Y", "Z"};
     grid->addWidget(new QLabel(tr("Material block of current part"), side), 0, 1, 1, 3);
@@ -167,29 +201,14 @@ DlgEditFreeformSegment::DlgEditFreeformSegment(EditFreeformSegmentControl* contr
     m_checkTranslated = new QCheckBox(tr("Display translated coordinates"), side);
     m_checkTranslated->setObjectName(QStringLiteral("checkTranslatedCoords"));
     grid->addWidget(m_checkTranslated, 9, 0, 1, 4);
-    frame.panel->addLayout(grid);
-    QDialogButtonBox* box = frame.finishPanel();
+    return grid;
+}
 
-    const kelvora::Part* part = control->part();
-    setWindowTitle(tr("Set Freeform Area of Operation '%1' of Part '%2'")
-                       .arg(operation ? QString::fromStdString(operation->name()) : QString(),
-                            QString::fromStdString(part->name())));
-    const kelvora::Box3D block = part->materialBlock().box();
-    const double blockMin[3] = {block.minX, block.minY, block.minZ};
-    const double blockMax[3] = {block.maxX, block.maxY, block.maxZ};
-    for (int axis = 0; axis < 3; ++axis) {
-        m_blockMin[axis]->setValue(blockMin[axis]);
-        m_blockMax[axis]->setValue(blockMax[axis]);
-    }
-    control->setCoordinateLabels(m_mouse[0], m_mouse[1], m_mouse[2]);
-    control->setViewControls(frame.viewControls());
-    restoreWindowGeometry(kFreeformSegmentGeometryKey);
-    showArea(*control->area());
-    m_checkTranslated->setChecked(control->usesTranslatedCoordinates());
-
-    connectButtonBox(box);
+void DlgEditFreeformSegment::connectControls(QToolButton* items)
+{
+    EditFreeformSegmentControl* control = m_control;
     control->connectViewButtons();
-    connect(frame.items, &QToolButton::clicked, control, &EditFreeformSegmentControl::onButtonItemsVisible);
+    connect(items, &QToolButton::clicked, control, &EditFreeformSegmentControl::onButtonItemsVisible);
     connect(m_buttonUndo, &QToolButton::clicked, control, &EditFreeformSegmentControl::onButtonUndo);
     connect(m_buttonRedo, &QToolButton::clicked, control, &EditFreeformSegmentControl::onButtonRedo);
     connect(m_buttonResizeBoundary, &QToolButton::toggled, control,
@@ -216,8 +235,6 @@ DlgEditFreeformSegment::DlgEditFreeformSegment(EditFreeformSegmentControl* contr
             [control, maxZ] { control->onChangeEditSegmentZMax(maxZ->value()); });
     connect(m_checkTranslated, &QCheckBox::clicked, control, &EditFreeformSegmentControl::setUseTranslatedCoordinates);
 }
-
-DlgEditFreeformSegment::~DlgEditFreeformSegment() = default;
 
 QToolButton* DlgEditFreeformSegment::viewButton(int viewpoint) const
 {

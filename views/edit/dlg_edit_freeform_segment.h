@@ -10,6 +10,7 @@
 class LabelCoord;
 class LineEditDoubleDistance;
 class QCheckBox;
+class QGridLayout;
 class QLabel;
 class QPushButton;
 class QSpinBox;
@@ -17,6 +18,7 @@ class QToolButton;
 
 namespace kelvora {
 class GLBaseWindow;
+class EditDialogFrame;
 class EditFreeformSegmentControl;
 class OperationArea;
 } // namespace kelvora
@@ -69,6 +71,9 @@ protected:
 
 private:
     std::vector<QToolButton*> topViewTools() const;
+    void addTools(kelvora::EditDialogFrame& frame);
+    QGridLayout* buildValueGrid(QWidget* side);
+    void connectControls(QToolButton* items);
 
     kelvora::EditFreeformSegmentControl* m_control;
     kelvora::GLBaseWindow* m_view = nullptr; // owned by its container

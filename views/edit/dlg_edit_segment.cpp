@@ -57,9 +57,33 @@ DlgEditSegment::DlgEditSegment(EditSegmentControl* control, QWidget* parent) : D
     m_buttonMove = frame.addTool(QStringLiteral(":/icons/viewdialog/segment/seg_move.svg"), tr("Move"), 2);
     m_buttonMove->setObjectName(QStringLiteral("buttonMove"));
 
+    decideEditableRows();
+    frame.panel->addLayout(buildLimitGrid(side));
+    QDialogButtonBox* box = frame.finishPanel();
+    limitCylinderBlockRanges();
+    // A cylinder is moved through its fields, except a block given by an asymmetric box.
+    if (control->isCylindrical() && !(!control->isOperationArea() && control->isAsymmetricBoxCylinderBlock()))
+        m_buttonMove->setEnabled(false);
+
+    control->setCoordinateLabels(m_mouse[0], m_mouse[1], m_mouse[2]);
+    control->setViewControls(frame.viewControls());
+    restoreWindowGeometry(geometryKey(*control));
+    showParentLimits(control->limits());
+    showSegment(control->segment());
+    m_checkTranslated->setChecked(control->usesTranslatedCoordinates());
+
+    connectButtonBox(box);
+    connectControls(frame.items);
+}
+
+DlgEditSegment::~DlgEditSegment() = default;
+
+void DlgEditSegment::decideEditableRows()
+{
     // Which limits the region's shape lets the user type: a cylinder's Y and Z follow from its
     // radius (a box-defined cylinder block keeps its radii and, when symmetric, mirrors its
     // minima); only an area has angles.
+    EditSegmentControl* control = m_control;
     const bool cylinder = control->isCylindrical();
     const bool area = control->isOperationArea();
     m_rowShown[RowX] = m_rowShown[RowY] = m_rowShown[RowZ] = true;
@@ -80,6 +104,12 @@ DlgEditSegment::DlgEditSegment(EditSegmentControl* control, QWidget* parent) : D
         if (!area && !control->boxCylinderBlock() && control->isLowerLimitLocked())
             m_minEnabled[RowR] = false;
     }
+}
+
+QGridLayout* DlgEditSegment::buildLimitGrid(QWidget* side)
+{
+    EditSegmentControl* control = m_control;
+    const bool area = control->isOperationArea();
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(tr("Minimum"), side), 0, 1);
     grid->addWidget(new QLabel(tr("Maximum"), side), 0, 2);
@@ -145,37 +175,33 @@ DlgEditSegment::DlgEditSegment(EditSegmentControl* control, QWidget* parent) : D
     m_checkTranslated = new QCheckBox(tr("Display translated coordinates"), side);
     m_checkTranslated->setObjectName(QStringLiteral("checkTranslatedCoords"));
     grid->addWidget(m_checkTranslated, gridRow, 0, 1, 4);
-    frame.panel->addLayout(grid);
-    QDialogButtonBox* box = frame.finishPanel();
-    // A cylindrical block's own ranges, reported by the field itself when OK is pressed.
-    if (cylinder && !area) {
-        constexpr double kNoLimit = std::numeric_limits<double>::max();
-        if (control->boxCylinderBlock()) {
-            m_max[RowY]->setRange(0.0, kNoLimit, false, true);
-            m_max[RowY]->setLabelText(tr("Y maximum"));
-            m_max[RowZ]->setRange(0.0, kNoLimit, false, true);
-            m_max[RowZ]->setLabelText(tr("Z maximum"));
-        } else {
-            m_min[RowR]->setRange(0.0, kNoLimit, true, true);
-            m_min[RowR]->setLabelText(tr("R minimum"));
-            m_max[RowR]->setRange(0.0, kNoLimit, false, true);
-            m_max[RowR]->setLabelText(tr("R maximum"));
-        }
+    return grid;
+}
+
+// A cylindrical block's own ranges, reported by the field itself when OK is pressed.
+void DlgEditSegment::limitCylinderBlockRanges()
+{
+    if (!m_control->isCylindrical() || m_control->isOperationArea())
+        return;
+    constexpr double kNoLimit = std::numeric_limits<double>::max();
+    if (m_control->boxCylinderBlock()) {
+        m_max[RowY]->setRange(0.0, kNoLimit, false, true);
+        m_max[RowY]->setLabelText(tr("Y maximum"));
+        m_max[RowZ]->setRange(0.0, kNoLimit, false, true);
+        m_max[RowZ]->setLabelText(tr("Z maximum"));
+    } else {
+        m_min[RowR]->setRange(0.0, kNoLimit, true, true);
+        m_min[RowR]->setLabelText(tr("R minimum"));
+        m_max[RowR]->setRange(0.0, kNoLimit, false, true);
+        m_max[RowR]->setLabelText(tr("R maximum"));
     }
-    // A cylinder is moved through its fields, except a block given by an asymmetric box.
-    if (cylinder && !(!area && control->isAsymmetricBoxCylinderBlock()))
-        m_buttonMove->setEnabled(false);
+}
 
-    control->setCoordinateLabels(m_mouse[0], m_mouse[1], m_mouse[2]);
-    control->setViewControls(frame.viewControls());
-    restoreWindowGeometry(geometryKey(*control));
-    showParentLimits(control->limits());
-    showSegment(control->segment());
-    m_checkTranslated->setChecked(control->usesTranslatedCoordinates());
-
-    connectButtonBox(box);
+void DlgEditSegment::connectControls(QToolButton* items)
+{
+    EditSegmentControl* control = m_control;
     control->connectViewButtons();
-    connect(frame.items, &QToolButton::clicked, control, &EditSegmentControl::onButtonItemsVisible);
+    connect(items, &QToolButton::clicked, control, &EditSegmentControl::onButtonItemsVisible);
     connect(m_buttonResize, &QToolButton::toggled, control, &EditSegmentControl::onButtonResize);
     connect(m_buttonMove, &QToolButton::toggled, control, &EditSegmentControl::onButtonMove);
     connect(m_buttonDraw, &QToolButton::toggled, control, &EditSegmentControl::onButtonDraw);
@@ -201,8 +227,6 @@ DlgEditSegment::DlgEditSegment(EditSegmentControl* control, QWidget* parent) : D
     }
     connect(m_checkTranslated, &QCheckBox::clicked, control, &EditSegmentControl::setUseTranslatedCoordinates);
 }
-
-DlgEditSegment::~DlgEditSegment() = default;
 
 QToolButton* DlgEditSegment::viewButton(int viewpoint) const
 {

@@ -8,6 +8,7 @@
 class LabelCoord;
 class LineEditDouble;
 class QCheckBox;
+class QGridLayout;
 class QToolButton;
 
 namespace kelvora {
@@ -59,6 +60,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void decideEditableRows();
+    QGridLayout* buildLimitGrid(QWidget* side);
+    void limitCylinderBlockRanges();
+    void connectControls(QToolButton* items);
+
     kelvora::EditSegmentControl* m_control;
     kelvora::GLBaseWindow* m_view = nullptr; // owned by its container
     QToolButton* m_buttonResize = nullptr;

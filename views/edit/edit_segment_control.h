@@ -71,14 +71,6 @@ public:
     };
     // False when refused.
     bool applyScreenRect(const ToolRect& toolRect);
-    bool applyScreenRect(int left, int top, int right, int bottom, bool useLeft, bool useTop, bool useRight,
-                         bool useBottom, bool includeAxis, bool beepOnFailure)
-    {
-        return applyScreenRect(ToolRect{QRect(QPoint(left, top), QPoint(right, bottom)),
-                                        {useLeft, useTop, useRight, useBottom},
-                                        includeAxis,
-                                        beepOnFailure});
-    }
     bool applyRadiusAngle(double minR, double maxR, double minA, double maxA, bool useMinR, bool useMaxR,
                           bool useMinA, bool useMaxA);
     void updateScreenGeometry();

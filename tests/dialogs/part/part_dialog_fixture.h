@@ -13,6 +13,7 @@
 #include "geometry/io/geometry_load.h"
 #include "model/operation/operation.h"
 #include "model/part/part.h"
+#include "model/vector/vector_operation.h"
 
 #include <QApplication>
 #include <QDir>
@@ -72,6 +73,22 @@ public:
         part->removeOperationAt(0, true, true);
         part->operation(0)->setName("B1");
         return roundTrip(std::move(made), machine);
+    }
+
+    // The rectangles of ProjectFileFixture in a project of their own, machined by one vector
+    // operation; translation methods X and Y as given.
+    std::unique_ptr<KvProject> vectorProject(int methodX, int methodY)
+    {
+        auto made = std::make_unique<KvProject>(false, machine);
+        made->setFilePath(folder + "/vector.kvj");
+        made->addVectorData(makeVectorData(), false);
+        made->addNewPart(ball);
+        Part* part = made->part(0);
+        part->addVectorOperation(ball)->setProfilingSelection(VectorOperation::kSelectAll, {}, std::string());
+        part->removeOperationAt(0, true, true);
+        part->setTranslation(methodX, methodY, 1, 0.0, 0.0, 0.0, 0.0);
+        made->part(0)->updateBoundings(true);
+        return made;
     }
 
     std::unique_ptr<KvProject> roundTrip(std::unique_ptr<KvProject> made, MillingMachine* onMachine)

@@ -67,24 +67,7 @@ bool answerAlignment(QPushButton* opener, int xId, int yId, int reference, int* 
     return seen;
 }
 
-class VectorTransformPage : public PartDialogFixture {
-public:
-    // The rectangles in a project of their own, machined by one vector operation; translation
-    // methods X and Y as given.
-    std::unique_ptr<KvProject> vectorProject(int methodX, int methodY)
-    {
-        auto made = std::make_unique<KvProject>(false, machine);
-        made->setFilePath(folder + "/vector.kvj");
-        made->addVectorData(makeVectorData(), false);
-        made->addNewPart(ball);
-        Part* part = made->part(0);
-        part->addVectorOperation(ball)->setProfilingSelection(VectorOperation::kSelectAll, {}, std::string());
-        part->removeOperationAt(0, true, true);
-        part->setTranslation(methodX, methodY, 1, 0.0, 0.0, 0.0, 0.0);
-        made->part(0)->updateBoundings(true);
-        return made;
-    }
-};
+using VectorTransformPage = PartDialogFixture;
 
 // OK stores the values as shown; the placed vector data and the curves the part's vector
 // operation machines move with them.

@@ -55,9 +55,13 @@ TEST(FileXyz, WritesHeaderAndOnePointPerLineFirstIndexFastest)
         SCOPED_TRACE(c.name);
         File_XYZ file(dir + "/grid.xyz", c.inch);
         test::RecordingProgress progress;
-        EXPECT_EQ(file.write(&progress, SmallGrid(3, 2), 1.25, 2.0, c.startFirst, c.startSecond, c.cutFirst,
-                             c.cutSecond, 24),
-                  LoadResult::Loaded);
+        const XyzPointWindow window{.dx = 1.25,
+                                    .dy = 2.0,
+                                    .startFirst = c.startFirst,
+                                    .startSecond = c.startSecond,
+                                    .cutFirst = c.cutFirst,
+                                    .cutSecond = c.cutSecond};
+        EXPECT_EQ(file.write(&progress, SmallGrid(3, 2), window, 24), LoadResult::Loaded);
         EXPECT_EQ(test::readFileBytes(dir + "/grid.xyz"), c.text);
         EXPECT_EQ(progress.captions, std::vector<int>{24});
     }
@@ -69,12 +73,12 @@ TEST(FileXyz, CancelledExportDeletesTheFileAndSaysSo)
     File_XYZ file(path, false);
     test::RecordingProgress progress;
     progress.cancelAfter = 2;
-    EXPECT_EQ(file.write(&progress, SmallGrid(4, 5), 1, 1, 0, 0, 0, 0, 25), LoadResult::Cancelled);
+    EXPECT_EQ(file.write(&progress, SmallGrid(4, 5), {}, 25), LoadResult::Cancelled);
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_EQ(progress.percentages, (std::vector<int>{0, 19}));
 
     File_XYZ unwritable(test::makeTempDir("xyz_bad") + "/missing/grid.xyz", false);
-    EXPECT_THROW(unwritable.write(nullptr, SmallGrid(1, 1), 1, 1, 0, 0, 0, 0, 24), std::ios_base::failure);
+    EXPECT_THROW(unwritable.write(nullptr, SmallGrid(1, 1), {}, 24), std::ios_base::failure);
 }
 
 } // namespace

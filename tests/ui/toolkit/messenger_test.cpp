@@ -139,8 +139,8 @@ TEST_F(MessengerTest, OptionalMessagesNotShownGiveTheGoOnAnswer)
 {
     for (const char* key : {"A", "B", "C", "D"})
         Messenger::writeAlwaysShowFlag(key, false);
-    EXPECT_TRUE(Messenger::questionOptional(nullptr, "A", "t", {}, {}, QMessageBox::Yes));
-    EXPECT_FALSE(Messenger::questionOptional(nullptr, "A", "t", {}, {}, QMessageBox::No));
+    EXPECT_TRUE(Messenger::questionOptional(nullptr, "A", {.text = "t", .defaultButton = QMessageBox::Yes}));
+    EXPECT_FALSE(Messenger::questionOptional(nullptr, "A", {.text = "t", .defaultButton = QMessageBox::No}));
     EXPECT_EQ(Messenger::questionYesNoCancelOptional(nullptr, "B", "t"), QMessageBox::Yes);
     Messenger::warningOptional(nullptr, "C", "t");
     Messenger::informationOptional(nullptr, "D", "t");
@@ -148,7 +148,7 @@ TEST_F(MessengerTest, OptionalMessagesNotShownGiveTheGoOnAnswer)
 
     // A shown message keeps its flag on when the box stays ticked.
     runner.answer(QMessageBox::No, true);
-    EXPECT_FALSE(Messenger::questionOptional(nullptr, "E", "t", {}, {}, QMessageBox::Yes));
+    EXPECT_FALSE(Messenger::questionOptional(nullptr, "E", {.text = "t", .defaultButton = QMessageBox::Yes}));
     EXPECT_TRUE(Messenger::readAlwaysShowFlag("E"));
 }
 
@@ -156,8 +156,9 @@ TEST_F(MessengerTest, ExtraCheckBoxExplanationFollowsABlankLine)
 {
     bool extra = false;
     runner.answer(QMessageBox::Yes, true, true);
-    EXPECT_TRUE(Messenger::questionOptional(nullptr, "PromptUseZValues", "Use Z?", {}, {}, QMessageBox::Yes, &extra,
-                                            "Remember", "Why it matters."));
+    EXPECT_TRUE(Messenger::questionOptional(
+        nullptr, "PromptUseZValues",
+        {.text = "Use Z?", .defaultButton = QMessageBox::Yes, .extra = {&extra, "Remember", "Why it matters."}}));
     EXPECT_TRUE(extra);
     ASSERT_EQ(runner.requests.size(), 1u);
     EXPECT_EQ(runner.requests[0].text, "Use Z?\n\nWhy it matters.");

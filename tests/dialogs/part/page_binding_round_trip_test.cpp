@@ -1,0 +1,144 @@
+// Every widget of the part dialog's pages that holds a value is bound, and what a user changes
+// in them reaches the part with OK and shows again in a dialog opened on it; a dialog confirmed
+// unchanged stores back exactly what it loaded. The geometry, bitmap and vector projects
+// between them open every page.
+
+#include "part_dialog_fixture.h"
+#include "support/bound_widgets.h"
+
+#include "dialogs/part/dlg_bitmap_settings_xy_page.h"
+#include "dialogs/part/dlg_bitmap_settings_z_page.h"
+#include "dialogs/part/dlg_part_ambient.h"
+#include "dialogs/part/dlg_part_general.h"
+#include "dialogs/part/dlg_part_segment.h"
+#include "dialogs/part/dlg_part_simulation_page.h"
+#include "dialogs/part/dlg_part_support.h"
+#include "dialogs/part/dlg_part_transform.h"
+#include "dialogs/part/dlg_part_translate.h"
+#include "dialogs/part/dlg_vector_settings_transform_page.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <set>
+#include <vector>
+
+namespace kelvora::test {
+namespace {
+
+struct PageCase {
+    const char* name;
+    std::function<DlgPartPropertyPage*(const DlgPart&)> page;
+    // Widgets whose state follows from the stored values rather than being one of them.
+    std::set<QString> derived = {};
+};
+
+const std::vector<PageCase>& pageCases()
+{
+    static const std::vector<PageCase> cases = {
+        {"General", [](const DlgPart& d) { return d.generalPage(); }},
+        {"Segment", [](const DlgPart& d) { return d.segmentPage(); }},
+        {"Translate", [](const DlgPart& d) { return d.translatePage(); }},
+        // The slider stands for the stored resolution only while a preset is chosen.
+        {"Simulation", [](const DlgPart& d) { return d.simulationPage(); }, {"sliderResolutionPreset"}},
+        // Uniform shows whether the stored factors are equal.
+        {"Transform", [](const DlgPart& d) { return d.transformPage(); }, {"checkScaleUniform"}},
+        {"Support", [](const DlgPart& d) { return d.supportPage(); }},
+        {"Ambient", [](const DlgPart& d) { return d.ambientPage(); }},
+        {"BitmapXY", [](const DlgPart& d) { return d.bitmapXYPage(); }},
+        {"BitmapZ", [](const DlgPart& d) { return d.bitmapZPage(); }},
+        {"VectorTransform", [](const DlgPart& d) { return d.vectorTransformPage(); }, {"checkScaleUniform"}},
+    };
+    return cases;
+}
+
+bool isBoundOnPage(const DlgPartPropertyPage* page, const QWidget* widget)
+{
+    return isBoundInTable(page, page->fields(), widget);
+}
+
+class PartPageBindingRoundTrip : public PartDialogFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    std::unique_ptr<KvProject> makeProject()
+    {
+        const std::string kind = GetParam();
+        if (kind == "geometry")
+            return geometryProject();
+        if (kind == "bitmap")
+            return bitmapProject();
+        return vectorProject(1, 1);
+    }
+};
+
+TEST_P(PartPageBindingRoundTrip, EveryEditableWidgetIsBound)
+{
+    auto project = makeProject();
+    DlgPart dialog(project->part(0), false, nullptr);
+    int pages = 0;
+    for (const PageCase& c : pageCases()) {
+        DlgPartPropertyPage* page = c.page(dialog);
+        if (!page)
+            continue;
+        SCOPED_TRACE(c.name);
+        ++pages;
+        for (QWidget* w : editableWidgets(page))
+            EXPECT_TRUE(isBoundOnPage(page, w)) << w->metaObject()->className() << " " << w->objectName().toStdString();
+    }
+    EXPECT_GT(pages, 1);
+}
+
+// One page at a time, so that one page's change does not refuse another's (a turned part
+// against a custom block).
+TEST_P(PartPageBindingRoundTrip, ChangedWidgetsReachThePartAndShowAgain)
+{
+    for (const PageCase& c : pageCases()) {
+        auto project = makeProject();
+        const std::string before = write(*project);
+        std::map<std::size_t, QString> changed;
+        {
+            DlgPart dialog(project->part(0), false, nullptr);
+            DlgPartPropertyPage* page = c.page(dialog);
+            if (!page)
+                continue;
+            SCOPED_TRACE(c.name);
+            dialog.show();
+            dialog.setCurrentPage(page);
+            const std::vector<QWidget*> widgets = editableWidgets(page);
+            const std::map<QWidget*, QString> shown = PageEditor(widgets).changeAll();
+            for (std::size_t i = 0; i < widgets.size(); ++i)
+                if (auto it = shown.find(widgets[i]); it != shown.end() && !c.derived.count(widgets[i]->objectName()))
+                    changed[i] = it->second;
+            EXPECT_FALSE(changed.empty());
+            ASSERT_TRUE(pressOk(dialog));
+        }
+        SCOPED_TRACE(c.name);
+        EXPECT_NE(write(*project), before);
+        DlgPart again(project->part(0), false, nullptr);
+        again.show();
+        again.setCurrentPage(c.page(again));
+        const std::vector<QWidget*> widgets = editableWidgets(c.page(again));
+        for (const auto& [index, shown] : changed) {
+            ASSERT_LT(index, widgets.size());
+            EXPECT_TRUE(showsSame(shownValue(widgets[index]), shown)) << widgets[index]->objectName().toStdString();
+        }
+    }
+}
+
+TEST_P(PartPageBindingRoundTrip, UnchangedDialogStoresWhatItLoaded)
+{
+    auto project = makeProject();
+    const std::string loaded = write(*project);
+    DlgPart dialog(project->part(0), false, nullptr);
+    dialog.show();
+    for (const PageCase& c : pageCases())
+        if (DlgPartPropertyPage* page = c.page(dialog))
+            page->setModified();
+    EXPECT_TRUE(pressOk(dialog));
+    EXPECT_EQ(write(*project), loaded);
+}
+
+INSTANTIATE_TEST_SUITE_P(Projects, PartPageBindingRoundTrip, ::testing::Values("geometry", "bitmap", "vector"));
+
+} // namespace
+} // namespace kelvora::test
