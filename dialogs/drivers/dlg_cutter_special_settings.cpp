@@ -104,7 +104,8 @@ DlgCutterSpecialSettings::DlgCutterSpecialSettings(QWidget* parent, Cutter* cutt
     resize(minimumSize());
 
     // Loading: the kind, then the sizes the cutter holds.
-    loadCutter(cutter);
+    bindFields();
+    m_fields.load(*cutter);
 
     connect(buttonGroup, &QButtonGroup::buttonToggled, this, &DlgCutterSpecialSettings::onRadioGroupType);
     // Edited, not changed: the edit reads its new number only once it has seen the edit.
@@ -244,19 +245,44 @@ void DlgCutterSpecialSettings::buildWarning(QGridLayout* layout)
     layout->addWidget(warningText, 2, 0, 1, 2);
 }
 
-void DlgCutterSpecialSettings::loadCutter(const Cutter* cutter)
+// The cutter takes the sizes of a milling kind, or those of the laser, in one call each: the
+// kind with its sizes is one hook, the laser's nozzle and beam the other.
+void DlgCutterSpecialSettings::bindFields()
 {
-    m_kinds->setCheckedId(id(cutter->getSpecialCutterType()));
-    m_diameter->setValue(cutter->getShaftDiameter());
-    m_width->setValue(cutter->getSpecialCutterWidth());
-    m_layerHeight->setValue(cutter->getCuttingLength());
-    m_swap->setValue(cutter->isHorizontalWithSwapYZ());
-    loadLaser(cutter->isLaser() ? *cutter : m_prototypes[id(SpecialCutterKind::Laser)]);
-    // The nozzle comes from the cutter itself even when it is not a laser yet.
-    const double nozzle = std::max(cutter->getLaserNozzleTotalDiameter(), cutter->getShaftDiameter());
-    m_nozzleDiameter->setValue(nozzle);
-    m_nozzleSlope->setValue(cutter->getLaserNozzleSlopeHeight());
-    m_nozzleTip->setValue(std::min(std::max(cutter->getLaserNozzleTipDiameter(), cutter->getShaftDiameter()), nozzle));
+    m_fields
+        .hook(
+            {m_kinds, m_diameter, m_width, m_layerHeight, m_swap}, {},
+            [this](const Cutter& cutter) {
+                m_kinds->setCheckedId(id(cutter.getSpecialCutterType()));
+                m_diameter->setValue(cutter.getShaftDiameter());
+                m_width->setValue(cutter.getSpecialCutterWidth());
+                m_layerHeight->setValue(cutter.getCuttingLength());
+                m_swap->setValue(cutter.isHorizontalWithSwapYZ());
+            },
+            [this](Cutter& cutter) {
+                const SpecialCutterKind kind = checkedKind();
+                if (kind != SpecialCutterKind::Laser)
+                    cutter.setSpecial(kind, m_diameter->value(), m_width->value(), m_layerHeight->value(),
+                                      m_swap->isChecked());
+            },
+            {})
+        .hook(
+            {m_nozzleDiameter, m_nozzleSlope, m_nozzleTip, m_beamLength, m_beamWidth}, {},
+            [this](const Cutter& cutter) {
+                loadLaser(cutter.isLaser() ? cutter : m_prototypes[id(SpecialCutterKind::Laser)]);
+                // The nozzle comes from the cutter itself even when it is not a laser yet.
+                const double nozzle = std::max(cutter.getLaserNozzleTotalDiameter(), cutter.getShaftDiameter());
+                m_nozzleDiameter->setValue(nozzle);
+                m_nozzleSlope->setValue(cutter.getLaserNozzleSlopeHeight());
+                m_nozzleTip->setValue(
+                    std::min(std::max(cutter.getLaserNozzleTipDiameter(), cutter.getShaftDiameter()), nozzle));
+            },
+            [this](Cutter& cutter) {
+                if (checkedKind() == SpecialCutterKind::Laser)
+                    cutter.setLaser(m_beamWidth->value(), m_beamLength->value(), m_nozzleDiameter->value(),
+                                    m_nozzleSlope->value(), m_nozzleTip->value());
+            },
+            {});
 }
 
 void DlgCutterSpecialSettings::loadLaser(const Cutter& source)
@@ -327,13 +353,7 @@ void DlgCutterSpecialSettings::updateControls()
 
 void DlgCutterSpecialSettings::storeData()
 {
-    const SpecialCutterKind kind = checkedKind();
-    if (kind == SpecialCutterKind::Laser) {
-        m_cutter->setLaser(m_beamWidth->value(), m_beamLength->value(), m_nozzleDiameter->value(),
-                           m_nozzleSlope->value(), m_nozzleTip->value());
-        return;
-    }
-    m_cutter->setSpecial(kind, m_diameter->value(), m_width->value(), m_layerHeight->value(), m_swap->isChecked());
+    m_fields.store(*m_cutter);
 }
 
 } // namespace kelvora

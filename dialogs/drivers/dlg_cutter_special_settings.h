@@ -4,6 +4,7 @@
 
 #include "drivers/cutter.h"
 #include "ui/toolkit/dlg_base.h"
+#include "ui/toolkit/page_binding.h"
 
 #include <QPixmap>
 
@@ -40,6 +41,8 @@ public:
     LineEditDoubleDistance* nozzleTipEdit() const { return m_nozzleTip; }
     LineEditDoubleDistance* beamLengthEdit() const { return m_beamLength; }
     LineEditDoubleDistance* beamWidthEdit() const { return m_beamWidth; }
+    // The dialog's fields, each bound once to the cutter.
+    const PageBinding<Cutter>& fields() const { return m_fields; }
 
 public slots:
     void onRadioGroupType(QAbstractButton* button, bool checked);
@@ -57,11 +60,12 @@ private:
     void buildCutterPage();
     void buildLaserPage();
     void buildWarning(QGridLayout* layout);
-    void loadCutter(const Cutter* cutter);
+    void bindFields();
 
     SpecialCutterKind checkedKind() const;
     void loadLaser(const Cutter& source);
 
+    PageBinding<Cutter> m_fields;
     Cutter* m_cutter;
     std::array<Cutter, 6> m_prototypes{Cutter(SpecialCutterKind::Chainsaw),    Cutter(SpecialCutterKind::Disc),
                                        Cutter(SpecialCutterKind::RoundedDisc), Cutter(SpecialCutterKind::HotWire),

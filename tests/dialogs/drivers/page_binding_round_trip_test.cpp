@@ -1,4 +1,4 @@
-// Every widget of the cutter dialog, the machine dialog and the machine's four settings dialogs
+// Every widget of the cutter and special cutter dialogs, the machine dialog and the machine's four settings dialogs
 // that holds a value is bound, and what a user changes in them reaches the driver with OK and
 // shows again in the dialog opened on it next; a dialog confirmed unchanged stores back exactly
 // what it loaded.
@@ -7,6 +7,7 @@
 #include "support/page_round_trip.h"
 
 #include "dialogs/drivers/dlg_cutter_settings.h"
+#include "dialogs/drivers/dlg_cutter_special_settings.h"
 #include "dialogs/drivers/dlg_milling_machine_advanced_settings.h"
 #include "dialogs/drivers/dlg_milling_machine_hot_wire_settings.h"
 #include "dialogs/drivers/dlg_milling_machine_laser_settings.h"
@@ -44,6 +45,7 @@ struct Opened {
 struct Drivers {
     MillingMachine* machine;
     Cutter* cutter;
+    Cutter* special;
 };
 
 struct DialogCase {
@@ -82,6 +84,13 @@ const std::vector<DialogCase>& dialogCases()
              return Opened{std::move(dialog), [raw](const QObject* o) { return raw->bindsWidget(o); }};
          },
          [](Drivers& d) { return written(*d.cutter); }, {QStringLiteral("editFileName")}},
+        {"Special cutter",
+         [](Drivers& d) {
+             auto dialog = std::make_unique<DlgCutterSpecialSettings>(nullptr, d.special);
+             const DlgCutterSpecialSettings* raw = dialog.get();
+             return Opened{std::move(dialog), [raw](const QObject* o) { return raw->fields().isBound(o); }};
+         },
+         [](Drivers& d) { return written(*d.special); }, {}},
         {"Machine", [](Drivers& d) { return openMachineDialog<DlgMillingMachineSettings>(d, false, &title); }, machine,
          {QStringLiteral("editFileName")}},
         {"Rotation axes", [](Drivers& d) { return openMachineDialog<DlgMillingMachineRotarySettings>(d); }, machine, {}},
@@ -135,7 +144,8 @@ protected:
         post->setHotWire(true, "", "", false, "Z", false, "U", "V");
         edited = std::make_unique<MillingMachine>(*machine);
         editedCutter = std::make_unique<Cutter>(*flat);
-        drivers = {edited.get(), editedCutter.get()};
+        editedSpecial = std::make_unique<Cutter>(SpecialCutterKind::Chainsaw);
+        drivers = {edited.get(), editedCutter.get(), editedSpecial.get()};
     }
 
     // Changes the dialog's widgets as a user would and presses OK.
@@ -164,6 +174,7 @@ protected:
 
     std::unique_ptr<MillingMachine> edited;
     std::unique_ptr<Cutter> editedCutter;
+    std::unique_ptr<Cutter> editedSpecial;
     Drivers drivers{};
 };
 
