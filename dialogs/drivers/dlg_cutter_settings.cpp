@@ -26,6 +26,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 namespace kelvora {
@@ -131,6 +132,33 @@ DlgCutterSettings::DlgCutterSettings(QWidget* parent, Cutter* cutter, bool fileN
         m_special.setDefaults(true, SpecialCutterKind::Chainsaw);
 
     auto* layout = new QVBoxLayout(this);
+    QPushButton* notes = buildNameRows(layout);
+    auto* groups = new QGridLayout;
+    layout->addLayout(groups, 1);
+    QButtonGroup* buttonGroup = buildTypeGroup(groups);
+    buildDimensionsGroup(groups);
+    buildPreviewGroup(groups);
+    buildSpeedsGroup(groups);
+    buildToolChangeGroup(groups);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+    buttons->setObjectName(QStringLiteral("buttonBox"));
+    buttons->setCenterButtons(true);
+    layout->addWidget(buttons);
+
+    setRanges();
+
+    // Never smaller than 520 x 500, nor than its contents.
+    setMinimumSize(layout->minimumSize().expandedTo(QSize(520, 500)));
+    resize(minimumSize());
+
+    bindFields();
+    loadControls(*cutter, false);
+    connectSignals(notes, buttonGroup, buttons);
+    updateControls();
+}
+
+QPushButton* DlgCutterSettings::buildNameRows(QVBoxLayout* layout)
+{
     auto* top = new QGridLayout;
     top->addWidget(new QLabel(CutterSettingsText::tr("Name"), this), 0, 0);
     m_name = new LineEditStdString(this);
@@ -141,18 +169,19 @@ DlgCutterSettings::DlgCutterSettings(QWidget* parent, Cutter* cutter, bool fileN
     m_fileName = new LineEditFileTitle(this);
     m_fileName->setObjectName(QStringLiteral("editFileName"));
     m_fileName->setRequired(CutterSettingsText::tr("The name of the cutter file is obligatory."));
-    m_fileName->setEnabled(fileNameEditable);
+    m_fileName->setEnabled(m_fileNameEditable);
     top->addWidget(m_fileName, 1, 1);
     auto* notes = new QPushButton(CutterSettingsText::tr("Notes..."), this);
     notes->setObjectName(QStringLiteral("buttonNotes"));
     top->addWidget(notes, 1, 2);
     top->setColumnStretch(1, 1);
     layout->addLayout(top);
+    return notes;
+}
 
-    auto* groups = new QGridLayout;
-    layout->addLayout(groups, 1);
-
-    // Type.
+// The type radio buttons, the special type's settings button and the multiple diameter box.
+QButtonGroup* DlgCutterSettings::buildTypeGroup(QGridLayout* groups)
+{
     auto* typeGroup = new QGroupBox(CutterSettingsText::tr("Type"), this);
     auto* typeLayout = new QVBoxLayout(typeGroup);
     auto* buttonGroup = new QButtonGroup(this);
@@ -177,8 +206,12 @@ DlgCutterSettings::DlgCutterSettings(QWidget* parent, Cutter* cutter, bool fileN
     m_multiple->setObjectName(QStringLiteral("checkMultipleDiameter"));
     typeLayout->addWidget(m_multiple);
     groups->addWidget(typeGroup, 0, 0);
+    return buttonGroup;
+}
 
-    // Dimensions.
+// The dimension rows, each with its label and unit, three of them with a calculator.
+void DlgCutterSettings::buildDimensionsGroup(QGridLayout* groups)
+{
     m_dimensions = new QGroupBox(CutterSettingsText::tr("Dimensions"), this);
     auto* dims = new QGridLayout(m_dimensions);
     int row = 0;
@@ -241,8 +274,10 @@ DlgCutterSettings::DlgCutterSettings(QWidget* parent, Cutter* cutter, bool fileN
                              "iconCalcCuttingAngle");
     dims->setRowStretch(row, 1);
     groups->addWidget(m_dimensions, 0, 1);
+}
 
-    // Preview.
+void DlgCutterSettings::buildPreviewGroup(QGridLayout* groups)
+{
     m_previewGroup = new QGroupBox(CutterSettingsText::tr("Preview"), this);
     auto* previewLayout = new QVBoxLayout(m_previewGroup);
     m_view = new CutterView(m_previewGroup);
@@ -250,8 +285,10 @@ DlgCutterSettings::DlgCutterSettings(QWidget* parent, Cutter* cutter, bool fileN
     previewLayout->addWidget(m_view, 0, Qt::AlignHCenter | Qt::AlignTop);
     previewLayout->addStretch(1);
     groups->addWidget(m_previewGroup, 0, 2, 2, 1);
+}
 
-    // Speeds.
+void DlgCutterSettings::buildSpeedsGroup(QGridLayout* groups)
+{
     auto* speeds = new QGroupBox(CutterSettingsText::tr("Speeds"), this);
     auto* speedLayout = new QGridLayout(speeds);
     m_maxSpeedLabel = new Label(CutterSettingsText::tr("Maximum spindlespeed"), speeds);
@@ -295,8 +332,10 @@ DlgCutterSettings::DlgCutterSettings(QWidget* parent, Cutter* cutter, bool fileN
     m_autoSpeeds->addDependentControl(m_feedrate);
     m_autoSpeeds->addDependentControl(m_spindle);
     groups->addWidget(speeds, 1, 1);
+}
 
-    // Tool change command.
+void DlgCutterSettings::buildToolChangeGroup(QGridLayout* groups)
+{
     auto* toolChange = new QGroupBox(CutterSettingsText::tr("Tool change command"), this);
     auto* toolLayout = new QHBoxLayout(toolChange);
     auto* toolLabel = new QLabel(CutterSettingsText::tr("Tool number"), toolChange);
@@ -309,13 +348,10 @@ DlgCutterSettings::DlgCutterSettings(QWidget* parent, Cutter* cutter, bool fileN
     toolLayout->addWidget(m_toolNumber);
     groups->addWidget(toolChange, 1, 0);
     groups->setColumnStretch(1, 1);
+}
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
-    buttons->setObjectName(QStringLiteral("buttonBox"));
-    buttons->setCenterButtons(true);
-    layout->addWidget(buttons);
-
-    // Ranges.
+void DlgCutterSettings::setRanges()
+{
     m_freeLength->setRange(0.0, DBL_MAX, false, true);
     m_fluteDiameter->setRange(0.0, DBL_MAX, false, true);
     m_cuttingLength->setRange(0.0, DBL_MAX, false, true);
@@ -325,13 +361,10 @@ DlgCutterSettings::DlgCutterSettings(QWidget* parent, Cutter* cutter, bool fileN
     m_toolNumber->setRange(1, INT_MAX, true, true);
     for (LineEdit* edit : std::initializer_list<LineEdit*>{m_shaft, m_angle, m_slope, m_fluteLength, m_feedrate, m_spindle})
         edit->setShowReplacementWhenDisabled(true);
+}
 
-    // Never smaller than 520 x 500, nor than its contents.
-    setMinimumSize(layout->minimumSize().expandedTo(QSize(520, 500)));
-    resize(minimumSize());
-
-    loadControls(*cutter, false);
-
+void DlgCutterSettings::connectSignals(QPushButton* notes, QButtonGroup* buttonGroup, QDialogButtonBox* buttons)
+{
     connect(notes, &QPushButton::clicked, this, &DlgCutterSettings::onButtonNotes);
     connect(m_specialButton, &QPushButton::clicked, this, &DlgCutterSettings::onButtonSpecialType);
     connect(buttonGroup, &QButtonGroup::buttonClicked, this, &DlgCutterSettings::onRadioCutterType);
@@ -345,7 +378,6 @@ DlgCutterSettings::DlgCutterSettings(QWidget* parent, Cutter* cutter, bool fileN
     connect(m_calcTip, &Label::clicked, this, &DlgCutterSettings::onButtonAutoCalcTipDiameter);
     connect(m_calcAngle, &Label::clicked, this, &DlgCutterSettings::onButtonAutoCalcCuttingAngle);
     connectButtonBox(buttons);
-    updateControls();
 }
 
 void DlgCutterSettings::setProject(KvProject* project)
@@ -370,12 +402,42 @@ CutterType DlgCutterSettings::checkedType() const
     return id < 0 ? CutterType::Flat : static_cast<CutterType>(id);
 }
 
+// The name is one table, loaded unless a fresh cutter keeps the names typed so far; the file
+// title is the library's and the notes are edited in their own dialog.
+void DlgCutterSettings::bindFields()
+{
+    m_nameFields.bind(m_name, &Cutter::getDisplayName, &Cutter::setName, std::string());
+    // The type and the dimensions are set together, by the rules of the type.
+    m_fields.hook(
+        {m_types, m_freeLength, m_shaft, m_slope, m_fluteLength, m_fluteDiameter, m_cuttingLength, m_tip, m_angle,
+         m_multiple},
+        {}, [this](const Cutter& cutter) { loadDimensions(cutter); },
+        [this](Cutter& target) { storeDimensions(target); }, {});
+    // An edit that shows its replacement text keeps the value behind it.
+    const auto number = [this](auto* edit, auto get, auto set) {
+        m_fields.hook(
+            {edit}, {}, [edit, get](const Cutter& c) { setFieldValue(edit, std::invoke(get, c)); },
+            [edit, set](Cutter& c) { std::invoke(set, c, edit->value()); }, {});
+    };
+    number(m_maxSpeed, &Cutter::getMaximumSpindlespeed, &Cutter::setMaximumSpindlespeed);
+    number(m_feedrate, &Cutter::getAutoFeedrate, &Cutter::setAutoFeedrate);
+    number(m_spindle, &Cutter::getAutoSpindlespeed, &Cutter::setAutoSpindlespeed);
+    m_fields.bind(m_autoSpeeds, &Cutter::getUseAutoSpeeds, &Cutter::setUseAutoSpeeds, false);
+    number(m_toolNumber, &Cutter::getNumberInMachine, &Cutter::setNumberInMachine);
+}
+
 void DlgCutterSettings::loadControls(const Cutter& cutter, bool keepNames)
 {
     if (!keepNames) {
-        m_name->setValue(cutter.getDisplayName());
+        m_nameFields.load(cutter);
         m_fileName->setValue(m_fileNameOut ? *m_fileNameOut : std::string());
     }
+    m_fields.load(cutter);
+    storeControls(m_working);
+}
+
+void DlgCutterSettings::loadDimensions(const Cutter& cutter)
+{
     m_types->setCheckedId(static_cast<int>(cutter.getType()));
     setFieldValue(m_freeLength, cutter.getFreeLength());
     setFieldValue(m_shaft, cutter.getShaftDiameter());
@@ -388,12 +450,6 @@ void DlgCutterSettings::loadControls(const Cutter& cutter, bool keepNames)
     setFieldValue(m_tip, cutter.isBallNose() ? cutter.getBallRadius() : cutter.getTipDiameter());
     setFieldValue(m_angle, cutter.getCuttingAngle());
     m_multiple->setValue(cutter.isMultipleDiameter());
-    setFieldValue(m_maxSpeed, cutter.getMaximumSpindlespeed());
-    setFieldValue(m_feedrate, cutter.getAutoFeedrate());
-    setFieldValue(m_spindle, cutter.getAutoSpindlespeed());
-    m_autoSpeeds->setValue(cutter.getUseAutoSpeeds());
-    setFieldValue(m_toolNumber, cutter.getNumberInMachine());
-    storeControls(m_working);
 }
 
 double DlgCutterSettings::tipDiameterFromControls() const
@@ -411,8 +467,13 @@ double DlgCutterSettings::tipDiameterFromControls() const
 
 void DlgCutterSettings::storeControls(Cutter& target) const
 {
-    target.setName(m_name->value());
+    m_nameFields.store(target);
     target.setCommentLines(m_notes);
+    m_fields.store(target);
+}
+
+void DlgCutterSettings::storeDimensions(Cutter& target) const
+{
     const CutterType type = checkedType();
     if (type == CutterType::Special) {
         target.setMultipleDiameter(false);
@@ -431,11 +492,6 @@ void DlgCutterSettings::storeControls(Cutter& target) const
         }
         target.setSlopeAngle(m_slope->value());
     }
-    target.setNumberInMachine(m_toolNumber->value());
-    target.setMaximumSpindlespeed(m_maxSpeed->value());
-    target.setUseAutoSpeeds(m_autoSpeeds->isChecked());
-    target.setAutoFeedrate(m_feedrate->value());
-    target.setAutoSpindlespeed(m_spindle->value());
 }
 
 void DlgCutterSettings::updateControls()

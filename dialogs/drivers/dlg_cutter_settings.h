@@ -5,6 +5,7 @@
 
 #include "drivers/cutter.h"
 #include "ui/toolkit/dlg_base.h"
+#include "ui/toolkit/page_binding.h"
 
 #include <string>
 #include <vector>
@@ -18,8 +19,12 @@ class LineEditDoubleFeedrate;
 class LineEditFileTitle;
 class LineEditInt;
 class LineEditStdString;
+class QButtonGroup;
+class QDialogButtonBox;
+class QGridLayout;
 class QGroupBox;
 class QPushButton;
+class QVBoxLayout;
 class RadioGroup;
 
 namespace kelvora {
@@ -90,6 +95,8 @@ public:
     QPushButton* specialSettingsButton() const { return m_specialButton; }
     QGroupBox* dimensionsGroup() const { return m_dimensions; }
     CutterView* preview() const { return m_view; }
+    // Whether the dialog's field tables bind this widget (or radio group).
+    bool bindsWidget(const QObject* widget) const { return m_nameFields.isBound(widget) || m_fields.isBound(widget); }
 
 public slots:
     void onButtonNotes();
@@ -111,8 +118,21 @@ protected:
     void storeData() override;
 
 private:
+    // The constructor's steps, in the order the widgets are made.
+    QPushButton* buildNameRows(QVBoxLayout* layout);
+    QButtonGroup* buildTypeGroup(QGridLayout* groups);
+    void buildDimensionsGroup(QGridLayout* groups);
+    void buildPreviewGroup(QGridLayout* groups);
+    void buildSpeedsGroup(QGridLayout* groups);
+    void buildToolChangeGroup(QGridLayout* groups);
+    void setRanges();
+    void connectSignals(QPushButton* notes, QButtonGroup* buttonGroup, QDialogButtonBox* buttons);
+
+    void bindFields();
     void loadControls(const Cutter& cutter, bool keepNames);
     void storeControls(Cutter& target) const;
+    void loadDimensions(const Cutter& cutter);
+    void storeDimensions(Cutter& target) const;
     void updateControlStates();
     double tipDiameterFromControls() const;
     bool checkTipDiameter();
@@ -121,6 +141,8 @@ private:
     void showCheckMessage(CutterCheck code);
     Library_Cutter* library() const;
 
+    PageBinding<Cutter> m_nameFields;
+    PageBinding<Cutter> m_fields;
     Cutter* m_cutter;
     Cutter m_working;
     Cutter m_special;

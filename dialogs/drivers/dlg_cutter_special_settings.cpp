@@ -55,6 +55,25 @@ bool isHotWireOrHorizontal(SpecialCutterKind kind)
     return kind == SpecialCutterKind::HotWire || kind == SpecialCutterKind::HorCutter;
 }
 
+// A distance row of a details page: its label, the edit and the unit, the label naming the
+// edit in messages.
+LineEditDoubleDistance* addDistanceRow(QWidget* page, QGridLayout* grid, int row, const QString& text, QLabel** labelOut)
+{
+    auto* label = new QLabel(text, page);
+    auto* edit = new LineEditDoubleDistance(page);
+    edit->setMinimumWidth(90);
+    auto* unit = new LabelDistanceUnit(page);
+    grid->addWidget(label, row, 0);
+    grid->addWidget(edit, row, 1);
+    grid->addWidget(unit, row, 2);
+    edit->takeLabelText(label);
+    edit->addFollower(label);
+    edit->addFollower(unit);
+    if (labelOut)
+        *labelOut = label;
+    return edit;
+}
+
 } // namespace
 
 DlgCutterSpecialSettings::DlgCutterSpecialSettings(QWidget* parent, Cutter* cutter) : DlgBase(parent), m_cutter(cutter)
@@ -63,6 +82,42 @@ DlgCutterSpecialSettings::DlgCutterSpecialSettings(QWidget* parent, Cutter* cutt
     setWindowTitle(CutterSpecialSettingsText::tr("Special Cutter Settings"));
     setHelpTopic(QStringLiteral("hidd_cutter_special.htm"));
 
+    setKindTexts();
+
+    auto* layout = new QGridLayout(this);
+    QButtonGroup* buttonGroup = buildTypeGroup(layout);
+    buildDetailsGroup(layout);
+    for (LineEditDoubleDistance* edit : {m_diameter, m_width, m_layerHeight, m_nozzleDiameter, m_nozzleTip,
+                                         m_beamLength, m_beamWidth})
+        edit->setRange(0.0, DBL_MAX, false, true);
+    m_nozzleSlope->setRange(0.0, DBL_MAX, true, true);
+
+    buildWarning(layout);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+    buttons->setObjectName(QStringLiteral("buttonBox"));
+    buttons->setCenterButtons(true);
+    layout->addWidget(buttons, 3, 0, 1, 2);
+    layout->setColumnStretch(1, 1);
+
+    // Never smaller than 640 x 360, nor than its contents.
+    setMinimumSize(layout->minimumSize().expandedTo(QSize(640, 360)));
+    resize(minimumSize());
+
+    // Loading: the kind, then the sizes the cutter holds.
+    bindFields();
+    m_fields.load(*cutter);
+
+    connect(buttonGroup, &QButtonGroup::buttonToggled, this, &DlgCutterSpecialSettings::onRadioGroupType);
+    // Edited, not changed: the edit reads its new number only once it has seen the edit.
+    connect(m_diameter, &QLineEdit::textEdited, this, &DlgCutterSpecialSettings::onEditSize);
+    connectButtonBox(buttons);
+    updateControls();
+}
+
+
+// The pictures and usage texts of the kinds.
+void DlgCutterSpecialSettings::setKindTexts()
+{
     const QString geometryOnly = CutterSpecialSettingsText::tr("This cutter can be selected only with geometry and bitmap operations.");
     const QString vectorOnly = CutterSpecialSettingsText::tr("This cutter can be selected only with vector and bitmap operations.");
     const QString hotWire = CutterSpecialSettingsText::tr(
@@ -77,8 +132,10 @@ DlgCutterSpecialSettings::DlgCutterSpecialSettings(QWidget* parent, Cutter* cutt
     m_usageTexts[id(SpecialCutterKind::HorCutter)] = geometryOnly;
     m_usageTexts[id(SpecialCutterKind::HotWire)] = geometryOnly + QLatin1Char('\n') + hotWire;
     m_usageTexts[id(SpecialCutterKind::Laser)] = vectorOnly + QLatin1Char('\n') + laser;
+}
 
-    auto* layout = new QGridLayout(this);
+QButtonGroup* DlgCutterSpecialSettings::buildTypeGroup(QGridLayout* layout)
+{
     auto* typeGroup = new QGroupBox(CutterSpecialSettingsText::tr("Type"), this);
     auto* typeLayout = new QHBoxLayout(typeGroup);
     auto* radios = new QVBoxLayout;
@@ -109,32 +166,28 @@ DlgCutterSpecialSettings::DlgCutterSpecialSettings(QWidget* parent, Cutter* cutt
     m_picture->setScaledContents(true);
     typeLayout->addWidget(m_picture, 0, Qt::AlignTop);
     layout->addWidget(typeGroup, 0, 0);
+    return buttonGroup;
+}
 
+// The details of the milling kinds and of the laser, one page each.
+void DlgCutterSpecialSettings::buildDetailsGroup(QGridLayout* layout)
+{
     auto* details = new QGroupBox(CutterSpecialSettingsText::tr("Details"), this);
     auto* detailsLayout = new QVBoxLayout(details);
     m_pages = new QStackedWidget(details);
     detailsLayout->addWidget(m_pages);
-    const auto addEdit = [](QWidget* page, QGridLayout* grid, int row, const QString& text, QLabel** labelOut) {
-        auto* label = new QLabel(text, page);
-        auto* edit = new LineEditDoubleDistance(page);
-        edit->setMinimumWidth(90);
-        auto* unit = new LabelDistanceUnit(page);
-        grid->addWidget(label, row, 0);
-        grid->addWidget(edit, row, 1);
-        grid->addWidget(unit, row, 2);
-        edit->takeLabelText(label);
-        edit->addFollower(label);
-        edit->addFollower(unit);
-        if (labelOut)
-            *labelOut = label;
-        return edit;
-    };
+    buildCutterPage();
+    buildLaserPage();
+    layout->addWidget(details, 0, 1);
+}
 
+void DlgCutterSpecialSettings::buildCutterPage()
+{
     auto* page0 = new QWidget(m_pages);
     auto* grid0 = new QGridLayout(page0);
-    m_diameter = addEdit(page0, grid0, 0, CutterSpecialSettingsText::tr("Diameter (D)"), nullptr);
-    m_width = addEdit(page0, grid0, 1, CutterSpecialSettingsText::tr("Thickness (T)"), &m_widthLabel);
-    m_layerHeight = addEdit(page0, grid0, 2, CutterSpecialSettingsText::tr("Maximum layer height (H)"), nullptr);
+    m_diameter = addDistanceRow(page0, grid0, 0, CutterSpecialSettingsText::tr("Diameter (D)"), nullptr);
+    m_width = addDistanceRow(page0, grid0, 1, CutterSpecialSettingsText::tr("Thickness (T)"), &m_widthLabel);
+    m_layerHeight = addDistanceRow(page0, grid0, 2, CutterSpecialSettingsText::tr("Maximum layer height (H)"), nullptr);
     m_diameter->setObjectName(QStringLiteral("editDiameter"));
     m_width->setObjectName(QStringLiteral("editWidth"));
     m_layerHeight->setObjectName(QStringLiteral("editLayerHeight"));
@@ -154,14 +207,17 @@ DlgCutterSpecialSettings::DlgCutterSpecialSettings(QWidget* parent, Cutter* cutt
     grid0->addWidget(m_usage, 4, 0, 1, 3);
     grid0->setRowStretch(5, 1);
     m_pages->addWidget(page0);
+}
 
+void DlgCutterSpecialSettings::buildLaserPage()
+{
     auto* page1 = new QWidget(m_pages);
     auto* grid1 = new QGridLayout(page1);
-    m_nozzleDiameter = addEdit(page1, grid1, 0, CutterSpecialSettingsText::tr("Nozzle diameter (D)"), nullptr);
-    m_nozzleSlope = addEdit(page1, grid1, 1, CutterSpecialSettingsText::tr("Nozzle slope height (S)"), nullptr);
-    m_nozzleTip = addEdit(page1, grid1, 2, CutterSpecialSettingsText::tr("Nozzle tip diameter (T)"), nullptr);
-    m_beamLength = addEdit(page1, grid1, 3, CutterSpecialSettingsText::tr("Beam length (L)"), nullptr);
-    m_beamWidth = addEdit(page1, grid1, 4, CutterSpecialSettingsText::tr("Beam width / Kerf (B)"), nullptr);
+    m_nozzleDiameter = addDistanceRow(page1, grid1, 0, CutterSpecialSettingsText::tr("Nozzle diameter (D)"), nullptr);
+    m_nozzleSlope = addDistanceRow(page1, grid1, 1, CutterSpecialSettingsText::tr("Nozzle slope height (S)"), nullptr);
+    m_nozzleTip = addDistanceRow(page1, grid1, 2, CutterSpecialSettingsText::tr("Nozzle tip diameter (T)"), nullptr);
+    m_beamLength = addDistanceRow(page1, grid1, 3, CutterSpecialSettingsText::tr("Beam length (L)"), nullptr);
+    m_beamWidth = addDistanceRow(page1, grid1, 4, CutterSpecialSettingsText::tr("Beam width / Kerf (B)"), nullptr);
     m_nozzleDiameter->setObjectName(QStringLiteral("editNozzleDiameter"));
     m_nozzleSlope->setObjectName(QStringLiteral("editNozzleSlope"));
     m_nozzleTip->setObjectName(QStringLiteral("editNozzleTip"));
@@ -173,13 +229,10 @@ DlgCutterSpecialSettings::DlgCutterSpecialSettings(QWidget* parent, Cutter* cutt
     grid1->addWidget(m_laserUsage, 5, 0, 1, 3);
     grid1->setRowStretch(6, 1);
     m_pages->addWidget(page1);
-    layout->addWidget(details, 0, 1);
+}
 
-    for (LineEditDoubleDistance* edit : {m_diameter, m_width, m_layerHeight, m_nozzleDiameter, m_nozzleTip,
-                                         m_beamLength, m_beamWidth})
-        edit->setRange(0.0, DBL_MAX, false, true);
-    m_nozzleSlope->setRange(0.0, DBL_MAX, true, true);
-
+void DlgCutterSpecialSettings::buildWarning(QGridLayout* layout)
+{
     auto* warning = new QLabel(CutterSpecialSettingsText::tr("WARNING:"), this);
     auto* warningText = new QLabel(
         CutterSpecialSettingsText::tr("For these special cutters Kelvora cannot check if the operation parameters are valid.\nSo take care:  "
@@ -190,34 +243,46 @@ DlgCutterSpecialSettings::DlgCutterSpecialSettings(QWidget* parent, Cutter* cutt
         label->setStyleSheet(QStringLiteral("color : rgb(222,0,0);\nfont-weight: bold;"));
     layout->addWidget(warning, 1, 0, 1, 2);
     layout->addWidget(warningText, 2, 0, 1, 2);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
-    buttons->setObjectName(QStringLiteral("buttonBox"));
-    buttons->setCenterButtons(true);
-    layout->addWidget(buttons, 3, 0, 1, 2);
-    layout->setColumnStretch(1, 1);
+}
 
-    // Never smaller than 640 x 360, nor than its contents.
-    setMinimumSize(layout->minimumSize().expandedTo(QSize(640, 360)));
-    resize(minimumSize());
-
-    // Loading: the kind, then the sizes the cutter holds.
-    m_kinds->setCheckedId(id(cutter->getSpecialCutterType()));
-    m_diameter->setValue(cutter->getShaftDiameter());
-    m_width->setValue(cutter->getSpecialCutterWidth());
-    m_layerHeight->setValue(cutter->getCuttingLength());
-    m_swap->setValue(cutter->isHorizontalWithSwapYZ());
-    loadLaser(cutter->isLaser() ? *cutter : m_prototypes[id(SpecialCutterKind::Laser)]);
-    // The nozzle comes from the cutter itself even when it is not a laser yet.
-    const double nozzle = std::max(cutter->getLaserNozzleTotalDiameter(), cutter->getShaftDiameter());
-    m_nozzleDiameter->setValue(nozzle);
-    m_nozzleSlope->setValue(cutter->getLaserNozzleSlopeHeight());
-    m_nozzleTip->setValue(std::min(std::max(cutter->getLaserNozzleTipDiameter(), cutter->getShaftDiameter()), nozzle));
-
-    connect(buttonGroup, &QButtonGroup::buttonToggled, this, &DlgCutterSpecialSettings::onRadioGroupType);
-    // Edited, not changed: the edit reads its new number only once it has seen the edit.
-    connect(m_diameter, &QLineEdit::textEdited, this, &DlgCutterSpecialSettings::onEditSize);
-    connectButtonBox(buttons);
-    updateControls();
+// The cutter takes the sizes of a milling kind, or those of the laser, in one call each: the
+// kind with its sizes is one hook, the laser's nozzle and beam the other.
+void DlgCutterSpecialSettings::bindFields()
+{
+    m_fields
+        .hook(
+            {m_kinds, m_diameter, m_width, m_layerHeight, m_swap}, {},
+            [this](const Cutter& cutter) {
+                m_kinds->setCheckedId(id(cutter.getSpecialCutterType()));
+                m_diameter->setValue(cutter.getShaftDiameter());
+                m_width->setValue(cutter.getSpecialCutterWidth());
+                m_layerHeight->setValue(cutter.getCuttingLength());
+                m_swap->setValue(cutter.isHorizontalWithSwapYZ());
+            },
+            [this](Cutter& cutter) {
+                const SpecialCutterKind kind = checkedKind();
+                if (kind != SpecialCutterKind::Laser)
+                    cutter.setSpecial(kind, m_diameter->value(), m_width->value(), m_layerHeight->value(),
+                                      m_swap->isChecked());
+            },
+            {})
+        .hook(
+            {m_nozzleDiameter, m_nozzleSlope, m_nozzleTip, m_beamLength, m_beamWidth}, {},
+            [this](const Cutter& cutter) {
+                loadLaser(cutter.isLaser() ? cutter : m_prototypes[id(SpecialCutterKind::Laser)]);
+                // The nozzle comes from the cutter itself even when it is not a laser yet.
+                const double nozzle = std::max(cutter.getLaserNozzleTotalDiameter(), cutter.getShaftDiameter());
+                m_nozzleDiameter->setValue(nozzle);
+                m_nozzleSlope->setValue(cutter.getLaserNozzleSlopeHeight());
+                m_nozzleTip->setValue(
+                    std::min(std::max(cutter.getLaserNozzleTipDiameter(), cutter.getShaftDiameter()), nozzle));
+            },
+            [this](Cutter& cutter) {
+                if (checkedKind() == SpecialCutterKind::Laser)
+                    cutter.setLaser(m_beamWidth->value(), m_beamLength->value(), m_nozzleDiameter->value(),
+                                    m_nozzleSlope->value(), m_nozzleTip->value());
+            },
+            {});
 }
 
 void DlgCutterSpecialSettings::loadLaser(const Cutter& source)
@@ -288,13 +353,7 @@ void DlgCutterSpecialSettings::updateControls()
 
 void DlgCutterSpecialSettings::storeData()
 {
-    const SpecialCutterKind kind = checkedKind();
-    if (kind == SpecialCutterKind::Laser) {
-        m_cutter->setLaser(m_beamWidth->value(), m_beamLength->value(), m_nozzleDiameter->value(),
-                           m_nozzleSlope->value(), m_nozzleTip->value());
-        return;
-    }
-    m_cutter->setSpecial(kind, m_diameter->value(), m_width->value(), m_layerHeight->value(), m_swap->isChecked());
+    m_fields.store(*m_cutter);
 }
 
 } // namespace kelvora

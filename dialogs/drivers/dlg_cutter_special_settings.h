@@ -4,6 +4,7 @@
 
 #include "drivers/cutter.h"
 #include "ui/toolkit/dlg_base.h"
+#include "ui/toolkit/page_binding.h"
 
 #include <QPixmap>
 
@@ -13,6 +14,8 @@
 class CheckBox;
 class Label;
 class LineEditDoubleDistance;
+class QButtonGroup;
+class QGridLayout;
 class QLabel;
 class QStackedWidget;
 class RadioGroup;
@@ -38,6 +41,8 @@ public:
     LineEditDoubleDistance* nozzleTipEdit() const { return m_nozzleTip; }
     LineEditDoubleDistance* beamLengthEdit() const { return m_beamLength; }
     LineEditDoubleDistance* beamWidthEdit() const { return m_beamWidth; }
+    // The dialog's fields, each bound once to the cutter.
+    const PageBinding<Cutter>& fields() const { return m_fields; }
 
 public slots:
     void onRadioGroupType(QAbstractButton* button, bool checked);
@@ -48,9 +53,19 @@ protected:
     void storeData() override;
 
 private:
+    // The constructor's steps, in the order the widgets are made.
+    void setKindTexts();
+    QButtonGroup* buildTypeGroup(QGridLayout* layout);
+    void buildDetailsGroup(QGridLayout* layout);
+    void buildCutterPage();
+    void buildLaserPage();
+    void buildWarning(QGridLayout* layout);
+    void bindFields();
+
     SpecialCutterKind checkedKind() const;
     void loadLaser(const Cutter& source);
 
+    PageBinding<Cutter> m_fields;
     Cutter* m_cutter;
     std::array<Cutter, 6> m_prototypes{Cutter(SpecialCutterKind::Chainsaw),    Cutter(SpecialCutterKind::Disc),
                                        Cutter(SpecialCutterKind::RoundedDisc), Cutter(SpecialCutterKind::HotWire),

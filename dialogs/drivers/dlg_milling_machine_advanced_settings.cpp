@@ -1,6 +1,7 @@
 #include "dialogs/drivers/dlg_milling_machine_advanced_settings.h"
 
 #include "dialogs/drivers/machine_dialog_rows.h"
+#include "dialogs/drivers/machine_field_defaults.h"
 #include "drivers/milling_machine.h"
 #include "ui/toolkit/check_box.h"
 #include "ui/toolkit/label.h"
@@ -63,17 +64,26 @@ DlgMillingMachineAdvancedSettings::DlgMillingMachineAdvancedSettings(QWidget* pa
     buttons->setCenterButtons(true);
     layout->addWidget(buttons);
 
-    m_factor->setValue(machine->getMillingTimeCorrectionFactor());
-    m_stripCurves->setValue(machine->getOptimizeCurvesAtConstantZ());
-    m_rapidPeck->setValue(machine->getAllowRapidPeckDrillUp());
+    bindFields();
+    m_fields.load(*machine);
     connectButtonBox(buttons);
+}
+
+void DlgMillingMachineAdvancedSettings::bindFields()
+{
+    using M = MillingMachine;
+    m_fields
+        .bind(m_factor, &M::getMillingTimeCorrectionFactor, &M::setMillingTimeCorrectionFactor,
+              newMachineDefault(&M::getMillingTimeCorrectionFactor))
+        .bind(m_stripCurves, &M::getOptimizeCurvesAtConstantZ, &M::setOptimizeCurvesAtConstantZ,
+              newMachineDefault(&M::getOptimizeCurvesAtConstantZ))
+        .bind(m_rapidPeck, &M::getAllowRapidPeckDrillUp, &M::setAllowRapidPeckDrillUp,
+              newMachineDefault(&M::getAllowRapidPeckDrillUp));
 }
 
 void DlgMillingMachineAdvancedSettings::storeData()
 {
-    m_machine->setMillingTimeCorrectionFactor(m_factor->value());
-    m_machine->setOptimizeCurvesAtConstantZ(m_stripCurves->isChecked());
-    m_machine->setAllowRapidPeckDrillUp(m_rapidPeck->isChecked());
+    m_fields.store(*m_machine);
 }
 
 } // namespace kelvora

@@ -1,6 +1,7 @@
 #include "dialogs/drivers/dlg_milling_machine_hot_wire_settings.h"
 
 #include "dialogs/drivers/machine_dialog_rows.h"
+#include "dialogs/drivers/machine_field_defaults.h"
 #include "drivers/milling_machine.h"
 #include "drivers/post_processor.h"
 #include "ui/toolkit/check_box.h"
@@ -53,12 +54,26 @@ DlgMillingMachineHotWireSettings::DlgMillingMachineHotWireSettings(QWidget* pare
 
     m_hasHotWire->addDependentControl(m_combined);
     m_combined->addDependentControl(m_xOffset);
-    m_hasHotWire->setValue(machine->getHasHotWire());
-    m_combined->setValue(machine->isHotWireCombined());
-    m_xOffset->setValue(machine->getHotWireCombiOffset().x);
+    bindFields();
+    m_fields.load(*machine);
     m_hasHotWire->updateDependents();
     m_combined->updateDependents();
     connectButtonBox(buttons);
+}
+
+void DlgMillingMachineHotWireSettings::bindFields()
+{
+    using M = MillingMachine;
+    m_fields
+        .bind(m_hasHotWire, &M::getHasHotWire, &M::setHasHotWire, newMachineDefault(&M::getHasHotWire))
+        // The position and its offset are set together.
+        .hook(
+            {m_combined, m_xOffset}, {},
+            [this](const M& m) {
+                m_combined->setValue(m.isHotWireCombined());
+                m_xOffset->setValue(m.getHotWireCombiOffset().x);
+            },
+            [this](M& m) { m.setHotWireCombined(m_combined->isChecked(), m_xOffset->value()); }, {});
 }
 
 bool DlgMillingMachineHotWireSettings::checkValues(bool showMessages)
@@ -75,8 +90,7 @@ bool DlgMillingMachineHotWireSettings::checkValues(bool showMessages)
 
 void DlgMillingMachineHotWireSettings::storeData()
 {
-    m_machine->setHasHotWire(m_hasHotWire->isChecked());
-    m_machine->setHotWireCombined(m_combined->isChecked(), m_xOffset->value());
+    m_fields.store(*m_machine);
 }
 
 } // namespace kelvora

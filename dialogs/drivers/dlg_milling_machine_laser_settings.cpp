@@ -1,6 +1,7 @@
 #include "dialogs/drivers/dlg_milling_machine_laser_settings.h"
 
 #include "dialogs/drivers/machine_dialog_rows.h"
+#include "dialogs/drivers/machine_field_defaults.h"
 #include "drivers/milling_machine.h"
 #include "drivers/post_processor.h"
 #include "ui/toolkit/check_box.h"
@@ -80,19 +81,38 @@ DlgMillingMachineLaserSettings::DlgMillingMachineLaserSettings(QWidget* parent, 
     m_combined->addDependentControl(m_xOffset);
     m_combined->addDependentControl(m_yOffset);
 
-    m_hasLaser->setValue(machine->getHasLaser());
-    m_combined->setValue(machine->isLaserCombined());
-    m_xOffset->setValue(machine->getLaserCombiOffset().x);
-    m_yOffset->setValue(machine->getLaserCombiOffset().y);
-    m_default->setValue(machine->getDefaultSpindlespeed(true));
-    // The minimum power is always 1 in the machine; the box shows 0 and cannot be edited.
-    m_minimum->setValue(0);
-    m_maximum->setValue(machine->getMaximumSpindlespeed(true));
+    bindFields();
+    m_fields.load(*machine);
 
     connectButtonBox(buttons);
     connect(m_hasLaser, &QCheckBox::clicked, this, &DlgMillingMachineLaserSettings::onCheckUse);
     m_hasLaser->updateDependents();
     updateControls();
+}
+
+void DlgMillingMachineLaserSettings::bindFields()
+{
+    using M = MillingMachine;
+    m_fields
+        .bind(m_hasLaser, &M::getHasLaser, &M::setHasLaser, newMachineDefault(&M::getHasLaser))
+        // The position and its offsets are set together.
+        .hook(
+            {m_combined, m_xOffset, m_yOffset}, {},
+            [this](const M& m) {
+                m_combined->setValue(m.isLaserCombined());
+                m_xOffset->setValue(m.getLaserCombiOffset().x);
+                m_yOffset->setValue(m.getLaserCombiOffset().y);
+            },
+            [this](M& m) { m.setLaserCombined(m_combined->isChecked(), m_xOffset->value(), m_yOffset->value()); }, {})
+        // The minimum power is always 1 in the machine; the box shows 0 and cannot be edited.
+        .hook(
+            {m_default, m_minimum, m_maximum}, {},
+            [this](const M& m) {
+                m_default->setValue(m.getDefaultSpindlespeed(true));
+                m_minimum->setValue(0);
+                m_maximum->setValue(m.getMaximumSpindlespeed(true));
+            },
+            [this](M& m) { m.setLaserSpindlespeeds(1, m_default->value(), m_maximum->value()); }, {});
 }
 
 void DlgMillingMachineLaserSettings::onCheckUse()
@@ -122,9 +142,7 @@ bool DlgMillingMachineLaserSettings::checkValues(bool showMessages)
 
 void DlgMillingMachineLaserSettings::storeData()
 {
-    m_machine->setHasLaser(m_hasLaser->isChecked());
-    m_machine->setLaserCombined(m_combined->isChecked(), m_xOffset->value(), m_yOffset->value());
-    m_machine->setLaserSpindlespeeds(1, m_default->value(), m_maximum->value());
+    m_fields.store(*m_machine);
 }
 
 } // namespace kelvora

@@ -2,7 +2,9 @@
 // Whether the machine carries a laser, where it sits beside the spindle and its power range in
 // S values. Edits the machine dialog's working copy.
 
+#include "drivers/milling_machine.h"
 #include "ui/toolkit/dlg_base.h"
+#include "ui/toolkit/page_binding.h"
 
 class CheckBox;
 class LineEditDoubleDistance;
@@ -10,7 +12,6 @@ class LineEditInt;
 
 namespace kelvora {
 
-class MillingMachine;
 
 class DlgMillingMachineLaserSettings : public DlgBase {
     Q_OBJECT
@@ -26,6 +27,9 @@ public:
     LineEditInt* defaultEdit() const { return m_default; }
     LineEditInt* maximumEdit() const { return m_maximum; }
 
+    // The dialog's fields, each bound once to the machine.
+    const PageBinding<MillingMachine>& fields() const { return m_fields; }
+
 public slots:
     void onCheckUse();
 
@@ -35,6 +39,9 @@ protected:
     void storeData() override;
 
 private:
+    void bindFields();
+
+    PageBinding<MillingMachine> m_fields;
     MillingMachine* m_machine;
     CheckBox* m_hasLaser = nullptr;
     CheckBox* m_combined = nullptr;

@@ -1,6 +1,7 @@
 #include "dialogs/drivers/dlg_milling_machine_rotary_settings.h"
 
 #include "dialogs/drivers/machine_dialog_rows.h"
+#include "dialogs/drivers/machine_field_defaults.h"
 #include "drivers/milling_machine.h"
 #include "drivers/post_processor.h"
 #include "ui/toolkit/check_box.h"
@@ -134,22 +135,55 @@ DlgMillingMachineRotarySettings::DlgMillingMachineRotarySettings(QWidget* parent
     if (postProcessor && postProcessor->rotaryMethod() == RotaryFeedMethod::None)
         m_feedrate->setLocked(true, true);
 
-    m_hasAxis->setValue(machine->getHasRotationAxis());
-    m_radius->setValue(machine->getAxisCentreLevel());
-    m_feedrate->setValue(machine->getMaxDegreesPerMinute());
-    m_exceeds->setValue(machine->getRotationAxisExceeds360());
-    m_truncate->setValue(machine->getStartsFileWithA0());
-    m_subdivide->setValue(machine->getSubdivideLargeAngles());
-    m_yZero->setValue(machine->needsWriteYZeroAtStart());
-    m_alongY->setValue(machine->isRotationAxisAlongY());
-    m_useB->setValue(machine->isRotationAxisB());
-    m_has5th->setValue(machine->getHas5thAxis());
-    m_manual->setChecked(machine->getIs5thAxisManual());
-    m_distance->setValue(machine->getDist5thTo4thAxis());
+    bindFields();
+    m_fields.load(*machine);
     for (ICheckControl* control : std::initializer_list<ICheckControl*>{m_hasAxis, m_exceeds, m_alongY, m_has5th,
                                                                          m_manualRadio, m_cnc})
         control->updateDependents();
     connectButtonBox(buttons);
+}
+
+// The machine sets the axis with its level, the 360 degree rule with the start at A0, the
+// swap with the B letter and the 5th axis with its kind and distance: each pair is one hook.
+void DlgMillingMachineRotarySettings::bindFields()
+{
+    using M = MillingMachine;
+    m_fields
+        .hook(
+            {m_hasAxis, m_radius}, {},
+            [this](const M& m) {
+                m_hasAxis->setValue(m.getHasRotationAxis());
+                m_radius->setValue(m.getAxisCentreLevel());
+            },
+            [this](M& m) { m.setRotationAxis(m_hasAxis->isChecked(), m_radius->value()); }, {})
+        .bind(m_feedrate, &M::getMaxDegreesPerMinute, &M::setMaxDegreesPerMinute,
+              newMachineDefault(&M::getMaxDegreesPerMinute))
+        .hook(
+            {m_exceeds, m_truncate}, {},
+            [this](const M& m) {
+                m_exceeds->setValue(m.getRotationAxisExceeds360());
+                m_truncate->setValue(m.getStartsFileWithA0());
+            },
+            [this](M& m) { m.setRotationAxisExceeds360(m_exceeds->isChecked(), m_truncate->isChecked()); }, {})
+        .bind(m_subdivide, &M::getSubdivideLargeAngles, &M::setSubdivideLargeAngles,
+              newMachineDefault(&M::getSubdivideLargeAngles))
+        .bind(m_yZero, &M::needsWriteYZeroAtStart, &M::setNeedsWriteYZeroAtStart,
+              newMachineDefault(&M::needsWriteYZeroAtStart))
+        .hook(
+            {m_alongY, m_useB}, {},
+            [this](const M& m) {
+                m_alongY->setValue(m.isRotationAxisAlongY());
+                m_useB->setValue(m.isRotationAxisB());
+            },
+            [this](M& m) { m.setRotationAxisSwap(m_alongY->isChecked(), m_useB->isChecked()); }, {})
+        .hook(
+            {m_has5th, m_manual, m_distance}, {},
+            [this](const M& m) {
+                m_has5th->setValue(m.getHas5thAxis());
+                m_manual->setChecked(m.getIs5thAxisManual());
+                m_distance->setValue(m.getDist5thTo4thAxis());
+            },
+            [this](M& m) { m.set5thAxis(m_has5th->isChecked(), m_manual->isChecked(), m_distance->value()); }, {});
 }
 
 bool DlgMillingMachineRotarySettings::checkValues(bool showMessages)
@@ -173,13 +207,7 @@ bool DlgMillingMachineRotarySettings::checkValues(bool showMessages)
 
 void DlgMillingMachineRotarySettings::storeData()
 {
-    m_machine->setRotationAxis(m_hasAxis->isChecked(), m_radius->value());
-    m_machine->setMaxDegreesPerMinute(m_feedrate->value());
-    m_machine->setRotationAxisExceeds360(m_exceeds->isChecked(), m_truncate->isChecked());
-    m_machine->setSubdivideLargeAngles(m_subdivide->isChecked());
-    m_machine->setNeedsWriteYZeroAtStart(m_yZero->isChecked());
-    m_machine->setRotationAxisSwap(m_alongY->isChecked(), m_useB->isChecked());
-    m_machine->set5thAxis(m_has5th->isChecked(), m_manual->isChecked(), m_distance->value());
+    m_fields.store(*m_machine);
 }
 
 } // namespace kelvora

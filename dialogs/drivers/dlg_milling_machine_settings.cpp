@@ -6,6 +6,7 @@
 #include "dialogs/drivers/dlg_milling_machine_rotary_settings.h"
 #include "dialogs/drivers/dlg_notes.h"
 #include "dialogs/drivers/machine_dialog_rows.h"
+#include "dialogs/drivers/machine_field_defaults.h"
 #include "drivers/library_milling_machine.h"
 #include "drivers/library_post_processor.h"
 #include "drivers/post_processor.h"
@@ -51,6 +52,13 @@ QString machineCheckMessage(int code)
     }
 }
 
+LineEditDoubleDistance* distanceEdit(QWidget* parent, const char* name)
+{
+    auto* edit = new LineEditDoubleDistance(parent);
+    edit->setObjectName(QLatin1String(name));
+    return edit;
+}
+
 } // namespace
 
 DlgMillingMachineSettings::DlgMillingMachineSettings(QWidget* parent, MillingMachine* machine, bool fileNameEditable,
@@ -67,6 +75,33 @@ DlgMillingMachineSettings::DlgMillingMachineSettings(QWidget* parent, MillingMac
     setWindowTitle(MillingMachineSettingsText::tr("Machine"));
     auto* layout = new QVBoxLayout(this);
 
+    QPushButton* notes = buildNameRows(layout);
+    auto* columns = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    auto* right = new QVBoxLayout;
+    columns->addLayout(left);
+    columns->addLayout(right);
+    layout->addLayout(columns);
+
+    buildWorkingArea(left);
+    buildToolChanger(left);
+    buildFeedsAndSpeeds(left);
+    buildSpindle(right);
+    buildSubDialogRow(layout);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+    buttons->setObjectName(QStringLiteral("buttonBox"));
+    buttons->setCenterButtons(true);
+    layout->addWidget(buttons);
+
+    loadMachine(machine, fileTitle);
+    connect(notes, &QPushButton::clicked, this, &DlgMillingMachineSettings::onButtonNotes);
+    connect(m_postProcessor, &QComboBox::currentIndexChanged, this, &DlgMillingMachineSettings::onComboChangePostProcessor);
+    connect(m_libraryButton, &QPushButton::clicked, this, &DlgMillingMachineSettings::onButtonLibrary);
+    connectButtonBox(buttons);
+}
+
+QPushButton* DlgMillingMachineSettings::buildNameRows(QVBoxLayout* layout)
+{
     auto* top = new QGridLayout;
     m_name = new LineEditStdString(this);
     m_name->setObjectName(QStringLiteral("editName"));
@@ -79,7 +114,7 @@ DlgMillingMachineSettings::DlgMillingMachineSettings(QWidget* parent, MillingMac
     m_fileName->setObjectName(QStringLiteral("editFileName"));
     m_fileName->setRequired(MillingMachineSettingsText::tr("The name of the machine file is obligatory."));
     addEditRow(top, 1, MillingMachineSettingsText::tr("Filename"), m_fileName, nullptr);
-    m_fileName->setEnabled(fileNameEditable);
+    m_fileName->setEnabled(m_fileNameEditable);
     m_postProcessor = new ComboBoxToolBase(this);
     m_postProcessor->setObjectName(QStringLiteral("comboPostProcessor"));
     addEditRow(top, 2, MillingMachineSettingsText::tr("Postprocessor"), m_postProcessor, nullptr);
@@ -91,24 +126,16 @@ DlgMillingMachineSettings::DlgMillingMachineSettings(QWidget* parent, MillingMac
     top->addWidget(m_libraryButton, 2, 2);
     top->setColumnStretch(1, 1);
     layout->addLayout(top);
+    return notes;
+}
 
-    auto* columns = new QHBoxLayout;
-    auto* left = new QVBoxLayout;
-    auto* right = new QVBoxLayout;
-    columns->addLayout(left);
-    columns->addLayout(right);
-    layout->addLayout(columns);
-
+void DlgMillingMachineSettings::buildWorkingArea(QVBoxLayout* column)
+{
     auto* area = new QGroupBox(MillingMachineSettingsText::tr("Working area"), this);
     auto* areaGrid = new QGridLayout(area);
-    const auto distance = [](QWidget* parent, const char* name) {
-        auto* edit = new LineEditDoubleDistance(parent);
-        edit->setObjectName(QLatin1String(name));
-        return edit;
-    };
-    m_x = distance(area, "editAreaX");
-    m_y = distance(area, "editAreaY");
-    m_z = distance(area, "editAreaZ");
+    m_x = distanceEdit(area, "editAreaX");
+    m_y = distanceEdit(area, "editAreaY");
+    m_z = distanceEdit(area, "editAreaZ");
     addEditRow(areaGrid, 0, QStringLiteral("X"), m_x, new LabelDistanceUnit(area));
     addEditRow(areaGrid, 1, QStringLiteral("Y"), m_y, new LabelDistanceUnit(area));
     addEditRow(areaGrid, 2, QStringLiteral("Z"), m_z, new LabelDistanceUnit(area));
@@ -116,8 +143,11 @@ DlgMillingMachineSettings::DlgMillingMachineSettings(QWidget* parent, MillingMac
         edit->setRange(0.0, DBL_MAX, false, true);
         edit->setHigherThanMessage(MillingMachineSettingsText::tr("The values of the working area should be positive!"));
     }
-    left->addWidget(area);
+    column->addWidget(area);
+}
 
+void DlgMillingMachineSettings::buildToolChanger(QVBoxLayout* column)
+{
     auto* changer = new QGroupBox(MillingMachineSettingsText::tr("Automatic tool changer"), this);
     auto* changerGrid = new QGridLayout(changer);
     m_toolChanger = new CheckBox(changer);
@@ -130,8 +160,12 @@ DlgMillingMachineSettings::DlgMillingMachineSettings(QWidget* parent, MillingMac
     m_tools->setRange(1, INT_MAX, true, true);
     m_tools->setMayNotBeLowerMessage(MillingMachineSettingsText::tr("The number of tools in the machine is always 1 or more."));
     m_toolChanger->addDependentControl(m_tools);
-    left->addWidget(changer);
+    column->addWidget(changer);
+}
 
+// The minimum, default and maximum rows of the feedrate and of the spindlespeed.
+void DlgMillingMachineSettings::buildFeedsAndSpeeds(QVBoxLayout* column)
+{
     const QString rowTexts[3] = {MillingMachineSettingsText::tr("Minimum"), MillingMachineSettingsText::tr("Default"), MillingMachineSettingsText::tr("Maximum")};
     auto* feeds = new QGroupBox(MillingMachineSettingsText::tr("Feedrate"), this);
     auto* feedGrid = new QGridLayout(feeds);
@@ -144,7 +178,7 @@ DlgMillingMachineSettings::DlgMillingMachineSettings(QWidget* parent, MillingMac
         m_feed[i]->setRange(0.0, DBL_MAX, false, true);
         m_feed[i]->takeGroupBoxTitle(feeds);
     }
-    left->addWidget(feeds);
+    column->addWidget(feeds);
 
     auto* speeds = new QGroupBox(MillingMachineSettingsText::tr("Spindlespeed"), this);
     auto* speedGrid = new QGridLayout(speeds);
@@ -155,21 +189,24 @@ DlgMillingMachineSettings::DlgMillingMachineSettings(QWidget* parent, MillingMac
         m_speed[i]->setRange(0, INT_MAX, false, true);
         m_speed[i]->takeGroupBoxTitle(speeds);
     }
-    left->addWidget(speeds);
+    column->addWidget(speeds);
+}
 
+void DlgMillingMachineSettings::buildSpindle(QVBoxLayout* column)
+{
     auto* spindle = new QGroupBox(MillingMachineSettingsText::tr("Spindle dimensions"), this);
     auto* spindleGrid = new QGridLayout(spindle);
-    m_collet = distance(spindle, "editCollet");
+    m_collet = distanceEdit(spindle, "editCollet");
     m_colletLabel = addEditRow(spindleGrid, 0, MillingMachineSettingsText::tr("Collet diameter (C)"), m_collet, new LabelDistanceUnit(spindle));
     m_collet->setRange(0.0, DBL_MAX, false, true);
     m_motor = new CheckBox(spindle);
     m_motor->setObjectName(QStringLiteral("checkDefineMotor"));
     m_motor->setText(MillingMachineSettingsText::tr("Define motor"));
     spindleGrid->addWidget(m_motor, 1, 0, 1, 3);
-    m_motorDiameter = distance(spindle, "editMotorDiameter");
+    m_motorDiameter = distanceEdit(spindle, "editMotorDiameter");
     m_motorLabel =
         addEditRow(spindleGrid, 2, MillingMachineSettingsText::tr("Motor diameter (M)"), m_motorDiameter, new LabelDistanceUnit(spindle));
-    m_toolholder = distance(spindle, "editToolholderHeight");
+    m_toolholder = distanceEdit(spindle, "editToolholderHeight");
     addEditRow(spindleGrid, 3, MillingMachineSettingsText::tr("Toolholder height (H)"), m_toolholder, new LabelDistanceUnit(spindle));
     for (LineEditDoubleDistance* edit : {m_motorDiameter, m_toolholder}) {
         edit->setRange(0.0, DBL_MAX, false, true);
@@ -178,9 +215,13 @@ DlgMillingMachineSettings::DlgMillingMachineSettings(QWidget* parent, MillingMac
     }
     spindleGrid->addWidget(pictureLabel(spindle, QStringLiteral(":/gfx/options/machine_spindle.svg"), 120, 120), 4, 0,
                            1, 3, Qt::AlignHCenter);
-    right->addWidget(spindle);
-    right->addStretch(1);
+    column->addWidget(spindle);
+    column->addStretch(1);
+}
 
+// The buttons of the rotation axes, laser, hot wire and advanced settings dialogs.
+void DlgMillingMachineSettings::buildSubDialogRow(QVBoxLayout* layout)
+{
     auto* subRow = new QHBoxLayout;
     m_rotary = new QPushButton(MillingMachineSettingsText::tr("Rotation axes..."), this);
     m_rotary->setObjectName(QStringLiteral("buttonRotary"));
@@ -193,46 +234,84 @@ DlgMillingMachineSettings::DlgMillingMachineSettings(QWidget* parent, MillingMac
     for (QPushButton* b : {m_rotary, laser, hotWire, advanced})
         subRow->addWidget(b);
     layout->addLayout(subRow);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
-    buttons->setObjectName(QStringLiteral("buttonBox"));
-    buttons->setCenterButtons(true);
-    layout->addWidget(buttons);
-
-    // Loading.
-    if (ApplicationContext* context = ApplicationContext::instance())
-        m_postProcessor->setLibrary(&context->postProcessorLibrary());
-    m_name->setValue(machine->getName());
-    m_fileName->setValue(fileTitle ? *fileTitle : std::string());
-    m_postProcessor->setCurrentTool(machine->getPostProcessor());
-    if (!machine->getPostProcessor() && comboPostProcessor())
-        machine->setPostProcessor(comboPostProcessor());
-    updateFeedrateUnits();
-    m_x->setValue(machine->getWorkingAreaXSize(false));
-    m_y->setValue(machine->getWorkingAreaYSize(false));
-    m_z->setValue(machine->getWorkingAreaZSize());
-    m_collet->setValue(machine->getColletDiameter());
-    m_motorDiameter->setValue(machine->getMotorDiameter());
-    m_toolholder->setValue(machine->getToolholderHeight());
-    m_motor->setValue(machine->getMotorDefined());
-    m_feed[0]->setValue(machine->getMinimumFeedrate());
-    m_feed[1]->setValue(machine->getDefaultFeedrate());
-    m_feed[2]->setValue(machine->getMaximumFeedrate());
-    m_speed[0]->setValue(machine->getMinimumSpindlespeed(false));
-    m_speed[1]->setValue(machine->getDefaultSpindlespeed(false));
-    m_speed[2]->setValue(machine->getMaximumSpindlespeed(false));
-    m_toolChanger->setValue(machine->getHasAutoToolChanger());
-    m_tools->setValue(machine->getNumberOfTools());
-    m_toolChanger->updateDependents();
-    m_motor->updateDependents();
-
-    connect(notes, &QPushButton::clicked, this, &DlgMillingMachineSettings::onButtonNotes);
-    connect(m_postProcessor, &QComboBox::currentIndexChanged, this, &DlgMillingMachineSettings::onComboChangePostProcessor);
     connect(m_rotary, &QPushButton::clicked, this, &DlgMillingMachineSettings::onButtonRotarySettings);
     connect(advanced, &QPushButton::clicked, this, &DlgMillingMachineSettings::onButtonAdvancedSettings);
     connect(laser, &QPushButton::clicked, this, &DlgMillingMachineSettings::onButtonLaserSettings);
     connect(hotWire, &QPushButton::clicked, this, &DlgMillingMachineSettings::onButtonHotWireSettings);
-    connect(m_libraryButton, &QPushButton::clicked, this, &DlgMillingMachineSettings::onButtonLibrary);
-    connectButtonBox(buttons);
+}
+
+// The machine's values into the controls; a machine without a postprocessor takes the combo's.
+void DlgMillingMachineSettings::loadMachine(MillingMachine* machine, const std::string* fileTitle)
+{
+    if (ApplicationContext* context = ApplicationContext::instance())
+        m_postProcessor->setLibrary(&context->postProcessorLibrary());
+    bindFields(fileTitle);
+    m_fields.load(*machine);
+    m_toolChanger->updateDependents();
+    m_motor->updateDependents();
+}
+
+// The machine takes its working area, motor, feed rates and spindle speeds three values at a
+// time: each three is one hook.
+void DlgMillingMachineSettings::bindFields(const std::string* fileTitle)
+{
+    using M = MillingMachine;
+    m_fields
+        .bind(m_name, &M::getName, &M::setName, newMachineDefault(&M::getName))
+        // The file title is the library's: an existing machine's is shown only.
+        .hook(
+            {m_fileName}, {}, [this, fileTitle](const M&) { m_fileName->setValue(fileTitle ? *fileTitle : std::string()); },
+            [this](M&) {
+                if (m_fileNameEditable && m_fileTitle)
+                    *m_fileTitle = m_fileName->value();
+            },
+            {})
+        // A machine without a postprocessor takes the combo's; the feed rates show in its units.
+        .hook(
+            {m_postProcessor}, {},
+            [this](const M& m) {
+                m_postProcessor->setCurrentTool(m.getPostProcessor());
+                if (!m.getPostProcessor() && comboPostProcessor())
+                    m_machine->setPostProcessor(comboPostProcessor());
+                updateFeedrateUnits();
+            },
+            [this](M& m) { m.setPostProcessor(comboPostProcessor()); }, {})
+        .hook(
+            {m_x, m_y, m_z}, {},
+            [this](const M& m) {
+                m_x->setValue(m.getWorkingAreaXSize(false));
+                m_y->setValue(m.getWorkingAreaYSize(false));
+                m_z->setValue(m.getWorkingAreaZSize());
+            },
+            [this](M& m) { m.setWorkingArea(m_x->value(), m_y->value(), m_z->value()); }, {})
+        .bind(m_collet, &M::getColletDiameter, &M::setColletDiameter, newMachineDefault(&M::getColletDiameter))
+        .hook(
+            {m_motor, m_motorDiameter, m_toolholder}, {},
+            [this](const M& m) {
+                m_motorDiameter->setValue(m.getMotorDiameter());
+                m_toolholder->setValue(m.getToolholderHeight());
+                m_motor->setValue(m.getMotorDefined());
+            },
+            [this](M& m) { m.setMotor(m_motor->isChecked(), m_motorDiameter->value(), m_toolholder->value()); }, {})
+        .hook(
+            {m_feed[0], m_feed[1], m_feed[2]}, {},
+            [this](const M& m) {
+                m_feed[0]->setValue(m.getMinimumFeedrate());
+                m_feed[1]->setValue(m.getDefaultFeedrate());
+                m_feed[2]->setValue(m.getMaximumFeedrate());
+            },
+            [this](M& m) { m.setFeedrates(m_feed[0]->value(), m_feed[1]->value(), m_feed[2]->value()); }, {})
+        .hook(
+            {m_speed[0], m_speed[1], m_speed[2]}, {},
+            [this](const M& m) {
+                m_speed[0]->setValue(m.getMinimumSpindlespeed(false));
+                m_speed[1]->setValue(m.getDefaultSpindlespeed(false));
+                m_speed[2]->setValue(m.getMaximumSpindlespeed(false));
+            },
+            [this](M& m) { m.setSpindlespeeds(m_speed[0]->value(), m_speed[1]->value(), m_speed[2]->value()); }, {})
+        .bind(m_toolChanger, &M::getHasAutoToolChanger, &M::setHasAutoToolChanger,
+              newMachineDefault(&M::getHasAutoToolChanger))
+        .bind(m_tools, &M::getNumberOfTools, &M::setNumberOfTools, newMachineDefault(&M::getNumberOfTools));
 }
 
 PostProcessor* DlgMillingMachineSettings::comboPostProcessor() const
@@ -419,18 +498,8 @@ void DlgMillingMachineSettings::copyHotWireSettings()
 
 void DlgMillingMachineSettings::storeData()
 {
-    if (m_fileNameEditable && m_fileTitle)
-        *m_fileTitle = m_fileName->value();
-    m_machine->setName(m_name->value());
+    m_fields.store(*m_machine);
     m_machine->setCommentLines(m_notes);
-    m_machine->setPostProcessor(comboPostProcessor());
-    m_machine->setWorkingArea(m_x->value(), m_y->value(), m_z->value());
-    m_machine->setColletDiameter(m_collet->value());
-    m_machine->setMotor(m_motor->isChecked(), m_motorDiameter->value(), m_toolholder->value());
-    m_machine->setFeedrates(m_feed[0]->value(), m_feed[1]->value(), m_feed[2]->value());
-    m_machine->setSpindlespeeds(m_speed[0]->value(), m_speed[1]->value(), m_speed[2]->value());
-    m_machine->setHasAutoToolChanger(m_toolChanger->isChecked());
-    m_machine->setNumberOfTools(m_tools->value());
     copyRotarySettings();
     copyAdvancedSettings();
     copyLaserSettings();

@@ -6,6 +6,7 @@
 
 #include "drivers/milling_machine.h"
 #include "ui/toolkit/dlg_base.h"
+#include "ui/toolkit/page_binding.h"
 
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@ class LineEditInt;
 class LineEditStdString;
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 
 namespace kelvora {
 
@@ -55,6 +57,8 @@ public:
     LineEditDoubleDistance* toolholderEdit() const { return m_toolholder; }
     QPushButton* rotaryButton() const { return m_rotary; }
     QPushButton* libraryButton() const { return m_libraryButton; }
+    // The dialog's fields, each bound once to the machine.
+    const PageBinding<MillingMachine>& fields() const { return m_fields; }
 
 public slots:
     void onButtonNotes();
@@ -71,6 +75,16 @@ protected:
     void storeData() override;
 
 private:
+    // The constructor's steps, in the order the widgets are made.
+    QPushButton* buildNameRows(QVBoxLayout* layout);
+    void buildWorkingArea(QVBoxLayout* column);
+    void buildToolChanger(QVBoxLayout* column);
+    void buildFeedsAndSpeeds(QVBoxLayout* column);
+    void buildSpindle(QVBoxLayout* column);
+    void buildSubDialogRow(QVBoxLayout* layout);
+    void loadMachine(MillingMachine* machine, const std::string* fileTitle);
+    void bindFields(const std::string* fileTitle);
+
     void updateFeedrateUnits();
     PostProcessor* comboPostProcessor() const;
     Library_MillingMachine* library() const;
@@ -79,6 +93,7 @@ private:
     void copyLaserSettings();
     void copyHotWireSettings();
 
+    PageBinding<MillingMachine> m_fields;
     MillingMachine* m_machine;
     MillingMachine m_working;
     std::string* m_fileTitle;

@@ -1,6 +1,7 @@
 #include "dialogs/postprocessor/dlg_post_processor_feedrate_pages.h"
 
 #include "dialogs/postprocessor/dlg_post_processor.h"
+#include "dialogs/postprocessor/post_processor_page_binding.h"
 #include "dialogs/postprocessor/post_processor_page_widgets.h"
 #include "drivers/nc_number_format.h"
 #include "drivers/post_processor.h"
@@ -124,19 +125,27 @@ void DlgPostProcessorFeedratePage::setupControls()
                             static_cast<QWidget*>(units), static_cast<QWidget*>(caption),
                             static_cast<QWidget*>(m_example)})
         m_use->addDependentWidget(widget);
+    bindFields(inverse, angular);
+}
+
+void DlgPostProcessorFeedratePage::bindFields(QAbstractButton* inverse, QAbstractButton* angular)
+{
+    using Feed = PostProcessorFeedrate;
+    bindPath(m_fields, m_use, [](auto& f) -> auto& { return f.toBeUsed; });
+    bindPath(m_fields, m_onlyIfChanged, [](auto& f) -> auto& { return f.writeOnlyIfChanged; });
+    bindNumberCommand(m_fields, m_number);
+    bindStoredCode(m_fields, m_placement, [](auto& f) -> auto& { return f.placement; });
+    bindStoredCode(m_fields, m_distanceUnit, [](auto& f) -> auto& { return f.distanceUnit; });
+    bindStoredCode(m_fields, m_timeUnit, [](auto& f) -> auto& { return f.timeUnit; });
+    // The two boxes choose one rotary method or none.
+    m_fields.hook(
+        {inverse, angular}, {}, [this](const Feed& f) { m_rotary->setCheckedId(enumCode(f.rotaryMethod)); },
+        [this](Feed& f) { f.rotaryMethod = rotaryMethod(); }, {});
 }
 
 void DlgPostProcessorFeedratePage::loadData()
 {
-    const PostProcessor& pp = *postProcessor();
-    m_use->setValue(pp.isFeedrateUsed());
-    m_onlyIfChanged->setValue(pp.feedrateWriteOnlyIfChanged());
-    loadNumberCommand(m_number, pp.feedrateStartCommand(), pp.feedrateNumberOfPositions(),
-                      pp.feedrateNumberOfDecimals(), pp.feedrateFactor(), pp.feedrateEndCommand());
-    m_placement->setCheckedId(pp.feedratePlacement());
-    m_distanceUnit->setCurrentId(enumCode(pp.distanceUnit()));
-    m_timeUnit->setCurrentId(enumCode(pp.timeUnit()));
-    m_rotary->setCheckedId(enumCode(pp.rotaryMethod()));
+    m_fields.load(postProcessor()->feedrate());
 }
 
 void DlgPostProcessorFeedratePage::connectSignals()
@@ -184,21 +193,9 @@ void DlgPostProcessorFeedratePage::updateExample()
 
 void DlgPostProcessorFeedratePage::store(bool)
 {
-    PostProcessor& pp = *postProcessor();
-    PostProcessorFeedrate feed;
-    feed.toBeUsed = m_use->isChecked();
-    feed.writeOnlyIfChanged = m_onlyIfChanged->isChecked();
-    feed.startCommand = m_number.startCommand->value();
-    feed.endCommand = m_number.endCommand->value();
-    feed.numberOfPositions = m_number.positions->value();
-    feed.numberOfDecimals = m_number.decimals->value();
-    feed.factor = m_number.factor->value();
-    feed.placement = checkedOrStored(m_placement->checkedId(), pp.feedratePlacement());
-    feed.distanceUnit =
-        static_cast<FeedDistanceUnit>(checkedOrStored(m_distanceUnit->currentId(), enumCode(pp.distanceUnit())));
-    feed.timeUnit = static_cast<TimeUnit>(checkedOrStored(m_timeUnit->currentId(), enumCode(pp.timeUnit())));
-    feed.rotaryMethod = rotaryMethod();
-    pp.setFeedrate(feed);
+    PostProcessorFeedrate feed = postProcessor()->feedrate();
+    m_fields.store(feed);
+    postProcessor()->setFeedrate(feed);
 }
 
 // ---- Inverse time feedrate ----
@@ -250,18 +247,21 @@ void DlgPostProcessorInverseTimeFeedratePage::setupControls()
     grid->addWidget(units, 2, 1);
     grid->setRowStretch(3, 1);
     m_example = addExampleRow(grid, 4, 2);
+    bindFields();
+}
+
+void DlgPostProcessorInverseTimeFeedratePage::bindFields()
+{
+    bindPath(m_fields, m_onCommand, [](auto& f) -> auto& { return f.onCommand; });
+    bindPath(m_fields, m_offCommand, [](auto& f) -> auto& { return f.offCommand; });
+    bindNumberCommand(m_fields, m_number);
+    bindStoredCode(m_fields, m_placement, [](auto& f) -> auto& { return f.placement; });
+    bindStoredCode(m_fields, m_timeUnit, [](auto& f) -> auto& { return f.movTimeUnit; });
 }
 
 void DlgPostProcessorInverseTimeFeedratePage::loadData()
 {
-    const PostProcessor& pp = *postProcessor();
-    m_onCommand->setValue(pp.inverseTimeOnCommand());
-    m_offCommand->setValue(pp.inverseTimeOffCommand());
-    loadNumberCommand(m_number,
-                      pp.inverseTimeStartCommand(), pp.inverseTimeNumberOfPositions(),
-                      pp.inverseTimeNumberOfDecimals(), pp.inverseTimeFeedrateFactor(), pp.inverseTimeEndCommand());
-    m_placement->setCheckedId(pp.inverseTimePlacement());
-    m_timeUnit->setCurrentId(enumCode(pp.inverseTimeMovTimeUnit()));
+    m_fields.load(postProcessor()->inverseTimeFeedrate());
 }
 
 std::string DlgPostProcessorInverseTimeFeedratePage::valueExample() const
@@ -277,19 +277,9 @@ void DlgPostProcessorInverseTimeFeedratePage::updateExample()
 
 void DlgPostProcessorInverseTimeFeedratePage::store(bool)
 {
-    PostProcessor& pp = *postProcessor();
-    PostProcessorInverseTimeFeedrate inverseTime;
-    inverseTime.onCommand = m_onCommand->value();
-    inverseTime.offCommand = m_offCommand->value();
-    inverseTime.startCommand = m_number.startCommand->value();
-    inverseTime.endCommand = m_number.endCommand->value();
-    inverseTime.numberOfPositions = m_number.positions->value();
-    inverseTime.numberOfDecimals = m_number.decimals->value();
-    inverseTime.factor = m_number.factor->value();
-    inverseTime.placement = checkedOrStored(m_placement->checkedId(), pp.inverseTimePlacement());
-    inverseTime.movTimeUnit =
-        static_cast<TimeUnit>(checkedOrStored(m_timeUnit->currentId(), enumCode(pp.inverseTimeMovTimeUnit())));
-    pp.setInverseTimeFeedrate(inverseTime);
+    PostProcessorInverseTimeFeedrate inverseTime = postProcessor()->inverseTimeFeedrate();
+    m_fields.store(inverseTime);
+    postProcessor()->setInverseTimeFeedrate(inverseTime);
 }
 
 // ---- Angular feedrate ----
@@ -332,17 +322,20 @@ void DlgPostProcessorAngularFeedratePage::setupControls()
     grid->addWidget(units, 2, 1);
     grid->setRowStretch(3, 1);
     m_example = addExampleRow(grid, 4, 2);
+    bindFields();
+}
+
+void DlgPostProcessorAngularFeedratePage::bindFields()
+{
+    bindNumberCommand(m_fields, m_number);
+    bindStoredCode(m_fields, m_placement, [](auto& f) -> auto& { return f.placement; });
+    bindStoredCode(m_fields, m_angleUnit, [](auto& f) -> auto& { return f.angleUnit; });
+    bindStoredCode(m_fields, m_timeUnit, [](auto& f) -> auto& { return f.movTimeUnit; });
 }
 
 void DlgPostProcessorAngularFeedratePage::loadData()
 {
-    const PostProcessor& pp = *postProcessor();
-    loadNumberCommand(m_number,
-                      pp.angularFeedrateStartCommand(), pp.angularFeedrateNumberOfPositions(),
-                      pp.angularFeedrateNumberOfDecimals(), pp.angularFeedrateFactor(), pp.angularFeedrateEndCommand());
-    m_placement->setCheckedId(pp.angularFeedratePlacement());
-    m_angleUnit->setCurrentId(enumCode(pp.angularFeedrateAngleUnit()));
-    m_timeUnit->setCurrentId(enumCode(pp.angularFeedrateMovTimeUnit()));
+    m_fields.load(postProcessor()->angularFeedrate());
 }
 
 std::string DlgPostProcessorAngularFeedratePage::valueText() const
@@ -358,11 +351,11 @@ void DlgPostProcessorAngularFeedratePage::updateExample()
 
 void DlgPostProcessorAngularFeedratePage::store(bool)
 {
-    PostProcessor& pp = *postProcessor();
-    pp.setAngularFeedrate(m_number.startCommand->value(), m_number.endCommand->value(), m_number.positions->value(), m_number.decimals->value(),
-                          m_number.factor->value(), checkedOrStored(m_placement->checkedId(), pp.angularFeedratePlacement()),
-                          checkedOrStored(m_angleUnit->currentId(), enumCode(pp.angularFeedrateAngleUnit())),
-                          checkedOrStored(m_timeUnit->currentId(), enumCode(pp.angularFeedrateMovTimeUnit())));
+    PostProcessorAngularFeedrate angular = postProcessor()->angularFeedrate();
+    m_fields.store(angular);
+    postProcessor()->setAngularFeedrate(angular.startCommand, angular.endCommand, angular.numberOfPositions,
+                                        angular.numberOfDecimals, angular.factor, angular.placement,
+                                        enumCode(angular.angleUnit), enumCode(angular.movTimeUnit));
 }
 
 } // namespace kelvora

@@ -6,10 +6,12 @@
 #include "dialogs/postprocessor/dlg_post_processor_property_page.h"
 #include "dialogs/postprocessor/post_processor_page_widgets.h"
 #include "drivers/post_processor_settings.h"
+#include "ui/toolkit/page_binding.h"
 
 #include <string>
 
 class ButtonGroup;
+class QAbstractButton;
 class CheckBox;
 class ComboBoxWithIDs;
 class QLabel;
@@ -38,10 +40,15 @@ public:
     RotaryFeedMethod rotaryMethod() const;
     QLabel* exampleLabel() const { return m_example; }
 
+    bool bindsWidget(const QObject* widget) const override { return m_fields.isBound(widget); }
+
 public slots:
     void onCheckUseRotaryFeedrate(int id);
 
 private:
+    void bindFields(QAbstractButton* inverse, QAbstractButton* angular);
+
+    PageBinding<PostProcessorFeedrate> m_fields;
     CheckBox* m_use = nullptr;
     CheckBox* m_onlyIfChanged = nullptr;
     NumberCommandControls m_number;
@@ -65,8 +72,12 @@ public:
     // The value for a movement time of one time unit.
     std::string valueExample() const;
     QLabel* exampleLabel() const { return m_example; }
+    bool bindsWidget(const QObject* widget) const override { return m_fields.isBound(widget); }
 
 private:
+    void bindFields();
+
+    PageBinding<PostProcessorInverseTimeFeedrate> m_fields;
     LineEditStdString* m_onCommand = nullptr;
     LineEditStdString* m_offCommand = nullptr;
     NumberCommandControls m_number;
@@ -88,8 +99,12 @@ public:
     // One angle unit per time unit, times the factor.
     std::string valueText() const;
     QLabel* exampleLabel() const { return m_example; }
+    bool bindsWidget(const QObject* widget) const override { return m_fields.isBound(widget); }
 
 private:
+    void bindFields();
+
+    PageBinding<PostProcessorAngularFeedrate> m_fields;
     NumberCommandControls m_number;
     RadioGroup* m_placement = nullptr;
     ComboBoxWithIDs* m_angleUnit = nullptr;

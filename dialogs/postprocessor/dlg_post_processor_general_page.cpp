@@ -2,6 +2,7 @@
 
 #include "dialogs/drivers/dlg_notes.h"
 #include "dialogs/postprocessor/dlg_post_processor.h"
+#include "dialogs/postprocessor/post_processor_page_binding.h"
 #include "drivers/library_milling_machine.h"
 #include "drivers/library_post_processor.h"
 #include "drivers/post_processor.h"
@@ -159,28 +160,52 @@ void DlgPostProcessorGeneralPage::setupControls()
     columns->addLayout(right);
     layout->addLayout(columns);
     layout->addStretch(1);
+    bindFields();
+}
+
+void DlgPostProcessorGeneralPage::bindFields()
+{
+    using Records = PostProcessorGeneralRecords;
+    bindPath(m_fields, m_name, [](auto& r) -> auto& { return r.name; });
+    bindPath(m_fields, m_fileTitleEdit, [](auto& r) -> auto& { return r.fileTitle; });
+    m_fields.hook(
+        {m_lineNumbering}, {}, [this](const Records& r) { m_lineNumbering->setChecked(r.numbering.toBeUsed); },
+        [this](Records& r) { r.numbering.toBeUsed = m_lineNumbering->isChecked(); }, {});
+    bindPath(m_fields, m_startAtLine, [](auto& r) -> auto& { return r.numbering.lineToStartAt; });
+    bindPath(m_fields, m_startCommand, [](auto& r) -> auto& { return r.numbering.startCommand; });
+    bindPath(m_fields, m_endCommand, [](auto& r) -> auto& { return r.numbering.endCommand; });
+    bindPath(m_fields, m_startValue, [](auto& r) -> auto& { return r.numbering.startValue; });
+    bindPath(m_fields, m_increment, [](auto& r) -> auto& { return r.numbering.increment; });
+    bindPath(m_fields, m_leadingZeroes, [](auto& r) -> auto& { return r.numbering.leadingZeroes; });
+    bindPath(m_fields, m_stopAtLine, [](auto& r) -> auto& { return r.numbering.lineToEndAt; });
+    bindPath(m_fields, m_maxSize, [](auto& r) -> auto& { return r.general.useMaximumOutputFilesize; });
+    bindPath(m_fields, m_maxSizeValue, [](auto& r) -> auto& { return r.general.maximumOutputFilesize; });
+    bindPath(m_fields, m_extension, [](auto& r) -> auto& { return r.general.outputFileExtension; });
+    for (std::size_t i = 0; i < 4; ++i)
+        bindPath(m_fields, m_newLine[i], [i](auto& r) -> auto& { return r.general.newLineValues[i]; });
+    // A stored character the page does not offer shows no choice and is written back as it was.
+    m_fields.hook(
+        {m_decimalGroup}, {},
+        [this](const Records& r) {
+            if (!m_decimalGroup->setCheckedId(r.general.decimalCharacter))
+                m_decimalGroup->uncheckAll();
+        },
+        [this](Records& r) {
+            r.general.decimalCharacter =
+                static_cast<char>(checkedOrStored(m_decimalGroup->checkedId(), r.general.decimalCharacter));
+        },
+        {});
+}
+
+PostProcessorGeneralRecords DlgPostProcessorGeneralPage::records() const
+{
+    const PostProcessor& pp = *postProcessor();
+    return {pp.getName(), m_fileTitle ? *m_fileTitle : std::string(), pp.general(), pp.lineNumbering()};
 }
 
 void DlgPostProcessorGeneralPage::loadData()
 {
-    const PostProcessor& pp = *postProcessor();
-    m_name->setValue(pp.getName());
-    m_fileTitleEdit->setValue(m_fileTitle ? *m_fileTitle : std::string());
-    m_lineNumbering->setChecked(pp.isLineNumberingUsed());
-    m_startAtLine->setValue(pp.lineToStartAt());
-    m_startCommand->setValue(pp.lineNumberingStartCommand());
-    m_endCommand->setValue(pp.lineNumberingEndCommand());
-    m_startValue->setValue(pp.startValue());
-    m_increment->setValue(pp.increment());
-    m_leadingZeroes->setValue(pp.leadingZeroes());
-    m_stopAtLine->setValue(pp.lineToEndAt());
-    m_maxSize->setValue(pp.useMaximumOutputFilesize());
-    m_maxSizeValue->setValue(pp.maximumOutputFilesize());
-    m_extension->setValue(pp.outputFileExtension());
-    for (int i = 0; i < 4; ++i)
-        m_newLine[i]->setValue(static_cast<int>(pp.newLineValues()[static_cast<std::size_t>(i)]));
-    if (!m_decimalGroup->setCheckedId(pp.decimalCharacter()))
-        m_decimalGroup->uncheckAll();
+    m_fields.load(records());
 }
 
 void DlgPostProcessorGeneralPage::connectSignals()
@@ -291,18 +316,20 @@ bool DlgPostProcessorGeneralPage::checkValues(bool showMessages, bool)
 void DlgPostProcessorGeneralPage::store(bool)
 {
     PostProcessor& pp = *postProcessor();
+    PostProcessorGeneralRecords r = records();
+    m_fields.store(r);
     if (m_name->isEnabled())
-        pp.setName(m_name->value());
+        pp.setName(r.name);
     if (m_fileTitleEdit->isEnabled() && m_fileTitle)
-        *m_fileTitle = m_fileTitleEdit->value();
+        *m_fileTitle = r.fileTitle;
     pp.setCommentLines(m_notes);
-    // A stored character the page does not offer is written back as it was.
-    const int decimal = checkedOrStored(m_decimalGroup->checkedId(), pp.decimalCharacter());
-    pp.setGeneral(m_maxSize->isChecked(), m_maxSizeValue->value(), m_extension->value(), m_newLine[0]->value(),
-                  m_newLine[1]->value(), m_newLine[2]->value(), m_newLine[3]->value(), static_cast<char>(decimal));
-    pp.setLineNumbering(m_lineNumbering->isChecked(), m_startAtLine->value(), m_startCommand->value(),
-                        m_endCommand->value(), m_startValue->value(), m_increment->value(), m_leadingZeroes->value(),
-                        m_stopAtLine->value());
+    const PostProcessorGeneral& g = r.general;
+    pp.setGeneral(g.useMaximumOutputFilesize, g.maximumOutputFilesize, g.outputFileExtension,
+                  static_cast<int>(g.newLineValues[0]), static_cast<int>(g.newLineValues[1]),
+                  static_cast<int>(g.newLineValues[2]), static_cast<int>(g.newLineValues[3]), g.decimalCharacter);
+    const PostProcessorLineNumbering& n = r.numbering;
+    pp.setLineNumbering(n.toBeUsed, n.lineToStartAt, n.startCommand, n.endCommand, n.startValue, n.increment,
+                        n.leadingZeroes, n.lineToEndAt);
 }
 
 } // namespace kelvora

@@ -4,6 +4,8 @@
 // these values against each other, the Start/End page and the library.
 
 #include "dialogs/postprocessor/dlg_post_processor_property_page.h"
+#include "drivers/post_processor_settings.h"
+#include "ui/toolkit/page_binding.h"
 
 #include <string>
 #include <vector>
@@ -16,6 +18,14 @@ class QPushButton;
 class RadioGroup;
 
 namespace kelvora {
+
+// What the General page edits: the name, the file title and two records of the postprocessor.
+struct PostProcessorGeneralRecords {
+    std::string name;
+    std::string fileTitle;
+    PostProcessorGeneral general;
+    PostProcessorLineNumbering numbering;
+};
 
 class DlgPostProcessorGeneralPage : public DlgPostProcessorPropertyPage {
     Q_OBJECT
@@ -35,6 +45,7 @@ public:
     int decimalCharacterId() const;
     // The number of the first check that fails (1 .. 6), 0 when all pass.
     int lastFailedCheck() const { return m_lastCheck; }
+    bool bindsWidget(const QObject* widget) const override { return m_fields.isBound(widget); }
 
 public slots:
     void onButtonNotes();
@@ -42,6 +53,11 @@ public slots:
     void onCheckMaxSize();
 
 private:
+    void bindFields();
+    // The page's records as the postprocessor and the file title hold them.
+    PostProcessorGeneralRecords records() const;
+
+    PageBinding<PostProcessorGeneralRecords> m_fields;
     std::string* m_fileTitle;
     bool m_isNew;
     std::vector<std::string> m_notes;

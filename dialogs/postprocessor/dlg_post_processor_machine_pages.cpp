@@ -1,5 +1,6 @@
 #include "dialogs/postprocessor/dlg_post_processor_machine_pages.h"
 
+#include "dialogs/postprocessor/post_processor_page_binding.h"
 #include "drivers/milling_machine.h"
 #include "drivers/post_processor.h"
 #include "model/project/kv_project.h"
@@ -127,22 +128,26 @@ void DlgPostProcessorLaserPage::setupControls()
     for (QWidget* widget : {static_cast<QWidget*>(mode), static_cast<QWidget*>(power), static_cast<QWidget*>(caption),
                             static_cast<QWidget*>(m_example)})
         m_use->addDependentWidget(widget);
+    bindFields();
+}
+
+void DlgPostProcessorLaserPage::bindFields()
+{
+    bindPath(m_fields, m_use, [](auto& l) -> auto& { return l.isLaserConfigured; });
+    bindPath(m_fields, m_modeStart, [](auto& l) -> auto& { return l.laserModeStart; });
+    bindPath(m_fields, m_modeEnd, [](auto& l) -> auto& { return l.laserModeEnd; });
+    bindPath(m_fields, m_skipToolChange, [](auto& l) -> auto& { return l.laserSkipToolChange; });
+    bindStoredRadioCode(m_fields, m_method, [](auto& l) -> auto& { return l.laserSwitchMethod; });
+    bindPath(m_fields, m_onCommand, [](auto& l) -> auto& { return l.laserSwitchOnCommand; });
+    bindPath(m_fields, m_offCommand, [](auto& l) -> auto& { return l.laserSwitchOffCommand; });
+    bindPath(m_fields, m_positions, [](auto& l) -> auto& { return l.laserPowerNumberOfPositions; });
+    bindPath(m_fields, m_decimals, [](auto& l) -> auto& { return l.laserPowerNumberOfDecimals; });
+    bindPath(m_fields, m_factor, [](auto& l) -> auto& { return l.laserPowerFactor; });
 }
 
 void DlgPostProcessorLaserPage::loadData()
 {
-    const PostProcessor& pp = *postProcessor();
-    m_use->setValue(pp.isLaserConfigured());
-    m_modeStart->setValue(pp.laserModeStart());
-    m_modeEnd->setValue(pp.laserModeEnd());
-    m_skipToolChange->setValue(pp.laserSkipToolChange());
-    if (!m_method->setCheckedId(pp.laserSwitchMethod()))
-        m_method->updateButtons();
-    m_onCommand->setValue(pp.laserSwitchOnCommand());
-    m_offCommand->setValue(pp.laserSwitchOffCommand());
-    m_positions->setValue(pp.laserPowerNumberOfPositions());
-    m_decimals->setValue(pp.laserPowerNumberOfDecimals());
-    m_factor->setValue(pp.laserPowerFactor());
+    m_fields.load(postProcessor()->laser());
 }
 
 bool DlgPostProcessorLaserPage::isLaserUsed() const
@@ -205,19 +210,9 @@ bool DlgPostProcessorLaserPage::checkValues(bool showMessages, bool)
 
 void DlgPostProcessorLaserPage::store(bool)
 {
-    PostProcessor& pp = *postProcessor();
-    PostProcessorLaser laser;
-    laser.isLaserConfigured = m_use->isChecked();
-    laser.laserModeStart = m_modeStart->value();
-    laser.laserModeEnd = m_modeEnd->value();
-    laser.laserSkipToolChange = m_skipToolChange->isChecked();
-    laser.laserSwitchMethod = checkedOrStored(m_method->checkedId(), pp.laserSwitchMethod());
-    laser.laserSwitchOnCommand = m_onCommand->value();
-    laser.laserSwitchOffCommand = m_offCommand->value();
-    laser.laserPowerNumberOfPositions = m_positions->value();
-    laser.laserPowerNumberOfDecimals = m_decimals->value();
-    laser.laserPowerFactor = m_factor->value();
-    pp.setLaser(laser);
+    PostProcessorLaser laser = postProcessor()->laser();
+    m_fields.store(laser);
+    postProcessor()->setLaser(laser);
 }
 
 // ---- Hot wire ----
@@ -286,19 +281,27 @@ void DlgPostProcessorHotWirePage::setupControls()
     m_use->addDependentWidget(mode);
     m_use->addDependentWidget(caption);
     m_use->addDependentWidget(m_example);
+    bindFields();
+}
+
+void DlgPostProcessorHotWirePage::bindFields()
+{
+    bindPath(m_fields, m_use, [](auto& w) -> auto& { return w.isHotWireConfigured; });
+    bindPath(m_fields, m_modeStart, [](auto& w) -> auto& { return w.hotWireModeStart; });
+    bindPath(m_fields, m_modeEnd, [](auto& w) -> auto& { return w.hotWireModeEnd; });
+    bindPath(m_fields, m_skipToolChange, [](auto& w) -> auto& { return w.hotWireSkipToolChange; });
+    bindPath(m_fields, m_zChar, [](auto& w) -> auto& { return w.hotWireZChar; });
+    bindPath(m_fields, m_useSlaves, [](auto& w) -> auto& { return w.hotWireUseSlaves; });
+    bindPath(m_fields, m_xSlave, [](auto& w) -> auto& { return w.hotWireXSlaveChar; });
+    bindPath(m_fields, m_zSlave, [](auto& w) -> auto& { return w.hotWireZSlaveChar; });
 }
 
 void DlgPostProcessorHotWirePage::loadData()
 {
-    const PostProcessor& pp = *postProcessor();
-    m_use->setValue(pp.isHotWireConfigured());
-    m_modeStart->setValue(pp.hotWireModeStart());
-    m_modeEnd->setValue(pp.hotWireModeEnd());
-    m_skipToolChange->setValue(pp.hotWireSkipToolChange());
-    m_zChar->setValue(pp.hotWireZChar());
-    m_useSlaves->setValue(pp.usesHotWireSlaves());
-    m_xSlave->setValue(pp.hotWireXSlaveChar());
-    m_zSlave->setValue(pp.hotWireZSlaveChar());
+    // The slaves show as used only where the postprocessor can use them.
+    PostProcessorHotWire shown = postProcessor()->hotWire();
+    shown.hotWireUseSlaves = postProcessor()->usesHotWireSlaves();
+    m_fields.load(shown);
 }
 
 void DlgPostProcessorHotWirePage::connectSignals()
@@ -348,9 +351,10 @@ void DlgPostProcessorHotWirePage::updateExample()
 
 void DlgPostProcessorHotWirePage::store(bool)
 {
-    postProcessor()->setHotWire(m_use->isChecked(), m_modeStart->value(), m_modeEnd->value(),
-                                m_skipToolChange->isChecked(), m_zChar->value(), m_useSlaves->isChecked(),
-                                m_xSlave->value(), m_zSlave->value());
+    PostProcessorHotWire w = postProcessor()->hotWire();
+    m_fields.store(w);
+    postProcessor()->setHotWire(w.isHotWireConfigured, w.hotWireModeStart, w.hotWireModeEnd, w.hotWireSkipToolChange,
+                                w.hotWireZChar, w.hotWireUseSlaves, w.hotWireXSlaveChar, w.hotWireZSlaveChar);
 }
 
 } // namespace kelvora

@@ -3,6 +3,8 @@
 // page (hot-wire mode commands and the wire's axis letters of a G-code postprocessor).
 
 #include "dialogs/postprocessor/dlg_post_processor_property_page.h"
+#include "drivers/post_processor_settings.h"
+#include "ui/toolkit/page_binding.h"
 
 #include <string>
 
@@ -30,8 +32,12 @@ public:
     // this postprocessor, else 1000.
     std::string laserPowerExampleValue(int power) const;
     QLabel* exampleLabel() const { return m_example; }
+    bool bindsWidget(const QObject* widget) const override { return m_fields.isBound(widget); }
 
 private:
+    void bindFields();
+
+    PageBinding<PostProcessorLaser> m_fields;
     CheckBox* m_use = nullptr;
     LineEditStdString* m_modeStart = nullptr;
     LineEditStdString* m_modeEnd = nullptr;
@@ -62,12 +68,16 @@ public:
     bool isHotWireUsed() const;
     QGroupBox* axesGroup() const { return m_axes; }
     QLabel* exampleLabel() const { return m_example; }
+    bool bindsWidget(const QObject* widget) const override { return m_fields.isBound(widget); }
 
 public slots:
     void onCheckUse();
     void checkUseSlaves();
 
 private:
+    void bindFields();
+
+    PageBinding<PostProcessorHotWire> m_fields;
     CheckBox* m_use = nullptr;
     LineEditStdString* m_modeStart = nullptr;
     LineEditStdString* m_modeEnd = nullptr;

@@ -1,5 +1,6 @@
 #include "dialogs/postprocessor/dlg_post_processor_movement_page.h"
 
+#include "dialogs/postprocessor/post_processor_page_binding.h"
 #include "drivers/nc_number_format.h"
 #include "drivers/post_processor.h"
 #include "nc/nc_example.h"
@@ -140,29 +141,43 @@ void DlgPostProcessorMovementPage::setupControls()
     grid->addWidget(m_endCommand, 2, 1);
     grid->setRowStretch(3, 1);
     m_example = addExampleRow(grid, 4, 3);
+    bindFields();
+}
+
+void DlgPostProcessorMovementPage::bindFields()
+{
+    bindPath(m_fields, m_startCommand, [](auto& r) -> auto& { return r.movement.startCommand; });
+    bindPath(m_fields, m_onlyForFirst, [](auto& r) -> auto& { return r.movement.useCommandOnlyForFirstMovement; });
+    bindPath(m_fields, m_endCommand, [](auto& r) -> auto& { return r.movement.endCommand; });
+    for (std::size_t axis = 0; axis < 5; ++axis) {
+        bindPath(m_fields, m_axisStart[axis], [axis](auto& r) -> auto& { return r.axes[axis].valueStartCommand; });
+        bindPath(m_fields, m_decimals[axis], [axis](auto& r) -> auto& { return r.axes[axis].numberOfDecimals; });
+        bindPath(m_fields, m_positions[axis], [axis](auto& r) -> auto& { return r.axes[axis].numberOfPositions; });
+        bindPath(m_fields, m_factors[axis], [axis](auto& r) -> auto& { return r.axes[axis].factor; });
+        bindPath(m_fields, m_axisEnd[axis], [axis](auto& r) -> auto& { return r.axes[axis].valueEndCommand; });
+        bindPath(m_fields, m_defaults[axis], [axis](auto& r) -> auto& { return r.axes[axis].valueDefault; });
+    }
+    bindPath(m_fields, m_onlyIfChanged, [](auto& r) -> auto& { return r.coordinates.writeOnlyIfChanged; });
+    bindPath(m_fields, m_signPositive, [](auto& r) -> auto& { return r.coordinates.signAlways; });
+    bindPath(m_fields, m_skipZeroes, [](auto& r) -> auto& { return r.coordinates.skipTrailingZeros; });
+    bindPath(m_fields, m_separator, [](auto& r) -> auto& { return r.coordinates.separator; });
+    bindPath(m_fields, m_order, [](auto& r) -> auto& { return r.order; });
+    bindStoredCode(m_fields, m_distanceUnit, [](auto& r) -> auto& { return r.coordinates.unit; });
+    bindStoredCode(m_fields, m_angleUnit, [](auto& r) -> auto& { return r.coordinates.angleUnit; });
+}
+
+PostProcessorMovementRecords DlgPostProcessorMovementPage::records() const
+{
+    const PostProcessor& pp = *postProcessor();
+    PostProcessorMovementRecords r{pp.movement(), {}, pp.coordinateOptions(), pp.getOrder()};
+    for (int axis = 0; axis < 5; ++axis)
+        r.axes[static_cast<std::size_t>(axis)] = pp.axisSettings(axis);
+    return r;
 }
 
 void DlgPostProcessorMovementPage::loadData()
 {
-    const PostProcessor& pp = *postProcessor();
-    m_startCommand->setValue(pp.movementStartCommand());
-    m_onlyForFirst->setChecked(pp.useCommandOnlyForFirstMovement());
-    m_endCommand->setValue(pp.movementEndCommand());
-    for (int axis = 0; axis < 5; ++axis) {
-        m_axisStart[axis]->setValue(pp.valueStartCommand(axis));
-        m_decimals[axis]->setValue(pp.numberOfDecimals(axis));
-        m_positions[axis]->setValue(pp.numberOfPositions(axis));
-        m_factors[axis]->setValue(pp.factor(axis));
-        m_axisEnd[axis]->setValue(pp.valueEndCommand(axis));
-        m_defaults[axis]->setValue(pp.valueDefault(axis));
-    }
-    m_onlyIfChanged->setChecked(pp.writeOnlyIfChanged());
-    m_signPositive->setChecked(pp.signAlways());
-    m_skipZeroes->setChecked(pp.skipTrailingZeros());
-    m_separator->setValue(pp.separator());
-    m_order->setValue(pp.getOrder());
-    m_distanceUnit->setCurrentId(enumCode(pp.unit()));
-    m_angleUnit->setCurrentId(enumCode(pp.angleUnit()));
+    m_fields.load(records());
 }
 
 std::string DlgPostProcessorMovementPage::formatCoordinate(double value, int positions, int decimals,
@@ -272,15 +287,18 @@ bool DlgPostProcessorMovementPage::checkValues(bool showMessages, bool)
 void DlgPostProcessorMovementPage::store(bool)
 {
     PostProcessor& pp = *postProcessor();
-    pp.setMovement(m_startCommand->value(), m_endCommand->value(), m_onlyForFirst->isChecked());
-    pp.setOrder(m_order->value());
-    // A unit the combos do not offer is written back as it was.
-    pp.setCoordinateOptions(m_onlyIfChanged->isChecked(), m_signPositive->isChecked(), m_skipZeroes->isChecked(),
-                            m_separator->value(), checkedOrStored(m_distanceUnit->currentId(), enumCode(pp.unit())),
-                            checkedOrStored(m_angleUnit->currentId(), enumCode(pp.angleUnit())));
-    for (int axis = 0; axis < 5; ++axis)
-        pp.setAxisFormat(axis, m_axisStart[axis]->value(), m_axisEnd[axis]->value(), m_positions[axis]->value(),
-                         m_decimals[axis]->value(), m_factors[axis]->value(), m_defaults[axis]->value());
+    PostProcessorMovementRecords r = records();
+    m_fields.store(r);
+    pp.setMovement(r.movement.startCommand, r.movement.endCommand, r.movement.useCommandOnlyForFirstMovement);
+    pp.setOrder(r.order);
+    const PostProcessorCoordinateOptions& c = r.coordinates;
+    pp.setCoordinateOptions(c.writeOnlyIfChanged, c.signAlways, c.skipTrailingZeros, c.separator, enumCode(c.unit),
+                            enumCode(c.angleUnit));
+    for (int axis = 0; axis < 5; ++axis) {
+        const PostProcessorAxisFormat& a = r.axes[static_cast<std::size_t>(axis)];
+        pp.setAxisFormat(axis, a.valueStartCommand, a.valueEndCommand, a.numberOfPositions, a.numberOfDecimals,
+                         a.factor, a.valueDefault);
+    }
 }
 
 } // namespace kelvora

@@ -3,6 +3,8 @@
 // coordinates, with the example line that also gives the Hot Wire page its example.
 
 #include "dialogs/postprocessor/dlg_post_processor_property_page.h"
+#include "drivers/post_processor_settings.h"
+#include "ui/toolkit/page_binding.h"
 
 #include <array>
 #include <string>
@@ -12,6 +14,15 @@ class QCheckBox;
 class QLabel;
 
 namespace kelvora {
+
+// What the Movement page edits: the movement, the five axes' formats, the coordinate options
+// and the order of the words.
+struct PostProcessorMovementRecords {
+    PostProcessorMovement movement;
+    std::array<PostProcessorAxisFormat, 5> axes;
+    PostProcessorCoordinateOptions coordinates;
+    std::string order;
+};
 
 class DlgPostProcessorMovementPage : public DlgPostProcessorPropertyPage {
     Q_OBJECT
@@ -33,8 +44,14 @@ public:
     std::string formatCoordinate(double value, int positions, int decimals, double factor) const;
     bool isStartCommandLinear() const;
     QLabel* exampleLabel() const { return m_example; }
+    bool bindsWidget(const QObject* widget) const override { return m_fields.isBound(widget); }
 
 private:
+    void bindFields();
+    // The page's records as the postprocessor holds them.
+    PostProcessorMovementRecords records() const;
+
+    PageBinding<PostProcessorMovementRecords> m_fields;
     std::string word(int axis, double value) const;
 
     LineEditStdString* m_startCommand = nullptr;

@@ -1,5 +1,6 @@
 #include "dialogs/postprocessor/dlg_post_processor_program_pages.h"
 
+#include "dialogs/postprocessor/post_processor_page_binding.h"
 #include "drivers/cutter.h"
 #include "drivers/post_processor.h"
 #include "foundation/text/numtext.h"
@@ -77,15 +78,33 @@ void DlgPostProcessorStartEndPage::setupControls()
     m_start->setVisibleSpaces(true);
     m_end->setVisibleSpaces(true);
     m_showCaption = m_button->text();
+    bindFields();
+}
+
+void DlgPostProcessorStartEndPage::bindFields()
+{
+    using Lines = PostProcessorStartEndLines;
+    m_fields.hook(
+        {m_start}, {}, [this](const Lines& l) { m_start->setLines(l.start); },
+        [this](Lines& l) {
+            l.start.clear();
+            m_start->lines(l.start);
+        },
+        {});
+    m_fields.hook(
+        {m_end}, {}, [this](const Lines& l) { m_end->setLines(l.end); },
+        [this](Lines& l) {
+            l.end.clear();
+            m_end->lines(l.end);
+        },
+        {});
 }
 
 void DlgPostProcessorStartEndPage::loadData()
 {
-    std::vector<std::string> startLines;
-    std::vector<std::string> endLines;
-    postProcessor()->getStartEndCommands(startLines, endLines);
-    m_start->setLines(startLines);
-    m_end->setLines(endLines);
+    PostProcessorStartEndLines lines;
+    postProcessor()->getStartEndCommands(lines.start, lines.end);
+    m_fields.load(lines);
 }
 
 void DlgPostProcessorStartEndPage::connectSignals()
@@ -116,11 +135,9 @@ int DlgPostProcessorStartEndPage::endCommandLineCount() const
 
 void DlgPostProcessorStartEndPage::store(bool)
 {
-    std::vector<std::string> startLines;
-    std::vector<std::string> endLines;
-    m_start->lines(startLines);
-    m_end->lines(endLines);
-    postProcessor()->setStartEndCommands(startLines, endLines);
+    PostProcessorStartEndLines lines;
+    m_fields.store(lines);
+    postProcessor()->setStartEndCommands(lines.start, lines.end);
 }
 
 // ---- Tool change ----
@@ -203,25 +220,29 @@ void DlgPostProcessorToolchangePage::setupControls()
     grid->addWidget(group, 0, 0, 1, 2);
     grid->setRowStretch(1, 1);
     m_example = addExampleRow(grid, 2, 2);
+    bindFields();
+}
+
+void DlgPostProcessorToolchangePage::bindFields()
+{
+    bindStoredRadioCode(m_fields, m_method, [](auto& c) -> auto& { return c.method; });
+    bindPath(m_fields, m_start[0], [](auto& c) -> auto& { return c.startCommand; });
+    bindPath(m_fields, m_end[0], [](auto& c) -> auto& { return c.endCommand; });
+    bindPath(m_fields, m_start[1], [](auto& c) -> auto& { return c.extraStartCommand; });
+    bindPath(m_fields, m_end[1], [](auto& c) -> auto& { return c.extraEndCommand; });
+    bindPath(m_fields, m_start[2], [](auto& c) -> auto& { return c.thirdStartCommand; });
+    bindPath(m_fields, m_end[2], [](auto& c) -> auto& { return c.thirdEndCommand; });
+    bindPath(m_fields, m_toolNumber[0], [](auto& c) -> auto& { return c.useFirstToolChangeNumber; });
+    bindPath(m_fields, m_toolNumber[1], [](auto& c) -> auto& { return c.useSecondToolChangeNumber; });
+    bindPath(m_fields, m_toolNumber[2], [](auto& c) -> auto& { return c.useThirdToolChangeNumber; });
+    bindPath(m_fields, m_useLine2, [](auto& c) -> auto& { return c.useExtraCommandline; });
+    bindPath(m_fields, m_useLine3, [](auto& c) -> auto& { return c.useThirdCommandline; });
+    bindPath(m_fields, m_pause, [](auto& c) -> auto& { return c.pauseCommand; });
 }
 
 void DlgPostProcessorToolchangePage::loadData()
 {
-    const PostProcessor& pp = *postProcessor();
-    if (!m_method->setCheckedId(pp.toolChangeMethod()))
-        m_method->updateButtons();
-    m_start[0]->setValue(pp.toolChangeStartCommand());
-    m_end[0]->setValue(pp.toolChangeEndCommand());
-    m_start[1]->setValue(pp.extraStartCommand());
-    m_end[1]->setValue(pp.extraEndCommand());
-    m_start[2]->setValue(pp.thirdStartCommand());
-    m_end[2]->setValue(pp.thirdEndCommand());
-    m_toolNumber[0]->setValue(pp.useFirstToolChangeNumber());
-    m_toolNumber[1]->setValue(pp.useSecondToolChangeNumber());
-    m_toolNumber[2]->setValue(pp.useThirdToolChangeNumber());
-    m_useLine2->setValue(pp.useExtraCommandline());
-    m_useLine3->setValue(pp.useThirdCommandline());
-    m_pause->setValue(pp.pauseCommand());
+    m_fields.load(postProcessor()->toolChange());
 }
 
 std::string DlgPostProcessorToolchangePage::lineExample(int line) const
@@ -271,23 +292,10 @@ bool DlgPostProcessorToolchangePage::checkValues(bool showMessages, bool)
 
 void DlgPostProcessorToolchangePage::store(bool)
 {
-    PostProcessor& pp = *postProcessor();
     // Every line is passed whichever method is checked, so switching methods loses nothing.
-    PostProcessorToolChange toolChange;
-    toolChange.method = checkedOrStored(m_method->checkedId(), pp.toolChangeMethod());
-    toolChange.startCommand = m_start[0]->value();
-    toolChange.endCommand = m_end[0]->value();
-    toolChange.useFirstToolChangeNumber = m_toolNumber[0]->isChecked();
-    toolChange.useExtraCommandline = m_useLine2->isChecked();
-    toolChange.extraStartCommand = m_start[1]->value();
-    toolChange.extraEndCommand = m_end[1]->value();
-    toolChange.useSecondToolChangeNumber = m_toolNumber[1]->isChecked();
-    toolChange.useThirdCommandline = m_useLine3->isChecked();
-    toolChange.thirdStartCommand = m_start[2]->value();
-    toolChange.thirdEndCommand = m_end[2]->value();
-    toolChange.useThirdToolChangeNumber = m_toolNumber[2]->isChecked();
-    toolChange.pauseCommand = m_pause->value();
-    pp.setToolChange(toolChange);
+    PostProcessorToolChange toolChange = postProcessor()->toolChange();
+    m_fields.store(toolChange);
+    postProcessor()->setToolChange(toolChange);
 }
 
 } // namespace kelvora

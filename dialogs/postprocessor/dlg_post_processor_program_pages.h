@@ -4,10 +4,14 @@
 // program).
 
 #include "dialogs/postprocessor/dlg_post_processor_property_page.h"
+#include "drivers/post_processor_settings.h"
+#include "ui/toolkit/page_binding.h"
 
 #include <QString>
 
 #include <array>
+#include <string>
+#include <vector>
 
 class CheckBox;
 class NCCodeTextEditStdString;
@@ -16,6 +20,12 @@ class QPushButton;
 class RadioGroup;
 
 namespace kelvora {
+
+// The Start/End page's two lists of lines.
+struct PostProcessorStartEndLines {
+    std::vector<std::string> start;
+    std::vector<std::string> end;
+};
 
 class DlgPostProcessorStartEndPage : public DlgPostProcessorPropertyPage {
     Q_OBJECT
@@ -32,11 +42,15 @@ public:
     NCCodeTextEditStdString* startCommands() const { return m_start; }
     NCCodeTextEditStdString* endCommands() const { return m_end; }
     QPushButton* showExampleButton() const { return m_button; }
+    bool bindsWidget(const QObject* widget) const override { return m_fields.isBound(widget); }
 
 public slots:
     void showExample(bool show);
 
 private:
+    void bindFields();
+
+    PageBinding<PostProcessorStartEndLines> m_fields;
     NCCodeTextEditStdString* m_start = nullptr;
     NCCodeTextEditStdString* m_end = nullptr;
     QPushButton* m_button = nullptr;
@@ -55,8 +69,12 @@ public:
     void store(bool closing) override;
     void updateExample() override;
     QLabel* exampleLabel() const { return m_example; }
+    bool bindsWidget(const QObject* widget) const override { return m_fields.isBound(widget); }
 
 private:
+    void bindFields();
+
+    PageBinding<PostProcessorToolChange> m_fields;
     std::string lineExample(int line) const;
 
     RadioGroup* m_method = nullptr;

@@ -35,6 +35,8 @@ public:
     void markModified(bool isCurrent) override;
     // Rebuilds the page's example label; pages without one keep this.
     virtual void updateExample() {}
+    // Whether the page's field table binds this widget (or radio group).
+    virtual bool bindsWidget(const QObject* widget) const = 0;
 
     // The first operation of the current project's first part, or null.
     static const OperationBase* exampleOperation();

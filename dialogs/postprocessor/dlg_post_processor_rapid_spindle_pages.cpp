@@ -1,5 +1,6 @@
 #include "dialogs/postprocessor/dlg_post_processor_rapid_spindle_pages.h"
 
+#include "dialogs/postprocessor/post_processor_page_binding.h"
 #include "dialogs/postprocessor/post_processor_page_widgets.h"
 #include "drivers/post_processor.h"
 #include "model/operation/operation_base.h"
@@ -71,15 +72,19 @@ void DlgPostProcessorRapidPage::setupControls()
     grid->addWidget(group, 0, 0, 1, 2);
     grid->setRowStretch(1, 1);
     m_example = addExampleRow(grid, 2, 2);
+    bindFields();
+}
+
+void DlgPostProcessorRapidPage::bindFields()
+{
+    bindPath(m_fields, m_onlyForFirst, [](auto& r) -> auto& { return r.useCommandOnlyForFirst; });
+    bindPath(m_fields, m_command, [](auto& r) -> auto& { return r.startCommand; });
+    bindStoredRadioCode(m_fields, m_method, [](auto& r) -> auto& { return r.method; });
 }
 
 void DlgPostProcessorRapidPage::loadData()
 {
-    const PostProcessor& pp = *postProcessor();
-    m_onlyForFirst->setChecked(pp.useCommandOnlyForFirst());
-    m_command->setValue(pp.rapidMovementStartCommand());
-    if (!m_method->setCheckedId(pp.rapidMovementMethod()))
-        m_method->updateButtons();
+    m_fields.load(postProcessor()->rapidMovement());
 }
 
 void DlgPostProcessorRapidPage::updateExample()
@@ -93,9 +98,9 @@ void DlgPostProcessorRapidPage::updateExample()
 
 void DlgPostProcessorRapidPage::store(bool)
 {
-    PostProcessor& pp = *postProcessor();
-    pp.setRapidMovement(checkedOrStored(m_method->checkedId(), pp.rapidMovementMethod()), m_command->value(),
-                        m_onlyForFirst->isChecked());
+    PostProcessorRapidMovement rapid = postProcessor()->rapidMovement();
+    m_fields.store(rapid);
+    postProcessor()->setRapidMovement(rapid.method, rapid.startCommand, rapid.useCommandOnlyForFirst);
 }
 
 // ---- Spindlespeed ----
@@ -145,16 +150,20 @@ void DlgPostProcessorSpindlespeedPage::setupControls()
     for (QWidget* widget : {static_cast<QWidget*>(m_number.group), static_cast<QWidget*>(method),
                             static_cast<QWidget*>(caption), static_cast<QWidget*>(m_example)})
         m_use->addDependentWidget(widget);
+    bindFields();
+}
+
+void DlgPostProcessorSpindlespeedPage::bindFields()
+{
+    bindPath(m_fields, m_use, [](auto& s) -> auto& { return s.toBeUsed; });
+    bindNumberCommand(m_fields, m_number);
+    bindStoredCode(m_fields, m_placement, [](auto& s) -> auto& { return s.placement; });
+    bindPath(m_fields, m_dynamicControl, [](auto& s) -> auto& { return s.useDynamicControl; });
 }
 
 void DlgPostProcessorSpindlespeedPage::loadData()
 {
-    const PostProcessor& pp = *postProcessor();
-    m_use->setValue(pp.isSpindlespeedUsed());
-    loadNumberCommand(m_number, pp.spindlespeedStartCommand(), pp.spindlespeedNumberOfPositions(),
-                      pp.spindlespeedNumberOfDecimals(), pp.spindlespeedFactor(), pp.spindlespeedEndCommand());
-    m_placement->setCheckedId(pp.spindlespeedPlacement());
-    m_dynamicControl->setValue(pp.useDynamicControl());
+    m_fields.load(postProcessor()->spindlespeed());
 }
 
 bool DlgPostProcessorSpindlespeedPage::isUsed() const
@@ -183,11 +192,10 @@ void DlgPostProcessorSpindlespeedPage::updateExample()
 
 void DlgPostProcessorSpindlespeedPage::store(bool)
 {
-    PostProcessor& pp = *postProcessor();
-    pp.setSpindlespeed(m_use->isChecked(), m_number.startCommand->value(), m_number.endCommand->value(), m_number.positions->value(),
-                       m_number.decimals->value(), m_number.factor->value(),
-                       checkedOrStored(m_placement->checkedId(), pp.spindlespeedPlacement()),
-                       m_dynamicControl->isChecked());
+    PostProcessorSpindlespeed s = postProcessor()->spindlespeed();
+    m_fields.store(s);
+    postProcessor()->setSpindlespeed(s.toBeUsed, s.startCommand, s.endCommand, s.numberOfPositions,
+                                     s.numberOfDecimals, s.factor, s.placement, s.useDynamicControl);
 }
 
 } // namespace kelvora

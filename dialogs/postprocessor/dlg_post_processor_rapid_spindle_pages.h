@@ -4,6 +4,8 @@
 
 #include "dialogs/postprocessor/dlg_post_processor_property_page.h"
 #include "dialogs/postprocessor/post_processor_page_widgets.h"
+#include "drivers/post_processor_settings.h"
+#include "ui/toolkit/page_binding.h"
 
 #include <string>
 
@@ -24,8 +26,12 @@ public:
     void store(bool closing) override;
     void updateExample() override;
     QLabel* exampleLabel() const { return m_example; }
+    bool bindsWidget(const QObject* widget) const override { return m_fields.isBound(widget); }
 
 private:
+    void bindFields();
+
+    PageBinding<PostProcessorRapidMovement> m_fields;
     RadioGroup* m_method = nullptr;
     LineEditStdString* m_command = nullptr;
     CheckBox* m_onlyForFirst = nullptr;
@@ -48,8 +54,12 @@ public:
     std::string spindlespeedExample(int speed) const;
     bool isUsed() const;
     QLabel* exampleLabel() const { return m_example; }
+    bool bindsWidget(const QObject* widget) const override { return m_fields.isBound(widget); }
 
 private:
+    void bindFields();
+
+    PageBinding<PostProcessorSpindlespeed> m_fields;
     CheckBox* m_use = nullptr;
     NumberCommandControls m_number;
     RadioGroup* m_placement = nullptr;

@@ -45,16 +45,6 @@ LineEditInt* number(QWidget* parent, const char* name, int max, QLabel* label)
 
 } // namespace
 
-void loadNumberCommand(const NumberCommandControls& c, const std::string& start, int positions, int decimals,
-                       double factor, const std::string& end)
-{
-    c.startCommand->setValue(start);
-    c.positions->setValue(positions);
-    c.decimals->setValue(decimals);
-    c.factor->setValue(factor);
-    c.endCommand->setValue(end);
-}
-
 NumberCommandControls buildNumberCommand(QWidget* page, int factorDecimals, bool namedByLabels)
 {
     NumberCommandControls c;

@@ -30,10 +30,6 @@ struct NumberCommandControls {
     LineEditStdString* endCommand = nullptr;
 };
 
-// The stored command into the five rows.
-void loadNumberCommand(const NumberCommandControls& controls, const std::string& start, int positions, int decimals,
-                       double factor, const std::string& end);
-
 // The group "Command" on page with its five rows; factorDecimals digits shown in the factor.
 // With namedByLabels the number edits name themselves "Positions" and "Decimals" in their
 // messages, else the toolkit's default name.

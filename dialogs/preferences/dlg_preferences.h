@@ -2,7 +2,9 @@
 // The Preferences dialog: six tabs that edit the live preferences, run by PreferencesControl,
 // and the base of its pages.
 
+#include "foundation/preferences/preferences.h"
 #include "ui/toolkit/dlg_property_page.h"
+#include "ui/toolkit/page_binding.h"
 
 #include <string>
 
@@ -15,7 +17,6 @@ class DlgPreferencesGeneralPage;
 class DlgPreferencesNCOutputPage;
 class DlgPreferencesUnitsPage;
 class DlgPreferencesWizardPage;
-class Preferences;
 class PreferencesControl;
 
 class DlgPreferencesPropertyPage : public DlgPropertyPage {
@@ -29,6 +30,13 @@ public:
     std::string generalDataFolder() const;
     // The Wizard tab shows its sizes in the new unit.
     void notifyDistanceUnitChanged();
+    // The page's fields, each bound once to the preferences.
+    const PageBinding<Preferences>& fields() const { return m_fields; }
+    // Whether the page's fields (or those of the widgets it holds) bind this widget.
+    virtual bool bindsWidget(const QObject* widget) const { return m_fields.isBound(widget); }
+
+protected:
+    PageBinding<Preferences> m_fields;
 
 private:
     DlgPreferences* m_dialog;

@@ -133,6 +133,14 @@ std::vector<WidgetBasePreferences*> DlgPreferencesAdvancedPage::widgets() const
     return result;
 }
 
+bool DlgPreferencesAdvancedPage::bindsWidget(const QObject* widget) const
+{
+    for (const WidgetBasePreferences* held : widgets())
+        if (held->fields().isBound(widget))
+            return true;
+    return false;
+}
+
 bool DlgPreferencesAdvancedPage::validate(bool showMessages, bool)
 {
     for (WidgetBasePreferences* widget : widgets()) {

@@ -35,6 +35,8 @@ public:
     std::vector<WidgetBasePreferences*> widgets() const;
     ListWidget* listPages() const { return m_listPages; }
     StackedWidget* stackPages() const { return m_stackPages; }
+    // The page's fields are those of its widgets.
+    bool bindsWidget(const QObject* widget) const override;
 
 public slots:
     void onListPagesSelect(QListWidgetItem* item);

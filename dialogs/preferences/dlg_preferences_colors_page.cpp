@@ -141,21 +141,37 @@ void DlgPreferencesColorsPage::setupControls()
     outer->setColumnStretch(1, 4);
     outer->setRowStretch(3, 1);
     storeInitialSize();
+    bindFields();
 }
 
-void DlgPreferencesColorsPage::loadColors(const Preferences& preferences)
+// Each swatch holds one colour of the preferences: a single role, or one entry of a set.
+void DlgPreferencesColorsPage::bindFields()
 {
-    for (int role = 0; role < Preferences::colorCount; ++role)
-        m_single[static_cast<std::size_t>(role)]->setColor(toQColor(preferences.color(static_cast<Role>(role))));
+    const auto bindSwatch = [this](ColorBox* swatch, auto get, auto set) {
+        m_fields.hook(
+            {swatch}, {}, [swatch, get](const Preferences& p) { swatch->setColor(toQColor(get(p))); },
+            [swatch, set](Preferences& p) { set(p, toRgba(swatch->color())); },
+            [swatch, get] { swatch->setColor(toQColor(get(Preferences(false)))); });
+    };
+    for (int role = 0; role < Preferences::colorCount; ++role) {
+        const auto r = static_cast<Role>(role);
+        bindSwatch(
+            m_single[static_cast<std::size_t>(role)], [r](const Preferences& p) { return p.color(r); },
+            [r](Preferences& p, auto rgba) { p.setColor(r, rgba); });
+    }
     for (int set = 0; set < Preferences::colorSetCount; ++set)
-        for (int index = 0; index < Preferences::colorSetSize; ++index)
-            m_sets[static_cast<std::size_t>(set)][static_cast<std::size_t>(index)]->setColor(
-                toQColor(preferences.colorOfSet(static_cast<SetRole>(set), index)));
+        for (int index = 0; index < Preferences::colorSetSize; ++index) {
+            const auto s = static_cast<SetRole>(set);
+            bindSwatch(
+                m_sets[static_cast<std::size_t>(set)][static_cast<std::size_t>(index)],
+                [s, index](const Preferences& p) { return p.colorOfSet(s, index); },
+                [s, index](Preferences& p, auto rgba) { p.setColorOfSet(s, rgba, index); });
+        }
 }
 
 void DlgPreferencesColorsPage::loadData()
 {
-    loadColors(*preferences());
+    m_fields.load(*preferences());
 }
 
 void DlgPreferencesColorsPage::connectSignals()
@@ -172,18 +188,12 @@ void DlgPreferencesColorsPage::onRestoreDefaults()
 
 void DlgPreferencesColorsPage::setDefaults()
 {
-    loadColors(Preferences(false));
+    m_fields.setDefaults();
 }
 
 void DlgPreferencesColorsPage::store(bool)
 {
-    for (int role = 0; role < Preferences::colorCount; ++role)
-        preferences()->setColor(static_cast<Role>(role), toRgba(m_single[static_cast<std::size_t>(role)]->color()));
-    for (int index = 0; index < Preferences::colorSetSize; ++index)
-        for (int set = 0; set < Preferences::colorSetCount; ++set)
-            preferences()->setColorOfSet(static_cast<SetRole>(set),
-                                         toRgba(m_sets[static_cast<std::size_t>(set)][static_cast<std::size_t>(index)]->color()),
-                                         index);
+    m_fields.store(*preferences());
 }
 
 } // namespace kelvora

@@ -25,12 +25,12 @@ public:
     void loadData() override;
     void connectSignals() override;
 
-    void loadColors(const Preferences& preferences);
-
 public slots:
     void onRestoreDefaults();
 
 private:
+    void bindFields();
+
     std::array<ColorBox*, Preferences::colorCount> m_single{};
     // By colour set role, then operation position.
     std::array<std::array<ColorBox*, Preferences::colorSetSize>, Preferences::colorSetCount> m_sets{};

@@ -1,6 +1,7 @@
 #include "dialogs/preferences/dlg_preferences_general_page.h"
 
 #include "dialogs/preferences/preferences_control.h"
+#include "dialogs/preferences/preferences_field_defaults.h"
 
 #include "foundation/preferences/preferences.h"
 #include "foundation/text/path_utils.h"
@@ -116,22 +117,45 @@ void DlgPreferencesGeneralPage::setupControls()
     m_checkUseLastDataFolder->addDependentWidget(m_btnBrowseDataFolder);
     fillLanguageCombo(m_comboLanguage);
     storeInitialSize();
+    bindFields();
 }
 
-void DlgPreferencesGeneralPage::loadLocations(const Preferences& preferences)
+void DlgPreferencesGeneralPage::bindFields()
 {
-    m_editDataFolder->setValue(toUtf8String(preferences.dataLocation()));
-    m_checkUseLastDataFolder->setValue(preferences.rememberLastDirectory());
-    m_editDriversFolder->setValue(toUtf8String(preferences.driversLocation()));
-    m_checkUseLastDataFolder->updateDependents();
+    m_fields
+        .bind(
+            m_editDataFolder, [](const Preferences& p) { return toUtf8String(p.dataLocation()); },
+            [](Preferences& p, const std::string& folder) { p.setDataLocation(toPath(folder)); },
+            metricDefault([](const Preferences& p) { return toUtf8String(p.dataLocation()); }))
+        .bind(m_checkUseLastDataFolder, &Preferences::rememberLastDirectory, &Preferences::setRememberLastDirectory,
+              metricDefault(&Preferences::rememberLastDirectory))
+        .bind(
+            m_editDriversFolder, [](const Preferences& p) { return toUtf8String(p.driversLocation()); },
+            [](Preferences& p, const std::string& folder) { p.setDriversLocation(toPath(folder)); },
+            metricDefault([](const Preferences& p) { return toUtf8String(p.driversLocation()); }))
+        // A stored language the program does not offer leaves the combo empty; it stays as stored
+        // rather than becoming an empty code, which would count as a change of language. Restore
+        // Defaults leaves the language.
+        .hook(
+            {m_comboLanguage}, {},
+            [this](const Preferences& p) {
+                if (!m_comboLanguage->setCurrentCode(QString::fromStdString(p.language())))
+                    m_comboLanguage->setCurrentIndex(-1);
+            },
+            [this](Preferences& p) {
+                const QString code = m_comboLanguage->currentCode();
+                if (!code.isEmpty())
+                    p.setLanguage(code.toStdString());
+            },
+            {})
+        .bind(m_checkUpdatesOnExit, &Preferences::checkForUpdatesOnExit, &Preferences::setCheckForUpdatesOnExit,
+              metricDefault(&Preferences::checkForUpdatesOnExit));
 }
 
 void DlgPreferencesGeneralPage::loadData()
 {
-    loadLocations(*preferences());
-    if (!m_comboLanguage->setCurrentCode(QString::fromStdString(preferences()->language())))
-        m_comboLanguage->setCurrentIndex(-1);
-    m_checkUpdatesOnExit->setChecked(preferences()->checkForUpdatesOnExit());
+    m_fields.load(*preferences());
+    m_checkUseLastDataFolder->updateDependents();
 }
 
 void DlgPreferencesGeneralPage::connectSignals()
@@ -192,22 +216,13 @@ bool DlgPreferencesGeneralPage::checkValues(bool, bool)
 
 void DlgPreferencesGeneralPage::store(bool)
 {
-    // A stored language the program does not offer leaves the combo empty; it stays as stored
-    // rather than becoming an empty code, which would count as a change of language.
-    const QString code = m_comboLanguage->currentCode();
-    if (!code.isEmpty())
-        preferences()->setLanguage(code.toStdString());
-    preferences()->setDriversLocation(toPath(m_editDriversFolder->value()));
-    preferences()->setDataLocation(toPath(m_editDataFolder->value()));
-    preferences()->setRememberLastDirectory(m_checkUseLastDataFolder->isChecked());
-    preferences()->setCheckForUpdatesOnExit(m_checkUpdatesOnExit->isChecked());
+    m_fields.store(*preferences());
 }
 
 void DlgPreferencesGeneralPage::setDefaults()
 {
-    const Preferences defaults(false);
-    loadLocations(defaults);
-    m_checkUpdatesOnExit->setChecked(defaults.checkForUpdatesOnExit());
+    m_fields.setDefaults();
+    m_checkUseLastDataFolder->updateDependents();
 }
 
 } // namespace kelvora

@@ -28,7 +28,6 @@ public:
     void updateControls() override;
 
     std::string dataFolderText() const;
-    void loadLocations(const Preferences& preferences);
 
 public slots:
     void onCheckUseLastDataFolder();
@@ -37,6 +36,8 @@ public slots:
     void onRestoreDefaults();
 
 private:
+    void bindFields();
+
     std::string m_lastDataFolder;
     LineEditCompactPath* m_editDataFolder = nullptr;
     QPushButton* m_btnBrowseDataFolder = nullptr;

@@ -1,6 +1,7 @@
 #include "dialogs/preferences/dlg_preferences_nc_output_page.h"
 
 #include "dialogs/preferences/preferences_control.h"
+#include "dialogs/preferences/preferences_field_defaults.h"
 #include "dialogs/preferences/preferences_shell.h"
 
 #include "foundation/core/constants.h"
@@ -176,6 +177,52 @@ void DlgPreferencesNCOutputPage::setupControls()
     for (const QString& printer : printers)
         m_comboPrinter->addItem(printer);
     storeInitialSize();
+    bindFields();
+}
+
+void DlgPreferencesNCOutputPage::bindFields()
+{
+    // A device the program does not offer leaves the combo empty and stays as stored.
+    const auto showDevice = [this](const Preferences& p) {
+        if (!m_comboDestination->setCurrentCode(QString::fromStdString(p.ncOutputDevice())))
+            m_comboDestination->setCurrentIndex(-1);
+        m_stack->setCurrentIndex(pageOf(p.ncOutputDevice()));
+    };
+    // A printer that is not installed leaves the combo as it is.
+    const auto showPrinter = [this](const Preferences& p) {
+        const int printer = m_comboPrinter->findText(QString::fromStdString(p.ncOutputMachineName()).trimmed());
+        if (printer >= 0)
+            m_comboPrinter->setCurrentIndex(printer);
+    };
+    m_fields
+        .bind(m_checkUseDataPath, &Preferences::useDataDirForNc, &Preferences::setUseDataDirForNc,
+              metricDefault(&Preferences::useDataDirForNc))
+        // With the data folder ticked the programs go where the General tab's data folder is.
+        .bind(
+            m_editOutputFolder, [](const Preferences& p) { return toUtf8String(p.ncFileLocation()); },
+            [this](Preferences& p, const std::string& folder) {
+                p.setNcFileLocation(toPath(m_checkUseDataPath->isChecked() ? generalDataFolder() : folder));
+            },
+            metricDefault([](const Preferences& p) { return toUtf8String(p.ncFileLocation()); }))
+        .hook(
+            {m_comboDestination}, {}, showDevice,
+            [this](Preferences& p) {
+                if (const QString code = m_comboDestination->currentCode(); !code.isEmpty())
+                    p.setNcOutputDevice(code.toStdString());
+            },
+            [showDevice] { showDevice(Preferences(false)); })
+        .hook(
+            {m_comboPrinter}, {}, showPrinter,
+            [this](Preferences& p) { p.setNcOutputMachineName(m_comboPrinter->currentText().trimmed().toStdString()); },
+            [showPrinter] { showPrinter(Preferences(false)); })
+        .bind(
+            m_editProgram, [](const Preferences& p) { return toUtf8String(p.ncExternalProgramLocation()); },
+            [](Preferences& p, const std::string& program) { p.setNcExternalProgramLocation(toPath(program)); },
+            metricDefault([](const Preferences& p) { return toUtf8String(p.ncExternalProgramLocation()); }))
+        // The port settings are edited in their own dialog and kept through Restore Defaults.
+        .hook(
+            {m_btnComSettings}, {}, [this](const Preferences&) { showComSummary(); },
+            [this](Preferences& p) { p.setComPortSettings(m_comSettings); }, [this] { showComSummary(); });
 }
 
 int DlgPreferencesNCOutputPage::pageOf(const std::string& code)
@@ -191,16 +238,7 @@ void DlgPreferencesNCOutputPage::showComSummary()
 
 void DlgPreferencesNCOutputPage::loadFrom(const Preferences& preferences)
 {
-    m_checkUseDataPath->setValue(preferences.useDataDirForNc());
-    m_editOutputFolder->setValue(toUtf8String(preferences.ncFileLocation()));
-    if (!m_comboDestination->setCurrentCode(QString::fromStdString(preferences.ncOutputDevice())))
-        m_comboDestination->setCurrentIndex(-1);
-    m_stack->setCurrentIndex(pageOf(preferences.ncOutputDevice()));
-    const int printer = m_comboPrinter->findText(QString::fromStdString(preferences.ncOutputMachineName()).trimmed());
-    if (printer >= 0)
-        m_comboPrinter->setCurrentIndex(printer);
-    m_editProgram->setValue(toUtf8String(preferences.ncExternalProgramLocation()));
-    showComSummary();
+    m_fields.load(preferences);
     m_checkUseDataPath->updateDependents();
 }
 
@@ -283,19 +321,13 @@ bool DlgPreferencesNCOutputPage::checkValues(bool, bool)
 
 void DlgPreferencesNCOutputPage::store(bool)
 {
-    const bool useData = m_checkUseDataPath->isChecked();
-    preferences()->setUseDataDirForNc(useData);
-    preferences()->setNcFileLocation(toPath(useData ? generalDataFolder() : m_editOutputFolder->value()));
-    if (const QString code = m_comboDestination->currentCode(); !code.isEmpty())
-        preferences()->setNcOutputDevice(code.toStdString());
-    preferences()->setNcExternalProgramLocation(toPath(m_editProgram->value()));
-    preferences()->setNcOutputMachineName(m_comboPrinter->currentText().trimmed().toStdString());
-    preferences()->setComPortSettings(m_comSettings);
+    m_fields.store(*preferences());
 }
 
 void DlgPreferencesNCOutputPage::setDefaults()
 {
-    loadFrom(Preferences(false));
+    m_fields.setDefaults();
+    m_checkUseDataPath->updateDependents();
 }
 
 } // namespace kelvora

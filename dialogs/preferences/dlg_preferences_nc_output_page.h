@@ -44,6 +44,8 @@ public slots:
     void onButtonBrowseProgram();
 
 private:
+    void bindFields();
+
     int pageOf(const std::string& code);
     void showComSummary();
 

@@ -116,18 +116,45 @@ void DlgPreferencesUnitsPage::setupControls()
     m_checkFromPostProc->addDependentControl(m_comboDistance);
     m_checkFromPostProc->addDependentControl(m_comboTime);
     storeInitialSize();
+    bindFields();
+}
+
+void DlgPreferencesUnitsPage::bindFields()
+{
+    // A new unit is stored with a reminder to check the postprocessor's coordinates.
+    m_fields.hook(
+        {m_distanceUnitGroup}, {}, [this](const Preferences& p) { m_distanceUnitGroup->setCheckedId(p.distanceUnitIndex()); },
+        [this](Preferences& p) {
+            const bool inch = m_distanceUnitGroup->checkedId() == 1;
+            if (inch != m_storedUnitInch) {
+                Messenger::warning(this, PreferencesUnitsPageText::tr("In case your machine requires this new unit, please check your postprocessor to "
+                                            "make sure the unit for the coordinates is the same (at the Movement-tab)."));
+                p.setDistanceUnit(inch);
+            }
+            m_storedUnitInch = p.isInch();
+        },
+        {});
+    // Units taken from the postprocessor show the current project's.
+    m_fields.hook(
+        {m_checkFromPostProc, m_comboDistance, m_comboTime}, {},
+        [this](const Preferences& p) {
+            m_checkFromPostProc->setValue(p.feedrateUsePostProc());
+            if (p.feedrateUsePostProc()) {
+                updateControls();
+            } else {
+                m_comboDistance->setCurrentId(enumCode(p.feedrateDistUnit()));
+                m_comboTime->setCurrentId(enumCode(p.feedrateTimeUnit()));
+            }
+        },
+        [this](Preferences& p) {
+            p.setFeedrateUnits(m_checkFromPostProc->isChecked(), m_comboDistance->currentId(), m_comboTime->currentId());
+        },
+        {});
 }
 
 void DlgPreferencesUnitsPage::loadData()
 {
-    m_distanceUnitGroup->setCheckedId(preferences()->distanceUnitIndex());
-    m_checkFromPostProc->setValue(preferences()->feedrateUsePostProc());
-    if (preferences()->feedrateUsePostProc()) {
-        updateControls();
-    } else {
-        m_comboDistance->setCurrentId(enumCode(preferences()->feedrateDistUnit()));
-        m_comboTime->setCurrentId(enumCode(preferences()->feedrateTimeUnit()));
-    }
+    m_fields.load(*preferences());
     m_checkFromPostProc->updateDependents();
 }
 
@@ -164,15 +191,7 @@ void DlgPreferencesUnitsPage::updateControls()
 
 void DlgPreferencesUnitsPage::store(bool)
 {
-    const bool inch = m_distanceUnitGroup->checkedId() == 1;
-    if (inch != m_storedUnitInch) {
-        Messenger::warning(this, PreferencesUnitsPageText::tr("In case your machine requires this new unit, please check your postprocessor to "
-                                    "make sure the unit for the coordinates is the same (at the Movement-tab)."));
-        preferences()->setDistanceUnit(inch);
-    }
-    m_storedUnitInch = preferences()->isInch();
-    preferences()->setFeedrateUnits(m_checkFromPostProc->isChecked(), m_comboDistance->currentId(),
-                                    m_comboTime->currentId());
+    m_fields.store(*preferences());
 }
 
 void DlgPreferencesUnitsPage::cancel()

@@ -32,6 +32,8 @@ public slots:
     void onCheckFeedrateUnitsUseFromPostProc();
 
 private:
+    void bindFields();
+
     RadioGroup* m_distanceUnitGroup = nullptr;
     bool m_storedUnitInch = false;
     QButtonGroup* m_buttons = nullptr;

@@ -1,5 +1,6 @@
 #include "dialogs/preferences/dlg_preferences_wizard_page.h"
 
+#include "dialogs/preferences/preferences_field_defaults.h"
 #include "foundation/preferences/preferences.h"
 #include "ui/toolkit/label.h"
 #include "ui/toolkit/line_edit_numeric.h"
@@ -97,15 +98,29 @@ void DlgPreferencesWizardPage::setupControls()
     fixed->addDependentControl(m_fixedX);
     fixed->addDependentControl(m_fixedY);
     storeInitialSize();
+    bindFields();
+}
+
+void DlgPreferencesWizardPage::bindFields()
+{
+    // The defaults are those of the unit the preferences hold.
+    const Preferences* edited = preferences();
+    m_fields
+        .bind(m_method, &Preferences::wizardBlockSizeMethod, &Preferences::setWizardBlockSizeMethod,
+              unitDefault(edited, &Preferences::wizardBlockSizeMethod))
+        .bind(m_fixedX, &Preferences::wizardFixedSizeX, &Preferences::setWizardFixedSizeX,
+              unitDefault(edited, &Preferences::wizardFixedSizeX))
+        .bind(m_fixedY, &Preferences::wizardFixedSizeY, &Preferences::setWizardFixedSizeY,
+              unitDefault(edited, &Preferences::wizardFixedSizeY))
+        .bind(m_floatingX, &Preferences::wizardFloatingSizeX, &Preferences::setWizardFloatingSizeX,
+              unitDefault(edited, &Preferences::wizardFloatingSizeX))
+        .bind(m_floatingY, &Preferences::wizardFloatingSizeY, &Preferences::setWizardFloatingSizeY,
+              unitDefault(edited, &Preferences::wizardFloatingSizeY));
 }
 
 void DlgPreferencesWizardPage::loadFrom(const Preferences& preferences)
 {
-    m_method->setCheckedId(preferences.wizardBlockSizeMethod());
-    m_fixedX->setValue(preferences.wizardFixedSizeX());
-    m_fixedY->setValue(preferences.wizardFixedSizeY());
-    m_floatingX->setValue(preferences.wizardFloatingSizeX());
-    m_floatingY->setValue(preferences.wizardFloatingSizeY());
+    m_fields.load(preferences);
     m_method->updateButtons();
 }
 
@@ -121,12 +136,9 @@ void DlgPreferencesWizardPage::onRestoreDefaults()
 
 void DlgPreferencesWizardPage::setDefaults()
 {
-    const Preferences defaults(preferences()->isInch());
-    loadFrom(defaults);
-    const Preferences& stored = *preferences();
-    if (m_method->checkedId() != stored.wizardBlockSizeMethod() || m_fixedX->value() != stored.wizardFixedSizeX()
-        || m_fixedY->value() != stored.wizardFixedSizeY() || m_floatingX->value() != stored.wizardFloatingSizeX()
-        || m_floatingY->value() != stored.wizardFloatingSizeY())
+    m_fields.setDefaults();
+    m_method->updateButtons();
+    if (m_fields.differs(*preferences()))
         setModified();
 }
 
@@ -149,11 +161,7 @@ void DlgPreferencesWizardPage::onDistanceUnitChanged()
 
 void DlgPreferencesWizardPage::store(bool)
 {
-    preferences()->setWizardBlockSizeMethod(m_method->checkedId());
-    preferences()->setWizardFixedSizeX(m_fixedX->value());
-    preferences()->setWizardFixedSizeY(m_fixedY->value());
-    preferences()->setWizardFloatingSizeX(m_floatingX->value());
-    preferences()->setWizardFloatingSizeY(m_floatingY->value());
+    m_fields.store(*preferences());
 }
 
 } // namespace kelvora

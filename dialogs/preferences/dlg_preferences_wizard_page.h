@@ -31,6 +31,8 @@ public slots:
     void onRestoreDefaults();
 
 private:
+    void bindFields();
+
     RadioGroup* m_method = nullptr;
     LineEditDoubleDistance* m_floatingX = nullptr;
     LineEditDoubleDistance* m_floatingY = nullptr;

@@ -2,12 +2,14 @@
 // The base of the widgets listed on the "Advanced" tab: an id in the page's stack, the
 // preferences being edited, and the check, store and shown hooks the page calls.
 
+#include "foundation/preferences/preferences.h"
+#include "ui/toolkit/page_binding.h"
+
 #include <QWidget>
 
 namespace kelvora {
 
 class DlgPreferencesAdvancedPage;
-class Preferences;
 class PreferencesControl;
 
 class WidgetBasePreferences : public QWidget {
@@ -24,9 +26,13 @@ public:
     DlgPreferencesAdvancedPage* page() const { return m_page; }
     Preferences* preferences() const { return m_preferences; }
     PreferencesControl* preferencesControl() const;
+    // The widget's fields, each bound once to the preferences.
+    const PageBinding<Preferences>& fields() const { return m_fields; }
 
 protected:
     void showEvent(QShowEvent* event) override;
+
+    PageBinding<Preferences> m_fields;
 
 private:
     DlgPreferencesAdvancedPage* m_page;

@@ -1,6 +1,7 @@
 #include "dialogs/preferences/widget_preferences_advanced_graphics.h"
 
 #include "dialogs/preferences/preferences_control.h"
+#include "dialogs/preferences/preferences_field_defaults.h"
 #include "dialogs/preferences/preferences_shell.h"
 
 #include "foundation/preferences/preferences.h"
@@ -125,43 +126,70 @@ WidgetPreferencesAdvancedGraphics::WidgetPreferencesAdvancedGraphics(DlgPreferen
     if (IPreferencesShell* shell = shellOf(*this))
         for (const int count : shell->grantedSampleCounts())
             m_comboSampleRate->addItem(QStringLiteral("%1x").arg(count), count);
+    bindFields();
     load(*preferences());
     connect(restore, &QPushButton::clicked, this, &WidgetPreferencesAdvancedGraphics::onRestoreDefaults);
 }
 
+void WidgetPreferencesAdvancedGraphics::bindFields()
+{
+    const Preferences* edited = preferences();
+    const auto showDrawing = [this](const Preferences& p) {
+        m_dynamicDrawing->setCheckedId(p.quickDynamicDrawing() ? 1 : 0);
+        m_editMaxEntities->setValue(p.dynamicDrawingValue());
+    };
+    // Multisampling shows as on only with a sample count the display granted.
+    const auto showSamples = [this](const Preferences& p) {
+        const bool granted = m_comboSampleRate->count() > 0;
+        m_checkAntiAliasing->setEnabled(granted);
+        if (granted && m_comboSampleRate->setCurrentId(p.sampleBuffers())) {
+            m_checkAntiAliasing->setValue(true);
+        } else {
+            m_checkAntiAliasing->setValue(false);
+            if (!m_comboSampleRate->setCurrentId(4))
+                m_comboSampleRate->setCurrentId(2);
+        }
+    };
+    m_fields
+        .hook(
+            {m_dynamicDrawing, m_editMaxEntities}, {}, showDrawing,
+            [this](Preferences& p) {
+                p.setDynamicDrawing(m_dynamicDrawing->checkedId() == 1, static_cast<int>(m_editMaxEntities->value()));
+            },
+            [showDrawing, edited] { showDrawing(Preferences(edited->isInch())); })
+        .bind(m_checkBuffering, &Preferences::simulationDrawMode, &Preferences::setSimulationDrawMode,
+              unitDefault(edited, &Preferences::simulationDrawMode))
+        // A new sample count takes effect at the next start.
+        .hook(
+            {m_checkAntiAliasing, m_comboSampleRate}, {}, showSamples,
+            [this](Preferences& p) {
+                const int samples = m_checkAntiAliasing->isChecked() ? std::max(0, m_comboSampleRate->currentId()) : 0;
+                if (samples != p.sampleBuffers()) {
+                    if (IPreferencesShell* shell = shellOf(*this); shell && shell->multisampleCoverageAvailable())
+                        Messenger::warning(this, restartText());
+                    p.setSampleBuffers(samples);
+                }
+            },
+            [showSamples, edited] { showSamples(Preferences(edited->isInch())); });
+}
+
 void WidgetPreferencesAdvancedGraphics::load(const Preferences& preferences)
 {
-    m_dynamicDrawing->setCheckedId(preferences.quickDynamicDrawing() ? 1 : 0);
-    m_editMaxEntities->setValue(preferences.dynamicDrawingValue());
-    m_checkBuffering->setValue(preferences.simulationDrawMode());
-    const bool granted = m_comboSampleRate->count() > 0;
-    m_checkAntiAliasing->setEnabled(granted);
-    if (granted && m_comboSampleRate->setCurrentId(preferences.sampleBuffers())) {
-        m_checkAntiAliasing->setValue(true);
-    } else {
-        m_checkAntiAliasing->setValue(false);
-        if (!m_comboSampleRate->setCurrentId(4))
-            m_comboSampleRate->setCurrentId(2);
-    }
+    m_fields.load(preferences);
     m_checkAntiAliasing->updateDependents();
     m_dynamicDrawing->updateButtons();
 }
 
 void WidgetPreferencesAdvancedGraphics::onRestoreDefaults()
 {
-    load(Preferences(preferences()->isInch()));
+    m_fields.setDefaults();
+    m_checkAntiAliasing->updateDependents();
+    m_dynamicDrawing->updateButtons();
 }
 
 void WidgetPreferencesAdvancedGraphics::store(bool)
 {
-    preferences()->setDynamicDrawing(m_dynamicDrawing->checkedId() == 1, static_cast<int>(m_editMaxEntities->value()));
-    const int samples = m_checkAntiAliasing->isChecked() ? std::max(0, m_comboSampleRate->currentId()) : 0;
-    if (samples != preferences()->sampleBuffers()) {
-        if (IPreferencesShell* shell = shellOf(*this); shell && shell->multisampleCoverageAvailable())
-            Messenger::warning(this, restartText());
-        preferences()->setSampleBuffers(samples);
-    }
-    preferences()->setSimulationDrawMode(m_checkBuffering->isChecked());
+    m_fields.store(*preferences());
 }
 
 WidgetPreferencesAdvancedUserInterface::WidgetPreferencesAdvancedUserInterface(DlgPreferencesAdvancedPage* page, int id)
@@ -211,8 +239,28 @@ WidgetPreferencesAdvancedUserInterface::WidgetPreferencesAdvancedUserInterface(D
 
     m_slider->setMinValue(minimum);
     half->setEnabled(minimum <= 0.5 + 1e-4);
-    m_slider->setValue(std::max(preferences()->extraScaleFactor(), minimum));
+    bindFields(minimum);
+    m_fields.load(*preferences());
     connect(restore, &QPushButton::clicked, this, &WidgetPreferencesAdvancedUserInterface::onRestoreDefaults);
+}
+
+// The factor never shows below what the display's automatic scale allows; a change takes
+// effect at the next start, and a change within 0.01 is none.
+void WidgetPreferencesAdvancedUserInterface::bindFields(double minimum)
+{
+    m_fields.hook(
+        {m_slider}, {}, [this, minimum](const Preferences& p) { m_slider->setValue(std::max(p.extraScaleFactor(), minimum)); },
+        [this](Preferences& p) {
+            const IPreferencesShell* shell = shellOf(*this);
+            const double automatic = shell ? shell->autoScaleValue() : 1.0;
+            const double used = shell ? shell->scaleFactorUsed() : 1.0;
+            const double factor = m_slider->value();
+            if (std::fabs(std::max(1.0, factor * automatic) - used) > 0.01)
+                Messenger::warning(this, restartText());
+            if (std::fabs(factor - p.extraScaleFactor()) > 0.01)
+                p.setExtraScaleFactor(factor);
+        },
+        [this] { m_slider->setValue(1.0); });
 }
 
 double WidgetPreferencesAdvancedUserInterface::minimumFactor() const
@@ -224,7 +272,7 @@ double WidgetPreferencesAdvancedUserInterface::minimumFactor() const
 
 void WidgetPreferencesAdvancedUserInterface::onRestoreDefaults()
 {
-    m_slider->setValue(1.0);
+    m_fields.setDefaults();
 }
 
 bool WidgetPreferencesAdvancedUserInterface::checkValues(bool)
@@ -236,14 +284,7 @@ bool WidgetPreferencesAdvancedUserInterface::checkValues(bool)
 
 void WidgetPreferencesAdvancedUserInterface::store(bool)
 {
-    const IPreferencesShell* shell = shellOf(*this);
-    const double automatic = shell ? shell->autoScaleValue() : 1.0;
-    const double used = shell ? shell->scaleFactorUsed() : 1.0;
-    const double factor = m_slider->value();
-    if (std::fabs(std::max(1.0, factor * automatic) - used) > 0.01)
-        Messenger::warning(this, restartText());
-    if (std::fabs(factor - preferences()->extraScaleFactor()) > 0.01)
-        preferences()->setExtraScaleFactor(factor);
+    m_fields.store(*preferences());
 }
 
 } // namespace kelvora

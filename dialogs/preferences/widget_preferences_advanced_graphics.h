@@ -26,6 +26,8 @@ public slots:
     void onRestoreDefaults();
 
 private:
+    void bindFields();
+
     RadioGroup* m_dynamicDrawing = nullptr;
     LineEditInt* m_editMaxEntities = nullptr;
     CheckBox* m_checkAntiAliasing = nullptr;
@@ -47,6 +49,7 @@ public slots:
 
 private:
     double minimumFactor() const;
+    void bindFields(double minimum);
 
     PowerSlider* m_slider = nullptr;
 };

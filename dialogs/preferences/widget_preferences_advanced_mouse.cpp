@@ -1,5 +1,6 @@
 #include "dialogs/preferences/widget_preferences_advanced_mouse.h"
 
+#include "dialogs/preferences/preferences_field_defaults.h"
 #include "foundation/preferences/preferences.h"
 #include "ui/toolkit/sliders.h"
 
@@ -64,27 +65,35 @@ WidgetPreferencesAdvancedMouse::WidgetPreferencesAdvancedMouse(DlgPreferencesAdv
     restore->setObjectName(QStringLiteral("btnRestoreDefaults"));
     layout->addWidget(restore, 0, Qt::AlignRight);
 
+    bindFields();
     load(*preferences());
     connect(restore, &QPushButton::clicked, this, &WidgetPreferencesAdvancedMouse::onRestoreDefaults);
 }
 
+void WidgetPreferencesAdvancedMouse::bindFields()
+{
+    m_fields
+        .bind(m_checkReverse, &Preferences::isZoomingDirectionReversed, &Preferences::setZoomingDirectionReversed,
+              metricDefault(&Preferences::isZoomingDirectionReversed))
+        .bind(m_sliderZoomSpeed, &Preferences::wheelZoomSpeed, &Preferences::setWheelZoomSpeed,
+              metricDefault(&Preferences::wheelZoomSpeed))
+        .bind(m_checkLockHorizon, &Preferences::rotationLockZAxis, &Preferences::setRotationLockZAxis,
+              metricDefault(&Preferences::rotationLockZAxis));
+}
+
 void WidgetPreferencesAdvancedMouse::load(const Preferences& preferences)
 {
-    m_checkReverse->setChecked(preferences.isZoomingDirectionReversed());
-    m_sliderZoomSpeed->setValue(preferences.wheelZoomSpeed());
-    m_checkLockHorizon->setChecked(preferences.rotationLockZAxis());
+    m_fields.load(preferences);
 }
 
 void WidgetPreferencesAdvancedMouse::onRestoreDefaults()
 {
-    load(Preferences(false));
+    m_fields.setDefaults();
 }
 
 void WidgetPreferencesAdvancedMouse::store(bool)
 {
-    preferences()->setWheelZoomSpeed(m_sliderZoomSpeed->value());
-    preferences()->setZoomingDirectionReversed(m_checkReverse->isChecked());
-    preferences()->setRotationLockZAxis(m_checkLockHorizon->isChecked());
+    m_fields.store(*preferences());
 }
 
 } // namespace kelvora

@@ -22,6 +22,8 @@ public slots:
     void onRestoreDefaults();
 
 private:
+    void bindFields();
+
     PowerSlider* m_sliderZoomSpeed = nullptr;
     QCheckBox* m_checkReverse = nullptr;
     QCheckBox* m_checkLockHorizon = nullptr;

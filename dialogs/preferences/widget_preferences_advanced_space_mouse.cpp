@@ -2,6 +2,7 @@
 
 #include "dialogs/preferences/dlg_preferences_advanced_page.h"
 #include "dialogs/preferences/preferences_control.h"
+#include "dialogs/preferences/preferences_field_defaults.h"
 #include "dialogs/preferences/preferences_shell.h"
 
 #include "foundation/preferences/preferences.h"
@@ -136,7 +137,8 @@ WidgetPreferencesAdvancedSpaceMouse::WidgetPreferencesAdvancedSpaceMouse(DlgPref
     setTabOrder(scroll, override3Dx);
     setTabOrder(override3Dx, restore);
 
-    loadFrom(*preferences(), false);
+    bindFields();
+    m_fields.load(*preferences());
     connect(restore, &QPushButton::clicked, this, &WidgetPreferencesAdvancedSpaceMouse::onRestoreDefaults);
     connect(override3Dx, &QPushButton::clicked, this, &WidgetPreferencesAdvancedSpaceMouse::onButtonDisable3DxWareDriver);
     PreferencesControl* control = preferencesControl();
@@ -145,15 +147,35 @@ WidgetPreferencesAdvancedSpaceMouse::WidgetPreferencesAdvancedSpaceMouse(DlgPref
                 &WidgetPreferencesAdvancedSpaceMouse::onSpaceMouseButtonPressed);
 }
 
-void WidgetPreferencesAdvancedSpaceMouse::loadFrom(const Preferences& preferences, bool reset)
+void WidgetPreferencesAdvancedSpaceMouse::bindFields()
 {
-    m_checkPan->setChecked(preferences.usePanning());
-    m_checkRotate->setChecked(preferences.useRotation());
-    m_sliderSpeed->setValue(preferences.spaceMouseSpeed());
-    m_buttons = preferences.spaceMouseButtons();
-    for (const auto& [button, function] : m_buttons)
-        showButton(button, function, reset);
-    m_comboNavigationMode->setCurrentId(preferences.navigationMode());
+    const Preferences* edited = preferences();
+    // Loading marks the rows of buttons the preferences name; the defaults reset the functions
+    // of the rows that are there.
+    const auto showButtons = [this](const Preferences& p, bool reset) {
+        m_buttons = p.spaceMouseButtons();
+        for (const auto& [button, function] : m_buttons)
+            showButton(button, function, reset);
+    };
+    m_fields
+        .bind(m_checkPan, &Preferences::usePanning, &Preferences::setUsePanning,
+              unitDefault(edited, &Preferences::usePanning))
+        .bind(m_checkRotate, &Preferences::useRotation, &Preferences::setUseRotation,
+              unitDefault(edited, &Preferences::useRotation))
+        .bind(m_sliderSpeed, &Preferences::spaceMouseSpeed, &Preferences::setSpaceMouseSpeed,
+              unitDefault(edited, &Preferences::spaceMouseSpeed))
+        // A number listed twice keeps its first function.
+        .hook(
+            {m_rowsWidget}, {}, [showButtons](const Preferences& p) { showButtons(p, false); },
+            [this](Preferences& p) {
+                m_buttons.clear();
+                for (int row = 0; row < rowCount(); ++row)
+                    m_buttons.emplace(buttonOfRow(row), functionOfRow(row));
+                p.setSpaceMouseButtons(m_buttons);
+            },
+            [showButtons, edited] { showButtons(Preferences(edited->isInch()), true); })
+        .bind(m_comboNavigationMode, &Preferences::navigationMode, &Preferences::setNavigationMode,
+              unitDefault(edited, &Preferences::navigationMode));
 }
 
 void WidgetPreferencesAdvancedSpaceMouse::showButton(int button, int function, bool reset)
@@ -231,7 +253,7 @@ void WidgetPreferencesAdvancedSpaceMouse::onSpaceMouseButtonPressed(int button)
 
 void WidgetPreferencesAdvancedSpaceMouse::onRestoreDefaults()
 {
-    loadFrom(Preferences(preferences()->isInch()), true);
+    m_fields.setDefaults();
 }
 
 void WidgetPreferencesAdvancedSpaceMouse::onButtonDisable3DxWareDriver()
@@ -241,15 +263,7 @@ void WidgetPreferencesAdvancedSpaceMouse::onButtonDisable3DxWareDriver()
 
 void WidgetPreferencesAdvancedSpaceMouse::store(bool)
 {
-    preferences()->setSpaceMouseSpeed(m_sliderSpeed->value());
-    preferences()->setUsePanning(m_checkPan->isChecked());
-    preferences()->setUseRotation(m_checkRotate->isChecked());
-    m_buttons.clear();
-    // A number listed twice keeps its first function.
-    for (int row = 0; row < rowCount(); ++row)
-        m_buttons.emplace(buttonOfRow(row), functionOfRow(row));
-    preferences()->setSpaceMouseButtons(m_buttons);
-    preferences()->setNavigationMode(m_comboNavigationMode->currentId());
+    m_fields.store(*preferences());
 }
 
 } // namespace kelvora

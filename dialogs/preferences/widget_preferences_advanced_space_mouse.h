@@ -24,8 +24,6 @@ public:
     WidgetPreferencesAdvancedSpaceMouse(DlgPreferencesAdvancedPage* page, int id);
 
     void store(bool closing) override;
-    // reset: rows already shown take the loaded functions (else only missing rows are added).
-    void loadFrom(const Preferences& preferences, bool reset);
     // Adds a row for button, or marks its row red (unless reset, which sets its function).
     void showButton(int button, int function, bool reset);
     // -1 when the button has no row.
@@ -42,6 +40,7 @@ public slots:
     void onSpaceMouseButtonPressed(int button);
 
 private:
+    void bindFields();
     void appendRow(int button, int function);
 
     QCheckBox* m_checkPan = nullptr;

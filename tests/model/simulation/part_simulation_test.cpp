@@ -1,100 +1,36 @@
 // The part's material-removal simulation end to end on hand-made movements: grooves, plunges,
-// incremental cuts, the comparison classes, a rotary pass through the voxel volume, and the
-// exports (image, XYZ, STL) read back by independent readers.
+// incremental cuts, the comparison classes, the memory it needs, the collet and motor, the
+// meshes and the settings that go with the part.
 
-#include "model/simulation/export_grid.h"
-#include "model/simulation/part_simulation_3d_grid.h"
 #include "model/simulation/part_simulation_grid.h"
 
 #include "drivers/cutter.h"
 #include "drivers/milling_machine.h"
-#include "drivers/post_processor.h"
-#include "drivers/post_processor_settings.h"
+#include "foundation/platform/memory_info.h"
 #include "geometry/geometry.h"
 #include "model/operation/operation.h"
 #include "model/part/part.h"
 #include "model/project/kv_project.h"
-#include "foundation/platform/memory_info.h"
+#include "model/simulation/part_simulation_fixture.h"
 #include "toolpath/core/calc_job.h"
 #include "toolpath/core/calculation_pool.h"
 #include "support/fake_progress.h"
-#include "support/golden.h"
-#include "toolpath/core/type_root.h"
-#include "../placement_fixture.h"
-
-#include <QImage>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
+#include <vector>
 
 namespace kelvora {
 namespace {
 
-class HandRoot : public toolpath::TypeRoot {
+// Memory figures fixed by the test: only availableVirtual and a total (figures were read).
+class FixedSimulationMemory final : public platform::IMemoryInfo {
 public:
-    std::uint64_t estimatedMemoryUse(int) const override { return 0; }
-    int calculate(IProgress*) override { return 0; }
-    void clear() override {}
-};
-
-struct Move {
-    double x, y, z;
-    bool rapid = false;
-};
-
-class PartSimulationTest : public test::PlacementTest {
-protected:
-    // Geometry 10..40 x 5..25 x -3..4; the block is raised to z 7 so uncut material is rest.
-    void SetUp() override
-    {
-        addBoxGeometry(Box3D::fromValues(10, 5, -3, 40, 25, 4));
-        MaterialBlock block = part->materialBlock();
-        block.setCustom(true, Box3D::fromValues(10, 5, -3, 40, 25, 7), 0, 0);
-        part->setMaterialBlock(block, false);
-        part->setSimulationResolution(300); // 0.1 mm cells
-    }
-
-    OperationBase* addOperation(Cutter* cutter, const std::vector<Move>& moves)
-    {
-        OperationBase* operation = part->addOperation(OperationBase::kGeometry, cutter);
-        setMoves(operation, moves);
-        return operation;
-    }
-
-    // The part's coordinates, the frame every strategy hands its movements back in.
-    void setMoves(OperationBase* operation, const std::vector<Move>& moves)
-    {
-        auto root = std::make_unique<HandRoot>();
-        for (const Move& m : moves) {
-            toolpath::TCMovementBaseData record(m.x, m.y, m.z);
-            if (m.rapid)
-                record.setRapid();
-            root->movements().movements().push_back(record);
-        }
-        root->setCalculated();
-        operation->setToolpathRoot(std::move(root));
-    }
-
-    double heightAt(double x, double y)
-    {
-        const PartSimulationGrid& grid = part->simulationGrid();
-        const int row = int(std::lround((x - 10) / grid.stepX()));
-        const int column = int(std::lround((y - 5) / grid.stepY()));
-        return grid.get(row, column);
-    }
-
-    int run()
-    {
-        test::FakeProgress progress;
-        return part->updateSimulation(&progress);
-    }
+    MemoryStatus memoryStatus(bool) const override { return status; }
+    MemoryStatus status;
 };
 
 TEST_F(PartSimulationTest, FlatMoveAcrossTheBlockCutsAGrooveOfExactDepthAndWidth)
@@ -115,13 +51,6 @@ TEST_F(PartSimulationTest, FlatMoveAcrossTheBlockCutsAGrooveOfExactDepthAndWidth
     EXPECT_NEAR(cut * 0.1, 3.0, 0.1 + 1e-9);
     EXPECT_FALSE(part->isSimulationModified());
 }
-
-// Memory figures fixed by the test: only availableVirtual and a total (figures were read).
-class FixedSimulationMemory final : public platform::IMemoryInfo {
-public:
-    MemoryStatus memoryStatus(bool) const override { return status; }
-    MemoryStatus status;
-};
 
 // The estimate holds before the first set-up (the cutter's grid at the simulation's steps
 // included), and a simulation beyond what the process can get ends before its set-up
@@ -222,68 +151,6 @@ TEST_F(PartSimulationTest, CancelledSimulationIsFullyReset)
     EXPECT_TRUE(part->simulationGrid().isEmpty());
 }
 
-TEST_F(PartSimulationTest, ZGridImageHasNodeZeroAtTheBottomLeftAndTheExpectedGreys)
-{
-    OperationBase* op = addOperation(drivers.flat, {{5, 6, 3}, {45, 6, 3}});
-    part->setSimulatedOperations({op});
-    ASSERT_EQ(run(), 0);
-    ExportGrid exporter(part);
-    const std::string path = test::makeTempDir("simulation_export") + "/sim.png";
-    exporter.setFileName(path);
-    test::FakeProgress progress;
-    ASSERT_EQ(exporter.exportImage(&progress, GridImageType::Png), ExportGrid::Written);
-    QImage image(QString::fromStdString(path));
-    ASSERT_FALSE(image.isNull());
-    const PartSimulationGrid& grid = part->simulationGrid();
-    EXPECT_EQ(image.width(), grid.getNumRows());
-    EXPECT_EQ(image.height(), grid.getNumColumns());
-    // Node (0, 0) lies in the groove (z 3, the minimum): black at the bottom left.
-    EXPECT_EQ(qGray(image.pixel(0, image.height() - 1)), 0);
-    // The uncut top (z 7) is white; the top left pixel is node (0, last column).
-    EXPECT_EQ(qGray(image.pixel(0, 0)), 255);
-}
-
-TEST_F(PartSimulationTest, ExportWithoutGridIsAFailureAndCancelLeavesNoFile)
-{
-    ExportGrid exporter(part);
-    const std::string folder = test::makeTempDir("simulation_export_fail");
-    exporter.setFileName(folder + "/none.stl");
-    EXPECT_EQ(exporter.exportGeometry(nullptr, 2), ExportGrid::NoGrid);
-    EXPECT_EQ(exporter.exportPoints(nullptr), ExportGrid::NoGrid);
-    EXPECT_EQ(exporter.exportImage(nullptr, GridImageType::Png), ExportGrid::NoGrid);
-    EXPECT_FALSE(std::filesystem::exists(folder + "/none.stl"));
-
-    OperationBase* op = addOperation(drivers.flat, {{5, 10, 5}, {45, 10, 5}});
-    part->setSimulatedOperations({op});
-    ASSERT_EQ(run(), 0);
-    for (int kind : {0, 1}) {
-        const std::string path = folder + (kind == 0 ? "/cancel.xyz" : "/cancel.png");
-        exporter.setFileName(path);
-        test::FakeProgress progress;
-        progress.cancel = true;
-        EXPECT_EQ(kind == 0 ? exporter.exportPoints(&progress) : exporter.exportImage(&progress, GridImageType::Png),
-                  ExportGrid::Cancelled);
-        EXPECT_FALSE(std::filesystem::exists(path)) << path;
-    }
-}
-
-TEST_F(PartSimulationTest, ImageRangeIgnoresNodesWithoutValue)
-{
-    OperationBase* op = addOperation(drivers.flat, {{5, 10, 5}, {45, 10, 5}});
-    part->setSimulatedOperations({op});
-    ASSERT_EQ(run(), 0);
-    part->simulationGrid().set(3, 3, NO_VALUE);
-    ExportGrid exporter(part);
-    const std::string path = test::makeTempDir("simulation_export_novalue") + "/sim.png";
-    exporter.setFileName(path);
-    ASSERT_EQ(exporter.exportImage(nullptr, GridImageType::Png), ExportGrid::Written);
-    QImage image(QString::fromStdString(path));
-    const int h = image.height();
-    EXPECT_EQ(qGray(image.pixel(3, h - 1 - 3)), 0);       // drawn as floor
-    EXPECT_EQ(qGray(image.pixel(0, h - 1 - 0)), 255);     // the top stays white
-    EXPECT_LT(qGray(image.pixel(150, h - 1 - 50)), 10);   // the groove near the floor
-}
-
 // A custom field that is empty, zero or negative reaches the conversion below the smallest
 // resolution; it converts as 10 steps, which the ladders put below the first rounding step of 50.
 TEST(PartSimulationSettingsTest, ConvertResolutionTakesValuesBelowTenAsTen)
@@ -342,250 +209,6 @@ TEST(PartSimulationSettingsTest, MemoryEstimateDoesNotOverflowOnHugeGrids)
     const std::uint64_t nodes = 100001ull * 100001ull;
     EXPECT_GE(part->simulationMemoryEstimate(), 8 * nodes);
 }
-
-} // namespace
-} // namespace kelvora
-
-namespace kelvora {
-namespace {
-
-std::string readText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-TEST_F(PartSimulationTest, XyzExportMatchesItsGoldenText)
-{
-    // Few nodes: resolution 10 over 30 x 20 gives 3 mm cells.
-    part->setSimulationResolution(10);
-    OperationBase* op = addOperation(drivers.flat, {{5, 14, 5}, {45, 14, 5}});
-    part->setSimulatedOperations({op});
-    ASSERT_EQ(run(), 0);
-    ExportGrid exporter(part);
-    const std::string path = test::makeTempDir("simulation_xyz") + "/sim.xyz";
-    exporter.setFileName(path);
-    ASSERT_EQ(exporter.exportPoints(nullptr), ExportGrid::Written);
-    test::expectMatchesGolden(readText(path), "model/golden/simulation.xyz");
-}
-
-// admesh's report, or empty when it is not installed.
-std::string admeshReport(const std::string& path)
-{
-    const std::string command = "admesh '" + path + "' 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return {};
-    std::string out;
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe) != nullptr)
-        out += buffer;
-    pclose(pipe);
-    return out;
-}
-
-int reportNumber(const std::string& report, const std::string& label)
-{
-    const std::size_t at = report.find(label);
-    if (at == std::string::npos)
-        return -1;
-    std::size_t p = report.find(':', at);
-    return p == std::string::npos ? -1 : std::atoi(report.c_str() + p + 1);
-}
-
-class RotarySimulationTest : public test::PlacementTest {
-protected:
-    void SetUp() override
-    {
-        addBoxGeometry();
-        enableRotationAxis();
-        part->setUseRotationAxis(true, false);
-        part->setMaterialBlockCylinderKind(1);
-        part->setSimulationResolution(40);
-    }
-
-    // The operation with these movements (relative to its area corner), simulated alone.
-    void simulateAlone(OperationBase* op, const std::vector<toolpath::TCMovementBaseData>& moves)
-    {
-        auto root = std::make_unique<HandRoot>();
-        root->movements().movements() = moves;
-        root->setCalculated();
-        op->setToolpathRoot(std::move(root));
-        part->setSimulatedOperations({op});
-        test::FakeProgress progress;
-        ASSERT_EQ(part->updateSimulation(&progress), 0);
-    }
-
-    // Whether the voxel at this machine position (x along the axis) holds material.
-    bool materialAt(double x, double y, double z)
-    {
-        const PartSimulation3DGrid& grid = part->simulation3DGrid();
-        const Point3D o = grid.displayOffset();
-        return grid.get(int(std::lround((x + o.x) / grid.dx())), int(std::lround((y + o.y) / grid.dy())),
-                        int(std::lround((z + o.z) / grid.dz())));
-    }
-};
-
-TEST_F(RotarySimulationTest, OneRotaryPassCarvesARingAndExportsAClosedMesh)
-{
-    ASSERT_TRUE(part->useRotationAxis());
-    OperationBase* op = part->addOperation(OperationBase::kGeometry, drivers.ball);
-    // One turn at x = 25 with the tip 15 mm from the axis.
-    std::vector<toolpath::TCMovementBaseData> moves;
-    for (int a = 0; a <= 360; a += 5)
-        moves.emplace_back(25, a, 15.0);
-    simulateAlone(op, moves);
-    ASSERT_FALSE(part->simulation3DGrid().isEmpty());
-    const double r = part->materialBlock().topZ();
-    for (double angle : {0.0, 90.0, 200.0, 300.0}) {
-        const double s = std::sin(angle * M_PI / 180);
-        const double c = std::cos(angle * M_PI / 180);
-        const double ring = (15 + r) / 2;
-        EXPECT_FALSE(materialAt(25, s * ring, c * ring)) << angle; // in the ring: cut
-        EXPECT_TRUE(materialAt(15, s * ring, c * ring)) << angle;  // beside the ring
-        EXPECT_TRUE(materialAt(25, s * 10, c * 10)) << angle;      // below the tip
-    }
-
-    ExportGrid exporter(part);
-    const std::string path = test::makeTempDir("simulation_stl") + "/ring.stl";
-    exporter.setFileName(path);
-    ASSERT_EQ(exporter.exportGeometry(nullptr, 2), ExportGrid::Written);
-    const std::string report = admeshReport(path);
-    if (report.find("Number of facets") == std::string::npos)
-        GTEST_SKIP() << "admesh is not installed";
-    EXPECT_GT(reportNumber(report, "Number of facets"), 0) << report;
-    EXPECT_EQ(reportNumber(report, "Degenerate facets"), 0) << report;
-    EXPECT_EQ(reportNumber(report, "Edges fixed"), 0) << report;
-    EXPECT_EQ(reportNumber(report, "Facets removed"), 0) << report;
-    EXPECT_EQ(reportNumber(report, "Facets added"), 0) << report;
-    EXPECT_EQ(reportNumber(report, "Backwards edges"), 0) << report;
-    EXPECT_EQ(reportNumber(report, "Normals fixed"), 0) << report;
-}
-
-} // namespace
-} // namespace kelvora
-
-namespace kelvora {
-namespace {
-
-TEST(CutterVoxelModelTest, AngleIndexAndMirroredSelection)
-{
-    EXPECT_EQ(CutterVoxelModel::angleIndex(0.0), 0);
-    EXPECT_EQ(CutterVoxelModel::angleIndex(2 * M_PI), 0);
-    EXPECT_EQ(CutterVoxelModel::angleIndex(M_PI / 2), 180);
-    EXPECT_EQ(CutterVoxelModel::angleIndex(M_PI), 360);
-    EXPECT_EQ(CutterVoxelModel::angleIndex(-M_PI / 2), 540);
-    CutterVoxelModel model(nullptr);
-    model.selectAngle(270 * M_PI / 180);
-    EXPECT_EQ(model.selectedIndex(), 180);
-    EXPECT_TRUE(model.mirrorY());
-    EXPECT_FALSE(model.mirrorZ());
-    model.selectAngle(100 * M_PI / 180);
-    EXPECT_EQ(model.selectedIndex(), 160);
-    EXPECT_FALSE(model.mirrorY());
-    EXPECT_TRUE(model.mirrorZ());
-}
-
-TEST_F(RotarySimulationTest, EmptyListGivesLargeVoxelsAndAnUnsetVolumeIsGuarded)
-{
-    // Nothing set up yet: no volume, no mesh, no export, and no crash.
-    PartSimulation3DGrid& grid = part->simulation3DGrid();
-    EXPECT_EQ(grid.calculate(nullptr, 0, 100), GridResult::Done);
-    EXPECT_TRUE(grid.isEmpty());
-    EXPECT_TRUE(part->triangulate(nullptr));
-    EXPECT_EQ(part->simulationMesh(), nullptr);
-    ExportGrid exporter(part);
-    exporter.setFileName(test::makeTempDir("simulation_voxel_empty") + "/none.stl");
-    EXPECT_EQ(exporter.exportGeometry(nullptr, 2), ExportGrid::NoGrid);
-    EXPECT_EQ(part->simulationMemoryEstimate() > 0, true);
-
-    // With an empty list a radius cylinder keeps its cross-section and is carved; two slices.
-    test::FakeProgress progress;
-    ASSERT_EQ(part->updateSimulation(&progress), 0);
-    EXPECT_EQ(grid.getNumSlices(), 2);
-    EXPECT_GT(grid.getNumRows(), 3);
-    EXPECT_FALSE(grid.get(0, 0, 0)); // the corner lies outside the cylinder
-    EXPECT_TRUE(grid.get(0, grid.getNumRows() / 2, grid.getNumColumns() / 2));
-}
-
-} // namespace
-} // namespace kelvora
-
-namespace kelvora {
-namespace {
-
-TEST_F(RotarySimulationTest, QuarterTurnPassesCutOnlyTheirOwnSector)
-{
-    // Every quarter tests another mirroring of the cutter shapes.
-    for (int quarter = 0; quarter < 4; ++quarter) {
-        SCOPED_TRACE(quarter);
-        part->resetSimulation(true);
-        OperationBase* op = part->addOperation(OperationBase::kGeometry, drivers.ball);
-        auto root = std::make_unique<HandRoot>();
-        for (int a = 0; a <= 90; a += 2)
-            root->movements().movements().emplace_back(25, quarter * 90 + a, 15.0);
-        root->setCalculated();
-        op->setToolpathRoot(std::move(root));
-        part->setSimulatedOperations({op});
-        ASSERT_EQ(part->updateSimulation(nullptr), 0);
-        const PartSimulation3DGrid& grid = part->simulation3DGrid();
-        const double ring = (15 + part->materialBlock().topZ()) / 2;
-        auto materialAt = [&](double angle) {
-            const Point3D o = grid.displayOffset();
-            const double s = std::sin(angle * M_PI / 180);
-            const double c = std::cos(angle * M_PI / 180);
-            return grid.get(int(std::lround((25 + o.x) / grid.dx())), int(std::lround((s * ring + o.y) / grid.dy())),
-                            int(std::lround((c * ring + o.z) / grid.dz())));
-        };
-        EXPECT_FALSE(materialAt(quarter * 90 + 45));
-        EXPECT_TRUE(materialAt(quarter * 90 + 45 + 180));
-        EXPECT_TRUE(materialAt(quarter * 90 + 45 + 90));
-        part->removeOperation(op, false);
-    }
-}
-
-} // namespace
-} // namespace kelvora
-
-namespace kelvora {
-namespace {
-
-TEST_F(RotarySimulationTest, LinearMoveAlongXClearsTheWholeSweptShape)
-{
-    // At angle 0 the tool stands above the axis: a groove along X on top of the cylinder,
-    // walked with unit steps that clear only the shape's leading face.
-    OperationBase* op = part->addOperation(OperationBase::kGeometry, drivers.ball);
-    auto root = std::make_unique<HandRoot>();
-    root->movements().movements().emplace_back(15, 0.0, 15.0);
-    root->movements().movements().emplace_back(35, 0.0, 15.0);
-    root->setCalculated();
-    op->setToolpathRoot(std::move(root));
-    part->setSimulatedOperations({op});
-    ASSERT_EQ(part->updateSimulation(nullptr), 0);
-    const PartSimulation3DGrid& grid = part->simulation3DGrid();
-    const Point3D o = grid.displayOffset();
-    auto materialAt = [&](double x, double y, double z) {
-        return grid.get(int(std::lround((x + o.x) / grid.dx())), int(std::lround((y + o.y) / grid.dy())),
-                        int(std::lround((z + o.z) / grid.dz())));
-    };
-    for (double x : {20.0, 25.0, 30.0}) {
-        SCOPED_TRACE(x);
-        for (double y : {-2.0, 0.0, 2.0})
-            EXPECT_FALSE(materialAt(x, y, 19.0)) << y; // above the ball: cut
-        EXPECT_TRUE(materialAt(x, 0.0, 12.0));         // below the tip
-        EXPECT_TRUE(materialAt(x, 6.0, 19.0));         // beside the groove
-        EXPECT_TRUE(materialAt(x, 0.0, -19.0));        // the far side of the axis
-    }
-    EXPECT_TRUE(materialAt(10.5, 0.0, 19.0)); // before the start, beyond the cutter
-}
-
-} // namespace
-} // namespace kelvora
-
-namespace kelvora {
-namespace {
 
 TEST_F(PartSimulationTest, ColletAndMotorStampWhereTheOperationChecksThem)
 {
@@ -660,36 +283,6 @@ TEST_F(PartSimulationTest, CopiedPartKeepsTheSimulationSettings)
     // Its own simulation starts afresh: nothing of the other part's operations is in it.
     EXPECT_TRUE(copy->simulatedOperations().empty());
     EXPECT_TRUE(copy->isSimulationModified());
-}
-
-TEST_F(RotarySimulationTest, WrapMoveToTheFullTurnTheOutputCanWriteCutsNothing)
-{
-    // The A axis written in radians with two decimals: a full turn is 6.28 rad, 359.817 degrees.
-    PostProcessor* post = drivers.machine->getPostProcessor();
-    ASSERT_NE(post, nullptr);
-    post->setCoordinateOptions(false, false, false, "", 0, 1);
-    post->setAxisFormat(axisA, "A", "", 1, 2, 1.0, "");
-    const double fullTurn = post->roundToAResolution(360.0);
-    ASSERT_NEAR(fullTurn, 6.28 * 180.0 / M_PI, 1e-9);
-
-    auto* op = dynamic_cast<Operation*>(part->addOperation(OperationBase::kGeometry, drivers.ball));
-    ASSERT_NE(op, nullptr);
-    op->setStrategy(ParallelY);
-    op->setOperationDirection(CuttingDirection::Climb);
-    op->storeHelixDirection();
-    ASSERT_EQ(op->storedHelixDirection(), 1);
-    const double x = 25;
-    // Down at A = full turn, then the wrap back to 0: the same position, relabelled.
-    toolpath::TCMovementBaseData wrap(x, 0.0, 15.0);
-    wrap.setWrapAround();
-    simulateAlone(op, {{x, fullTurn, 30.0}, {x, fullTurn, 15.0}, wrap});
-    const double ring = (15 + part->materialBlock().topZ()) / 2;
-    auto ringMaterialAt = [&](double angle) {
-        return materialAt(25, std::sin(angle * M_PI / 180) * ring, std::cos(angle * M_PI / 180) * ring);
-    };
-    // A turn through the whole ring would have cut it at 180 degrees.
-    EXPECT_TRUE(ringMaterialAt(180.0));
-    EXPECT_TRUE(ringMaterialAt(90.0));
 }
 
 } // namespace

@@ -1,0 +1,189 @@
+// Every widget of the postprocessor dialog's pages that holds a value is bound, and what a
+// user changes in them reaches the postprocessor with OK and shows again in a dialog opened on
+// it; a dialog confirmed unchanged stores back exactly what it loaded.
+
+#include "post_processor_dialog_fixture.h"
+#include "support/page_round_trip.h"
+
+#include "dialogs/postprocessor/dlg_post_processor_feedrate_pages.h"
+#include "dialogs/postprocessor/dlg_post_processor_general_page.h"
+#include "dialogs/postprocessor/dlg_post_processor_machine_pages.h"
+#include "dialogs/postprocessor/dlg_post_processor_movement_page.h"
+#include "dialogs/postprocessor/dlg_post_processor_program_pages.h"
+#include "dialogs/postprocessor/dlg_post_processor_rapid_spindle_pages.h"
+#include "drivers/post_processor.h"
+#include "foundation/settings/ini_settings.h"
+#include "ui/toolkit/line_edit.h"
+#include "ui/toolkit/line_edit_numeric.h"
+#include "ui/toolkit/scripted_message_runner.h"
+
+#include <QDialogButtonBox>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace kelvora::test {
+namespace {
+
+// The postprocessor as its driver file holds it.
+std::string written(PostProcessor& post)
+{
+    IniSettings out{File()};
+    post.write(out);
+    return out.toText();
+}
+
+// All eleven pages, the rotary ones too whether the dialog shows them or not.
+std::vector<DlgPostProcessorPropertyPage*> everyPage(const DlgPostProcessor& d)
+{
+    return {d.generalPage(),  d.startEndPage(),           d.movementPage(),         d.rapidPage(),
+            d.feedratePage(), d.inverseTimeFeedratePage(), d.angularFeedratePage(), d.spindlespeedPage(),
+            d.toolchangePage(), d.laserPage(),             d.hotWirePage()};
+}
+
+// What a widget holds: a number edit's number, whatever digits it shows, else its text.
+QString valueOf(const QWidget* w)
+{
+    if (const auto* edit = qobject_cast<const LineEditDouble*>(w))
+        return QString::number(edit->value(), 'g', 12);
+    return shownValue(w);
+}
+
+// Edits the walk's own change would make invalid, typed as a user would type them.
+const std::map<QString, QString>& typedValues()
+{
+    static const std::map<QString, QString> values = {
+        {QStringLiteral("editOrder"), QStringLiteral("ZYXAB")},     {QStringLiteral("editXDefault"), QStringLiteral("1")},
+        {QStringLiteral("editYDefault"), QStringLiteral("2")},      {QStringLiteral("editZDefault"), QStringLiteral("3")},
+        {QStringLiteral("editADefault"), QStringLiteral("\"a\"")}, {QStringLiteral("editBDefault"), QStringLiteral("5.5")}};
+    return values;
+}
+
+// One changed widget: its page, its place among the page's editable widgets and what it showed.
+struct Changed {
+    QString page;
+    std::size_t index;
+    QString name;
+    QString shown;
+};
+
+class PostProcessorRoundTripTest : public PostProcessorDialogFixture {
+protected:
+    // End commands enough for the General page's stop line to move off 0.
+    void SetUp() override
+    {
+        PostProcessorDialogFixture::SetUp();
+        post.setStartEndCommands({"%"}, {"M5", "M30"});
+    }
+
+    // Changes every page's widgets in a dialog on post and presses OK. Only the pages the
+    // dialog shows at the end store, so only their changes are kept.
+    std::vector<Changed> changeEveryPage(PostProcessor& post)
+    {
+        std::vector<Changed> changed;
+        std::string title = "round-trip";
+        ScriptedMessageRunner messages;
+        DlgPostProcessor dialog(nullptr, &post, true, &title);
+        dialog.show();
+        std::map<DlgPostProcessorPropertyPage*, std::vector<Changed>> byPage;
+        for (DlgPostProcessorPropertyPage* page : everyPage(dialog)) {
+            // The rotary page the feed rate page did not choose is not shown.
+            const std::vector<DlgPropertyPage*> shownPages = dialog.pages();
+            if (std::find(shownPages.begin(), shownPages.end(), page) == shownPages.end())
+                continue;
+            dialog.setCurrentPage(page);
+            EXPECT_EQ(dialog.currentPage(), page)
+                << page->objectName().toStdString() << " "
+                << (messages.requests.empty() ? QString() : messages.requests.back().text).toStdString();
+            const std::vector<QWidget*> widgets = editableWidgets(page);
+            std::vector<QWidget*> walked;
+            std::map<QWidget*, QString> shown;
+            for (QWidget* w : widgets) {
+                const auto typed = typedValues().find(w->objectName());
+                if (typed == typedValues().end()) {
+                    walked.push_back(w);
+                } else if (auto* edit = qobject_cast<LineEdit*>(w)) {
+                    edit->setValueText(typed->second, true);
+                    shown[w] = shownValue(w);
+                }
+            }
+            shown.merge(PageEditor(walked).changeAll());
+            for (std::size_t i = 0; i < widgets.size(); ++i)
+                if (shown.count(widgets[i]))
+                    byPage[page].push_back({page->objectName(), i, widgets[i]->objectName(), valueOf(widgets[i])});
+        }
+        const std::vector<DlgPropertyPage*> storing = dialog.pages();
+        for (const auto& [page, list] : byPage)
+            if (std::find(storing.begin(), storing.end(), page) != storing.end())
+                changed.insert(changed.end(), list.begin(), list.end());
+        press(dialog, QDialogButtonBox::Ok);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted)
+            << (messages.requests.empty() ? QString() : messages.requests[0].text).toStdString();
+        return changed;
+    }
+
+    PostProcessor post;
+};
+
+TEST_F(PostProcessorRoundTripTest, EveryEditableWidgetIsBound)
+{
+    std::string title = "bound";
+    DlgPostProcessor dialog(nullptr, &post, true, &title);
+    for (DlgPostProcessorPropertyPage* page : everyPage(dialog)) {
+        ASSERT_NE(page, nullptr);
+        SCOPED_TRACE(page->objectName().toStdString());
+        const auto bound = [page](const QObject* o) { return page->bindsWidget(o); };
+        for (QWidget* w : editableWidgets(page))
+            EXPECT_TRUE(isBoundWidget(page, w, bound))
+                << w->metaObject()->className() << " " << w->objectName().toStdString();
+    }
+}
+
+TEST_F(PostProcessorRoundTripTest, ChangedWidgetsReachThePostprocessorAndShowAgain)
+{
+    const std::string before = written(post);
+    const std::vector<Changed> changed = changeEveryPage(post);
+    EXPECT_GT(changed.size(), 60U);
+    EXPECT_NE(written(post), before);
+
+    std::string title = "again";
+    DlgPostProcessor again(nullptr, &post, false, &title);
+    again.show();
+    for (const Changed& c : changed) {
+        const auto pages = everyPage(again);
+        const auto page = std::find_if(pages.begin(), pages.end(),
+                                       [&](const DlgPostProcessorPropertyPage* p) { return p->objectName() == c.page; });
+        ASSERT_NE(page, pages.end());
+        const std::vector<QWidget*> widgets = editableWidgets(*page);
+        ASSERT_LT(c.index, widgets.size());
+        // The file title is the library's, not the postprocessor's.
+        if (c.name == QLatin1String("editFileTitle"))
+            continue;
+        EXPECT_EQ(valueOf(widgets[c.index]).toStdString(), c.shown.toStdString())
+            << c.page.toStdString() << " " << c.name.toStdString();
+    }
+}
+
+TEST_F(PostProcessorRoundTripTest, UnchangedDialogStoresWhatItLoaded)
+{
+    changeEveryPage(post);
+    const std::string edited = written(post);
+
+    std::string title = "unchanged";
+    ScriptedMessageRunner messages;
+    DlgPostProcessor dialog(nullptr, &post, false, &title);
+    dialog.show();
+    for (DlgPostProcessorPropertyPage* page : everyPage(dialog))
+        page->setModified();
+    press(dialog, QDialogButtonBox::Ok);
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(written(post), edited);
+}
+
+} // namespace
+} // namespace kelvora::test
