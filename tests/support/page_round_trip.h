@@ -69,9 +69,14 @@ inline bool isBoundWidget(const QWidget* page, const QWidget* widget, const std:
     return false;
 }
 
-// What the widget shows, as text to compare.
+// What the widget shows, as text to compare; a numeric edit by its number (a loaded and a
+// typed number are tidied differently).
 inline QString shownValue(const QWidget* w)
 {
+    if (auto* e = qobject_cast<const LineEditDouble*>(w))
+        return QString::number(e->displayedValue(), 'g', 12);
+    if (auto* e = qobject_cast<const LineEditInt*>(w))
+        return QString::number(e->value());
     if (auto* e = qobject_cast<const QLineEdit*>(w))
         return e->text();
     if (auto* g = qobject_cast<const QGroupBox*>(w))
@@ -92,7 +97,8 @@ inline QString shownValue(const QWidget* w)
 }
 
 // Changes the editable widgets of a page, one after the other, as a user would: clicks, a
-// new number typed that the edit accepts, another entry of a combo. A radio group moves once,
+// new number typed that the edit accepts (a smaller one first: limits such as a cutter's
+// layer depth lie above), another entry of a combo. A radio group moves once,
 // away from the button checked when the walk began. Widgets the user cannot reach (disabled,
 // hidden) are left.
 class PageEditor {
@@ -141,9 +147,9 @@ private:
         if (auto* combo = qobject_cast<QComboBox*>(w))
             return changeCombo(combo);
         if (auto* edit = qobject_cast<LineEditDouble*>(w))
-            return typeFirstAccepted(edit, numbers(edit->displayedValue(), {1, -1, 0.5, -0.5, 0.1, -0.1}), edit->decimals());
+            return typeFirstAccepted(edit, numbers(edit->displayedValue(), {-1, 1, -0.5, 0.5, -0.1, 0.1}), edit->decimals());
         if (auto* edit = qobject_cast<LineEditInt*>(w))
-            return typeFirstAccepted(edit, numbers(edit->value(), {1, -1, 10, -10}), 0);
+            return typeFirstAccepted(edit, numbers(edit->value(), {-1, 1, -10, 10}), 0);
         if (auto* edit = qobject_cast<LineEdit*>(w)) {
             edit->setValueText(edit->text() + QStringLiteral("x"), true);
             return true;

@@ -42,13 +42,37 @@ public:
         f.label = label;
         f.load = [widget, get](const Model& m) { widget_value::write(widget, V(std::invoke(get, m))); };
         f.store = [widget, set](Model& m) { std::invoke(set, m, widget_value::read<V>(widget)); };
-        f.setDefault = [widget, defaultValue]() {
-            if constexpr (std::is_invocable_v<Default>)
-                widget_value::write(widget, V(defaultValue()));
-            else
-                widget_value::write(widget, V(defaultValue));
-        };
+        f.setDefault = [widget, defaultValue]() { widget_value::write(widget, valueOf<V>(defaultValue)); };
         f.differs = [widget, get](const Model& m) { return !(widget_value::read<V>(widget) == V(std::invoke(get, m))); };
+        return add(std::move(f));
+    }
+
+    // Two widgets whose values the model takes in one setter, set(model, first, second), which
+    // may apply a rule to the pair; each has its own getter and default.
+    template <class WA, class WB, class GetA, class GetB, class Set, class DefaultA, class DefaultB>
+    PageBinding& pair(WA* first, WB* second, GetA getFirst, GetB getSecond, Set set, DefaultA defaultFirst,
+                      DefaultB defaultSecond, const QString& label = {})
+    {
+        using A = std::decay_t<std::invoke_result_t<GetA, const Model&>>;
+        using B = std::decay_t<std::invoke_result_t<GetB, const Model&>>;
+        Field f;
+        f.widgets = {first, second};
+        f.label = label;
+        f.load = [first, second, getFirst, getSecond](const Model& m) {
+            widget_value::write(first, A(std::invoke(getFirst, m)));
+            widget_value::write(second, B(std::invoke(getSecond, m)));
+        };
+        f.store = [first, second, set](Model& m) {
+            std::invoke(set, m, widget_value::read<A>(first), widget_value::read<B>(second));
+        };
+        f.setDefault = [first, second, defaultFirst, defaultSecond]() {
+            widget_value::write(first, valueOf<A>(defaultFirst));
+            widget_value::write(second, valueOf<B>(defaultSecond));
+        };
+        f.differs = [first, second, getFirst, getSecond](const Model& m) {
+            return !(widget_value::read<A>(first) == A(std::invoke(getFirst, m)))
+                || !(widget_value::read<B>(second) == B(std::invoke(getSecond, m)));
+        };
         return add(std::move(f));
     }
 
@@ -107,6 +131,15 @@ public:
     }
 
 private:
+    template <class V, class Default>
+    static V valueOf(const Default& defaultValue)
+    {
+        if constexpr (std::is_invocable_v<Default>)
+            return V(defaultValue());
+        else
+            return V(defaultValue);
+    }
+
     PageBinding& add(Field f)
     {
         if (!f.label.isEmpty() && f.widgets.size() == 1)

@@ -6,6 +6,8 @@
 #include "support/page_round_trip.h"
 
 #include "dialogs/operation/dlg_operation_advanced_page.h"
+#include "dialogs/operation/dlg_operation_movement_page.h"
+#include "dialogs/operation/dlg_operation_roughing_page.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -29,6 +31,8 @@ struct PageCase {
 const std::vector<PageCase>& pageCases()
 {
     static const std::vector<PageCase> cases = {
+        {"Roughing", [](const DlgOperation& d) { return d.roughingPage(); }, {}},
+        {"Movement", [](const DlgOperation& d) { return d.movementPage(); }, {}},
         {"Advanced", [](const DlgOperation& d) { return d.advancedPage(); }, {}},
     };
     return cases;
@@ -75,7 +79,7 @@ protected:
                     changed.push_back({c.name, i, widgets[i]->objectName(), it->second});
         }
         pressOk(dialog);
-        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_FALSE(dialog.isVisible()) << "OK refused the changed values";
         return changed;
     }
 };
@@ -97,7 +101,7 @@ TEST_F(PageBindingRoundTripTest, ChangedWidgetsReachTheOperationAndShowAgain)
 {
     const std::string before = write(*project);
     const std::vector<Changed> changed = changeEveryPage(a2);
-    EXPECT_NE(write(*project), before);
+    EXPECT_TRUE(write(*project) != before);
 
     DlgOperation again(a2, false, nullptr);
     again.show();
@@ -121,7 +125,7 @@ TEST_F(PageBindingRoundTripTest, UnchangedDialogStoresWhatItLoaded)
     for (const PageCase& c : pageCases())
         c.page(dialog)->setModified();
     pressOk(dialog);
-    EXPECT_EQ(write(*project), edited);
+    EXPECT_TRUE(write(*project) == edited);
 }
 
 } // namespace
