@@ -25,6 +25,10 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 
+namespace kelvora {
+class MillingMachine;
+}
+
 class DlgOperationGeneralPage : public DlgOperationPropertyPage, public kelvora::Observer_Cutter {
     Q_OBJECT
 
@@ -85,6 +89,8 @@ public slots:
     void onButtonLibrary();
 
 private:
+    void bindFields();
+    const kelvora::MillingMachine* machine() const;
     void buildForm();
     double circumference() const;
     // The letter of the distance entries and which information texts apply to cutter.
@@ -108,4 +114,5 @@ private:
     QLabel* m_spindleUnit = nullptr;
     // The laser surface question's Flat answer, applied to the part when the dialog stores.
     bool m_flatSurfacePending = false;
+    PageBinding<kelvora::BitmapOperation> m_laserFields;
 };

@@ -4,6 +4,7 @@
 // whose binding line is gone still shows up), each changed as a user would to another value
 // it accepts, and the shown values kept to compare with a dialog opened again on the model.
 
+#include "ui/toolkit/combo_box_precision.h"
 #include "ui/toolkit/i_control.h"
 #include "ui/toolkit/line_edit.h"
 #include "ui/toolkit/line_edit_numeric.h"
@@ -69,10 +70,13 @@ inline bool isBoundWidget(const QWidget* page, const QWidget* widget, const std:
     return false;
 }
 
-// What the widget shows, as text to compare; a numeric edit by its number (a loaded and a
-// typed number are tidied differently).
+// What the widget shows, as text to compare; a numeric edit or precision combo by its number
+// (a loaded and a chosen number are written differently).
 inline QString shownValue(const QWidget* w)
 {
+    // A precision entry (2/17) reopens as its typed text: to the edits' 3 decimals.
+    if (auto* c = qobject_cast<const ComboBoxPrecision*>(w))
+        return QString::number(c->value(), 'f', 3);
     if (auto* e = qobject_cast<const LineEditDouble*>(w))
         return QString::number(e->displayedValue(), 'g', 12);
     if (auto* e = qobject_cast<const LineEditInt*>(w))

@@ -32,7 +32,8 @@ public:
 
     // get(model) answers the value; set(model, value) takes it. Both may be member function
     // pointers or callables. defaultValue is a value, or a callable that answers it when the
-    // defaults are set.
+    // defaults are set. A label becomes the widget's name in its messages; the labels of pairs
+    // and hooks only name the field.
     template <class W, class Get, class Set, class Default>
     PageBinding& bind(W* widget, Get get, Set set, Default defaultValue, const QString& label = {})
     {
@@ -44,6 +45,8 @@ public:
         f.store = [widget, set](Model& m) { std::invoke(set, m, widget_value::read<V>(widget)); };
         f.setDefault = [widget, defaultValue]() { widget_value::write(widget, valueOf<V>(defaultValue)); };
         f.differs = [widget, get](const Model& m) { return !(widget_value::read<V>(widget) == V(std::invoke(get, m))); };
+        if (!label.isEmpty())
+            nameInMessages(widget, label);
         return add(std::move(f));
     }
 
@@ -121,6 +124,14 @@ public:
     }
 
     const std::vector<Field>& fields() const { return m_fields; }
+    // Every bound widget, in the table's order: for a hook that walks an inner table.
+    std::vector<QObject*> widgets() const
+    {
+        std::vector<QObject*> all;
+        for (const Field& f : m_fields)
+            all.insert(all.end(), f.widgets.begin(), f.widgets.end());
+        return all;
+    }
     bool isBound(const QObject* widget) const
     {
         for (const Field& f : m_fields)
@@ -135,15 +146,13 @@ private:
     static V valueOf(const Default& defaultValue)
     {
         if constexpr (std::is_invocable_v<Default>)
-            return V(defaultValue());
+            return widget_value::convert<V>(defaultValue());
         else
-            return V(defaultValue);
+            return widget_value::convert<V>(defaultValue);
     }
 
     PageBinding& add(Field f)
     {
-        if (!f.label.isEmpty() && f.widgets.size() == 1)
-            nameInMessages(f.widgets.front(), f.label);
         m_fields.push_back(std::move(f));
         return *this;
     }

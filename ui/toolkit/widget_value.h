@@ -29,7 +29,8 @@ To convert(const From& value)
         return static_cast<To>(value);
 }
 
-// Numeric edits and spin boxes: anything with value() and setValue().
+// Numeric edits, spin boxes, precision combos: anything with value() and setValue(), which
+// comes before a combo's entry index.
 template <class W>
 concept HasValue = requires(W* w) {
     w->value();
@@ -44,6 +45,9 @@ void write(W* widget, const V& value)
             widget->setChecked(value);
         else
             widget->setCheckedId(convert<int>(value));
+    } else if constexpr (HasValue<W>) {
+        using Shown = std::decay_t<decltype(widget->value())>;
+        widget->setValue(convert<Shown>(value));
     } else if constexpr (std::is_base_of_v<ComboBoxWithIDs, W>) {
         widget->setCurrentId(convert<int>(value));
     } else if constexpr (std::is_base_of_v<ComboBoxWithCodes, W>) {
@@ -52,9 +56,6 @@ void write(W* widget, const V& value)
         widget->setCurrentIndex(convert<int>(value));
     } else if constexpr (std::is_base_of_v<QAbstractButton, W>) {
         widget->setChecked(convert<bool>(value));
-    } else if constexpr (HasValue<W>) {
-        using Shown = std::decay_t<decltype(widget->value())>;
-        widget->setValue(convert<Shown>(value));
     } else {
         static_assert(std::is_base_of_v<QLineEdit, W>, "no known way to show a value in this widget");
         widget->setText(convert<QString>(value));
@@ -69,6 +70,8 @@ V read(const W* widget)
             return widget->isChecked();
         else
             return convert<V>(widget->checkedId());
+    } else if constexpr (HasValue<W>) {
+        return convert<V>(widget->value());
     } else if constexpr (std::is_base_of_v<ComboBoxWithIDs, W>) {
         return convert<V>(widget->currentId());
     } else if constexpr (std::is_base_of_v<ComboBoxWithCodes, W>) {
@@ -77,8 +80,6 @@ V read(const W* widget)
         return convert<V>(widget->currentIndex());
     } else if constexpr (std::is_base_of_v<QAbstractButton, W>) {
         return convert<V>(widget->isChecked());
-    } else if constexpr (HasValue<W>) {
-        return convert<V>(widget->value());
     } else {
         static_assert(std::is_base_of_v<QLineEdit, W>, "no known way to read a value from this widget");
         return convert<V>(widget->text());

@@ -6,6 +6,7 @@
 #include "support/page_round_trip.h"
 
 #include "dialogs/operation/dlg_operation_advanced_page.h"
+#include "dialogs/operation/dlg_operation_general_page.h"
 #include "dialogs/operation/dlg_operation_movement_page.h"
 #include "dialogs/operation/dlg_operation_roughing_page.h"
 
@@ -31,6 +32,7 @@ struct PageCase {
 const std::vector<PageCase>& pageCases()
 {
     static const std::vector<PageCase> cases = {
+        {"General", [](const DlgOperation& d) { return d.generalPage(); }, {}},
         {"Roughing", [](const DlgOperation& d) { return d.roughingPage(); }, {}},
         {"Movement", [](const DlgOperation& d) { return d.movementPage(); }, {}},
         {"Advanced", [](const DlgOperation& d) { return d.advancedPage(); }, {}},
