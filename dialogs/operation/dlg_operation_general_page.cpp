@@ -256,7 +256,7 @@ void DlgOperationGeneralPage::bindFields()
                 updatePrecisionEntries();
             })
         .hook(
-            {comboToolpathDistance, comboToolpathStepsize}, tr("Toolpath distance"),
+            {comboToolpathDistance, comboToolpathStepsize}, tr("Precision"),
             [this](const Operation& op) {
                 comboToolpathDistance->setValue(op.toolpathDistance());
                 comboToolpathStepsize->setValue(op.toolpathStepsize());
@@ -279,7 +279,7 @@ void DlgOperationGeneralPage::bindFields()
             [this]() { return machine() ? machine()->getDefaultSpindlespeed() : editSpindlespeed->value(); })
         // Only a bitmap operation has the laser's settings.
         .hook(
-            m_laserFields.widgets(), tr("Laser power"),
+            m_laserFields.widgets(), tr("Laser settings"),
             [this](const Operation&) {
                 if (BitmapOperation* bitmap = bitmapOperation())
                     m_laserFields.load(*bitmap);
