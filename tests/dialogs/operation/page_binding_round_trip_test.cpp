@@ -6,15 +6,20 @@
 #include "support/page_round_trip.h"
 
 #include "dialogs/operation/dlg_operation_advanced_page.h"
+#include "dialogs/operation/dlg_operation_borders_page.h"
 #include "dialogs/operation/dlg_operation_general_page.h"
 #include "dialogs/operation/dlg_operation_movement_page.h"
 #include "dialogs/operation/dlg_operation_roughing_page.h"
+#include "dialogs/operation/dlg_operation_tilt_option_page.h"
+
+#include "drivers/milling_machine.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <vector>
@@ -28,21 +33,23 @@ struct PageCase {
     // Widgets that show no value of the operation (selectors of what another widget shows).
     std::set<QString> unbound;
 };
+using PageCases = std::vector<PageCase>;
 
-const std::vector<PageCase>& pageCases()
-{
-    static const std::vector<PageCase> cases = {
-        {"General", [](const DlgOperation& d) { return d.generalPage(); }, {}},
-        {"Roughing", [](const DlgOperation& d) { return d.roughingPage(); }, {}},
-        {"Movement", [](const DlgOperation& d) { return d.movementPage(); }, {}},
-        {"Advanced", [](const DlgOperation& d) { return d.advancedPage(); }, {}},
-    };
-    return cases;
-}
+const PageCases kPages = {
+    {"General", [](const DlgOperation& d) { return d.generalPage(); }, {}},
+    {"Roughing", [](const DlgOperation& d) { return d.roughingPage(); }, {}},
+    {"Borders", [](const DlgOperation& d) { return d.bordersPage(); }, {}},
+    {"Movement", [](const DlgOperation& d) { return d.movementPage(); }, {}},
+    {"Advanced", [](const DlgOperation& d) { return d.advancedPage(); }, {}},
+};
+// Shown for a part with the tilt option only.
+const PageCases kTiltPages = {
+    {"Tilt Option", [](const DlgOperation& d) { return d.tiltOptionPage(); }, {}},
+};
 
 // One changed widget: its page, its place among the page's editable widgets and what it showed.
 struct Changed {
-    const char* page;
+    const PageCase* page;
     std::size_t index;
     QString name;
     QString shown;
@@ -59,75 +66,100 @@ protected:
         return widgets;
     }
 
-    static void pressOk(DlgOperation& dialog)
+    static void pressOk(DlgOperation& dialog) { dialog.buttonBox()->button(QDialogButtonBox::Ok)->click(); }
+
+    void useTiltOption()
     {
-        dialog.buttonBox()->button(QDialogButtonBox::Ok)->click();
+        machine->set5thAxis(true, false, 100.0);
+        part->setUseTiltOption(true);
+        ASSERT_TRUE(part->useTiltOption());
+    }
+
+    void expectEveryWidgetBound(const PageCases& pages)
+    {
+        DlgOperation dialog(a2, false, nullptr);
+        for (const PageCase& c : pages) {
+            SCOPED_TRACE(c.name);
+            DlgOperationPropertyPage* page = c.page(dialog);
+            ASSERT_NE(page, nullptr);
+            const auto bound = [page](const QObject* o) { return page->fields().isBound(o); };
+            for (QWidget* w : boundCandidates(c, dialog))
+                EXPECT_TRUE(isBoundWidget(page, w, bound))
+                    << w->metaObject()->className() << " " << w->objectName().toStdString();
+        }
     }
 
     // Changes every page's widgets in a dialog on the operation and presses OK.
-    std::vector<Changed> changeEveryPage(Operation* op)
+    std::vector<Changed> changeEveryPage(const PageCases& pages)
     {
         std::vector<Changed> changed;
-        DlgOperation dialog(op, false, nullptr);
+        DlgOperation dialog(a2, false, nullptr);
         dialog.show();
-        for (const PageCase& c : pageCases()) {
-            DlgOperationPropertyPage* page = c.page(dialog);
-            dialog.setCurrentPage(page);
+        for (const PageCase& c : pages) {
+            dialog.setCurrentPage(c.page(dialog));
             const std::vector<QWidget*> widgets = boundCandidates(c, dialog);
             const std::map<QWidget*, QString> shown = PageEditor(widgets).changeAll();
             EXPECT_FALSE(shown.empty()) << c.name;
             for (std::size_t i = 0; i < widgets.size(); ++i)
                 if (auto it = shown.find(widgets[i]); it != shown.end())
-                    changed.push_back({c.name, i, widgets[i]->objectName(), it->second});
+                    changed.push_back({&c, i, widgets[i]->objectName(), it->second});
         }
         pressOk(dialog);
         EXPECT_FALSE(dialog.isVisible()) << "OK refused the changed values";
         return changed;
     }
+
+    void expectChangesShowAgain(const PageCases& pages)
+    {
+        const std::string before = write(*project);
+        const std::vector<Changed> changed = changeEveryPage(pages);
+        EXPECT_TRUE(write(*project) != before);
+
+        DlgOperation again(a2, false, nullptr);
+        again.show();
+        for (const Changed& c : changed) {
+            const std::vector<QWidget*> widgets = boundCandidates(*c.page, again);
+            ASSERT_LT(c.index, widgets.size());
+            EXPECT_EQ(shownValue(widgets[c.index]).toStdString(), c.shown.toStdString())
+                << c.page->name << " " << c.name.toStdString();
+        }
+    }
+
+    void expectUnchangedDialogStoresWhatItLoaded(const PageCases& pages)
+    {
+        changeEveryPage(pages);
+        const std::string edited = write(*project);
+
+        DlgOperation dialog(a2, false, nullptr);
+        dialog.show();
+        for (const PageCase& c : pages)
+            c.page(dialog)->setModified();
+        pressOk(dialog);
+        EXPECT_TRUE(write(*project) == edited);
+    }
 };
 
 TEST_F(PageBindingRoundTripTest, EveryEditableWidgetIsBound)
 {
-    DlgOperation dialog(a2, false, nullptr);
-    for (const PageCase& c : pageCases()) {
-        SCOPED_TRACE(c.name);
-        DlgOperationPropertyPage* page = c.page(dialog);
-        ASSERT_NE(page, nullptr);
-        const auto bound = [page](const QObject* o) { return page->fields().isBound(o); };
-        for (QWidget* w : boundCandidates(c, dialog))
-            EXPECT_TRUE(isBoundWidget(page, w, bound)) << w->metaObject()->className() << " " << w->objectName().toStdString();
-    }
+    expectEveryWidgetBound(kPages);
+    useTiltOption();
+    expectEveryWidgetBound(kTiltPages);
 }
 
 TEST_F(PageBindingRoundTripTest, ChangedWidgetsReachTheOperationAndShowAgain)
 {
-    const std::string before = write(*project);
-    const std::vector<Changed> changed = changeEveryPage(a2);
-    EXPECT_TRUE(write(*project) != before);
+    expectChangesShowAgain(kPages);
+}
 
-    DlgOperation again(a2, false, nullptr);
-    again.show();
-    for (const Changed& c : changed) {
-        const auto& pageCase = *std::find_if(pageCases().begin(), pageCases().end(),
-                                             [&](const PageCase& p) { return p.name == c.page; });
-        const std::vector<QWidget*> widgets = boundCandidates(pageCase, again);
-        ASSERT_LT(c.index, widgets.size());
-        EXPECT_EQ(shownValue(widgets[c.index]).toStdString(), c.shown.toStdString())
-            << c.page << " " << c.name.toStdString();
-    }
+TEST_F(PageBindingRoundTripTest, ChangedTiltAngleReachesTheOperationAndShowsAgain)
+{
+    useTiltOption();
+    expectChangesShowAgain(kTiltPages);
 }
 
 TEST_F(PageBindingRoundTripTest, UnchangedDialogStoresWhatItLoaded)
 {
-    changeEveryPage(a2);
-    const std::string edited = write(*project);
-
-    DlgOperation dialog(a2, false, nullptr);
-    dialog.show();
-    for (const PageCase& c : pageCases())
-        c.page(dialog)->setModified();
-    pressOk(dialog);
-    EXPECT_TRUE(write(*project) == edited);
+    expectUnchangedDialogStoresWhatItLoaded(kPages);
 }
 
 } // namespace
