@@ -10,6 +10,7 @@
 #include "ui/toolkit/line_edit.h"
 #include "ui/toolkit/line_edit_numeric.h"
 #include "ui/toolkit/messenger.h"
+#include "ui/toolkit/operation_page_rows.h"
 #include "ui/toolkit/txt.h"
 
 #include "drivers/cutter.h"
@@ -227,34 +228,20 @@ void DlgOperationGeneralPage::bindFields()
         .bind(editLaserOverscan, &BitmapOperation::laserOverscan, &BitmapOperation::setLaserOverscan, 0.0)
         .bind(editLaserPassCount, &BitmapOperation::laserPassCount, &BitmapOperation::setLaserPassCount, 1)
         .bind(comboLaserMethod, &BitmapOperation::laserMethod, &BitmapOperation::setLaserMethod, 0);
+    operation_rows::bindName(m_fields, editName, [this]() {
+        return isBitmapOperation() ? Txt::getDefaultBitmapOperationName() : Txt::getDefaultGeometryOperationName();
+    });
+    operation_rows::bindCutter(
+        m_fields, comboCutter, [this]() { return currentCutter(); },
+        [this]() {
+            if (auto* context = kelvora::ApplicationContext::instance()) {
+                const auto* prefs = kelvora::activePreferences();
+                if (Cutter* ball = context->cutterLibrary().getDefaultBallCutter(prefs && prefs->isInch()))
+                    comboCutter->setCurrentTool(ball);
+            }
+            updatePrecisionEntries();
+        });
     m_fields
-        .bind(
-            editName, [](const Operation& op) { return op.name(); },
-            [](Operation& op, const std::string& name) { op.setName(name); },
-            [this]() {
-                return isBitmapOperation() ? Txt::getDefaultBitmapOperationName()
-                                           : Txt::getDefaultGeometryOperationName();
-            })
-        .hook(
-            {comboCutter}, tr("Cutter"),
-            [this](const Operation& op) {
-                if (op.cutter()) {
-                    const QSignalBlocker blocker(comboCutter);
-                    comboCutter->setCurrentTool(op.cutter());
-                }
-            },
-            [this](Operation& op) {
-                if (Cutter* c = currentCutter())
-                    op.setCutter(c, false);
-            },
-            [this]() {
-                if (auto* context = kelvora::ApplicationContext::instance()) {
-                    const auto* prefs = kelvora::activePreferences();
-                    if (Cutter* ball = context->cutterLibrary().getDefaultBallCutter(prefs && prefs->isInch()))
-                        comboCutter->setCurrentTool(ball);
-                }
-                updatePrecisionEntries();
-            })
         .hook(
             {comboToolpathDistance, comboToolpathStepsize}, tr("Precision"),
             [this](const Operation& op) {

@@ -8,6 +8,7 @@
 #include "ui/toolkit/label.h"
 #include "ui/toolkit/line_edit_numeric.h"
 #include "ui/toolkit/messenger.h"
+#include "ui/toolkit/operation_page_rows.h"
 #include "ui/toolkit/radio_group.h"
 #include "ui/toolkit/txt.h"
 
@@ -193,13 +194,9 @@ void DlgOperationMovementPage::bindFields()
             [](Operation& op, int code) {
                 op.setOperationDirection(kelvora::enumFromCode<Direction>(code).value_or(op.operationDirection()));
             },
-            kelvora::enumCode(Direction::Meander))
-        .bind(editFreeMovementHeight, &Operation::freeMovementHeight, &Operation::setFreeMovementHeight,
-              []() { return kelvora::usesInchUnits() ? 5.08 : 5.0; })
-        // A disabled choice is not stored as on.
-        .bind(
-            checkAlwaysStayLow, &Operation::alwaysStayLow,
-            [this](Operation& op, bool on) { op.setAlwaysStayLow(on && checkAlwaysStayLow->isEnabled()); }, false)
+            kelvora::enumCode(Direction::Meander));
+    operation_rows::bindFreeMovement(m_fields, editFreeMovementHeight, checkAlwaysStayLow, kelvora::usesInchUnits);
+    m_fields
         .bind(editFeedratePlunge, &Operation::plungeRate, &Operation::setPlungeRate, kDefaultPlungeRate)
         // One rate, shown in the edit the main strategy uses.
         .pair(

@@ -8,6 +8,7 @@
 #include "ui/toolkit/label.h"
 #include "ui/toolkit/line_edit_numeric.h"
 #include "ui/toolkit/messenger.h"
+#include "ui/toolkit/operation_page_rows.h"
 #include "ui/toolkit/radio_group.h"
 #include "ui/toolkit/txt.h"
 
@@ -165,13 +166,10 @@ void DlgOperationRoughingPage::bindFields()
         .bind(editSkin, &Operation::roughingSkin, &Operation::setRoughingSkin, 0.0)
         .bind(checkUseLayers, &Operation::useRoughingLayers, &Operation::setUseRoughingLayers, false)
         .bind(checkProtectVertSurfaces, &Operation::roughingProtectVerticalSurfaces,
-              &Operation::setRoughingProtectVerticalSurfaces, false)
-        .pair(
-            checkUseRamping, editRampingAngle, &Operation::useRoughingRamping, &Operation::roughingRampingAngle,
-            [](Operation& op, bool on, double angle) { op.setRoughingRamping(on, angle, false); }, false,
-            kDefaultRampingAngle)
-        .bind(checkRoughPerArea, &Operation::completeRoughingPerIsland, &Operation::setCompleteRoughingPerIsland,
-              false);
+              &Operation::setRoughingProtectVerticalSurfaces, false);
+    operation_rows::bindRamping(m_fields, checkUseRamping, editRampingAngle, kDefaultRampingAngle);
+    m_fields.bind(checkRoughPerArea, &Operation::completeRoughingPerIsland,
+                  &Operation::setCompleteRoughingPerIsland, false);
 }
 
 void DlgOperationRoughingPage::loadData()

@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -32,7 +33,8 @@ public:
 
     // get(model) answers the value; set(model, value) takes it. Both may be member function
     // pointers or callables. defaultValue is a value, or a callable that answers it when the
-    // defaults are set. A label becomes the widget's name in its messages; the labels of pairs
+    // defaults are set; a callable answering an empty std::optional leaves the widget as it is
+    // (a default that needs a cutter, while none is chosen). A label becomes the widget's name in its messages; the labels of pairs
     // and hooks only name the field.
     template <class W, class Get, class Set, class Default>
     PageBinding& bind(W* widget, Get get, Set set, Default defaultValue, const QString& label = {})
@@ -43,7 +45,14 @@ public:
         f.label = label;
         f.load = [widget, get](const Model& m) { widget_value::write(widget, V(std::invoke(get, m))); };
         f.store = [widget, set](Model& m) { std::invoke(set, m, widget_value::read<V>(widget)); };
-        f.setDefault = [widget, defaultValue]() { widget_value::write(widget, valueOf<V>(defaultValue)); };
+        f.setDefault = [widget, defaultValue]() {
+            if constexpr (IsOptional<Default>) {
+                if (const auto value = defaultValue())
+                    widget_value::write(widget, widget_value::convert<V>(*value));
+            } else {
+                widget_value::write(widget, valueOf<V>(defaultValue));
+            }
+        };
         f.differs = [widget, get](const Model& m) { return !(widget_value::read<V>(widget) == V(std::invoke(get, m))); };
         if (!label.isEmpty())
             nameInMessages(widget, label);
@@ -142,6 +151,18 @@ public:
     }
 
 private:
+    template <class T>
+    struct IsOptionalType : std::false_type {};
+    template <class T>
+    struct IsOptionalType<std::optional<T>> : std::true_type {};
+    template <class Default>
+    static constexpr bool IsOptional = [] {
+        if constexpr (std::is_invocable_v<Default>)
+            return IsOptionalType<std::decay_t<std::invoke_result_t<Default>>>::value;
+        else
+            return false;
+    }();
+
     template <class V, class Default>
     static V valueOf(const Default& defaultValue)
     {

@@ -3,6 +3,7 @@
 // the widget's own type, so a binding calls what a page would call by hand: a CheckBox refuses
 // while fixed, a distance edit converts units, a combo with ids selects by id.
 
+#include "ui/toolkit/check_box.h"
 #include "ui/toolkit/combo_box.h"
 #include "ui/toolkit/radio_group.h"
 
@@ -54,6 +55,8 @@ void write(W* widget, const V& value)
         widget->setCurrentCode(convert<QString>(value));
     } else if constexpr (std::is_base_of_v<QComboBox, W>) {
         widget->setCurrentIndex(convert<int>(value));
+    } else if constexpr (std::is_base_of_v<CheckBox, W>) {
+        widget->setValue(convert<bool>(value)); // a value put in counts as set
     } else if constexpr (std::is_base_of_v<QAbstractButton, W>) {
         widget->setChecked(convert<bool>(value));
     } else {
