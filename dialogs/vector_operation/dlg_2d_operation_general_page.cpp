@@ -9,6 +9,7 @@
 #include "ui/toolkit/line_edit.h"
 #include "ui/toolkit/line_edit_numeric.h"
 #include "ui/toolkit/messenger.h"
+#include "ui/toolkit/operation_page_rows.h"
 #include "ui/toolkit/txt.h"
 
 #include "drivers/cutter.h"
@@ -149,20 +150,47 @@ void Dlg2DOperationGeneralPage::setupControls()
     editLaserSValue->takeLabelText(labelLaserSValue);
     editLaserPassCount->takeLabelText(labelLaserPassCount);
     editName->setRequired(tr("The name of the operation is obligatory."));
+    bindFields();
+}
+
+void Dlg2DOperationGeneralPage::bindFields()
+{
+    using kelvora::VectorOperation;
+    operation_rows::bindName(m_fields, editName, []() { return Txt::getDefaultVectorOperationName(); });
+    operation_rows::bindCutter(
+        m_fields, comboCutter, [this]() { return selectedCutter(); },
+        [this]() {
+            if (kelvora::ApplicationContext* context = kelvora::ApplicationContext::instance())
+                if (Cutter* flat = context->cutterLibrary().getDefaultCutter(true, inchUnits()))
+                    comboCutter->setCurrentTool(flat);
+        });
+    // A laser's power is its spindle speed, edited apart; without a machine Restore Defaults
+    // keeps the speeds shown.
+    m_fields
+        .hook(
+            {editFeedrate, editSpindlespeed, editLaserSValue}, {},
+            [this](const VectorOperation& op) {
+                editFeedrate->setValue(op.feedrate());
+                editSpindlespeed->setValue(op.spindlespeed());
+                editLaserSValue->setValue(op.spindlespeed());
+            },
+            [this](VectorOperation& op) {
+                if (op.isFeedrateUsed() || op.isSpindlespeedUsed())
+                    op.setSpeeds(editFeedrate->value(), spindlespeedValue());
+            },
+            [this]() {
+                if (const kelvora::MillingMachine* machine = operation()->millingMachine()) {
+                    editFeedrate->setValue(machine->getDefaultFeedrate());
+                    editSpindlespeed->setValue(machine->getDefaultSpindlespeed(false));
+                    editLaserSValue->setValue(machine->getDefaultSpindlespeed(true));
+                }
+            })
+        .bind(editLaserPassCount, &VectorOperation::laserPassCount, &VectorOperation::setLaserPassCount, 1);
 }
 
 void Dlg2DOperationGeneralPage::loadData()
 {
-    kelvora::VectorOperation* op = operation();
-    editName->setValue(op->name());
-    if (op->cutter()) {
-        const QSignalBlocker blocker(comboCutter);
-        comboCutter->setCurrentTool(op->cutter());
-    }
-    editFeedrate->setValue(op->feedrate());
-    editSpindlespeed->setValue(op->spindlespeed());
-    editLaserSValue->setValue(op->spindlespeed());
-    editLaserPassCount->setValue(op->laserPassCount());
+    m_fields.load(*operation());
 }
 
 void Dlg2DOperationGeneralPage::connectSignals()
@@ -196,16 +224,7 @@ int Dlg2DOperationGeneralPage::spindlespeedValue() const
 
 void Dlg2DOperationGeneralPage::setDefaults()
 {
-    editName->setValue(Txt::getDefaultVectorOperationName());
-    if (kelvora::ApplicationContext* context = kelvora::ApplicationContext::instance())
-        if (Cutter* flat = context->cutterLibrary().getDefaultCutter(true, inchUnits()))
-            comboCutter->setCurrentTool(flat);
-    if (const kelvora::MillingMachine* machine = operation()->millingMachine()) {
-        editFeedrate->setValue(machine->getDefaultFeedrate());
-        editSpindlespeed->setValue(machine->getDefaultSpindlespeed(false));
-        editLaserSValue->setValue(machine->getDefaultSpindlespeed(true));
-    }
-    editLaserPassCount->setValue(1);
+    m_fields.setDefaults();
 }
 
 void Dlg2DOperationGeneralPage::updateControls()
@@ -349,10 +368,5 @@ bool Dlg2DOperationGeneralPage::showWarnings()
 
 void Dlg2DOperationGeneralPage::storeTo(kelvora::VectorOperation* target)
 {
-    target->setName(editName->value());
-    if (Cutter* c = selectedCutter())
-        target->setCutter(c, false);
-    if (target->isFeedrateUsed() || target->isSpindlespeedUsed())
-        target->setSpeeds(editFeedrate->value(), spindlespeedValue());
-    target->setLaserPassCount(editLaserPassCount->value());
+    m_fields.store(*target);
 }

@@ -49,6 +49,7 @@ public slots:
     void onButtonLibrary();
 
 private:
+    void bindFields();
     void buildForm();
     void updateLaserControls();
 

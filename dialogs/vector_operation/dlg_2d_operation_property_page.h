@@ -9,6 +9,7 @@
 #include "ui/toolkit/edit_operation_gui.h"
 #include "ui/toolkit/edit_vector_operation_gui.h"
 #include "ui/toolkit/i_curve_selection_page.h"
+#include "ui/toolkit/page_binding.h"
 
 #include <QString>
 
@@ -36,6 +37,8 @@ public:
     kelvora::Part* part() const { return m_part; }
     EditOperationGui& editGui() { return m_editGui; }
     EditVectorOperationGui& editVectorGui() { return m_editVectorGui; }
+    // The fields the page loads, stores (into the operation or a temporary copy) and resets.
+    const PageBinding<kelvora::VectorOperation>& fields() const { return m_fields; }
 
     // Writes every value the page edits into target, with the target's setters.
     virtual void storeTo(kelvora::VectorOperation* target) = 0;
@@ -96,6 +99,9 @@ public:
     // The curves plus one for each extra curve that is switched on, when custom.
     static int countSelectedCurves(const std::vector<kelvora::Polyline*>& curves,
                                    const kelvora::ExtraCurves& selection, bool custom);
+
+protected:
+    PageBinding<kelvora::VectorOperation> m_fields;
 
 private:
     Dlg2DOperation* m_dialog;

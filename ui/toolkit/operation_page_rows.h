@@ -4,6 +4,7 @@
 // roughing's ramping. Op is the page's operation type; the rest of each table stays the page's.
 
 #include "ui/toolkit/combo_box_items.h"
+#include "ui/toolkit/edit_operation_gui.h"
 #include "ui/toolkit/line_edit.h"
 #include "ui/toolkit/line_edit_numeric.h"
 #include "ui/toolkit/page_binding.h"
@@ -14,6 +15,8 @@
 #include <QSignalBlocker>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace operation_rows {
 
@@ -64,6 +67,18 @@ void bindRamping(PageBinding<Op>& fields, Check* useRamping, LineEditDouble* ang
     fields.pair(
         useRamping, angle, &Op::useRoughingRamping, &Op::roughingRampingAngle,
         [](Op& op, bool on, double degrees) { op.setRoughingRamping(on, degrees, false); }, false, defaultAngle);
+}
+
+// The shaft, collet and motor checks: what they may be depends on the cutter and on whether
+// the operation is projected onto the geometry, answered when the page stores.
+template <class Op, class CurrentCutter, class Projected>
+void bindCollisionChecks(PageBinding<Op>& fields, EditOperationGui& gui, std::vector<QObject*> checks,
+                         CurrentCutter cutter, Projected projected)
+{
+    fields.hook(
+        std::move(checks), {}, [&gui](const Op&) { gui.loadCollisionChecks(); },
+        [&gui, cutter, projected](Op& op) { gui.storeCollisionChecks(&op, cutter(), projected()); },
+        [&gui]() { gui.setCollisionDefaults(); });
 }
 
 } // namespace operation_rows
