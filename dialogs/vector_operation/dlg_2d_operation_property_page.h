@@ -13,10 +13,13 @@
 
 #include <QString>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+class ComboBox;
 class Dlg2DOperation;
+class RadioGroup;
 
 namespace kelvora {
 class Cutter;
@@ -101,6 +104,12 @@ public:
                                    const kelvora::ExtraCurves& selection, bool custom);
 
 protected:
+    // The selection rows of a curve or drill hole page: the method of selection kind, and the
+    // layer it names (kept as shown in defaults mode). store hands both to the page's own setter
+    // with its curves.
+    void bindSelection(int kind, RadioGroup* method, ComboBox* layer,
+                       std::function<void(kelvora::VectorOperation&, int method, const std::string& layer)> store);
+
     PageBinding<kelvora::VectorOperation> m_fields;
 
 private:
