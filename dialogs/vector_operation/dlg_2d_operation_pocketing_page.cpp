@@ -182,20 +182,10 @@ void Dlg2DOperationPocketingPage::bindFields()
     // The strategy decides which order and stepover edits are the operation's; the angle is
     // stored for parallel pocketing only.
     m_fields
-        .bind(
-            m_directionGroup, [](const VectorOperation& op) { return enumCode(op.pocketingDirection()); },
-            [](VectorOperation& op, int code) {
-                if (const auto direction = enumFromCode<CuttingDirection>(code))
-                    op.setPocketingDirection(*direction);
-            },
-            0)
-        .bind(
-            m_strategyGroup, [](const VectorOperation& op) { return enumCode(op.pocketingStrategy()); },
-            [](VectorOperation& op, int code) {
-                if (const auto chosen = enumFromCode<PocketingStrategy>(code))
-                    op.setPocketingStrategy(*chosen);
-            },
-            1)
+        .code(m_directionGroup, &VectorOperation::pocketingDirection, &VectorOperation::setPocketingDirection,
+              CuttingDirection::Meander)
+        .code(m_strategyGroup, &VectorOperation::pocketingStrategy, &VectorOperation::setPocketingStrategy,
+              PocketingStrategy::Offset)
         .pair(
             m_parallelOrderGroup, m_offsetOrderGroup,
             [this](const VectorOperation& op) { return isParallel() ? enumCode(op.pocketingOrder()) : 0; },

@@ -261,13 +261,8 @@ void Dlg2DOperationProfilingPage::bindFields()
                     op.setProfilingDirection(*chosen);
             },
             0, 0)
-        .bind(
-            m_strategyGroup, [](const VectorOperation& op) { return enumCode(op.storedProfilingStrategy()); },
-            [](VectorOperation& op, int code) {
-                if (const auto side = enumFromCode<ProfilingSide>(code))
-                    op.setProfilingStrategy(*side);
-            },
-            1)
+        .code(m_strategyGroup, &VectorOperation::storedProfilingStrategy, &VectorOperation::setProfilingStrategy,
+              ProfilingSide::OutsideLeft)
         // In defaults mode the methods go with the default tab and dog-bone settings; else with
         // the operation's own tabs and dog-bones. A profile on the curve has no dog-bones.
         .hook(

@@ -194,13 +194,8 @@ void Dlg2DOperationRoughingPage::bindFields()
             false, 0.0)
         .bind(checkUseFinishingProfile, &VectorOperation::useFinishingProfile,
               &VectorOperation::setUseFinishingProfile, false)
-        .bind(
-            m_directionGroup, [](const VectorOperation& op) { return enumCode(op.finishingProfileDirection()); },
-            [](VectorOperation& op, int code) {
-                if (const auto direction = enumFromCode<ProfilingDirection>(code))
-                    op.setFinishingProfileDirection(*direction);
-            },
-            1);
+        .code(m_directionGroup, &VectorOperation::finishingProfileDirection,
+              &VectorOperation::setFinishingProfileDirection, ProfilingDirection::Conventional);
 }
 
 void Dlg2DOperationRoughingPage::loadData()

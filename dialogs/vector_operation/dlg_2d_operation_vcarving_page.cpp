@@ -211,13 +211,8 @@ void Dlg2DOperationVCarvingPage::bindFields()
                       op.setVCarveSelection(method, m_curves, layer);
                   });
     m_fields
-        .bind(
-            m_directionGroup, [](const VectorOperation& op) { return enumCode(op.vCarveDirection()); },
-            [](VectorOperation& op, int code) {
-                if (const auto chosen = enumFromCode<CuttingDirection>(code))
-                    op.setVCarveDirection(*chosen);
-            },
-            1)
+        .code(m_directionGroup, &VectorOperation::vCarveDirection, &VectorOperation::setVCarveDirection,
+              CuttingDirection::Conventional)
         .bind(m_maxDepthGroup, &VectorOperation::vCarveUseMaxDepth, &VectorOperation::setVCarveUseMaxDepth, true)
         .bind(editVCarveStepover, &VectorOperation::vCarveStepoverPercentage,
               &VectorOperation::setVCarveStepoverPercentage, 5)

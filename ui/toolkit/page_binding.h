@@ -10,6 +10,8 @@
 #include "ui/toolkit/i_control.h"
 #include "ui/toolkit/widget_value.h"
 
+#include "foundation/core/enum_codes.h"
+
 #include <QObject>
 #include <QString>
 
@@ -57,6 +59,20 @@ public:
         if (!label.isEmpty())
             nameInMessages(widget, label);
         return add(std::move(f));
+    }
+
+    // An enumeration the widget shows by its code (a radio group's button ids). A code that
+    // names no value (nothing checked) leaves the model's value as it is.
+    template <class W, class Get, class Set, class E>
+    PageBinding& code(W* widget, Get get, Set set, E defaultValue, const QString& label = {})
+    {
+        return bind(
+            widget, [get](const Model& m) { return kelvora::enumCode(std::invoke(get, m)); },
+            [set](Model& m, int value) {
+                if (const auto chosen = kelvora::enumFromCode<E>(value))
+                    std::invoke(set, m, *chosen);
+            },
+            kelvora::enumCode(defaultValue), label);
     }
 
     // Two widgets whose values the model takes in one setter, set(model, first, second), which
