@@ -25,9 +25,15 @@
 #include <QStandardItemModel>
 #include <QTextEdit>
 
+#include <QDialogButtonBox>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace kelvora::test {
@@ -227,5 +233,109 @@ private:
     std::vector<QWidget*> m_widgets;
     std::map<QButtonGroup*, QAbstractButton*> m_firstChecked;
 };
+
+// One page of a family's dialog in the round trip, with the widgets on it that hold no value of
+// the model (a selector of what another widget shows). Page has fields() with isBound().
+template <class Dialog, class Page>
+struct RoundTripPage {
+    const char* name;
+    std::function<Page*(const Dialog&)> page;
+    std::set<QString> unbound;
+
+    std::vector<QWidget*> widgets(const Dialog& dialog) const
+    {
+        std::vector<QWidget*> found;
+        for (QWidget* w : editableWidgets(page(dialog)))
+            if (!unbound.count(w->objectName()))
+                found.push_back(w);
+        return found;
+    }
+};
+
+// One changed widget: its page, its object name with the count of same-named widgets before it
+// on the page (an edit that is read-only in one dialog leaves the page's list), and what it
+// showed.
+struct ChangedWidget {
+    std::size_t page;
+    QString name;
+    int occurrence;
+    QString shown;
+};
+
+// The widget of that name and occurrence in the list, or null.
+inline QWidget* findWidget(const std::vector<QWidget*>& widgets, const QString& name, int occurrence)
+{
+    for (QWidget* w : widgets)
+        if (w->objectName() == name && occurrence-- == 0)
+            return w;
+    return nullptr;
+}
+
+template <class Dialog, class Page>
+void expectEveryWidgetBound(const Dialog& dialog, const std::vector<RoundTripPage<Dialog, Page>>& pages)
+{
+    for (const auto& c : pages) {
+        SCOPED_TRACE(c.name);
+        Page* page = c.page(dialog);
+        ASSERT_NE(page, nullptr);
+        const auto bound = [page](const QObject* o) { return page->fields().isBound(o); };
+        for (QWidget* w : c.widgets(dialog))
+            EXPECT_TRUE(isBoundWidget(page, w, bound))
+                << w->metaObject()->className() << " " << w->objectName().toStdString();
+    }
+}
+
+inline void pressOk(QDialog& dialog)
+{
+    auto* box = dialog.findChild<QDialogButtonBox*>();
+    ASSERT_NE(box, nullptr);
+    box->button(QDialogButtonBox::Ok)->click();
+}
+
+// Changes every page's widgets in the shown dialog, page by page as its tab is current, and
+// presses OK, which must close the dialog.
+template <class Dialog, class Page>
+std::vector<ChangedWidget> changeEveryPageAndPressOk(Dialog& dialog,
+                                                     const std::vector<RoundTripPage<Dialog, Page>>& pages)
+{
+    std::vector<ChangedWidget> changed;
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        dialog.setCurrentPage(pages[p].page(dialog));
+        const std::vector<QWidget*> widgets = pages[p].widgets(dialog);
+        const std::map<QWidget*, QString> shown = PageEditor(widgets).changeAll();
+        std::map<QString, int> seen;
+        for (QWidget* w : widgets) {
+            const int occurrence = seen[w->objectName()]++;
+            if (auto it = shown.find(w); it != shown.end())
+                changed.push_back({p, w->objectName(), occurrence, it->second});
+        }
+    }
+    EXPECT_FALSE(changed.empty());
+    pressOk(dialog);
+    EXPECT_FALSE(dialog.isVisible()) << "OK refused the changed values";
+    return changed;
+}
+
+// A dialog opened again on the model shows what was changed.
+template <class Dialog, class Page>
+void expectShownAgain(const Dialog& again, const std::vector<RoundTripPage<Dialog, Page>>& pages,
+                      const std::vector<ChangedWidget>& changed)
+{
+    for (const ChangedWidget& c : changed) {
+        const QWidget* w = findWidget(pages[c.page].widgets(again), c.name, c.occurrence);
+        ASSERT_NE(w, nullptr) << pages[c.page].name << " " << c.name.toStdString();
+        EXPECT_EQ(shownValue(w).toStdString(), c.shown.toStdString())
+            << pages[c.page].name << " " << c.name.toStdString();
+    }
+}
+
+// Every page marked modified and OK pressed, with nothing changed.
+template <class Dialog, class Page>
+void pressOkUnchanged(Dialog& dialog, const std::vector<RoundTripPage<Dialog, Page>>& pages)
+{
+    for (const auto& c : pages)
+        c.page(dialog)->setModified();
+    pressOk(dialog);
+}
 
 } // namespace kelvora::test

@@ -14,60 +14,29 @@
 
 #include "drivers/milling_machine.h"
 
-#include <QDialogButtonBox>
-#include <QPushButton>
-
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <functional>
-#include <set>
 #include <vector>
 
 namespace kelvora::test {
 namespace {
 
-struct PageCase {
-    const char* name;
-    std::function<DlgOperationPropertyPage*(const DlgOperation&)> page;
-    // Widgets that show no value of the operation (selectors of what another widget shows).
-    std::set<QString> unbound;
-};
-using PageCases = std::vector<PageCase>;
+using Pages = std::vector<RoundTripPage<DlgOperation, DlgOperationPropertyPage>>;
 
-const PageCases kPages = {
-    {"General", [](const DlgOperation& d) { return d.generalPage(); }, {}},
-    {"Roughing", [](const DlgOperation& d) { return d.roughingPage(); }, {}},
-    {"Borders", [](const DlgOperation& d) { return d.bordersPage(); }, {}},
-    {"Movement", [](const DlgOperation& d) { return d.movementPage(); }, {}},
-    {"Advanced", [](const DlgOperation& d) { return d.advancedPage(); }, {}},
+const Pages kPages = {
+    {"General", [](const DlgOperation& d) { return d.generalPage(); }},
+    {"Roughing", [](const DlgOperation& d) { return d.roughingPage(); }},
+    {"Borders", [](const DlgOperation& d) { return d.bordersPage(); }},
+    {"Movement", [](const DlgOperation& d) { return d.movementPage(); }},
+    {"Advanced", [](const DlgOperation& d) { return d.advancedPage(); }},
 };
 // Shown for a part with the tilt option only.
-const PageCases kTiltPages = {
-    {"Tilt Option", [](const DlgOperation& d) { return d.tiltOptionPage(); }, {}},
-};
-
-// One changed widget: its page, its place among the page's editable widgets and what it showed.
-struct Changed {
-    const PageCase* page;
-    std::size_t index;
-    QString name;
-    QString shown;
+const Pages kTiltPages = {
+    {"Tilt Option", [](const DlgOperation& d) { return d.tiltOptionPage(); }},
 };
 
 class PageBindingRoundTripTest : public OperationDialogFixture {
 protected:
-    static std::vector<QWidget*> boundCandidates(const PageCase& c, const DlgOperation& dialog)
-    {
-        std::vector<QWidget*> widgets;
-        for (QWidget* w : editableWidgets(c.page(dialog)))
-            if (!c.unbound.count(w->objectName()))
-                widgets.push_back(w);
-        return widgets;
-    }
-
-    static void pressOk(DlgOperation& dialog) { dialog.buttonBox()->button(QDialogButtonBox::Ok)->click(); }
-
     void useTiltOption()
     {
         machine->set5thAxis(true, false, 100.0);
@@ -75,75 +44,29 @@ protected:
         ASSERT_TRUE(part->useTiltOption());
     }
 
-    void expectEveryWidgetBound(const PageCases& pages)
+    std::vector<ChangedWidget> changeEveryPage(const Pages& pages)
     {
-        DlgOperation dialog(a2, false, nullptr);
-        for (const PageCase& c : pages) {
-            SCOPED_TRACE(c.name);
-            DlgOperationPropertyPage* page = c.page(dialog);
-            ASSERT_NE(page, nullptr);
-            const auto bound = [page](const QObject* o) { return page->fields().isBound(o); };
-            for (QWidget* w : boundCandidates(c, dialog))
-                EXPECT_TRUE(isBoundWidget(page, w, bound))
-                    << w->metaObject()->className() << " " << w->objectName().toStdString();
-        }
-    }
-
-    // Changes every page's widgets in a dialog on the operation and presses OK.
-    std::vector<Changed> changeEveryPage(const PageCases& pages)
-    {
-        std::vector<Changed> changed;
         DlgOperation dialog(a2, false, nullptr);
         dialog.show();
-        for (const PageCase& c : pages) {
-            dialog.setCurrentPage(c.page(dialog));
-            const std::vector<QWidget*> widgets = boundCandidates(c, dialog);
-            const std::map<QWidget*, QString> shown = PageEditor(widgets).changeAll();
-            EXPECT_FALSE(shown.empty()) << c.name;
-            for (std::size_t i = 0; i < widgets.size(); ++i)
-                if (auto it = shown.find(widgets[i]); it != shown.end())
-                    changed.push_back({&c, i, widgets[i]->objectName(), it->second});
-        }
-        pressOk(dialog);
-        EXPECT_FALSE(dialog.isVisible()) << "OK refused the changed values";
-        return changed;
+        return changeEveryPageAndPressOk(dialog, pages);
     }
 
-    void expectChangesShowAgain(const PageCases& pages)
+    void expectChangesShowAgain(const Pages& pages)
     {
         const std::string before = write(*project);
-        const std::vector<Changed> changed = changeEveryPage(pages);
+        const std::vector<ChangedWidget> changed = changeEveryPage(pages);
         EXPECT_TRUE(write(*project) != before);
-
         DlgOperation again(a2, false, nullptr);
         again.show();
-        for (const Changed& c : changed) {
-            const std::vector<QWidget*> widgets = boundCandidates(*c.page, again);
-            ASSERT_LT(c.index, widgets.size());
-            EXPECT_EQ(shownValue(widgets[c.index]).toStdString(), c.shown.toStdString())
-                << c.page->name << " " << c.name.toStdString();
-        }
-    }
-
-    void expectUnchangedDialogStoresWhatItLoaded(const PageCases& pages)
-    {
-        changeEveryPage(pages);
-        const std::string edited = write(*project);
-
-        DlgOperation dialog(a2, false, nullptr);
-        dialog.show();
-        for (const PageCase& c : pages)
-            c.page(dialog)->setModified();
-        pressOk(dialog);
-        EXPECT_TRUE(write(*project) == edited);
+        expectShownAgain(again, pages, changed);
     }
 };
 
 TEST_F(PageBindingRoundTripTest, EveryEditableWidgetIsBound)
 {
-    expectEveryWidgetBound(kPages);
+    expectEveryWidgetBound(DlgOperation(a2, false, nullptr), kPages);
     useTiltOption();
-    expectEveryWidgetBound(kTiltPages);
+    expectEveryWidgetBound(DlgOperation(a2, false, nullptr), kTiltPages);
 }
 
 TEST_F(PageBindingRoundTripTest, ChangedWidgetsReachTheOperationAndShowAgain)
@@ -159,7 +82,12 @@ TEST_F(PageBindingRoundTripTest, ChangedTiltAngleReachesTheOperationAndShowsAgai
 
 TEST_F(PageBindingRoundTripTest, UnchangedDialogStoresWhatItLoaded)
 {
-    expectUnchangedDialogStoresWhatItLoaded(kPages);
+    changeEveryPage(kPages);
+    const std::string edited = write(*project);
+    DlgOperation dialog(a2, false, nullptr);
+    dialog.show();
+    pressOkUnchanged(dialog, kPages);
+    EXPECT_TRUE(write(*project) == edited);
 }
 
 } // namespace
