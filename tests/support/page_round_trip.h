@@ -32,6 +32,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -327,6 +328,27 @@ void expectShownAgain(const Dialog& again, const std::vector<RoundTripPage<Dialo
         EXPECT_EQ(shownValue(w).toStdString(), c.shown.toStdString())
             << pages[c.page].name << " " << c.name.toStdString();
     }
+}
+
+// The whole round trip on a model: a dialog from open() changes every page and presses OK,
+// which must change what written() answers; a second dialog shows each changed value again.
+// The changes stay on the model.
+template <class Dialog, class Page>
+void expectChangesShowAgain(const std::function<std::unique_ptr<Dialog>()>& open,
+                            const std::function<std::string()>& written,
+                            const std::vector<RoundTripPage<Dialog, Page>>& pages)
+{
+    const std::string before = written();
+    std::vector<ChangedWidget> changed;
+    {
+        const std::unique_ptr<Dialog> dialog = open();
+        dialog->show();
+        changed = changeEveryPageAndPressOk(*dialog, pages);
+    }
+    EXPECT_TRUE(written() != before);
+    const std::unique_ptr<Dialog> again = open();
+    again->show();
+    expectShownAgain(*again, pages, changed);
 }
 
 // Every page marked modified and OK pressed, with nothing changed.

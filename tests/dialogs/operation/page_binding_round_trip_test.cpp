@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace kelvora::test {
@@ -44,21 +45,12 @@ protected:
         ASSERT_TRUE(part->useTiltOption());
     }
 
-    std::vector<ChangedWidget> changeEveryPage(const Pages& pages)
-    {
-        DlgOperation dialog(a2, false, nullptr);
-        dialog.show();
-        return changeEveryPageAndPressOk(dialog, pages);
-    }
+    std::unique_ptr<DlgOperation> open() const { return std::make_unique<DlgOperation>(a2, false, nullptr); }
 
     void expectChangesShowAgain(const Pages& pages)
     {
-        const std::string before = write(*project);
-        const std::vector<ChangedWidget> changed = changeEveryPage(pages);
-        EXPECT_TRUE(write(*project) != before);
-        DlgOperation again(a2, false, nullptr);
-        again.show();
-        expectShownAgain(again, pages, changed);
+        test::expectChangesShowAgain<DlgOperation, DlgOperationPropertyPage>(
+            [this] { return open(); }, [this] { return write(*project); }, pages);
     }
 };
 
@@ -82,7 +74,7 @@ TEST_F(PageBindingRoundTripTest, ChangedTiltAngleReachesTheOperationAndShowsAgai
 
 TEST_F(PageBindingRoundTripTest, UnchangedDialogStoresWhatItLoaded)
 {
-    changeEveryPage(kPages);
+    expectChangesShowAgain(kPages);
     const std::string edited = write(*project);
     DlgOperation dialog(a2, false, nullptr);
     dialog.show();

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace kelvora::test {
@@ -47,21 +48,15 @@ protected:
         loadVectorFile("groups.svg");
     }
 
-    std::vector<ChangedWidget> changeEveryPage(const Pages& pages = kPages)
+    std::unique_ptr<Dlg2DOperation> open() const
     {
-        Dlg2DOperation dialog(operation, false, nullptr);
-        dialog.show();
-        return changeEveryPageAndPressOk(dialog, pages);
+        return std::make_unique<Dlg2DOperation>(operation, false, nullptr);
     }
 
     void expectChangesShowAgain(const Pages& pages)
     {
-        const std::string before = write(*project);
-        const std::vector<ChangedWidget> changed = changeEveryPage(pages);
-        EXPECT_TRUE(write(*project) != before) << shownMessages();
-        Dlg2DOperation again(operation, false, nullptr);
-        again.show();
-        expectShownAgain(again, pages, changed);
+        test::expectChangesShowAgain<Dlg2DOperation, Dlg2DOperationPropertyPage>(
+            [this] { return open(); }, [this] { return write(*project); }, pages);
     }
 };
 
@@ -83,7 +78,7 @@ TEST_F(VectorPageBindingRoundTripTest, ChangedVCarvingWidgetsReachTheOperationAn
 
 TEST_F(VectorPageBindingRoundTripTest, UnchangedDialogStoresWhatItLoaded)
 {
-    changeEveryPage();
+    expectChangesShowAgain(kPages);
     const std::string edited = write(*project);
     Dlg2DOperation dialog(operation, false, nullptr);
     dialog.show();
