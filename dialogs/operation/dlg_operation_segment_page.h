@@ -85,6 +85,7 @@ public slots:
     void onEditCustomBlockAMax();
 
 private:
+    void bindFields();
     void buildForm();
     // Runs a graphical editor of the area with the given method and takes its result on OK.
     void runAreaEditor(OperationAreaEditor editor, int method);

@@ -10,6 +10,7 @@
 #include "dialogs/operation/dlg_operation_general_page.h"
 #include "dialogs/operation/dlg_operation_movement_page.h"
 #include "dialogs/operation/dlg_operation_roughing_page.h"
+#include "dialogs/operation/dlg_operation_segment_page.h"
 #include "dialogs/operation/dlg_operation_tilt_option_page.h"
 
 #include "drivers/milling_machine.h"
@@ -27,6 +28,7 @@ using Pages = std::vector<RoundTripPage<DlgOperation, DlgOperationPropertyPage>>
 const Pages kPages = {
     {"General", [](const DlgOperation& d) { return d.generalPage(); }},
     {"Roughing", [](const DlgOperation& d) { return d.roughingPage(); }},
+    {"Operation Area", [](const DlgOperation& d) { return d.segmentPage(); }},
     {"Borders", [](const DlgOperation& d) { return d.bordersPage(); }},
     {"Movement", [](const DlgOperation& d) { return d.movementPage(); }},
     {"Advanced", [](const DlgOperation& d) { return d.advancedPage(); }},
