@@ -11,6 +11,7 @@
 #include "dialogs/operation/dlg_operation_movement_page.h"
 #include "dialogs/operation/dlg_operation_roughing_page.h"
 #include "dialogs/operation/dlg_operation_segment_page.h"
+#include "dialogs/operation/dlg_operation_strategy_page.h"
 #include "dialogs/operation/dlg_operation_tilt_option_page.h"
 
 #include "drivers/milling_machine.h"
@@ -27,6 +28,7 @@ using Pages = std::vector<RoundTripPage<DlgOperation, DlgOperationPropertyPage>>
 
 const Pages kPages = {
     {"General", [](const DlgOperation& d) { return d.generalPage(); }},
+    {"Strategy", [](const DlgOperation& d) { return d.strategyPage(); }},
     {"Roughing", [](const DlgOperation& d) { return d.roughingPage(); }},
     {"Operation Area", [](const DlgOperation& d) { return d.segmentPage(); }},
     {"Borders", [](const DlgOperation& d) { return d.bordersPage(); }},
