@@ -272,6 +272,30 @@ inline QWidget* findWidget(const std::vector<QWidget*>& widgets, const QString& 
     return nullptr;
 }
 
+// Changes the widgets as PageEditor does and tells what each changed one then shows.
+inline std::vector<ChangedWidget> changeAll(const std::vector<QWidget*>& widgets, std::size_t page = 0)
+{
+    const std::map<QWidget*, QString> shown = PageEditor(widgets).changeAll();
+    std::vector<ChangedWidget> changed;
+    std::map<QString, int> seen;
+    for (QWidget* w : widgets) {
+        const int occurrence = seen[w->objectName()]++;
+        if (auto it = shown.find(w); it != shown.end())
+            changed.push_back({page, w->objectName(), occurrence, it->second});
+    }
+    return changed;
+}
+
+// The widgets of a dialog opened again show what was changed.
+inline void expectShownAgain(const std::vector<QWidget*>& widgets, const std::vector<ChangedWidget>& changed)
+{
+    for (const ChangedWidget& c : changed) {
+        const QWidget* w = findWidget(widgets, c.name, c.occurrence);
+        ASSERT_NE(w, nullptr) << c.name.toStdString();
+        EXPECT_EQ(shownValue(w).toStdString(), c.shown.toStdString()) << c.name.toStdString();
+    }
+}
+
 template <class Dialog, class Page>
 void expectEveryWidgetBound(const Dialog& dialog, const std::vector<RoundTripPage<Dialog, Page>>& pages)
 {
@@ -302,14 +326,8 @@ std::vector<ChangedWidget> changeEveryPageAndPressOk(Dialog& dialog,
     std::vector<ChangedWidget> changed;
     for (std::size_t p = 0; p < pages.size(); ++p) {
         dialog.setCurrentPage(pages[p].page(dialog));
-        const std::vector<QWidget*> widgets = pages[p].widgets(dialog);
-        const std::map<QWidget*, QString> shown = PageEditor(widgets).changeAll();
-        std::map<QString, int> seen;
-        for (QWidget* w : widgets) {
-            const int occurrence = seen[w->objectName()]++;
-            if (auto it = shown.find(w); it != shown.end())
-                changed.push_back({p, w->objectName(), occurrence, it->second});
-        }
+        const std::vector<ChangedWidget> onPage = changeAll(pages[p].widgets(dialog), p);
+        changed.insert(changed.end(), onPage.begin(), onPage.end());
     }
     EXPECT_FALSE(changed.empty());
     pressOk(dialog);
@@ -322,11 +340,13 @@ template <class Dialog, class Page>
 void expectShownAgain(const Dialog& again, const std::vector<RoundTripPage<Dialog, Page>>& pages,
                       const std::vector<ChangedWidget>& changed)
 {
-    for (const ChangedWidget& c : changed) {
-        const QWidget* w = findWidget(pages[c.page].widgets(again), c.name, c.occurrence);
-        ASSERT_NE(w, nullptr) << pages[c.page].name << " " << c.name.toStdString();
-        EXPECT_EQ(shownValue(w).toStdString(), c.shown.toStdString())
-            << pages[c.page].name << " " << c.name.toStdString();
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        SCOPED_TRACE(pages[p].name);
+        std::vector<ChangedWidget> onPage;
+        for (const ChangedWidget& c : changed)
+            if (c.page == p)
+                onPage.push_back(c);
+        expectShownAgain(pages[p].widgets(again), onPage);
     }
 }
 
