@@ -157,10 +157,14 @@ private:
         }
         if (auto* combo = qobject_cast<QComboBox*>(w))
             return changeCombo(combo);
-        if (auto* edit = qobject_cast<LineEditDouble*>(w))
-            return typeFirstAccepted(edit, numbers(edit->displayedValue(), {-1, 1, -0.5, 0.5, -0.1, 0.1}), edit->decimals());
-        if (auto* edit = qobject_cast<LineEditInt*>(w))
-            return typeFirstAccepted(edit, numbers(edit->value(), {-1, 1, -10, 10}), 0);
+        if (auto* edit = qobject_cast<LineEditDouble*>(w)) {
+            const double from = edit->displayedValue();
+            return typeFirstAccepted(edit, from, numbers(from, {-1, 1, -0.5, 0.5, -0.1, 0.1}), edit->decimals());
+        }
+        if (auto* edit = qobject_cast<LineEditInt*>(w)) {
+            const double from = edit->value();
+            return typeFirstAccepted(edit, from, numbers(from, {-1, 1, -10, 10}), 0);
+        }
         if (auto* edit = qobject_cast<LineEdit*>(w)) {
             edit->setValueText(edit->text() + QStringLiteral("x"), true);
             return true;
@@ -214,18 +218,22 @@ private:
         return out;
     }
 
-    // Types the first candidate the edit accepts; the old text again when none is.
+    // Types the first candidate the edit accepts, one that keeps a number that is not negative
+    // so (an angle of 0 would wrap round to 359) before one that does not; the old text again
+    // when none is accepted.
     template <class Edit>
-    static bool typeFirstAccepted(Edit* edit, const std::vector<double>& candidates, int decimals)
+    static bool typeFirstAccepted(Edit* edit, double from, const std::vector<double>& candidates, int decimals)
     {
         const QString before = edit->text();
-        for (double x : candidates) {
-            const QString text = QString::number(x, 'f', decimals);
-            if (text == before)
-                continue;
-            edit->setValueText(text, true);
-            if (edit->validate(false))
-                return true;
+        for (const bool keepSign : {true, false}) {
+            for (double x : candidates) {
+                const QString text = QString::number(x, 'f', decimals);
+                if (text == before || (keepSign && (from >= 0.0) != (x >= 0.0)))
+                    continue;
+                edit->setValueText(text, true);
+                if (edit->validate(false))
+                    return true;
+            }
         }
         edit->setValueText(before, true);
         return false;
