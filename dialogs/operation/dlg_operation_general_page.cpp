@@ -5,7 +5,6 @@
 #include "ui/toolkit/combo_box.h"
 #include "ui/toolkit/combo_box_items.h"
 #include "ui/toolkit/combo_box_precision.h"
-#include "ui/toolkit/i_app_shell.h"
 #include "ui/toolkit/label.h"
 #include "ui/toolkit/line_edit.h"
 #include "ui/toolkit/line_edit_numeric.h"
@@ -52,11 +51,7 @@ DlgOperationGeneralPage::DlgOperationGeneralPage(DlgOperation* dialog)
     connectSignals();
 }
 
-DlgOperationGeneralPage::~DlgOperationGeneralPage()
-{
-    if (m_observed)
-        m_observed->removeObserver(this);
-}
+DlgOperationGeneralPage::~DlgOperationGeneralPage() = default;
 
 void DlgOperationGeneralPage::buildForm()
 {
@@ -492,25 +487,7 @@ bool DlgOperationGeneralPage::askLaserSurface()
 
 void DlgOperationGeneralPage::onButtonLibrary()
 {
-    Cutter* chosen = currentCutter();
-    const std::string name = chosen ? chosen->getName() : std::string();
-    if (chosen) {
-        chosen->addObserver(this);
-        m_observed = chosen;
-    }
-    if (kelvora::IAppShell* shell = kelvora::appShell())
-        shell->showCutterLibrary(chosen, true, this);
-    // The library may have deleted or replaced that cutter: it is never touched again, only
-    // looked up by its name.
-    if (m_observed) {
-        kelvora::Library_Cutter* library =
-            kelvora::ApplicationContext::instance() ? &kelvora::ApplicationContext::instance()->cutterLibrary() : nullptr;
-        const auto* again = library ? dynamic_cast<Cutter*>(library->findByName(name, true)) : nullptr;
-        if (again == m_observed)
-            m_observed->removeObserver(this);
-        m_observed = nullptr;
-    }
-    m_cutterGui.refillCutterCombo(name);
+    Cutter* chosen = m_cutterGui.runCutterLibrary(this, this, false);
     m_lastCutter = m_lastCutter == chosen ? currentCutter() : m_lastCutter;
     onComboChangeCutter();
 }

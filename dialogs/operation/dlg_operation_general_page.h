@@ -99,7 +99,6 @@ private:
     EditOperationCutterGui m_cutterGui;
     kelvora::Cutter* m_lastCutter = nullptr;
     // The cutter observed while the library runs; null otherwise.
-    kelvora::Cutter* m_observed = nullptr;
     QString m_precisionText;
     QString m_precisionStepsizeText;
     QString m_distCalcText;

@@ -4,7 +4,6 @@
 #include "dialogs/vector_operation/vector_units.h"
 
 #include "ui/toolkit/combo_box_items.h"
-#include "ui/toolkit/i_app_shell.h"
 #include "ui/toolkit/label.h"
 #include "ui/toolkit/line_edit.h"
 #include "ui/toolkit/line_edit_numeric.h"
@@ -49,8 +48,6 @@ Dlg2DOperationGeneralPage::Dlg2DOperationGeneralPage(Dlg2DOperation* dialog)
 
 Dlg2DOperationGeneralPage::~Dlg2DOperationGeneralPage()
 {
-    if (m_observed)
-        m_observed->removeObserver(this);
     disconnect(comboCutter, nullptr, this, nullptr);
 }
 
@@ -301,26 +298,7 @@ void Dlg2DOperationGeneralPage::onComboChangeCutter()
 
 void Dlg2DOperationGeneralPage::onButtonLibrary()
 {
-    Cutter* chosen = selectedCutter();
-    const std::string name = chosen ? chosen->getName() : std::string();
-    if (chosen) {
-        chosen->addObserver(this);
-        m_observed = chosen;
-    }
-    if (kelvora::IAppShell* shell = kelvora::appShell())
-        shell->showCutterLibrary(chosen, true, this);
-    // The library may have deleted or replaced that cutter: it is only looked up by name again.
-    if (m_observed) {
-        kelvora::ApplicationContext* context = kelvora::ApplicationContext::instance();
-        const auto* again = context ? dynamic_cast<Cutter*>(context->cutterLibrary().findByName(name, true)) : nullptr;
-        if (again == m_observed)
-            m_observed->removeObserver(this);
-        m_observed = nullptr;
-    }
-    {
-        const QSignalBlocker blocker(comboCutter);
-        m_cutterGui.refillCutterCombo(name);
-    }
+    Cutter* chosen = m_cutterGui.runCutterLibrary(this, this, true);
     if (m_previousCutter == chosen)
         m_previousCutter = nullptr;
     onComboChangeCutter();

@@ -55,7 +55,6 @@ private:
 
     EditOperationCutterGui m_cutterGui;
     kelvora::Cutter* m_previousCutter = nullptr;
-    kelvora::Cutter* m_observed = nullptr;
     LineEditStdString* editName = nullptr;
     ComboBoxToolBase* comboCutter = nullptr;
     QPushButton* btnLibrary = nullptr;
