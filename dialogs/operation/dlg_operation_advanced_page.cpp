@@ -8,6 +8,7 @@
 #include "ui/toolkit/label.h"
 #include "ui/toolkit/line_edit_numeric.h"
 #include "ui/toolkit/messenger.h"
+#include "ui/toolkit/operation_page_rows.h"
 #include "ui/toolkit/radio_group.h"
 #include "ui/toolkit/txt.h"
 
@@ -175,11 +176,10 @@ void DlgOperationAdvancedPage::bindFields()
         // The commands' working copy is taken when the page is made and edited by its own dialog.
         .hook({btnExtraCommandSettings}, tr("Extra NC Commands"), [](const Operation&) {},
               [this](Operation& op) { op.copyStartEndCommands(m_startEndCommands); },
-              [this]() { m_startEndCommands.clear(); })
-        .hook({checkShaftCollisionDetection, checkColletCollisionDetection, checkMotorCollisionDetection},
-              tr("Collision checks"), [this](const Operation&) { editGui().loadCollisionChecks(); },
-              [this](Operation& op) { editGui().storeCollisionChecks(&op, currentCutter(), isProjectedOnGeometry()); },
-              [this]() { editGui().setCollisionDefaults(); });
+              [this]() { m_startEndCommands.clear(); });
+    operation_rows::bindCollisionChecks(
+        m_fields, editGui(), {checkShaftCollisionDetection, checkColletCollisionDetection, checkMotorCollisionDetection},
+        [this]() { return currentCutter(); }, [this]() { return isProjectedOnGeometry(); });
 }
 
 void DlgOperationAdvancedPage::loadData()

@@ -110,19 +110,45 @@ void DlgOperationBordersPage::setupControls()
         editYStart->setReplaced(true, false);
         editYEnd->setReplaced(true, false);
     }
+    bindFields();
+}
+
+void DlgOperationBordersPage::bindFields()
+{
+    // The method decides what the edits show; the uniform switch follows from the borders.
+    m_fields.hook(
+        {methodGroup, editXStart, editYStart, editXEnd, editYEnd, checkUniform}, tr("Borders"),
+        [this](const kelvora::Operation& op) { loadBorders(op); },
+        [this](kelvora::Operation& op) {
+            op.setBorders(borderMethod(), editXStart->value(), editYStart->value(), editXEnd->value(),
+                          editYEnd->value());
+        },
+        [this]() {
+            if (isBitmapOperation()) {
+                methodGroup->setCheckedId(NoExtra);
+                showNoBorders();
+            } else {
+                methodGroup->setCheckedId(CutterExtra);
+                showCutterExtraBorders();
+            }
+        });
 }
 
 void DlgOperationBordersPage::loadData()
 {
-    const kelvora::Operation* op = operation3D();
-    methodGroup->setCheckedId(part()->useTiltOption() ? NoExtra : op->borderMethod());
+    m_fields.load(*operation3D());
+    radioSize[Custom]->updateDependents();
+}
+
+void DlgOperationBordersPage::loadBorders(const kelvora::Operation& op)
+{
+    methodGroup->setCheckedId(part()->useTiltOption() ? NoExtra : op.borderMethod());
     double xStart = 0.0, yStart = 0.0, xEnd = 0.0, yEnd = 0.0;
-    op->getBorders(xStart, yStart, xEnd, yEnd);
+    op.getBorders(xStart, yStart, xEnd, yEnd);
     showBorders(xStart, yStart, xEnd, yEnd);
     // Exact comparisons: borders that differ in the last digit are not uniform.
     const bool uniform = xStart == xEnd && (part()->useRotationAxis() || (yStart == xStart && yEnd == xStart));
     checkUniform->setChecked(uniform);
-    radioSize[Custom]->updateDependents();
 }
 
 void DlgOperationBordersPage::connectSignals()
@@ -307,18 +333,11 @@ void DlgOperationBordersPage::updateControls()
 
 void DlgOperationBordersPage::setDefaults()
 {
-    if (isBitmapOperation()) {
-        methodGroup->setCheckedId(NoExtra);
-        showNoBorders();
-    } else {
-        methodGroup->setCheckedId(CutterExtra);
-        showCutterExtraBorders();
-    }
+    m_fields.setDefaults();
     updateControls();
 }
 
 void DlgOperationBordersPage::store(bool)
 {
-    operation3D()->setBorders(borderMethod(), editXStart->value(), editYStart->value(), editXEnd->value(),
-                              editYEnd->value());
+    m_fields.store(*operation3D());
 }

@@ -48,6 +48,8 @@ public slots:
     void onChangeUniform();
 
 private:
+    void bindFields();
+    void loadBorders(const kelvora::Operation& op);
     void buildForm();
     void showBorders(double xStart, double yStart, double xEnd, double yEnd);
     void showNoBorders() { showBorders(0.0, 0.0, 0.0, 0.0); }

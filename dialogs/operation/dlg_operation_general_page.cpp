@@ -5,11 +5,11 @@
 #include "ui/toolkit/combo_box.h"
 #include "ui/toolkit/combo_box_items.h"
 #include "ui/toolkit/combo_box_precision.h"
-#include "ui/toolkit/i_app_shell.h"
 #include "ui/toolkit/label.h"
 #include "ui/toolkit/line_edit.h"
 #include "ui/toolkit/line_edit_numeric.h"
 #include "ui/toolkit/messenger.h"
+#include "ui/toolkit/operation_page_rows.h"
 #include "ui/toolkit/txt.h"
 
 #include "drivers/cutter.h"
@@ -51,11 +51,7 @@ DlgOperationGeneralPage::DlgOperationGeneralPage(DlgOperation* dialog)
     connectSignals();
 }
 
-DlgOperationGeneralPage::~DlgOperationGeneralPage()
-{
-    if (m_observed)
-        m_observed->removeObserver(this);
-}
+DlgOperationGeneralPage::~DlgOperationGeneralPage() = default;
 
 void DlgOperationGeneralPage::buildForm()
 {
@@ -209,27 +205,80 @@ void DlgOperationGeneralPage::setupControls()
     m_precisionStepsizeText = tr("The stepsize will be rounded to:");
     m_distCalcText = labelInfoToolpathDistCalc->text();
     m_distCalcThicknessText = tr("(t=thickness of cutter) / (odd number)");
+    bindFields();
+}
+
+const kelvora::MillingMachine* DlgOperationGeneralPage::machine() const
+{
+    return part()->project() ? part()->project()->millingMachine() : nullptr;
+}
+
+void DlgOperationGeneralPage::bindFields()
+{
+    using kelvora::BitmapOperation;
+    using kelvora::Operation;
+    m_laserFields
+        .pair(editLaserPowerWhite, editLaserPowerBlack, &BitmapOperation::laserPowerWhite,
+              &BitmapOperation::laserPowerBlack, &BitmapOperation::setLaserPowers, 0, 100)
+        .bind(editLaserOverscan, &BitmapOperation::laserOverscan, &BitmapOperation::setLaserOverscan, 0.0)
+        .bind(editLaserPassCount, &BitmapOperation::laserPassCount, &BitmapOperation::setLaserPassCount, 1)
+        .bind(comboLaserMethod, &BitmapOperation::laserMethod, &BitmapOperation::setLaserMethod, 0);
+    operation_rows::bindName(m_fields, editName, [this]() {
+        return isBitmapOperation() ? Txt::getDefaultBitmapOperationName() : Txt::getDefaultGeometryOperationName();
+    });
+    operation_rows::bindCutter(
+        m_fields, comboCutter, [this]() { return currentCutter(); },
+        [this]() {
+            if (auto* context = kelvora::ApplicationContext::instance()) {
+                const auto* prefs = kelvora::activePreferences();
+                if (Cutter* ball = context->cutterLibrary().getDefaultBallCutter(prefs && prefs->isInch()))
+                    comboCutter->setCurrentTool(ball);
+            }
+            updatePrecisionEntries();
+        });
+    m_fields
+        .hook(
+            {comboToolpathDistance, comboToolpathStepsize}, tr("Precision"),
+            [this](const Operation& op) {
+                comboToolpathDistance->setValue(op.toolpathDistance());
+                comboToolpathStepsize->setValue(op.toolpathStepsize());
+            },
+            [this](Operation& op) {
+                const bool distanceUsed = isToolpathDistanceUsed();
+                const double distance = distanceUsed ? comboToolpathDistance->value() : op.toolpathDistance();
+                op.setToolpathStepsizeDistance(comboToolpathStepsize->value(), distance, currentSubsampling(),
+                                               distanceUsed);
+            },
+            [this]() { setDefaultPrecision(); })
+        // Without a machine Restore Defaults keeps the speeds shown.
+        .pair(
+            editFeedrate, editSpindlespeed, &Operation::feedrate, &Operation::spindlespeed,
+            [](Operation& op, double feedrate, int spindlespeed) {
+                if (op.isFeedrateUsed() || op.isSpindlespeedUsed())
+                    op.setSpeeds(feedrate, spindlespeed);
+            },
+            [this]() { return machine() ? machine()->getDefaultFeedrate() : editFeedrate->value(); },
+            [this]() { return machine() ? machine()->getDefaultSpindlespeed() : editSpindlespeed->value(); })
+        // Only a bitmap operation has the laser's settings.
+        .hook(
+            m_laserFields.widgets(), tr("Laser settings"),
+            [this](const Operation&) {
+                if (BitmapOperation* bitmap = bitmapOperation())
+                    m_laserFields.load(*bitmap);
+            },
+            [this](Operation&) {
+                if (BitmapOperation* bitmap = bitmapOperation())
+                    m_laserFields.store(*bitmap);
+            },
+            [this]() {
+                if (isBitmapOperation())
+                    m_laserFields.setDefaults();
+            });
 }
 
 void DlgOperationGeneralPage::loadData()
 {
-    kelvora::Operation* op = operation3D();
-    editName->setValue(op->name());
-    if (op->cutter()) {
-        const QSignalBlocker blocker(comboCutter);
-        comboCutter->setCurrentTool(op->cutter());
-    }
-    editFeedrate->setValue(op->feedrate());
-    editSpindlespeed->setValue(op->spindlespeed());
-    comboToolpathDistance->setValue(op->toolpathDistance());
-    comboToolpathStepsize->setValue(op->toolpathStepsize());
-    if (kelvora::BitmapOperation* bitmap = bitmapOperation()) {
-        comboLaserMethod->setCurrentId(bitmap->laserMethod());
-        editLaserPowerWhite->setValue(bitmap->laserPowerWhite());
-        editLaserPowerBlack->setValue(bitmap->laserPowerBlack());
-        editLaserOverscan->setValue(bitmap->laserOverscan());
-        editLaserPassCount->setValue(bitmap->laserPassCount());
-    }
+    m_fields.load(*operation3D());
 }
 
 void DlgOperationGeneralPage::connectSignals()
@@ -438,25 +487,7 @@ bool DlgOperationGeneralPage::askLaserSurface()
 
 void DlgOperationGeneralPage::onButtonLibrary()
 {
-    Cutter* chosen = currentCutter();
-    const std::string name = chosen ? chosen->getName() : std::string();
-    if (chosen) {
-        chosen->addObserver(this);
-        m_observed = chosen;
-    }
-    if (kelvora::IAppShell* shell = kelvora::appShell())
-        shell->showCutterLibrary(chosen, true, this);
-    // The library may have deleted or replaced that cutter: it is never touched again, only
-    // looked up by its name.
-    if (m_observed) {
-        kelvora::Library_Cutter* library =
-            kelvora::ApplicationContext::instance() ? &kelvora::ApplicationContext::instance()->cutterLibrary() : nullptr;
-        const auto* again = library ? dynamic_cast<Cutter*>(library->findByName(name, true)) : nullptr;
-        if (again == m_observed)
-            m_observed->removeObserver(this);
-        m_observed = nullptr;
-    }
-    m_cutterGui.refillCutterCombo(name);
+    Cutter* chosen = m_cutterGui.runCutterLibrary(this, this, false);
     m_lastCutter = m_lastCutter == chosen ? currentCutter() : m_lastCutter;
     onComboChangeCutter();
 }
@@ -498,48 +529,15 @@ bool DlgOperationGeneralPage::showWarnings()
 
 void DlgOperationGeneralPage::store(bool /*closing*/)
 {
-    kelvora::Operation* op = operation3D();
-    op->setName(editName->value());
-    if (Cutter* c = currentCutter())
-        op->setCutter(c, false);
-    if (op->isFeedrateUsed() || op->isSpindlespeedUsed())
-        op->setSpeeds(editFeedrate->value(), editSpindlespeed->value());
-    const bool distanceUsed = isToolpathDistanceUsed();
-    const double distance = distanceUsed ? comboToolpathDistance->value() : op->toolpathDistance();
-    op->setToolpathStepsizeDistance(comboToolpathStepsize->value(), distance, currentSubsampling(), distanceUsed);
-    if (kelvora::BitmapOperation* bitmap = bitmapOperation()) {
-        bitmap->setLaserPowers(editLaserPowerWhite->value(), editLaserPowerBlack->value());
-        bitmap->setLaserOverscan(editLaserOverscan->value());
-        bitmap->setLaserPassCount(editLaserPassCount->value());
-        bitmap->setLaserMethod(comboLaserMethod->currentId());
-        if (m_flatSurfacePending) {
-            part()->bitmapSettings().setZDepths(0.0, 0.0);
-            m_flatSurfacePending = false;
-        }
+    m_fields.store(*operation3D());
+    if (bitmapOperation() && m_flatSurfacePending) {
+        part()->bitmapSettings().setZDepths(0.0, 0.0);
+        m_flatSurfacePending = false;
     }
 }
 
 void DlgOperationGeneralPage::setDefaults()
 {
     resetSkin();
-    if (auto* context = kelvora::ApplicationContext::instance()) {
-        const auto* prefs = kelvora::activePreferences();
-        if (Cutter* ball = context->cutterLibrary().getDefaultBallCutter(prefs && prefs->isInch()))
-            comboCutter->setCurrentTool(ball);
-    }
-    updatePrecisionEntries();
-    editName->setValue(isBitmapOperation() ? Txt::getDefaultBitmapOperationName()
-                                           : Txt::getDefaultGeometryOperationName());
-    setDefaultPrecision();
-    if (const kelvora::MillingMachine* machine = part()->project() ? part()->project()->millingMachine() : nullptr) {
-        editFeedrate->setValue(machine->getDefaultFeedrate());
-        editSpindlespeed->setValue(machine->getDefaultSpindlespeed());
-    }
-    if (isBitmapOperation()) {
-        editLaserPowerWhite->setValue(0);
-        editLaserPowerBlack->setValue(100);
-        editLaserOverscan->setValue(0.0);
-        editLaserPassCount->setValue(1);
-        comboLaserMethod->setCurrentId(0);
-    }
+    m_fields.setDefaults();
 }

@@ -25,6 +25,10 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 
+namespace kelvora {
+class MillingMachine;
+}
+
 class DlgOperationGeneralPage : public DlgOperationPropertyPage, public kelvora::Observer_Cutter {
     Q_OBJECT
 
@@ -85,6 +89,8 @@ public slots:
     void onButtonLibrary();
 
 private:
+    void bindFields();
+    const kelvora::MillingMachine* machine() const;
     void buildForm();
     double circumference() const;
     // The letter of the distance entries and which information texts apply to cutter.
@@ -93,7 +99,6 @@ private:
     EditOperationCutterGui m_cutterGui;
     kelvora::Cutter* m_lastCutter = nullptr;
     // The cutter observed while the library runs; null otherwise.
-    kelvora::Cutter* m_observed = nullptr;
     QString m_precisionText;
     QString m_precisionStepsizeText;
     QString m_distCalcText;
@@ -108,4 +113,5 @@ private:
     QLabel* m_spindleUnit = nullptr;
     // The laser surface question's Flat answer, applied to the part when the dialog stores.
     bool m_flatSurfacePending = false;
+    PageBinding<kelvora::BitmapOperation> m_laserFields;
 };

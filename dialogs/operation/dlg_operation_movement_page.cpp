@@ -8,6 +8,7 @@
 #include "ui/toolkit/label.h"
 #include "ui/toolkit/line_edit_numeric.h"
 #include "ui/toolkit/messenger.h"
+#include "ui/toolkit/operation_page_rows.h"
 #include "ui/toolkit/radio_group.h"
 #include "ui/toolkit/txt.h"
 
@@ -181,18 +182,36 @@ void DlgOperationMovementPage::setupControls()
     editFreeMovementHeight->setRange(0.0, DBL_MAX, true, true);
     m_meanderText = labelDirectionMeander->text();
     m_meanderSortText = m_meanderText + " " + tr("(only optimizes sorting)");
+    bindFields();
+}
+
+void DlgOperationMovementPage::bindFields()
+{
+    using kelvora::Operation;
+    m_fields
+        .bind(
+            directionGroup, [](const Operation& op) { return kelvora::enumCode(op.operationDirection()); },
+            [](Operation& op, int code) {
+                op.setOperationDirection(kelvora::enumFromCode<Direction>(code).value_or(op.operationDirection()));
+            },
+            kelvora::enumCode(Direction::Meander));
+    operation_rows::bindFreeMovement(m_fields, editFreeMovementHeight, checkAlwaysStayLow, kelvora::usesInchUnits);
+    m_fields
+        .bind(editFeedratePlunge, &Operation::plungeRate, &Operation::setPlungeRate, kDefaultPlungeRate)
+        // One rate, shown in the edit the main strategy uses.
+        .pair(
+            editFeedrateHighLoad, editFeedrateFirstMovements, &Operation::highChipLoadRate,
+            &Operation::highChipLoadRate,
+            [this](Operation& op, int highLoad, int firstMovements) {
+                op.setHighChipLoadRate(stackFeedrateLoad->currentIndex() == 0 ? highLoad : firstMovements);
+            },
+            kDefaultHighChipLoadRate, kDefaultHighChipLoadRate)
+        .bind(checkSort, &Operation::useSort, &Operation::setUseSort, true);
 }
 
 void DlgOperationMovementPage::loadData()
 {
-    const kelvora::Operation* op = operation3D();
-    directionGroup->setCheckedId(kelvora::enumCode(op->operationDirection()));
-    editFreeMovementHeight->setValue(op->freeMovementHeight());
-    checkAlwaysStayLow->setChecked(op->alwaysStayLow());
-    editFeedratePlunge->setValue(op->plungeRate());
-    editFeedrateHighLoad->setValue(op->highChipLoadRate());
-    editFeedrateFirstMovements->setValue(op->highChipLoadRate());
-    checkSort->setChecked(op->useSort());
+    m_fields.load(*operation3D());
 }
 
 void DlgOperationMovementPage::connectSignals()
@@ -203,13 +222,7 @@ void DlgOperationMovementPage::connectSignals()
 
 void DlgOperationMovementPage::setDefaults()
 {
-    checkDirection(Direction::Meander);
-    editFreeMovementHeight->setValue(kelvora::usesInchUnits() ? 5.08 : 5.0);
-    checkAlwaysStayLow->setChecked(false);
-    editFeedratePlunge->setValue(kDefaultPlungeRate);
-    editFeedrateHighLoad->setValue(kDefaultHighChipLoadRate);
-    editFeedrateFirstMovements->setValue(kDefaultHighChipLoadRate);
-    checkSort->setChecked(true);
+    m_fields.setDefaults();
     m_meanderReplaced = false;
 }
 
@@ -293,13 +306,7 @@ void DlgOperationMovementPage::onCheckSort()
 
 void DlgOperationMovementPage::store(bool)
 {
-    kelvora::Operation* op = operation3D();
-    op->setOperationDirection(currentDirection());
-    op->setFreeMovementHeight(editFreeMovementHeight->value());
-    op->setAlwaysStayLow(checkAlwaysStayLow->isChecked() && checkAlwaysStayLow->isEnabled());
-    op->setPlungeRate(editFeedratePlunge->value());
-    op->setHighChipLoadRate(currentHighChipLoadRate());
-    op->setUseSort(checkSort->isChecked());
+    m_fields.store(*operation3D());
 }
 
 bool DlgOperationMovementPage::checkAfterStore()

@@ -64,6 +64,7 @@ public slots:
     void onCheckSort();
 
 private:
+    void bindFields();
     void buildForm();
     void checkDirection(kelvora::CuttingDirection d);
 

@@ -8,6 +8,7 @@
 #include "ui/toolkit/label.h"
 #include "ui/toolkit/line_edit_numeric.h"
 #include "ui/toolkit/messenger.h"
+#include "ui/toolkit/operation_page_rows.h"
 #include "ui/toolkit/radio_group.h"
 #include "ui/toolkit/txt.h"
 
@@ -152,20 +153,28 @@ void DlgOperationRoughingPage::setupControls()
         labelRoughPerArea->setText(labelRoughPerArea->text() + "\n" + tr("(Not possible with Tilt Option)"));
     }
     m_useLayersText = labelUseLayers->text();
+    editLayerHeight->setRoundDown();
+    bindFields();
+}
+
+void DlgOperationRoughingPage::bindFields()
+{
+    using kelvora::Operation;
+    m_fields
+        .pair(layerMethodGroup, editLayerHeight, &Operation::roughingLayerMethod, &Operation::roughingLayerHeight,
+              &Operation::setRoughingLayerMethod, 0, [this]() { return maximumLayerHeight(); })
+        .bind(editSkin, &Operation::roughingSkin, &Operation::setRoughingSkin, 0.0)
+        .bind(checkUseLayers, &Operation::useRoughingLayers, &Operation::setUseRoughingLayers, false)
+        .bind(checkProtectVertSurfaces, &Operation::roughingProtectVerticalSurfaces,
+              &Operation::setRoughingProtectVerticalSurfaces, false);
+    operation_rows::bindRamping(m_fields, checkUseRamping, editRampingAngle, kDefaultRampingAngle);
+    m_fields.bind(checkRoughPerArea, &Operation::completeRoughingPerIsland,
+                  &Operation::setCompleteRoughingPerIsland, false);
 }
 
 void DlgOperationRoughingPage::loadData()
 {
-    const kelvora::Operation* op = operation3D();
-    checkUseLayers->setChecked(op->useRoughingLayers());
-    layerMethodGroup->setCheckedId(op->roughingLayerMethod());
-    editLayerHeight->setRoundDown();
-    editLayerHeight->setValue(op->roughingLayerHeight());
-    checkRoughPerArea->setChecked(op->completeRoughingPerIsland());
-    editSkin->setValue(op->roughingSkin());
-    checkUseRamping->setChecked(op->useRoughingRamping());
-    editRampingAngle->setValue(op->roughingRampingAngle());
-    checkProtectVertSurfaces->setChecked(op->roughingProtectVerticalSurfaces());
+    m_fields.load(*operation3D());
     radioLayerHeightCustom->updateDependents();
     checkUseLayers->updateDependents();
 }
@@ -178,14 +187,7 @@ void DlgOperationRoughingPage::connectSignals()
 
 void DlgOperationRoughingPage::setDefaults()
 {
-    checkUseLayers->setChecked(false);
-    layerMethodGroup->setCheckedId(0);
-    editLayerHeight->setValue(maximumLayerHeight());
-    checkRoughPerArea->setChecked(false);
-    editSkin->setValue(0.0);
-    checkUseRamping->setChecked(false);
-    editRampingAngle->setValue(kDefaultRampingAngle);
-    checkProtectVertSurfaces->setChecked(false);
+    m_fields.setDefaults();
     checkUseLayers->updateDependents();
 }
 
@@ -329,13 +331,7 @@ bool DlgOperationRoughingPage::checkValues(bool showMessage, bool leavingPage)
 
 void DlgOperationRoughingPage::store(bool)
 {
-    kelvora::Operation* op = operation3D();
-    op->setRoughingLayerMethod(layerMethodGroup->checkedId(), editLayerHeight->value());
-    op->setRoughingSkin(editSkin->value());
-    op->setUseRoughingLayers(checkUseLayers->isChecked());
-    op->setRoughingProtectVerticalSurfaces(checkProtectVertSurfaces->isChecked());
-    op->setRoughingRamping(checkUseRamping->isChecked(), editRampingAngle->value(), false);
-    op->setCompleteRoughingPerIsland(checkRoughPerArea->isChecked());
+    m_fields.store(*operation3D());
 }
 
 void DlgOperationRoughingPage::warnAfterStore(const char* key, const QString& text)

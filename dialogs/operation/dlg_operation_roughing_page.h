@@ -64,6 +64,7 @@ public slots:
     void onEditSkin();
 
 private:
+    void bindFields();
     void buildForm();
     void warnAfterStore(const char* key, const QString& text);
 

@@ -204,14 +204,48 @@ void DlgOperationSegmentPage::setupControls()
         radioMethod[OperationArea::BlockAboveAxis]->IControl::setVisible(false);
         m_pictures[OperationArea::BlockAboveAxis]->hide();
     }
+    bindFields();
+}
+
+void DlgOperationSegmentPage::bindFields()
+{
+    // The coordinates' display is the project's choice. The edits work on a copy of the
+    // operation's area (read in before the pages store), which the operation takes whole.
+    m_fields
+        .hook(
+            {checkTranslatedCoords}, tr("Display translated coordinates"),
+            [this](const kelvora::Operation&) {
+                const kelvora::KvProject* project = part()->project();
+                checkTranslatedCoords->setChecked(project ? project->useTranslationForOperationSegment() : true);
+            },
+            [this](kelvora::Operation&) {
+                if (kelvora::KvProject* project = part()->project())
+                    project->setUseTranslationForOperationSegment(checkTranslatedCoords->isChecked());
+            },
+            [this]() { checkTranslatedCoords->setChecked(true); })
+        .hook(
+            {methodGroup, editMinX, editMaxX, editMinY, editMaxY, editMinZ, editMaxZ, editMinR, editMaxR, editMinA,
+             editMaxA},
+            tr("Area"),
+            [this](const kelvora::Operation&) {
+                methodGroup->setCheckedId(m_area.selectedMethod());
+                showValues();
+            },
+            [this](kelvora::Operation& op) {
+                m_area.updateForOperation(&op);
+                showValues();
+                op.setArea(m_area);
+            },
+            [this]() {
+                methodGroup->setCheckedId(OperationArea::Block);
+                m_area.reset();
+                showValues();
+            });
 }
 
 void DlgOperationSegmentPage::loadData()
 {
-    methodGroup->setCheckedId(m_area.selectedMethod());
-    const kelvora::KvProject* project = part()->project();
-    checkTranslatedCoords->setChecked(project ? project->useTranslationForOperationSegment() : true);
-    showValues();
+    m_fields.load(*operation3D());
 }
 
 void DlgOperationSegmentPage::connectSignals()
@@ -529,11 +563,7 @@ bool DlgOperationSegmentPage::showWarnings()
 
 void DlgOperationSegmentPage::store(bool)
 {
-    if (kelvora::KvProject* project = part()->project())
-        project->setUseTranslationForOperationSegment(checkTranslatedCoords->isChecked());
-    m_area.updateForOperation(operation());
-    showValues();
-    operation3D()->setArea(m_area);
+    m_fields.store(*operation3D());
 }
 
 bool DlgOperationSegmentPage::checkAfterStore()
@@ -550,8 +580,5 @@ bool DlgOperationSegmentPage::checkAfterStore()
 
 void DlgOperationSegmentPage::setDefaults()
 {
-    methodGroup->setCheckedId(OperationArea::Block);
-    m_area.reset();
-    showValues();
-    checkTranslatedCoords->setChecked(true);
+    m_fields.setDefaults();
 }

@@ -75,6 +75,7 @@ public slots:
     void onEditCustomBlockAMax();
 
 private:
+    void bindFields();
     void buildForm();
     // Runs a graphical editor of the area with the given method and takes its result on OK.
     // The set-graphically (custom rectangle) or freeform editor of the 3D views, through the

@@ -96,14 +96,39 @@ void DlgOperationStrategyPage::setupControls()
     for (int i = 0; i < 8; ++i)
         m_radios[std::size_t(i)]->addLabel(pictures[std::size_t(i)]);
     updateControls();
+    bindFields();
+}
+
+void DlgOperationStrategyPage::bindFields()
+{
+    // The family shown, and the fields of each family's widget: every widget loads itself as it
+    // is built and resets with the page; only the shown family is stored, as the operation's
+    // strategy with its variant.
+    std::vector<QObject*> widgets = {m_group};
+    for (WidgetBaseOperationStrategy* w : m_widgets) {
+        widgets.push_back(w->strategyGroup());
+        const std::vector<QObject*> own = w->fields().widgets();
+        widgets.insert(widgets.end(), own.begin(), own.end());
+    }
+    m_fields.hook(
+        std::move(widgets), tr("Strategy"),
+        [this](const Operation& op) {
+            int family = op.mainStrategy();
+            if (family == Operation::Contour && part()->geometrySettings().inverseMilling())
+                family = Operation::Parallel;
+            showStrategy(family);
+        },
+        [this](Operation& op) { storeStrategy(op); },
+        [this]() {
+            showStrategy(Operation::Parallel);
+            for (WidgetBaseOperationStrategy* w : m_widgets)
+                w->setDefaults();
+        });
 }
 
 void DlgOperationStrategyPage::loadData()
 {
-    int family = operation3D()->mainStrategy();
-    if (family == Operation::Contour && part()->geometrySettings().inverseMilling())
-        family = Operation::Parallel;
-    showStrategy(family);
+    m_fields.load(*operation3D());
 }
 
 void DlgOperationStrategyPage::connectSignals()
@@ -185,7 +210,12 @@ bool DlgOperationStrategyPage::showWarnings()
     return !w || w->showWarnings();
 }
 
-void DlgOperationStrategyPage::store(bool closing)
+void DlgOperationStrategyPage::store(bool /*closing*/)
+{
+    m_fields.store(*operation3D());
+}
+
+void DlgOperationStrategyPage::storeStrategy(Operation& op)
 {
     WidgetBaseOperationStrategy* w = currentWidget();
     if (!w)
@@ -194,8 +224,8 @@ void DlgOperationStrategyPage::store(bool closing)
     int type = w->strategyType();
     if (type < 0)
         type = kelvora::toStrategyType(static_cast<Operation::MainStrategyType>(w->mainStrategyType()));
-    operation3D()->setStrategy(static_cast<kelvora::StrategyType>(type));
-    w->store(closing);
+    op.setStrategy(static_cast<kelvora::StrategyType>(type));
+    w->store(false);
 }
 
 bool DlgOperationStrategyPage::checkAfterStore()
@@ -206,9 +236,7 @@ bool DlgOperationStrategyPage::checkAfterStore()
 
 void DlgOperationStrategyPage::setDefaults()
 {
-    showStrategy(Operation::Parallel);
-    for (WidgetBaseOperationStrategy* w : m_widgets)
-        w->setDefaults();
+    m_fields.setDefaults();
 }
 
 int DlgOperationStrategyPage::currentStrategyType() const

@@ -57,6 +57,8 @@ public slots:
     void onRadioChangeStrategy(int family);
 
 private:
+    void bindFields();
+    void storeStrategy(kelvora::Operation& op);
     WidgetOperationStrategyParallel* parallelWidget() const;
     WidgetOperationStrategyCircular* circularWidget() const;
     WidgetOperationStrategyContourOnly* contourWidget() const;

@@ -99,20 +99,36 @@ void DlgOperationTiltOptionPage::setupControls()
     textSetAngleInfo->setText(machine && machine->hasManual5thAxis()
                                   ? tr("Also set this angle manually on the machine")
                                   : tr("Also set this angle in the Extra NC commands, on the Advanced tab"));
+    bindFields();
+}
+
+void DlgOperationTiltOptionPage::bindFields()
+{
+    // The angle is stored; a preset button shows an angle that is one of its presets.
+    m_fields.hook(
+        {angleGroup, editAngle}, tr("Tilt angle"),
+        [this](const kelvora::Operation& op) {
+            const double angle = op.axisTiltAngle();
+            bool preset = false;
+            for (RadioButton* radio : angleButtons)
+                if (m_buttons->id(radio) == angle) {
+                    angleGroup->setCheckedId(m_buttons->id(radio));
+                    preset = true;
+                }
+            if (!preset)
+                angleGroup->setCheckedId(kCustomId);
+            editAngle->setValue(isBitmapOperation() ? 0.0 : angle);
+        },
+        [this](kelvora::Operation& op) { op.setAxisTiltAngle(editAngle->value()); },
+        [this]() {
+            angleGroup->setCheckedId(0);
+            editAngle->setValue(0.0);
+        });
 }
 
 void DlgOperationTiltOptionPage::loadData()
 {
-    const double angle = operation3D()->axisTiltAngle();
-    bool preset = false;
-    for (RadioButton* radio : angleButtons)
-        if (m_buttons->id(radio) == angle) {
-            angleGroup->setCheckedId(m_buttons->id(radio));
-            preset = true;
-        }
-    if (!preset)
-        angleGroup->setCheckedId(kCustomId);
-    editAngle->setValue(isBitmapOperation() ? 0.0 : angle);
+    m_fields.load(*operation3D());
     radioCustom->updateDependents();
 }
 
@@ -129,8 +145,7 @@ void DlgOperationTiltOptionPage::onRadioAngle()
 
 void DlgOperationTiltOptionPage::setDefaults()
 {
-    angleGroup->setCheckedId(0);
-    editAngle->setValue(0.0);
+    m_fields.setDefaults();
     radioCustom->updateDependents();
 }
 
@@ -141,5 +156,5 @@ double DlgOperationTiltOptionPage::currentTiltAngle() const
 
 void DlgOperationTiltOptionPage::store(bool)
 {
-    operation3D()->setAxisTiltAngle(editAngle->value());
+    m_fields.store(*operation3D());
 }

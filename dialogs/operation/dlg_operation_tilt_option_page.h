@@ -40,6 +40,7 @@ public slots:
     void onRadioAngle();
 
 private:
+    void bindFields();
     void buildForm();
 
     QButtonGroup* m_buttons = nullptr;

@@ -79,6 +79,12 @@ void WidgetBaseOperationStrategy::checkFamilyDefault()
 void WidgetBaseOperationStrategy::setDefaults()
 {
     checkFamilyDefault();
+    m_fields.setDefaults();
+}
+
+void WidgetBaseOperationStrategy::store(bool /*closing*/)
+{
+    m_fields.store(*operation());
 }
 
 int WidgetBaseOperationStrategy::strategyType() const
@@ -88,13 +94,14 @@ int WidgetBaseOperationStrategy::strategyType() const
 
 void WidgetBaseOperationStrategy::loadData()
 {
-    if (!m_strategyGroup->hasButtonGroup())
-        return;
-    const int stored = operation()->strategy();
-    if (m_strategyGroup->buttonGroup()->button(stored))
-        m_strategyGroup->setCheckedId(stored, false);
-    else
-        checkFamilyDefault();
+    if (m_strategyGroup->hasButtonGroup()) {
+        const int stored = operation()->strategy();
+        if (m_strategyGroup->buttonGroup()->button(stored))
+            m_strategyGroup->setCheckedId(stored, false);
+        else
+            checkFamilyDefault();
+    }
+    m_fields.load(*operation());
 }
 
 void WidgetBaseOperationStrategy::showEvent(QShowEvent* event)
@@ -128,23 +135,37 @@ void WidgetBaseOperationStrategyRound::setupCentreControls(const CentreControls&
     m_editY->addFollower(controls.unitY);
     controls.custom->addDependentControl(m_editX);
     controls.custom->addDependentControl(m_editY);
-}
-
-void WidgetBaseOperationStrategyRound::store(bool /*closing*/)
-{
-    Operation* op = operation();
-    op->setRoundStrategyMachineCorners(m_machineCorners->isChecked());
-    op->setRoundStrategyCentre(m_centreGroup->checkedId(), m_editX->value(), m_editY->value());
-    if (kelvora::KvProject* project = part()->project())
-        project->setUseTranslationForCentre(m_translated->isChecked());
+    // Restore Defaults centres on the operation and keeps the custom point; the coordinates'
+    // display is the project's choice.
+    m_fields
+        .bind(m_machineCorners, &Operation::roundStrategyMachineCorners, &Operation::setRoundStrategyMachineCorners,
+              false)
+        .hook(
+            {m_centreGroup, m_editX, m_editY}, {},
+            [this](const Operation& op) {
+                m_centreGroup->setCheckedId(op.roundStrategyCentreMethod(), false);
+                m_editX->setValue(op.roundStrategyCentreX());
+                m_editY->setValue(op.roundStrategyCentreY());
+            },
+            [this](Operation& op) {
+                op.setRoundStrategyCentre(m_centreGroup->checkedId(), m_editX->value(), m_editY->value());
+            },
+            [this]() { m_centreGroup->setCheckedId(1, false); })
+        .hook(
+            {m_translated}, {},
+            [this](const Operation&) {
+                m_translated->setChecked(part()->project() && part()->project()->useTranslationForCentre());
+            },
+            [this](Operation&) {
+                if (kelvora::KvProject* project = part()->project())
+                    project->setUseTranslationForCentre(m_translated->isChecked());
+            },
+            [this]() { m_translated->setChecked(true); });
 }
 
 void WidgetBaseOperationStrategyRound::setDefaults()
 {
     WidgetBaseOperationStrategy::setDefaults();
-    m_machineCorners->setValue(false);
-    m_centreGroup->setCheckedId(1, false);
-    m_translated->setChecked(true);
     onCheckTranslateCoords();
     updateRoundControls();
 }
@@ -152,12 +173,6 @@ void WidgetBaseOperationStrategyRound::setDefaults()
 void WidgetBaseOperationStrategyRound::loadData()
 {
     WidgetBaseOperationStrategy::loadData();
-    const Operation* op = operation();
-    m_machineCorners->setValue(op->roundStrategyMachineCorners());
-    m_centreGroup->setCheckedId(op->roundStrategyCentreMethod(), false);
-    m_editX->setValue(op->roundStrategyCentreX());
-    m_editY->setValue(op->roundStrategyCentreY());
-    m_translated->setChecked(part()->project() && part()->project()->useTranslationForCentre());
     onCheckTranslateCoords();
 }
 
@@ -284,6 +299,11 @@ void WidgetBaseOperationStrategySquare::setupSubsamplingControls(CheckBox* box, 
     m_box = box;
     m_button = button;
     box->addDependentWidget(button);
+    // The box shows a kept factor other than the default; the factor itself reaches the
+    // operation with the precision values of the General page.
+    m_fields.hook(
+        {box}, {}, [this](const Operation& op) { m_box->setValue(op.toolpathSubsampling() != defaultSubsampling()); },
+        [](Operation&) {}, [this]() { m_box->setValue(false); });
 }
 
 int WidgetBaseOperationStrategySquare::defaultSubsampling() const
@@ -314,19 +334,10 @@ void WidgetBaseOperationStrategySquare::resetSubsampling()
     updateSubsamplingCheck();
 }
 
-void WidgetBaseOperationStrategySquare::setDefaults()
-{
-    WidgetBaseOperationStrategy::setDefaults();
-    if (m_box)
-        m_box->setValue(false);
-}
-
 void WidgetBaseOperationStrategySquare::loadData()
 {
     WidgetBaseOperationStrategy::loadData();
     m_factor = operation()->toolpathSubsampling();
-    if (m_box)
-        m_box->setValue(m_factor != defaultSubsampling());
 }
 
 void WidgetBaseOperationStrategySquare::connectSignals()
@@ -388,6 +399,7 @@ void WidgetBaseOperationStrategySquareParallel::setupParallelAngleControls(LineE
         unitLabel->hide();
         picture->hide();
     }
+    m_fields.bind(edit, &Operation::squareStrategyParallelAngle, &Operation::setSquareStrategyParallelAngle, 0.0);
 }
 
 double WidgetBaseOperationStrategySquareParallel::parallelAngle() const
@@ -406,26 +418,6 @@ bool WidgetBaseOperationStrategySquareParallel::checkValues(bool showMessage)
                                                            false, Txt::operationFigures(*operation())),
                            Txt::getOperationParameterErrorCaption());
     return false;
-}
-
-void WidgetBaseOperationStrategySquareParallel::store(bool /*closing*/)
-{
-    if (m_angleEdit)
-        operation()->setSquareStrategyParallelAngle(m_angleEdit->value());
-}
-
-void WidgetBaseOperationStrategySquareParallel::setDefaults()
-{
-    WidgetBaseOperationStrategySquare::setDefaults();
-    if (m_angleEdit)
-        m_angleEdit->setValue(0.0);
-}
-
-void WidgetBaseOperationStrategySquareParallel::loadData()
-{
-    WidgetBaseOperationStrategySquare::loadData();
-    if (m_angleEdit)
-        m_angleEdit->setValue(operation()->squareStrategyParallelAngle());
 }
 
 void WidgetBaseOperationStrategySquareParallel::connectSignals()

@@ -4,6 +4,8 @@
 // the round strategies, the surface sampling refinement of the square ones and the angle of the
 // parallel ones.
 
+#include "ui/toolkit/page_binding.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -67,7 +69,10 @@ public:
     int mainStrategyType() const { return m_mainStrategyType; }
     RadioGroup* strategyGroup() const { return m_strategyGroup; }
 
+    // The fields the widget loads, stores and resets; each level adds its own as it sets up.
+    const PageBinding<kelvora::Operation>& fields() const { return m_fields; }
     virtual void setDefaults();
+    void store(bool closing) override;
     // The StrategyType the widget stands for; -1 without a checked variant.
     virtual int strategyType() const;
     virtual void refresh() { updateControls(); }
@@ -84,6 +89,7 @@ protected:
     Label* addPicture(QAbstractButton* button, const QString& resource);
     bool m_useRotationAxis;
     bool m_useTiltOption;
+    PageBinding<kelvora::Operation> m_fields;
 
 private:
     void checkFamilyDefault();
@@ -124,7 +130,6 @@ public:
         setupCentreControls(CentreControls{machineCorners, centreButtons, ofPart, ofOperation, custom, editX, labelX,
                                            unitX, editY, labelY, unitY, setCentre, translated});
     }
-    void store(bool closing) override;
     void setDefaults() override;
     void loadData() override;
     void connectSignals() override;
@@ -170,7 +175,6 @@ public:
     void resetSubsampling();
     CheckBox* subsamplingBox() const { return m_box; }
 
-    void setDefaults() override;
     void loadData() override;
     void connectSignals() override;
     void updateControls() override;
@@ -197,9 +201,6 @@ public:
     LineEditDouble* angleEdit() const { return m_angleEdit; }
 
     bool checkValues(bool showMessage) override;
-    void store(bool closing) override;
-    void setDefaults() override;
-    void loadData() override;
     void connectSignals() override;
 
 public slots:

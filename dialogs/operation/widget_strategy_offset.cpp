@@ -73,20 +73,10 @@ void WidgetOperationStrategyOffset::setupControls()
     strategyform::addRefinementRow(grid, this, box, settings);
     setupSubsamplingControls(box, settings);
     strategyGroup()->setButtonGroup(buttons);
-}
-
-void WidgetOperationStrategyOffset::loadData()
-{
-    WidgetBaseOperationStrategySquare::loadData();
-    checkFillGaps->setValue(operation()->operationFillGaps());
-    checkSmoothTransitions->setValue(operation()->offsetSmoothTransitions());
-}
-
-void WidgetOperationStrategyOffset::setDefaults()
-{
-    WidgetBaseOperationStrategySquare::setDefaults();
-    checkFillGaps->setValue(false);
-    checkSmoothTransitions->setValue(false);
+    m_fields
+        .bind(checkFillGaps, &Operation::operationFillGaps, &Operation::setOperationFillGaps, false)
+        .bind(checkSmoothTransitions, &Operation::offsetSmoothTransitions, &Operation::setOffsetSmoothTransitions,
+              false);
 }
 
 void WidgetOperationStrategyOffset::updateControls()
@@ -94,12 +84,6 @@ void WidgetOperationStrategyOffset::updateControls()
     WidgetBaseOperationStrategySquare::updateControls();
     const kelvora::Cutter* c = page()->currentCutter();
     checkSmoothTransitions->setEnabled(!(c && c->isLaser()));
-}
-
-void WidgetOperationStrategyOffset::store(bool /*closing*/)
-{
-    operation()->setOperationFillGaps(checkFillGaps->isChecked());
-    operation()->setOffsetSmoothTransitions(checkSmoothTransitions->isChecked());
 }
 
 // ---- Waterline ----
@@ -148,22 +132,12 @@ void WidgetOperationStrategyWaterline::setupControls()
     checkFillHorPlanes->addDependentControl(checkFillUseGeoZ);
     editWaterlineDistance->setRange(0.0, DBL_MAX, false, true);
     editWaterlineDistance->takeLabelText(label);
-}
-
-void WidgetOperationStrategyWaterline::loadData()
-{
-    WidgetBaseOperationStrategySquare::loadData();
-    checkFillHorPlanes->setValue(operation()->waterlineFillHorizontal());
-    checkFillUseGeoZ->setValue(operation()->waterlineFillHorizontalUseGeometryZ());
-    editWaterlineDistance->setValue(operation()->waterlineDistance());
-}
-
-void WidgetOperationStrategyWaterline::setDefaults()
-{
-    WidgetBaseOperationStrategySquare::setDefaults();
-    checkFillHorPlanes->setValue(false);
-    checkFillUseGeoZ->setValue(false);
-    editWaterlineDistance->setValue(isInch() ? 1.27 : 1.0);
+    m_fields
+        .bind(checkFillHorPlanes, &Operation::waterlineFillHorizontal, &Operation::setWaterlineFillHorizontal, false)
+        .bind(checkFillUseGeoZ, &Operation::waterlineFillHorizontalUseGeometryZ,
+              &Operation::setWaterlineFillHorizontalUseGeometryZ, false)
+        .bind(editWaterlineDistance, &Operation::waterlineDistance, &Operation::setWaterlineDistance,
+              [this]() { return isInch() ? 1.27 : 1.0; });
 }
 
 bool WidgetOperationStrategyWaterline::isLayerHeightMismatch(double distance) const
@@ -186,13 +160,6 @@ bool WidgetOperationStrategyWaterline::showWarnings()
                               "to the nearest factor of the Layer height (so to 1/1, 1/2, 1/3 etc.)."),
                            Txt::getOperationParameterWarningCaption());
     return true;
-}
-
-void WidgetOperationStrategyWaterline::store(bool /*closing*/)
-{
-    operation()->setWaterlineFillHorizontal(checkFillHorPlanes->isChecked());
-    operation()->setWaterlineFillHorizontalUseGeometryZ(checkFillUseGeoZ->isChecked());
-    operation()->setWaterlineDistance(editWaterlineDistance->value());
 }
 
 // ---- Contour only ----
@@ -221,26 +188,10 @@ void WidgetOperationStrategyContourOnly::setupControls()
     setupSubsamplingControls(box, settings);
     editOffset->setRange(0.0, DBL_MAX, true, true);
     editOffset->takeLabelText(label);
-}
-
-void WidgetOperationStrategyContourOnly::loadData()
-{
-    WidgetBaseOperationStrategySquare::loadData();
-    checkIgnoreEnclosed->setChecked(operation()->contourOnlyIgnoreEnclosed());
-    editOffset->setValue(operation()->contourOffset());
-}
-
-void WidgetOperationStrategyContourOnly::setDefaults()
-{
-    WidgetBaseOperationStrategySquare::setDefaults();
-    checkIgnoreEnclosed->setChecked(false);
-    editOffset->setValue(0.0);
-}
-
-void WidgetOperationStrategyContourOnly::store(bool /*closing*/)
-{
-    operation()->setContourOnlyIgnoreEnclosed(checkIgnoreEnclosed->isChecked());
-    operation()->setContourOffset(editOffset->value());
+    m_fields
+        .bind(checkIgnoreEnclosed, &Operation::contourOnlyIgnoreEnclosed, &Operation::setContourOnlyIgnoreEnclosed,
+              false)
+        .bind(editOffset, &Operation::contourOffset, &Operation::setContourOffset, 0.0);
 }
 
 void WidgetOperationStrategyContourOnly::connectSignals()

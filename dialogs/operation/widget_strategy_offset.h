@@ -11,10 +11,7 @@ public:
     explicit WidgetOperationStrategyOffset(DlgOperationStrategyPage* page);
 
     void setupControls() override;
-    void loadData() override;
-    void setDefaults() override;
     void updateControls() override;
-    void store(bool closing) override;
 
     CheckBox* checkSmoothTransitions = nullptr;
     CheckBox* checkFillGaps = nullptr;
@@ -27,10 +24,7 @@ public:
     explicit WidgetOperationStrategyWaterline(DlgOperationStrategyPage* page);
 
     void setupControls() override;
-    void loadData() override;
-    void setDefaults() override;
     bool showWarnings() override;
-    void store(bool closing) override;
     // The roughing layers do not fall on the waterlines of distance (mm).
     bool isLayerHeightMismatch(double distance) const;
 
@@ -46,9 +40,6 @@ public:
     explicit WidgetOperationStrategyContourOnly(DlgOperationStrategyPage* page);
 
     void setupControls() override;
-    void loadData() override;
-    void setDefaults() override;
-    void store(bool closing) override;
     void connectSignals() override;
     int strategyType() const override { return 9; }
     double offset() const;

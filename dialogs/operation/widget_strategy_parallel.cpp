@@ -86,18 +86,15 @@ void WidgetOperationStrategyParallel::setupControls()
         checkHelix->hide();
         m_helixPicture->hide();
     }
-}
-
-void WidgetOperationStrategyParallel::loadData()
-{
-    WidgetBaseOperationStrategySquareParallel::loadData();
-    checkHelix->setValue(checkHelix->isEnabled() && operation()->useHelixRotationFlag());
+    // A disabled helix is not stored as on.
+    m_fields.bind(
+        checkHelix, [this](const Operation& op) { return checkHelix->isEnabled() && op.useHelixRotationFlag(); },
+        [this](Operation& op, bool on) { op.setUseHelixRotation(on && checkHelix->isEnabled()); }, false);
 }
 
 void WidgetOperationStrategyParallel::setDefaults()
 {
     WidgetBaseOperationStrategySquareParallel::setDefaults();
-    checkHelix->setValue(false);
     updateControls();
 }
 
@@ -171,12 +168,6 @@ bool WidgetOperationStrategyParallel::showWarnings()
     return true;
 }
 
-void WidgetOperationStrategyParallel::store(bool closing)
-{
-    WidgetBaseOperationStrategySquareParallel::store(closing);
-    operation()->setUseHelixRotation(checkHelix->isChecked() && checkHelix->isEnabled());
-}
-
 void WidgetOperationStrategyParallel::onRadioChangeStrategyDirection()
 {
     page()->updateDirectionOptions();
@@ -216,24 +207,7 @@ void WidgetOperationStrategyCrosswise::setupControls()
     addAngleAndRefinementRows(grid);
     m_order->setButtonGroup(buttons);
     m_order->setTrueButton(xy);
-}
-
-void WidgetOperationStrategyCrosswise::loadData()
-{
-    WidgetBaseOperationStrategySquareParallel::loadData();
-    m_order->setChecked(operation()->crosswiseFirstXThenY());
-}
-
-void WidgetOperationStrategyCrosswise::setDefaults()
-{
-    WidgetBaseOperationStrategySquareParallel::setDefaults();
-    m_order->setChecked(true);
-}
-
-void WidgetOperationStrategyCrosswise::store(bool closing)
-{
-    WidgetBaseOperationStrategySquareParallel::store(closing);
-    operation()->setCrosswiseFirstXThenY(m_order->isChecked());
+    m_fields.bind(m_order, &Operation::crosswiseFirstXThenY, &Operation::setCrosswiseFirstXThenY, true);
 }
 
 // ---- Block ----

@@ -14,12 +14,10 @@ public:
     explicit WidgetOperationStrategyParallel(DlgOperationStrategyPage* page);
 
     void setupControls() override;
-    void loadData() override;
     void setDefaults() override;
     void connectSignals() override;
     void updateControls() override;
     bool showWarnings() override;
-    void store(bool closing) override;
 
     bool isAlongY() const;
     bool isAlongX() const { return !isAlongY(); }
@@ -50,9 +48,6 @@ public:
     explicit WidgetOperationStrategyCrosswise(DlgOperationStrategyPage* page);
 
     void setupControls() override;
-    void loadData() override;
-    void setDefaults() override;
-    void store(bool closing) override;
     int strategyType() const override { return 4; }
 
     RadioGroup* orderGroup() const { return m_order; }

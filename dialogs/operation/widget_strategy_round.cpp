@@ -119,18 +119,7 @@ void WidgetOperationStrategyCircular::setupControls()
     grid->addWidget(addPicture(directions->button(15), QStringLiteral(":/gfx/oper/strategy_circular_direction_inside_out.svg")), 1, 3);
     grid->addWidget(addPicture(corners, QStringLiteral(":/gfx/oper/strategy_round_corners.svg")), 2, 3);
     grid->addWidget(addPicture(checkSpiral, QStringLiteral(":/gfx/oper/strategy_circular_spiral.svg")), 3, 3);
-}
-
-void WidgetOperationStrategyCircular::loadData()
-{
-    WidgetBaseOperationStrategyRound::loadData();
-    checkSpiral->setValue(operation()->circularSpiral());
-}
-
-void WidgetOperationStrategyCircular::setDefaults()
-{
-    WidgetBaseOperationStrategyRound::setDefaults();
-    checkSpiral->setValue(false);
+    m_fields.bind(checkSpiral, &Operation::circularSpiral, &Operation::setCircularSpiral, false);
 }
 
 void WidgetOperationStrategyCircular::updateControls()
@@ -149,12 +138,6 @@ void WidgetOperationStrategyCircular::updateSpiralCheck()
     } else {
         checkSpiral->setEnabled(true);
     }
-}
-
-void WidgetOperationStrategyCircular::store(bool closing)
-{
-    WidgetBaseOperationStrategyRound::store(closing);
-    operation()->setCircularSpiral(checkSpiral->isChecked());
 }
 
 bool WidgetOperationStrategyCircular::isSpiralChecked() const

@@ -11,10 +11,7 @@ public:
     explicit WidgetOperationStrategyCircular(DlgOperationStrategyPage* page);
 
     void setupControls() override;
-    void loadData() override;
-    void setDefaults() override;
     void updateControls() override;
-    void store(bool closing) override;
     bool isSpiralChecked() const;
 
     CheckBox* checkSpiral = nullptr;

@@ -8,6 +8,7 @@
 #include "ui/toolkit/label.h"
 #include "ui/toolkit/line_edit_numeric.h"
 #include "ui/toolkit/messenger.h"
+#include "ui/toolkit/operation_page_rows.h"
 #include "ui/toolkit/radio_group.h"
 #include "ui/toolkit/txt.h"
 
@@ -122,13 +123,38 @@ void Dlg2DOperationAdvancedPage::setupControls()
     m_borderGroup->setButtonGroup(radioGroupBorders);
     editGui().setupCollisionChecks(groupCollisionChecks, checkShaftCollisionDetection, checkColletCollisionDetection,
                                    checkMotorCollisionDetection, true);
+    bindFields();
+}
+
+void Dlg2DOperationAdvancedPage::bindFields()
+{
+    using kelvora::VectorOperation;
+    // The commands' working copy is taken when the page is made and edited by its own dialog.
+    m_fields
+        .hook(
+            {btnExtraCommandSettings}, {}, [](const VectorOperation&) {},
+            [this](VectorOperation& target) {
+                if (&target == operation()) {
+                    target.copyStartEndCommands(m_commands);
+                } else {
+                    // A temporary copy never joins the chain: linking it would take the link from
+                    // the edited operation.
+                    kelvora::OperationStartEndCommands unlinked(m_commands);
+                    unlinked.setChainedOperation(nullptr);
+                    target.copyStartEndCommands(unlinked);
+                }
+            },
+            [this]() { m_commands.clear(); })
+        .bind(editFeedratePlunge, &VectorOperation::plungeRate, &VectorOperation::setPlungeRate, 100)
+        .bind(m_borderGroup, &VectorOperation::blockBorderMethod, &VectorOperation::setBlockBorderMethod, 1);
+    operation_rows::bindCollisionChecks(
+        m_fields, editGui(), {checkShaftCollisionDetection, checkColletCollisionDetection, checkMotorCollisionDetection},
+        [this]() { return selectedCutter(); }, [this]() { return isProjectionOn(); });
 }
 
 void Dlg2DOperationAdvancedPage::loadData()
 {
-    editFeedratePlunge->setValue(operation()->plungeRate());
-    m_borderGroup->setCheckedId(operation()->blockBorderMethod());
-    editGui().loadCollisionChecks();
+    m_fields.load(*operation());
 }
 
 void Dlg2DOperationAdvancedPage::connectSignals()
@@ -142,10 +168,7 @@ void Dlg2DOperationAdvancedPage::connectSignals()
 
 void Dlg2DOperationAdvancedPage::setDefaults()
 {
-    m_commands.clear();
-    editFeedratePlunge->setValue(100);
-    m_borderGroup->setCheckedId(1);
-    editGui().setCollisionDefaults();
+    m_fields.setDefaults();
 }
 
 void Dlg2DOperationAdvancedPage::updateControls()
@@ -188,16 +211,5 @@ bool Dlg2DOperationAdvancedPage::showWarnings()
 
 void Dlg2DOperationAdvancedPage::storeTo(kelvora::VectorOperation* target)
 {
-    if (target == operation()) {
-        target->copyStartEndCommands(m_commands);
-    } else {
-        // A temporary copy never joins the chain: linking it would take the link from the edited
-        // operation.
-        kelvora::OperationStartEndCommands unlinked(m_commands);
-        unlinked.setChainedOperation(nullptr);
-        target->copyStartEndCommands(unlinked);
-    }
-    target->setPlungeRate(editFeedratePlunge->value());
-    target->setBlockBorderMethod(m_borderGroup->checkedId());
-    editGui().storeCollisionChecks(target, selectedCutter(), isProjectionOn());
+    m_fields.store(*target);
 }

@@ -35,6 +35,7 @@ public slots:
     void onCheckCollisionDetection();
 
 private:
+    void bindFields();
     void buildForm();
 
     kelvora::OperationStartEndCommands m_commands;

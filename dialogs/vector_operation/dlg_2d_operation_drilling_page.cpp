@@ -112,20 +112,44 @@ void Dlg2DOperationDrillingPage::setupControls()
     editDrillholeTolerance->setRange(0.0, DBL_MAX, true, true);
     editDrillholeTolerance->takeLabelText(labelDrillholeTolerance);
     editPeckDepth->setRange(0.0, DBL_MAX, false, true);
+    bindFields();
+}
+
+void Dlg2DOperationDrillingPage::bindFields()
+{
+    bindSelection(VectorOperation::kDrill, m_selectionGroup, m_select.layerCombo,
+                  [this](VectorOperation& op, int method, const std::string& layer) {
+                      op.setDrillholeSelection(method, m_drillholes, layer);
+                  });
+    // The peck values are stored while pecking is on.
+    m_fields
+        .bind(editDrillholeTolerance, &VectorOperation::drillholeDiameterTolerance,
+              &VectorOperation::setDrillholeDiameterTolerance,
+              []() {
+                  const kelvora::Preferences* preferences = kelvora::activePreferences();
+                  return VectorOperation::defaultDrillholeTolerance(preferences && preferences->isInch());
+              })
+        .bind(checkUsePeckDrilling, &VectorOperation::storedUsePeckDrilling, &VectorOperation::setUsePeckDrilling,
+              false)
+        .bind(
+            editPeckDepth, &VectorOperation::peckDrillingDepth,
+            [this](VectorOperation& op, double depth) {
+                if (checkUsePeckDrilling->isChecked())
+                    op.setPeckDrillingDepth(depth);
+            },
+            0.0)
+        .bind(
+            editPeckRetraction, &VectorOperation::peckDrillingRetractionLevel,
+            [this](VectorOperation& op, double level) {
+                if (checkUsePeckDrilling->isChecked())
+                    op.setPeckDrillingRetractionLevel(level);
+            },
+            0.0);
 }
 
 void Dlg2DOperationDrillingPage::loadData()
 {
-    const VectorOperation* op = operation();
-    m_selectionGroup->setCheckedId(op->selectMethod(VectorOperation::kDrill));
-    editDrillholeTolerance->setValue(op->drillholeDiameterTolerance());
-    checkUsePeckDrilling->setValue(op->storedUsePeckDrilling());
-    editPeckDepth->setValue(op->peckDrillingDepth());
-    editPeckRetraction->setValue(op->peckDrillingRetractionLevel());
-    if (!isDefaultsMode() && op->selectMethod(VectorOperation::kDrill) == VectorOperation::kSelectLayer) {
-        const QSignalBlocker blocker(m_select.layerCombo);
-        m_select.layerCombo->selectText(op->selectedLayer(VectorOperation::kDrill));
-    }
+    m_fields.load(*operation());
 }
 
 void Dlg2DOperationDrillingPage::connectSignals()
@@ -339,12 +363,7 @@ bool Dlg2DOperationDrillingPage::checkValues(bool showMessages, bool /*onTabChan
 
 void Dlg2DOperationDrillingPage::setDefaults()
 {
-    m_selectionGroup->setCheckedId(VectorOperation::kSelectNone);
-    const kelvora::Preferences* preferences = kelvora::activePreferences();
-    editDrillholeTolerance->setValue(VectorOperation::defaultDrillholeTolerance(preferences && preferences->isInch()));
-    checkUsePeckDrilling->setValue(false);
-    editPeckDepth->setValue(0.0);
-    editPeckRetraction->setValue(0.0);
+    m_fields.setDefaults();
 }
 
 void Dlg2DOperationDrillingPage::store(bool /*closing*/)
@@ -356,11 +375,5 @@ void Dlg2DOperationDrillingPage::store(bool /*closing*/)
 
 void Dlg2DOperationDrillingPage::storeTo(VectorOperation* target)
 {
-    target->setDrillholeSelection(selectionMethod(), m_drillholes, m_select.layerCombo->getText().toStdString());
-    target->setDrillholeDiameterTolerance(editDrillholeTolerance->value());
-    target->setUsePeckDrilling(checkUsePeckDrilling->isChecked());
-    if (checkUsePeckDrilling->isChecked()) {
-        target->setPeckDrillingDepth(editPeckDepth->value());
-        target->setPeckDrillingRetractionLevel(editPeckRetraction->value());
-    }
+    m_fields.store(*target);
 }

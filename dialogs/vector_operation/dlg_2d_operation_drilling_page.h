@@ -48,6 +48,7 @@ public slots:
     void onButtonSelectCurves();
 
 private:
+    void bindFields();
     void buildForm();
     // The scratch operation recognises holes for the selected cutter and the typed tolerance.
     kelvora::VectorOperation& recognise();

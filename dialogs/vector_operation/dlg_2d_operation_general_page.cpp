@@ -4,11 +4,11 @@
 #include "dialogs/vector_operation/vector_units.h"
 
 #include "ui/toolkit/combo_box_items.h"
-#include "ui/toolkit/i_app_shell.h"
 #include "ui/toolkit/label.h"
 #include "ui/toolkit/line_edit.h"
 #include "ui/toolkit/line_edit_numeric.h"
 #include "ui/toolkit/messenger.h"
+#include "ui/toolkit/operation_page_rows.h"
 #include "ui/toolkit/txt.h"
 
 #include "drivers/cutter.h"
@@ -48,8 +48,6 @@ Dlg2DOperationGeneralPage::Dlg2DOperationGeneralPage(Dlg2DOperation* dialog)
 
 Dlg2DOperationGeneralPage::~Dlg2DOperationGeneralPage()
 {
-    if (m_observed)
-        m_observed->removeObserver(this);
     disconnect(comboCutter, nullptr, this, nullptr);
 }
 
@@ -149,20 +147,47 @@ void Dlg2DOperationGeneralPage::setupControls()
     editLaserSValue->takeLabelText(labelLaserSValue);
     editLaserPassCount->takeLabelText(labelLaserPassCount);
     editName->setRequired(tr("The name of the operation is obligatory."));
+    bindFields();
+}
+
+void Dlg2DOperationGeneralPage::bindFields()
+{
+    using kelvora::VectorOperation;
+    operation_rows::bindName(m_fields, editName, []() { return Txt::getDefaultVectorOperationName(); });
+    operation_rows::bindCutter(
+        m_fields, comboCutter, [this]() { return selectedCutter(); },
+        [this]() {
+            if (kelvora::ApplicationContext* context = kelvora::ApplicationContext::instance())
+                if (Cutter* flat = context->cutterLibrary().getDefaultCutter(true, inchUnits()))
+                    comboCutter->setCurrentTool(flat);
+        });
+    // A laser's power is its spindle speed, edited apart; without a machine Restore Defaults
+    // keeps the speeds shown.
+    m_fields
+        .hook(
+            {editFeedrate, editSpindlespeed, editLaserSValue}, {},
+            [this](const VectorOperation& op) {
+                editFeedrate->setValue(op.feedrate());
+                editSpindlespeed->setValue(op.spindlespeed());
+                editLaserSValue->setValue(op.spindlespeed());
+            },
+            [this](VectorOperation& op) {
+                if (op.isFeedrateUsed() || op.isSpindlespeedUsed())
+                    op.setSpeeds(editFeedrate->value(), spindlespeedValue());
+            },
+            [this]() {
+                if (const kelvora::MillingMachine* machine = operation()->millingMachine()) {
+                    editFeedrate->setValue(machine->getDefaultFeedrate());
+                    editSpindlespeed->setValue(machine->getDefaultSpindlespeed(false));
+                    editLaserSValue->setValue(machine->getDefaultSpindlespeed(true));
+                }
+            })
+        .bind(editLaserPassCount, &VectorOperation::laserPassCount, &VectorOperation::setLaserPassCount, 1);
 }
 
 void Dlg2DOperationGeneralPage::loadData()
 {
-    kelvora::VectorOperation* op = operation();
-    editName->setValue(op->name());
-    if (op->cutter()) {
-        const QSignalBlocker blocker(comboCutter);
-        comboCutter->setCurrentTool(op->cutter());
-    }
-    editFeedrate->setValue(op->feedrate());
-    editSpindlespeed->setValue(op->spindlespeed());
-    editLaserSValue->setValue(op->spindlespeed());
-    editLaserPassCount->setValue(op->laserPassCount());
+    m_fields.load(*operation());
 }
 
 void Dlg2DOperationGeneralPage::connectSignals()
@@ -196,16 +221,7 @@ int Dlg2DOperationGeneralPage::spindlespeedValue() const
 
 void Dlg2DOperationGeneralPage::setDefaults()
 {
-    editName->setValue(Txt::getDefaultVectorOperationName());
-    if (kelvora::ApplicationContext* context = kelvora::ApplicationContext::instance())
-        if (Cutter* flat = context->cutterLibrary().getDefaultCutter(true, inchUnits()))
-            comboCutter->setCurrentTool(flat);
-    if (const kelvora::MillingMachine* machine = operation()->millingMachine()) {
-        editFeedrate->setValue(machine->getDefaultFeedrate());
-        editSpindlespeed->setValue(machine->getDefaultSpindlespeed(false));
-        editLaserSValue->setValue(machine->getDefaultSpindlespeed(true));
-    }
-    editLaserPassCount->setValue(1);
+    m_fields.setDefaults();
 }
 
 void Dlg2DOperationGeneralPage::updateControls()
@@ -282,26 +298,7 @@ void Dlg2DOperationGeneralPage::onComboChangeCutter()
 
 void Dlg2DOperationGeneralPage::onButtonLibrary()
 {
-    Cutter* chosen = selectedCutter();
-    const std::string name = chosen ? chosen->getName() : std::string();
-    if (chosen) {
-        chosen->addObserver(this);
-        m_observed = chosen;
-    }
-    if (kelvora::IAppShell* shell = kelvora::appShell())
-        shell->showCutterLibrary(chosen, true, this);
-    // The library may have deleted or replaced that cutter: it is only looked up by name again.
-    if (m_observed) {
-        kelvora::ApplicationContext* context = kelvora::ApplicationContext::instance();
-        const auto* again = context ? dynamic_cast<Cutter*>(context->cutterLibrary().findByName(name, true)) : nullptr;
-        if (again == m_observed)
-            m_observed->removeObserver(this);
-        m_observed = nullptr;
-    }
-    {
-        const QSignalBlocker blocker(comboCutter);
-        m_cutterGui.refillCutterCombo(name);
-    }
+    Cutter* chosen = m_cutterGui.runCutterLibrary(this, this, true);
     if (m_previousCutter == chosen)
         m_previousCutter = nullptr;
     onComboChangeCutter();
@@ -349,10 +346,5 @@ bool Dlg2DOperationGeneralPage::showWarnings()
 
 void Dlg2DOperationGeneralPage::storeTo(kelvora::VectorOperation* target)
 {
-    target->setName(editName->value());
-    if (Cutter* c = selectedCutter())
-        target->setCutter(c, false);
-    if (target->isFeedrateUsed() || target->isSpindlespeedUsed())
-        target->setSpeeds(editFeedrate->value(), spindlespeedValue());
-    target->setLaserPassCount(editLaserPassCount->value());
+    m_fields.store(*target);
 }

@@ -49,12 +49,12 @@ public slots:
     void onButtonLibrary();
 
 private:
+    void bindFields();
     void buildForm();
     void updateLaserControls();
 
     EditOperationCutterGui m_cutterGui;
     kelvora::Cutter* m_previousCutter = nullptr;
-    kelvora::Cutter* m_observed = nullptr;
     LineEditStdString* editName = nullptr;
     ComboBoxToolBase* comboCutter = nullptr;
     QPushButton* btnLibrary = nullptr;

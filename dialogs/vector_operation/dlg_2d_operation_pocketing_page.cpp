@@ -169,24 +169,51 @@ void Dlg2DOperationPocketingPage::setupControls()
     m_strategyGroup->setButtonGroup(radioGroupStrategy);
     m_parallelOrderGroup->setButtonGroup(radioGroupParallelPocketOrder);
     m_offsetOrderGroup->setButtonGroup(radioGroupOffsetPocketOrder);
+    bindFields();
+}
+
+void Dlg2DOperationPocketingPage::bindFields()
+{
+    bindSelection(VectorOperation::kPocket, m_selectionGroup, m_select.layerCombo,
+                  [this](VectorOperation& op, int method, const std::string& layer) {
+                      op.setExtraCurveSettings(VectorOperation::kPocket, m_selection);
+                      op.setPocketingSelection(method, m_curves, layer, false);
+                  });
+    // The strategy decides which order and stepover edits are the operation's; the angle is
+    // stored for parallel pocketing only.
+    m_fields
+        .code(m_directionGroup, &VectorOperation::pocketingDirection, &VectorOperation::setPocketingDirection,
+              CuttingDirection::Meander)
+        .code(m_strategyGroup, &VectorOperation::pocketingStrategy, &VectorOperation::setPocketingStrategy,
+              PocketingStrategy::Offset)
+        .pair(
+            m_parallelOrderGroup, m_offsetOrderGroup,
+            [this](const VectorOperation& op) { return isParallel() ? enumCode(op.pocketingOrder()) : 0; },
+            [this](const VectorOperation& op) { return isOffset() ? enumCode(op.pocketingOrder()) : 0; },
+            [this](VectorOperation& op, int parallel, int offset) {
+                if (const auto order = enumFromCode<PocketOrder>(isParallel() ? parallel : offset))
+                    op.setPocketingOrder(*order);
+            },
+            0, 0)
+        .pair(
+            editParallelStepover, editOffsetStepover, &VectorOperation::pocketStepoverPercentage,
+            &VectorOperation::pocketStepoverPercentage,
+            [this](VectorOperation& op, int parallel, int offset) {
+                op.setPocketStepoverPercentage(isParallel() ? parallel : offset);
+            },
+            50, 50)
+        .bind(
+            editParallelAngle, &VectorOperation::parallelPocketAngle,
+            [this](VectorOperation& op, double angle) {
+                if (isParallel())
+                    op.setParallelPocketAngle(angle);
+            },
+            0.0);
 }
 
 void Dlg2DOperationPocketingPage::loadData()
 {
-    const VectorOperation* op = operation();
-    m_selectionGroup->setCheckedId(op->selectMethod(VectorOperation::kPocket));
-    m_directionGroup->setCheckedId(enumCode(op->pocketingDirection()));
-    m_strategyGroup->setCheckedId(enumCode(op->pocketingStrategy()));
-    const int order = enumCode(op->pocketingOrder());
-    m_parallelOrderGroup->setCheckedId(isParallel() ? order : 0);
-    m_offsetOrderGroup->setCheckedId(isOffset() ? order : 0);
-    editParallelStepover->setValue(op->pocketStepoverPercentage());
-    editOffsetStepover->setValue(op->pocketStepoverPercentage());
-    editParallelAngle->setValue(op->parallelPocketAngle());
-    if (!isDefaultsMode() && op->selectMethod(VectorOperation::kPocket) == VectorOperation::kSelectLayer) {
-        const QSignalBlocker blocker(m_select.layerCombo);
-        m_select.layerCombo->selectText(op->selectedLayer(VectorOperation::kPocket));
-    }
+    m_fields.load(*operation());
 }
 
 void Dlg2DOperationPocketingPage::connectSignals()
@@ -326,19 +353,7 @@ void Dlg2DOperationPocketingPage::store(bool /*closing*/)
 
 void Dlg2DOperationPocketingPage::storeTo(VectorOperation* target)
 {
-    target->setExtraCurveSettings(VectorOperation::kPocket, m_selection);
-    target->setPocketingSelection(m_selectionGroup->checkedId(), m_curves,
-                                  m_select.layerCombo->getText().toStdString(), false);
-    if (const auto direction = enumFromCode<CuttingDirection>(m_directionGroup->checkedId()))
-        target->setPocketingDirection(*direction);
-    if (const auto chosen = enumFromCode<PocketingStrategy>(strategy()))
-        target->setPocketingStrategy(*chosen);
-    if (const auto order
-        = enumFromCode<PocketOrder>(isParallel() ? m_parallelOrderGroup->checkedId() : m_offsetOrderGroup->checkedId()))
-        target->setPocketingOrder(*order);
-    target->setPocketStepoverPercentage(isParallel() ? editParallelStepover->value() : editOffsetStepover->value());
-    if (isParallel())
-        target->setParallelPocketAngle(editParallelAngle->value());
+    m_fields.store(*target);
 }
 
 bool Dlg2DOperationPocketingPage::checkAfterStore()
@@ -368,14 +383,7 @@ bool Dlg2DOperationPocketingPage::checkAfterStore()
 
 void Dlg2DOperationPocketingPage::setDefaults()
 {
-    m_selectionGroup->setCheckedId(VectorOperation::kSelectNone);
-    m_directionGroup->setCheckedId(0);
-    m_strategyGroup->setCheckedId(1);
-    m_parallelOrderGroup->setCheckedId(0);
-    m_offsetOrderGroup->setCheckedId(0);
-    editParallelStepover->setValue(50);
-    editOffsetStepover->setValue(50);
-    editParallelAngle->setValue(0.0);
+    m_fields.setDefaults();
     updateDetailsStack();
     // Offset pocketing never keeps Meander: the factory pair would be stored as it stands.
     updateDirectionControls();

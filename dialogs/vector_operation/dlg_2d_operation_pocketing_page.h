@@ -47,6 +47,7 @@ public slots:
     void onButtonSelectCurves();
 
 private:
+    void bindFields();
     void buildForm();
     void showCurveCount();
     void updateDetailsStack();

@@ -227,6 +227,7 @@ void Dlg2DOperationProfilingPage::setupControls()
     m_strategyGroup->setButtonGroup(radioGroupStrategy);
     m_tabsGroup->setButtonGroup(radioGroupTabs);
     m_bonesGroup->setButtonGroup(radioGroupBones);
+    bindFields();
     const VectorOperation* op = operation();
     tabWidget->setCurrentIndex(op->profilingTabsMethod() == 0 && op->profilingDogbonesMethod() != 0 ? 1 : 0);
     if (isDefaultsMode()) {
@@ -242,25 +243,54 @@ void Dlg2DOperationProfilingPage::setupControls()
     btnBonesDefaults->hide();
 }
 
+void Dlg2DOperationProfilingPage::bindFields()
+{
+    bindSelection(VectorOperation::kProfile, m_selectionGroup, m_select.layerCombo,
+                  [this](VectorOperation& op, int method, const std::string& layer) {
+                      op.setExtraCurveSettings(VectorOperation::kProfile, m_selection);
+                      op.setProfilingSelection(method, m_curves, layer, false);
+                  });
+    // One direction, shown in the group of the side's kind (on or off the curve).
+    m_fields
+        .pair(
+            m_directionOffCurveGroup, m_directionOnCurveGroup,
+            [](const VectorOperation& op) { return enumCode(op.profilingDirection()); },
+            [](const VectorOperation& op) { return enumCode(op.profilingDirection()); },
+            [this](VectorOperation& op, int, int) {
+                if (const auto chosen = enumFromCode<ProfilingDirection>(direction()))
+                    op.setProfilingDirection(*chosen);
+            },
+            0, 0)
+        .code(m_strategyGroup, &VectorOperation::storedProfilingStrategy, &VectorOperation::setProfilingStrategy,
+              ProfilingSide::OutsideLeft)
+        // In defaults mode the methods go with the default tab and dog-bone settings; else with
+        // the operation's own tabs and dog-bones. A profile on the curve has no dog-bones.
+        .hook(
+            {m_tabsGroup, m_bonesGroup}, {},
+            [this](const VectorOperation& op) {
+                m_tabsGroup->setCheckedId(op.profilingTabsMethod());
+                m_bonesGroup->setCheckedId(op.profilingDogbonesMethod());
+                if (isDefaultsMode()) {
+                    updateDogboneControls();
+                    return;
+                }
+                applyTabsMethod();
+                applyDogbonesMethod();
+            },
+            [this](VectorOperation& target) { storeTabsAndDogbones(target); },
+            [this]() {
+                if (isDefaultsMode()) {
+                    m_defaultTabSettings = kelvora::ProfilingTabSettings();
+                    m_tabsGroup->setCheckedId(0);
+                    m_defaultDogboneSettings = kelvora::DogboneSettings();
+                    m_bonesGroup->setCheckedId(0);
+                }
+            });
+}
+
 void Dlg2DOperationProfilingPage::loadData()
 {
-    const VectorOperation* op = operation();
-    m_selectionGroup->setCheckedId(op->selectMethod(VectorOperation::kProfile));
-    m_directionOffCurveGroup->setCheckedId(enumCode(op->profilingDirection()));
-    m_directionOnCurveGroup->setCheckedId(enumCode(op->profilingDirection()));
-    m_strategyGroup->setCheckedId(enumCode(op->storedProfilingStrategy()));
-    m_tabsGroup->setCheckedId(op->profilingTabsMethod());
-    m_bonesGroup->setCheckedId(op->profilingDogbonesMethod());
-    if (isDefaultsMode()) {
-        updateDogboneControls();
-        return;
-    }
-    if (op->selectMethod(VectorOperation::kProfile) == VectorOperation::kSelectLayer) {
-        const QSignalBlocker blocker(m_select.layerCombo);
-        m_select.layerCombo->selectText(op->selectedLayer(VectorOperation::kProfile));
-    }
-    applyTabsMethod();
-    applyDogbonesMethod();
+    m_fields.load(*operation());
 }
 
 void Dlg2DOperationProfilingPage::connectSignals()
@@ -685,32 +715,30 @@ void Dlg2DOperationProfilingPage::store(bool /*closing*/)
 
 void Dlg2DOperationProfilingPage::storeTo(VectorOperation* target)
 {
-    target->setExtraCurveSettings(VectorOperation::kProfile, m_selection);
-    target->setProfilingSelection(m_selectionGroup->checkedId(), m_curves,
-                                  m_select.layerCombo->getText().toStdString(), false);
-    if (const auto chosen = enumFromCode<ProfilingDirection>(direction()))
-        target->setProfilingDirection(*chosen);
-    if (const auto side = enumFromCode<ProfilingSide>(m_strategyGroup->checkedId()))
-        target->setProfilingStrategy(*side);
+    m_fields.store(*target);
+}
+
+void Dlg2DOperationProfilingPage::storeTabsAndDogbones(VectorOperation& target)
+{
     const int tabs = m_tabsGroup->checkedId();
     const int bones = m_bonesGroup->checkedId();
     if (isDefaultsMode()) {
         if (kelvora::ProfilingTabSettings::setDefaultTabSettings(m_defaultTabSettings))
-            target->setModified();
+            target.setModified();
         if (kelvora::DogboneSettings::setDefaultDogboneSettings(m_defaultDogboneSettings))
-            target->setModified();
-        target->setProfilingTabsMethod(tabs, nullptr);
-        target->setProfilingDogbonesMethod(target->storedProfilingStrategy() != ProfilingSide::OnCurve ? bones : 0,
-                                           nullptr);
+            target.setModified();
+        target.setProfilingTabsMethod(tabs, nullptr);
+        target.setProfilingDogbonesMethod(target.storedProfilingStrategy() != ProfilingSide::OnCurve ? bones : 0,
+                                          nullptr);
         return;
     }
-    target->setProfilingTabsMethod(tabs, &m_customTabs);
-    target->setTabSettings(m_tabSettings, tabs == 2);
-    if (target->storedProfilingStrategy() != ProfilingSide::OnCurve) {
-        target->setProfilingDogbonesMethod(bones, &m_customDogbones);
-        target->setDogboneSettings(m_dogboneSettings, bones == 2);
+    target.setProfilingTabsMethod(tabs, &m_customTabs);
+    target.setTabSettings(m_tabSettings, tabs == 2);
+    if (target.storedProfilingStrategy() != ProfilingSide::OnCurve) {
+        target.setProfilingDogbonesMethod(bones, &m_customDogbones);
+        target.setDogboneSettings(m_dogboneSettings, bones == 2);
     } else {
-        target->setProfilingDogbonesMethod(0, nullptr);
+        target.setProfilingDogbonesMethod(0, nullptr);
     }
 }
 
@@ -734,14 +762,5 @@ bool Dlg2DOperationProfilingPage::checkAfterStore()
 
 void Dlg2DOperationProfilingPage::setDefaults()
 {
-    m_selectionGroup->setCheckedId(VectorOperation::kSelectNone);
-    m_directionOffCurveGroup->setCheckedId(0);
-    m_directionOnCurveGroup->setCheckedId(0);
-    m_strategyGroup->setCheckedId(1);
-    if (isDefaultsMode()) {
-        m_defaultTabSettings = kelvora::ProfilingTabSettings();
-        m_tabsGroup->setCheckedId(0);
-        m_defaultDogboneSettings = kelvora::DogboneSettings();
-        m_bonesGroup->setCheckedId(0);
-    }
+    m_fields.setDefaults();
 }

@@ -67,6 +67,8 @@ public slots:
     void onButtonSetBonesCustom();
 
 private:
+    void bindFields();
+    void storeTabsAndDogbones(kelvora::VectorOperation& target);
     void buildForm();
     void loadOperationLists();
     void rememberCurveSelection();

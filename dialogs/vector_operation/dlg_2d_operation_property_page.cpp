@@ -10,12 +10,17 @@
 #include "dialogs/vector_operation/dlg_2d_operation_vcarving_page.h"
 #include "dialogs/vector_operation/dlg_2d_operation_z_settings_page.h"
 
+#include "ui/toolkit/combo_box.h"
+#include "ui/toolkit/radio_group.h"
+
 #include "drivers/cutter.h"
 #include "model/project/kv_project.h"
 #include "model/part/part.h"
 #include "model/vector/vector_operation.h"
 #include "toolpath/strategies/vector/type_polyline.h"
 #include "vector/extra_curves.h"
+
+#include <QSignalBlocker>
 
 using kelvora::Cutter;
 using kelvora::VectorOperation;
@@ -34,6 +39,25 @@ Dlg2DOperationPropertyPage::Dlg2DOperationPropertyPage(Dlg2DOperation* dialog)
 void Dlg2DOperationPropertyPage::store(bool /*closing*/)
 {
     storeTo(m_operation);
+}
+
+void Dlg2DOperationPropertyPage::bindSelection(
+    int kind, RadioGroup* method, ComboBox* layer,
+    std::function<void(VectorOperation&, int method, const std::string& layer)> store)
+{
+    m_fields.hook(
+        {method, layer}, {},
+        [this, kind, method, layer](const VectorOperation& op) {
+            method->setCheckedId(op.selectMethod(kind));
+            if (!isDefaultsMode() && op.selectMethod(kind) == VectorOperation::kSelectLayer) {
+                const QSignalBlocker blocker(layer);
+                layer->selectText(op.selectedLayer(kind));
+            }
+        },
+        [method, layer, store](VectorOperation& op) {
+            store(op, method->checkedId(), layer->getText().toStdString());
+        },
+        [method]() { method->setCheckedId(VectorOperation::kSelectNone); });
 }
 
 // --- General page ---------------------------------------------------------------------------------

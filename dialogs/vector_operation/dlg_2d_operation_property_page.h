@@ -9,13 +9,17 @@
 #include "ui/toolkit/edit_operation_gui.h"
 #include "ui/toolkit/edit_vector_operation_gui.h"
 #include "ui/toolkit/i_curve_selection_page.h"
+#include "ui/toolkit/page_binding.h"
 
 #include <QString>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+class ComboBox;
 class Dlg2DOperation;
+class RadioGroup;
 
 namespace kelvora {
 class Cutter;
@@ -36,6 +40,8 @@ public:
     kelvora::Part* part() const { return m_part; }
     EditOperationGui& editGui() { return m_editGui; }
     EditVectorOperationGui& editVectorGui() { return m_editVectorGui; }
+    // The fields the page loads, stores (into the operation or a temporary copy) and resets.
+    const PageBinding<kelvora::VectorOperation>& fields() const { return m_fields; }
 
     // Writes every value the page edits into target, with the target's setters.
     virtual void storeTo(kelvora::VectorOperation* target) = 0;
@@ -96,6 +102,15 @@ public:
     // The curves plus one for each extra curve that is switched on, when custom.
     static int countSelectedCurves(const std::vector<kelvora::Polyline*>& curves,
                                    const kelvora::ExtraCurves& selection, bool custom);
+
+protected:
+    // The selection rows of a curve or drill hole page: the method of selection kind, and the
+    // layer it names (kept as shown in defaults mode). store hands both to the page's own setter
+    // with its curves.
+    void bindSelection(int kind, RadioGroup* method, ComboBox* layer,
+                       std::function<void(kelvora::VectorOperation&, int method, const std::string& layer)> store);
+
+    PageBinding<kelvora::VectorOperation> m_fields;
 
 private:
     Dlg2DOperation* m_dialog;

@@ -7,6 +7,7 @@
 #include "ui/toolkit/label.h"
 #include "ui/toolkit/line_edit_numeric.h"
 #include "ui/toolkit/messenger.h"
+#include "ui/toolkit/operation_page_rows.h"
 #include "ui/toolkit/radio_group.h"
 #include "ui/toolkit/txt.h"
 
@@ -156,23 +157,50 @@ void Dlg2DOperationRoughingPage::setupControls()
     editGui().setupRoughingLayerControls(checkUseLayers, labelLayerHeight, m_layerGroup, radioGroupLayerHeight,
                                          radioLayerHeightCutter, radioLayerHeightCustom, editLayerHeight, nullptr);
     checkUseLayers->setCheckLabel(labelUseLayers);
+    bindFields();
+}
+
+void Dlg2DOperationRoughingPage::bindFields()
+{
+    using kelvora::VectorOperation;
+    m_fields
+        .bind(checkUseLayers, &VectorOperation::useRoughingLayers, &VectorOperation::setUseRoughingLayers, false)
+        // A height from the cutter's maximum is shown rounded down as it loads; a custom one as stored.
+        .hook(
+            {m_layerGroup, editLayerHeight}, {},
+            [this](const VectorOperation& op) {
+                m_layerGroup->setCheckedId(op.roughingLayerMethod());
+                if (op.roughingLayerMethod() == 0)
+                    editLayerHeight->setRoundDown();
+                editLayerHeight->setValue(op.roughingLayerHeight());
+                editLayerHeight->setRoundDown();
+            },
+            [this](VectorOperation& op) {
+                op.setRoughingLayerMethod(m_layerGroup->checkedId(), editLayerHeight->value());
+            },
+            [this]() {
+                m_layerGroup->setCheckedId(0);
+                editLayerHeight->setValue(cutterMaximumLayerDepth());
+            });
+    operation_rows::bindRamping(m_fields, checkUseRamping, editRampingAngle, 5.0);
+    // The allowance counts only while it is used.
+    m_fields
+        .pair(
+            checkUseAllowance, editXYAllowance, &VectorOperation::useAllowance, &VectorOperation::xyAllowance,
+            [](VectorOperation& op, bool use, double allowance) {
+                op.setUseAllowance(use);
+                op.setXYAllowance(use ? allowance : 0.0);
+            },
+            false, 0.0)
+        .bind(checkUseFinishingProfile, &VectorOperation::useFinishingProfile,
+              &VectorOperation::setUseFinishingProfile, false)
+        .code(m_directionGroup, &VectorOperation::finishingProfileDirection,
+              &VectorOperation::setFinishingProfileDirection, ProfilingDirection::Conventional);
 }
 
 void Dlg2DOperationRoughingPage::loadData()
 {
-    const kelvora::VectorOperation* op = operation();
-    checkUseLayers->setValue(op->useRoughingLayers());
-    m_layerGroup->setCheckedId(op->roughingLayerMethod());
-    if (op->roughingLayerMethod() == 0)
-        editLayerHeight->setRoundDown();
-    editLayerHeight->setValue(op->roughingLayerHeight());
-    editLayerHeight->setRoundDown();
-    checkUseAllowance->setValue(op->useAllowance());
-    editXYAllowance->setValue(op->xyAllowance());
-    checkUseFinishingProfile->setValue(op->useFinishingProfile());
-    m_directionGroup->setCheckedId(enumCode(op->finishingProfileDirection()));
-    checkUseRamping->setValue(op->useRoughingRamping());
-    editRampingAngle->setValue(op->roughingRampingAngle());
+    m_fields.load(*operation());
 }
 
 void Dlg2DOperationRoughingPage::connectSignals()
@@ -329,25 +357,10 @@ bool Dlg2DOperationRoughingPage::checkAfterStore()
 
 void Dlg2DOperationRoughingPage::setDefaults()
 {
-    checkUseLayers->setValue(false);
-    m_layerGroup->setCheckedId(0);
-    editLayerHeight->setValue(cutterMaximumLayerDepth());
-    checkUseAllowance->setValue(false);
-    editXYAllowance->setValue(0.0);
-    checkUseFinishingProfile->setValue(false);
-    m_directionGroup->setCheckedId(1);
-    checkUseRamping->setValue(false);
-    editRampingAngle->setValue(5.0);
+    m_fields.setDefaults();
 }
 
 void Dlg2DOperationRoughingPage::storeTo(kelvora::VectorOperation* target)
 {
-    target->setRoughingLayerMethod(m_layerGroup->checkedId(), editLayerHeight->value());
-    target->setUseRoughingLayers(checkUseLayers->isChecked());
-    target->setRoughingRamping(checkUseRamping->isChecked(), editRampingAngle->value(), false);
-    target->setUseAllowance(checkUseAllowance->isChecked());
-    target->setXYAllowance(xyAllowance());
-    target->setUseFinishingProfile(checkUseFinishingProfile->isChecked());
-    if (const auto direction = enumFromCode<ProfilingDirection>(m_directionGroup->checkedId()))
-        target->setFinishingProfileDirection(*direction);
+    m_fields.store(*target);
 }

@@ -44,6 +44,7 @@ public slots:
     void onRadioChangeLayerMethod();
 
 private:
+    void bindFields();
     void buildForm();
     void updateUseLayers();
     // The cutter cannot cut deeper than its tip and the depth asks more.

@@ -200,20 +200,28 @@ void Dlg2DOperationVCarvingPage::setupControls()
     m_cleanupDialogTitle = m_addCleanupText;
     while (m_cleanupDialogTitle.endsWith(QLatin1Char(' ')) || m_cleanupDialogTitle.endsWith(QLatin1Char('.')))
         m_cleanupDialogTitle.chop(1);
+    bindFields();
+}
+
+void Dlg2DOperationVCarvingPage::bindFields()
+{
+    bindSelection(VectorOperation::kVCarve, m_selectionGroup, m_select.layerCombo,
+                  [this](VectorOperation& op, int method, const std::string& layer) {
+                      op.setExtraCurveSettings(VectorOperation::kVCarve, m_selection);
+                      op.setVCarveSelection(method, m_curves, layer);
+                  });
+    m_fields
+        .code(m_directionGroup, &VectorOperation::vCarveDirection, &VectorOperation::setVCarveDirection,
+              CuttingDirection::Conventional)
+        .bind(m_maxDepthGroup, &VectorOperation::vCarveUseMaxDepth, &VectorOperation::setVCarveUseMaxDepth, true)
+        .bind(editVCarveStepover, &VectorOperation::vCarveStepoverPercentage,
+              &VectorOperation::setVCarveStepoverPercentage, 5)
+        .bind(editCurveDepth, &VectorOperation::vCarveCurveDepth, &VectorOperation::setVCarveCurveDepth, 0.0);
 }
 
 void Dlg2DOperationVCarvingPage::loadData()
 {
-    const VectorOperation* op = operation();
-    m_selectionGroup->setCheckedId(op->selectMethod(VectorOperation::kVCarve));
-    m_directionGroup->setCheckedId(enumCode(op->vCarveDirection()));
-    m_maxDepthGroup->setChecked(op->vCarveUseMaxDepth());
-    editVCarveStepover->setValue(op->vCarveStepoverPercentage());
-    editCurveDepth->setValue(op->vCarveCurveDepth());
-    if (!isDefaultsMode() && op->selectMethod(VectorOperation::kVCarve) == VectorOperation::kSelectLayer) {
-        const QSignalBlocker blocker(m_select.layerCombo);
-        m_select.layerCombo->selectText(op->selectedLayer(VectorOperation::kVCarve));
-    }
+    m_fields.load(*operation());
     updateDepthDisplays();
 }
 
@@ -531,13 +539,7 @@ void Dlg2DOperationVCarvingPage::store(bool /*closing*/)
 
 void Dlg2DOperationVCarvingPage::storeTo(VectorOperation* target)
 {
-    target->setExtraCurveSettings(VectorOperation::kVCarve, m_selection);
-    target->setVCarveSelection(m_selectionGroup->checkedId(), m_curves, m_select.layerCombo->getText().toStdString());
-    if (const auto chosen = enumFromCode<CuttingDirection>(direction()))
-        target->setVCarveDirection(*chosen);
-    target->setVCarveUseMaxDepth(m_maxDepthGroup->isChecked());
-    target->setVCarveStepoverPercentage(editVCarveStepover->value());
-    target->setVCarveCurveDepth(curveDepth());
+    m_fields.store(*target);
 }
 
 bool Dlg2DOperationVCarvingPage::checkAfterStore()
@@ -558,9 +560,5 @@ bool Dlg2DOperationVCarvingPage::checkAfterStore()
 
 void Dlg2DOperationVCarvingPage::setDefaults()
 {
-    m_selectionGroup->setCheckedId(VectorOperation::kSelectNone);
-    m_directionGroup->setCheckedId(1);
-    m_maxDepthGroup->setChecked(true);
-    editVCarveStepover->setValue(5);
-    editCurveDepth->setValue(0.0);
+    m_fields.setDefaults();
 }

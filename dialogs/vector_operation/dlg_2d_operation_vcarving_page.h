@@ -61,6 +61,7 @@ public slots:
     void onDataModified();
 
 private:
+    void bindFields();
     void buildForm();
     void saveCleanupReference();
     void updateCleanupName();

@@ -9,6 +9,7 @@
 #include "ui/toolkit/label.h"
 #include "ui/toolkit/line_edit_numeric.h"
 #include "ui/toolkit/messenger.h"
+#include "ui/toolkit/operation_page_rows.h"
 #include "ui/toolkit/txt.h"
 
 #include "drivers/cutter.h"
@@ -118,18 +119,33 @@ void Dlg2DOperationZSettingsPage::setupControls()
     editStartDepth->setRange(-DBL_MAX, 0.0, true, false);
     editStartDepth->takeLabelText(labelStartDepth);
     editFreeMovementHeight->setRange(0.0, DBL_MAX, true, true);
+    bindFields();
+}
+
+void Dlg2DOperationZSettingsPage::bindFields()
+{
+    using kelvora::VectorOperation;
+    // A laser cuts at Z 0.
+    m_fields.bind(
+        editZLevel, [this](const VectorOperation& op) { return isCutterLaser() ? 0.0 : op.machiningDepthZ(); },
+        [this](VectorOperation& op, double z) { op.setMachiningDepthZ(isCutterLaser() ? 0.0 : z); },
+        [this]() { return isCutterLaser() ? 0.0 : VectorOperation::defaultMachiningDepthZ(inchUnits()); });
+    operation_rows::bindFreeMovement(m_fields, editFreeMovementHeight, checkAlwaysStayLow, inchUnits);
+    m_fields
+        .bind(checkProjection, &VectorOperation::usesProjection, &VectorOperation::setProjectOnGeometry, false)
+        .bind(comboPrecision, &VectorOperation::projectionPrecision, &VectorOperation::setProjectionPrecision,
+              [this]() -> std::optional<double> {
+                  if (const kelvora::Cutter* c = selectedCutter())
+                      return c->getFluteDiameter() / 9.0;
+                  return std::nullopt;
+              })
+        .pair(checkStartDepth, editStartDepth, &VectorOperation::useStartDepth, &VectorOperation::startDepth,
+              &VectorOperation::setStartDepth, false, 0.0);
 }
 
 void Dlg2DOperationZSettingsPage::loadData()
 {
-    kelvora::VectorOperation* op = operation();
-    editZLevel->setValue(isCutterLaser() ? 0.0 : op->machiningDepthZ());
-    checkProjection->setValue(op->usesProjection());
-    comboPrecision->setValue(op->projectionPrecision());
-    checkStartDepth->setValue(op->useStartDepth());
-    editStartDepth->setValue(op->startDepth());
-    editFreeMovementHeight->setValue(op->freeMovementHeight());
-    checkAlwaysStayLow->setChecked(op->alwaysStayLow());
+    m_fields.load(*operation());
 }
 
 void Dlg2DOperationZSettingsPage::connectSignals()
@@ -151,15 +167,7 @@ double Dlg2DOperationZSettingsPage::machiningDepthValue() const
 
 void Dlg2DOperationZSettingsPage::setDefaults()
 {
-    const bool inch = inchUnits();
-    editZLevel->setValue(isCutterLaser() ? 0.0 : kelvora::VectorOperation::defaultMachiningDepthZ(inch));
-    checkProjection->setValue(false);
-    checkStartDepth->setValue(false);
-    if (const kelvora::Cutter* c = selectedCutter())
-        comboPrecision->setValue(c->getFluteDiameter() / 9.0);
-    editStartDepth->setValue(0.0);
-    editFreeMovementHeight->setValue(inch ? 5.08 : 5.0);
-    checkAlwaysStayLow->setChecked(false);
+    m_fields.setDefaults();
 }
 
 void Dlg2DOperationZSettingsPage::updateControls()
@@ -258,10 +266,5 @@ bool Dlg2DOperationZSettingsPage::showWarnings()
 
 void Dlg2DOperationZSettingsPage::storeTo(kelvora::VectorOperation* target)
 {
-    target->setMachiningDepthZ(isCutterLaser() ? 0.0 : editZLevel->value());
-    target->setFreeMovementHeight(editFreeMovementHeight->value());
-    target->setAlwaysStayLow(checkAlwaysStayLow->isChecked() && checkAlwaysStayLow->isEnabled());
-    target->setProjectOnGeometry(checkProjection->isChecked());
-    target->setProjectionPrecision(comboPrecision->value());
-    target->setStartDepth(checkStartDepth->isChecked(), editStartDepth->value());
+    m_fields.store(*target);
 }

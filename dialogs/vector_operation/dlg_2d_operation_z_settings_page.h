@@ -39,6 +39,7 @@ public slots:
     void onCheckStayLow(bool checked);
 
 private:
+    void bindFields();
     void buildForm();
 
     LineEditDoubleDistance* editZLevel = nullptr;

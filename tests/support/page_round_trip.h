@@ -4,6 +4,7 @@
 // whose binding line is gone still shows up), each changed as a user would to another value
 // it accepts, and the shown values kept to compare with a dialog opened again on the model.
 
+#include "ui/toolkit/combo_box_precision.h"
 #include "ui/toolkit/i_control.h"
 #include "ui/toolkit/line_edit.h"
 #include "ui/toolkit/line_edit_numeric.h"
@@ -24,9 +25,16 @@
 #include <QStandardItemModel>
 #include <QTextEdit>
 
+#include <QDialogButtonBox>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace kelvora::test {
@@ -69,9 +77,17 @@ inline bool isBoundWidget(const QWidget* page, const QWidget* widget, const std:
     return false;
 }
 
-// What the widget shows, as text to compare.
+// What the widget shows, as text to compare; a numeric edit or precision combo by its number
+// (a loaded and a chosen number are written differently).
 inline QString shownValue(const QWidget* w)
 {
+    // A precision entry (2/17) reopens as its typed text: to the edits' 3 decimals.
+    if (auto* c = qobject_cast<const ComboBoxPrecision*>(w))
+        return QString::number(c->value(), 'f', 3);
+    if (auto* e = qobject_cast<const LineEditDouble*>(w))
+        return QString::number(e->displayedValue(), 'g', 12);
+    if (auto* e = qobject_cast<const LineEditInt*>(w))
+        return QString::number(e->value());
     if (auto* e = qobject_cast<const QLineEdit*>(w))
         return e->text();
     if (auto* g = qobject_cast<const QGroupBox*>(w))
@@ -92,7 +108,8 @@ inline QString shownValue(const QWidget* w)
 }
 
 // Changes the editable widgets of a page, one after the other, as a user would: clicks, a
-// new number typed that the edit accepts, another entry of a combo. A radio group moves once,
+// new number typed that the edit accepts (a smaller one first: limits such as a cutter's
+// layer depth lie above), another entry of a combo. A radio group moves once,
 // away from the button checked when the walk began. Widgets the user cannot reach (disabled,
 // hidden) are left.
 class PageEditor {
@@ -140,10 +157,14 @@ private:
         }
         if (auto* combo = qobject_cast<QComboBox*>(w))
             return changeCombo(combo);
-        if (auto* edit = qobject_cast<LineEditDouble*>(w))
-            return typeFirstAccepted(edit, numbers(edit->displayedValue(), {1, -1, 0.5, -0.5, 0.1, -0.1}), edit->decimals());
-        if (auto* edit = qobject_cast<LineEditInt*>(w))
-            return typeFirstAccepted(edit, numbers(edit->value(), {1, -1, 10, -10}), 0);
+        if (auto* edit = qobject_cast<LineEditDouble*>(w)) {
+            const double from = edit->displayedValue();
+            return typeFirstAccepted(edit, from, numbers(from, {-1, 1, -0.5, 0.5, -0.1, 0.1}), edit->decimals());
+        }
+        if (auto* edit = qobject_cast<LineEditInt*>(w)) {
+            const double from = edit->value();
+            return typeFirstAccepted(edit, from, numbers(from, {-1, 1, -10, 10}), 0);
+        }
         if (auto* edit = qobject_cast<LineEdit*>(w)) {
             edit->setValueText(edit->text() + QStringLiteral("x"), true);
             return true;
@@ -197,18 +218,22 @@ private:
         return out;
     }
 
-    // Types the first candidate the edit accepts; the old text again when none is.
+    // Types the first candidate the edit accepts, one that keeps a number that is not negative
+    // so (an angle of 0 would wrap round to 359) before one that does not; the old text again
+    // when none is accepted.
     template <class Edit>
-    static bool typeFirstAccepted(Edit* edit, const std::vector<double>& candidates, int decimals)
+    static bool typeFirstAccepted(Edit* edit, double from, const std::vector<double>& candidates, int decimals)
     {
         const QString before = edit->text();
-        for (double x : candidates) {
-            const QString text = QString::number(x, 'f', decimals);
-            if (text == before)
-                continue;
-            edit->setValueText(text, true);
-            if (edit->validate(false))
-                return true;
+        for (const bool keepSign : {true, false}) {
+            for (double x : candidates) {
+                const QString text = QString::number(x, 'f', decimals);
+                if (text == before || (keepSign && (from >= 0.0) != (x >= 0.0)))
+                    continue;
+                edit->setValueText(text, true);
+                if (edit->validate(false))
+                    return true;
+            }
         }
         edit->setValueText(before, true);
         return false;
@@ -217,5 +242,150 @@ private:
     std::vector<QWidget*> m_widgets;
     std::map<QButtonGroup*, QAbstractButton*> m_firstChecked;
 };
+
+// One page of a family's dialog in the round trip, with the widgets on it that hold no value of
+// the model (a selector of what another widget shows). Page has fields() with isBound().
+template <class Dialog, class Page>
+struct RoundTripPage {
+    const char* name;
+    std::function<Page*(const Dialog&)> page;
+    std::set<QString> unbound;
+
+    std::vector<QWidget*> widgets(const Dialog& dialog) const
+    {
+        std::vector<QWidget*> found;
+        for (QWidget* w : editableWidgets(page(dialog)))
+            if (!unbound.count(w->objectName()))
+                found.push_back(w);
+        return found;
+    }
+};
+
+// One changed widget: its page, its object name with the count of same-named widgets before it
+// on the page (an edit that is read-only in one dialog leaves the page's list), and what it
+// showed.
+struct ChangedWidget {
+    std::size_t page;
+    QString name;
+    int occurrence;
+    QString shown;
+};
+
+// The widget of that name and occurrence in the list, or null.
+inline QWidget* findWidget(const std::vector<QWidget*>& widgets, const QString& name, int occurrence)
+{
+    for (QWidget* w : widgets)
+        if (w->objectName() == name && occurrence-- == 0)
+            return w;
+    return nullptr;
+}
+
+// Changes the widgets as PageEditor does and tells what each changed one then shows.
+inline std::vector<ChangedWidget> changeAll(const std::vector<QWidget*>& widgets, std::size_t page = 0)
+{
+    const std::map<QWidget*, QString> shown = PageEditor(widgets).changeAll();
+    std::vector<ChangedWidget> changed;
+    std::map<QString, int> seen;
+    for (QWidget* w : widgets) {
+        const int occurrence = seen[w->objectName()]++;
+        if (auto it = shown.find(w); it != shown.end())
+            changed.push_back({page, w->objectName(), occurrence, it->second});
+    }
+    return changed;
+}
+
+// The widgets of a dialog opened again show what was changed.
+inline void expectShownAgain(const std::vector<QWidget*>& widgets, const std::vector<ChangedWidget>& changed)
+{
+    for (const ChangedWidget& c : changed) {
+        const QWidget* w = findWidget(widgets, c.name, c.occurrence);
+        ASSERT_NE(w, nullptr) << c.name.toStdString();
+        EXPECT_EQ(shownValue(w).toStdString(), c.shown.toStdString()) << c.name.toStdString();
+    }
+}
+
+template <class Dialog, class Page>
+void expectEveryWidgetBound(const Dialog& dialog, const std::vector<RoundTripPage<Dialog, Page>>& pages)
+{
+    for (const auto& c : pages) {
+        SCOPED_TRACE(c.name);
+        Page* page = c.page(dialog);
+        ASSERT_NE(page, nullptr);
+        const auto bound = [page](const QObject* o) { return page->fields().isBound(o); };
+        for (QWidget* w : c.widgets(dialog))
+            EXPECT_TRUE(isBoundWidget(page, w, bound))
+                << w->metaObject()->className() << " " << w->objectName().toStdString();
+    }
+}
+
+inline void pressOk(QDialog& dialog)
+{
+    auto* box = dialog.findChild<QDialogButtonBox*>();
+    ASSERT_NE(box, nullptr);
+    box->button(QDialogButtonBox::Ok)->click();
+}
+
+// Changes every page's widgets in the shown dialog, page by page as its tab is current, and
+// presses OK, which must close the dialog.
+template <class Dialog, class Page>
+std::vector<ChangedWidget> changeEveryPageAndPressOk(Dialog& dialog,
+                                                     const std::vector<RoundTripPage<Dialog, Page>>& pages)
+{
+    std::vector<ChangedWidget> changed;
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        dialog.setCurrentPage(pages[p].page(dialog));
+        const std::vector<ChangedWidget> onPage = changeAll(pages[p].widgets(dialog), p);
+        changed.insert(changed.end(), onPage.begin(), onPage.end());
+    }
+    EXPECT_FALSE(changed.empty());
+    pressOk(dialog);
+    EXPECT_FALSE(dialog.isVisible()) << "OK refused the changed values";
+    return changed;
+}
+
+// A dialog opened again on the model shows what was changed.
+template <class Dialog, class Page>
+void expectShownAgain(const Dialog& again, const std::vector<RoundTripPage<Dialog, Page>>& pages,
+                      const std::vector<ChangedWidget>& changed)
+{
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        SCOPED_TRACE(pages[p].name);
+        std::vector<ChangedWidget> onPage;
+        for (const ChangedWidget& c : changed)
+            if (c.page == p)
+                onPage.push_back(c);
+        expectShownAgain(pages[p].widgets(again), onPage);
+    }
+}
+
+// The whole round trip on a model: a dialog from open() changes every page and presses OK,
+// which must change what written() answers; a second dialog shows each changed value again.
+// The changes stay on the model.
+template <class Dialog, class Page>
+void expectChangesShowAgain(const std::function<std::unique_ptr<Dialog>()>& open,
+                            const std::function<std::string()>& written,
+                            const std::vector<RoundTripPage<Dialog, Page>>& pages)
+{
+    const std::string before = written();
+    std::vector<ChangedWidget> changed;
+    {
+        const std::unique_ptr<Dialog> dialog = open();
+        dialog->show();
+        changed = changeEveryPageAndPressOk(*dialog, pages);
+    }
+    EXPECT_TRUE(written() != before);
+    const std::unique_ptr<Dialog> again = open();
+    again->show();
+    expectShownAgain(*again, pages, changed);
+}
+
+// Every page marked modified and OK pressed, with nothing changed.
+template <class Dialog, class Page>
+void pressOkUnchanged(Dialog& dialog, const std::vector<RoundTripPage<Dialog, Page>>& pages)
+{
+    for (const auto& c : pages)
+        c.page(dialog)->setModified();
+    pressOk(dialog);
+}
 
 } // namespace kelvora::test

@@ -3,6 +3,7 @@
 #include "ui/toolkit/check_box.h"
 #include "ui/toolkit/combo_box_items.h"
 #include "ui/toolkit/combo_box_precision.h"
+#include "ui/toolkit/i_app_shell.h"
 #include "ui/toolkit/label.h"
 #include "ui/toolkit/line_edit.h"
 #include "ui/toolkit/line_edit_numeric.h"
@@ -11,6 +12,7 @@
 #include "ui/toolkit/txt.h"
 
 #include "drivers/cutter.h"
+#include "drivers/library_cutter.h"
 #include "drivers/milling_machine.h"
 #include "drivers/post_processor.h"
 #include "model/settings/application_context.h"
@@ -159,6 +161,43 @@ void EditOperationCutterGui::applyTypeFilter()
         const int type = cutter ? static_cast<int>(cutter->getType()) : -1;
         setItemEnabled(*m_combo, i, std::find(m_allowedTypes.begin(), m_allowedTypes.end(), type) != m_allowedTypes.end());
     }
+}
+
+EditOperationCutterGui::~EditOperationCutterGui()
+{
+    if (m_observed)
+        m_observed->removeObserver(m_observer);
+}
+
+kelvora::Cutter* EditOperationCutterGui::runCutterLibrary(kelvora::Observer_Cutter* observer, QWidget* parent,
+                                                          bool quiet)
+{
+    kelvora::Cutter* chosen = currentCutter();
+    const std::string name = chosen ? chosen->getName() : std::string();
+    if (chosen) {
+        chosen->addObserver(observer);
+        m_observed = chosen;
+        m_observer = observer;
+    }
+    if (kelvora::IAppShell* shell = kelvora::appShell())
+        shell->showCutterLibrary(chosen, true, parent);
+    // The library may have deleted or replaced that cutter: it is never touched again, only
+    // looked up by its name.
+    if (m_observed) {
+        kelvora::ApplicationContext* context = kelvora::ApplicationContext::instance();
+        const auto* again =
+            context ? dynamic_cast<kelvora::Cutter*>(context->cutterLibrary().findByName(name, true)) : nullptr;
+        if (again == m_observed)
+            m_observed->removeObserver(m_observer);
+        m_observed = nullptr;
+    }
+    if (quiet) {
+        const QSignalBlocker blocker(m_combo);
+        refillCutterCombo(name);
+    } else {
+        refillCutterCombo(name);
+    }
+    return chosen;
 }
 
 void EditOperationCutterGui::refillCutterCombo(const std::string& cutterName)

@@ -30,6 +30,7 @@ class RadioGroup;
 
 namespace kelvora {
 class Cutter;
+class Observer_Cutter;
 class MillingMachine;
 class OperationBase;
 class Part;
@@ -42,6 +43,7 @@ class EditOperationCutterGui : public QObject {
 public:
     EditOperationCutterGui() = default;
     EditOperationCutterGui(kelvora::OperationBase* operation, kelvora::Part* part);
+    ~EditOperationCutterGui() override;
 
     void setOperation(kelvora::OperationBase* operation);
     void setupCutterCombo(ComboBoxToolBase* combo, bool allowSpecial, bool hotWireOnly, bool laserOnly);
@@ -56,6 +58,11 @@ public:
     kelvora::Cutter* currentCutter() const;
     // Whether the flag filter offers the cutter to this operation.
     bool isCutterOffered(const kelvora::Cutter& cutter) const;
+    // The Library... button of both operation dialogs: shows the cutter library on the chosen
+    // cutter while observer hears of its edits, then refills the combo with the cutter of that
+    // name, holding the combo's signals back when quiet. Returns the cutter chosen before,
+    // which may no longer exist: compare it, never reach through it.
+    kelvora::Cutter* runCutterLibrary(kelvora::Observer_Cutter* observer, QWidget* parent, bool quiet);
 
 private:
     void fill();
@@ -65,6 +72,9 @@ private:
     kelvora::Part* m_part = nullptr;
     kelvora::OperationBase* m_operation = nullptr;
     ComboBoxToolBase* m_combo = nullptr;
+    // Observed by m_observer while the library window is open.
+    kelvora::Cutter* m_observed = nullptr;
+    kelvora::Observer_Cutter* m_observer = nullptr;
     bool m_allowSpecial = true;
     bool m_hotWireOnly = false;
     bool m_laserOnly = false;

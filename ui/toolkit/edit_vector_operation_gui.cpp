@@ -218,50 +218,55 @@ void EditVectorOperationGui::setupTabControls(const TabControls& controls)
     for (CheckBox* check : {controls.includeXExtremesCheck, controls.includeYExtremesCheck})
         if (check)
             check->hide();
+    bindTabFields();
+}
+
+void EditVectorOperationGui::bindTabFields()
+{
+    using kelvora::ProfilingTabSettings;
+    const ProfilingTabSettings defaults;
+    // A size's method is fixed or else percent; its percentage shows in whole numbers, truncated.
+    const auto size = [&](const TabSizeControls& c, int ProfilingTabSettings::*method,
+                          double ProfilingTabSettings::*percent, double ProfilingTabSettings::*fixed) {
+        m_tabFields
+            .bind(
+                c.group, [method](const ProfilingTabSettings& s) { return s.*method; },
+                [method](ProfilingTabSettings& s, int id) { s.*method = id == 1 ? 1 : 0; }, defaults.*method)
+            .member(c.percentEdit, percent, defaults.*percent)
+            .member(c.fixedEdit, fixed, defaults.*fixed);
+    };
+    size(m_tabs.length, &ProfilingTabSettings::lengthMethod, &ProfilingTabSettings::lengthPercent,
+         &ProfilingTabSettings::lengthFixed);
+    size(m_tabs.height, &ProfilingTabSettings::heightMethod, &ProfilingTabSettings::heightPercent,
+         &ProfilingTabSettings::heightFixed);
+    size(m_tabs.distance, &ProfilingTabSettings::distanceMethod, &ProfilingTabSettings::distancePercent,
+         &ProfilingTabSettings::distanceFixed);
+    m_tabFields.member(m_tabs.useMinimumCheck, &ProfilingTabSettings::useMinimumCount, defaults.useMinimumCount)
+        .member(m_tabs.useMaximumCheck, &ProfilingTabSettings::useMaximumCount, defaults.useMaximumCount);
+    if (m_tabs.includeXExtremesCheck)
+        m_tabFields.member(m_tabs.includeXExtremesCheck, &ProfilingTabSettings::includeXExtremes,
+                           defaults.includeXExtremes);
+    if (m_tabs.includeYExtremesCheck)
+        m_tabFields.member(m_tabs.includeYExtremesCheck, &ProfilingTabSettings::includeYExtremes,
+                           defaults.includeYExtremes);
+    m_tabFields.member(m_tabs.minimumEdit, &ProfilingTabSettings::minimumCount, defaults.minimumCount)
+        .member(m_tabs.maximumEdit, &ProfilingTabSettings::maximumCount, defaults.maximumCount);
 }
 
 void EditVectorOperationGui::loadTabSettings(const kelvora::ProfilingTabSettings& settings)
 {
-    const auto load = [](const TabSizeControls& size, int method, double percent, double fixed) {
-        size.group->setCheckedId(method);
-        size.percentEdit->setValue(static_cast<int>(percent)); // whole numbers, truncated
-        size.fixedEdit->setValue(fixed);
-        size.percentRadio->updateDependents();
-        size.fixedRadio->updateDependents();
-    };
-    load(m_tabs.length, settings.lengthMethod, settings.lengthPercent, settings.lengthFixed);
-    load(m_tabs.height, settings.heightMethod, settings.heightPercent, settings.heightFixed);
-    load(m_tabs.distance, settings.distanceMethod, settings.distancePercent, settings.distanceFixed);
-    m_tabs.useMinimumCheck->setValue(settings.useMinimumCount);
-    m_tabs.useMaximumCheck->setValue(settings.useMaximumCount);
-    if (m_tabs.includeXExtremesCheck)
-        m_tabs.includeXExtremesCheck->setValue(settings.includeXExtremes);
-    if (m_tabs.includeYExtremesCheck)
-        m_tabs.includeYExtremesCheck->setValue(settings.includeYExtremes);
-    m_tabs.minimumEdit->setValue(settings.minimumCount);
-    m_tabs.maximumEdit->setValue(settings.maximumCount);
+    m_tabFields.load(settings);
+    for (const TabSizeControls* size : {&m_tabs.length, &m_tabs.height, &m_tabs.distance}) {
+        size->percentRadio->updateDependents();
+        size->fixedRadio->updateDependents();
+    }
     m_tabs.useMinimumCheck->updateDependents();
     m_tabs.useMaximumCheck->updateDependents();
 }
 
 void EditVectorOperationGui::readTabSettings(kelvora::ProfilingTabSettings& settings) const
 {
-    const auto read = [](const TabSizeControls& size, int& method, double& percent, double& fixed) {
-        method = size.group->checkedId() == 1 ? 1 : 0;
-        percent = size.percentEdit->value();
-        fixed = size.fixedEdit->value();
-    };
-    read(m_tabs.length, settings.lengthMethod, settings.lengthPercent, settings.lengthFixed);
-    read(m_tabs.height, settings.heightMethod, settings.heightPercent, settings.heightFixed);
-    read(m_tabs.distance, settings.distanceMethod, settings.distancePercent, settings.distanceFixed);
-    settings.useMinimumCount = m_tabs.useMinimumCheck->isChecked();
-    settings.useMaximumCount = m_tabs.useMaximumCheck->isChecked();
-    if (m_tabs.includeXExtremesCheck)
-        settings.includeXExtremes = m_tabs.includeXExtremesCheck->isChecked();
-    if (m_tabs.includeYExtremesCheck)
-        settings.includeYExtremes = m_tabs.includeYExtremesCheck->isChecked();
-    settings.minimumCount = m_tabs.minimumEdit->value();
-    settings.maximumCount = m_tabs.maximumEdit->value();
+    m_tabFields.store(settings);
 }
 
 bool EditVectorOperationGui::checkTabSettings(QWidget* parent, const kelvora::Cutter* cutter) const
@@ -328,31 +333,50 @@ void EditVectorOperationGui::setupDogBoneControls(const DogBoneControls& control
     controls.maxAngleEdit->setRange(0.0, 180.0, false, false);
     controls.minAngleEdit->setLabelText(tr("Slot angle minimum"));
     controls.maxAngleEdit->setLabelText(tr("Slot angle maximum"));
+    bindDogBoneFields();
+}
+
+void EditVectorOperationGui::bindDogBoneFields()
+{
+    using kelvora::DogboneSettings;
+    const DogboneSettings defaults;
+    // Any-corner slots show "-"; the block height is measured, a custom size shown as stored.
+    const auto showSlotSize = [this](const DogboneSettings& s) {
+        m_dogBones.slotSizeGroup->setCheckedId(s.slotSizeMethod);
+        if (s.slotSizeMethod == 0) {
+            m_dogBones.slotSizeEdit->showReplacement(true);
+        } else {
+            m_dogBones.slotSizeEdit->showReplacement(false);
+            m_dogBones.slotSizeEdit->setValue(s.slotSizeMethod == 1 ? blockHeight() : s.slotSize);
+        }
+        m_dogBones.toleranceEdit->setValue(s.slotSizeTolerance);
+    };
+    m_dogBoneFields
+        .bind(
+            m_dogBones.boneTypeGroup, [](const DogboneSettings& s) { return s.boneType; },
+            &DogboneSettings::setBoneType, defaults.boneType)
+        .hook(
+            {m_dogBones.slotSizeGroup, m_dogBones.slotSizeEdit, m_dogBones.toleranceEdit}, {}, showSlotSize,
+            [this](DogboneSettings& s) {
+                s.setSlotSize(m_dogBones.slotSizeGroup->checkedId(), m_dogBones.slotSizeEdit->value(),
+                              m_dogBones.toleranceEdit->value());
+            },
+            [showSlotSize, defaults]() { showSlotSize(defaults); })
+        .pair(m_dogBones.minAngleEdit, m_dogBones.maxAngleEdit, &DogboneSettings::slotMinAngle,
+              &DogboneSettings::slotMaxAngle, &DogboneSettings::setSlotAngles, defaults.slotMinAngle,
+              defaults.slotMaxAngle);
 }
 
 void EditVectorOperationGui::loadDogBoneSettings(const kelvora::DogboneSettings& settings)
 {
-    m_dogBones.boneTypeGroup->setCheckedId(settings.boneType);
-    m_dogBones.slotSizeGroup->setCheckedId(settings.slotSizeMethod);
-    if (settings.slotSizeMethod == 0) {
-        m_dogBones.slotSizeEdit->showReplacement(true);
-    } else {
-        m_dogBones.slotSizeEdit->showReplacement(false);
-        m_dogBones.slotSizeEdit->setValue(settings.slotSizeMethod == 1 ? blockHeight() : settings.slotSize);
-    }
-    m_dogBones.toleranceEdit->setValue(settings.slotSizeTolerance);
-    m_dogBones.minAngleEdit->setValue(settings.slotMinAngle);
-    m_dogBones.maxAngleEdit->setValue(settings.slotMaxAngle);
+    m_dogBoneFields.load(settings);
     m_dogBones.ignoreRadio->updateDependents();
     m_dogBones.customRadio->updateDependents();
 }
 
 void EditVectorOperationGui::readDogBoneSettings(kelvora::DogboneSettings& settings) const
 {
-    settings.setBoneType(m_dogBones.boneTypeGroup->checkedId());
-    settings.setSlotSize(m_dogBones.slotSizeGroup->checkedId(), m_dogBones.slotSizeEdit->value(),
-                         m_dogBones.toleranceEdit->value());
-    settings.setSlotAngles(m_dogBones.minAngleEdit->value(), m_dogBones.maxAngleEdit->value());
+    m_dogBoneFields.store(settings);
 }
 
 bool EditVectorOperationGui::checkDogBoneSettings(QWidget* parent) const

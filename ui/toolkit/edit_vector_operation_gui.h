@@ -7,6 +7,7 @@
 
 #include "model/vector/dogbones.h"
 #include "model/vector/profiling_tabs.h"
+#include "ui/toolkit/page_binding.h"
 
 #include <QObject>
 
@@ -143,6 +144,8 @@ public slots:
     void onChangeCurveSelectionLayer();
 
 private:
+    void bindTabFields();
+    void bindDogBoneFields();
     kelvora::Part* part() const;
     kelvora::KvProject* project() const;
     int selectionMethod() const;
@@ -153,4 +156,6 @@ private:
     ComboBox* m_layerCombo = nullptr;
     TabControls m_tabs;
     DogBoneControls m_dogBones;
+    PageBinding<kelvora::ProfilingTabSettings> m_tabFields;
+    PageBinding<kelvora::DogboneSettings> m_dogBoneFields;
 };

@@ -10,10 +10,13 @@
 #include "ui/toolkit/i_control.h"
 #include "ui/toolkit/widget_value.h"
 
+#include "foundation/core/enum_codes.h"
+
 #include <QObject>
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -32,7 +35,9 @@ public:
 
     // get(model) answers the value; set(model, value) takes it. Both may be member function
     // pointers or callables. defaultValue is a value, or a callable that answers it when the
-    // defaults are set.
+    // defaults are set; a callable answering an empty std::optional leaves the widget as it is
+    // (a default that needs a cutter, while none is chosen). A label becomes the widget's name in its messages; the labels of pairs
+    // and hooks only name the field.
     template <class W, class Get, class Set, class Default>
     PageBinding& bind(W* widget, Get get, Set set, Default defaultValue, const QString& label = {})
     {
@@ -43,12 +48,59 @@ public:
         f.load = [widget, get](const Model& m) { widget_value::write(widget, V(std::invoke(get, m))); };
         f.store = [widget, set](Model& m) { std::invoke(set, m, widget_value::read<V>(widget)); };
         f.setDefault = [widget, defaultValue]() {
-            if constexpr (std::is_invocable_v<Default>)
-                widget_value::write(widget, V(defaultValue()));
-            else
-                widget_value::write(widget, V(defaultValue));
+            if constexpr (IsOptional<Default>) {
+                if (const auto value = defaultValue())
+                    widget_value::write(widget, widget_value::convert<V>(*value));
+            } else {
+                widget_value::write(widget, valueOf<V>(defaultValue));
+            }
         };
         f.differs = [widget, get](const Model& m) { return !(widget_value::read<V>(widget) == V(std::invoke(get, m))); };
+        if (!label.isEmpty())
+            nameInMessages(widget, label);
+        return add(std::move(f));
+    }
+
+    // An enumeration the widget shows by its code (a radio group's button ids). A code that
+    // names no value (nothing checked) leaves the model's value as it is.
+    template <class W, class Get, class Set, class E>
+    PageBinding& code(W* widget, Get get, Set set, E defaultValue, const QString& label = {})
+    {
+        return bind(
+            widget, [get](const Model& m) { return kelvora::enumCode(std::invoke(get, m)); },
+            [set](Model& m, int value) {
+                if (const auto chosen = kelvora::enumFromCode<E>(value))
+                    std::invoke(set, m, *chosen);
+            },
+            kelvora::enumCode(defaultValue), label);
+    }
+
+    // Two widgets whose values the model takes in one setter, set(model, first, second), which
+    // may apply a rule to the pair; each has its own getter and default.
+    template <class WA, class WB, class GetA, class GetB, class Set, class DefaultA, class DefaultB>
+    PageBinding& pair(WA* first, WB* second, GetA getFirst, GetB getSecond, Set set, DefaultA defaultFirst,
+                      DefaultB defaultSecond, const QString& label = {})
+    {
+        using A = std::decay_t<std::invoke_result_t<GetA, const Model&>>;
+        using B = std::decay_t<std::invoke_result_t<GetB, const Model&>>;
+        Field f;
+        f.widgets = {first, second};
+        f.label = label;
+        f.load = [first, second, getFirst, getSecond](const Model& m) {
+            widget_value::write(first, A(std::invoke(getFirst, m)));
+            widget_value::write(second, B(std::invoke(getSecond, m)));
+        };
+        f.store = [first, second, set](Model& m) {
+            std::invoke(set, m, widget_value::read<A>(first), widget_value::read<B>(second));
+        };
+        f.setDefault = [first, second, defaultFirst, defaultSecond]() {
+            widget_value::write(first, valueOf<A>(defaultFirst));
+            widget_value::write(second, valueOf<B>(defaultSecond));
+        };
+        f.differs = [first, second, getFirst, getSecond](const Model& m) {
+            return !(widget_value::read<A>(first) == A(std::invoke(getFirst, m)))
+                || !(widget_value::read<B>(second) == B(std::invoke(getSecond, m)));
+        };
         return add(std::move(f));
     }
 
@@ -97,6 +149,14 @@ public:
     }
 
     const std::vector<Field>& fields() const { return m_fields; }
+    // Every bound widget, in the table's order: for a hook that walks an inner table.
+    std::vector<QObject*> widgets() const
+    {
+        std::vector<QObject*> all;
+        for (const Field& f : m_fields)
+            all.insert(all.end(), f.widgets.begin(), f.widgets.end());
+        return all;
+    }
     bool isBound(const QObject* widget) const
     {
         for (const Field& f : m_fields)
@@ -107,10 +167,29 @@ public:
     }
 
 private:
+    template <class T>
+    struct IsOptionalType : std::false_type {};
+    template <class T>
+    struct IsOptionalType<std::optional<T>> : std::true_type {};
+    template <class Default>
+    static constexpr bool IsOptional = [] {
+        if constexpr (std::is_invocable_v<Default>)
+            return IsOptionalType<std::decay_t<std::invoke_result_t<Default>>>::value;
+        else
+            return false;
+    }();
+
+    template <class V, class Default>
+    static V valueOf(const Default& defaultValue)
+    {
+        if constexpr (std::is_invocable_v<Default>)
+            return widget_value::convert<V>(defaultValue());
+        else
+            return widget_value::convert<V>(defaultValue);
+    }
+
     PageBinding& add(Field f)
     {
-        if (!f.label.isEmpty() && f.widgets.size() == 1)
-            nameInMessages(f.widgets.front(), f.label);
         m_fields.push_back(std::move(f));
         return *this;
     }

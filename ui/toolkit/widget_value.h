@@ -3,6 +3,7 @@
 // the widget's own type, so a binding calls what a page would call by hand: a CheckBox refuses
 // while fixed, a distance edit converts units, a combo with ids selects by id.
 
+#include "ui/toolkit/check_box.h"
 #include "ui/toolkit/combo_box.h"
 #include "ui/toolkit/radio_group.h"
 
@@ -29,7 +30,8 @@ To convert(const From& value)
         return static_cast<To>(value);
 }
 
-// Numeric edits and spin boxes: anything with value() and setValue().
+// Numeric edits, spin boxes, precision combos: anything with value() and setValue(), which
+// comes before a combo's entry index.
 template <class W>
 concept HasValue = requires(W* w) {
     w->value();
@@ -44,17 +46,19 @@ void write(W* widget, const V& value)
             widget->setChecked(value);
         else
             widget->setCheckedId(convert<int>(value));
+    } else if constexpr (HasValue<W>) {
+        using Shown = std::decay_t<decltype(widget->value())>;
+        widget->setValue(convert<Shown>(value));
     } else if constexpr (std::is_base_of_v<ComboBoxWithIDs, W>) {
         widget->setCurrentId(convert<int>(value));
     } else if constexpr (std::is_base_of_v<ComboBoxWithCodes, W>) {
         widget->setCurrentCode(convert<QString>(value));
     } else if constexpr (std::is_base_of_v<QComboBox, W>) {
         widget->setCurrentIndex(convert<int>(value));
+    } else if constexpr (std::is_base_of_v<CheckBox, W>) {
+        widget->setValue(convert<bool>(value)); // a value put in counts as set
     } else if constexpr (std::is_base_of_v<QAbstractButton, W>) {
         widget->setChecked(convert<bool>(value));
-    } else if constexpr (HasValue<W>) {
-        using Shown = std::decay_t<decltype(widget->value())>;
-        widget->setValue(convert<Shown>(value));
     } else {
         static_assert(std::is_base_of_v<QLineEdit, W>, "no known way to show a value in this widget");
         widget->setText(convert<QString>(value));
@@ -69,6 +73,8 @@ V read(const W* widget)
             return widget->isChecked();
         else
             return convert<V>(widget->checkedId());
+    } else if constexpr (HasValue<W>) {
+        return convert<V>(widget->value());
     } else if constexpr (std::is_base_of_v<ComboBoxWithIDs, W>) {
         return convert<V>(widget->currentId());
     } else if constexpr (std::is_base_of_v<ComboBoxWithCodes, W>) {
@@ -77,8 +83,6 @@ V read(const W* widget)
         return convert<V>(widget->currentIndex());
     } else if constexpr (std::is_base_of_v<QAbstractButton, W>) {
         return convert<V>(widget->isChecked());
-    } else if constexpr (HasValue<W>) {
-        return convert<V>(widget->value());
     } else {
         static_assert(std::is_base_of_v<QLineEdit, W>, "no known way to read a value from this widget");
         return convert<V>(widget->text());

@@ -6,122 +6,84 @@
 #include "support/page_round_trip.h"
 
 #include "dialogs/operation/dlg_operation_advanced_page.h"
+#include "dialogs/operation/dlg_operation_borders_page.h"
+#include "dialogs/operation/dlg_operation_general_page.h"
+#include "dialogs/operation/dlg_operation_movement_page.h"
+#include "dialogs/operation/dlg_operation_roughing_page.h"
+#include "dialogs/operation/dlg_operation_segment_page.h"
+#include "dialogs/operation/dlg_operation_strategy_page.h"
+#include "dialogs/operation/dlg_operation_tilt_option_page.h"
 
-#include <QDialogButtonBox>
-#include <QPushButton>
+#include "drivers/milling_machine.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <set>
+#include <memory>
 #include <vector>
 
 namespace kelvora::test {
 namespace {
 
-struct PageCase {
-    const char* name;
-    std::function<DlgOperationPropertyPage*(const DlgOperation&)> page;
-    // Widgets that show no value of the operation (selectors of what another widget shows).
-    std::set<QString> unbound;
+using Pages = std::vector<RoundTripPage<DlgOperation, DlgOperationPropertyPage>>;
+
+const Pages kPages = {
+    {"General", [](const DlgOperation& d) { return d.generalPage(); }},
+    {"Strategy", [](const DlgOperation& d) { return d.strategyPage(); }},
+    {"Roughing", [](const DlgOperation& d) { return d.roughingPage(); }},
+    {"Operation Area", [](const DlgOperation& d) { return d.segmentPage(); }},
+    {"Borders", [](const DlgOperation& d) { return d.bordersPage(); }},
+    {"Movement", [](const DlgOperation& d) { return d.movementPage(); }},
+    {"Advanced", [](const DlgOperation& d) { return d.advancedPage(); }},
 };
-
-const std::vector<PageCase>& pageCases()
-{
-    static const std::vector<PageCase> cases = {
-        {"Advanced", [](const DlgOperation& d) { return d.advancedPage(); }, {}},
-    };
-    return cases;
-}
-
-// One changed widget: its page, its place among the page's editable widgets and what it showed.
-struct Changed {
-    const char* page;
-    std::size_t index;
-    QString name;
-    QString shown;
+// Shown for a part with the tilt option only.
+const Pages kTiltPages = {
+    {"Tilt Option", [](const DlgOperation& d) { return d.tiltOptionPage(); }},
 };
 
 class PageBindingRoundTripTest : public OperationDialogFixture {
 protected:
-    static std::vector<QWidget*> boundCandidates(const PageCase& c, const DlgOperation& dialog)
+    void useTiltOption()
     {
-        std::vector<QWidget*> widgets;
-        for (QWidget* w : editableWidgets(c.page(dialog)))
-            if (!c.unbound.count(w->objectName()))
-                widgets.push_back(w);
-        return widgets;
+        machine->set5thAxis(true, false, 100.0);
+        part->setUseTiltOption(true);
+        ASSERT_TRUE(part->useTiltOption());
     }
 
-    static void pressOk(DlgOperation& dialog)
-    {
-        dialog.buttonBox()->button(QDialogButtonBox::Ok)->click();
-    }
+    std::unique_ptr<DlgOperation> open() const { return std::make_unique<DlgOperation>(a2, false, nullptr); }
 
-    // Changes every page's widgets in a dialog on the operation and presses OK.
-    std::vector<Changed> changeEveryPage(Operation* op)
+    void expectChangesShowAgain(const Pages& pages)
     {
-        std::vector<Changed> changed;
-        DlgOperation dialog(op, false, nullptr);
-        dialog.show();
-        for (const PageCase& c : pageCases()) {
-            DlgOperationPropertyPage* page = c.page(dialog);
-            dialog.setCurrentPage(page);
-            const std::vector<QWidget*> widgets = boundCandidates(c, dialog);
-            const std::map<QWidget*, QString> shown = PageEditor(widgets).changeAll();
-            EXPECT_FALSE(shown.empty()) << c.name;
-            for (std::size_t i = 0; i < widgets.size(); ++i)
-                if (auto it = shown.find(widgets[i]); it != shown.end())
-                    changed.push_back({c.name, i, widgets[i]->objectName(), it->second});
-        }
-        pressOk(dialog);
-        EXPECT_FALSE(dialog.isVisible());
-        return changed;
+        test::expectChangesShowAgain<DlgOperation, DlgOperationPropertyPage>(
+            [this] { return open(); }, [this] { return write(*project); }, pages);
     }
 };
 
 TEST_F(PageBindingRoundTripTest, EveryEditableWidgetIsBound)
 {
-    DlgOperation dialog(a2, false, nullptr);
-    for (const PageCase& c : pageCases()) {
-        SCOPED_TRACE(c.name);
-        DlgOperationPropertyPage* page = c.page(dialog);
-        ASSERT_NE(page, nullptr);
-        const auto bound = [page](const QObject* o) { return page->fields().isBound(o); };
-        for (QWidget* w : boundCandidates(c, dialog))
-            EXPECT_TRUE(isBoundWidget(page, w, bound)) << w->metaObject()->className() << " " << w->objectName().toStdString();
-    }
+    expectEveryWidgetBound(DlgOperation(a2, false, nullptr), kPages);
+    useTiltOption();
+    expectEveryWidgetBound(DlgOperation(a2, false, nullptr), kTiltPages);
 }
 
 TEST_F(PageBindingRoundTripTest, ChangedWidgetsReachTheOperationAndShowAgain)
 {
-    const std::string before = write(*project);
-    const std::vector<Changed> changed = changeEveryPage(a2);
-    EXPECT_NE(write(*project), before);
+    expectChangesShowAgain(kPages);
+}
 
-    DlgOperation again(a2, false, nullptr);
-    again.show();
-    for (const Changed& c : changed) {
-        const auto& pageCase = *std::find_if(pageCases().begin(), pageCases().end(),
-                                             [&](const PageCase& p) { return p.name == c.page; });
-        const std::vector<QWidget*> widgets = boundCandidates(pageCase, again);
-        ASSERT_LT(c.index, widgets.size());
-        EXPECT_EQ(shownValue(widgets[c.index]).toStdString(), c.shown.toStdString())
-            << c.page << " " << c.name.toStdString();
-    }
+TEST_F(PageBindingRoundTripTest, ChangedTiltAngleReachesTheOperationAndShowsAgain)
+{
+    useTiltOption();
+    expectChangesShowAgain(kTiltPages);
 }
 
 TEST_F(PageBindingRoundTripTest, UnchangedDialogStoresWhatItLoaded)
 {
-    changeEveryPage(a2);
+    expectChangesShowAgain(kPages);
     const std::string edited = write(*project);
-
     DlgOperation dialog(a2, false, nullptr);
     dialog.show();
-    for (const PageCase& c : pageCases())
-        c.page(dialog)->setModified();
-    pressOk(dialog);
-    EXPECT_EQ(write(*project), edited);
+    pressOkUnchanged(dialog, kPages);
+    EXPECT_TRUE(write(*project) == edited);
 }
 
 } // namespace

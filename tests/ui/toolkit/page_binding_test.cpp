@@ -1,0 +1,137 @@
+// A page's field table walked over the model styles pages use: a value record bound by its
+// members (the working copy), and a string-keyed store bound through getter and setter.
+
+#include "ui/toolkit/page_binding.h"
+
+#include "ui/toolkit/check_box.h"
+#include "ui/toolkit/line_edit.h"
+#include "ui/toolkit/line_edit_numeric.h"
+#include "ui/toolkit/radio_group.h"
+
+#include "toolpath/core/cutting_direction.h"
+
+#include <QButtonGroup>
+#include <QRadioButton>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <string>
+
+namespace kelvora {
+namespace {
+
+struct BoundSettings {
+    int passes = 2;
+    bool climb = false;
+    double depth = 1.5;
+    std::string name = "A";
+    CuttingDirection direction = CuttingDirection::Meander;
+
+    CuttingDirection cuttingDirection() const { return direction; }
+    void setCuttingDirection(CuttingDirection d) { direction = d; }
+};
+
+using KeyedStore = std::map<std::string, std::string>;
+
+class PageBindingTest : public testing::Test {
+protected:
+    PageBindingTest()
+    {
+        for (int id = 0; id < 3; ++id)
+            buttons.addButton(new QRadioButton(&page), id);
+        group.setButtonGroup(&buttons);
+        fields.member(&passes, &BoundSettings::passes, 1, QStringLiteral("Passes"))
+            .member(&climb, &BoundSettings::climb, true)
+            .member(&depth, &BoundSettings::depth, []() -> std::optional<double> { return defaultDepth; })
+            .member(&name, &BoundSettings::name, std::string("Pocket"))
+            .code(&group, &BoundSettings::cuttingDirection, &BoundSettings::setCuttingDirection, CuttingDirection::Climb);
+    }
+
+    QWidget page;
+    LineEditInt passes{&page};
+    CheckBox climb{&page};
+    LineEditDouble depth{&page};
+    LineEditStdString name{&page};
+    QButtonGroup buttons;
+    RadioGroup group;
+    PageBinding<BoundSettings> fields;
+    static inline std::optional<double> defaultDepth;
+};
+
+TEST_F(PageBindingTest, MembersLoadAndStoreThroughTheirWidgets)
+{
+    const BoundSettings stored{7, true, 2.25, "Outline", CuttingDirection::Conventional};
+    fields.load(stored);
+    EXPECT_EQ(passes.value(), 7);
+    EXPECT_TRUE(climb.isChecked());
+    EXPECT_DOUBLE_EQ(depth.value(), 2.25);
+    EXPECT_EQ(name.value(), "Outline");
+    EXPECT_EQ(group.checkedId(), 1);
+    EXPECT_FALSE(fields.differs(stored));
+
+    passes.setValueText(QStringLiteral("9"), true);
+    group.setCheckedId(2);
+    EXPECT_TRUE(fields.differs(stored));
+    BoundSettings copy;
+    fields.store(copy);
+    EXPECT_EQ(copy.passes, 9);
+    EXPECT_TRUE(copy.climb);
+    EXPECT_DOUBLE_EQ(copy.depth, 2.25);
+    EXPECT_EQ(copy.name, "Outline");
+    EXPECT_EQ(copy.direction, CuttingDirection::Climb);
+    // The label names the edit in its messages.
+    EXPECT_EQ(passes.labelText(), QStringLiteral("Passes"));
+}
+
+TEST_F(PageBindingTest, DefaultsAndWhatTheyLeave)
+{
+    fields.load(BoundSettings{7, false, 2.25, "Outline", CuttingDirection::Conventional});
+    defaultDepth.reset();
+    fields.setDefaults();
+    EXPECT_EQ(passes.value(), 1);
+    EXPECT_TRUE(climb.isChecked());
+    EXPECT_DOUBLE_EQ(depth.value(), 2.25); // no default answered: left as shown
+    EXPECT_EQ(name.value(), "Pocket");
+    EXPECT_EQ(group.checkedId(), 2);
+    defaultDepth = 0.5;
+    fields.setDefaults();
+    EXPECT_DOUBLE_EQ(depth.value(), 0.5);
+
+    // A code no direction has (nothing checked) keeps the model's direction.
+    group.uncheckAll();
+    BoundSettings kept;
+    kept.direction = CuttingDirection::Conventional;
+    fields.store(kept);
+    EXPECT_EQ(kept.direction, CuttingDirection::Conventional);
+}
+
+TEST(PageBindingStore, KeysOfAStringStoreRoundTrip)
+{
+    QWidget page;
+    LineEditInt count(&page);
+    CheckBox sorted(&page);
+    PageBinding<KeyedStore> fields;
+    const auto number = [](const KeyedStore& s, const char* key) {
+        const auto it = s.find(key);
+        return it == s.end() ? 0 : std::stoi(it->second);
+    };
+    fields.bind(&count, [&](const KeyedStore& s) { return number(s, "count"); },
+                [](KeyedStore& s, int v) { s["count"] = std::to_string(v); }, 3)
+        .bind(&sorted, [&](const KeyedStore& s) { return number(s, "sorted") != 0; },
+              [](KeyedStore& s, bool v) { s["sorted"] = v ? "1" : "0"; }, false);
+    fields.load(KeyedStore{{"count", "12"}, {"sorted", "1"}});
+    EXPECT_EQ(count.value(), 12);
+    EXPECT_TRUE(sorted.isChecked());
+    KeyedStore written;
+    fields.store(written);
+    EXPECT_EQ(written, (KeyedStore{{"count", "12"}, {"sorted", "1"}}));
+    fields.setDefaults();
+    fields.store(written);
+    EXPECT_EQ(written, (KeyedStore{{"count", "3"}, {"sorted", "0"}}));
+}
+
+} // namespace
+} // namespace kelvora
