@@ -33,7 +33,6 @@
 #include <QFont>
 #include <QLocale>
 #include <QSurfaceFormat>
-#include <QThread>
 #include <QWindow>
 
 #include <clocale>
@@ -87,7 +86,6 @@ bool transformationDialogsAllowed()
 KvApp::KvApp(int& argc, char** argv, Graphics graphics)
     : QApplication(argc, argv)
     , m_languageManager(std::make_unique<LanguageManager>(this))
-    , m_guiThread(QThread::currentThread())
     , m_graphics(graphics)
 {
     s_instance = this;
@@ -138,8 +136,6 @@ void KvApp::loadStyleSheets()
 
 void KvApp::setFonts()
 {
-    setPlatformFontPointSize(QApplication::font().pointSizeF());
-
     QFont font = QApplication::font();
     font.setFamily(QStringLiteral("Tahoma"));
     font.setPointSizeF(8.25 / autoScaleValue());

@@ -384,16 +384,6 @@ void KvMainWindow::onInitialize()
     emit initialized();
 }
 
-void KvMainWindow::onChangeViewProjectTree(bool visible)
-{
-    m_form.actionView_ProjectTree->setChecked(visible);
-}
-
-void KvMainWindow::onChangeViewNCFileList(bool visible)
-{
-    m_form.actionView_NCFileList->setChecked(visible);
-}
-
 void KvMainWindow::onChangeViewLayout()
 {
     if (QToolBar* toolbar = mainToolBar())

@@ -99,7 +99,6 @@ public:
     {
         return m_guiMode == GUIModeAnimationShown || m_guiMode == GUIModeAnimationPlays;
     }
-    bool isAnimationPlaying() const { return m_guiMode == GUIModeAnimationPlays; }
 
     // Brings every action's enabled and checked state, the load actions' texts and the send
     // actions' tips in step with the project, the preferences, the panes and the GUI mode.
@@ -114,8 +113,6 @@ signals:
 
 public slots:
     void onInitialize();
-    void onChangeViewProjectTree(bool visible);
-    void onChangeViewNCFileList(bool visible);
     void onChangeViewLayout();
     void onCurrentProjectChanged(kelvora::KvProject* project);
     void setGUIMode(kelvora::GUIMode guiMode);

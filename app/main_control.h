@@ -6,7 +6,6 @@
 #include "app/navi/kv_tree_model.h"
 #include "geometry/io/cad_load_result.h"
 
-#include <QKeySequence>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -136,8 +135,6 @@ public:
     // The files of the command line; true when the batch output ran (allWritten: whether every
     // part's program was written).
     bool openCommandLineFiles(bool* allWritten = nullptr);
-    // One NC program per part: part 0 to outputPath, the others numbered (batchOutputPath).
-    bool writeNcProgramsBatch(const std::string& outputPath);
 
     // Whether the user wants the part information window shown ("ShowPartInfo").
     bool isPartInformationWanted() const { return m_partInformationWanted; }
@@ -211,7 +208,6 @@ public:
     // Before the project closes: the shown notes are committed and whether they are shown is
     // kept with the project (ShowNotesOnOpen). Returns whether they are shown.
     bool saveProjectNotesState();
-    void refreshAfterSimulationItemsChange();
     void refreshAfterTreeEdit();
 
     // The services of the project tree's commands (main_control_tree_commands.cpp).
@@ -233,7 +229,6 @@ public:
     // Sends an NC file of the list to the machine of the preferences.
     void sendNcFile(const std::string& path);
     static QString firstPartTabsWarning();
-    static QString removeOperationQuestion(const OperationBase& operation);
     static QString moveOperationQuestion(const OperationBase& operation);
     static QString projectionOffNote();
 
@@ -372,8 +367,6 @@ public slots:
     void onCheckForUpdate();
     void onAbout();
     void onExit();
-    void onCursorKey(QKeySequence keySequence);
-    void onCursorKeyTest();
     void onProjectEdited(kelvora::KvProject* pProject);
     void onPartEdited(kelvora::Part* pPart);
     void onOperationEdited(kelvora::OperationBase* pOperation);

@@ -70,14 +70,4 @@ void MainControl::onAbout()
     dialog.exec();
 }
 
-void MainControl::onCursorKey(QKeySequence)
-{
-    onAbout();
-}
-
-void MainControl::onCursorKeyTest()
-{
-    onAbout();
-}
-
 } // namespace kelvora

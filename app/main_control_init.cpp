@@ -249,9 +249,4 @@ bool MainControl::openCommandLineFiles(bool* allWritten)
     return false;
 }
 
-bool MainControl::writeNcProgramsBatch(const std::string& outputPath)
-{
-    return m_project && writeBatchPrograms(*m_project, QString::fromStdString(outputPath), m_activeViewIndex);
-}
-
 } // namespace kelvora

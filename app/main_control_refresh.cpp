@@ -171,11 +171,6 @@ bool MainControl::refreshAfterEdit()
     return refreshViews(true, true);
 }
 
-void MainControl::refreshAfterSimulationItemsChange()
-{
-    refreshAfterEdit();
-}
-
 void MainControl::refreshAfterTreeEdit()
 {
     if (m_project)

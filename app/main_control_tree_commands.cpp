@@ -56,12 +56,6 @@ QString MainControl::projectionOffNote()
                     "projection will be turned off.");
 }
 
-QString MainControl::removeOperationQuestion(const OperationBase& operation)
-{
-    return MainControlText::tr("Do you really want to remove this operation \n'%1' of part '%2' ?")
-        .arg(nameOf(&operation), nameOf(operation.part()));
-}
-
 QString MainControl::moveOperationQuestion(const OperationBase& operation)
 {
     return MainControlText::tr("Do you really want to move this operation \n'%1' of part '%2' ?")

@@ -27,15 +27,11 @@ public:
 
     void setControl(MainControl* control) { m_control = control; }
     void setModel(QAbstractItemModel* model) override;
-    NCProgramListModel* listModel() const { return m_listModel; }
     // The entry indexes of the selected rows, highest first.
     std::vector<int> selectedEntries() const;
     // The current row's file; empty without a current row.
     std::string currentPath();
-    const QList<int>& columnWidths() const { return m_columnWidths; }
 
-    QAction& excludeAction() { return m_excludeAction; }
-    QAction& deleteAction() { return m_deleteAction; }
     QAction& renameAction() { return m_renameAction; }
 
     static QString deleteQuestion();
