@@ -6,7 +6,7 @@
 #include "app/geo_support_tabs_editor.h"
 #include "app/load/save_cad_data_control.h"
 #include "app/load/vector_data_load_control.h"
-#include "app/main_control.h"
+#include "app/opengl_checks.h"
 #include "dialogs/data/dlg_bitmap_contour_color_tolerance.h"
 #include "dialogs/operation/dlg_operation_segment_page.h"
 #include "dialogs/part/dlg_part_segment.h"
@@ -73,7 +73,7 @@ void installEditControllerHooks()
     setOperationFreeformEditor(&editOperationFreeformArea);
     EditFreeformHooks freeform;
     freeform.loadVectorFile = loadVectorFile;
-    freeform.ensureFramebufferObjects = &MainControl::ensureFramebufferObjects;
+    freeform.ensureFramebufferObjects = &ensureFramebufferObjects;
     freeform.askBitmapContourColours = askBitmapContourColours;
     freeform.saveVectorFile = [](QWidget*, VectorData* data, const QString& name) { exportVectorData(data, name); };
     setEditFreeformHooks(freeform);

@@ -6,6 +6,7 @@
 #include "app/main_control_settings.h"
 #include "app/main_control_text.h"
 #include "app/navi/nc_program_list_model.h"
+#include "app/print_control.h"
 #include "app/wizard_shell.h"
 #include "dialogs/project/dlg_project_notes.h"
 #include "dialogs/view/dlg_view_part_information.h"
@@ -53,7 +54,8 @@ struct MainControl::ProjectConnections {
     std::vector<boost::signals2::scoped_connection> list;
 };
 
-MainControl::MainControl(KvMainWindow* mainWindow) : QObject(nullptr), m_mainWindow(mainWindow)
+MainControl::MainControl(KvMainWindow* mainWindow)
+    : QObject(nullptr), m_mainWindow(mainWindow), m_print(std::make_unique<PrintControl>(*this))
 {
     // Queued and spied connections name the project type by its text.
     qRegisterMetaType<KvProject*>("kelvora::KvProject*");
@@ -266,6 +268,41 @@ void MainControl::onViewStatusBar()
 void MainControl::onExit()
 {
     m_mainWindow->close();
+}
+
+QWidget* MainControl::dialogParent() const
+{
+    return m_mainWindow;
+}
+
+void MainControl::onPrintImage()
+{
+    m_print->printImage();
+}
+
+void MainControl::onPrintImagePreview()
+{
+    m_print->printImagePreview();
+}
+
+void MainControl::onPrintImagePageSetup()
+{
+    m_print->printImagePageSetup();
+}
+
+void MainControl::onPrintProjectData()
+{
+    m_print->printProjectData();
+}
+
+void MainControl::onPrintProjectDataPreview()
+{
+    m_print->printProjectDataPreview();
+}
+
+void MainControl::onPrintProjectDataPageSetup()
+{
+    m_print->printProjectDataPageSetup();
 }
 
 } // namespace kelvora

@@ -3,6 +3,7 @@
 // and toolbar command (one slot each, always on the GUI thread) and brings the window back in
 // step with the project after each command through its refresh operations.
 
+#include "app/command_host.h"
 #include "app/navi/kv_tree_model.h"
 #include "geometry/io/cad_load_result.h"
 
@@ -17,7 +18,6 @@
 
 class DlgProjectNotes;
 class QAction;
-class QPrinter;
 class QWidget;
 
 namespace kelvora {
@@ -32,10 +32,10 @@ class MillingMachine;
 class NCProgramListModel;
 class OperationBase;
 class Part;
+class PrintControl;
 class ProjectItem;
 class SpaceMouseDriver;
 class VectorData;
-struct OpenGLVersion;
 class VectorDataLoadControl;
 
 // What the calculations that the views need did: whether any were queued (and then run), how
@@ -49,7 +49,7 @@ struct ViewCalculation {
 // part simulations shown are brought up to date.
 using ViewCalculator = std::function<ViewCalculation(KvProject& project, bool simulationOnly)>;
 
-class MainControl : public QObject, public KvTreeModelHost {
+class MainControl : public QObject, public KvTreeModelHost, public CommandHost {
     Q_OBJECT
 
 public:
@@ -61,13 +61,14 @@ public:
 
     KvMainWindow* mainWindow() const { return m_mainWindow; }
     // Null before the first installation and while a project is closed or opened.
-    KvProject* project() const { return m_project.get(); }
+    KvProject* project() const override { return m_project.get(); }
     // Takes ownership and deletes the previous project; installing the current one again
     // changes nothing, null leaves no project.
     void installProject(KvProject* project);
     // The active part's scene of the active view, or null.
     Drawing_Scene* activeScene() const;
-    int activeViewIndex() const { return m_activeViewIndex; }
+    int activeViewIndex() const override { return m_activeViewIndex; }
+    QWidget* dialogParent() const override;
     // A clicked view becomes the active one: the active scene's signals move to its scene.
     // False without change when it is already active, outside the part's views, or while the
     // window shows the animation.
@@ -122,16 +123,6 @@ public:
     // Start-up: warns when the driver found a 3D mouse but could not open it (no access
     // rights); nothing without a driver.
     void warnSpaceMouseNotOpened(const SpaceMouseDriver* driver);
-    static void warnOpenGLExtensionMissing(QWidget* parent);
-    // Off-screen pictures need frame buffer objects: true when the driver offers them, else
-    // false after warnOpenGLExtensionMissing.
-    static bool ensureFramebufferObjects(QWidget* parent);
-    // The printers of the image and the project data, made at first use (high resolution, 300
-    // dpi, 25.4 mm or 1 inch margins) and kept, their margins following the distance unit.
-    QPrinter* imagePrinter();
-    QPrinter* projectDataPrinter();
-    // Framebuffer objects available; else the warning and false.
-    bool checkPrintImagePossible();
     // The files of the command line; true when the batch output ran (allWritten: whether every
     // part's program was written).
     bool openCommandLineFiles(bool* allWritten = nullptr);
@@ -251,7 +242,6 @@ public:
     static QString commandLineFileUnknownMessage();
     static QString dataTypeMismatchMessage();
     static QString simulationCrashMessage();
-    static QString openGLVersionWarningText(const OpenGLVersion& current, bool hasFramebufferObjects);
     // The output file of part partIndex: "prog.nc" gives "prog#02.nc" for the second part,
     // "prog" gives "prog02".
     static QString batchOutputPath(const QString& outputPath, int partIndex);
@@ -416,8 +406,7 @@ private:
     ViewCalculator m_viewCalculator;
     std::unique_ptr<KvTreeModel> m_treeModel;
     std::unique_ptr<NCProgramListModel> m_ncListModel;
-    std::unique_ptr<QPrinter> m_imagePrinter;
-    std::unique_ptr<QPrinter> m_projectDataPrinter;
+    std::unique_ptr<PrintControl> m_print;
 };
 
 } // namespace kelvora

@@ -1,0 +1,24 @@
+#pragma once
+// What the command controller's parts (printing, libraries, the tree's commands) need of the
+// controller that wires them: the current project, the window their dialogs open over, the
+// active view and the refreshes a command ends with. The parts include this, not the controller.
+
+class QWidget;
+
+namespace kelvora {
+
+class KvProject;
+
+class CommandHost {
+public:
+    // Null while no project is installed.
+    virtual KvProject* project() const = 0;
+    // The main window.
+    virtual QWidget* dialogParent() const = 0;
+    virtual int activeViewIndex() const = 0;
+
+protected:
+    ~CommandHost() = default;
+};
+
+} // namespace kelvora
