@@ -24,6 +24,7 @@
 #include "ui/toolkit/menus.h"
 #include "ui/toolkit/txt.h"
 #include "views/kv_draw_view.h"
+#include "views/kv_draw_view_set.h"
 #include "views/kv_main_view_set.h"
 #include "views/space_mouse/space_mouse_controller.h"
 
@@ -151,6 +152,8 @@ void KvMainWindow::setupWindow()
         m_naviViewSet = new KvNaviViewSet;
         m_naviViewSet->setObjectName(QStringLiteral("naviPane"));
         m_naviViewSet->projectTreeView().setControl(&m_mainControl);
+        connect(&m_mainControl, &MainControl::projectFilepathChanged, &m_naviViewSet->projectTreeView(),
+                &KvProjectTreeView::onProjectFilepathChanged);
         m_naviViewSet->ncListView().setControl(&m_mainControl);
         m_mainViewSet = new KvMainViewSet(m_naviViewSet);
         m_mainViewSet->setParent(this);
@@ -176,9 +179,25 @@ void KvMainWindow::setupWindow()
     decorateActionIcons(m_form, app ? app->machinePicture() : QPixmap(), QPixmap());
     setContextMenuPolicy(Qt::NoContextMenu);
     if (auto* bar = qobject_cast<KvStatusBar*>(m_form.statusBar))
-        bar->connectSources(*this);
+        connectStatusBar(*bar);
     readLayoutSettings();
     setWindowIcon(QIcon(QStringLiteral(":icons/misc/kvwindowicon.png")));
+}
+
+// The status bar follows the project tree, the draw view set and the controller.
+void KvMainWindow::connectStatusBar(KvStatusBar& bar)
+{
+    if (KvNaviViewSet* navi = naviViewSet())
+        connect(&navi->projectTreeView(), &KvProjectTreeView::currentProjectItemChanged, &bar,
+                &KvStatusBar::onChangedProjectItem);
+    if (KvDrawViewSet* views = drawViewSet())
+        connect(views, &KvDrawViewSet::currentCoordinatesChanged, &bar, &KvStatusBar::onChangedCoordinates);
+    MainControl* control = &m_mainControl;
+    connect(control, &MainControl::measurementToolStarted, &bar, &KvStatusBar::onViewMeasurementToolStarted);
+    connect(control, &MainControl::measurementToolStopped, &bar, &KvStatusBar::onViewMeasurementToolStopped);
+    connect(control, &MainControl::measurementStarted, &bar, &KvStatusBar::onViewMeasurementStarted);
+    connect(control, &MainControl::measurementTaken, &bar, &KvStatusBar::onViewMeasurementTaken);
+    connect(control, &MainControl::measurementStopped, &bar, &KvStatusBar::onViewMeasurementStopped);
 }
 
 void KvMainWindow::readLayoutSettings()

@@ -26,6 +26,7 @@ class KvProject;
 class KvDrawViewSet;
 class KvMainViewSet;
 class KvNaviViewSet;
+class KvStatusBar;
 class MainViewShell;
 class MenuRecentFiles;
 class SpaceMouseController;
@@ -134,6 +135,7 @@ private:
     void restoreWindowState();
     void saveWindowState();
     void connectSignals();
+    void connectStatusBar(KvStatusBar& bar);
     Drawing_ViewScene* activeViewScene();
 
     MainWindowForm m_form; // its objects are owned by the window

@@ -275,6 +275,16 @@ QWidget* MainControl::dialogParent() const
     return m_mainWindow;
 }
 
+bool MainControl::isGUIModeActive() const
+{
+    return m_mainWindow->isGUIModeActive();
+}
+
+const QAction* MainControl::sendNcProgramAction() const
+{
+    return m_mainWindow->form().actionSendNcProgram;
+}
+
 void MainControl::onPrintImage()
 {
     m_print->printImage();

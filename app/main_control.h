@@ -5,6 +5,7 @@
 
 #include "app/command_host.h"
 #include "app/navi/kv_tree_model.h"
+#include "app/navi/navi_pane_host.h"
 #include "geometry/io/cad_load_result.h"
 
 #include <QObject>
@@ -49,7 +50,7 @@ struct ViewCalculation {
 // part simulations shown are brought up to date.
 using ViewCalculator = std::function<ViewCalculation(KvProject& project, bool simulationOnly)>;
 
-class MainControl : public QObject, public KvTreeModelHost, public CommandHost {
+class MainControl : public QObject, public KvTreeModelHost, public CommandHost, public NaviPaneHost {
     Q_OBJECT
 
 public:
@@ -66,9 +67,11 @@ public:
     // changes nothing, null leaves no project.
     void installProject(KvProject* project);
     // The active part's scene of the active view, or null.
-    Drawing_Scene* activeScene() const;
+    Drawing_Scene* activeScene() const override;
     int activeViewIndex() const override { return m_activeViewIndex; }
     QWidget* dialogParent() const override;
+    bool isGUIModeActive() const override;
+    const QAction* sendNcProgramAction() const override;
     // A clicked view becomes the active one: the active scene's signals move to its scene.
     // False without change when it is already active, outside the part's views, or while the
     // window shows the animation.
@@ -115,8 +118,8 @@ public:
     // The folder check, then the file check.
     bool checkFileExists(const std::string& path);
     // Asks before a program, script or launcher file is opened: the desktop would run it.
-    void openFile(const std::string& path);
-    void showFileLocation(const std::string& path);
+    void openFile(const std::string& path) override;
+    void showFileLocation(const std::string& path) override;
 
     // False when the driver's OpenGL version is below 2.1 (after the optional warning).
     bool checkOpenGLVersion(QWidget* parent);
@@ -157,7 +160,7 @@ public:
     // A part becomes the active part; an operation of the active part is shown or hidden in
     // the active view, with withOthers the part's other operations by othersVisible. 1 when
     // something changed.
-    int setItemActive(ProjectItem* item, bool visible, bool withOthers, bool othersVisible);
+    int setItemActive(ProjectItem* item, bool visible, bool withOthers, bool othersVisible) override;
 
     // The refresh family that every command ends with.
     void refreshProjectTree();
@@ -167,9 +170,9 @@ public:
     void updateNewProjectMenu();
     void redrawActiveView();
     void updatePartInformation();
-    void updateSimulationItems();
+    void updateSimulationItems() override;
     void updateStatusBar();
-    void refreshAll(bool updateSimulation = true);
+    void refreshAll(bool updateSimulation = true) override;
     void refreshAfterCalculation();
     void refreshAfterDataChange();
     void refreshInfo();
@@ -194,31 +197,31 @@ public:
     // cancelled (parts added meanwhile had reached the views).
     bool editProject(KvProject* project);
     // The floating project notes window; a toggle without a project does nothing.
-    bool isProjectNotesVisible() const;
+    bool isProjectNotesVisible() const override;
     void setProjectNotesVisible(bool visible);
     // Before the project closes: the shown notes are committed and whether they are shown is
     // kept with the project (ShowNotesOnOpen). Returns whether they are shown.
     bool saveProjectNotesState();
-    void refreshAfterTreeEdit();
+    void refreshAfterTreeEdit() override;
 
     // The services of the project tree's commands (main_control_tree_commands.cpp).
     // The project, part or operation parameters dialog of the item.
-    bool editItem(ProjectItem* item);
+    bool editItem(ProjectItem* item) override;
     // A part's operation among all (type < 0) or among one data type (0 vector, 1 geometry,
     // 2 bitmap); asks the user only when more than one is a candidate, to edit it or to use it
     // as the template of a new one. Null when none or cancelled.
-    OperationBase* selectOperation(Part* part, int type, bool edit);
+    OperationBase* selectOperation(Part* part, int type, bool edit) override;
     // The first-part tabs warning when removing or moving the part changes the first part
     // whose tabs others use (moving: direction 0 up, 1 down).
-    void warnFirstPartRemoved(QWidget* parent, const Part* part);
-    void warnFirstPartTabsChanged(QWidget* parent, const Part* part, int direction);
+    void warnFirstPartRemoved(QWidget* parent, const Part* part) override;
+    void warnFirstPartTabsChanged(QWidget* parent, const Part* part, int direction) override;
     // Ask before an operation is removed or moved (direction 0 up, 1 down); true to go on.
-    bool confirmRemoveOperation(QWidget* parent, const OperationBase* operation);
-    bool confirmMoveOperation(QWidget* parent, const OperationBase* operation, int direction);
+    bool confirmRemoveOperation(QWidget* parent, const OperationBase* operation) override;
+    bool confirmMoveOperation(QWidget* parent, const OperationBase* operation, int direction) override;
     // Carries out an action key of the start screen ("recent1" opens the first recent project).
     void carryOutStartAction(const QString& key);
     // Sends an NC file of the list to the machine of the preferences.
-    void sendNcFile(const std::string& path);
+    void sendNcFile(const std::string& path) override;
     static QString firstPartTabsWarning();
     static QString moveOperationQuestion(const OperationBase& operation);
     static QString projectionOffNote();
@@ -327,7 +330,7 @@ public slots:
     void onParametersEditPart();
     void onParametersEditOperation();
     void onCalculateMillingTime();
-    void onToggleProjectNotes();
+    void onToggleProjectNotes() override;
     void onToggleSimulation();
     void onToggleAnimation();
     void onCalculateToolpaths(bool justOnlyVisible = false);
@@ -362,7 +365,7 @@ public slots:
     void onOperationEdited(kelvora::OperationBase* pOperation);
     void updateOnViewpointHistoryChange(int backwards, int forwards);
     void updateOnTempDrawFinished();
-    void checkMarkTitleBarProjectUnsaved();
+    void checkMarkTitleBarProjectUnsaved() override;
     void onHidePartInfoDialog();
     void onHideSimulationDialog();
     void onHideAnimationDialog();

@@ -1,7 +1,6 @@
 #include "app/navi/kv_nc_list_view.h"
 
-#include "app/kv_main_window.h"
-#include "app/main_control.h"
+#include "app/navi/navi_pane_host.h"
 #include "app/navi/context_menus.h"
 #include "app/navi/nc_program_list_model.h"
 #include "drivers/post_processor.h"
@@ -167,7 +166,7 @@ void KvNCListView::onDelete()
 
 void KvNCListView::onContextMenu(const QPoint&)
 {
-    if (!m_control || m_control->mainWindow()->isGUIModeActive())
+    if (!m_control || m_control->isGUIModeActive())
         return;
     ContextMenuNCProgram menu(this, int(selectedEntries().size()));
     runContextMenu(menu, QCursor::pos());

@@ -14,7 +14,7 @@ class QStandardItem;
 
 namespace kelvora {
 
-class MainControl;
+class NaviPaneHost;
 class NCProgramListModel;
 
 class KvNCListView final : public TreeView {
@@ -25,7 +25,8 @@ public:
     // Writes the column widths.
     ~KvNCListView() override;
 
-    void setControl(MainControl* control) { m_control = control; }
+    void setControl(NaviPaneHost* control) { m_control = control; }
+    NaviPaneHost* control() const { return m_control; }
     void setModel(QAbstractItemModel* model) override;
     // The entry indexes of the selected rows, highest first.
     std::vector<int> selectedEntries() const;
@@ -67,7 +68,7 @@ private:
     QAction m_renameAction;
     QList<int> m_columnWidths;
     bool m_shown = false;
-    MainControl* m_control = nullptr;
+    NaviPaneHost* m_control = nullptr;
     NCProgramListModel* m_listModel = nullptr;
 };
 

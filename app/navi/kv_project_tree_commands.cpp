@@ -5,8 +5,7 @@
 #include "app/navi/kv_project_tree_view.h"
 
 #include "app/default_part.h"
-#include "app/kv_main_window.h"
-#include "app/main_control.h"
+#include "app/navi/navi_pane_host.h"
 #include "app/navi/context_menus.h"
 #include "app/navi/kv_tree_model.h"
 #include "model/settings/application_context.h"
