@@ -3,6 +3,7 @@
 // interface. It owns the application context, the language manager and the splash, keeps the
 // command line's files and switches, and fixes the display values the views and dialogs read.
 
+#include "app/startup_command_line.h"
 #include "app/startup_display.h"
 
 #include <QApplication>
@@ -30,17 +31,6 @@ class LanguageManager;
 class MainControl;
 class SpaceMouseDriver;
 class Splash;
-
-// What the input file of the command line is, by its suffix (KvApp::fileKindOf).
-enum class InputFileKind : int {
-    Project = 0,
-    Geometry = 1,
-    Vector = 2,
-    Bitmap = 3,
-    Wizard = 4, // custom wizard file
-    Script = 5,
-    Unknown = 6,
-};
 
 // What the command line or a script switched off. Each getter is also true while user
 // interaction is suppressed; the stored values are read through the getters only.
