@@ -1,20 +1,17 @@
 #include "app/main_control.h"
 
 #include "app/action_states.h"
-#include "app/kv_app.h"
 #include "app/kv_main_window.h"
 #include "app/main_control_settings.h"
 #include "app/main_control_text.h"
 #include "app/navi/nc_program_list_model.h"
 #include "app/print_control.h"
-#include "app/wizard_shell.h"
 #include "dialogs/project/dlg_project_notes.h"
 #include "dialogs/view/dlg_view_part_information.h"
 #include "model/part/drawing_scene.h"
 #include "model/project/kv_project.h"
 #include "model/project/kv_project_signals.h"
 #include "model/part/part.h"
-#include "ui/toolkit/messenger.h"
 #include "views/kv_draw_view.h"
 #include "views/kv_draw_view_set.h"
 
@@ -23,7 +20,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
-#include <QPrinter>
 
 #include <boost/signals2/connection.hpp>
 
@@ -32,14 +28,6 @@
 namespace kelvora {
 
 namespace {
-
-// While a command-line output file is pending, closing a project asks nothing. Without the
-// application object (tests) nothing is pending.
-bool batchOutputPending()
-{
-    const KvApp* app = kvApp();
-    return app && app->hasOutputFile();
-}
 
 // A command whose feature is not built stays disabled whatever its own rule says.
 void enableIfAvailable(const MainWindowForm& form, FormAction action, bool on)
@@ -172,43 +160,6 @@ void MainControl::disconnectActiveScene()
     m_connectedScene = nullptr;
 }
 
-bool MainControl::closeProject(bool askToSave)
-{
-    if (!m_project)
-        return true;
-    if (!closeRunningWizard(*this))
-        return false;
-    saveProjectNotesState();
-    if (askToSave && !batchOutputPending()) {
-        if (m_project->isModified()) {
-            const QMessageBox::StandardButton answer = Messenger::questionYesNoCancel(
-                m_mainWindow, saveChangesQuestion(QString::fromStdString(m_project->name())));
-            if (answer == QMessageBox::Cancel || answer == QMessageBox::NoButton)
-                return false;
-            if (answer == QMessageBox::Yes && !onSaveProject())
-                return false;
-        }
-    }
-    if (Part* part = m_project->activePart())
-        part->showOperationDrawings(false, -1, nullptr);
-    setProjectNotesVisible(false);
-    installProject(nullptr);
-    return true;
-}
-
-bool MainControl::newProject(bool askToSave)
-{
-    if (!closeProject(askToSave))
-        return false;
-    installProject(KvProject::createNewProject().release());
-    return !m_project->isModified();
-}
-
-QString MainControl::saveChangesQuestion(const QString& projectName)
-{
-    return MainControlText::tr("Save changes to '%1'?").arg(projectName);
-}
-
 void MainControl::checkMarkTitleBarProjectUnsaved()
 {
     if (!m_project || m_titleMarkedUnsaved || !m_project->isModified())
@@ -234,11 +185,6 @@ void MainControl::updateOnViewpointHistoryChange(int backwards, int forwards)
     enableIfAvailable(form, &MainWindowForm::actionView_Next, forwards != 0);
     if (KvDrawViewSet* views = m_mainWindow->drawViewSet())
         views->view(m_activeViewIndex)->clearCurrentCoordinates();
-}
-
-void MainControl::onNewProject()
-{
-    newProject(true);
 }
 
 // The window's own view commands: the window keeps the state, the actions carry the choice.

@@ -1,4 +1,4 @@
-// The project commands: new projects of a type, open, save and save as with the backup and the
+// The project commands: close, new projects (also of a type), open, save and save as with the backup and the
 // toolpath file beside the project file.
 
 #include "app/kv_app.h"
@@ -30,6 +30,14 @@
 namespace kelvora {
 
 namespace {
+
+// While a command-line output file is pending, closing a project asks nothing. Without the
+// application object (tests) nothing is pending.
+bool batchOutputPending()
+{
+    const KvApp* app = kvApp();
+    return app && app->hasOutputFile();
+}
 
 constexpr int kVectorType = 0;
 constexpr int kGeometryType = 1;
@@ -245,6 +253,48 @@ bool MainControl::saveProject(const std::string& utf8Path)
     m_mainWindow->setProjectFilePath(m_project->filePath());
     m_mainWindow->addRecentFile(path);
     return true;
+}
+
+bool MainControl::closeProject(bool askToSave)
+{
+    if (!m_project)
+        return true;
+    if (!closeRunningWizard(*this))
+        return false;
+    saveProjectNotesState();
+    if (askToSave && !batchOutputPending()) {
+        if (m_project->isModified()) {
+            const QMessageBox::StandardButton answer = Messenger::questionYesNoCancel(
+                m_mainWindow, saveChangesQuestion(QString::fromStdString(m_project->name())));
+            if (answer == QMessageBox::Cancel || answer == QMessageBox::NoButton)
+                return false;
+            if (answer == QMessageBox::Yes && !onSaveProject())
+                return false;
+        }
+    }
+    if (Part* part = m_project->activePart())
+        part->showOperationDrawings(false, -1, nullptr);
+    setProjectNotesVisible(false);
+    installProject(nullptr);
+    return true;
+}
+
+bool MainControl::newProject(bool askToSave)
+{
+    if (!closeProject(askToSave))
+        return false;
+    installProject(KvProject::createNewProject().release());
+    return !m_project->isModified();
+}
+
+QString MainControl::saveChangesQuestion(const QString& projectName)
+{
+    return MainControlText::tr("Save changes to '%1'?").arg(projectName);
+}
+
+void MainControl::onNewProject()
+{
+    newProject(true);
 }
 
 } // namespace kelvora
