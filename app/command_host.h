@@ -16,6 +16,10 @@ public:
     // The main window.
     virtual QWidget* dialogParent() const = 0;
     virtual int activeViewIndex() const = 0;
+    // The window's actions follow the project, the panes and the GUI mode.
+    virtual void updateActionStates() = 0;
+    // The title's unsaved mark follows the project.
+    virtual void checkMarkTitleBarProjectUnsaved() = 0;
 
 protected:
     ~CommandHost() = default;

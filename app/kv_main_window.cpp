@@ -9,6 +9,7 @@
 #include "app/kv_status_bar.h"
 #include "app/menu_recent_files.h"
 #include "app/main_view_shell.h"
+#include "app/pane_control.h"
 #include "app/navi/kv_navi_view_set.h"
 #include "app/platform/icon_extractor.h"
 #include "app/progress_handler.h"
@@ -229,7 +230,7 @@ void KvMainWindow::updateActionStates()
         readPreferenceFacts(input, context->preferences());
     input.toolbarVisible = !m_form.mainToolBar->isHidden();
     input.statusBarShown = m_statusBarShown;
-    input.partInformationWanted = m_mainControl.isPartInformationWanted();
+    input.partInformationWanted = m_mainControl.panes().isPartInformationWanted();
     input.thumbWheelsVisible = m_mainViewSet && m_mainViewSet->controlSet().thumbWheelsVisible();
     input.projectTreeVisible = m_mainViewSet && m_mainViewSet->isNaviViewVisible();
     input.ncFileListVisible = m_naviViewSet && m_naviViewSet->isNCListVisible();

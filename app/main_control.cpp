@@ -2,9 +2,9 @@
 
 #include "app/action_states.h"
 #include "app/kv_main_window.h"
-#include "app/main_control_settings.h"
 #include "app/main_control_text.h"
 #include "app/navi/nc_program_list_model.h"
+#include "app/pane_control.h"
 #include "app/print_control.h"
 #include "dialogs/project/dlg_project_notes.h"
 #include "dialogs/view/dlg_view_part_information.h"
@@ -15,7 +15,6 @@
 #include "views/kv_draw_view.h"
 #include "views/kv_draw_view_set.h"
 
-#include "foundation/settings/user_settings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -44,10 +43,10 @@ struct MainControl::ProjectConnections {
 
 MainControl::MainControl(KvMainWindow* mainWindow)
     : QObject(nullptr), m_mainWindow(mainWindow), m_print(std::make_unique<PrintControl>(*this))
+    , m_panes(std::make_unique<PaneControl>(*this))
 {
     // Queued and spied connections name the project type by its text.
     qRegisterMetaType<KvProject*>("kelvora::KvProject*");
-    m_partInformationWanted = UserLayoutSettings().value(kShowPartInfoKey, false).toBool();
     createNaviModels();
     connect(m_mainWindow, &KvMainWindow::initialized, this, &MainControl::onMainWindowInitialized);
     connect(m_mainWindow, &KvMainWindow::closed, this, &MainControl::onMainWindowClosed);
@@ -78,10 +77,7 @@ void MainControl::installProject(KvProject* project)
     m_mainWindow->setProjectFilePath(m_project ? m_project->filePath() : std::string());
     if (m_project)
         connectProjectSignals();
-    if (m_projectNotes)
-        m_projectNotes->setItem(m_project.get());
-    if (m_partInformation)
-        m_partInformation->setProject(m_project.get());
+    m_panes->setProject(m_project.get());
     // The view asks activeScene at each paint: handing it the scenes is repainting it.
     emit currentProjectChanged(m_project.get());
     refreshProjectTree();
@@ -226,9 +222,24 @@ bool MainControl::isGUIModeActive() const
     return m_mainWindow->isGUIModeActive();
 }
 
+void MainControl::updateActionStates()
+{
+    m_mainWindow->updateActionStates();
+}
+
 const QAction* MainControl::sendNcProgramAction() const
 {
     return m_mainWindow->form().actionSendNcProgram;
+}
+
+void MainControl::onViewPartInformation()
+{
+    m_panes->togglePartInformation();
+}
+
+void MainControl::onHidePartInfoDialog()
+{
+    m_panes->partInformationHidden();
 }
 
 void MainControl::onPrintImage()

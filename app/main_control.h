@@ -17,7 +17,6 @@
 #include <optional>
 #include <vector>
 
-class DlgProjectNotes;
 class QAction;
 class QWidget;
 
@@ -25,7 +24,6 @@ namespace kelvora {
 
 class Cutter;
 class PostProcessor;
-class DlgViewPartInformation;
 class Drawing_Scene;
 class KvMainWindow;
 class KvProject;
@@ -33,6 +31,7 @@ class MillingMachine;
 class NCProgramListModel;
 class OperationBase;
 class Part;
+class PaneControl;
 class PrintControl;
 class ProjectItem;
 class SpaceMouseDriver;
@@ -71,6 +70,7 @@ public:
     int activeViewIndex() const override { return m_activeViewIndex; }
     QWidget* dialogParent() const override;
     bool isGUIModeActive() const override;
+    void updateActionStates() override;
     const QAction* sendNcProgramAction() const override;
     // A clicked view becomes the active one: the active scene's signals move to its scene.
     // False without change when it is already active, outside the part's views, or while the
@@ -130,10 +130,8 @@ public:
     // part's program was written).
     bool openCommandLineFiles(bool* allWritten = nullptr);
 
-    // Whether the user wants the part information window shown ("ShowPartInfo").
-    bool isPartInformationWanted() const { return m_partInformationWanted; }
-    // Built with the main window as parent at the first call; kept for the program's lifetime.
-    DlgViewPartInformation* partInformationWindow();
+    // The part information window and the project notes.
+    PaneControl& panes() { return *m_panes; }
     // The main window's title already shows the unsaved mark.
     bool isTitleMarkedUnsaved() const { return m_titleMarkedUnsaved; }
 
@@ -198,10 +196,6 @@ public:
     bool editProject(KvProject* project);
     // The floating project notes window; a toggle without a project does nothing.
     bool isProjectNotesVisible() const override;
-    void setProjectNotesVisible(bool visible);
-    // Before the project closes: the shown notes are committed and whether they are shown is
-    // kept with the project (ShowNotesOnOpen). Returns whether they are shown.
-    bool saveProjectNotesState();
     void refreshAfterTreeEdit() override;
 
     // The services of the project tree's commands (main_control_tree_commands.cpp).
@@ -393,11 +387,7 @@ private:
     void clearNaviModels();
 
     KvMainWindow* m_mainWindow;
-    DlgProjectNotes* m_projectNotes = nullptr; // built at the first toggle, owned by the main window
     std::unique_ptr<KvProject> m_project;
-    DlgViewPartInformation* m_partInformation = nullptr; // owned by the main window
-    // Read from and written to "ShowPartInfo".
-    bool m_partInformationWanted = false;
     bool m_titleMarkedUnsaved = false;
     // One view for now: the view set of four comes with the 3D views.
     int m_activeViewIndex = 0;
@@ -410,6 +400,7 @@ private:
     std::unique_ptr<KvTreeModel> m_treeModel;
     std::unique_ptr<NCProgramListModel> m_ncListModel;
     std::unique_ptr<PrintControl> m_print;
+    std::unique_ptr<PaneControl> m_panes;
 };
 
 } // namespace kelvora

@@ -7,9 +7,9 @@
 #include "app/kv_app.h"
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
-#include "app/main_control_settings.h"
 #include "app/main_control_text.h"
 #include "app/opengl_checks.h"
+#include "app/pane_control.h"
 #include "app/startup_opengl.h"
 #include "dialogs/view/dlg_view_part_information.h"
 #include "foundation/settings/user_settings.h"
@@ -84,8 +84,8 @@ bool MainControl::onMainWindowInitialized()
     if (!withInputFile)
         checkOpenGLVersion(m_mainWindow);
     // The help and feedback popup comes with its dialog.
-    DlgViewPartInformation* partInformation = partInformationWindow();
-    if (m_partInformationWanted)
+    DlgViewPartInformation* partInformation = m_panes->partInformationWindow();
+    if (m_panes->isPartInformationWanted())
         partInformation->show();
     // Only the program's own start shows it: a window built by a test has no program object.
     if (app && !withInputFile && Messenger::readAlwaysShowFlag(QStringLiteral("ShowStartScreenOnStartup")))
@@ -121,7 +121,7 @@ void MainControl::warnSpaceMouseNotOpened(const SpaceMouseDriver* driver)
 
 void MainControl::onMainWindowClosed()
 {
-    UserLayoutSettings().setValue(kShowPartInfoKey, m_partInformationWanted);
+    m_panes->saveLayout();
 }
 
 QString MainControl::commandLineFileMissingMessage(const QString& path)

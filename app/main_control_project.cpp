@@ -6,6 +6,7 @@
 #include "app/load/project_load_control.h"
 #include "app/main_control.h"
 #include "app/main_control_text.h"
+#include "app/pane_control.h"
 #include "app/progress_handler.h"
 #include "app/wizard_shell.h"
 #include "foundation/settings/ini_settings.h"
@@ -147,7 +148,7 @@ bool MainControl::openProject(const std::string& path)
         // A batch output shows nothing.
         const KvApp* app = kvApp();
         if (m_project->showNotesOnOpen() && !(app && app->hasOutputFile()))
-            setProjectNotesVisible(true);
+            m_panes->setProjectNotesVisible(true);
         continueWizardProject(*this);
     } else {
         project.reset();
@@ -261,7 +262,7 @@ bool MainControl::closeProject(bool askToSave)
         return true;
     if (!closeRunningWizard(*this))
         return false;
-    saveProjectNotesState();
+    m_panes->saveProjectNotesState();
     if (askToSave && !batchOutputPending()) {
         if (m_project->isModified()) {
             const QMessageBox::StandardButton answer = Messenger::questionYesNoCancel(
@@ -274,7 +275,7 @@ bool MainControl::closeProject(bool askToSave)
     }
     if (Part* part = m_project->activePart())
         part->showOperationDrawings(false, -1, nullptr);
-    setProjectNotesVisible(false);
+    m_panes->setProjectNotesVisible(false);
     installProject(nullptr);
     return true;
 }

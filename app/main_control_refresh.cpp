@@ -6,6 +6,7 @@
 #include "app/kv_status_bar.h"
 #include "app/main_control.h"
 #include "app/main_control_text.h"
+#include "app/pane_control.h"
 #include "dialogs/view/dlg_view_part_information.h"
 #include "drawing/scene/drawing_view_scene.h"
 #include "model/project/kv_project.h"
@@ -21,8 +22,7 @@ namespace kelvora {
 
 void MainControl::updatePartInformation()
 {
-    if (m_partInformation)
-        m_partInformation->updateInformation();
+    m_panes->updatePartInformation();
 }
 
 void MainControl::updateStatusBar()

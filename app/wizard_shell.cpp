@@ -5,6 +5,7 @@
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
 #include "app/main_control_simulation.h"
+#include "app/pane_control.h"
 #include "app/ncoutput/write_nc_control.h"
 #include "dialogs/view/dlg_view_part_information.h"
 #include "dialogs/view/dlg_simulation_items.h"
@@ -84,12 +85,12 @@ bool WizardShell::refreshAfterEdit()
 
 bool WizardShell::isPartInformationVisible()
 {
-    return m_control.partInformationWindow()->isVisible();
+    return m_control.panes().partInformationWindow()->isVisible();
 }
 
 void WizardShell::setPartInformationVisible(bool visible)
 {
-    DlgViewPartInformation* window = m_control.partInformationWindow();
+    DlgViewPartInformation* window = m_control.panes().partInformationWindow();
     if (!visible)
         window->hide();
     else if (!window->isVisible() || window->isExpanded())
@@ -98,7 +99,7 @@ void WizardShell::setPartInformationVisible(bool visible)
 
 void WizardShell::showPartInformationPage(int kind)
 {
-    m_control.partInformationWindow()->selectTab(kind);
+    m_control.panes().partInformationWindow()->selectTab(kind);
 }
 
 void WizardShell::showSimulation(bool show)

@@ -4,6 +4,7 @@
 
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
+#include "app/pane_control.h"
 #include "dialogs/project/dlg_project_notes.h"
 #include "drawing/scene/drawing_view_scene.h"
 #include "foundation/core/product_version.h"
@@ -162,8 +163,8 @@ TEST_F(MainControlTest, ClosingKeepsWhetherTheNotesWereShown)
     for (const bool shown : {true, false}) {
         SCOPED_TRACE(shown);
         ASSERT_TRUE(control().newProject(false));
-        control().setProjectNotesVisible(shown);
-        EXPECT_EQ(control().saveProjectNotesState(), shown);
+        control().panes().setProjectNotesVisible(shown);
+        EXPECT_EQ(control().panes().saveProjectNotesState(), shown);
         EXPECT_EQ(project().showNotesOnOpen(), shown);
         ASSERT_TRUE(control().newProject(false));
         EXPECT_FALSE(control().isProjectNotesVisible());
