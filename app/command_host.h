@@ -18,6 +18,8 @@ public:
     virtual int activeViewIndex() const = 0;
     // The window's actions follow the project, the panes and the GUI mode.
     virtual void updateActionStates() = 0;
+    // The refresh after a calculation or an NC output.
+    virtual void refreshAfterCalculation() = 0;
     // The title's unsaved mark follows the project.
     virtual void checkMarkTitleBarProjectUnsaved() = 0;
 

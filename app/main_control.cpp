@@ -1,13 +1,12 @@
 #include "app/main_control.h"
 
 #include "app/action_states.h"
+#include "app/calculation_commands.h"
 #include "app/kv_main_window.h"
 #include "app/main_control_text.h"
 #include "app/navi/nc_program_list_model.h"
 #include "app/pane_control.h"
 #include "app/print_control.h"
-#include "dialogs/project/dlg_project_notes.h"
-#include "dialogs/view/dlg_view_part_information.h"
 #include "model/part/drawing_scene.h"
 #include "model/project/kv_project.h"
 #include "model/project/kv_project_signals.h"
@@ -44,6 +43,7 @@ struct MainControl::ProjectConnections {
 MainControl::MainControl(KvMainWindow* mainWindow)
     : QObject(nullptr), m_mainWindow(mainWindow), m_print(std::make_unique<PrintControl>(*this))
     , m_panes(std::make_unique<PaneControl>(*this))
+    , m_calculation(std::make_unique<CalculationCommands>(*this))
 {
     // Queued and spied connections name the project type by its text.
     qRegisterMetaType<KvProject*>("kelvora::KvProject*");

@@ -31,23 +31,13 @@ class MillingMachine;
 class NCProgramListModel;
 class OperationBase;
 class Part;
+class CalculationCommands;
 class PaneControl;
 class PrintControl;
 class ProjectItem;
 class SpaceMouseDriver;
 class VectorData;
 class VectorDataLoadControl;
-
-// What the calculations that the views need did: whether any were queued (and then run), how
-// many, and how many items could not be shown because of an error.
-struct ViewCalculation {
-    bool anyQueued = false;
-    int queued = 0;
-    int errors = 0;
-};
-// Queues and runs the calculations the views of a project need; with simulationOnly only the
-// part simulations shown are brought up to date.
-using ViewCalculator = std::function<ViewCalculation(KvProject& project, bool simulationOnly)>;
 
 class MainControl : public QObject, public KvTreeModelHost, public CommandHost, public NaviPaneHost {
     Q_OBJECT
@@ -171,7 +161,7 @@ public:
     void updateSimulationItems() override;
     void updateStatusBar();
     void refreshAll(bool updateSimulation = true) override;
-    void refreshAfterCalculation();
+    void refreshAfterCalculation() override;
     void refreshAfterDataChange();
     void refreshInfo();
     // Copies the active scene's display state to the part's other scenes when the part shows
@@ -220,9 +210,8 @@ public:
     static QString moveOperationQuestion(const OperationBase& operation);
     static QString projectionOffNote();
 
-    // Replaces how updateViews runs the calculations (tests script the outcome); an empty
-    // function restores the calculation controller.
-    void setViewCalculator(ViewCalculator calculator) { m_viewCalculator = std::move(calculator); }
+    // The calculation commands and what the views need calculated.
+    CalculationCommands& calculation() { return *m_calculation; }
 
     // The text of the warning refreshViews shows.
     static QString itemsNotShownWarning();
@@ -373,15 +362,9 @@ private:
     void disconnectActiveScene();
     void onActivePartChanged(const Part* previous);
     void onDataChanged(bool bitmap);
-    // The calculation controller's share of updateViews and recalculateAndRefresh.
-    ViewCalculation runViewCalculations(bool simulationOnly);
-    void offerMachiningTime();
-    // One of the calculation commands, then the refresh and the machining time.
-    void runCalculation(int command);
     void checkSimulationCrash();
     template <typename Control, typename Load>
     std::optional<LoadResult> runDataLoad(Control& control, const std::string& path, Load load);
-    void checkViewItems(int viewIndex);
     void createNaviModels();
     // Before the project they point into goes.
     void clearNaviModels();
@@ -396,11 +379,11 @@ private:
     // The connections to the project's signals; resetting it ends them.
     struct ProjectConnections;
     std::unique_ptr<ProjectConnections> m_projectConnections;
-    ViewCalculator m_viewCalculator;
     std::unique_ptr<KvTreeModel> m_treeModel;
     std::unique_ptr<NCProgramListModel> m_ncListModel;
     std::unique_ptr<PrintControl> m_print;
     std::unique_ptr<PaneControl> m_panes;
+    std::unique_ptr<CalculationCommands> m_calculation;
 };
 
 } // namespace kelvora

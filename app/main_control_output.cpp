@@ -1,8 +1,9 @@
-// The calculation, NC output and file location commands. Each command makes its calculation
+// The calculation commands, the NC output and file location commands. Each command makes its calculation
 // controller for its own length; the write controller is made on the project and that
 // calculation controller.
 
 #include "app/calc_control.h"
+#include "app/calculation_commands.h"
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
 #include "app/main_control_text.h"
@@ -20,70 +21,31 @@
 
 namespace kelvora {
 
-namespace {
-
-enum class Calculation { Toolpaths, VisibleToolpaths, AllToolpaths, ZGrids, AllZGrids, MachiningTime };
-
-} // namespace
-
-void MainControl::runCalculation(int command)
-{
-    if (!m_project)
-        return;
-    CalcControl control(m_project.get(), nullptr);
-    const int view = m_activeViewIndex;
-    bool done = false;
-    switch (static_cast<Calculation>(command)) {
-    case Calculation::Toolpaths:
-        done = control.calculateToolpaths(view, false);
-        break;
-    case Calculation::VisibleToolpaths:
-        done = control.calculateToolpaths(view, true);
-        break;
-    case Calculation::AllToolpaths:
-        done = control.calculateAllToolpaths(view);
-        break;
-    case Calculation::ZGrids:
-        control.calculateZGrids(view);
-        break;
-    case Calculation::AllZGrids:
-        control.calculateAllZGrids(view);
-        break;
-    case Calculation::MachiningTime:
-        done = control.calculateForMachiningTime(view);
-        break;
-    }
-    refreshAfterCalculation();
-    // The machining time is shown only after the refresh; the estimate command shows it
-    // whatever the always-show flag says.
-    const auto kind = static_cast<Calculation>(command);
-    if (done && kind != Calculation::ZGrids && kind != Calculation::AllZGrids)
-        control.showMachiningTime(view, kind != Calculation::MachiningTime);
-}
+using Calculation = CalculationCommands::Calculation;
 
 void MainControl::onCalculateToolpaths(bool justOnlyVisible)
 {
-    runCalculation(static_cast<int>(justOnlyVisible ? Calculation::VisibleToolpaths : Calculation::Toolpaths));
+    m_calculation->run(justOnlyVisible ? Calculation::VisibleToolpaths : Calculation::Toolpaths);
 }
 
 void MainControl::onCalculateAllToolpaths()
 {
-    runCalculation(static_cast<int>(Calculation::AllToolpaths));
+    m_calculation->run(Calculation::AllToolpaths);
 }
 
 void MainControl::onCalculateZGrids()
 {
-    runCalculation(static_cast<int>(Calculation::ZGrids));
+    m_calculation->run(Calculation::ZGrids);
 }
 
 void MainControl::onCalculateAllZGrids()
 {
-    runCalculation(static_cast<int>(Calculation::AllZGrids));
+    m_calculation->run(Calculation::AllZGrids);
 }
 
 void MainControl::onCalculateMillingTime()
 {
-    runCalculation(static_cast<int>(Calculation::MachiningTime));
+    m_calculation->run(Calculation::MachiningTime);
 }
 
 bool MainControl::writeNcFile(const std::string& path)

@@ -1,7 +1,7 @@
 // The refresh family of the command controller: each command ends with one of these, which
 // bring the window's panes, views and title back in step with the project.
 
-#include "app/calc_control.h"
+#include "app/calculation_commands.h"
 #include "app/kv_main_window.h"
 #include "app/kv_status_bar.h"
 #include "app/main_control.h"
@@ -90,7 +90,7 @@ bool MainControl::syncViews()
 bool MainControl::updateViews(int* errorCount, bool noTimeDialog, bool simulationOnly)
 {
     QWidget* focus = QApplication::focusWidget();
-    const ViewCalculation run = runViewCalculations(simulationOnly);
+    const ViewCalculation run = m_calculation->runViewCalculations(simulationOnly);
     bool result = true;
     bool offerTimeDialog = true;
     Part* part = m_project ? m_project->activePart() : nullptr;
@@ -114,35 +114,8 @@ bool MainControl::updateViews(int* errorCount, bool noTimeDialog, bool simulatio
         focus->setFocus();
     checkMarkTitleBarProjectUnsaved();
     if (offerTimeDialog && run.queued > 0 && !noTimeDialog)
-        offerMachiningTime();
+        m_calculation->offerMachiningTime();
     return result;
-}
-
-ViewCalculation MainControl::runViewCalculations(bool simulationOnly)
-{
-    if (!m_project)
-        return {};
-    if (m_viewCalculator)
-        return m_viewCalculator(*m_project, simulationOnly);
-    CalcControl calculation(m_project.get(), nullptr);
-    ViewCalculation run;
-    run.anyQueued = calculation.calculateVisibleItems(&run.queued, &run.errors, simulationOnly);
-    return run;
-}
-
-void MainControl::offerMachiningTime()
-{
-    if (m_project)
-        CalcControl(m_project.get(), nullptr).showMachiningTime(m_activeViewIndex, true);
-}
-
-void MainControl::checkViewItems(int viewIndex)
-{
-    if (!m_project)
-        return;
-    CalcControl calculation(m_project.get(), m_mainWindow);
-    if (calculation.checkMachine())
-        calculation.checkActivePart(viewIndex, false);
 }
 
 QString MainControl::itemsNotShownWarning()
@@ -162,7 +135,7 @@ bool MainControl::refreshViews(bool noTimeDialog, bool simulationOnly)
 void MainControl::recalculateAndRefresh(bool check, int viewIndex)
 {
     if (check)
-        checkViewItems(viewIndex);
+        m_calculation->checkViewItems(viewIndex);
     refreshViews(false, false);
 }
 
