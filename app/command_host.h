@@ -8,6 +8,7 @@ class QWidget;
 namespace kelvora {
 
 class KvProject;
+class ProjectItem;
 
 class CommandHost {
 public:
@@ -18,6 +19,12 @@ public:
     virtual int activeViewIndex() const = 0;
     // The window's actions follow the project, the panes and the GUI mode.
     virtual void updateActionStates() = 0;
+    // The item selected in the project tree; the project when none is.
+    virtual ProjectItem* treeCurrentItem() const = 0;
+    // Runs what the views need calculated to show their items: true when they show them.
+    virtual bool updateViews(int* errorCount = nullptr, bool noTimeDialog = false, bool simulationOnly = false) = 0;
+    // The refresh that most commands end with.
+    virtual void refreshAll(bool updateSimulation = true) = 0;
     // The refresh after a calculation or an NC output.
     virtual void refreshAfterCalculation() = 0;
     // The title's unsaved mark follows the project.

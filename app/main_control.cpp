@@ -3,7 +3,10 @@
 #include "app/action_states.h"
 #include "app/calculation_commands.h"
 #include "app/kv_main_window.h"
+#include "app/library_commands.h"
 #include "app/main_control_text.h"
+#include "app/navi/kv_navi_view_set.h"
+#include "app/navi/kv_project_tree_view.h"
 #include "app/navi/nc_program_list_model.h"
 #include "app/pane_control.h"
 #include "app/print_control.h"
@@ -44,6 +47,7 @@ MainControl::MainControl(KvMainWindow* mainWindow)
     : QObject(nullptr), m_mainWindow(mainWindow), m_print(std::make_unique<PrintControl>(*this))
     , m_panes(std::make_unique<PaneControl>(*this))
     , m_calculation(std::make_unique<CalculationCommands>(*this))
+    , m_libraries(std::make_unique<LibraryCommands>(*this))
 {
     // Queued and spied connections name the project type by its text.
     qRegisterMetaType<KvProject*>("kelvora::KvProject*");
@@ -270,6 +274,29 @@ void MainControl::onPrintProjectDataPreview()
 void MainControl::onPrintProjectDataPageSetup()
 {
     m_print->printProjectDataPageSetup();
+}
+
+ProjectItem* MainControl::treeCurrentItem() const
+{
+    KvNaviViewSet* navi = m_mainWindow ? m_mainWindow->naviViewSet() : nullptr;
+    ProjectItem* item = navi && navi->projectTreeView().currentTreeItem() ? navi->projectTreeView().currentProjectItem()
+                                                                          : nullptr;
+    return item ? item : project();
+}
+
+void MainControl::onShowCutterLibrary()
+{
+    m_libraries->showCutterLibrary(nullptr, false);
+}
+
+void MainControl::onShowMachineLibrary()
+{
+    m_libraries->showMachineLibrary(nullptr, false);
+}
+
+void MainControl::onShowPostProcessorLibrary()
+{
+    m_libraries->showPostProcessorLibrary(nullptr, false);
 }
 
 } // namespace kelvora

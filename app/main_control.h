@@ -22,16 +22,14 @@ class QWidget;
 
 namespace kelvora {
 
-class Cutter;
-class PostProcessor;
 class Drawing_Scene;
 class KvMainWindow;
 class KvProject;
-class MillingMachine;
 class NCProgramListModel;
 class OperationBase;
 class Part;
 class CalculationCommands;
+class LibraryCommands;
 class PaneControl;
 class PrintControl;
 class ProjectItem;
@@ -125,16 +123,10 @@ public:
     // The main window's title already shows the unsaved mark.
     bool isTitleMarkedUnsaved() const { return m_titleMarkedUnsaved; }
 
-    // The driver libraries: an optional note, then the library dialog with that driver
-    // preselected (null: the project's); unless called from a dialog the project is refreshed
-    // afterwards.
-    void showCutterLibrary(Cutter* inUse, bool fromDialog);
-    void showMachineLibrary(MillingMachine* preselect, bool fromDialog);
-    void showPostProcessorLibrary(PostProcessor* preselect, bool fromDialog);
+    // The driver library commands.
+    LibraryCommands& libraries() { return *m_libraries; }
     // The item selected in the project tree; the project when none is.
-    ProjectItem* treeCurrentItem() const;
-    // Re-evaluates the status of the project's items; true when one has an error.
-    bool projectHasErrors();
+    ProjectItem* treeCurrentItem() const override;
 
     // The models of the navigation pane, owned for the window's life.
     KvTreeModel& treeModel() { return *m_treeModel; }
@@ -168,7 +160,7 @@ public:
     // one state in all views; false when it does not.
     bool syncViews();
     // Runs what the views need calculated to show their items; see refreshViews.
-    bool updateViews(int* errorCount = nullptr, bool noTimeDialog = false, bool simulationOnly = false);
+    bool updateViews(int* errorCount = nullptr, bool noTimeDialog = false, bool simulationOnly = false) override;
     // updateViews, then one warning when items could not be shown.
     bool refreshViews(bool noTimeDialog, bool simulationOnly);
     void recalculateAndRefresh(bool check, int viewIndex);
@@ -355,8 +347,6 @@ public slots:
     void onProjectNotesChanged();
 
 private:
-    // After a library closed: the project checked, its views and tree refreshed (not from a dialog).
-    void afterLibrary(bool fromDialog);
     void connectProjectSignals();
     void connectActiveScene();
     void disconnectActiveScene();
@@ -384,6 +374,7 @@ private:
     std::unique_ptr<PrintControl> m_print;
     std::unique_ptr<PaneControl> m_panes;
     std::unique_ptr<CalculationCommands> m_calculation;
+    std::unique_ptr<LibraryCommands> m_libraries;
 };
 
 } // namespace kelvora

@@ -3,6 +3,7 @@
 #include "app/calc_control.h"
 #include "app/kv_app.h"
 #include "app/kv_main_window.h"
+#include "app/library_commands.h"
 #include "app/main_control.h"
 #include "app/main_control_simulation.h"
 #include "app/pane_control.h"
@@ -164,7 +165,7 @@ void WizardShell::openWithDefaultApplication(const QString& path)
 
 bool WizardShell::showCutterLibrary()
 {
-    m_control.showCutterLibrary(nullptr, true);
+    m_control.libraries().showCutterLibrary(nullptr, true);
     return true;
 }
 
