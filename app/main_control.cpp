@@ -10,6 +10,7 @@
 #include "app/navi/nc_program_list_model.h"
 #include "app/pane_control.h"
 #include "app/print_control.h"
+#include "app/tree_commands.h"
 #include "model/part/drawing_scene.h"
 #include "model/project/kv_project.h"
 #include "model/project/kv_project_signals.h"
@@ -48,6 +49,7 @@ MainControl::MainControl(KvMainWindow* mainWindow)
     , m_panes(std::make_unique<PaneControl>(*this))
     , m_calculation(std::make_unique<CalculationCommands>(*this))
     , m_libraries(std::make_unique<LibraryCommands>(*this))
+    , m_treeCommands(std::make_unique<TreeCommands>(*this))
 {
     // Queued and spied connections name the project type by its text.
     qRegisterMetaType<KvProject*>("kelvora::KvProject*");

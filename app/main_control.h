@@ -32,6 +32,7 @@ class CalculationCommands;
 class LibraryCommands;
 class PaneControl;
 class PrintControl;
+class TreeCommands;
 class ProjectItem;
 class SpaceMouseDriver;
 class VectorData;
@@ -183,24 +184,12 @@ public:
     // The services of the project tree's commands (main_control_tree_commands.cpp).
     // The project, part or operation parameters dialog of the item.
     bool editItem(ProjectItem* item) override;
-    // A part's operation among all (type < 0) or among one data type (0 vector, 1 geometry,
-    // 2 bitmap); asks the user only when more than one is a candidate, to edit it or to use it
-    // as the template of a new one. Null when none or cancelled.
-    OperationBase* selectOperation(Part* part, int type, bool edit) override;
-    // The first-part tabs warning when removing or moving the part changes the first part
-    // whose tabs others use (moving: direction 0 up, 1 down).
-    void warnFirstPartRemoved(QWidget* parent, const Part* part) override;
-    void warnFirstPartTabsChanged(QWidget* parent, const Part* part, int direction) override;
-    // Ask before an operation is removed or moved (direction 0 up, 1 down); true to go on.
-    bool confirmRemoveOperation(QWidget* parent, const OperationBase* operation) override;
-    bool confirmMoveOperation(QWidget* parent, const OperationBase* operation, int direction) override;
+    // The questions and warnings of the tree's structure commands.
+    TreeCommands& treeCommands() override { return *m_treeCommands; }
     // Carries out an action key of the start screen ("recent1" opens the first recent project).
     void carryOutStartAction(const QString& key);
     // Sends an NC file of the list to the machine of the preferences.
     void sendNcFile(const std::string& path) override;
-    static QString firstPartTabsWarning();
-    static QString moveOperationQuestion(const OperationBase& operation);
-    static QString projectionOffNote();
 
     // The calculation commands and what the views need calculated.
     CalculationCommands& calculation() { return *m_calculation; }
@@ -375,6 +364,7 @@ private:
     std::unique_ptr<PaneControl> m_panes;
     std::unique_ptr<CalculationCommands> m_calculation;
     std::unique_ptr<LibraryCommands> m_libraries;
+    std::unique_ptr<TreeCommands> m_treeCommands;
 };
 
 } // namespace kelvora

@@ -2,11 +2,13 @@
 // NC file list, what the tree asks of the shell (renaming the project file, which items can
 // be ticked) and what a tick does.
 
+#include "app/calc_control.h"
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
 #include "app/main_control_text.h"
 #include "app/navi/kv_navi_view_set.h"
 #include "app/navi/nc_program_list_model.h"
+#include "app/ncoutput/write_nc_control.h"
 #include "model/part/drawing_scene.h"
 #include "model/project/kv_project.h"
 #include "model/operation/operation_base.h"
@@ -140,6 +142,26 @@ int MainControl::setItemActive(ProjectItem* item, bool visible, bool withOthers,
     if (part)
         updatePartInformation();
     return 1;
+}
+
+bool MainControl::editItem(ProjectItem* item)
+{
+    if (auto* project = dynamic_cast<KvProject*>(item))
+        return editProject(project);
+    if (auto* part = dynamic_cast<Part*>(item))
+        return editPart(part);
+    if (auto* operation = dynamic_cast<OperationBase*>(item))
+        return editOperation(operation);
+    return false;
+}
+
+void MainControl::sendNcFile(const std::string& path)
+{
+    if (!m_project || path.empty() || !checkFileExists(path))
+        return;
+    CalcControl calc(m_project.get(), nullptr);
+    WriteNcControl write(m_project.get(), &calc);
+    write.sendFile(path);
 }
 
 } // namespace kelvora

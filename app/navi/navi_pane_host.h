@@ -15,6 +15,7 @@ class KvProject;
 class OperationBase;
 class Part;
 class ProjectItem;
+class TreeCommands;
 
 class NaviPaneHost {
 public:
@@ -26,12 +27,9 @@ public:
     virtual const QAction* sendNcProgramAction() const = 0;
 
     virtual bool editItem(ProjectItem* item) = 0;
-    virtual OperationBase* selectOperation(Part* part, int type, bool edit) = 0;
     virtual int setItemActive(ProjectItem* item, bool visible, bool withOthers, bool othersVisible) = 0;
-    virtual bool confirmRemoveOperation(QWidget* parent, const OperationBase* operation) = 0;
-    virtual bool confirmMoveOperation(QWidget* parent, const OperationBase* operation, int direction) = 0;
-    virtual void warnFirstPartRemoved(QWidget* parent, const Part* part) = 0;
-    virtual void warnFirstPartTabsChanged(QWidget* parent, const Part* part, int direction) = 0;
+    // The template choice and the questions before a part or operation is removed or moved.
+    virtual TreeCommands& treeCommands() = 0;
     virtual bool isProjectNotesVisible() const = 0;
     virtual void onToggleProjectNotes() = 0;
     virtual void openFile(const std::string& path) = 0;
