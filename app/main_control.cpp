@@ -243,11 +243,6 @@ void MainControl::onViewPartInformation()
     m_panes->togglePartInformation();
 }
 
-void MainControl::onHidePartInfoDialog()
-{
-    m_panes->partInformationHidden();
-}
-
 void MainControl::onPrintImage()
 {
     m_print->printImage();

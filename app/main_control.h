@@ -330,7 +330,6 @@ public slots:
     void updateOnViewpointHistoryChange(int backwards, int forwards);
     void updateOnTempDrawFinished();
     void checkMarkTitleBarProjectUnsaved() override;
-    void onHidePartInfoDialog();
     void onHideSimulationDialog();
     void onHideAnimationDialog();
     void onProjectNotesChanged();

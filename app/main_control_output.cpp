@@ -21,31 +21,30 @@
 
 namespace kelvora {
 
-using Calculation = CalculationCommands::Calculation;
-
 void MainControl::onCalculateToolpaths(bool justOnlyVisible)
 {
+    using Calculation = CalculationCommands::Calculation;
     m_calculation->run(justOnlyVisible ? Calculation::VisibleToolpaths : Calculation::Toolpaths);
 }
 
 void MainControl::onCalculateAllToolpaths()
 {
-    m_calculation->run(Calculation::AllToolpaths);
+    m_calculation->run(CalculationCommands::Calculation::AllToolpaths);
 }
 
 void MainControl::onCalculateZGrids()
 {
-    m_calculation->run(Calculation::ZGrids);
+    m_calculation->run(CalculationCommands::Calculation::ZGrids);
 }
 
 void MainControl::onCalculateAllZGrids()
 {
-    m_calculation->run(Calculation::AllZGrids);
+    m_calculation->run(CalculationCommands::Calculation::AllZGrids);
 }
 
 void MainControl::onCalculateMillingTime()
 {
-    m_calculation->run(Calculation::MachiningTime);
+    m_calculation->run(CalculationCommands::Calculation::MachiningTime);
 }
 
 bool MainControl::writeNcFile(const std::string& path)

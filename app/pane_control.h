@@ -31,9 +31,8 @@ public:
     DlgViewPartInformation* partInformationWindow();
     // True when the window was made and is the active window.
     bool isPartInformationActive() const;
-    // The View menu's toggle, and the window's own hide.
+    // The View menu's toggle.
     void togglePartInformation();
-    void partInformationHidden();
     void updatePartInformation();
     // Writes whether the window is wanted.
     void saveLayout() const;
@@ -48,6 +47,9 @@ public:
     void reloadProjectNotes();
 
 private:
+    // The window's own hide: it is no longer wanted.
+    void partInformationHidden();
+
     CommandHost& m_host;
     DlgProjectNotes* m_projectNotes = nullptr; // built at the first toggle, owned by the main window
     DlgViewPartInformation* m_partInformation = nullptr; // owned by the main window
