@@ -8,6 +8,7 @@
 #include "app/navi/kv_navi_view_set.h"
 #include "app/navi/kv_project_tree_view.h"
 #include "app/navi/nc_program_list_model.h"
+#include "app/output_commands.h"
 #include "app/pane_control.h"
 #include "app/print_control.h"
 #include "app/tree_commands.h"
@@ -50,6 +51,7 @@ MainControl::MainControl(KvMainWindow* mainWindow)
     , m_calculation(std::make_unique<CalculationCommands>(*this))
     , m_libraries(std::make_unique<LibraryCommands>(*this))
     , m_treeCommands(std::make_unique<TreeCommands>(*this))
+    , m_output(std::make_unique<OutputCommands>(*this))
 {
     // Queued and spied connections name the project type by its text.
     qRegisterMetaType<KvProject*>("kelvora::KvProject*");

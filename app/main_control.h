@@ -30,6 +30,7 @@ class OperationBase;
 class Part;
 class CalculationCommands;
 class LibraryCommands;
+class OutputCommands;
 class PaneControl;
 class PrintControl;
 class TreeCommands;
@@ -100,15 +101,8 @@ public:
     // kind: 'G', 'V' or 'B'; code: a load exception's number (above 1000).
     void reportLoadError(char kind, int code);
 
-    // The NC program of the active part for the active view (empty path: asks). True when written.
-    bool writeNcFile(const std::string& path);
-    bool checkFilePresent(const std::string& path);
-    bool checkFolderPresent(const std::string& path);
-    // The folder check, then the file check.
-    bool checkFileExists(const std::string& path);
-    // Asks before a program, script or launcher file is opened: the desktop would run it.
-    void openFile(const std::string& path) override;
-    void showFileLocation(const std::string& path) override;
+    // The NC output commands and the NC file list's file commands.
+    OutputCommands& output() override { return *m_output; }
 
     // False when the driver's OpenGL version is below 2.1 (after the optional warning).
     bool checkOpenGLVersion(QWidget* parent);
@@ -188,8 +182,6 @@ public:
     TreeCommands& treeCommands() override { return *m_treeCommands; }
     // Carries out an action key of the start screen ("recent1" opens the first recent project).
     void carryOutStartAction(const QString& key);
-    // Sends an NC file of the list to the machine of the preferences.
-    void sendNcFile(const std::string& path) override;
 
     // The calculation commands and what the views need calculated.
     CalculationCommands& calculation() { return *m_calculation; }
@@ -202,9 +194,6 @@ public:
     static QString projectNotFoundMessage(const QString& path);
     static QString invalidProjectQuestion(int projectType);
     static QString loadErrorMessage(char kind, int code);
-    static QString fileMissingWarning(const QString& path);
-    static QString folderMissingWarning(const QString& folder);
-    static QString runnableFileQuestion(const QString& path);
     static QString commandLineFileMissingMessage(const QString& path);
     static QString commandLineFileUnknownMessage();
     static QString dataTypeMismatchMessage();
@@ -364,6 +353,7 @@ private:
     std::unique_ptr<CalculationCommands> m_calculation;
     std::unique_ptr<LibraryCommands> m_libraries;
     std::unique_ptr<TreeCommands> m_treeCommands;
+    std::unique_ptr<OutputCommands> m_output;
 };
 
 } // namespace kelvora

@@ -2,13 +2,11 @@
 // NC file list, what the tree asks of the shell (renaming the project file, which items can
 // be ticked) and what a tick does.
 
-#include "app/calc_control.h"
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
 #include "app/main_control_text.h"
 #include "app/navi/kv_navi_view_set.h"
 #include "app/navi/nc_program_list_model.h"
-#include "app/ncoutput/write_nc_control.h"
 #include "model/part/drawing_scene.h"
 #include "model/project/kv_project.h"
 #include "model/operation/operation_base.h"
@@ -153,15 +151,6 @@ bool MainControl::editItem(ProjectItem* item)
     if (auto* operation = dynamic_cast<OperationBase*>(item))
         return editOperation(operation);
     return false;
-}
-
-void MainControl::sendNcFile(const std::string& path)
-{
-    if (!m_project || path.empty() || !checkFileExists(path))
-        return;
-    CalcControl calc(m_project.get(), nullptr);
-    WriteNcControl write(m_project.get(), &calc);
-    write.sendFile(path);
 }
 
 } // namespace kelvora

@@ -1,6 +1,7 @@
 #include "app/navi/context_menus.h"
 
 #include "app/navi/navi_pane_host.h"
+#include "app/output_commands.h"
 #include "app/navi/kv_nc_list_view.h"
 #include "app/navi/kv_project_tree_view.h"
 #include "model/settings/application_context.h"
@@ -125,7 +126,7 @@ void ContextMenuProject::onShowNotes()
 void ContextMenuProject::onShowFileLocation()
 {
     if (NaviPaneHost* control = controlOf(m_view); control && m_project)
-        control->showFileLocation(m_project->filePath());
+        control->output().showFileLocation(m_project->filePath());
 }
 
 ContextMenuPart::ContextMenuPart(KvProjectTreeView* parent, Part* part)

@@ -1,6 +1,7 @@
 #include "app/navi/kv_nc_list_view.h"
 
 #include "app/navi/navi_pane_host.h"
+#include "app/output_commands.h"
 #include "app/navi/context_menus.h"
 #include "app/navi/nc_program_list_model.h"
 #include "drivers/post_processor.h"
@@ -175,20 +176,20 @@ void KvNCListView::onContextMenu(const QPoint&)
 void KvNCListView::onSendToMachine()
 {
     if (m_control)
-        m_control->sendNcFile(currentPath());
+        m_control->output().sendNcFile(currentPath());
 }
 
 void KvNCListView::onShowFileLocation()
 {
     const std::string path = currentPath();
     if (!path.empty() && m_control)
-        m_control->showFileLocation(path);
+        m_control->output().showFileLocation(path);
 }
 
 void KvNCListView::onOpenCurrentNCFile()
 {
     if (m_control)
-        m_control->openFile(currentPath());
+        m_control->output().openFile(currentPath());
 }
 
 void KvNCListView::onRenameFile()

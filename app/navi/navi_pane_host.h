@@ -3,17 +3,13 @@
 // controller: the project, the commands their entries run and the refresh after a change. The
 // pane includes this, not the controller.
 
-#include <string>
-
 class QAction;
-class QWidget;
 
 namespace kelvora {
 
 class Drawing_Scene;
 class KvProject;
-class OperationBase;
-class Part;
+class OutputCommands;
 class ProjectItem;
 class TreeCommands;
 
@@ -32,9 +28,8 @@ public:
     virtual TreeCommands& treeCommands() = 0;
     virtual bool isProjectNotesVisible() const = 0;
     virtual void onToggleProjectNotes() = 0;
-    virtual void openFile(const std::string& path) = 0;
-    virtual void showFileLocation(const std::string& path) = 0;
-    virtual void sendNcFile(const std::string& path) = 0;
+    // Sends, opens and shows the files of the NC file list.
+    virtual OutputCommands& output() = 0;
 
     virtual void refreshAll(bool updateSimulation = true) = 0;
     virtual void refreshAfterTreeEdit() = 0;
