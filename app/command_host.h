@@ -25,6 +25,13 @@ public:
     virtual bool updateViews(int* errorCount = nullptr, bool noTimeDialog = false, bool simulationOnly = false) = 0;
     // The refresh that most commands end with.
     virtual void refreshAll(bool updateSimulation = true) = 0;
+    // The refreshes after new data, and of the views' layout.
+    virtual void refreshAfterDataChange() = 0;
+    virtual void refreshLayout() = 0;
+    // The views calculated and refreshed, with one warning for items that cannot be shown.
+    virtual bool refreshViews(bool noTimeDialog, bool simulationOnly) = 0;
+    // The active part's window layout.
+    virtual void applyActivePartLayout() = 0;
     // The refresh after a calculation or an NC output.
     virtual void refreshAfterCalculation() = 0;
     // The title's unsaved mark follows the project.

@@ -126,6 +126,8 @@ public:
     void reinitializeContext();
     // The window of the command controller; null before it exists.
     KvMainWindow* mainWindow() const;
+    // The same window as the parent of boxes, for code that needs no more of it.
+    QWidget* mainWindowWidget() const;
     // The two views of that window's navigation pane; the window must exist.
     KvProjectTreeView* projectTreeView() const;
     KvNCListView* ncListView() const;

@@ -2,6 +2,7 @@
 
 #include "app/action_states.h"
 #include "app/calculation_commands.h"
+#include "app/data_file_commands.h"
 #include "app/kv_main_window.h"
 #include "app/library_commands.h"
 #include "app/main_control_text.h"
@@ -52,6 +53,7 @@ MainControl::MainControl(KvMainWindow* mainWindow)
     , m_libraries(std::make_unique<LibraryCommands>(*this))
     , m_treeCommands(std::make_unique<TreeCommands>(*this))
     , m_output(std::make_unique<OutputCommands>(*this))
+    , m_dataFiles(std::make_unique<DataFileCommands>(*this))
 {
     // Queued and spied connections name the project type by its text.
     qRegisterMetaType<KvProject*>("kelvora::KvProject*");
@@ -233,6 +235,11 @@ bool MainControl::isGUIModeActive() const
 void MainControl::updateActionStates()
 {
     m_mainWindow->updateActionStates();
+}
+
+void MainControl::applyActivePartLayout()
+{
+    m_mainWindow->applyActivePartLayout();
 }
 
 const QAction* MainControl::sendNcProgramAction() const

@@ -23,6 +23,7 @@ class QWidget;
 namespace kelvora {
 
 class Drawing_Scene;
+class DataFileCommands;
 class KvMainWindow;
 class KvProject;
 class NCProgramListModel;
@@ -61,6 +62,7 @@ public:
     QWidget* dialogParent() const override;
     bool isGUIModeActive() const override;
     void updateActionStates() override;
+    void applyActivePartLayout() override;
     const QAction* sendNcProgramAction() const override;
     // A clicked view becomes the active one: the active scene's signals move to its scene.
     // False without change when it is already active, outside the part's views, or while the
@@ -87,19 +89,8 @@ public:
     // The data type of the default project's first operation.
     static int defaultProjectType();
 
-    // Data files (empty path: asks for one). True when data were added.
-    bool loadGeometryFile(const std::string& path, bool replace);
-    bool loadVectorFile(const std::string& path, bool replace, bool ignoreZValues);
-    bool loadBitmapFile(const std::string& path);
-    // A file of data type 0 vector, 1 geometry, 2 bitmap.
-    bool loadData(int dataType);
-    // Settles the project's use of vector Z values on the first data that hold them, then adds.
-    static void addVectorData(KvProject& project, std::unique_ptr<VectorData> data, VectorDataLoadControl& control,
-                       bool ignoreZValues);
-    // True to go on with a change of project data (a calculated simulation is reset).
-    bool confirmResetSimulation(QWidget* parent, KvProject* project);
-    // kind: 'G', 'V' or 'B'; code: a load exception's number (above 1000).
-    void reportLoadError(char kind, int code);
+    // The data file commands.
+    DataFileCommands& dataFiles() { return *m_dataFiles; }
 
     // The NC output commands and the NC file list's file commands.
     OutputCommands& output() override { return *m_output; }
@@ -140,7 +131,7 @@ public:
     // The refresh family that every command ends with.
     void refreshProjectTree();
     void refreshNCFileList();
-    void refreshLayout();
+    void refreshLayout() override;
     // The New Project submenu's default (bold, with the shortcut) follows the default project's kind.
     void updateNewProjectMenu();
     void redrawActiveView();
@@ -149,7 +140,7 @@ public:
     void updateStatusBar();
     void refreshAll(bool updateSimulation = true) override;
     void refreshAfterCalculation() override;
-    void refreshAfterDataChange();
+    void refreshAfterDataChange() override;
     void refreshInfo();
     // Copies the active scene's display state to the part's other scenes when the part shows
     // one state in all views; false when it does not.
@@ -157,7 +148,7 @@ public:
     // Runs what the views need calculated to show their items; see refreshViews.
     bool updateViews(int* errorCount = nullptr, bool noTimeDialog = false, bool simulationOnly = false) override;
     // updateViews, then one warning when items could not be shown.
-    bool refreshViews(bool noTimeDialog, bool simulationOnly);
+    bool refreshViews(bool noTimeDialog, bool simulationOnly) override;
     void recalculateAndRefresh(bool check, int viewIndex);
     // The refresh that dialogs of other parts of the program call after they changed the
     // project.
@@ -193,7 +184,6 @@ public:
     // The messages of the commands, for their callers and tests.
     static QString projectNotFoundMessage(const QString& path);
     static QString invalidProjectQuestion(int projectType);
-    static QString loadErrorMessage(char kind, int code);
     static QString commandLineFileMissingMessage(const QString& path);
     static QString commandLineFileUnknownMessage();
     static QString dataTypeMismatchMessage();
@@ -330,8 +320,6 @@ private:
     void onActivePartChanged(const Part* previous);
     void onDataChanged(bool bitmap);
     void checkSimulationCrash();
-    template <typename Control, typename Load>
-    std::optional<LoadResult> runDataLoad(Control& control, const std::string& path, Load load);
     void createNaviModels();
     // Before the project they point into goes.
     void clearNaviModels();
@@ -354,6 +342,7 @@ private:
     std::unique_ptr<LibraryCommands> m_libraries;
     std::unique_ptr<TreeCommands> m_treeCommands;
     std::unique_ptr<OutputCommands> m_output;
+    std::unique_ptr<DataFileCommands> m_dataFiles;
 };
 
 } // namespace kelvora

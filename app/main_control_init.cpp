@@ -4,6 +4,7 @@
 // the keyboard.
 
 #include "app/batch_output.h"
+#include "app/data_file_commands.h"
 #include "app/kv_app.h"
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
@@ -187,11 +188,11 @@ bool MainControl::openCommandLineFiles(bool* allWritten)
         if (dataType != defaultProjectType())
             Messenger::critical(m_mainWindow, dataTypeMismatchMessage());
         if (dataType == 1)
-            loadGeometryFile(absolute, false);
+            m_dataFiles->loadGeometryFile(absolute, false);
         else if (dataType == 0)
-            loadVectorFile(absolute, false, false);
+            m_dataFiles->loadVectorFile(absolute, false, false);
         else
-            loadBitmapFile(absolute);
+            m_dataFiles->loadBitmapFile(absolute);
         break;
     }
     case InputFileKind::Wizard:

@@ -1,6 +1,7 @@
 // The project commands: close, new projects (also of a type), open, save and save as with the backup and the
 // toolpath file beside the project file.
 
+#include "app/data_file_commands.h"
 #include "app/kv_app.h"
 #include "app/kv_main_window.h"
 #include "app/load/project_load_control.h"
@@ -94,7 +95,7 @@ void MainControl::newProjectOfType(int dataType, bool loadFile)
         refreshProjectTree();
     }
     if (loadFile) {
-        loadData(dataType);
+        m_dataFiles->loadData(dataType);
         refreshProjectTree();
     } else if (dataType == defaultType) {
         return;

@@ -1,6 +1,7 @@
 #include "app/wizard_shell.h"
 
 #include "app/calc_control.h"
+#include "app/data_file_commands.h"
 #include "app/kv_app.h"
 #include "app/kv_main_window.h"
 #include "app/library_commands.h"
@@ -192,7 +193,7 @@ void WizardShell::setChainWarningDisabled(bool disabled)
 
 bool WizardShell::loadVectorFile(const std::string& path)
 {
-    return m_control.loadVectorFile(path, true, false);
+    return m_control.dataFiles().loadVectorFile(path, true, false);
 }
 
 WizardShell& wizardShellOf(MainControl& control)
