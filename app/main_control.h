@@ -1,44 +1,42 @@
 #pragma once
 // The command controller behind the main window: it owns the current project, runs every menu
 // and toolbar command (one slot each, always on the GUI thread) and brings the window back in
-// step with the project after each command through its refresh operations.
+// step with the project after each command through its refresh operations. The commands of
+// printing, NC output, data files, calculations, the floating panes, the driver libraries and
+// the tree's questions live in controllers of their own, which it makes and which reach it
+// through CommandHost.
 
 #include "app/command_host.h"
 #include "app/navi/kv_tree_model.h"
 #include "app/navi/navi_pane_host.h"
-#include "geometry/io/cad_load_result.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
-#include <functional>
 #include <memory>
-#include <optional>
-#include <vector>
+#include <string>
 
 class QAction;
 class QWidget;
 
 namespace kelvora {
 
-class Drawing_Scene;
+class CalculationCommands;
 class DataFileCommands;
+class Drawing_Scene;
 class KvMainWindow;
 class KvProject;
+class LibraryCommands;
 class NCProgramListModel;
 class OperationBase;
-class Part;
-class CalculationCommands;
-class LibraryCommands;
 class OutputCommands;
 class PaneControl;
+class Part;
 class PrintControl;
-class TreeCommands;
 class ProjectItem;
 class SpaceMouseDriver;
-class VectorData;
-class VectorDataLoadControl;
+class TreeCommands;
 
 class MainControl : public QObject, public KvTreeModelHost, public CommandHost, public NaviPaneHost {
     Q_OBJECT
