@@ -2,6 +2,7 @@
 // controls, which lie above the dialogs.
 
 #include "app/app_shell.h"
+#include "app/data_file_commands.h"
 #include "app/kv_app.h"
 #include "app/main_control.h"
 #include "app/load/bitmap_data_load_control.h"
@@ -45,7 +46,7 @@ bool choosePath(Control& control, const std::string& path, std::string* chosenPa
 // Results above the described ones have no text of the load control's own.
 void reportFailure(QWidget* parent, char kind, LoadResult result)
 {
-    Messenger::error(parent, MainControl::loadErrorMessage(kind, loadResultCode(result)));
+    Messenger::error(parent, DataFileCommands::loadErrorMessage(kind, loadResultCode(result)));
 }
 
 } // namespace
@@ -125,7 +126,7 @@ void AppShell::addVectorDataToProject(KvProject& project, std::unique_ptr<Vector
         return;
     VectorDataLoadControl control(parent);
     control.setFilePath(data->getFilePath());
-    MainControl::addVectorData(project, std::move(data), control, false);
+    DataFileCommands::addVectorData(project, std::move(data), control, false);
 }
 
 void AppShell::saveDataFile(KvProject& project, int dataKind, int index, QWidget*)

@@ -5,6 +5,7 @@
 #include "app/batch_output.h"
 
 #include "app/calc_control.h"
+#include "app/data_file_commands.h"
 #include "app/kv_app.h"
 #include "app/load/bitmap_data_load_control.h"
 #include "app/load/geometry_load_control.h"
@@ -68,7 +69,7 @@ LoadResult guardedLoad(Load load)
 
 void reportLoadError(char kind, LoadResult result)
 {
-    Messenger::error(nullptr, MainControl::loadErrorMessage(kind, loadResultCode(result)));
+    Messenger::error(nullptr, DataFileCommands::loadErrorMessage(kind, loadResultCode(result)));
 }
 
 bool loadGeometry(KvProject& project, const std::string& path)
@@ -101,7 +102,7 @@ bool loadVectorData(KvProject& project, const std::string& path)
                                       std::string());
     });
     if (keepsLoadedData(result) && data) {
-        MainControl::addVectorData(project, std::move(data), control, false);
+        DataFileCommands::addVectorData(project, std::move(data), control, false);
         if (result == LoadResult::UnreadablePartialKept)
             control.showLoadResult();
         return true;

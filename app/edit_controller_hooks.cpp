@@ -5,7 +5,7 @@
 #include "app/geo_support_tabs_editor.h"
 #include "app/load/save_cad_data_control.h"
 #include "app/load/vector_data_load_control.h"
-#include "app/main_control.h"
+#include "app/opengl_checks.h"
 #include "dialogs/data/dlg_bitmap_contour_color_tolerance.h"
 #include "model/project/kv_project.h"
 #include "model/operation/operation_base.h"
@@ -47,7 +47,7 @@ LoadResult AppViewsShell::loadVectorFile(QWidget* parent, std::unique_ptr<Vector
 
 bool AppViewsShell::ensureFramebufferObjects(QWidget* parent)
 {
-    return MainControl::ensureFramebufferObjects(parent);
+    return kelvora::ensureFramebufferObjects(parent);
 }
 
 bool AppViewsShell::askBitmapContourColours(QWidget* parent, Part& part)

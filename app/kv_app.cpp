@@ -1,14 +1,9 @@
 #include "app/kv_app.h"
 
-#include "app/app_shell.h"
-#include "app/edit_controller_hooks.h"
-#include "app/first_run.h"
 #include "app/language_manager.h"
 #include "app/splash.h"
 #include "app/startup_command_line.h"
 #include "app/startup_opengl.h"
-#include "app/startup_test_hook.h"
-#include "drawing/gl/silhouette_renderer.h"
 #include "drawing/scene/drawing_view_scene.h"
 #include "foundation/core/product_version.h"
 #include "foundation/platform/data_folders.h"
@@ -19,11 +14,9 @@
 #include "model/operation/operation_base.h"
 #include "model/part/part.h"
 #include "projectfile/stored_default_project.h"
-#include "toolpath/strategies/strategy_factory.h"
 #include "ui/toolkit/messenger.h"
 #include "ui/toolkit/txt.h"
 #include "ui/toolkit/wait_cursor.h"
-#include "views/space_mouse/hidapi_backend.h"
 #include "views/space_mouse/space_mouse_driver.h"
 
 #include <QCommandLineParser>
@@ -32,7 +25,6 @@
 #include <QFont>
 #include <QLocale>
 #include <QSurfaceFormat>
-#include <QThread>
 #include <QWindow>
 
 #include <clocale>
@@ -49,8 +41,6 @@ namespace kelvora {
 namespace {
 
 KvApp* s_instance = nullptr;
-
-constexpr int kStartupSplashMilliseconds = 2500;
 
 // The default project's first operation works on geometry.
 bool defaultProjectIsGeometry()
@@ -86,7 +76,6 @@ bool transformationDialogsAllowed()
 KvApp::KvApp(int& argc, char** argv, Graphics graphics)
     : QApplication(argc, argv)
     , m_languageManager(std::make_unique<LanguageManager>(this))
-    , m_guiThread(QThread::currentThread())
     , m_graphics(graphics)
 {
     s_instance = this;
@@ -137,8 +126,6 @@ void KvApp::loadStyleSheets()
 
 void KvApp::setFonts()
 {
-    setPlatformFontPointSize(QApplication::font().pointSizeF());
-
     QFont font = QApplication::font();
     font.setFamily(QStringLiteral("Tahoma"));
     font.setPointSizeF(8.25 / autoScaleValue());
@@ -169,76 +156,11 @@ void KvApp::parseCommandLine()
         m_suppression.userInteractionSuppressed = true;
 }
 
-bool KvApp::runSpecialMode(int& exitCode)
-{
-    switch (specialModeOf(m_arguments)) {
-    case SpecialMode::Setup:
-        recordSetup(m_arguments[1]);
-        // The 3D mouse driver's override file has no counterpart on this platform.
-        exitCode = 0;
-        return true;
-    case SpecialMode::Help:
-        m_languageManager->setLanguage(Preferences::storedLanguage());
-        Messenger::information(nullptr, ::Txt::getCommandLineUsage());
-        exitCode = 0;
-        return true;
-    case SpecialMode::None:
-        break;
-    }
-    return false;
-}
-
 void KvApp::createApplicationContext()
 {
     m_applicationContext.reset();
     m_applicationContext = std::make_unique<ApplicationContext>();
     m_applicationContext->setDefaultProjectFactory(&StoredDefaultProject::create);
-}
-
-bool KvApp::initialize()
-{
-    AppInit init(nullptr);
-    if (!init.checkSetup())
-        return false;
-    m_languageManager->setLanguage(Preferences::storedLanguage());
-    // A batch output without a window shows nothing, the splash neither.
-    if (m_graphics == Graphics::OpenGL)
-        m_splash = std::make_unique<Splash>();
-
-    // What higher layers hand to the model: strategies for new operations, scenes for new
-    // parts, the silhouette renderer of the area contours, the task worker's shared graphics
-    // context; the shell that views and dialogs call, with the calculation controller's
-    // machining time dialog; the shell of the views' editors.
-    toolpath::registerStrategyFactory();
-    installViewSceneFactory();
-    gl::installSilhouetteRenderer();
-    installTaskContextFactory();
-    installAppShell();
-    installInitialSettingsDialog();
-    installEditControllerHooks();
-    createApplicationContext();
-
-    // main set the same format before the shared context was made; setting it again after
-    // that only draws Qt's warning about changed formats.
-    const QSurfaceFormat format = defaultSurfaceFormat(storedSampleBuffers());
-    if (format != QSurfaceFormat::defaultFormat())
-        QSurfaceFormat::setDefaultFormat(format);
-
-    init.handleSettings();
-    init.initializeContext(*m_applicationContext);
-    init.applyAfterContext(*m_applicationContext);
-    init.finishStart(this, *m_applicationContext);
-    m_applicationContext->savePreferences();
-
-    if (m_graphics == Graphics::OpenGL) {
-        // A scripted run has nobody to read the splash: it does not hold the start back.
-        m_splash->show(startup_test_hook::isActive() ? 0 : kStartupSplashMilliseconds);
-        probeMultisampleCounts();
-        // The one HID library start of the process; it is released when the driver goes at exit.
-        // A run without a window has no view for the 3D mouse to move.
-        m_spaceMouseDriver = std::make_unique<SpaceMouseDriver>(makeHidApiBackend());
-    }
-    return true;
 }
 
 void KvApp::closeSplash()

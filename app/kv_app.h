@@ -3,6 +3,7 @@
 // interface. It owns the application context, the language manager and the splash, keeps the
 // command line's files and switches, and fixes the display values the views and dialogs read.
 
+#include "app/startup_command_line.h"
 #include "app/startup_display.h"
 
 #include <QApplication>
@@ -16,7 +17,6 @@
 #include <vector>
 
 class QScreen;
-class QThread;
 class QWidget;
 class WaitCursor;
 
@@ -31,17 +31,6 @@ class LanguageManager;
 class MainControl;
 class SpaceMouseDriver;
 class Splash;
-
-// What the input file of the command line is, by its suffix (KvApp::fileKindOf).
-enum class InputFileKind : int {
-    Project = 0,
-    Geometry = 1,
-    Vector = 2,
-    Bitmap = 3,
-    Wizard = 4, // custom wizard file
-    Script = 5,
-    Unknown = 6,
-};
 
 // What the command line or a script switched off. Each getter is also true while user
 // interaction is suppressed; the stored values are read through the getters only.
@@ -91,8 +80,6 @@ public:
     ApplicationContext* applicationContext() const { return m_applicationContext.get(); }
     // Destroys any context, then makes and publishes a new one.
     void createApplicationContext();
-    LanguageManager& languageManager() { return *m_languageManager; }
-    QThread* guiThread() const { return m_guiThread; }
     // Waits for the splash's minimum display time, then hides and deletes it. Does nothing
     // when there is no splash.
     void closeSplash();
@@ -113,15 +100,11 @@ public:
     int exitStatus() const { return m_exitStatus; }
     void setExitStatus(int status) { m_exitStatus = status; }
     bool userInteractionSuppressed() const { return m_suppression.userInteractionSuppressed; }
-    void setUserInteractionSuppressed(bool on) { m_suppression.userInteractionSuppressed = on; }
     bool calculationWarningsDisabled() const { return m_suppression.calculationWarningsDisabled(); }
-    void setCalculationWarningsDisabled(bool on) { m_suppression.calculationWarnings = on; }
     bool chainWarningDisabled() const { return m_suppression.chainWarningDisabled(); }
     void setChainWarningDisabled(bool on) { m_suppression.chainWarning = on; }
     bool templateLoadCADdataDialogsDisabled() const { return m_suppression.templateLoadCADdataDialogsDisabled(); }
-    void setTemplateLoadCADdataDialogsDisabled(bool on) { m_suppression.templateLoadCADdataDialogs = on; }
     bool cadDataTransformationDialogsDisabled() const { return m_suppression.cadDataTransformationDialogsDisabled(); }
-    void setCadDataTransformationDialogsDisabled(bool on) { m_suppression.cadDataTransformationDialogs = on; }
 
     // ---- services ----
     // The debug log (foundation/core/debug_log.h): switching on routes Qt's messages into the
@@ -134,8 +117,6 @@ public:
     // a missing help file or viewer is reported over window, or over the active window when
     // null. Without the application object a request is only noted in the debug log.
     static void showHelp(const QString& topic, QWidget* window = nullptr);
-    // The help viewer control; null before the constructor made it.
-    HelpAssistant* helpAssistant() const { return m_helpAssistant.get(); }
     // The language manager's switch; when the language changed, the default project's names
     // and the driver libraries' order follow it. True when it changed.
     bool setLanguage(const QString& code);
@@ -145,6 +126,8 @@ public:
     void reinitializeContext();
     // The window of the command controller; null before it exists.
     KvMainWindow* mainWindow() const;
+    // The same window as the parent of boxes, for code that needs no more of it.
+    QWidget* mainWindowWidget() const;
     // The two views of that window's navigation pane; the window must exist.
     KvProjectTreeView* projectTreeView() const;
     KvNCListView* ncListView() const;
@@ -177,7 +160,6 @@ private:
     std::unique_ptr<ApplicationContext> m_applicationContext;
     std::unique_ptr<LanguageManager> m_languageManager;
     MainControl* m_mainControl = nullptr; // not owned; set by the main window
-    QThread* m_guiThread = nullptr;
     std::unique_ptr<Splash> m_splash;
     std::unique_ptr<WaitCursor> m_busyCursor; // only while a context re-initialisation reloads
     QStringList m_arguments;

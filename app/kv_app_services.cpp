@@ -76,6 +76,11 @@ KvMainWindow* KvApp::mainWindow() const
     return m_mainControl ? m_mainControl->mainWindow() : nullptr;
 }
 
+QWidget* KvApp::mainWindowWidget() const
+{
+    return mainWindow();
+}
+
 KvProjectTreeView* KvApp::projectTreeView() const
 {
     return &mainWindow()->naviViewSet()->projectTreeView();

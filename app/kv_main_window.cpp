@@ -9,6 +9,7 @@
 #include "app/kv_status_bar.h"
 #include "app/menu_recent_files.h"
 #include "app/main_view_shell.h"
+#include "app/pane_control.h"
 #include "app/navi/kv_navi_view_set.h"
 #include "app/platform/icon_extractor.h"
 #include "app/progress_handler.h"
@@ -24,6 +25,7 @@
 #include "ui/toolkit/menus.h"
 #include "ui/toolkit/txt.h"
 #include "views/kv_draw_view.h"
+#include "views/kv_draw_view_set.h"
 #include "views/kv_main_view_set.h"
 #include "views/space_mouse/space_mouse_controller.h"
 
@@ -151,6 +153,8 @@ void KvMainWindow::setupWindow()
         m_naviViewSet = new KvNaviViewSet;
         m_naviViewSet->setObjectName(QStringLiteral("naviPane"));
         m_naviViewSet->projectTreeView().setControl(&m_mainControl);
+        connect(&m_mainControl, &MainControl::projectFilepathChanged, &m_naviViewSet->projectTreeView(),
+                &KvProjectTreeView::onProjectFilepathChanged);
         m_naviViewSet->ncListView().setControl(&m_mainControl);
         m_mainViewSet = new KvMainViewSet(m_naviViewSet);
         m_mainViewSet->setParent(this);
@@ -176,9 +180,25 @@ void KvMainWindow::setupWindow()
     decorateActionIcons(m_form, app ? app->machinePicture() : QPixmap(), QPixmap());
     setContextMenuPolicy(Qt::NoContextMenu);
     if (auto* bar = qobject_cast<KvStatusBar*>(m_form.statusBar))
-        bar->connectSources(*this);
+        connectStatusBar(*bar);
     readLayoutSettings();
     setWindowIcon(QIcon(QStringLiteral(":icons/misc/kvwindowicon.png")));
+}
+
+// The status bar follows the project tree, the draw view set and the controller.
+void KvMainWindow::connectStatusBar(KvStatusBar& bar)
+{
+    if (KvNaviViewSet* navi = naviViewSet())
+        connect(&navi->projectTreeView(), &KvProjectTreeView::currentProjectItemChanged, &bar,
+                &KvStatusBar::onChangedProjectItem);
+    if (KvDrawViewSet* views = drawViewSet())
+        connect(views, &KvDrawViewSet::currentCoordinatesChanged, &bar, &KvStatusBar::onChangedCoordinates);
+    MainControl* control = &m_mainControl;
+    connect(control, &MainControl::measurementToolStarted, &bar, &KvStatusBar::onViewMeasurementToolStarted);
+    connect(control, &MainControl::measurementToolStopped, &bar, &KvStatusBar::onViewMeasurementToolStopped);
+    connect(control, &MainControl::measurementStarted, &bar, &KvStatusBar::onViewMeasurementStarted);
+    connect(control, &MainControl::measurementTaken, &bar, &KvStatusBar::onViewMeasurementTaken);
+    connect(control, &MainControl::measurementStopped, &bar, &KvStatusBar::onViewMeasurementStopped);
 }
 
 void KvMainWindow::readLayoutSettings()
@@ -210,7 +230,7 @@ void KvMainWindow::updateActionStates()
         readPreferenceFacts(input, context->preferences());
     input.toolbarVisible = !m_form.mainToolBar->isHidden();
     input.statusBarShown = m_statusBarShown;
-    input.partInformationWanted = m_mainControl.isPartInformationWanted();
+    input.partInformationWanted = m_mainControl.panes().isPartInformationWanted();
     input.thumbWheelsVisible = m_mainViewSet && m_mainViewSet->controlSet().thumbWheelsVisible();
     input.projectTreeVisible = m_mainViewSet && m_mainViewSet->isNaviViewVisible();
     input.ncFileListVisible = m_naviViewSet && m_naviViewSet->isNCListVisible();
@@ -382,16 +402,6 @@ void KvMainWindow::setGUIMode(GUIMode guiMode)
 void KvMainWindow::onInitialize()
 {
     emit initialized();
-}
-
-void KvMainWindow::onChangeViewProjectTree(bool visible)
-{
-    m_form.actionView_ProjectTree->setChecked(visible);
-}
-
-void KvMainWindow::onChangeViewNCFileList(bool visible)
-{
-    m_form.actionView_NCFileList->setChecked(visible);
 }
 
 void KvMainWindow::onChangeViewLayout()

@@ -26,6 +26,7 @@ class KvProject;
 class KvDrawViewSet;
 class KvMainViewSet;
 class KvNaviViewSet;
+class KvStatusBar;
 class MainViewShell;
 class MenuRecentFiles;
 class SpaceMouseController;
@@ -99,7 +100,6 @@ public:
     {
         return m_guiMode == GUIModeAnimationShown || m_guiMode == GUIModeAnimationPlays;
     }
-    bool isAnimationPlaying() const { return m_guiMode == GUIModeAnimationPlays; }
 
     // Brings every action's enabled and checked state, the load actions' texts and the send
     // actions' tips in step with the project, the preferences, the panes and the GUI mode.
@@ -114,8 +114,6 @@ signals:
 
 public slots:
     void onInitialize();
-    void onChangeViewProjectTree(bool visible);
-    void onChangeViewNCFileList(bool visible);
     void onChangeViewLayout();
     void onCurrentProjectChanged(kelvora::KvProject* project);
     void setGUIMode(kelvora::GUIMode guiMode);
@@ -137,6 +135,7 @@ private:
     void restoreWindowState();
     void saveWindowState();
     void connectSignals();
+    void connectStatusBar(KvStatusBar& bar);
     Drawing_ViewScene* activeViewScene();
 
     MainWindowForm m_form; // its objects are owned by the window

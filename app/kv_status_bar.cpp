@@ -1,9 +1,5 @@
 #include "app/kv_status_bar.h"
 
-#include "app/kv_main_window.h"
-#include "app/main_control.h"
-#include "app/navi/kv_navi_view_set.h"
-#include "app/navi/kv_project_tree_view.h"
 #include "drivers/cutter.h"
 #include "drivers/milling_machine.h"
 #include "geometry/bitmap_data.h"
@@ -103,21 +99,6 @@ KvStatusBar::KvStatusBar(QWidget* parent)
     initTexts();
     refreshTexts();
     connect(this, &QStatusBar::messageChanged, this, &KvStatusBar::onMessageChanged);
-}
-
-void KvStatusBar::connectSources(KvMainWindow& window)
-{
-    if (KvNaviViewSet* navi = window.naviViewSet())
-        connect(&navi->projectTreeView(), &KvProjectTreeView::currentProjectItemChanged, this,
-                &KvStatusBar::onChangedProjectItem);
-    if (KvDrawViewSet* views = window.drawViewSet())
-        connect(views, &KvDrawViewSet::currentCoordinatesChanged, this, &KvStatusBar::onChangedCoordinates);
-    MainControl* control = &window.mainControl();
-    connect(control, &MainControl::measurementToolStarted, this, &KvStatusBar::onViewMeasurementToolStarted);
-    connect(control, &MainControl::measurementToolStopped, this, &KvStatusBar::onViewMeasurementToolStopped);
-    connect(control, &MainControl::measurementStarted, this, &KvStatusBar::onViewMeasurementStarted);
-    connect(control, &MainControl::measurementTaken, this, &KvStatusBar::onViewMeasurementTaken);
-    connect(control, &MainControl::measurementStopped, this, &KvStatusBar::onViewMeasurementStopped);
 }
 
 QString KvStatusBar::messageText() const

@@ -15,7 +15,6 @@ class LabelCoord;
 
 namespace kelvora {
 
-class KvMainWindow;
 class ProjectItem;
 
 class KvStatusBar final : public QStatusBar {
@@ -24,8 +23,6 @@ class KvStatusBar final : public QStatusBar {
 public:
     explicit KvStatusBar(QWidget* parent = nullptr);
 
-    // Connects the project tree, the draw view set and the controller of the window.
-    void connectSources(KvMainWindow& window);
     // Rereads the user's distance unit.
     void updateUnits();
 

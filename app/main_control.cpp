@@ -1,28 +1,29 @@
 #include "app/main_control.h"
 
 #include "app/action_states.h"
-#include "app/kv_app.h"
+#include "app/calculation_commands.h"
+#include "app/data_file_commands.h"
 #include "app/kv_main_window.h"
-#include "app/main_control_settings.h"
+#include "app/library_commands.h"
 #include "app/main_control_text.h"
+#include "app/navi/kv_navi_view_set.h"
+#include "app/navi/kv_project_tree_view.h"
 #include "app/navi/nc_program_list_model.h"
-#include "app/wizard_shell.h"
-#include "dialogs/project/dlg_project_notes.h"
-#include "dialogs/view/dlg_view_part_information.h"
+#include "app/output_commands.h"
+#include "app/pane_control.h"
+#include "app/print_control.h"
+#include "app/tree_commands.h"
 #include "model/part/drawing_scene.h"
 #include "model/project/kv_project.h"
 #include "model/project/kv_project_signals.h"
 #include "model/part/part.h"
-#include "ui/toolkit/messenger.h"
 #include "views/kv_draw_view.h"
 #include "views/kv_draw_view_set.h"
 
-#include "foundation/settings/user_settings.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
-#include <QPrinter>
 
 #include <boost/signals2/connection.hpp>
 
@@ -31,14 +32,6 @@
 namespace kelvora {
 
 namespace {
-
-// While a command-line output file is pending, closing a project asks nothing. Without the
-// application object (tests) nothing is pending.
-bool batchOutputPending()
-{
-    const KvApp* app = kvApp();
-    return app && app->hasOutputFile();
-}
 
 // A command whose feature is not built stays disabled whatever its own rule says.
 void enableIfAvailable(const MainWindowForm& form, FormAction action, bool on)
@@ -53,11 +46,17 @@ struct MainControl::ProjectConnections {
     std::vector<boost::signals2::scoped_connection> list;
 };
 
-MainControl::MainControl(KvMainWindow* mainWindow) : QObject(nullptr), m_mainWindow(mainWindow)
+MainControl::MainControl(KvMainWindow* mainWindow)
+    : QObject(nullptr), m_mainWindow(mainWindow), m_print(std::make_unique<PrintControl>(*this))
+    , m_panes(std::make_unique<PaneControl>(*this))
+    , m_calculation(std::make_unique<CalculationCommands>(*this))
+    , m_libraries(std::make_unique<LibraryCommands>(*this))
+    , m_treeCommands(std::make_unique<TreeCommands>(*this))
+    , m_output(std::make_unique<OutputCommands>(*this))
+    , m_dataFiles(std::make_unique<DataFileCommands>(*this))
 {
     // Queued and spied connections name the project type by its text.
     qRegisterMetaType<KvProject*>("kelvora::KvProject*");
-    m_partInformationWanted = UserLayoutSettings().value(kShowPartInfoKey, false).toBool();
     createNaviModels();
     connect(m_mainWindow, &KvMainWindow::initialized, this, &MainControl::onMainWindowInitialized);
     connect(m_mainWindow, &KvMainWindow::closed, this, &MainControl::onMainWindowClosed);
@@ -88,10 +87,7 @@ void MainControl::installProject(KvProject* project)
     m_mainWindow->setProjectFilePath(m_project ? m_project->filePath() : std::string());
     if (m_project)
         connectProjectSignals();
-    if (m_projectNotes)
-        m_projectNotes->setItem(m_project.get());
-    if (m_partInformation)
-        m_partInformation->setProject(m_project.get());
+    m_panes->setProject(m_project.get());
     // The view asks activeScene at each paint: handing it the scenes is repainting it.
     emit currentProjectChanged(m_project.get());
     refreshProjectTree();
@@ -170,43 +166,6 @@ void MainControl::disconnectActiveScene()
     m_connectedScene = nullptr;
 }
 
-bool MainControl::closeProject(bool askToSave)
-{
-    if (!m_project)
-        return true;
-    if (!closeRunningWizard(*this))
-        return false;
-    saveProjectNotesState();
-    if (askToSave && !batchOutputPending()) {
-        if (m_project->isModified()) {
-            const QMessageBox::StandardButton answer = Messenger::questionYesNoCancel(
-                m_mainWindow, saveChangesQuestion(QString::fromStdString(m_project->name())));
-            if (answer == QMessageBox::Cancel || answer == QMessageBox::NoButton)
-                return false;
-            if (answer == QMessageBox::Yes && !onSaveProject())
-                return false;
-        }
-    }
-    if (Part* part = m_project->activePart())
-        part->showOperationDrawings(false, -1, nullptr);
-    setProjectNotesVisible(false);
-    installProject(nullptr);
-    return true;
-}
-
-bool MainControl::newProject(bool askToSave)
-{
-    if (!closeProject(askToSave))
-        return false;
-    installProject(KvProject::createNewProject().release());
-    return !m_project->isModified();
-}
-
-QString MainControl::saveChangesQuestion(const QString& projectName)
-{
-    return MainControlText::tr("Save changes to '%1'?").arg(projectName);
-}
-
 void MainControl::checkMarkTitleBarProjectUnsaved()
 {
     if (!m_project || m_titleMarkedUnsaved || !m_project->isModified())
@@ -232,11 +191,6 @@ void MainControl::updateOnViewpointHistoryChange(int backwards, int forwards)
     enableIfAvailable(form, &MainWindowForm::actionView_Next, forwards != 0);
     if (KvDrawViewSet* views = m_mainWindow->drawViewSet())
         views->view(m_activeViewIndex)->clearCurrentCoordinates();
-}
-
-void MainControl::onNewProject()
-{
-    newProject(true);
 }
 
 // The window's own view commands: the window keeps the state, the actions carry the choice.
@@ -266,6 +220,89 @@ void MainControl::onViewStatusBar()
 void MainControl::onExit()
 {
     m_mainWindow->close();
+}
+
+QWidget* MainControl::dialogParent() const
+{
+    return m_mainWindow;
+}
+
+bool MainControl::isGUIModeActive() const
+{
+    return m_mainWindow->isGUIModeActive();
+}
+
+void MainControl::updateActionStates()
+{
+    m_mainWindow->updateActionStates();
+}
+
+void MainControl::applyActivePartLayout()
+{
+    m_mainWindow->applyActivePartLayout();
+}
+
+const QAction* MainControl::sendNcProgramAction() const
+{
+    return m_mainWindow->form().actionSendNcProgram;
+}
+
+void MainControl::onViewPartInformation()
+{
+    m_panes->togglePartInformation();
+}
+
+void MainControl::onPrintImage()
+{
+    m_print->printImage();
+}
+
+void MainControl::onPrintImagePreview()
+{
+    m_print->printImagePreview();
+}
+
+void MainControl::onPrintImagePageSetup()
+{
+    m_print->printImagePageSetup();
+}
+
+void MainControl::onPrintProjectData()
+{
+    m_print->printProjectData();
+}
+
+void MainControl::onPrintProjectDataPreview()
+{
+    m_print->printProjectDataPreview();
+}
+
+void MainControl::onPrintProjectDataPageSetup()
+{
+    m_print->printProjectDataPageSetup();
+}
+
+ProjectItem* MainControl::treeCurrentItem() const
+{
+    KvNaviViewSet* navi = m_mainWindow ? m_mainWindow->naviViewSet() : nullptr;
+    ProjectItem* item = navi && navi->projectTreeView().currentTreeItem() ? navi->projectTreeView().currentProjectItem()
+                                                                          : nullptr;
+    return item ? item : project();
+}
+
+void MainControl::onShowCutterLibrary()
+{
+    m_libraries->showCutterLibrary(nullptr, false);
+}
+
+void MainControl::onShowMachineLibrary()
+{
+    m_libraries->showMachineLibrary(nullptr, false);
+}
+
+void MainControl::onShowPostProcessorLibrary()
+{
+    m_libraries->showPostProcessorLibrary(nullptr, false);
 }
 
 } // namespace kelvora

@@ -1,56 +1,44 @@
 #pragma once
 // The command controller behind the main window: it owns the current project, runs every menu
 // and toolbar command (one slot each, always on the GUI thread) and brings the window back in
-// step with the project after each command through its refresh operations.
+// step with the project after each command through its refresh operations. The commands of
+// printing, NC output, data files, calculations, the floating panes, the driver libraries and
+// the tree's questions live in controllers of their own, which it makes and which reach it
+// through CommandHost.
 
+#include "app/command_host.h"
 #include "app/navi/kv_tree_model.h"
-#include "geometry/io/cad_load_result.h"
+#include "app/navi/navi_pane_host.h"
 
-#include <QKeySequence>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
-#include <functional>
 #include <memory>
-#include <optional>
-#include <vector>
+#include <string>
 
-class DlgProjectNotes;
 class QAction;
-class QPrinter;
 class QWidget;
 
 namespace kelvora {
 
-class Cutter;
-class PostProcessor;
-class DlgViewPartInformation;
+class CalculationCommands;
+class DataFileCommands;
 class Drawing_Scene;
 class KvMainWindow;
 class KvProject;
-class MillingMachine;
+class LibraryCommands;
 class NCProgramListModel;
 class OperationBase;
+class OutputCommands;
+class PaneControl;
 class Part;
+class PrintControl;
 class ProjectItem;
 class SpaceMouseDriver;
-class VectorData;
-struct OpenGLVersion;
-class VectorDataLoadControl;
+class TreeCommands;
 
-// What the calculations that the views need did: whether any were queued (and then run), how
-// many, and how many items could not be shown because of an error.
-struct ViewCalculation {
-    bool anyQueued = false;
-    int queued = 0;
-    int errors = 0;
-};
-// Queues and runs the calculations the views of a project need; with simulationOnly only the
-// part simulations shown are brought up to date.
-using ViewCalculator = std::function<ViewCalculation(KvProject& project, bool simulationOnly)>;
-
-class MainControl : public QObject, public KvTreeModelHost {
+class MainControl : public QObject, public KvTreeModelHost, public CommandHost, public NaviPaneHost {
     Q_OBJECT
 
 public:
@@ -62,13 +50,18 @@ public:
 
     KvMainWindow* mainWindow() const { return m_mainWindow; }
     // Null before the first installation and while a project is closed or opened.
-    KvProject* project() const { return m_project.get(); }
+    KvProject* project() const override { return m_project.get(); }
     // Takes ownership and deletes the previous project; installing the current one again
     // changes nothing, null leaves no project.
     void installProject(KvProject* project);
     // The active part's scene of the active view, or null.
-    Drawing_Scene* activeScene() const;
-    int activeViewIndex() const { return m_activeViewIndex; }
+    Drawing_Scene* activeScene() const override;
+    int activeViewIndex() const override { return m_activeViewIndex; }
+    QWidget* dialogParent() const override;
+    bool isGUIModeActive() const override;
+    void updateActionStates() override;
+    void applyActivePartLayout() override;
+    const QAction* sendNcProgramAction() const override;
     // A clicked view becomes the active one: the active scene's signals move to its scene.
     // False without change when it is already active, outside the part's views, or while the
     // window shows the animation.
@@ -94,68 +87,30 @@ public:
     // The data type of the default project's first operation.
     static int defaultProjectType();
 
-    // Data files (empty path: asks for one). True when data were added.
-    bool loadGeometryFile(const std::string& path, bool replace);
-    bool loadVectorFile(const std::string& path, bool replace, bool ignoreZValues);
-    bool loadBitmapFile(const std::string& path);
-    // A file of data type 0 vector, 1 geometry, 2 bitmap.
-    bool loadData(int dataType);
-    // Settles the project's use of vector Z values on the first data that hold them, then adds.
-    static void addVectorData(KvProject& project, std::unique_ptr<VectorData> data, VectorDataLoadControl& control,
-                       bool ignoreZValues);
-    // True to go on with a change of project data (a calculated simulation is reset).
-    bool confirmResetSimulation(QWidget* parent, KvProject* project);
-    // kind: 'G', 'V' or 'B'; code: a load exception's number (above 1000).
-    void reportLoadError(char kind, int code);
+    // The data file commands.
+    DataFileCommands& dataFiles() { return *m_dataFiles; }
 
-    // The NC program of the active part for the active view (empty path: asks). True when written.
-    bool writeNcFile(const std::string& path);
-    bool checkFilePresent(const std::string& path);
-    bool checkFolderPresent(const std::string& path);
-    // The folder check, then the file check.
-    bool checkFileExists(const std::string& path);
-    // Asks before a program, script or launcher file is opened: the desktop would run it.
-    void openFile(const std::string& path);
-    void showFileLocation(const std::string& path);
+    // The NC output commands and the NC file list's file commands.
+    OutputCommands& output() override { return *m_output; }
 
     // False when the driver's OpenGL version is below 2.1 (after the optional warning).
     bool checkOpenGLVersion(QWidget* parent);
     // Start-up: warns when the driver found a 3D mouse but could not open it (no access
     // rights); nothing without a driver.
     void warnSpaceMouseNotOpened(const SpaceMouseDriver* driver);
-    static void warnOpenGLExtensionMissing(QWidget* parent);
-    // Off-screen pictures need frame buffer objects: true when the driver offers them, else
-    // false after warnOpenGLExtensionMissing.
-    static bool ensureFramebufferObjects(QWidget* parent);
-    // The printers of the image and the project data, made at first use (high resolution, 300
-    // dpi, 25.4 mm or 1 inch margins) and kept, their margins following the distance unit.
-    QPrinter* imagePrinter();
-    QPrinter* projectDataPrinter();
-    // Framebuffer objects available; else the warning and false.
-    bool checkPrintImagePossible();
     // The files of the command line; true when the batch output ran (allWritten: whether every
     // part's program was written).
     bool openCommandLineFiles(bool* allWritten = nullptr);
-    // One NC program per part: part 0 to outputPath, the others numbered (batchOutputPath).
-    bool writeNcProgramsBatch(const std::string& outputPath);
 
-    // Whether the user wants the part information window shown ("ShowPartInfo").
-    bool isPartInformationWanted() const { return m_partInformationWanted; }
-    // Built with the main window as parent at the first call; kept for the program's lifetime.
-    DlgViewPartInformation* partInformationWindow();
+    // The part information window and the project notes.
+    PaneControl& panes() { return *m_panes; }
     // The main window's title already shows the unsaved mark.
     bool isTitleMarkedUnsaved() const { return m_titleMarkedUnsaved; }
 
-    // The driver libraries: an optional note, then the library dialog with that driver
-    // preselected (null: the project's); unless called from a dialog the project is refreshed
-    // afterwards.
-    void showCutterLibrary(Cutter* inUse, bool fromDialog);
-    void showMachineLibrary(MillingMachine* preselect, bool fromDialog);
-    void showPostProcessorLibrary(PostProcessor* preselect, bool fromDialog);
+    // The driver library commands.
+    LibraryCommands& libraries() { return *m_libraries; }
     // The item selected in the project tree; the project when none is.
-    ProjectItem* treeCurrentItem() const;
-    // Re-evaluates the status of the project's items; true when one has an error.
-    bool projectHasErrors();
+    ProjectItem* treeCurrentItem() const override;
 
     // The models of the navigation pane, owned for the window's life.
     KvTreeModel& treeModel() { return *m_treeModel; }
@@ -169,29 +124,29 @@ public:
     // A part becomes the active part; an operation of the active part is shown or hidden in
     // the active view, with withOthers the part's other operations by othersVisible. 1 when
     // something changed.
-    int setItemActive(ProjectItem* item, bool visible, bool withOthers, bool othersVisible);
+    int setItemActive(ProjectItem* item, bool visible, bool withOthers, bool othersVisible) override;
 
     // The refresh family that every command ends with.
     void refreshProjectTree();
     void refreshNCFileList();
-    void refreshLayout();
+    void refreshLayout() override;
     // The New Project submenu's default (bold, with the shortcut) follows the default project's kind.
     void updateNewProjectMenu();
     void redrawActiveView();
     void updatePartInformation();
-    void updateSimulationItems();
+    void updateSimulationItems() override;
     void updateStatusBar();
-    void refreshAll(bool updateSimulation = true);
-    void refreshAfterCalculation();
-    void refreshAfterDataChange();
+    void refreshAll(bool updateSimulation = true) override;
+    void refreshAfterCalculation() override;
+    void refreshAfterDataChange() override;
     void refreshInfo();
     // Copies the active scene's display state to the part's other scenes when the part shows
     // one state in all views; false when it does not.
     bool syncViews();
     // Runs what the views need calculated to show their items; see refreshViews.
-    bool updateViews(int* errorCount = nullptr, bool noTimeDialog = false, bool simulationOnly = false);
+    bool updateViews(int* errorCount = nullptr, bool noTimeDialog = false, bool simulationOnly = false) override;
     // updateViews, then one warning when items could not be shown.
-    bool refreshViews(bool noTimeDialog, bool simulationOnly);
+    bool refreshViews(bool noTimeDialog, bool simulationOnly) override;
     void recalculateAndRefresh(bool check, int viewIndex);
     // The refresh that dialogs of other parts of the program call after they changed the
     // project.
@@ -206,40 +161,19 @@ public:
     // cancelled (parts added meanwhile had reached the views).
     bool editProject(KvProject* project);
     // The floating project notes window; a toggle without a project does nothing.
-    bool isProjectNotesVisible() const;
-    void setProjectNotesVisible(bool visible);
-    // Before the project closes: the shown notes are committed and whether they are shown is
-    // kept with the project (ShowNotesOnOpen). Returns whether they are shown.
-    bool saveProjectNotesState();
-    void refreshAfterSimulationItemsChange();
-    void refreshAfterTreeEdit();
+    bool isProjectNotesVisible() const override;
+    void refreshAfterTreeEdit() override;
 
     // The services of the project tree's commands (main_control_tree_commands.cpp).
     // The project, part or operation parameters dialog of the item.
-    bool editItem(ProjectItem* item);
-    // A part's operation among all (type < 0) or among one data type (0 vector, 1 geometry,
-    // 2 bitmap); asks the user only when more than one is a candidate, to edit it or to use it
-    // as the template of a new one. Null when none or cancelled.
-    OperationBase* selectOperation(Part* part, int type, bool edit);
-    // The first-part tabs warning when removing or moving the part changes the first part
-    // whose tabs others use (moving: direction 0 up, 1 down).
-    void warnFirstPartRemoved(QWidget* parent, const Part* part);
-    void warnFirstPartTabsChanged(QWidget* parent, const Part* part, int direction);
-    // Ask before an operation is removed or moved (direction 0 up, 1 down); true to go on.
-    bool confirmRemoveOperation(QWidget* parent, const OperationBase* operation);
-    bool confirmMoveOperation(QWidget* parent, const OperationBase* operation, int direction);
+    bool editItem(ProjectItem* item) override;
+    // The questions and warnings of the tree's structure commands.
+    TreeCommands& treeCommands() override { return *m_treeCommands; }
     // Carries out an action key of the start screen ("recent1" opens the first recent project).
     void carryOutStartAction(const QString& key);
-    // Sends an NC file of the list to the machine of the preferences.
-    void sendNcFile(const std::string& path);
-    static QString firstPartTabsWarning();
-    static QString removeOperationQuestion(const OperationBase& operation);
-    static QString moveOperationQuestion(const OperationBase& operation);
-    static QString projectionOffNote();
 
-    // Replaces how updateViews runs the calculations (tests script the outcome); an empty
-    // function restores the calculation controller.
-    void setViewCalculator(ViewCalculator calculator) { m_viewCalculator = std::move(calculator); }
+    // The calculation commands and what the views need calculated.
+    CalculationCommands& calculation() { return *m_calculation; }
 
     // The text of the warning refreshViews shows.
     static QString itemsNotShownWarning();
@@ -248,15 +182,10 @@ public:
     // The messages of the commands, for their callers and tests.
     static QString projectNotFoundMessage(const QString& path);
     static QString invalidProjectQuestion(int projectType);
-    static QString loadErrorMessage(char kind, int code);
-    static QString fileMissingWarning(const QString& path);
-    static QString folderMissingWarning(const QString& folder);
-    static QString runnableFileQuestion(const QString& path);
     static QString commandLineFileMissingMessage(const QString& path);
     static QString commandLineFileUnknownMessage();
     static QString dataTypeMismatchMessage();
     static QString simulationCrashMessage();
-    static QString openGLVersionWarningText(const OpenGLVersion& current, bool hasFramebufferObjects);
     // The output file of part partIndex: "prog.nc" gives "prog#02.nc" for the second part,
     // "prog" gives "prog02".
     static QString batchOutputPath(const QString& outputPath, int partIndex);
@@ -342,7 +271,7 @@ public slots:
     void onParametersEditPart();
     void onParametersEditOperation();
     void onCalculateMillingTime();
-    void onToggleProjectNotes();
+    void onToggleProjectNotes() override;
     void onToggleSimulation();
     void onToggleAnimation();
     void onCalculateToolpaths(bool justOnlyVisible = false);
@@ -372,46 +301,29 @@ public slots:
     void onCheckForUpdate();
     void onAbout();
     void onExit();
-    void onCursorKey(QKeySequence keySequence);
-    void onCursorKeyTest();
     void onProjectEdited(kelvora::KvProject* pProject);
     void onPartEdited(kelvora::Part* pPart);
     void onOperationEdited(kelvora::OperationBase* pOperation);
     void updateOnViewpointHistoryChange(int backwards, int forwards);
     void updateOnTempDrawFinished();
-    void checkMarkTitleBarProjectUnsaved();
-    void onHidePartInfoDialog();
+    void checkMarkTitleBarProjectUnsaved() override;
     void onHideSimulationDialog();
     void onHideAnimationDialog();
     void onProjectNotesChanged();
 
 private:
-    // After a library closed: the project checked, its views and tree refreshed (not from a dialog).
-    void afterLibrary(bool fromDialog);
     void connectProjectSignals();
     void connectActiveScene();
     void disconnectActiveScene();
     void onActivePartChanged(const Part* previous);
     void onDataChanged(bool bitmap);
-    // The calculation controller's share of updateViews and recalculateAndRefresh.
-    ViewCalculation runViewCalculations(bool simulationOnly);
-    void offerMachiningTime();
-    // One of the calculation commands, then the refresh and the machining time.
-    void runCalculation(int command);
     void checkSimulationCrash();
-    template <typename Control, typename Load>
-    std::optional<LoadResult> runDataLoad(Control& control, const std::string& path, Load load);
-    void checkViewItems(int viewIndex);
     void createNaviModels();
     // Before the project they point into goes.
     void clearNaviModels();
 
     KvMainWindow* m_mainWindow;
-    DlgProjectNotes* m_projectNotes = nullptr; // built at the first toggle, owned by the main window
     std::unique_ptr<KvProject> m_project;
-    DlgViewPartInformation* m_partInformation = nullptr; // owned by the main window
-    // Read from and written to "ShowPartInfo".
-    bool m_partInformationWanted = false;
     bool m_titleMarkedUnsaved = false;
     // One view for now: the view set of four comes with the 3D views.
     int m_activeViewIndex = 0;
@@ -420,11 +332,15 @@ private:
     // The connections to the project's signals; resetting it ends them.
     struct ProjectConnections;
     std::unique_ptr<ProjectConnections> m_projectConnections;
-    ViewCalculator m_viewCalculator;
     std::unique_ptr<KvTreeModel> m_treeModel;
     std::unique_ptr<NCProgramListModel> m_ncListModel;
-    std::unique_ptr<QPrinter> m_imagePrinter;
-    std::unique_ptr<QPrinter> m_projectDataPrinter;
+    std::unique_ptr<PrintControl> m_print;
+    std::unique_ptr<PaneControl> m_panes;
+    std::unique_ptr<CalculationCommands> m_calculation;
+    std::unique_ptr<LibraryCommands> m_libraries;
+    std::unique_ptr<TreeCommands> m_treeCommands;
+    std::unique_ptr<OutputCommands> m_output;
+    std::unique_ptr<DataFileCommands> m_dataFiles;
 };
 
 } // namespace kelvora

@@ -4,6 +4,7 @@
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
 #include "app/navi/kv_navi_view_set.h"
+#include "app/pane_control.h"
 #include "app/problem_report_input.h"
 #include "dialogs/view/dlg_view_part_information.h"
 #include "help/dlg_about.h"
@@ -34,7 +35,7 @@ void MainControl::onShowHelpContext()
         topic = QStringLiteral("hid_projecttree.htm");
     else if (navigation && navigation->ncListView().hasFocus())
         topic = QStringLiteral("hid_ncfilelist.htm");
-    else if (m_partInformation && m_partInformation->isActiveWindow())
+    else if (m_panes->isPartInformationActive())
         topic = QStringLiteral("hidd_part_information.htm");
     else if (hasFocusWithin(m_mainWindow->drawViewSet()))
         topic = QStringLiteral("hid_drawframe.htm");
@@ -68,16 +69,6 @@ void MainControl::onAbout()
 {
     DlgAbout dialog(m_mainWindow);
     dialog.exec();
-}
-
-void MainControl::onCursorKey(QKeySequence)
-{
-    onAbout();
-}
-
-void MainControl::onCursorKeyTest()
-{
-    onAbout();
 }
 
 } // namespace kelvora

@@ -4,11 +4,13 @@
 // the keyboard.
 
 #include "app/batch_output.h"
+#include "app/data_file_commands.h"
 #include "app/kv_app.h"
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
-#include "app/main_control_settings.h"
 #include "app/main_control_text.h"
+#include "app/opengl_checks.h"
+#include "app/pane_control.h"
 #include "app/startup_opengl.h"
 #include "dialogs/view/dlg_view_part_information.h"
 #include "foundation/settings/user_settings.h"
@@ -32,45 +34,11 @@ const char* const kSimulationBufferingKey = "ProcessingSimulationBuffering";
 
 constexpr int kBatchFailed = 2;
 
-QString openGLVersionText(const OpenGLVersion& version)
-{
-    return QStringLiteral("%1.%2").arg(version.major).arg(version.minor);
-}
-
-QString driverDownloadText()
-{
-    return MainControlText::tr(
-        "Downloading a newer OpenGL compatible display driver might help.\nFor more information see the Help.");
-}
-
-QString virtualMachineText()
-{
-    return MainControlText::tr("This warning may also occur when working on a virtual machine or via remote desktop, in "
-                    "that case a driver update is pointless.");
-}
-
 } // namespace
 
 QString MainControl::batchOutputPath(const QString& outputPath, int partIndex)
 {
     return kelvora::batchOutputPath(outputPath, partIndex);
-}
-
-QString MainControl::openGLVersionWarningText(const OpenGLVersion& current, bool hasFramebufferObjects)
-{
-    QString text =
-        MainControlText::tr("Your current display driver supports OpenGL Version %1. However, Kelvora works best using OpenGL "
-                 "Version %2 (or newer). We advise to update your display driver.\n\nUsing your outdated driver "
-                 "Kelvora will still work, however not at its full potential:")
-            .arg(openGLVersionText(current), QStringLiteral("2.1"))
-        + '\n';
-    QStringList items = {MainControlText::tr("Limited graphics capabilities (no retained mode rendering, no anti-aliasing)"),
-                         MainControlText::tr("Poor performance")};
-    if (!hasFramebufferObjects)
-        items << MainControlText::tr("Unable to use 'Print Image'") << MainControlText::tr("Unable to use 'Generate contour'");
-    for (const QString& item : items)
-        text += QStringLiteral(" - ") + item + '\n';
-    return text + '\n' + driverDownloadText() + QStringLiteral("\n\n") + virtualMachineText();
 }
 
 bool MainControl::checkOpenGLVersion(QWidget* parent)
@@ -88,15 +56,6 @@ bool MainControl::checkOpenGLVersion(QWidget* parent)
         openGLVersionWarningText(version, QOpenGLFramebufferObject::hasOpenGLFramebufferObjects()), QString(),
         QStringLiteral("hidd_opengl_driver_version.htm"));
     return false;
-}
-
-void MainControl::warnOpenGLExtensionMissing(QWidget* parent)
-{
-    Messenger::warningOptionalDetailed(
-        parent, QStringLiteral("GraphicsDriverExtensionWarning"), MainControlText::tr("OpenGL extension missing"),
-        MainControlText::tr("Your graphics card does not support sufficient OpenGL extensions for this option.")
-            + QStringLiteral("\n\n") + driverDownloadText() + QStringLiteral("\n\n") + virtualMachineText(),
-        QString(), QStringLiteral("hidd_opengl_driver_extensions.htm"));
 }
 
 QString MainControl::simulationCrashMessage()
@@ -126,8 +85,8 @@ bool MainControl::onMainWindowInitialized()
     if (!withInputFile)
         checkOpenGLVersion(m_mainWindow);
     // The help and feedback popup comes with its dialog.
-    DlgViewPartInformation* partInformation = partInformationWindow();
-    if (m_partInformationWanted)
+    DlgViewPartInformation* partInformation = m_panes->partInformationWindow();
+    if (m_panes->isPartInformationWanted())
         partInformation->show();
     // Only the program's own start shows it: a window built by a test has no program object.
     if (app && !withInputFile && Messenger::readAlwaysShowFlag(QStringLiteral("ShowStartScreenOnStartup")))
@@ -163,7 +122,7 @@ void MainControl::warnSpaceMouseNotOpened(const SpaceMouseDriver* driver)
 
 void MainControl::onMainWindowClosed()
 {
-    UserLayoutSettings().setValue(kShowPartInfoKey, m_partInformationWanted);
+    m_panes->saveLayout();
 }
 
 QString MainControl::commandLineFileMissingMessage(const QString& path)
@@ -229,11 +188,11 @@ bool MainControl::openCommandLineFiles(bool* allWritten)
         if (dataType != defaultProjectType())
             Messenger::critical(m_mainWindow, dataTypeMismatchMessage());
         if (dataType == 1)
-            loadGeometryFile(absolute, false);
+            m_dataFiles->loadGeometryFile(absolute, false);
         else if (dataType == 0)
-            loadVectorFile(absolute, false, false);
+            m_dataFiles->loadVectorFile(absolute, false, false);
         else
-            loadBitmapFile(absolute);
+            m_dataFiles->loadBitmapFile(absolute);
         break;
     }
     case InputFileKind::Wizard:
@@ -247,11 +206,6 @@ bool MainControl::openCommandLineFiles(bool* allWritten)
     app->clearOutputFile();
     checkMarkTitleBarProjectUnsaved();
     return false;
-}
-
-bool MainControl::writeNcProgramsBatch(const std::string& outputPath)
-{
-    return m_project && writeBatchPrograms(*m_project, QString::fromStdString(outputPath), m_activeViewIndex);
 }
 
 } // namespace kelvora

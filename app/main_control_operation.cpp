@@ -4,6 +4,7 @@
 #include "app/main_control.h"
 
 #include "app/kv_main_window.h"
+#include "app/tree_commands.h"
 #include "dialogs/data/dlg_select_project_item.h"
 #include "dialogs/operation/dlg_operation.h"
 #include "dialogs/vector_operation/dlg_2d_operation.h"
@@ -89,7 +90,7 @@ void MainControl::onDefaultProjectEditVectorOperation()
     ApplicationContext* context = ApplicationContext::instance();
     DefaultProject* holder = context ? context->defaultProject() : nullptr;
     Part* part = holder ? holder->defaultPart() : nullptr;
-    OperationBase* operation = selectOperation(part, OperationBase::kVector, true);
+    OperationBase* operation = m_treeCommands->selectOperation(part, OperationBase::kVector, true);
     if (operation && editOperation(operation))
         context->saveDefaultProject();
 }

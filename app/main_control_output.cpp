@@ -1,192 +1,50 @@
-// The calculation, NC output and file location commands. Each command makes its calculation
-// controller for its own length; the write controller is made on the project and that
-// calculation controller.
+// The calculation and NC output commands of the menus, handed to their controllers.
 
-#include "app/calc_control.h"
-#include "app/kv_main_window.h"
+#include "app/calculation_commands.h"
 #include "app/main_control.h"
-#include "app/main_control_text.h"
-#include "app/ncoutput/write_nc_control.h"
-#include "app/platform/file_manager.h"
-#include "app/platform/runnable_file.h"
-#include "foundation/text/path_utils_qt.h"
-#include "model/project/kv_project.h"
-#include "ui/toolkit/messenger.h"
-
-#include <QCoreApplication>
-#include <QDesktopServices>
-#include <QFileInfo>
-#include <QUrl>
+#include "app/output_commands.h"
 
 namespace kelvora {
 
-namespace {
-
-enum class Calculation { Toolpaths, VisibleToolpaths, AllToolpaths, ZGrids, AllZGrids, MachiningTime };
-
-} // namespace
-
-void MainControl::runCalculation(int command)
-{
-    if (!m_project)
-        return;
-    CalcControl control(m_project.get(), nullptr);
-    const int view = m_activeViewIndex;
-    bool done = false;
-    switch (static_cast<Calculation>(command)) {
-    case Calculation::Toolpaths:
-        done = control.calculateToolpaths(view, false);
-        break;
-    case Calculation::VisibleToolpaths:
-        done = control.calculateToolpaths(view, true);
-        break;
-    case Calculation::AllToolpaths:
-        done = control.calculateAllToolpaths(view);
-        break;
-    case Calculation::ZGrids:
-        control.calculateZGrids(view);
-        break;
-    case Calculation::AllZGrids:
-        control.calculateAllZGrids(view);
-        break;
-    case Calculation::MachiningTime:
-        done = control.calculateForMachiningTime(view);
-        break;
-    }
-    refreshAfterCalculation();
-    // The machining time is shown only after the refresh; the estimate command shows it
-    // whatever the always-show flag says.
-    const auto kind = static_cast<Calculation>(command);
-    if (done && kind != Calculation::ZGrids && kind != Calculation::AllZGrids)
-        control.showMachiningTime(view, kind != Calculation::MachiningTime);
-}
-
 void MainControl::onCalculateToolpaths(bool justOnlyVisible)
 {
-    runCalculation(static_cast<int>(justOnlyVisible ? Calculation::VisibleToolpaths : Calculation::Toolpaths));
+    using Calculation = CalculationCommands::Calculation;
+    m_calculation->run(justOnlyVisible ? Calculation::VisibleToolpaths : Calculation::Toolpaths);
 }
 
 void MainControl::onCalculateAllToolpaths()
 {
-    runCalculation(static_cast<int>(Calculation::AllToolpaths));
+    m_calculation->run(CalculationCommands::Calculation::AllToolpaths);
 }
 
 void MainControl::onCalculateZGrids()
 {
-    runCalculation(static_cast<int>(Calculation::ZGrids));
+    m_calculation->run(CalculationCommands::Calculation::ZGrids);
 }
 
 void MainControl::onCalculateAllZGrids()
 {
-    runCalculation(static_cast<int>(Calculation::AllZGrids));
+    m_calculation->run(CalculationCommands::Calculation::AllZGrids);
 }
 
 void MainControl::onCalculateMillingTime()
 {
-    runCalculation(static_cast<int>(Calculation::MachiningTime));
-}
-
-bool MainControl::writeNcFile(const std::string& path)
-{
-    if (!m_project)
-        return false;
-    CalcControl calc(m_project.get(), nullptr);
-    WriteNcControl write(m_project.get(), &calc);
-    const bool written = write.writeNcProgram(m_activeViewIndex, path);
-    refreshAfterCalculation();
-    return written;
+    m_calculation->run(CalculationCommands::Calculation::MachiningTime);
 }
 
 void MainControl::onWriteNcFile()
 {
-    writeNcFile(std::string());
+    m_output->writeNcFile(std::string());
 }
 
 void MainControl::onSendNcProgram()
 {
-    if (!m_project)
-        return;
-    CalcControl calc(m_project.get(), nullptr);
-    WriteNcControl write(m_project.get(), &calc);
-    write.sendNcProgram();
+    m_output->sendNcProgram();
 }
 
 void MainControl::onSendToolpaths(bool skipVisibilityAndChainChecks)
 {
-    if (!m_project)
-        return;
-    CalcControl calc(m_project.get(), nullptr);
-    WriteNcControl write(m_project.get(), &calc);
-    write.sendToolpaths(m_activeViewIndex, skipVisibilityAndChainChecks);
-    refreshAfterCalculation();
-}
-
-QString MainControl::fileMissingWarning(const QString& path)
-{
-    return MainControlText::tr("File '%1' does not seem to be present anymore.").arg(path);
-}
-
-QString MainControl::folderMissingWarning(const QString& folder)
-{
-    return MainControlText::tr("Folder '%1' does not seem to be present anymore.").arg(folder);
-}
-
-bool MainControl::checkFilePresent(const std::string& path)
-{
-    const QString absolute = toNativeAbsolutePath(path);
-    if (QFileInfo::exists(absolute))
-        return true;
-    Messenger::warning(m_mainWindow, fileMissingWarning(absolute));
-    return false;
-}
-
-bool MainControl::checkFolderPresent(const std::string& path)
-{
-    const QString folder = toNativeAbsolutePath(QFileInfo(QString::fromStdString(path)).absolutePath());
-    if (QFileInfo(folder).isDir())
-        return true;
-    Messenger::warning(m_mainWindow, folderMissingWarning(folder));
-    return false;
-}
-
-bool MainControl::checkFileExists(const std::string& path)
-{
-    return checkFolderPresent(path) && checkFilePresent(path);
-}
-
-QString MainControl::runnableFileQuestion(const QString& path)
-{
-    return MainControlText::tr("'%1' is a program or a launcher: opening it runs it.\nOpen it anyway?").arg(path);
-}
-
-void MainControl::openFile(const std::string& path)
-{
-    if (path.empty())
-        return;
-    const QString absolute = toNativeAbsolutePath(path);
-    if (!checkFileExists(absolute.toStdString()))
-        return;
-    if (platform::isProgramOrLauncher(absolute) && !Messenger::warningYesNo(m_mainWindow, runnableFileQuestion(absolute)))
-        return;
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(absolute)))
-        Messenger::warning(m_mainWindow, MainControlText::tr("Can't open file '%1'.").arg(absolute));
-}
-
-void MainControl::showFileLocation(const std::string& path)
-{
-    QString target = toNativeAbsolutePath(path);
-    if (!QFileInfo::exists(target)) {
-        const QString folder = toNativeAbsolutePath(QFileInfo(target).absolutePath());
-        if (QFileInfo(folder).isDir()) {
-            if (!Messenger::warningOkCancel(m_mainWindow, fileMissingWarning(target)))
-                return;
-            target = folder;
-        } else if (!Messenger::warningOkCancel(m_mainWindow, folderMissingWarning(folder))) {
-            return;
-        }
-    }
-    if (!platform::showInFileManager(target, !QFileInfo(target).isDir()))
-        Messenger::warning(m_mainWindow, MainControlText::tr("Unable to launch the file manager."));
+    m_output->sendToolpaths(skipVisibilityAndChainChecks);
 }
 
 } // namespace kelvora

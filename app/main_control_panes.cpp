@@ -9,6 +9,7 @@
 #include "app/main_window_form.h"
 #include "app/navi/kv_navi_view_set.h"
 #include "app/navi/kv_project_tree_view.h"
+#include "app/tree_commands.h"
 #include "model/settings/application_context.h"
 #include "model/settings/default_project.h"
 #include "model/operation/operation_base.h"
@@ -74,7 +75,7 @@ void MainControl::onDefaultProjectEditGeometryOperation()
                                MainControlText::tr("You're about to change the settings for the default geometry operation(s)."
                                         "\n\nThese settings only will be used for every new project you create and "
                                         "for every new geometry operation you will add."));
-    OperationBase* operation = selectOperation(defaultPart(), OperationBase::kGeometry, true);
+    OperationBase* operation = m_treeCommands->selectOperation(defaultPart(), OperationBase::kGeometry, true);
     if (operation && editOperation(operation))
         ApplicationContext::instance()->saveDefaultProject();
 }
@@ -85,7 +86,7 @@ void MainControl::onDefaultProjectEditBitmapOperation()
                                MainControlText::tr("You're about to change the settings for the default bitmap operation(s)."
                                         "\n\nThese settings only will be used for every new project you create and "
                                         "for every new bitmap operation you will add."));
-    OperationBase* operation = selectOperation(defaultPart(), OperationBase::kBitmap, true);
+    OperationBase* operation = m_treeCommands->selectOperation(defaultPart(), OperationBase::kBitmap, true);
     if (operation && editOperation(operation))
         ApplicationContext::instance()->saveDefaultProject();
 }

@@ -1,11 +1,13 @@
-// The project commands: new projects of a type, open, save and save as with the backup and the
+// The project commands: close, new projects (also of a type), open, save and save as with the backup and the
 // toolpath file beside the project file.
 
+#include "app/data_file_commands.h"
 #include "app/kv_app.h"
 #include "app/kv_main_window.h"
 #include "app/load/project_load_control.h"
 #include "app/main_control.h"
 #include "app/main_control_text.h"
+#include "app/pane_control.h"
 #include "app/progress_handler.h"
 #include "app/wizard_shell.h"
 #include "foundation/settings/ini_settings.h"
@@ -30,6 +32,14 @@
 namespace kelvora {
 
 namespace {
+
+// While a command-line output file is pending, closing a project asks nothing. Without the
+// application object (tests) nothing is pending.
+bool batchOutputPending()
+{
+    const KvApp* app = kvApp();
+    return app && app->hasOutputFile();
+}
 
 constexpr int kVectorType = 0;
 constexpr int kGeometryType = 1;
@@ -85,7 +95,7 @@ void MainControl::newProjectOfType(int dataType, bool loadFile)
         refreshProjectTree();
     }
     if (loadFile) {
-        loadData(dataType);
+        m_dataFiles->loadData(dataType);
         refreshProjectTree();
     } else if (dataType == defaultType) {
         return;
@@ -139,7 +149,7 @@ bool MainControl::openProject(const std::string& path)
         // A batch output shows nothing.
         const KvApp* app = kvApp();
         if (m_project->showNotesOnOpen() && !(app && app->hasOutputFile()))
-            setProjectNotesVisible(true);
+            m_panes->setProjectNotesVisible(true);
         continueWizardProject(*this);
     } else {
         project.reset();
@@ -245,6 +255,48 @@ bool MainControl::saveProject(const std::string& utf8Path)
     m_mainWindow->setProjectFilePath(m_project->filePath());
     m_mainWindow->addRecentFile(path);
     return true;
+}
+
+bool MainControl::closeProject(bool askToSave)
+{
+    if (!m_project)
+        return true;
+    if (!closeRunningWizard(*this))
+        return false;
+    m_panes->saveProjectNotesState();
+    if (askToSave && !batchOutputPending()) {
+        if (m_project->isModified()) {
+            const QMessageBox::StandardButton answer = Messenger::questionYesNoCancel(
+                m_mainWindow, saveChangesQuestion(QString::fromStdString(m_project->name())));
+            if (answer == QMessageBox::Cancel || answer == QMessageBox::NoButton)
+                return false;
+            if (answer == QMessageBox::Yes && !onSaveProject())
+                return false;
+        }
+    }
+    if (Part* part = m_project->activePart())
+        part->showOperationDrawings(false, -1, nullptr);
+    m_panes->setProjectNotesVisible(false);
+    installProject(nullptr);
+    return true;
+}
+
+bool MainControl::newProject(bool askToSave)
+{
+    if (!closeProject(askToSave))
+        return false;
+    installProject(KvProject::createNewProject().release());
+    return !m_project->isModified();
+}
+
+QString MainControl::saveChangesQuestion(const QString& projectName)
+{
+    return MainControlText::tr("Save changes to '%1'?").arg(projectName);
+}
+
+void MainControl::onNewProject()
+{
+    newProject(true);
 }
 
 } // namespace kelvora

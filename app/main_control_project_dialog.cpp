@@ -3,6 +3,7 @@
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
 #include "app/main_control_text.h"
+#include "app/pane_control.h"
 #include "dialogs/project/dlg_project.h"
 #include "dialogs/project/dlg_project_notes.h"
 #include "model/settings/application_context.h"
@@ -58,47 +59,19 @@ bool MainControl::editProject(KvProject* project)
     // the floating window would write its older text back when it is next hidden
     if (!isProjectNotesVisible()) {
         checkMarkTitleBarProjectUnsaved();
-        if (m_projectNotes)
-            m_projectNotes->reload();
+        m_panes->reloadProjectNotes();
     }
     return modified;
 }
 
 bool MainControl::isProjectNotesVisible() const
 {
-    return m_projectNotes && m_projectNotes->isVisible();
-}
-
-void MainControl::setProjectNotesVisible(bool visible)
-{
-    if (!m_project || isProjectNotesVisible() == visible)
-        return;
-    if (!m_projectNotes) {
-        m_projectNotes = new DlgProjectNotes(m_mainWindow, false);
-        connect(m_projectNotes, &DlgProjectNotes::notesChanged, this, &MainControl::checkMarkTitleBarProjectUnsaved);
-        m_projectNotes->setItem(m_project.get());
-    }
-    if (visible) {
-        m_projectNotes->show();
-        m_projectNotes->activateWindow();
-    } else {
-        m_projectNotes->onButtonClose();
-    }
-}
-
-bool MainControl::saveProjectNotesState()
-{
-    const bool visible = isProjectNotesVisible();
-    if (visible)
-        m_projectNotes->commit();
-    if (m_project)
-        m_project->setShowNotesOnOpen(visible);
-    return visible;
+    return m_panes->isProjectNotesVisible();
 }
 
 void MainControl::onToggleProjectNotes()
 {
-    setProjectNotesVisible(!isProjectNotesVisible());
+    m_panes->setProjectNotesVisible(!m_panes->isProjectNotesVisible());
 }
 
 void MainControl::onProjectEdited(KvProject* /*project*/)

@@ -1,11 +1,12 @@
 // The refresh family of the command controller: each command ends with one of these, which
 // bring the window's panes, views and title back in step with the project.
 
-#include "app/calc_control.h"
+#include "app/calculation_commands.h"
 #include "app/kv_main_window.h"
 #include "app/kv_status_bar.h"
 #include "app/main_control.h"
 #include "app/main_control_text.h"
+#include "app/pane_control.h"
 #include "dialogs/view/dlg_view_part_information.h"
 #include "drawing/scene/drawing_view_scene.h"
 #include "model/project/kv_project.h"
@@ -21,8 +22,7 @@ namespace kelvora {
 
 void MainControl::updatePartInformation()
 {
-    if (m_partInformation)
-        m_partInformation->updateInformation();
+    m_panes->updatePartInformation();
 }
 
 void MainControl::updateStatusBar()
@@ -90,7 +90,7 @@ bool MainControl::syncViews()
 bool MainControl::updateViews(int* errorCount, bool noTimeDialog, bool simulationOnly)
 {
     QWidget* focus = QApplication::focusWidget();
-    const ViewCalculation run = runViewCalculations(simulationOnly);
+    const ViewCalculation run = m_calculation->runViewCalculations(simulationOnly);
     bool result = true;
     bool offerTimeDialog = true;
     Part* part = m_project ? m_project->activePart() : nullptr;
@@ -114,35 +114,8 @@ bool MainControl::updateViews(int* errorCount, bool noTimeDialog, bool simulatio
         focus->setFocus();
     checkMarkTitleBarProjectUnsaved();
     if (offerTimeDialog && run.queued > 0 && !noTimeDialog)
-        offerMachiningTime();
+        m_calculation->offerMachiningTime();
     return result;
-}
-
-ViewCalculation MainControl::runViewCalculations(bool simulationOnly)
-{
-    if (!m_project)
-        return {};
-    if (m_viewCalculator)
-        return m_viewCalculator(*m_project, simulationOnly);
-    CalcControl calculation(m_project.get(), nullptr);
-    ViewCalculation run;
-    run.anyQueued = calculation.calculateVisibleItems(&run.queued, &run.errors, simulationOnly);
-    return run;
-}
-
-void MainControl::offerMachiningTime()
-{
-    if (m_project)
-        CalcControl(m_project.get(), nullptr).showMachiningTime(m_activeViewIndex, true);
-}
-
-void MainControl::checkViewItems(int viewIndex)
-{
-    if (!m_project)
-        return;
-    CalcControl calculation(m_project.get(), m_mainWindow);
-    if (calculation.checkMachine())
-        calculation.checkActivePart(viewIndex, false);
 }
 
 QString MainControl::itemsNotShownWarning()
@@ -162,18 +135,13 @@ bool MainControl::refreshViews(bool noTimeDialog, bool simulationOnly)
 void MainControl::recalculateAndRefresh(bool check, int viewIndex)
 {
     if (check)
-        checkViewItems(viewIndex);
+        m_calculation->checkViewItems(viewIndex);
     refreshViews(false, false);
 }
 
 bool MainControl::refreshAfterEdit()
 {
     return refreshViews(true, true);
-}
-
-void MainControl::refreshAfterSimulationItemsChange()
-{
-    refreshAfterEdit();
 }
 
 void MainControl::refreshAfterTreeEdit()

@@ -142,4 +142,15 @@ int MainControl::setItemActive(ProjectItem* item, bool visible, bool withOthers,
     return 1;
 }
 
+bool MainControl::editItem(ProjectItem* item)
+{
+    if (auto* project = dynamic_cast<KvProject*>(item))
+        return editProject(project);
+    if (auto* part = dynamic_cast<Part*>(item))
+        return editPart(part);
+    if (auto* operation = dynamic_cast<OperationBase*>(item))
+        return editOperation(operation);
+    return false;
+}
+
 } // namespace kelvora

@@ -28,7 +28,9 @@ void MainViewShell::checkMarkTitleBarProjectUnsaved()
 
 void MainViewShell::showContextMenu(int, const QPoint& globalPos)
 {
-    ContextMenuDrawView menu(m_window.mainControl());
+    MainControl& control = m_window.mainControl();
+    ContextMenuDrawView menu({[&control] { control.onViewObjects(); }, [&control] { control.onViewViewpoint(); },
+                              [&control] { control.onViewCopy(); }});
     runContextMenu(menu, globalPos);
 }
 

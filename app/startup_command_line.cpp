@@ -1,7 +1,5 @@
 #include "app/startup_command_line.h"
 
-#include "app/kv_app.h"
-
 #include <QFileInfo>
 
 namespace kelvora {

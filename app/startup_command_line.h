@@ -25,7 +25,16 @@ enum class SpecialMode { None, Setup, Help };
 // Help: exactly one argument, "/help" (case ignored) or "/?".
 SpecialMode specialModeOf(const QStringList& arguments);
 
-enum class InputFileKind : int;
+// What the input file of the command line is, by its suffix (the application's fileKindOf).
+enum class InputFileKind : int {
+    Project = 0,
+    Geometry = 1,
+    Vector = 2,
+    Bitmap = 3,
+    Wizard = 4, // custom wizard file
+    Script = 5,
+    Unknown = 6,
+};
 // The kind of an input file by its upper-case suffix (no dot); "DXF" is geometry only when the
 // default project works on geometry.
 InputFileKind inputFileKindOfSuffix(const QString& upperSuffix, bool defaultProjectIsGeometry);

@@ -20,12 +20,6 @@ DisplayValues& values()
     return v;
 }
 
-double& platformFontSize()
-{
-    static double size = 0.0;
-    return size;
-}
-
 } // namespace
 
 DisplayValues computeDisplayValues(double logicalDpi, double physicalDpi, double devicePixelRatio, double extraScale)
@@ -75,19 +69,12 @@ void probeScreen()
 }
 
 void setDisplayValues(const DisplayValues& v) { values() = v; }
-const DisplayValues& displayValues() { return values(); }
 
 double extraScaleFactor() { return values().extraScaleFactor; }
 double autoScaleValue() { return values().autoScaleValue; }
 double scaleFactorUsed() { return values().scaleFactorUsed; }
 double effectiveExtraScale() { return values().effectiveExtraScale; }
-double devicePixelRatioAtStart() { return values().devicePixelRatio; }
 double usedPixelRatio() { return values().usedPixelRatio; }
-int logicalDpiAtStart() { return values().logicalDpi; }
-int physicalDpiAtStart() { return values().physicalDpi; }
-QRect primaryScreenGeometryAtStart() { return values().primaryScreenGeometry; }
 QString screenDescriptionAtStart() { return values().screenDescription; }
-double platformFontPointSize() { return platformFontSize(); }
-void setPlatformFontPointSize(double points) { platformFontSize() = points; }
 
 } // namespace kelvora

@@ -35,20 +35,12 @@ QString scaleFactorEnvironmentText(double scaleFactorUsed);
 void probeScreen();
 // Replaces the values (the probe, and tests).
 void setDisplayValues(const DisplayValues& values);
-const DisplayValues& displayValues();
 
 double extraScaleFactor();
 double autoScaleValue();
 double scaleFactorUsed();
 double effectiveExtraScale();
-double devicePixelRatioAtStart();
 double usedPixelRatio(); // converts logical to device pixels for picking, cursors and thumb wheels
-int logicalDpiAtStart();
-int physicalDpiAtStart();
-QRect primaryScreenGeometryAtStart();
 QString screenDescriptionAtStart();
-// The platform's application font size in points, before the program replaced the font.
-double platformFontPointSize();
-void setPlatformFontPointSize(double points);
 
 } // namespace kelvora

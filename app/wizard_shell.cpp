@@ -1,10 +1,13 @@
 #include "app/wizard_shell.h"
 
 #include "app/calc_control.h"
+#include "app/data_file_commands.h"
 #include "app/kv_app.h"
 #include "app/kv_main_window.h"
+#include "app/library_commands.h"
 #include "app/main_control.h"
 #include "app/main_control_simulation.h"
+#include "app/pane_control.h"
 #include "app/ncoutput/write_nc_control.h"
 #include "dialogs/view/dlg_view_part_information.h"
 #include "dialogs/view/dlg_simulation_items.h"
@@ -93,12 +96,12 @@ bool WizardShell::refreshAfterEdit()
 
 bool WizardShell::isPartInformationVisible()
 {
-    return m_control.partInformationWindow()->isVisible();
+    return m_control.panes().partInformationWindow()->isVisible();
 }
 
 void WizardShell::setPartInformationVisible(bool visible)
 {
-    DlgViewPartInformation* window = m_control.partInformationWindow();
+    DlgViewPartInformation* window = m_control.panes().partInformationWindow();
     if (!visible)
         window->hide();
     else if (!window->isVisible() || window->isExpanded())
@@ -107,7 +110,7 @@ void WizardShell::setPartInformationVisible(bool visible)
 
 void WizardShell::showPartInformationPage(int kind)
 {
-    m_control.partInformationWindow()->selectTab(kind);
+    m_control.panes().partInformationWindow()->selectTab(kind);
 }
 
 void WizardShell::showSimulation(bool show)
@@ -172,7 +175,7 @@ void WizardShell::openWithDefaultApplication(const QString& path)
 
 bool WizardShell::showCutterLibrary()
 {
-    m_control.showCutterLibrary(nullptr, true);
+    m_control.libraries().showCutterLibrary(nullptr, true);
     return true;
 }
 
@@ -199,7 +202,7 @@ void WizardShell::setChainWarningDisabled(bool disabled)
 
 bool WizardShell::loadVectorFile(const std::string& path)
 {
-    return m_control.loadVectorFile(path, true, false);
+    return m_control.dataFiles().loadVectorFile(path, true, false);
 }
 
 WizardShell& wizardShellOf(MainControl& control)

@@ -1,16 +1,13 @@
 #include "app/load/load_shell.h"
 
 #include "app/kv_app.h"
-#include "app/kv_main_window.h"
-#include "app/main_control.h"
 
 namespace kelvora {
 
 QWidget* loadMainWindow()
 {
     const KvApp* app = kvApp();
-    const MainControl* control = app ? app->mainControl() : nullptr;
-    return control ? control->mainWindow() : nullptr;
+    return app ? app->mainWindowWidget() : nullptr;
 }
 
 bool loadDialogsDisabled()

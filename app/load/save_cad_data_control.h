@@ -3,6 +3,8 @@
 // chosen part transformations built in, vector data as DXF or SVG, and the bitmap re-read from
 // its source file and converted. The writers run on the task worker behind the progress dialog.
 
+#include "app/load/save_choices.h"
+
 #include <QObject>
 #include <QString>
 
@@ -19,24 +21,6 @@ class KvProject;
 class Part;
 class VectorData;
 class VectorDataCollection;
-
-// Which of the active part's transformations go into saved geometry.
-struct SaveGeometryChoices {
-    bool checkCenter = false;
-    bool checkMirror = false;
-    bool checkRotation = false;
-    bool checkScale = false;
-    bool checkTranslation = false;
-    bool checkSupports = false; // the part's support-tab solids follow the geometries
-};
-// Which of the active part's vector transformations go into saved vector data.
-struct SaveVectorChoices {
-    bool checkPanning = false;
-    bool checkMirror = false;
-    bool checkRotation = false;
-    bool checkScale = false;
-    bool checkTranslation = false; // X and Y only
-};
 
 // The save filters and what each gives: the geometry file type (9 none), the vector file type
 // (3 none) and the image format name (empty none).

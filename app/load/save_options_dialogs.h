@@ -2,7 +2,7 @@
 // The option dialogs before saving design data: which of the active part's transformations
 // are built into the saved geometry or vector data. Empty when the user cancels.
 
-#include "app/load/save_cad_data_control.h"
+#include "app/load/save_choices.h"
 
 #include <optional>
 

@@ -1,8 +1,7 @@
 #include "app/navi/context_menus.h"
 
-#include "app/kv_main_window.h"
-#include "app/main_control.h"
-#include "app/main_window_form.h"
+#include "app/navi/navi_pane_host.h"
+#include "app/output_commands.h"
 #include "app/navi/kv_nc_list_view.h"
 #include "app/navi/kv_project_tree_view.h"
 #include "model/settings/application_context.h"
@@ -60,10 +59,9 @@ void addEntry(QMenu& menu, QAction& action, const QString& text, const QKeySeque
     menu.addAction(&action);
 }
 
-MainControl* controlOf(QWidget* view)
+NaviPaneHost* controlOf(KvProjectTreeView* view)
 {
-    auto* window = view ? qobject_cast<KvMainWindow*>(view->window()) : nullptr;
-    return window ? &window->mainControl() : nullptr;
+    return view ? view->control() : nullptr;
 }
 
 bool shown(const Drawing_Scene* scene, const OperationBase* operation)
@@ -121,14 +119,14 @@ ContextMenuProject::ContextMenuProject(KvProjectTreeView* parent, KvProject* pro
 
 void ContextMenuProject::onShowNotes()
 {
-    if (MainControl* control = controlOf(m_view))
+    if (NaviPaneHost* control = controlOf(m_view))
         control->onToggleProjectNotes();
 }
 
 void ContextMenuProject::onShowFileLocation()
 {
-    if (MainControl* control = controlOf(m_view); control && m_project)
-        control->showFileLocation(m_project->filePath());
+    if (NaviPaneHost* control = controlOf(m_view); control && m_project)
+        control->output().showFileLocation(m_project->filePath());
 }
 
 ContextMenuPart::ContextMenuPart(KvProjectTreeView* parent, Part* part)
@@ -256,8 +254,8 @@ ContextMenuNCProgram::ContextMenuNCProgram(KvNCListView* parent, int selected)
              ":/icons/toolbar/file_open.png", one);
     addEntry(*this, m_actionSend, NCProgramText::tr("Send NC-program File to Machine..."), {}, nullptr,
              one && deviceSet);
-    if (auto* window = qobject_cast<KvMainWindow*>(parent->window()); window && window->form().actionSendNcProgram)
-        m_actionSend.setIcon(window->form().actionSendNcProgram->icon());
+    if (const QAction* send = parent->control() ? parent->control()->sendNcProgramAction() : nullptr)
+        m_actionSend.setIcon(send->icon());
     addSeparator();
     addEntry(*this, m_actionAdd, NCProgramText::tr("Add File..."), {}, ":/icons/misc/add.png");
     connect(&m_actionExclude, &QAction::triggered, parent, &KvNCListView::onExclude);
@@ -269,7 +267,7 @@ ContextMenuNCProgram::ContextMenuNCProgram(KvNCListView* parent, int selected)
     connect(&m_actionAdd, &QAction::triggered, parent, qOverload<>(&KvNCListView::onAdd));
 }
 
-ContextMenuDrawView::ContextMenuDrawView(MainControl& control)
+ContextMenuDrawView::ContextMenuDrawView(const DrawViewCommands& commands)
     : m_actionItemsVisible(this)
     , m_actionViewpoint(this)
     , m_actionCopy(this)
@@ -279,9 +277,9 @@ ContextMenuDrawView::ContextMenuDrawView(MainControl& control)
              ":/icons/toolbar/viewpoint_custom.png");
     addSeparator();
     addEntry(*this, m_actionCopy, DrawViewText::tr("Copy"), QKeySequence::Copy, nullptr);
-    connect(&m_actionItemsVisible, &QAction::triggered, &control, &MainControl::onViewObjects);
-    connect(&m_actionViewpoint, &QAction::triggered, &control, &MainControl::onViewViewpoint);
-    connect(&m_actionCopy, &QAction::triggered, &control, &MainControl::onViewCopy);
+    connect(&m_actionItemsVisible, &QAction::triggered, this, commands.itemsVisible);
+    connect(&m_actionViewpoint, &QAction::triggered, this, commands.viewpoint);
+    connect(&m_actionCopy, &QAction::triggered, this, commands.copy);
 }
 
 } // namespace kelvora

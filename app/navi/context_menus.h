@@ -15,7 +15,7 @@ namespace kelvora {
 
 class Drawing_Scene;
 class KvProject;
-class MainControl;
+class NaviPaneHost;
 class KvNCListView;
 class KvProjectTreeView;
 class OperationBase;
@@ -104,7 +104,13 @@ class ContextMenuDrawView final : public ContextMenu {
     Q_OBJECT
 
 public:
-    explicit ContextMenuDrawView(MainControl& control);
+    // The window's commands the entries run.
+    struct DrawViewCommands {
+        std::function<void()> itemsVisible;
+        std::function<void()> viewpoint;
+        std::function<void()> copy;
+    };
+    explicit ContextMenuDrawView(const DrawViewCommands& commands);
 
 private:
     QAction m_actionItemsVisible;

@@ -1,7 +1,7 @@
 #include "app/navi/kv_nc_list_view.h"
 
-#include "app/kv_main_window.h"
-#include "app/main_control.h"
+#include "app/navi/navi_pane_host.h"
+#include "app/output_commands.h"
 #include "app/navi/context_menus.h"
 #include "app/navi/nc_program_list_model.h"
 #include "drivers/post_processor.h"
@@ -167,7 +167,7 @@ void KvNCListView::onDelete()
 
 void KvNCListView::onContextMenu(const QPoint&)
 {
-    if (!m_control || m_control->mainWindow()->isGUIModeActive())
+    if (!m_control || m_control->isGUIModeActive())
         return;
     ContextMenuNCProgram menu(this, int(selectedEntries().size()));
     runContextMenu(menu, QCursor::pos());
@@ -176,20 +176,20 @@ void KvNCListView::onContextMenu(const QPoint&)
 void KvNCListView::onSendToMachine()
 {
     if (m_control)
-        m_control->sendNcFile(currentPath());
+        m_control->output().sendNcFile(currentPath());
 }
 
 void KvNCListView::onShowFileLocation()
 {
     const std::string path = currentPath();
     if (!path.empty() && m_control)
-        m_control->showFileLocation(path);
+        m_control->output().showFileLocation(path);
 }
 
 void KvNCListView::onOpenCurrentNCFile()
 {
     if (m_control)
-        m_control->openFile(currentPath());
+        m_control->output().openFile(currentPath());
 }
 
 void KvNCListView::onRenameFile()

@@ -14,7 +14,7 @@ class QStandardItem;
 
 namespace kelvora {
 
-class MainControl;
+class NaviPaneHost;
 class NCProgramListModel;
 
 class KvNCListView final : public TreeView {
@@ -25,17 +25,14 @@ public:
     // Writes the column widths.
     ~KvNCListView() override;
 
-    void setControl(MainControl* control) { m_control = control; }
+    void setControl(NaviPaneHost* control) { m_control = control; }
+    NaviPaneHost* control() const { return m_control; }
     void setModel(QAbstractItemModel* model) override;
-    NCProgramListModel* listModel() const { return m_listModel; }
     // The entry indexes of the selected rows, highest first.
     std::vector<int> selectedEntries() const;
     // The current row's file; empty without a current row.
     std::string currentPath();
-    const QList<int>& columnWidths() const { return m_columnWidths; }
 
-    QAction& excludeAction() { return m_excludeAction; }
-    QAction& deleteAction() { return m_deleteAction; }
     QAction& renameAction() { return m_renameAction; }
 
     static QString deleteQuestion();
@@ -71,7 +68,7 @@ private:
     QAction m_renameAction;
     QList<int> m_columnWidths;
     bool m_shown = false;
-    MainControl* m_control = nullptr;
+    NaviPaneHost* m_control = nullptr;
     NCProgramListModel* m_listModel = nullptr;
 };
 

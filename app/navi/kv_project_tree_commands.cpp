@@ -5,10 +5,10 @@
 #include "app/navi/kv_project_tree_view.h"
 
 #include "app/default_part.h"
-#include "app/kv_main_window.h"
-#include "app/main_control.h"
+#include "app/navi/navi_pane_host.h"
 #include "app/navi/context_menus.h"
 #include "app/navi/kv_tree_model.h"
+#include "app/tree_commands.h"
 #include "model/settings/application_context.h"
 #include "model/settings/default_project.h"
 #include "model/project/kv_project.h"
@@ -113,7 +113,7 @@ void KvProjectTreeView::addOperation(int type)
     auto* part = dynamic_cast<Part*>(currentProjectItem());
     if (!part)
         return;
-    const OperationBase* source = m_control->selectOperation(defaultPart(), type, false);
+    const OperationBase* source = m_control->treeCommands().selectOperation(defaultPart(), type, false);
     if (!source)
         return;
     WaitCursor wait;
@@ -146,11 +146,11 @@ void KvProjectTreeView::move(int direction)
     ProjectItem* item = currentProjectItem();
     ProjectItem* owner = nullptr;
     if (auto* operation = dynamic_cast<OperationBase*>(item)) {
-        if (!m_control->confirmMoveOperation(this, operation, direction))
+        if (!m_control->treeCommands().confirmMoveOperation(this, operation, direction))
             return;
         owner = operation->part();
     } else if (auto* part = dynamic_cast<Part*>(item)) {
-        m_control->warnFirstPartTabsChanged(this, part, direction);
+        m_control->treeCommands().warnFirstPartTabsChanged(this, part, direction);
         owner = m_control->project();
     } else {
         return;
@@ -180,7 +180,7 @@ void KvProjectTreeView::onRemove()
     ProjectItem* item = currentProjectItem();
     if (auto* operation = dynamic_cast<OperationBase*>(item)) {
         Part* part = operation->part();
-        if (part->numberOfOperations() < 2 || !m_control->confirmRemoveOperation(this, operation))
+        if (part->numberOfOperations() < 2 || !m_control->treeCommands().confirmRemoveOperation(this, operation))
             return;
         // The rebuilt tree must not look for the removed item.
         setCurrentIndex(m_treeModel->indexOf(part));
@@ -192,7 +192,7 @@ void KvProjectTreeView::onRemove()
         if (project->numberOfParts() < 2
             || !Messenger::question(this, removePartQuestion(QString::fromStdString(part->name()))))
             return;
-        m_control->warnFirstPartRemoved(this, part);
+        m_control->treeCommands().warnFirstPartRemoved(this, part);
         setCurrentIndex(m_treeModel->projectIndex());
         project->removePartByPointer(part);
         m_control->refreshAll(false);

@@ -1,7 +1,6 @@
 #include "app/navi/kv_project_tree_view.h"
 
-#include "app/kv_main_window.h"
-#include "app/main_control.h"
+#include "app/navi/navi_pane_host.h"
 #include "app/navi/kv_tree_model.h"
 #include "model/project/kv_project.h"
 #include "model/operation/operation_base.h"
@@ -59,9 +58,6 @@ void KvProjectTreeView::setModel(QAbstractItemModel* model)
         connect(m_treeModel, &QAbstractItemModel::dataChanged, this,
                 [this](const QModelIndex& index) { onDataChanged(index); });
         m_checkConnection = connect(m_treeModel, &KvTreeModel::checkChanged, this, &KvProjectTreeView::onCheckChanged);
-        if (m_control)
-            connect(m_control, &MainControl::projectFilepathChanged, this, &KvProjectTreeView::onProjectFilepathChanged,
-                    Qt::UniqueConnection);
     }
     // The selection model is new with every new model; the same model set again keeps its own,
     // which stays connected once.
@@ -94,7 +90,7 @@ void KvProjectTreeView::selectProjectItem(const ProjectItem* item)
 
 bool KvProjectTreeView::isBusy() const
 {
-    return !m_control || !m_treeModel || m_control->mainWindow()->isGUIModeActive();
+    return !m_control || !m_treeModel || m_control->isGUIModeActive();
 }
 
 void KvProjectTreeView::editCurrentItem()

@@ -7734,11 +7734,6 @@ These settings only will be used for every new project you create.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Do you really want to remove this operation 
-&apos;%1&apos; of part &apos;%2&apos; ?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Do you really want to move this operation 
 &apos;%1&apos; of part &apos;%2&apos; ?</source>
         <translation type="unfinished"></translation>

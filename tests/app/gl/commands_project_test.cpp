@@ -4,6 +4,7 @@
 // recent projects; calculated toolpaths are saved with the project and come back; a missing
 // project file is reported and the window stays.
 
+#include "app/data_file_commands.h"
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
 #include "app/load/project_load_control.h"
@@ -46,7 +47,7 @@ protected:
     // calculation refuses.
     void calculateTheDome(MainControl& control)
     {
-        ASSERT_TRUE(control.loadGeometryFile(kDome.toStdString(), false));
+        ASSERT_TRUE(control.dataFiles().loadGeometryFile(kDome.toStdString(), false));
         for (OperationBase* op : control.project()->allOperations())
             op->setSpeeds(20.0, 10000);
         messages.requests.clear();
@@ -75,7 +76,7 @@ TEST_F(ProjectCommands, SaveAsBackupAndReopenFromTheRecentProjects)
     KvMainWindow window;
     window.show();
     MainControl& control = window.mainControl();
-    ASSERT_TRUE(control.loadGeometryFile(kDome.toStdString(), false));
+    ASSERT_TRUE(control.dataFiles().loadGeometryFile(kDome.toStdString(), false));
     EXPECT_TRUE(control.project()->isModified());
 
     // Save as, nothing calculated: only the filter without toolpaths is offered.

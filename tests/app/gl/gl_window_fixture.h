@@ -4,6 +4,7 @@
 // factory and, at the end, closes the test's main window before it takes the factory and the
 // views' graphics hooks out again (the next window's views install the hooks anew).
 
+#include "app/data_file_commands.h"
 #include "app/kv_main_window.h"
 #include "app/unit/main_window_fixture.h"
 #include "drawing/scene/drawing_view_scene.h"
@@ -99,7 +100,7 @@ protected:
         showWindow(1000, 800);
         settle(300);
         ASSERT_NE(window->drawViewSet(), nullptr) << "Xvfb offers OpenGL: the window holds the view set";
-        ASSERT_TRUE(window->mainControl().loadGeometryFile(mesh, false));
+        ASSERT_TRUE(window->mainControl().dataFiles().loadGeometryFile(mesh, false));
         ASSERT_FALSE(part().allOperations().empty());
         operation = dynamic_cast<Operation*>(part().operation(0));
         ASSERT_NE(operation, nullptr);

@@ -1,6 +1,7 @@
 // A project restored from the recent files menu in the running window under Xvfb: the row's
 // action opens the file it names, and the opened project moves to the top of the list.
 
+#include "app/data_file_commands.h"
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
 #include "app/menu_recent_files.h"
@@ -31,7 +32,7 @@ TEST_F(RecentFilesGl, ARowRestoresItsProject)
     KvMainWindow window;
     window.show();
     MainControl& control = window.mainControl();
-    ASSERT_TRUE(control.loadGeometryFile(kDome.toStdString(), false));
+    ASSERT_TRUE(control.dataFiles().loadGeometryFile(kDome.toStdString(), false));
     control.project()->setNotes({"the restored one"});
     const QString saved = folder + "/restored.kvj";
     ASSERT_TRUE(control.saveProject(saved.toStdString()));

@@ -4,6 +4,7 @@
 // operations into the simulation that the view draws, a second choice draws another picture,
 // and "Hide" switches the simulation off. Pictures are kept as artefacts.
 
+#include "app/data_file_commands.h"
 #include "app/kv_main_window.h"
 #include "app/main_window_form.h"
 #include "app/unit/main_window_fixture.h"
@@ -94,7 +95,7 @@ protected:
         window->show();
         settle(300);
         ASSERT_NE(window->drawViewSet(), nullptr) << "Xvfb offers OpenGL: the window holds the view set";
-        ASSERT_TRUE(window->mainControl().loadGeometryFile(kCube, false));
+        ASSERT_TRUE(window->mainControl().dataFiles().loadGeometryFile(kCube, false));
         // Round the cube's foot the block keeps material the ball cannot reach.
         MaterialBlock block = part().materialBlock();
         block.setCustom(true, Box3D::fromValues(-15, -15, 0, 35, 35, 20), 0.0, 0.0);

@@ -2,6 +2,7 @@
 // (a name with "&" and "<" shows as written) and opens the chosen one through the recent
 // files menu; its picture is kept as an artefact.
 
+#include "app/data_file_commands.h"
 #include "app/dlg_start.h"
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
@@ -54,7 +55,7 @@ TEST_F(StartScreenGl, ListsTheRecentProjectsAndOpensOne)
     KvMainWindow window;
     window.show();
     MainControl& control = window.mainControl();
-    ASSERT_TRUE(control.loadGeometryFile(kDome.toStdString(), false));
+    ASSERT_TRUE(control.dataFiles().loadGeometryFile(kDome.toStdString(), false));
     const QString older = folder + "/older.kvj";
     const QString newer = folder + "/b & <c>.kvj";
     ASSERT_TRUE(control.saveProject(older.toStdString()));

@@ -7,6 +7,7 @@
 // Screenshots are kept as artefacts.
 
 #include "gl_window_fixture.h"
+#include "app/data_file_commands.h"
 #include "app/kv_main_window.h"
 #include "app/unit/main_window_fixture.h"
 #include "dialogs/data/dlg_transform_geometry.h"
@@ -56,7 +57,7 @@ protected:
             return;
         showWindow(1000, 800);
         settle(300);
-        ASSERT_TRUE(window->mainControl().loadGeometryFile(kBox, false));
+        ASSERT_TRUE(window->mainControl().dataFiles().loadGeometryFile(kBox, false));
         ASSERT_EQ(project().geometryCollection().count(), 1);
         settle(200);
     }
@@ -175,7 +176,7 @@ TEST_F(TransformDataScenario, CancelLeavesEverySceneAsBefore)
 // points, a closed one of 4 and a point) beside the box: the vector tab's File info counts it.
 TEST_F(TransformDataScenario, VectorFileInfoCountsTheR12Drawing)
 {
-    ASSERT_TRUE(window->mainControl().loadVectorFile(kelvora::test::dataPath("dialogs/data/data/vector_info_r12.dxf"),
+    ASSERT_TRUE(window->mainControl().dataFiles().loadVectorFile(kelvora::test::dataPath("dialogs/data/data/vector_info_r12.dxf"),
                                                      false, true));
     ASSERT_EQ(project().vectorDataCollection().count(), 1);
     DlgProject dialog(&project(), false, window.get());

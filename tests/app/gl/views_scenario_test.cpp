@@ -6,6 +6,7 @@
 // the build tree for a look by eye.
 
 #include "gl_window_fixture.h"
+#include "app/data_file_commands.h"
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
 #include "app/unit/main_window_fixture.h"
@@ -79,7 +80,7 @@ protected:
         showWindow(1200, 900);
         ASSERT_TRUE(waitFor([&] { return window->windowHandle() && window->windowHandle()->isExposed(); }));
         ASSERT_NE(window->drawViewSet(), nullptr) << "Xvfb offers OpenGL: the window holds the view set";
-        ASSERT_TRUE(window->mainControl().loadGeometryFile(kBinaryCube.toStdString(), false));
+        ASSERT_TRUE(window->mainControl().dataFiles().loadGeometryFile(kBinaryCube.toStdString(), false));
         settle(300);
         ASSERT_EQ(views().shownViewCount(), 4) << "four views from the default project's layout";
     }
@@ -199,7 +200,7 @@ TEST_F(ViewsScenario, LockHorizonKeepsTheZAxisUprightWhileADragTurnsTheView)
 
     context->preferences().setRotationLockZAxis(true);
     ASSERT_TRUE(window->mainControl().newProject(false));
-    ASSERT_TRUE(window->mainControl().loadGeometryFile(kBinaryCube.toStdString(), false));
+    ASSERT_TRUE(window->mainControl().dataFiles().loadGeometryFile(kBinaryCube.toStdString(), false));
     settle(300);
     view(0).setViewpoint(ViewFront);
     const Viewpoint front = scene(0).camera().viewpoint();

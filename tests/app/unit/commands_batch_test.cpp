@@ -2,6 +2,7 @@
 // files; the batch output's call without a window, for inputs it cannot read.
 
 #include "app/batch_output.h"
+#include "app/data_file_commands.h"
 #include "app/kv_app.h"
 #include "app/main_control.h"
 #include "support/test_env.h"
@@ -43,7 +44,7 @@ TEST(CommandLineMessages, NameTheFileAndTheKindsTaken)
               "path when naming the file.");
     EXPECT_TRUE(MainControl::commandLineFileUnknownMessage().contains(
         "\nKVJ, KVW, KVS, STL, DXF, WRL, AI, EPS, SVG, BMP, GIF, JPG, PNG, TIFF, WEBP (all to be used as input).\n"));
-    EXPECT_EQ(MainControl::loadErrorMessage('G', 1001), "Unable to load file.\n(code G1)");
+    EXPECT_EQ(DataFileCommands::loadErrorMessage('G', 1001), "Unable to load file.\n(code G1)");
 }
 
 // Nothing to read: no program, a failure status, and the message both kept in the outcome and

@@ -3,6 +3,7 @@
 // stored edit, or an item newly shown in Items Visible, that leaves shown items to calculate
 // checks them first.
 
+#include "app/calculation_commands.h"
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
 #include "drivers/milling_machine.h"
@@ -84,7 +85,7 @@ TEST_F(EditOperationTest, OnlyAStoreRecalculatesAndResetsTheWizardType)
     operation->setSpeeds(machine->getDefaultFeedrate(), machine->getDefaultSpindlespeed());
     const std::string name = operation->name();
     int calculations = 0;
-    control().setViewCalculator([&](KvProject&, bool) {
+    control().calculation().setViewCalculator([&](KvProject&, bool) {
         ++calculations;
         return ViewCalculation{false, 0, 0};
     });
@@ -133,7 +134,7 @@ TEST_F(EditOperationTest, OnlyAStoreRecalculatesAndResetsTheWizardType)
         EXPECT_EQ(project().wizardType(), c.wizardType);
         EXPECT_EQ(calculations > 0, c.calculated);
     }
-    control().setViewCalculator({});
+    control().calculation().setViewCalculator({});
 }
 
 // Types one letter into the name edit of the visible dialog of type D and presses OK.
@@ -197,7 +198,7 @@ TEST_F(EditOperationTest, TheChecksOwnErrorComesBeforeTheRefreshWarning)
     ASSERT_FALSE(edited->isToolpathCalculated(false));
     // The refresh's calculation stands in: the shown operation could not be calculated; the
     // simulation-only refresh of the dialog's commit queues nothing.
-    control().setViewCalculator([](KvProject&, bool simulationOnly) {
+    control().calculation().setViewCalculator([](KvProject&, bool simulationOnly) {
         return simulationOnly ? ViewCalculation{false, 0, 0} : ViewCalculation{true, 1, 1};
     });
     const QString errorText = QStringLiteral("No geometry files have been loaded.\n\nNote: In order to machine a "
@@ -238,7 +239,7 @@ TEST_F(EditOperationTest, TheChecksOwnErrorComesBeforeTheRefreshWarning)
         EXPECT_EQ(messages.requests[0].text, errorText);
         EXPECT_EQ(messages.requests[1].text, MainControl::itemsNotShownWarning());
     }
-    control().setViewCalculator({});
+    control().calculation().setViewCalculator({});
 }
 
 } // namespace

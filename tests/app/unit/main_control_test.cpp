@@ -2,8 +2,10 @@
 // made from the default project, installing projects, the title's unsaved mark through the
 // refresh family, the close question and the warning about items the views could not show.
 
+#include "app/calculation_commands.h"
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
+#include "app/pane_control.h"
 #include "dialogs/project/dlg_project_notes.h"
 #include "drawing/scene/drawing_view_scene.h"
 #include "foundation/core/product_version.h"
@@ -162,8 +164,8 @@ TEST_F(MainControlTest, ClosingKeepsWhetherTheNotesWereShown)
     for (const bool shown : {true, false}) {
         SCOPED_TRACE(shown);
         ASSERT_TRUE(control().newProject(false));
-        control().setProjectNotesVisible(shown);
-        EXPECT_EQ(control().saveProjectNotesState(), shown);
+        control().panes().setProjectNotesVisible(shown);
+        EXPECT_EQ(control().panes().saveProjectNotesState(), shown);
         EXPECT_EQ(project().showNotesOnOpen(), shown);
         ASSERT_TRUE(control().newProject(false));
         EXPECT_FALSE(control().isProjectNotesVisible());
@@ -233,7 +235,7 @@ TEST_F(MainControlTest, RefreshViewsWarnsOnceAboutItemsThatCouldNotBeShown)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         bool simulationOnly = false;
-        control().setViewCalculator([&](KvProject&, bool onlySimulation) {
+        control().calculation().setViewCalculator([&](KvProject&, bool onlySimulation) {
             simulationOnly = onlySimulation;
             return c.run;
         });
@@ -249,7 +251,7 @@ TEST_F(MainControlTest, RefreshViewsWarnsOnceAboutItemsThatCouldNotBeShown)
         control().updateViews(&errors, true, false);
         EXPECT_EQ(errors, c.run.errors);
     }
-    control().setViewCalculator({});
+    control().calculation().setViewCalculator({});
 }
 
 // Only the active part's scene of the active view reaches the controller: its finished

@@ -8,6 +8,7 @@
 #include "app/navi/kv_nc_list_view.h"
 #include "app/navi/kv_project_tree_view.h"
 #include "app/navi/kv_tree_model.h"
+#include "app/tree_commands.h"
 #include "drawing/scene/drawing_view_scene.h"
 #include "main_window_fixture.h"
 #include "model/settings/default_project.h"
@@ -243,17 +244,17 @@ TEST_F(TreeCommandsTest, FirstPartTabsWarningWhenTheFirstPartChanges)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         messages.requests.clear();
-        control().warnFirstPartTabsChanged(&view, &part(c.part), c.direction);
+        control().treeCommands().warnFirstPartTabsChanged(&view, &part(c.part), c.direction);
         ASSERT_EQ(messages.requests.size(), c.warns ? 1u : 0u);
         if (c.warns) {
-            EXPECT_EQ(messages.requests[0].text, MainControl::firstPartTabsWarning());
+            EXPECT_EQ(messages.requests[0].text, TreeCommands::firstPartTabsWarning());
         }
     }
     messages.requests.clear();
-    control().warnFirstPartRemoved(&view, &part(0));
+    control().treeCommands().warnFirstPartRemoved(&view, &part(0));
     EXPECT_EQ(messages.requests.size(), 1u);
     messages.requests.clear();
-    control().warnFirstPartRemoved(&view, &part(1));
+    control().treeCommands().warnFirstPartRemoved(&view, &part(1));
     EXPECT_TRUE(messages.requests.empty());
 }
 

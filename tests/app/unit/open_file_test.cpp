@@ -4,6 +4,7 @@
 
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
+#include "app/output_commands.h"
 #include "main_window_fixture.h"
 #include "url_recorder.h"
 #include "ui/toolkit/scripted_message_runner.h"
@@ -75,10 +76,10 @@ TEST_F(OpenFileTest, ProgramsAndLaunchersAreOpenedOnlyAfterAsking)
         if (c.asked)
             messages.answer(c.answer);
         const QString path = makeFile(c.name, c.content, c.executable);
-        window->mainControl().openFile(path.toStdString());
+        window->mainControl().output().openFile(path.toStdString());
         ASSERT_EQ(messages.requests.size(), c.asked ? 1u : 0u);
         if (c.asked) {
-            EXPECT_EQ(messages.requests[0].text, MainControl::runnableFileQuestion(path));
+            EXPECT_EQ(messages.requests[0].text, OutputCommands::runnableFileQuestion(path));
         }
         EXPECT_EQ(recorder.opened, c.opened ? QStringList{path} : QStringList{});
     }

@@ -4,6 +4,7 @@
 
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
+#include "app/pane_control.h"
 #include "dialogs/view/dlg_view_part_information.h"
 #include "foundation/settings/user_settings.h"
 #include "main_window_fixture.h"
@@ -59,7 +60,7 @@ TEST_F(PartInformationCommandTest, MenuEntryAndCloseKeepTheCheckMarkAndTheStored
     ASSERT_NE(info, nullptr);
     EXPECT_TRUE(info->isVisible());
     EXPECT_TRUE(entry()->isChecked());
-    EXPECT_TRUE(control().isPartInformationWanted());
+    EXPECT_TRUE(control().panes().isPartInformationWanted());
 
     entry()->trigger();
     EXPECT_FALSE(info->isVisible());
@@ -70,7 +71,7 @@ TEST_F(PartInformationCommandTest, MenuEntryAndCloseKeepTheCheckMarkAndTheStored
     info->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Close)->click();
     EXPECT_FALSE(info->isVisible());
     EXPECT_FALSE(entry()->isChecked()) << "the window's own Close unchecks the entry";
-    EXPECT_FALSE(control().isPartInformationWanted());
+    EXPECT_FALSE(control().panes().isPartInformationWanted());
 
     entry()->trigger();
     control().onMainWindowClosed();

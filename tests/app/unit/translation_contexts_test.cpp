@@ -7,6 +7,7 @@
 #include "app/action_states.h"
 #include "app/load/cad_open_dialogs.h"
 #include "app/main_control.h"
+#include "app/opengl_checks.h"
 #include "app/main_window_form.h"
 #include "app/ncoutput/nc_result_messages.h"
 #include "app/startup_opengl.h"
@@ -47,7 +48,7 @@ TEST(TranslationContexts, TextsOfEveryLayerAreFoundUnderTheContextsOfTheTranslat
          "[&Viewpoint][Open an existing project]"},
         {"KvMainWindow", [] { return sendActionTips(ActionStateInput{}).first; },
          "[Send Toolpaths to [Machine]][ (needs to be enabled in the Preferences)]"},
-        {"MainControl", [] { return MainControl::openGLVersionWarningText({1, 1}, true); },
+        {"MainControl", [] { return openGLVersionWarningText({1, 1}, true); },
          "\n - [Poor performance]\n"},
         {"WriteNcControl", [] { return ncResultCaption(); }, "[NC-Program Error]"},
         {"CadOpenDialogs", [] { return zValuesQuestionText("a.dxf"); },

@@ -1,13 +1,11 @@
-// What the project tree's structure commands ask of the controller: which dialog an item
-// opens, which template operation a new one copies, and the questions and warnings before a
+// What the project tree's structure commands ask of the controller: which template operation a
+// new one copies, and the questions and warnings before a
 // part or operation is removed or moved.
 
-#include "app/main_control.h"
+#include "app/tree_commands.h"
 
-#include "app/calc_control.h"
-#include "app/kv_main_window.h"
+#include "app/command_host.h"
 #include "app/main_control_text.h"
-#include "app/ncoutput/write_nc_control.h"
 #include "dialogs/data/dlg_select_project_item.h"
 #include "dialogs/data/operation_removal_question.h"
 #include "model/operation/bitmap_operation.h"
@@ -44,42 +42,30 @@ bool givesBitmapSize(const OperationBase& operation)
 
 } // namespace
 
-QString MainControl::firstPartTabsWarning()
+TreeCommands::TreeCommands(const CommandHost& host)
+    : m_host(host)
+{
+}
+
+QString TreeCommands::firstPartTabsWarning()
 {
     return MainControlText::tr("The supporttabs of the 1st part might be changed. Check all other parts with the "
                     "Support-setting 'Use tabs of 1st part'.");
 }
 
-QString MainControl::projectionOffNote()
+QString TreeCommands::projectionOffNote()
 {
     return MainControlText::tr("For all vector operations that do not have a geometry operation in front of them, "
                     "projection will be turned off.");
 }
 
-QString MainControl::removeOperationQuestion(const OperationBase& operation)
-{
-    return MainControlText::tr("Do you really want to remove this operation \n'%1' of part '%2' ?")
-        .arg(nameOf(&operation), nameOf(operation.part()));
-}
-
-QString MainControl::moveOperationQuestion(const OperationBase& operation)
+QString TreeCommands::moveOperationQuestion(const OperationBase& operation)
 {
     return MainControlText::tr("Do you really want to move this operation \n'%1' of part '%2' ?")
         .arg(nameOf(&operation), nameOf(operation.part()));
 }
 
-bool MainControl::editItem(ProjectItem* item)
-{
-    if (auto* project = dynamic_cast<KvProject*>(item))
-        return editProject(project);
-    if (auto* part = dynamic_cast<Part*>(item))
-        return editPart(part);
-    if (auto* operation = dynamic_cast<OperationBase*>(item))
-        return editOperation(operation);
-    return false;
-}
-
-OperationBase* MainControl::selectOperation(Part* part, int type, bool edit)
+OperationBase* TreeCommands::selectOperation(Part* part, int type, bool edit)
 {
     if (!part)
         return nullptr;
@@ -95,31 +81,33 @@ OperationBase* MainControl::selectOperation(Part* part, int type, bool edit)
             last = part->defaultOperation(type);
         return last;
     }
-    DlgSelectProjectItem dialog(candidates, DlgSelectProjectItem::Operations, edit, m_mainWindow);
+    DlgSelectProjectItem dialog(candidates, DlgSelectProjectItem::Operations, edit, m_host.dialogParent());
     if (dialog.exec() != 1)
         return nullptr;
     return dynamic_cast<OperationBase*>(dialog.selectedItem());
 }
 
-void MainControl::warnFirstPartRemoved(QWidget* parent, const Part* part)
+void TreeCommands::warnFirstPartRemoved(QWidget* parent, const Part* part)
 {
-    if (!m_project || !part)
+    KvProject* project = m_host.project();
+    if (!project || !part)
         return;
-    if (m_project->indexOfChild(part) == 0 && m_project->firstPartTabChangeAffectsOthers(nullptr))
+    if (project->indexOfChild(part) == 0 && project->firstPartTabChangeAffectsOthers(nullptr))
         Messenger::warning(parent, firstPartTabsWarning());
 }
 
-void MainControl::warnFirstPartTabsChanged(QWidget* parent, const Part* part, int direction)
+void TreeCommands::warnFirstPartTabsChanged(QWidget* parent, const Part* part, int direction)
 {
-    if (!m_project || !part)
+    KvProject* project = m_host.project();
+    if (!project || !part)
         return;
-    const int index = m_project->indexOfChild(part);
+    const int index = project->indexOfChild(part);
     const bool changesFirst = (index == 0 && direction == 1) || (index == 1 && direction == 0);
-    if (changesFirst && m_project->firstPartTabChangeAffectsOthers(nullptr))
+    if (changesFirst && project->firstPartTabChangeAffectsOthers(nullptr))
         Messenger::warning(parent, firstPartTabsWarning());
 }
 
-bool MainControl::confirmRemoveOperation(QWidget* parent, const OperationBase* operation)
+bool TreeCommands::confirmRemoveOperation(QWidget* parent, const OperationBase* operation)
 {
     if (!operation || !operation->part())
         return false;
@@ -127,7 +115,7 @@ bool MainControl::confirmRemoveOperation(QWidget* parent, const OperationBase* o
                                operationRemovalQuestion(*operation, nullptr, givesBitmapSize(*operation) ? operation : nullptr));
 }
 
-bool MainControl::confirmMoveOperation(QWidget* parent, const OperationBase* operation, int direction)
+bool TreeCommands::confirmMoveOperation(QWidget* parent, const OperationBase* operation, int direction)
 {
     const Part* part = operation ? operation->part() : nullptr;
     if (!part)
@@ -135,15 +123,6 @@ bool MainControl::confirmMoveOperation(QWidget* parent, const OperationBase* ope
     if (part->keepsProjection(direction == 1 ? 5 : 6, operation))
         return true;
     return Messenger::question(parent, projectionOffNote() + QStringLiteral("\n\n") + moveOperationQuestion(*operation));
-}
-
-void MainControl::sendNcFile(const std::string& path)
-{
-    if (!m_project || path.empty() || !checkFileExists(path))
-        return;
-    CalcControl calc(m_project.get(), nullptr);
-    WriteNcControl write(m_project.get(), &calc);
-    write.sendFile(path);
 }
 
 } // namespace kelvora

@@ -1,12 +1,6 @@
-// The driver library commands: the cutter, machine and postprocessor libraries with their
-// settings dialogs.
-
-#include "app/kv_main_window.h"
-#include "app/main_control.h"
 #include "app/library_dialogs.h"
+
 #include "app/main_control_text.h"
-#include "app/navi/kv_navi_view_set.h"
-#include "app/navi/kv_project_tree_view.h"
 #include "dialogs/drivers/dlg_cutter_library.h"
 #include "dialogs/drivers/dlg_milling_machine_library.h"
 #include "dialogs/postprocessor/dlg_post_processor_library.h"
@@ -65,63 +59,6 @@ bool runMachineLibrary(QWidget* parent, KvProject* project, ProjectItem* current
                                     preselect);
     dialog.exec();
     return true;
-}
-
-ProjectItem* MainControl::treeCurrentItem() const
-{
-    KvNaviViewSet* navi = m_mainWindow ? m_mainWindow->naviViewSet() : nullptr;
-    ProjectItem* item = navi && navi->projectTreeView().currentTreeItem() ? navi->projectTreeView().currentProjectItem()
-                                                                          : nullptr;
-    return item ? item : project();
-}
-
-bool MainControl::projectHasErrors()
-{
-    return m_project && m_project->findErrors(nullptr, nullptr, nullptr) != 0;
-}
-
-void MainControl::afterLibrary(bool fromDialog)
-{
-    // A library opened from a dialog leaves the refresh to that dialog. Otherwise the changed
-    // drivers may have made the project's items valid or invalid, and its pictures stale.
-    if (fromDialog)
-        return;
-    projectHasErrors();
-    updateViews(nullptr, false, false);
-    refreshAll(false);
-}
-
-void MainControl::showCutterLibrary(Cutter* inUse, bool fromDialog)
-{
-    if (runCutterLibrary(m_mainWindow, project(), treeCurrentItem(), inUse))
-        afterLibrary(fromDialog);
-}
-
-void MainControl::showMachineLibrary(MillingMachine* preselect, bool fromDialog)
-{
-    if (runMachineLibrary(m_mainWindow, project(), treeCurrentItem(), preselect))
-        afterLibrary(fromDialog);
-}
-
-void MainControl::showPostProcessorLibrary(PostProcessor* preselect, bool fromDialog)
-{
-    if (runPostProcessorLibrary(m_mainWindow, project(), treeCurrentItem(), preselect))
-        afterLibrary(fromDialog);
-}
-
-void MainControl::onShowCutterLibrary()
-{
-    showCutterLibrary(nullptr, false);
-}
-
-void MainControl::onShowMachineLibrary()
-{
-    showMachineLibrary(nullptr, false);
-}
-
-void MainControl::onShowPostProcessorLibrary()
-{
-    showPostProcessorLibrary(nullptr, false);
 }
 
 } // namespace kelvora

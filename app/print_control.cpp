@@ -1,9 +1,11 @@
 // The print commands: the view image and the project report, each printed, previewed or given
 // its page set-up on a printer of its own that keeps the user's page settings between commands.
 
-#include "app/kv_main_window.h"
-#include "app/main_control.h"
+#include "app/print_control.h"
+
+#include "app/command_host.h"
 #include "app/main_control_text.h"
+#include "app/opengl_checks.h"
 #include "foundation/preferences/active_preferences.h"
 #include "foundation/preferences/preferences.h"
 #include "model/operation/operation_base.h"
@@ -18,7 +20,6 @@
 
 #include <QCoreApplication>
 #include <QMarginsF>
-#include <QOpenGLFramebufferObject>
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -75,34 +76,33 @@ QPrinter* prepared(std::unique_ptr<QPrinter>& printer)
 
 } // namespace
 
-QPrinter* MainControl::imagePrinter()
+PrintControl::PrintControl(const CommandHost& host)
+    : m_host(host)
+{
+}
+
+PrintControl::~PrintControl() = default;
+
+QPrinter* PrintControl::imagePrinter()
 {
     return prepared(m_imagePrinter);
 }
 
-QPrinter* MainControl::projectDataPrinter()
+QPrinter* PrintControl::projectDataPrinter()
 {
     return prepared(m_projectDataPrinter);
 }
 
-bool MainControl::checkPrintImagePossible()
+bool PrintControl::checkPrintImagePossible()
 {
-    return ensureFramebufferObjects(mainWindow());
-}
-
-bool MainControl::ensureFramebufferObjects(QWidget* parent)
-{
-    if (GLBaseWindow::makeShareContextCurrent() && QOpenGLFramebufferObject::hasOpenGLFramebufferObjects())
-        return true;
-    warnOpenGLExtensionMissing(parent);
-    return false;
+    return ensureFramebufferObjects(m_host.dialogParent());
 }
 
 namespace {
 
 // The views' shared context must be current for the off-screen render; a picture that cannot be
 // made is reported, never printed blank.
-void printImage(QPrinter* printer, KvProject* project, QWidget* parent)
+void paintImage(QPrinter* printer, KvProject* project, QWidget* parent)
 {
     if (!project || !GLBaseWindow::makeShareContextCurrent())
         return;
@@ -151,49 +151,49 @@ void runPreview(QPrinter* printer, QWidget* parent, const QString& geometryKey,
 
 } // namespace
 
-void MainControl::onPrintImage()
+void PrintControl::printImage()
 {
     if (!checkPrintImagePossible())
         return;
     QPrinter* printer = imagePrinter();
-    QPrintDialog dialog(printer, mainWindow());
+    QPrintDialog dialog(printer, m_host.dialogParent());
     if (dialog.exec() == QDialog::Accepted)
-        printImage(printer, project(), mainWindow());
+        paintImage(printer, m_host.project(), m_host.dialogParent());
 }
 
-void MainControl::onPrintImagePreview()
+void PrintControl::printImagePreview()
 {
     if (!checkPrintImagePossible())
         return;
-    runPreview(imagePrinter(), mainWindow(), QStringLiteral("DlgPrintImagePreview"),
-               [this](QPrinter* printer) { printImage(printer, project(), mainWindow()); });
+    runPreview(imagePrinter(), m_host.dialogParent(), QStringLiteral("DlgPrintImagePreview"),
+               [this](QPrinter* printer) { paintImage(printer, m_host.project(), m_host.dialogParent()); });
 }
 
-void MainControl::onPrintImagePageSetup()
+void PrintControl::printImagePageSetup()
 {
     if (!checkPrintImagePossible())
         return;
-    QPageSetupDialog dialog(imagePrinter(), mainWindow());
+    QPageSetupDialog dialog(imagePrinter(), m_host.dialogParent());
     dialog.exec();
 }
 
-void MainControl::onPrintProjectData()
+void PrintControl::printProjectData()
 {
     QPrinter* printer = projectDataPrinter();
-    QPrintDialog dialog(printer, mainWindow());
+    QPrintDialog dialog(printer, m_host.dialogParent());
     if (dialog.exec() == QDialog::Accepted)
-        printData(printer, project(), m_activeViewIndex);
+        printData(printer, m_host.project(), m_host.activeViewIndex());
 }
 
-void MainControl::onPrintProjectDataPreview()
+void PrintControl::printProjectDataPreview()
 {
-    runPreview(projectDataPrinter(), mainWindow(), QStringLiteral("DlgPrintDataPreview"),
-               [this](QPrinter* printer) { printData(printer, project(), m_activeViewIndex); });
+    runPreview(projectDataPrinter(), m_host.dialogParent(), QStringLiteral("DlgPrintDataPreview"),
+               [this](QPrinter* printer) { printData(printer, m_host.project(), m_host.activeViewIndex()); });
 }
 
-void MainControl::onPrintProjectDataPageSetup()
+void PrintControl::printProjectDataPageSetup()
 {
-    QPageSetupDialog dialog(projectDataPrinter(), mainWindow());
+    QPageSetupDialog dialog(projectDataPrinter(), m_host.dialogParent());
     dialog.exec();
 }
 

@@ -1,0 +1,43 @@
+#pragma once
+// What the project tree, the NC file list and their context menus ask of the command
+// controller: the project, the commands their entries run and the refresh after a change. The
+// pane includes this, not the controller.
+
+class QAction;
+
+namespace kelvora {
+
+class Drawing_Scene;
+class KvProject;
+class OutputCommands;
+class ProjectItem;
+class TreeCommands;
+
+class NaviPaneHost {
+public:
+    virtual KvProject* project() const = 0;
+    virtual Drawing_Scene* activeScene() const = 0;
+    // The wizard or the animation holds the window: the pane runs no command.
+    virtual bool isGUIModeActive() const = 0;
+    // The main window's send command, whose icon the NC file list's entry shows; may be null.
+    virtual const QAction* sendNcProgramAction() const = 0;
+
+    virtual bool editItem(ProjectItem* item) = 0;
+    virtual int setItemActive(ProjectItem* item, bool visible, bool withOthers, bool othersVisible) = 0;
+    // The template choice and the questions before a part or operation is removed or moved.
+    virtual TreeCommands& treeCommands() = 0;
+    virtual bool isProjectNotesVisible() const = 0;
+    virtual void onToggleProjectNotes() = 0;
+    // Sends, opens and shows the files of the NC file list.
+    virtual OutputCommands& output() = 0;
+
+    virtual void refreshAll(bool updateSimulation = true) = 0;
+    virtual void refreshAfterTreeEdit() = 0;
+    virtual void updateSimulationItems() = 0;
+    virtual void checkMarkTitleBarProjectUnsaved() = 0;
+
+protected:
+    ~NaviPaneHost() = default;
+};
+
+} // namespace kelvora
