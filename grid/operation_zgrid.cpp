@@ -857,7 +857,8 @@ void DropCutterPass::unprunedRow(const ColumnSpan& s, int k, ColumnScratch& out)
         double L = NO_VALUE;
         bool h = false;
         bool any = false;
-        for (int j = std::max(s.jLo, f.leftEdge[std::size_t(I)]); j <= std::min(s.jHi, f.rightEdge[std::size_t(I)]); ++j) {
+        const int jEnd = std::min(s.jHi, f.rightEdge[std::size_t(I)]);
+        for (int j = std::max(s.jLo, f.leftEdge[std::size_t(I)]); j <= jEnd; ++j) {
             if (g[j] == NO_VALUE)
                 continue;
             const double v = profile[j] + g[j];
@@ -1126,7 +1127,8 @@ int DropCutterPass::columnAtPlain(const ColumnSpan& s, int r, int bestRow, doubl
         const double justBelow = nextBelow(plain);
         auto firstAtPlain = [&](int from, int to) {
             for (; from <= to; from += 64)
-                if (const std::uint64_t hit = sumsAbove(profile + from, g + from, std::min(64, to - from + 1), justBelow))
+                if (const std::uint64_t hit =
+                        sumsAbove(profile + from, g + from, std::min(64, to - from + 1), justBelow))
                     return from + std::countr_zero(hit);
             return -1;
         };
@@ -1172,8 +1174,8 @@ double DropCutterPass::settleOtherPairs(const ColumnSpan& s, int r, const double
             const int I = I0 + std::countr_zero(rows);
             if (!rowSpan(s, r, I, profile, g, j0, j1))
                 continue;
-            const float* qc = cadQuarters
-                              + (std::size_t(r + ro + I - cr) * std::size_t(cadColumns) + std::size_t(s.c - cc + j0)) * 4;
+            const std::size_t k = std::size_t(r + ro + I - cr);
+            const float* qc = cadQuarters + (k * std::size_t(cadColumns) + std::size_t(s.c - cc + j0)) * 4;
             const float* qg = cutterQuarters + (std::size_t(I) * cutterColumns + std::size_t(j0)) * 4;
             const int middle = std::clamp(cc + 1, j0, j1 + 1) - j0; // left side columns
             // Where both sides beat it the row is one run: a pair at or below the height

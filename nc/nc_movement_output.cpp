@@ -334,8 +334,8 @@ NcProgramWriter::LinePlan NcProgramWriter::planLine(const std::array<double, 5>&
         const double maxFeed = m_machine->getMaximumFeedrate();
         plan.feedRotary = rotary;
         plan.feedValue = rotary ? pp.rotaryFeedValue(maxFeed, length, angle) : maxFeed;
-        plan.feedDue = pp.isFeedrateUsed() &&
-                       (!m_anyAxisWritten || !m_lastRapid || !pp.feedrateWriteOnlyIfChanged() || (rotary && inverseTime));
+        plan.feedDue = pp.isFeedrateUsed() && (!m_anyAxisWritten || !m_lastRapid || !pp.feedrateWriteOnlyIfChanged()
+                                               || (rotary && inverseTime));
         plan.commandDue = !(m_anyAxisWritten && m_lastRapid && pp.useCommandOnlyForFirstMovement());
     } else {
         planMovementFeed(plan, feed, length, angle, commandSet);
