@@ -75,6 +75,24 @@ TEST(Geometry, ReducedDrawingDrawsTheFirstShareOfEachChunk)
     EXPECT_EQ(hooks.log.drawCounts[1], 300u);
 }
 
+TEST(Geometry, CornersAtOnePositionAreDrawnOnceAndColoursFollowTheDrawnVertices)
+{
+    test::FakeGraphicsHooks hooks;
+    // Facet i lies at x = i % 1000, all facing up: the first chunk's corners fall on 1001 points
+    // of y 0 and 1000 of y 1, the second's (x 254 to 353) on 101 and 100.
+    std::unique_ptr<Geometry> g = geometryOfFacets(kChunkFacets + 100);
+    const std::vector<std::uint64_t> records = g->drawnVertexRecords();
+    ASSERT_EQ(records.size(), 2001u + 201u);
+    for (std::uint64_t r : records)
+        ASSERT_LT(r, g->getVertexCount());
+    test::FakeVertexData colours(hooks.log, false);
+    g->draw(false, 0, &colours);
+    // Colours and vertices bind in turn; the vertices of each chunk from their start.
+    const std::vector<std::size_t> binds = {0, 0, 16 * 2001, 0};
+    EXPECT_EQ(hooks.log.colourOffsets, binds);
+    EXPECT_EQ(hooks.log.drawCounts[0], MeshChunk::kGrowingCapacity) << "every triangle is drawn";
+}
+
 TEST(Geometry, BoundsOfAnEmptyGeometryAreTheZeroBox)
 {
     Geometry g({});
