@@ -148,20 +148,33 @@ int Geometry::reloadBuffers()
 {
     int reloaded = 0;
     std::vector<float> scratch;
+    ++m_drawnFormVersion;
     for (std::size_t i = 0; i < m_vertexData.size() && i < m_chunks.size(); ++i) {
-        VertexData& data = *m_vertexData[i];
-        const MeshDrawForm& form = m_drawForms[i];
-        // A client array's records are refilled in place (same size, so it keeps pointing at them).
-        std::vector<float>& records = m_drawRecords[i].empty() ? scratch : m_drawRecords[i];
-        gatherDrawRecords(*m_chunks[i], form, records);
-        if (data.load(data.layout(), records.data(), std::uint32_t(form.sourceRecords.size())))
+        const MeshChunk& chunk = *m_chunks[i];
+        // Built again, not refilled: a mirroring placement or turning the mesh inside out swaps
+        // corners within each triangle, so its winding and the corners it shares change.
+        MeshDrawForm form = shareCorners(chunk);
+        // Buffer objects come first: once one failed, every later chunk went to client arrays.
+        const bool array = i >= std::size_t(m_bufferChunks);
+        std::vector<float>& records = array ? m_drawRecords[i] : scratch;
+        gatherDrawRecords(chunk, form, records);
+        VertexData& vertices = *m_vertexData[i];
+        const bool loaded = vertices.load(vertices.layout(), records.data(), std::uint32_t(form.sourceRecords.size()))
+            && m_indexData[i]->load(form.indices.data(), chunk.indexCount);
+        if (loaded)
             ++reloaded;
+        if (!array)
+            form.indices = {};
+        m_drawForms[i] = std::move(form);
     }
     return reloaded;
 }
 
 void Geometry::draw(bool reduced, std::uint32_t facetBudget, VertexData* colours) const
 {
+    // Colours made for another form of the mesh (before a reload) would be read past their end.
+    if (colours && colours->vertexCount() != drawnVertexCount())
+        colours = nullptr;
     const bool reduce = reduced && m_facetCount > facetBudget;
     const double share = reduce ? double(facetBudget) / double(m_facetCount) : 1.0;
     std::size_t verticesBefore = 0;
@@ -181,6 +194,14 @@ void Geometry::draw(bool reduced, std::uint32_t facetBudget, VertexData* colours
             colours->unbind();
         verticesBefore += m_drawForms[i].sourceRecords.size();
     }
+}
+
+std::uint64_t Geometry::drawnVertexCount() const
+{
+    std::uint64_t count = 0;
+    for (const MeshDrawForm& form : m_drawForms)
+        count += form.sourceRecords.size();
+    return count;
 }
 
 std::vector<std::uint64_t> Geometry::drawnVertexRecords() const
