@@ -21,15 +21,20 @@ Geometry::Geometry(std::vector<std::unique_ptr<MeshChunk>> chunks)
 {
     IGraphicsHooks* hooks = graphicsHooks();
     bool useBuffers = hooks && hooks->bufferObjectsSupported();
+    std::vector<float> records;
     for (auto& chunk : chunks) {
         m_vertexCount += chunk->vertexCount;
         m_facetCount += chunk->indexCount / 3;
         if (hooks) {
+            MeshDrawForm form = shareCorners(*chunk);
+
+            gatherDrawRecords(*chunk, form, records);
+            const auto drawn = std::uint32_t(form.sourceRecords.size());
             std::unique_ptr<VertexData> vertexData =
                 useBuffers ? hooks->createVertexBuffer() : hooks->createVertexArray();
             std::unique_ptr<IndexData> indexData = useBuffers ? hooks->createIndexBuffer() : hooks->createIndexArray();
-            const bool loaded = vertexData->load(meshVertexLayout(), chunk->vertices.get(), chunk->vertexCount)
-                && indexData->load(chunk->indices.get(), chunk->indexCount);
+            const bool loaded = vertexData->load(meshVertexLayout(), records.data(), drawn)
+                && indexData->load(form.indices.data(), chunk->indexCount);
             if (!loaded && useBuffers) {
                 // A failed buffer object is not an error: client memory draws the same.
                 vertexData->release();
@@ -37,13 +42,21 @@ Geometry::Geometry(std::vector<std::unique_ptr<MeshChunk>> chunks)
                 useBuffers = false;
                 vertexData = hooks->createVertexArray();
                 indexData = hooks->createIndexArray();
-                vertexData->load(meshVertexLayout(), chunk->vertices.get(), chunk->vertexCount);
-                indexData->load(chunk->indices.get(), chunk->indexCount);
             }
-            if (useBuffers)
+            if (useBuffers) {
                 ++m_bufferChunks;
-            else
+                // The card holds the indices; the sources stay for a reload.
+                form.indices = {};
+                m_drawRecords.emplace_back();
+            } else {
                 ++m_arrayChunks;
+                // Client arrays point at these, so they move here before the arrays are loaded.
+                m_drawRecords.push_back(std::move(records));
+                records.clear();
+                vertexData->load(meshVertexLayout(), m_drawRecords.back().data(), drawn);
+                indexData->load(form.indices.data(), chunk->indexCount);
+            }
+            m_drawForms.push_back(std::move(form));
             m_vertexData.push_back(std::move(vertexData));
             m_indexData.push_back(std::move(indexData));
         }
@@ -67,6 +80,8 @@ void Geometry::clear()
         i->release();
     m_vertexData.clear();
     m_indexData.clear();
+    m_drawForms.clear();
+    m_drawRecords.clear();
     GeometryBase::clear();
 }
 
@@ -132,16 +147,34 @@ void Geometry::applyTransformSet(const TransformSet& ts)
 int Geometry::reloadBuffers()
 {
     int reloaded = 0;
+    std::vector<float> scratch;
+    ++m_drawnFormVersion;
     for (std::size_t i = 0; i < m_vertexData.size() && i < m_chunks.size(); ++i) {
-        VertexData& data = *m_vertexData[i];
-        if (data.load(data.layout(), m_chunks[i]->vertices.get(), m_chunks[i]->vertexCount))
+        const MeshChunk& chunk = *m_chunks[i];
+        // Built again, not refilled: a mirroring placement or turning the mesh inside out swaps
+        // corners within each triangle, so its winding and the corners it shares change.
+        MeshDrawForm form = shareCorners(chunk);
+        // Buffer objects come first: once one failed, every later chunk went to client arrays.
+        const bool array = i >= std::size_t(m_bufferChunks);
+        std::vector<float>& records = array ? m_drawRecords[i] : scratch;
+        gatherDrawRecords(chunk, form, records);
+        VertexData& vertices = *m_vertexData[i];
+        const bool loaded = vertices.load(vertices.layout(), records.data(), std::uint32_t(form.sourceRecords.size()))
+            && m_indexData[i]->load(form.indices.data(), chunk.indexCount);
+        if (loaded)
             ++reloaded;
+        if (!array)
+            form.indices = {};
+        m_drawForms[i] = std::move(form);
     }
     return reloaded;
 }
 
 void Geometry::draw(bool reduced, std::uint32_t facetBudget, VertexData* colours) const
 {
+    // Colours made for another form of the mesh (before a reload) would be read past their end.
+    if (colours && colours->vertexCount() != drawnVertexCount())
+        colours = nullptr;
     const bool reduce = reduced && m_facetCount > facetBudget;
     const double share = reduce ? double(facetBudget) / double(m_facetCount) : 1.0;
     std::size_t verticesBefore = 0;
@@ -159,8 +192,31 @@ void Geometry::draw(bool reduced, std::uint32_t facetBudget, VertexData* colours
         m_indexData[i]->unbind();
         if (colours)
             colours->unbind();
-        verticesBefore += chunk.vertexCount;
+        verticesBefore += m_drawForms[i].sourceRecords.size();
     }
+}
+
+std::uint64_t Geometry::drawnVertexCount() const
+{
+    std::uint64_t count = 0;
+    for (const MeshDrawForm& form : m_drawForms)
+        count += form.sourceRecords.size();
+    return count;
+}
+
+std::vector<std::uint64_t> Geometry::drawnVertexRecords() const
+{
+    std::vector<std::uint64_t> out;
+    if (m_drawForms.empty()) {
+        out.resize(m_vertexCount);
+        for (std::uint64_t v = 0; v < m_vertexCount; ++v)
+            out[v] = v;
+        return out;
+    }
+    for (std::size_t i = 0; i < m_drawForms.size() && i < m_chunks.size(); ++i)
+        for (std::uint32_t record : m_drawForms[i].sourceRecords)
+            out.push_back(std::uint64_t(m_chunks[i]->indexBase) + record);
+    return out;
 }
 
 bool Geometry::equals(const Geometry& other) const

@@ -6,6 +6,7 @@
 #include "foundation/math/box3d.h"
 #include "geometry/geometry_base.h"
 #include "geometry/graphics_data.h"
+#include "geometry/mesh_draw_form.h"
 
 #include <cstddef>
 #include <memory>
@@ -16,10 +17,10 @@ namespace kelvora {
 
 class Geometry final : public GeometryBase {
 public:
-    // Takes over the chunks and hands each to a vertex and an index container from the
-    // installed graphics hooks: buffer objects when supported, client arrays otherwise, and
-    // client arrays for this and every later chunk once a buffer load fails. Without hooks
-    // the chunks are kept and nothing is uploaded.
+    // Takes over the chunks and hands each, in its drawn form (shared corners), to a vertex and
+    // an index container from the installed graphics hooks: buffer objects when supported,
+    // client arrays otherwise, and client arrays for this and every later chunk once a buffer
+    // load fails. Without hooks the chunks are kept and nothing is uploaded.
     explicit Geometry(std::vector<std::unique_ptr<MeshChunk>> chunks);
     // Releases the graphics containers: run it where a context sharing them is current.
     ~Geometry() override;
@@ -56,12 +57,19 @@ public:
     // Moves the vertices from the old placement back to file coordinates and on to ts, stores
     // ts, updates the bounds and reloads the buffers. The initial bounds stay.
     void applyTransformSet(const TransformSet& ts);
-    // Loads every chunk's records again into its existing vertex container; the number of
-    // chunks reloaded.
+    // Builds every chunk's drawn form again and loads it into its existing vertex and index
+    // containers; the number of chunks reloaded.
     int reloadBuffers();
     // Draws the triangles; with reduced and more facets than facetBudget each chunk draws its
-    // first share of them. colours, when given, holds one 16-byte colour per vertex.
+    // first share of them. colours, when given, holds one 16-byte colour per drawn vertex; it
+    // is left out when its count is not the drawn vertex count (made before a reload).
     void draw(bool reduced, std::uint32_t facetBudget, VertexData* colours) const;
+    // The mesh-wide record each drawn vertex copies, chunk after chunk: the order of the
+    // colours handed to draw(). Every record in its order when nothing was uploaded.
+    std::vector<std::uint64_t> drawnVertexRecords() const;
+    std::uint64_t drawnVertexCount() const;
+    // Counts the reloads: data made for the drawn vertices is stale once it changes.
+    std::uint64_t drawnFormVersion() const { return m_drawnFormVersion; }
 
     // Same bounds and matrix (each value within 1e-4) and the same tab shape.
     bool equals(const Geometry& other) const;
@@ -74,6 +82,9 @@ public:
 private:
     std::vector<std::unique_ptr<VertexData>> m_vertexData; // one per chunk, when uploaded
     std::vector<std::unique_ptr<IndexData>> m_indexData;
+    std::vector<MeshDrawForm> m_drawForms; // indices kept only for client arrays
+    std::vector<std::vector<float>> m_drawRecords; // behind client arrays; empty for buffers
+    std::uint64_t m_drawnFormVersion = 0;
     Box3D m_bounds;
     Box3D m_initialBounds;
     std::string m_name;

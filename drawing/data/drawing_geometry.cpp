@@ -93,6 +93,9 @@ void Drawing_Geometry::draw()
         drawHiddenLineWireframe();
     else if (c->showWireframe())
         drawWireframe();
+    // A reload (new placement, normals flipped) builds the mesh's drawn form anew.
+    if (m_colourBuffer && m_coloursForm != m_geometry->drawnFormVersion())
+        loadColorBuffer();
     if (c->showRendered() && (m_kind == kPartGeometry || !c->showWireframe()))
         drawSurface();
 }
@@ -194,7 +197,13 @@ void Drawing_Geometry::loadColorBuffer()
     const Matrix4x4* normals = nullptr;
     if (m_geometry->getName().empty() && m_scene)
         normals = &m_scene->part().geometrySettings().normalTransform();
-    m_colours = facetOrientationColours(*m_geometry, normals, base, gl::inverseColor(base));
+    const std::vector<float> byRecord = facetOrientationColours(*m_geometry, normals, base, gl::inverseColor(base));
+    // The mesh draws fewer vertices than it has records, each a copy of one record.
+    const std::vector<std::uint64_t> records = m_geometry->drawnVertexRecords();
+    m_coloursForm = m_geometry->drawnFormVersion();
+    m_colours.resize(records.size() * 4);
+    for (std::size_t k = 0; k < records.size(); ++k)
+        std::copy_n(byRecord.begin() + std::ptrdiff_t(records[k] * 4), 4, m_colours.begin() + std::ptrdiff_t(k * 4));
     const VertexLayout layout = {{VertexAttributeKind::Colour, 16, 0}};
     const auto count = std::uint32_t(m_colours.size() / 4);
     if (gl::bufferObjectsSupported()) {

@@ -59,6 +59,7 @@ private:
     bool m_selected = false;
     std::unique_ptr<VertexData> m_colourBuffer;
     std::vector<float> m_colours; // behind the buffer; a client array points at it
+    std::uint64_t m_coloursForm = 0; // the geometry's drawn form the colours follow
 };
 
 } // namespace kelvora

@@ -24,17 +24,22 @@ struct FakeBufferLog {
     int loadsAllowed = 1 << 30; // buffer-object loads that succeed before they start failing
     std::vector<std::uint32_t> drawCounts;
     std::vector<std::size_t> colourOffsets;
+    // What the last loads with data handed over: mesh records (6 floats each) and indices.
+    std::vector<float> lastRecords;
+    std::vector<std::uint32_t> lastIndices;
 };
 
 class FakeVertexData final : public VertexData {
 public:
     FakeVertexData(FakeBufferLog& log, bool buffer) : m_log(log), m_buffer(buffer) {}
-    bool load(const VertexLayout& layout, const void*, std::uint32_t count) override
+    bool load(const VertexLayout& layout, const void* data, std::uint32_t count) override
     {
         if (m_buffer && m_log.loadsAllowed-- <= 0)
             return false;
         m_layout = layout;
         m_count = count;
+        if (const auto* floats = static_cast<const float*>(data))
+            m_log.lastRecords.assign(floats, floats + std::size_t(count) * 6);
         return true;
     }
     void bind(std::size_t byteOffset) override { m_log.colourOffsets.push_back(byteOffset); }
@@ -54,9 +59,10 @@ private:
 class FakeIndexData final : public IndexData {
 public:
     explicit FakeIndexData(FakeBufferLog& log) : m_log(log) {}
-    bool load(const std::uint32_t*, std::uint32_t count) override
+    bool load(const std::uint32_t* indices, std::uint32_t count) override
     {
         m_count = count;
+        m_log.lastIndices.assign(indices, indices + count);
         return true;
     }
     void bind() override {}

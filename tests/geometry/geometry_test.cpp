@@ -2,10 +2,14 @@
 
 #include "geometry/facet.h"
 #include "geometry/geometry_builder.h"
+#include "geometry/transform_set.h"
 #include "geometry_fakes.h"
 #include "mesh_chunk_sizes.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
+#include <utility>
 
 namespace kelvora {
 namespace {
@@ -63,6 +67,7 @@ TEST(Geometry, ReducedDrawingDrawsTheFirstShareOfEachChunk)
     test::FakeGraphicsHooks hooks;
     std::unique_ptr<Geometry> g = geometryOfFacets(kChunkFacets + 100);
     test::FakeVertexData colours(hooks.log, false);
+    colours.load({}, nullptr, std::uint32_t(g->drawnVertexCount()));
     g->draw(true, std::uint32_t((kChunkFacets + 100) / 2), &colours);
     ASSERT_EQ(hooks.log.drawCounts.size(), 2u);
     EXPECT_EQ(hooks.log.drawCounts[0] % 3, 0u);
@@ -73,6 +78,79 @@ TEST(Geometry, ReducedDrawingDrawsTheFirstShareOfEachChunk)
     hooks.log.drawCounts.clear();
     g->draw(false, 1, nullptr);
     EXPECT_EQ(hooks.log.drawCounts[1], 300u);
+}
+
+TEST(Geometry, CornersAtOnePositionAreDrawnOnceAndColoursFollowTheDrawnVertices)
+{
+    test::FakeGraphicsHooks hooks;
+    // Facet i lies at x = i % 1000, all facing up: the first chunk's corners fall on 1001 points
+    // of y 0 and 1000 of y 1, the second's (x 254 to 353) on 101 and 100.
+    std::unique_ptr<Geometry> g = geometryOfFacets(kChunkFacets + 100);
+    const std::vector<std::uint64_t> records = g->drawnVertexRecords();
+    ASSERT_EQ(records.size(), 2001u + 201u);
+    for (std::uint64_t r : records)
+        ASSERT_LT(r, g->getVertexCount());
+    test::FakeVertexData colours(hooks.log, false);
+    colours.load({}, nullptr, std::uint32_t(records.size()));
+    g->draw(false, 0, &colours);
+    // Colours and vertices bind in turn; the vertices of each chunk from their start.
+    const std::vector<std::size_t> binds = {0, 0, 16 * 2001, 0};
+    EXPECT_EQ(hooks.log.colourOffsets, binds);
+    EXPECT_EQ(hooks.log.drawCounts[0], MeshChunk::kGrowingCapacity) << "every triangle is drawn";
+
+    // Colours of another count (made before the mesh changed) are not read.
+    test::FakeVertexData stale(hooks.log, false);
+    stale.load({}, nullptr, std::uint32_t(3 * g->getFacetCount()));
+    hooks.log.colourOffsets.clear();
+    g->draw(false, 0, &stale);
+    EXPECT_EQ(hooks.log.colourOffsets, std::vector<std::size_t>(2, 0));
+}
+
+// Each facet is drawn with its corners in its turning order and shaded by its own normal.
+void expectDrawnAsStored(const Geometry& g, const test::FakeBufferLog& log)
+{
+    ASSERT_EQ(log.lastIndices.size(), 3 * g.getFacetCount());
+    const auto drawn = [&log](std::uint32_t v) {
+        const float* r = &log.lastRecords[std::size_t(v) * 6];
+        return std::array<Point3D, 2>{Point3D(r[0], r[1], r[2]), Point3D(r[3], r[4], r[5])};
+    };
+    for (std::uint64_t f = 0; f < g.getFacetCount(); ++f) {
+        SCOPED_TRACE(f);
+        const Facet stored = g.getFacet(f);
+        const Point3D corners[3] = {stored.vertex0, stored.vertex1, stored.vertex2};
+        const Point3D first = drawn(log.lastIndices[3 * f])[0];
+        int turn = 0;
+        while (turn < 3 && !(corners[turn] == first))
+            ++turn;
+        ASSERT_LT(turn, 3);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(drawn(log.lastIndices[3 * f + k])[0], corners[(turn + k) % 3]) << "corner " << k;
+        EXPECT_EQ(drawn(log.lastIndices[3 * f + 2])[1], g.getFacetNormal(f));
+    }
+}
+
+TEST(Geometry, TheDrawnMeshFollowsAMirroringPlacementAndTurningInsideOut)
+{
+    // A pyramid without a floor: four faces round one apex, sharing their edges.
+    const Point3D apex(0, 0, 2), a(-1, -1, 0), b(1, -1, 0), c(1, 1, 0), d(-1, 1, 0);
+    GeometryBuilder builder;
+    for (const auto& [p, q] : {std::pair{a, b}, {b, c}, {c, d}, {d, a}})
+        builder.addFacet(Facet::fromVertices(p, q, apex));
+    test::FakeGraphicsHooks hooks;
+    std::unique_ptr<Geometry> g = builder.createGeometry();
+    expectDrawnAsStored(*g, hooks.log);
+
+    TransformSet mirrored;
+    mirrored.setMirror(true, false, false);
+    g->applyTransformSet(mirrored);
+    {
+        SCOPED_TRACE("mirrored");
+        expectDrawnAsStored(*g, hooks.log);
+    }
+    g->invert();
+    EXPECT_EQ(g->reloadBuffers(), 1);
+    SCOPED_TRACE("inside out");
+    expectDrawnAsStored(*g, hooks.log);
 }
 
 TEST(Geometry, BoundsOfAnEmptyGeometryAreTheZeroBox)

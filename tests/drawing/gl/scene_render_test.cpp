@@ -20,6 +20,7 @@
 #include "foundation/settings/user_settings.h"
 #include "geometry/bitmap_data.h"
 #include "geometry/geometry.h"
+#include "geometry/transform_set.h"
 #include "drawing/data/drawing_bitmap.h"
 #include "drawing/data/drawing_matrix.h"
 #include "geometry/io/geometry_load.h"
@@ -357,6 +358,16 @@ TEST_F(SceneRender, DownwardFacesShowInTheInverseColourFromBelow)
     const QImage below = render("scene_cube_below_downward.png");
     EXPECT_GT(countPixels(below, inverse), 2000) << "the bottom face in the inverse of the model colour";
     EXPECT_EQ(countPixels(below, isModelColour), 0);
+
+    // Mirrored in Z, the face seen from below is the former top: it points down now.
+    Geometry* cube = m_project->geometryCollection().get(0);
+    TransformSet mirrored;
+    mirrored.setMirror(false, false, true);
+    cube->applyTransformSet(mirrored);
+    m_project->handleDataChange(OperationBase::kGeometry, 3, false); // as the placement dialog does
+    const QImage mirroredBelow = render("scene_cube_below_mirrored.png");
+    EXPECT_GT(countPixels(mirroredBelow, inverse), 2000) << "colours follow the new placement";
+    EXPECT_EQ(countPixels(mirroredBelow, isModelColour), 0);
 
     scene().geometryCollectionDrawing().setShowDownwardFaces(false);
     EXPECT_EQ(countPixels(render("scene_cube_below_again.png"), inverse), 0) << "the colour buffers are gone";
