@@ -240,13 +240,20 @@ void LineEditDoubleFeedrate::setValue(double mmPerSecond)
     }
     const kelvora::FeedDisplayUnits units = kelvora::displayFeedUnits();
     setDecimals(m_postProcessor->feedrateDisplayDecimals(units));
-    LineEditDouble::setValue(m_postProcessor->feedToDisplayUnit(mmPerSecond, units));
+    m_shown = m_postProcessor->feedToDisplayUnit(mmPerSecond, units);
+    LineEditDouble::setValue(m_shown);
 }
 
 double LineEditDoubleFeedrate::value() const
 {
     const double shown = LineEditDouble::value();
-    return m_postProcessor ? m_postProcessor->feedFromDisplayUnit(shown, kelvora::displayFeedUnits()) : shown;
+    if (!m_postProcessor)
+        return shown;
+    // Unedited, the rate set comes back as it was: converted back from the shown unit it would
+    // move by a bit on every OK.
+    if (shown == m_shown)
+        return m_mmPerSecond;
+    return m_postProcessor->feedFromDisplayUnit(shown, kelvora::displayFeedUnits());
 }
 
 // ---- LineEditDoubleDistance ----
@@ -270,12 +277,18 @@ void LineEditDoubleDistance::setValue(double mm)
     m_mm = mm;
     if (displayPreferences().isInch() != m_inch)
         setDecimals(m_precision);
-    LineEditDouble::setValue(displayPreferences().toDisplayDistance(mm));
+    m_shown = displayPreferences().toDisplayDistance(mm);
+    LineEditDouble::setValue(m_shown);
 }
 
 double LineEditDoubleDistance::value() const
 {
-    return displayPreferences().fromDisplayDistance(LineEditDouble::value());
+    const double shown = LineEditDouble::value();
+    // Unedited, the millimetres set come back as they were: converted back from inches they
+    // would move by a bit on every OK.
+    if (shown == m_shown && displayPreferences().isInch() == m_inch)
+        return m_mm;
+    return displayPreferences().fromDisplayDistance(shown);
 }
 
 void LineEditDoubleDistance::setOffset(double mm)

@@ -131,6 +131,7 @@ public:
 
 private:
     double m_mm = 0.0;
+    double m_shown = 0.0; // what m_mm was shown as
     int m_precision = -1;
     bool m_inch = false;
 };
@@ -151,6 +152,7 @@ public:
 
 private:
     double m_mmPerSecond = 0.0;
+    double m_shown = 0.0; // what m_mmPerSecond was shown as
     const kelvora::PostProcessor* m_postProcessor = nullptr; // not owned
     LabelFeedrateUnit* m_unitLabel = nullptr;                // not owned
 };

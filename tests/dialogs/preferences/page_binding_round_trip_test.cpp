@@ -169,12 +169,12 @@ TEST_F(PreferencesRoundTripTest, ChangedWidgetsReachThePreferencesAndShowAgain)
     control.finishDialog(false);
 }
 
-// Back in millimetres first: a distance edit showing inches gives millimetres back only to
-// the last bit.
+// In inches too (the edited preferences show them): an unedited distance stores the very
+// millimetres it loaded.
 TEST_F(PreferencesRoundTripTest, UnchangedDialogStoresWhatItLoaded)
 {
     changeEverySection();
-    context->preferences().setDistanceUnit(false);
+    ASSERT_TRUE(context->preferences().isInch());
     context->savePreferences();
     const std::string edited = settingsFileBytes();
 

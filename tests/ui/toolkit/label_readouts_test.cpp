@@ -172,6 +172,17 @@ TEST(FeedrateEdits, ValueAndUnitNameFollowTheUsersFeedUnits)
     EXPECT_EQ(edit.text(), "1.0");
     EXPECT_EQ(edit.decimals(), 3) << "one decimal of mm/min needs three in inch/min";
     EXPECT_NEAR(edit.value(), 25.4 / 60.0, 1e-12);
+
+    // Unedited, the rate set comes back to the last bit, however often it goes round.
+    for (const double mmPerSecond : {25.4 / 60.0, 0.1, 28.978, 55.645, 58.9}) {
+        SCOPED_TRACE(mmPerSecond);
+        double stored = mmPerSecond;
+        for (int round = 0; round < 5; ++round) {
+            edit.setValue(stored);
+            stored = edit.value();
+        }
+        EXPECT_EQ(stored, mmPerSecond);
+    }
 }
 
 TEST(FeedrateEdits, RefuseAFeedOfZeroOrLess)

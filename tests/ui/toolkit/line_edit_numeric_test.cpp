@@ -185,6 +185,28 @@ TEST(NumericEdits, DistanceInTheUsersUnit)
     setActivePreferences(nullptr);
 }
 
+// An OK on an unedited dialog stores what it loaded: shown in inches, the millimetres set come
+// back to the last bit, however often the value goes round; once typed, the text counts.
+TEST(NumericEdits, AnUneditedDistanceInInchesGivesBackTheMillimetresSet)
+{
+    Preferences inch(true);
+    setActivePreferences(&inch);
+    LineEditDoubleDistance edit;
+    for (const double mm : {25.4, 0.1, 1.0 / 3.0, 6.35, 123.456, 1e-4, 2540.0}) {
+        SCOPED_TRACE(mm);
+        double stored = mm;
+        for (int round = 0; round < 5; ++round) {
+            edit.setValue(stored);
+            stored = edit.value();
+        }
+        EXPECT_EQ(stored, mm);
+    }
+    edit.setValue(25.4);
+    edit.setValueText("2", true);
+    EXPECT_NEAR(edit.value(), 50.8, 1e-12);
+    setActivePreferences(nullptr);
+}
+
 TEST(NumericEdits, Screenshot)
 {
     QWidget panel;
