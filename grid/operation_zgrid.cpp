@@ -676,7 +676,9 @@ struct CutterFacts {
 };
 
 // The drop-cutter of one CAD grid into its target column rows: what every column reads, shared
-// read-only between the threads. Each step builds one target column in its ColumnScratch.
+// read-only between the threads. Each step builds one target column in its ColumnScratch. The
+// steps are defined inline, so that the compiler folds them into the column loop: called apart,
+// the settling's row spans and pairs would add a call each to its hottest part.
 struct DropCutterPass {
     const DoubleArray2D& cad;
     const CutterZGrid* cutter;  // null: a single-cell cutter
@@ -782,8 +784,8 @@ std::vector<ColumnScratch> DropCutterPass::columns(int cBegin, int cEnd, int co,
     return out;
 }
 
-void DropCutterPass::column(int c, int kBegin, int kEnd, ColumnScratch& out, CutterSpanWork& work,
-                            CutterSpanWork& whole) const
+inline void DropCutterPass::column(int c, int kBegin, int kEnd, ColumnScratch& out, CutterSpanWork& work,
+                                   CutterSpanWork& whole) const
 {
     if (!cutter) {
         copyColumn(c, kBegin, kEnd, out);
@@ -802,7 +804,7 @@ void DropCutterPass::column(int c, int kBegin, int kEnd, ColumnScratch& out, Cut
         finishOpenRows(c, out);
 }
 
-void DropCutterPass::copyColumn(int c, int kBegin, int kEnd, ColumnScratch& out) const
+inline void DropCutterPass::copyColumn(int c, int kBegin, int kEnd, ColumnScratch& out) const
 {
     // A single-cell cutter copies the CAD heights; its own value is not added.
     for (int k = kBegin; k < kEnd; ++k) {
@@ -813,7 +815,7 @@ void DropCutterPass::copyColumn(int c, int kBegin, int kEnd, ColumnScratch& out)
     }
 }
 
-void DropCutterPass::wholeSpans(const ColumnSpan& s, CutterSpanWork& whole) const
+inline void DropCutterPass::wholeSpans(const ColumnSpan& s, CutterSpanWork& whole) const
 {
     const CutterFacts& f = *facts;
     // Every half row's whole span over the grid, where each CAD row's narrowing starts.
@@ -825,7 +827,7 @@ void DropCutterPass::wholeSpans(const ColumnSpan& s, CutterSpanWork& whole) cons
     }
 }
 
-int DropCutterPass::topSlotOf(int k, const ColumnScratch& out) const
+inline int DropCutterPass::topSlotOf(int k, const ColumnScratch& out) const
 {
     int topSlot = 0;
     if (settling) {
@@ -835,7 +837,7 @@ int DropCutterPass::topSlotOf(int k, const ColumnScratch& out) const
     return topSlot;
 }
 
-void DropCutterPass::unprunedRow(const ColumnSpan& s, int k, ColumnScratch& out) const
+inline void DropCutterPass::unprunedRow(const ColumnSpan& s, int k, ColumnScratch& out) const
 {
     const CutterFacts& f = *facts;
     const int cr = f.cr;
@@ -882,8 +884,8 @@ void DropCutterPass::unprunedRow(const ColumnSpan& s, int k, ColumnScratch& out)
     }
 }
 
-void DropCutterPass::prunedRow(const ColumnSpan& s, int k, ColumnScratch& out, CutterSpanWork& work,
-                               const CutterSpanWork& whole) const
+inline void DropCutterPass::prunedRow(const ColumnSpan& s, int k, ColumnScratch& out, CutterSpanWork& work,
+                                      const CutterSpanWork& whole) const
 {
     const int cr = facts->cr;
     const double* cadRow = cad.row(k);
@@ -903,8 +905,8 @@ void DropCutterPass::prunedRow(const ColumnSpan& s, int k, ColumnScratch& out, C
 
 // Each half row's span on each side of the centre, narrowed to the columns that can beat the
 // centre over CAD cell E.
-void DropCutterPass::narrowSpans(const ColumnSpan& s, double E, const double* profile, CutterSpanWork& work,
-                                 const CutterSpanWork& whole) const
+inline void DropCutterPass::narrowSpans(const ColumnSpan& s, double E, const double* profile, CutterSpanWork& work,
+                                        const CutterSpanWork& whole) const
 {
     const int cc = facts->cc;
     const CutterSpanTables& spans = cutter->spanTables();
@@ -949,8 +951,8 @@ void DropCutterPass::narrowSpans(const ColumnSpan& s, double E, const double* pr
 
 // Without settling: each half row's best over its narrowed spans raises the two target rows
 // it lands in.
-void DropCutterPass::raisePrunedRow(int k, double E, const double* profile, const CutterSpanWork& work,
-                                    ColumnScratch& out) const
+inline void DropCutterPass::raisePrunedRow(int k, double E, const double* profile, const CutterSpanWork& work,
+                                           ColumnScratch& out) const
 {
     const int cr = facts->cr;
     const int cc = facts->cc;
@@ -997,8 +999,8 @@ void DropCutterPass::raisePrunedRow(int k, double E, const double* profile, cons
 // lower rows' (n = rows - 1 - I) step up. `inside` (a std::bool_constant): all of those target
 // rows lie in the grid.
 template <class Inside>
-void DropCutterPass::noteRowBests(int k, double E, const double* profile, const CutterSpanWork& w, int topSlot,
-                                  ColumnScratch& out, Inside inside) const
+inline void DropCutterPass::noteRowBests(int k, double E, const double* profile, const CutterSpanWork& w, int topSlot,
+                                         ColumnScratch& out, Inside inside) const
 {
     const int rows = facts->rows;
     const int cr = facts->cr;
@@ -1043,7 +1045,7 @@ void DropCutterPass::noteRowBests(int k, double E, const double* profile, const 
 
 // CAD row k puts cutter row I over target row k - ro + cr - I; with the cutter's last row the
 // target row has all its CAD rows.
-void DropCutterPass::settleFinished(int c, int k, ColumnScratch& out) const
+inline void DropCutterPass::settleFinished(int c, int k, ColumnScratch& out) const
 {
     const int r = k - ro + facts->cr - (facts->rows - 1);
     if (settling && r >= 0 && r < targetRows)
@@ -1052,7 +1054,7 @@ void DropCutterPass::settleFinished(int c, int k, ColumnScratch& out) const
 
 // The last CAD row finishes every target row that is still open. Their cutter rows past it
 // gave them nothing: those entries still hold what the slot's previous row got.
-void DropCutterPass::finishOpenRows(int c, ColumnScratch& out) const
+inline void DropCutterPass::finishOpenRows(int c, ColumnScratch& out) const
 {
     const int cr = facts->cr;
     const int rows = facts->rows;
@@ -1066,7 +1068,7 @@ void DropCutterPass::finishOpenRows(int c, ColumnScratch& out) const
 
 // Target row r of CAD column c, whose CAD rows are all done: its plain height from the row
 // bests, settled where a lowered cutter cell decided it.
-void DropCutterPass::settleRow(int c, int r, ColumnScratch& out) const
+inline void DropCutterPass::settleRow(int c, int r, ColumnScratch& out) const
 {
     const CutterFacts& f = *facts;
     double* left = out.slotBests(r % out.ringRows);
@@ -1091,8 +1093,8 @@ void DropCutterPass::settleRow(int c, int r, ColumnScratch& out) const
 
 // Cutter row I over its CAD row for target row r: false when none of its cells lies over the
 // grid.
-bool DropCutterPass::rowSpan(const ColumnSpan& s, int r, int I, const double*& profile, const double*& g, int& j0,
-                             int& j1) const
+inline bool DropCutterPass::rowSpan(const ColumnSpan& s, int r, int I, const double*& profile, const double*& g,
+                                    int& j0, int& j1) const
 {
     const int k = r + ro + I - facts->cr;
     if (k < 0 || k >= cadRows)
@@ -1104,7 +1106,8 @@ bool DropCutterPass::rowSpan(const ColumnSpan& s, int r, int I, const double*& p
     return j0 <= j1;
 }
 
-double DropCutterPass::pair(const ColumnSpan& s, int r, int I, int j, const double* profile, double plainBound) const
+inline double DropCutterPass::pair(const ColumnSpan& s, int r, int I, int j, const double* profile,
+                                   double plainBound) const
 {
     const std::size_t cj = std::size_t(s.c - facts->cc + j);
     const std::size_t k = std::size_t(r + ro + I - facts->cr);
@@ -1115,8 +1118,8 @@ double DropCutterPass::pair(const ColumnSpan& s, int r, int I, int j, const doub
 
 // The column of the best row's first pair at the plain height, which gave the node its height
 // (-1 when there is none); profile is then the best row's CAD profile.
-int DropCutterPass::columnAtPlain(const ColumnSpan& s, int r, int bestRow, double plain, const double* left,
-                                  const double*& profile) const
+inline int DropCutterPass::columnAtPlain(const ColumnSpan& s, int r, int bestRow, double plain, const double* left,
+                                         const double*& profile) const
 {
     const double* g = nullptr;
     int j0 = 0, j1 = -1;
@@ -1143,7 +1146,8 @@ int DropCutterPass::columnAtPlain(const ColumnSpan& s, int r, int bestRow, doubl
 
 // The exact contact lies near the best pair: its neighbours first raise the settled height, so
 // that most rows fall below it unscanned.
-double DropCutterPass::settleAround(const ColumnSpan& s, int r, int bestRow, int bestColumn, double settled) const
+inline double DropCutterPass::settleAround(const ColumnSpan& s, int r, int bestRow, int bestColumn,
+                                           double settled) const
 {
     const double* profile = nullptr;
     const double* g = nullptr;
@@ -1160,8 +1164,8 @@ double DropCutterPass::settleAround(const ColumnSpan& s, int r, int bestRow, int
 
 // Every other pair whose plain bound still beats the settled height: the sides of rows whose
 // best does, then in them the columns that do, both marked without a branch.
-double DropCutterPass::settleOtherPairs(const ColumnSpan& s, int r, const double* left, const double* right,
-                                        double settled) const
+inline double DropCutterPass::settleOtherPairs(const ColumnSpan& s, int r, const double* left, const double* right,
+                                               double settled) const
 {
     const int cr = facts->cr;
     const int cc = facts->cc;

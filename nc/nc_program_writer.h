@@ -130,14 +130,16 @@ private:
         bool spindleDue = false;
         int spindlePlacement = 0;
     };
+    // The steps of writeLine, inline (defined beside it) so that they cost a line no calls.
     // False when the line takes no rotary feed; else its spiral length and angle in degrees.
-    bool rotaryFeedOf(const std::array<double, 5>& values, int onlyAxis, double& length, double& angle) const;
-    LinePlan planLine(const std::array<double, 5>& values, bool rapid, double feed, int onlyAxis, bool commandSet);
-    void planMovementFeed(LinePlan& plan, double feed, double length, double angle, bool commandSet);
-    void noteFeedWritten(const LinePlan& plan);
-    void writeLineHead(const LinePlan& plan);
-    void writeLineAxes(const std::array<double, 5>& values, int onlyAxis);
-    void writeLineTail(const LinePlan& plan);
+    inline bool rotaryFeedOf(const std::array<double, 5>& values, int onlyAxis, double& length, double& angle) const;
+    [[gnu::always_inline]] inline LinePlan planLine(const std::array<double, 5>& values, bool rapid, double feed,
+                                                    int onlyAxis, bool commandSet);
+    inline void planMovementFeed(LinePlan& plan, double feed, double length, double angle, bool commandSet);
+    inline void noteFeedWritten(const LinePlan& plan);
+    [[gnu::always_inline]] inline void writeLineHead(const LinePlan& plan);
+    inline void writeLineAxes(const std::array<double, 5>& values, int onlyAxis);
+    inline void writeLineTail(const LinePlan& plan);
     void writeAxisValue(int dataAxis, double value);
     void rewriteAxis(int dataAxis);
     void writeFeed(bool rotary);
