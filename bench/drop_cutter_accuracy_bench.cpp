@@ -72,7 +72,8 @@ struct Fixture {
     {
         grid.setThreadCount(threads);
         grid.setKeepsQuarterCells(quarters);
-        grid.setup(kNodes, kNodes, kStep, kStep, -1.0, kRadius + 1.0, NO_VALUE, NO_VALUE, false, false);
+        grid.setup(CadGridFrame{.nominalRows = kNodes, .nominalColumns = kNodes, .stepX = kStep, .stepY = kStep,
+                                .blockBottomZ = -1.0, .blockTopZ = kRadius + 1.0});
         grid.allocate(false);
         grid.rasterizeFacets(mesh);
     }
@@ -81,7 +82,8 @@ struct Fixture {
     void drop(InterZGrid& tips, int threads, bool settled)
     {
         settings.threadCount = threads;
-        tips.initialiseWithCutter(kNodes, kNodes, kNodes, kNodes, 0, 0, 0, 0, kStep, kStep, false, cutter);
+        tips.initialiseWithCutter(InterGridLayout{.cadRows = kNodes, .cadColumns = kNodes, .rows = kNodes,
+                                                  .columns = kNodes, .stepX = kStep, .stepY = kStep}, cutter);
         double lo = DBL_MAX, hi = -DBL_MAX;
         tips.computeFromCad(nullptr, settled ? quartered : cad, lo, hi, 0, 100);
     }

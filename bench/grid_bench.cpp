@@ -55,7 +55,8 @@ const std::vector<Facet>& mesh()
 void setupCad(CadZGrid& g, int threads)
 {
     g.setThreadCount(threads);
-    g.setup(kNodes, kNodes, kStep, kStep, 0.0, 30.0, NO_VALUE, NO_VALUE, false, false);
+    g.setup(CadGridFrame{.nominalRows = kNodes, .nominalColumns = kNodes, .stepX = kStep, .stepY = kStep,
+                         .blockBottomZ = 0.0, .blockTopZ = 30.0});
     g.allocate(false);
 }
 
@@ -102,7 +103,8 @@ void BM_BallNoseOperationGrid(benchmark::State& state)
     InterZGrid tips(&settings, false);
     for (auto _ : state) {
         state.PauseTiming();
-        tips.initialiseWithCutter(kNodes, kNodes, kNodes, kNodes, 0, 0, 0, 0, kStep, kStep, false, ballGrid());
+        tips.initialiseWithCutter(InterGridLayout{.cadRows = kNodes, .cadColumns = kNodes, .rows = kNodes,
+                                                  .columns = kNodes, .stepX = kStep, .stepY = kStep}, ballGrid());
         state.ResumeTiming();
         double lo = DBL_MAX, hi = -DBL_MAX;
         tips.computeFromCad(nullptr, cad, lo, hi, 0, 100);
@@ -143,7 +145,8 @@ void BM_CropPruned(benchmark::State& state)
     settings.threadCount = 1;
     InterZGrid tips(&settings, false);
     for (auto _ : state) {
-        tips.initialiseWithCutter(200, 200, 200, 200, 0, 0, 0, 0, kStep, kStep, false, ballGrid());
+        tips.initialiseWithCutter(InterGridLayout{.cadRows = 200, .cadColumns = 200, .rows = 200, .columns = 200,
+                                                  .stepX = kStep, .stepY = kStep}, ballGrid());
         double lo = DBL_MAX, hi = -DBL_MAX;
         tips.computeFromCad(nullptr, cad, lo, hi, 0, 100);
         benchmark::DoNotOptimize(hi);

@@ -66,12 +66,6 @@ public:
     // Frees values and mask; nominal sizes -1; window and border 0; dirty.
     virtual void reset();
     void setup(const CadGridFrame& frame);
-    void setup(int nominalRows, int nominalColumns, double stepX, double stepY, double blockBottomZ,
-               double blockTopZ, double floorValue, double bottomLimit, bool invertZ, bool wantBorder)
-    {
-        setup(CadGridFrame{nominalRows, nominalColumns, stepX, stepY, blockBottomZ, blockTopZ, floorValue,
-                           bottomLimit, invertZ, wantBorder});
-    }
     // The writable window in nominal indices; border cells belong to it.
     virtual void computeWindow();
     // Every value NO_VALUE; the no-model mask sized and clear when masksEnabled, else freed.
@@ -102,14 +96,6 @@ public:
     // Raises the cells each pixel covers to its grey's height. Cancelled resets the grid.
     GridResult fillFromBitmap(IProgress* progress, int progressStart, int progressEnd,
                               const BitmapPlacement& placement);
-    GridResult fillFromBitmap(IProgress* progress, int progressStart, int progressEnd, const GreyImage& image,
-                              double width, double height, double zAtGrey0, double zAtGrey1, int rowOffset,
-                              int columnOffset, double widthFactor, bool wrap, int wrapExtra)
-    {
-        return fillFromBitmap(progress, progressStart, progressEnd,
-                              BitmapPlacement{image, width, height, zAtGrey0, zAtGrey1, rowOffset, columnOffset,
-                                              widthFactor, wrap, wrapExtra});
-    }
     // Array indices; marks the cell as without model when masks are enabled.
     void setFloorCell(int row, int column, double value);
 

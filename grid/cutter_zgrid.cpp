@@ -133,26 +133,40 @@ void CutterZGrid::setMirroredQuarters(int rowOffset, int columnOffset, const flo
         }
 }
 
-void CutterZGrid::sampleShape(const Cutter& cutter, int rows, int columns, double stepX, double stepY,
-                              const CutterGridOptions& o)
-{
-    const double theta = cutter.getCuttingAngle() * DEG_TO_RAD;
-    const double cosT = std::cos(theta);
-    const double sinT = std::sin(theta);
-    const double cotT = cosT / sinT;
-    double L = cutter.getFluteRadius();
-    double G = cutter.getTipRadius();
-    double K = cutter.getMaximumRadius();
-    double N = G / cosT;
-    double sh = cutter.getEffectiveSlopeAngle() * DEG_TO_RAD;
-    const bool laser = cutter.isLaser();
-    int M = laser ? 0 : int(cutter.getType());
-    const bool shaftWider = cutter.isShaftWiderThanFlute();
-
-    const bool withCollet = o.machine != nullptr && o.includeCollet;
-    const bool withMotor = withCollet && o.includeMotor;
+// The cutter's profile as the shape cells read it: its kind and radii with the collet, the motor
+// and the skin applied. The names follow the cutter's drawing: L flute radius, G tip radius,
+// K shaft radius, N tip ball radius, E collet radius, C motor radius, H holder height.
+struct CutterZGrid::ShapeProfile {
+    const Cutter& cutter;
+    const CutterGridOptions& o;
+    double theta, cosT, sinT, cotT;
+    double L, G, K, N, sh;
+    bool laser;
+    int M;
+    bool shaftWider;
+    bool withCollet, withMotor;
     double E = 0.0, C = 0.0, H = 0.0;
-    if (withCollet) {
+    double skin;
+    double V = 0.0, cotSh = 0.0, freeLength = 0.0;
+
+    ShapeProfile(const Cutter& c, const CutterGridOptions& options, double stepX, double stepY)
+        : cutter(c), o(options), theta(c.getCuttingAngle() * DEG_TO_RAD), cosT(std::cos(theta)),
+          sinT(std::sin(theta)), cotT(cosT / sinT), L(c.getFluteRadius()), G(c.getTipRadius()),
+          K(c.getMaximumRadius()), N(G / cosT), sh(c.getEffectiveSlopeAngle() * DEG_TO_RAD), laser(c.isLaser()),
+          M(laser ? 0 : int(c.getType())), shaftWider(c.isShaftWiderThanFlute()),
+          withCollet(options.machine != nullptr && options.includeCollet),
+          withMotor(withCollet && options.includeMotor), skin(options.skin)
+    {
+        if (withCollet)
+            applyHolder();
+        applySkin();
+        V = std::max(stepX, stepY) / 2.0;
+        cotSh = std::cos(sh) / std::sin(sh);
+        freeLength = cutter.getFreeLength();
+    }
+
+    void applyHolder()
+    {
         E = o.machine->colletDiameter / 2.0;
         if (withMotor) {
             C = o.machine->motorDiameter / 2.0;
@@ -167,82 +181,91 @@ void CutterZGrid::sampleShape(const Cutter& cutter, int rows, int columns, doubl
         }
     }
 
-    const double skin = o.skin;
-    if (skin > 0.0) {
-        if (M == 0) {
-            M = 4;
-            G = L;
-        } else if (M == 1) {
-            M = 5;
-            G = skin * cosT;
-            N = skin;
-        } else if (M == 2) {
-            G += skin * std::cos(theta / 2.0);
-        } else if (M == 5) {
-            G += skin * cosT;
-            N = G / cosT;
+    void applySkin()
+    {
+        if (skin > 0.0) {
+            if (M == 0) {
+                M = 4;
+                G = L;
+            } else if (M == 1) {
+                M = 5;
+                G = skin * cosT;
+                N = skin;
+            } else if (M == 2) {
+                G += skin * std::cos(theta / 2.0);
+            } else if (M == 5) {
+                G += skin * cosT;
+                N = G / cosT;
+            }
+        } else if (skin < 0.0) {
+            if (M == 2) {
+                G += skin * std::cos(theta / 2.0);
+                if (G < 0.0) {
+                    G = 0.0;
+                    M = 1;
+                }
+            } else if (M == 5) {
+                G += skin * cosT;
+                N = G / cosT;
+                if (G < 0.0) {
+                    G = 0.0;
+                    N = 0.0;
+                    M = 1;
+                }
+            }
         }
-    } else if (skin < 0.0) {
-        if (M == 2) {
-            G += skin * std::cos(theta / 2.0);
-            if (G < 0.0) {
-                G = 0.0;
-                M = 1;
-            }
-        } else if (M == 5) {
-            G += skin * cosT;
-            N = G / cosT;
-            if (G < 0.0) {
-                G = 0.0;
-                N = 0.0;
-                M = 1;
-            }
+        if (skin != 0.0) {
+            L += skin;
+            if (shaftWider)
+                K += skin;
+            if (withCollet)
+                E += skin;
+            if (withMotor)
+                C += skin;
         }
     }
-    if (skin != 0.0) {
-        L += skin;
-        if (shaftWider)
-            K += skin;
-        if (withCollet)
-            E += skin;
-        if (withMotor)
-            C += skin;
+
+    // The flute's value v at distance R (S with the contour offset) from the axis; false for a
+    // shape kind without a profile.
+    bool fluteValue(double R, double S, double& v) const
+    {
+        switch (M) {
+        case 0: v = 0.0; break;
+        case 1: v = -S * cotT; break;
+        case 2: v = G >= S ? 0.0 : -(R - G) * cotT; break;
+        case 3: v = -(L - std::sqrt(L * L - S * S)); break;
+        case 4:
+            if (G > L) {
+                v = -(G - std::sqrt(G * G - S * S));
+            } else if (G >= S) {
+                v = 0.0;
+            } else {
+                const double W = L - G;
+                v = -(W - std::sqrt(W * W - (R - G) * (R - G)));
+            }
+            break;
+        case 5:
+            // The cone continues the ball tip where they touch: at R = G the ball of
+            // radius N stands N (1 - sin) above the tip, with or without skin.
+            v = G > S ? -(N - std::sqrt(N * N - S * S)) : -((R - G) * cotT + N * (1.0 - sinT));
+            break;
+        default: return false;
+        }
+        return true;
     }
-    const double V = std::max(stepX, stepY) / 2.0;
-    const double cotSh = std::cos(sh) / std::sin(sh);
-    const double freeLength = cutter.getFreeLength();
 
     // The cutter's value at distance R from the axis. withReach: a holder part counts up to
     // half a cell beyond its radius (the sample at a cell's centre stands for the cell).
-    auto profile = [&](double R, bool withReach, bool centreCell) -> CellSample {
+    CellSample operator()(double R, bool withReach, bool centreCell) const
+    {
         if (std::abs(R - L) <= 1e-4)
             R = L;
         const double S = o.contourOffset > 0.0 ? std::max(R - o.contourOffset, 0.0) : R;
         const bool inside = L >= S && (!laser || o.laserAsFlat || centreCell);
         if (inside) {
             double v = 0.0;
-            switch (M) {
-            case 0: v = 0.0; break;
-            case 1: v = -S * cotT; break;
-            case 2: v = G >= S ? 0.0 : -(R - G) * cotT; break;
-            case 3: v = -(L - std::sqrt(L * L - S * S)); break;
-            case 4:
-                if (G > L) {
-                    v = -(G - std::sqrt(G * G - S * S));
-                } else if (G >= S) {
-                    v = 0.0;
-                } else {
-                    const double W = L - G;
-                    v = -(W - std::sqrt(W * W - (R - G) * (R - G)));
-                }
-                break;
-            case 5:
-                // The cone continues the ball tip where they touch: at R = G the ball of
-                // radius N stands N (1 - sin) above the tip, with or without skin.
-                v = G > S ? -(N - std::sqrt(N * N - S * S)) : -((R - G) * cotT + N * (1.0 - sinT));
-                break;
-            default: return {NO_VALUE, false};
-            }
+            if (!fluteValue(R, S, v))
+                return {NO_VALUE, false};
             return {v + skin, false};
         }
         auto reaches = [&](double radius) { return withReach ? S < V + radius : S <= radius; };
@@ -263,8 +286,13 @@ void CutterZGrid::sampleShape(const Cutter& cutter, int rows, int columns, doubl
         if (withMotor && reaches(C))
             return {-freeLength - H + o.holderClearance + skin, true};
         return {NO_VALUE, false};
-    };
+    }
+};
 
+void CutterZGrid::sampleShape(const Cutter& cutter, int rows, int columns, double stepX, double stepY,
+                              const CutterGridOptions& o)
+{
+    const ShapeProfile profile(cutter, o, stepX, stepY);
     for (int i = 0; i <= columns / 2; ++i) {
         for (int j = 0; j <= rows / 2; ++j) {
             const double P = o.halfCellInward && i != 0 ? i - 0.5 : double(i);

@@ -92,6 +92,7 @@ private:
     // Whether the cell takes the profile's lowest point over it instead of its sample.
     static bool lowerAcrossCell(const CellSample& sampled, const CellSample& lowest);
 
+    struct ShapeProfile;
     void sampleShape(const Cutter& cutter, int rows, int columns, double stepX, double stepY,
                      const CutterGridOptions& options);
     void sampleSpecialShape(const Cutter& cutter, int rows, int columns, double stepX, double stepY, double skin,

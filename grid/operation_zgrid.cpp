@@ -591,7 +591,7 @@ struct ColumnScratch {
     // settling a row takes its plain height from the slot. A slot is not cleared for its next
     // row: whether an entry is written depends only on its cutter row and on its CAD row lying
     // in the grid, so the next row writes over all that the last one wrote, but for the CAD
-    // rows past the grid's last, which columnBody clears.
+    // rows past the grid's last, which finishOpenRows clears.
     std::vector<double> rowBest;
     int ringRows = 0;
     int stride = 0;
@@ -675,17 +675,538 @@ struct CutterFacts {
     }
 };
 
+// The drop-cutter of one CAD grid into its target column rows: what every column reads, shared
+// read-only between the threads. Each step builds one target column in its ColumnScratch. The
+// steps are defined inline, so that the compiler folds them into the column loop: called apart,
+// the settling's row spans and pairs would add a call each to its hottest part.
+struct DropCutterPass {
+    const DoubleArray2D& cad;
+    const CutterZGrid* cutter;  // null: a single-cell cutter
+    const CutterFacts* facts;   // set with a cutter
+    int ro = 0;                 // CAD row k lies over target row k - ro
+    int cadRows = 0;
+    int cadColumns = 0;
+    int targetRows = 0;
+    bool tracking = false;
+    // Settling (see the file comment), with the CAD grid's and the cutter's quarter cells.
+    bool settling = false;
+    const float* cadQuarters = nullptr;
+    const float* cutterQuarters = nullptr;
+    std::size_t cutterColumns = 0;
+    SumsAboveMask sumsAbove = nullptr;
+    SettleRun settleRunOf = nullptr;
+    EitherAboveMask rowsAbove = nullptr;
+
+    DropCutterPass(const DoubleArray2D& cadGrid, const CutterZGrid* cutterGrid, const CutterFacts* cutterFacts,
+                   int rowOffset, int rows, bool holderTracking)
+        : cad(cadGrid), cutter(cutterGrid), facts(cutterFacts), ro(rowOffset), cadRows(cadGrid.getNumRows()),
+          cadColumns(cadGrid.getNumColumns()), targetRows(rows), tracking(holderTracking)
+    {
+        const CadZGrid* cadCells = dynamic_cast<const CadZGrid*>(&cad);
+        settling = cutter && !tracking && cutter->quarterCells(0, 0) && cadCells && cadCells->quarterCells(0, 0);
+        cadQuarters = settling ? cadCells->quarterCells(0, 0) : nullptr;
+        cutterQuarters = settling ? cutter->quarterCells(0, 0) : nullptr;
+        cutterColumns = cutter ? std::size_t(cutter->getNumColumns()) : 0;
+        static const SumsAboveMask sums = widestBeatsMask();
+        static const SettleRun settle = widestSettleRun();
+        static const EitherAboveMask either = widestEitherAboveMask();
+        sumsAbove = sums;
+        settleRunOf = settle;
+        rowsAbove = either;
+    }
+
+    // CAD columns [cBegin, cEnd] into their target columns t = c - co, those of t in
+    // [0, targetColumns) computed.
+    std::vector<ColumnScratch> columns(int cBegin, int cEnd, int co, int targetColumns) const;
+    // CAD rows [kBegin, kEnd) of CAD column c into its target column.
+    void column(int c, int kBegin, int kEnd, ColumnScratch& out, CutterSpanWork& work, CutterSpanWork& whole) const;
+
+private:
+    // The cutter columns of CAD column c that lie over the grid.
+    struct ColumnSpan {
+        int c = 0;
+        int jLo = 0;
+        int jHi = 0;
+    };
+    ColumnSpan spanOf(int c) const
+    {
+        return {c, std::max(0, facts->cc - c), std::min(facts->columns - 1, cadColumns - 1 - c + facts->cc)};
+    }
+
+    void copyColumn(int c, int kBegin, int kEnd, ColumnScratch& out) const;
+    void wholeSpans(const ColumnSpan& s, CutterSpanWork& whole) const;
+    // The ring slot of target row k - ro + cr.
+    int topSlotOf(int k, const ColumnScratch& out) const;
+    void unprunedRow(const ColumnSpan& s, int k, ColumnScratch& out) const;
+    void prunedRow(const ColumnSpan& s, int k, ColumnScratch& out, CutterSpanWork& work,
+                   const CutterSpanWork& whole) const;
+    void narrowSpans(const ColumnSpan& s, double E, const double* profile, CutterSpanWork& work,
+                     const CutterSpanWork& whole) const;
+    void raisePrunedRow(int k, double E, const double* profile, const CutterSpanWork& work, ColumnScratch& out) const;
+    template <class Inside>
+    void noteRowBests(int k, double E, const double* profile, const CutterSpanWork& w, int topSlot, ColumnScratch& out,
+                      Inside inside) const;
+    void settleFinished(int c, int k, ColumnScratch& out) const;
+    void finishOpenRows(int c, ColumnScratch& out) const;
+
+    void settleRow(int c, int r, ColumnScratch& out) const;
+    bool rowSpan(const ColumnSpan& s, int r, int I, const double*& profile, const double*& g, int& j0, int& j1) const;
+    double pair(const ColumnSpan& s, int r, int I, int j, const double* profile, double plainBound) const;
+    int columnAtPlain(const ColumnSpan& s, int r, int bestRow, double plain, const double* left,
+                      const double*& profile) const;
+    double settleAround(const ColumnSpan& s, int r, int bestRow, int bestColumn, double settled) const;
+    double settleOtherPairs(const ColumnSpan& s, int r, const double* left, const double* right, double settled) const;
+};
+
+std::vector<ColumnScratch> DropCutterPass::columns(int cBegin, int cEnd, int co, int targetColumns) const
+{
+    CutterSpanWork work, whole;
+    if (cutter) {
+        work.resize(cutter->spanTables().halfRows());
+        whole.resize(cutter->spanTables().halfRows());
+    }
+    std::vector<ColumnScratch> out;
+    out.reserve(std::size_t(std::max(cEnd - cBegin + 1, 0)));
+    for (int c = cBegin; c <= cEnd; ++c) {
+        out.emplace_back(targetRows, tracking);
+        if (settling)
+            out.back().keepRowBests(facts->rows);
+    }
+    // The columns are computed a block of CAD rows at a time, so that the CAD rows they all
+    // read stay in the core's cache.
+    constexpr int kRowBlock = 128;
+    for (int k0 = 0; k0 < cadRows; k0 += kRowBlock) {
+        const int kEnd = std::min(cadRows, k0 + kRowBlock);
+        for (int c = cBegin; c <= cEnd; ++c)
+            if (c - co >= 0 && c - co < targetColumns)
+                column(c, k0, kEnd, out[std::size_t(c - cBegin)], work, whole);
+    }
+    return out;
+}
+
+inline void DropCutterPass::column(int c, int kBegin, int kEnd, ColumnScratch& out, CutterSpanWork& work,
+                                   CutterSpanWork& whole) const
+{
+    if (!cutter) {
+        copyColumn(c, kBegin, kEnd, out);
+        return;
+    }
+    const ColumnSpan s = spanOf(c);
+    wholeSpans(s, whole);
+    for (int k = kBegin; k < kEnd; ++k) {
+        if (!facts->prunable)
+            unprunedRow(s, k, out);
+        else
+            prunedRow(s, k, out, work, whole);
+        settleFinished(c, k, out);
+    }
+    if (settling && kEnd == cadRows)
+        finishOpenRows(c, out);
+}
+
+inline void DropCutterPass::copyColumn(int c, int kBegin, int kEnd, ColumnScratch& out) const
+{
+    // A single-cell cutter copies the CAD heights; its own value is not added.
+    for (int k = kBegin; k < kEnd; ++k) {
+        const double v = cad.get(k, c);
+        out.minOut = std::min(out.minOut, v);
+        out.maxOut = std::max(out.maxOut, v);
+        out.raise(k - ro, v, false);
+    }
+}
+
+inline void DropCutterPass::wholeSpans(const ColumnSpan& s, CutterSpanWork& whole) const
+{
+    const CutterFacts& f = *facts;
+    // Every half row's whole span over the grid, where each CAD row's narrowing starts.
+    for (int I = 0; I < int(whole.leftStart.size()); ++I) {
+        whole.leftStart[std::size_t(I)] = std::max(s.jLo, f.leftEdge[std::size_t(I)]);
+        whole.leftEnd[std::size_t(I)] = f.cc - 1;
+        whole.rightStart[std::size_t(I)] = f.cc + 1;
+        whole.rightEnd[std::size_t(I)] = std::min(s.jHi, f.rightEdge[std::size_t(I)]);
+    }
+}
+
+inline int DropCutterPass::topSlotOf(int k, const ColumnScratch& out) const
+{
+    int topSlot = 0;
+    if (settling) {
+        topSlot = (k - ro + facts->cr) % out.ringRows;
+        topSlot += topSlot < 0 ? out.ringRows : 0;
+    }
+    return topSlot;
+}
+
+inline void DropCutterPass::unprunedRow(const ColumnSpan& s, int k, ColumnScratch& out) const
+{
+    const CutterFacts& f = *facts;
+    const int cr = f.cr;
+    const int ringRows = out.ringRows;
+    const std::size_t slotWidth = 2 * std::size_t(out.stride);
+    double* const ring = out.rowBest.data();
+    const int topSlot = topSlotOf(k, out);
+    // The bests of target row k - ro + cr - n.
+    auto bestsBelow = [&](int n) {
+        const int slot = topSlot - n;
+        return ring + std::size_t(slot < 0 ? slot + ringRows : slot) * slotWidth;
+    };
+    const double* profile = cad.row(k) + (s.c - f.cc); // profile[j] = cad(k, c - cc + j)
+    for (int I = 0; I < f.rows; ++I) {
+        const int r = k - ro + (cr - I);
+        if (r < 0 || r >= targetRows)
+            continue;
+        const double* g = cutter->row(I);
+        double L = NO_VALUE;
+        bool h = false;
+        bool any = false;
+        const int jEnd = std::min(s.jHi, f.rightEdge[std::size_t(I)]);
+        for (int j = std::max(s.jLo, f.leftEdge[std::size_t(I)]); j <= jEnd; ++j) {
+            if (g[j] == NO_VALUE)
+                continue;
+            const double v = profile[j] + g[j];
+            if (!any || v > L) {
+                L = v;
+                h = tracking && cutter->isHolderCell(I, j);
+                any = true;
+            } else if (v == L && tracking && cutter->isHolderCell(I, j)) {
+                h = true;
+            }
+        }
+        if (!any)
+            continue;
+        out.minOut = std::min(out.minOut, L);
+        out.maxOut = std::max(out.maxOut, L);
+        if (settling) {
+            double* bests = bestsBelow(I);
+            bests[I] = bests[slotWidth / 2 + I] = L;
+        } else
+            out.raise(r, L, h);
+    }
+}
+
+inline void DropCutterPass::prunedRow(const ColumnSpan& s, int k, ColumnScratch& out, CutterSpanWork& work,
+                                      const CutterSpanWork& whole) const
+{
+    const int cr = facts->cr;
+    const double* cadRow = cad.row(k);
+    const double E = cadRow[s.c];
+    const double* profile = cadRow + (s.c - facts->cc); // profile[j] = cad(k, c - cc + j)
+    narrowSpans(s, E, profile, work, whole);
+    if (!settling) {
+        raisePrunedRow(k, E, profile, work, out);
+        return;
+    }
+    const int topSlot = topSlotOf(k, out);
+    if (k - ro - cr >= 0 && k - ro + cr < targetRows)
+        noteRowBests(k, E, profile, work, topSlot, out, std::true_type{});
+    else
+        noteRowBests(k, E, profile, work, topSlot, out, std::false_type{});
+}
+
+// Each half row's span on each side of the centre, narrowed to the columns that can beat the
+// centre over CAD cell E.
+inline void DropCutterPass::narrowSpans(const ColumnSpan& s, double E, const double* profile, CutterSpanWork& work,
+                                        const CutterSpanWork& whole) const
+{
+    const int cc = facts->cc;
+    const CutterSpanTables& spans = cutter->spanTables();
+    // The side searches reach as far as any row of the cutter does.
+    const bool ties = tracking && facts->holderMayTieCentre;
+    const int reachLo = std::max(s.jLo, spans.root().lowColumn());
+    const int reachHi = std::min(s.jHi, spans.root().highColumn());
+    int bLeft = -1;
+    for (int j = cc - 1; j >= reachLo; --j)
+        if (profile[j] > E) {
+            bLeft = j;
+            break;
+        }
+    int aRight = INT_MAX;
+    for (int j = cc + 1; j <= reachHi; ++j)
+        if (profile[j] > E) {
+            aRight = j;
+            break;
+        }
+    if (ties) {
+        // A holder cell level with the centre decides the holder bit: scan all of it.
+        bLeft = reachLo <= cc - 1 ? cc - 1 : -1;
+        aRight = reachHi >= cc + 1 ? cc + 1 : INT_MAX;
+    }
+    const int half = spans.halfRows();
+    const std::size_t spanBytes = std::size_t(half) * sizeof(int);
+    std::memcpy(work.leftStart.data(), whole.leftStart.data(), spanBytes);
+    std::memcpy(work.leftEnd.data(), whole.leftEnd.data(), spanBytes);
+    std::memcpy(work.rightStart.data(), whole.rightStart.data(), spanBytes);
+    std::memcpy(work.rightEnd.data(), whole.rightEnd.data(), spanBytes);
+    if (bLeft >= 0)
+        spans.root().queryLeft(profile, E, reachLo, bLeft, tracking, work);
+    else
+        for (int I = 0; I < half; ++I)
+            work.leftStart[std::size_t(I)] = INT_MAX;
+    if (aRight != INT_MAX)
+        spans.root().queryRight(profile, E, aRight, reachHi, tracking, work);
+    else
+        for (int I = 0; I < half; ++I)
+            work.rightStart[std::size_t(I)] = INT_MAX;
+}
+
+// Without settling: each half row's best over its narrowed spans raises the two target rows
+// it lands in.
+inline void DropCutterPass::raisePrunedRow(int k, double E, const double* profile, const CutterSpanWork& work,
+                                           ColumnScratch& out) const
+{
+    const int cr = facts->cr;
+    const int cc = facts->cc;
+    for (int I = 0, half = cutter->spanTables().halfRows(); I < half; ++I) {
+        const int d = cr - I;
+        const int rUp = k - ro + d;
+        const int rDown = k - ro - d;
+        if ((rUp < 0 || rUp >= targetRows) && (rDown < 0 || rDown >= targetRows))
+            continue;
+        const double* g = cutter->row(I);
+        if (g[cc] == NO_VALUE)
+            continue;
+        double L = E + g[cc];
+        bool h = tracking && cutter->isHolderCell(I, cc);
+        auto scan = [&](int from, int to) {
+            if (!tracking) {
+                for (int j = from; j <= to; ++j)
+                    L = std::max(L, profile[j] + g[j]);
+                return;
+            }
+            for (int j = from; j <= to; ++j) {
+                const double v = profile[j] + g[j];
+                if (v > L) {
+                    L = v;
+                    h = cutter->isHolderCell(I, j);
+                } else if (v == L && cutter->isHolderCell(I, j)) {
+                    h = true;
+                }
+            }
+        };
+        scan(work.leftStart[std::size_t(I)], work.leftEnd[std::size_t(I)]);
+        scan(work.rightStart[std::size_t(I)], work.rightEnd[std::size_t(I)]);
+        out.minOut = std::min(out.minOut, L);
+        out.maxOut = std::max(out.maxOut, L);
+        out.raise(rUp, L, h);
+        if (d != 0)
+            out.raise(rDown, L, h);
+    }
+}
+
+// Pass one while settling, for a prunable cutter: each half row's best on each side of the
+// centre, narrowed by `w`, into the slots of the two target rows it lands in. Target row
+// k - ro + cr - n has slot topSlot - n, so the upper rows' slots step down the ring and the
+// lower rows' (n = rows - 1 - I) step up. `inside` (a std::bool_constant): all of those target
+// rows lie in the grid.
+template <class Inside>
+inline void DropCutterPass::noteRowBests(int k, double E, const double* profile, const CutterSpanWork& w, int topSlot,
+                                         ColumnScratch& out, Inside inside) const
+{
+    const int rows = facts->rows;
+    const int cr = facts->cr;
+    const int cc = facts->cc;
+    const std::size_t slotWidth = 2 * std::size_t(out.stride);
+    double* const ring = out.rowBest.data();
+    const std::size_t stride = std::size_t(out.stride);
+    double* const ringEnd = ring + std::size_t(out.ringRows) * slotWidth;
+    double* up = ring + std::size_t(topSlot) * slotWidth;
+    double* down = up + slotWidth == ringEnd ? ring : up + slotWidth;
+    double lo = out.minOut, hi = out.maxOut;
+    for (int I = 0, half = cutter->spanTables().halfRows(); I < half; ++I) {
+        const double* g = cutter->row(I);
+        const int d = cr - I;
+        const bool upIn = inside || unsigned(k - ro + d) < unsigned(targetRows);
+        const bool downIn = d != 0 && (inside || unsigned(k - ro - d) < unsigned(targetRows));
+        if ((upIn || downIn) && g[cc] != NO_VALUE) {
+            double left = E + g[cc];
+            double right = left;
+            for (int j = w.leftStart[std::size_t(I)], e = w.leftEnd[std::size_t(I)]; j <= e; ++j)
+                left = std::max(left, profile[j] + g[j]);
+            for (int j = w.rightStart[std::size_t(I)], e = w.rightEnd[std::size_t(I)]; j <= e; ++j)
+                right = std::max(right, profile[j] + g[j]);
+            const double L = std::max(left, right);
+            lo = std::min(lo, L);
+            hi = std::max(hi, L);
+            if (upIn) {
+                up[I] = left;
+                up[stride + I] = right;
+            }
+            if (downIn) {
+                down[rows - 1 - I] = left;
+                down[stride + std::size_t(rows - 1 - I)] = right;
+            }
+        }
+        up = up == ring ? ringEnd - slotWidth : up - slotWidth;
+        down = down + slotWidth == ringEnd ? ring : down + slotWidth;
+    }
+    out.minOut = lo;
+    out.maxOut = hi;
+}
+
+// CAD row k puts cutter row I over target row k - ro + cr - I; with the cutter's last row the
+// target row has all its CAD rows.
+inline void DropCutterPass::settleFinished(int c, int k, ColumnScratch& out) const
+{
+    const int r = k - ro + facts->cr - (facts->rows - 1);
+    if (settling && r >= 0 && r < targetRows)
+        settleRow(c, r, out);
+}
+
+// The last CAD row finishes every target row that is still open. Their cutter rows past it
+// gave them nothing: those entries still hold what the slot's previous row got.
+inline void DropCutterPass::finishOpenRows(int c, ColumnScratch& out) const
+{
+    const int cr = facts->cr;
+    const int rows = facts->rows;
+    for (int r = std::max(cadRows - ro + cr - rows + 1, 0); r <= std::min(targetRows - 1, cadRows - 1 - ro + cr); ++r) {
+        double* left = out.slotBests(r % out.ringRows);
+        for (int n = std::max(cadRows - (r + ro - cr), 0); n < rows; ++n)
+            left[n] = left[out.stride + n] = -std::numeric_limits<double>::infinity();
+        settleRow(c, r, out);
+    }
+}
+
+// Target row r of CAD column c, whose CAD rows are all done: its plain height from the row
+// bests, settled where a lowered cutter cell decided it.
+inline void DropCutterPass::settleRow(int c, int r, ColumnScratch& out) const
+{
+    const CutterFacts& f = *facts;
+    double* left = out.slotBests(r % out.ringRows);
+    double* right = left + out.stride;
+    int bestRow = 0;
+    const double plain = firstMaximum(left, right, f.rows, bestRow);
+    double& node = out.values[std::size_t(r)];
+    node = std::max(node, plain);
+    const ColumnSpan s = spanOf(c);
+    const double* profile = nullptr;
+    const int bestColumn = columnAtPlain(s, r, bestRow, plain, left, profile);
+    // Only where the cell minimum decided the node does the plain bound lie far above the
+    // exact height.
+    if (bestColumn >= 0 && cutter->isLoweredCell(bestRow, bestColumn)) {
+        double settled = pair(s, r, bestRow, bestColumn, profile, plain);
+        settled = settleAround(s, r, bestRow, bestColumn, settled);
+        settled = settleOtherPairs(s, r, left, right, settled);
+        node = settled;
+        out.minOut = std::min(out.minOut, settled);
+    }
+}
+
+// Cutter row I over its CAD row for target row r: false when none of its cells lies over the
+// grid.
+inline bool DropCutterPass::rowSpan(const ColumnSpan& s, int r, int I, const double*& profile, const double*& g,
+                                    int& j0, int& j1) const
+{
+    const int k = r + ro + I - facts->cr;
+    if (k < 0 || k >= cadRows)
+        return false;
+    profile = cad.row(k) + (s.c - facts->cc);
+    g = cutter->row(I);
+    j0 = std::max(s.jLo, facts->leftEdge[std::size_t(I)]);
+    j1 = std::min(s.jHi, facts->rightEdge[std::size_t(I)]);
+    return j0 <= j1;
+}
+
+inline double DropCutterPass::pair(const ColumnSpan& s, int r, int I, int j, const double* profile,
+                                   double plainBound) const
+{
+    const std::size_t cj = std::size_t(s.c - facts->cc + j);
+    const std::size_t k = std::size_t(r + ro + I - facts->cr);
+    return settledPair(cadQuarters + (k * std::size_t(cadColumns) + cj) * 4,
+                       cutterQuarters + (std::size_t(I) * cutterColumns + std::size_t(j)) * 4, profile[j],
+                       plainBound);
+}
+
+// The column of the best row's first pair at the plain height, which gave the node its height
+// (-1 when there is none); profile is then the best row's CAD profile.
+inline int DropCutterPass::columnAtPlain(const ColumnSpan& s, int r, int bestRow, double plain, const double* left,
+                                         const double*& profile) const
+{
+    const double* g = nullptr;
+    int j0 = 0, j1 = -1;
+    int bestColumn = -1;
+    if (plain > -DBL_MAX / 2 && rowSpan(s, r, bestRow, profile, g, j0, j1)) {
+        // It lies on the left side only if that side's best holds it (a row scanned without
+        // narrowing has its best on both sides).
+        const double justBelow = nextBelow(plain);
+        auto firstAtPlain = [&](int from, int to) {
+            for (; from <= to; from += 64)
+                if (const std::uint64_t hit =
+                        sumsAbove(profile + from, g + from, std::min(64, to - from + 1), justBelow))
+                    return from + std::countr_zero(hit);
+            return -1;
+        };
+        const int cc = facts->cc;
+        if (left[bestRow] == plain)
+            bestColumn = firstAtPlain(j0, std::min(cc, j1));
+        if (bestColumn < 0)
+            bestColumn = firstAtPlain(std::max(cc + 1, j0), j1);
+    }
+    return bestColumn;
+}
+
+// The exact contact lies near the best pair: its neighbours first raise the settled height, so
+// that most rows fall below it unscanned.
+inline double DropCutterPass::settleAround(const ColumnSpan& s, int r, int bestRow, int bestColumn,
+                                           double settled) const
+{
+    const double* profile = nullptr;
+    const double* g = nullptr;
+    int j0 = 0, j1 = -1;
+    for (int I = std::max(bestRow - 1, 0); I <= std::min(bestRow + 1, facts->rows - 1); ++I) {
+        if (!rowSpan(s, r, I, profile, g, j0, j1))
+            continue;
+        for (int j = std::max(bestColumn - 1, j0); j <= std::min(bestColumn + 1, j1); ++j)
+            if (g[j] != NO_VALUE && profile[j] + g[j] > settled)
+                settled = std::max(settled, pair(s, r, I, j, profile, profile[j] + g[j]));
+    }
+    return settled;
+}
+
+// Every other pair whose plain bound still beats the settled height: the sides of rows whose
+// best does, then in them the columns that do, both marked without a branch.
+inline double DropCutterPass::settleOtherPairs(const ColumnSpan& s, int r, const double* left, const double* right,
+                                               double settled) const
+{
+    const int cr = facts->cr;
+    const int cc = facts->cc;
+    const double* profile = nullptr;
+    const double* g = nullptr;
+    int j0 = 0, j1 = -1;
+    for (int I0 = 0; I0 < facts->rows; I0 += 64) {
+        for (std::uint64_t rows = rowsAbove(left + I0, right + I0, std::min(64, facts->rows - I0), settled); rows != 0;
+             rows &= rows - 1) {
+            const int I = I0 + std::countr_zero(rows);
+            if (!rowSpan(s, r, I, profile, g, j0, j1))
+                continue;
+            const std::size_t k = std::size_t(r + ro + I - cr);
+            const float* qc = cadQuarters + (k * std::size_t(cadColumns) + std::size_t(s.c - cc + j0)) * 4;
+            const float* qg = cutterQuarters + (std::size_t(I) * cutterColumns + std::size_t(j0)) * 4;
+            const int middle = std::clamp(cc + 1, j0, j1 + 1) - j0; // left side columns
+            // Where both sides beat it the row is one run: a pair at or below the height
+            // reached cannot raise it, so the order of the pairs does not matter.
+            const bool leftBeats = left[I] > settled && middle > 0;
+            const bool rightBeats = right[I] > settled && j0 + middle <= j1;
+            if (leftBeats && rightBeats)
+                settled = settleRunOf(profile + j0, g + j0, qc, qg, j1 - j0 + 1, settled);
+            else if (leftBeats)
+                settled = settleRunOf(profile + j0, g + j0, qc, qg, middle, settled);
+            else if (rightBeats)
+                settled = settleRunOf(profile + j0 + middle, g + j0 + middle, qc + 4 * middle, qg + 4 * middle,
+                                      j1 - j0 - middle + 1, settled);
+        }
+    }
+    return settled;
+}
+
 } // namespace
 
 GridResult InterZGrid::computeFromCad(IProgress* progress, const DoubleArray2D& cad, double& minOut, double& maxOut,
                                       int progressStart, int progressEnd)
 {
-    const int ro = m_settings->interRowOffset;
     const int co = m_settings->interColumnOffset;
     const int cadRows = cad.getNumRows();
-    const int cadColumns = cad.getNumColumns();
     const int c0 = std::max(m_firstColumn, 0);
-    const int c1 = std::min(m_lastColumn, cadColumns - 1);
+    const int c1 = std::min(m_lastColumn, cad.getNumColumns() - 1);
     if (c1 < c0 || cadRows == 0) {
         if (progress && !progress->setPercentage(progressEnd)) {
             clear();
@@ -703,345 +1224,16 @@ GridResult InterZGrid::computeFromCad(IProgress* progress, const DoubleArray2D& 
     std::unique_ptr<CutterFacts> facts;
     if (cutter)
         facts = std::make_unique<CutterFacts>(*cutter);
+    const DropCutterPass pass(cad, cutter, facts.get(), m_settings->interRowOffset, m_rows, tracking);
 
     // Contiguous runs of at most four groups per chunk, a few chunks per thread: neighbouring
-    // threads meet at few column boundaries, and a chunk's columns are computed a block of CAD
-    // rows at a time, so that the CAD rows they all read stay in the core's cache.
+    // threads meet at few column boundaries.
     const int chunkGroups = std::clamp(groups / (8 * m_threads), 1, 4);
-    constexpr int kRowBlock = 128;
     struct Bounds {
         double minOut = DBL_MAX;
         double maxOut = -DBL_MAX;
     };
     std::vector<Bounds> chunkBounds(static_cast<std::size_t>((groups + chunkGroups - 1) / chunkGroups));
-
-    // Settling (see the file comment), with the CAD grid's and the cutter's quarter cells.
-    const CadZGrid* cadCells = dynamic_cast<const CadZGrid*>(&cad);
-    const bool settling = cutter && !tracking && cutter->quarterCells(0, 0) && cadCells
-                          && cadCells->quarterCells(0, 0);
-    const float* cadQuarters = settling ? cadCells->quarterCells(0, 0) : nullptr;
-    const float* cutterQuarters = settling ? cutter->quarterCells(0, 0) : nullptr;
-    const std::size_t cutterColumns = cutter ? std::size_t(cutter->getNumColumns()) : 0;
-    static const SumsAboveMask sumsAbove = widestBeatsMask();
-    static const SettleRun settleRunOf = widestSettleRun();
-    static const EitherAboveMask rowsAbove = widestEitherAboveMask();
-    // Target row r of CAD column c, whose CAD rows are all done: its plain height from the row
-    // bests, settled where a lowered cutter cell decided it.
-    auto settleRow = [&](int c, int r, ColumnScratch& out) {
-        const CutterFacts& f = *facts;
-        double* left = out.slotBests(r % out.ringRows);
-        double* right = left + out.stride;
-        int bestRow = 0;
-        const double plain = firstMaximum(left, right, f.rows, bestRow);
-        double& node = out.values[std::size_t(r)];
-        node = std::max(node, plain);
-        const int cr = f.cr;
-        const int cc = f.cc;
-        const int jLo = std::max(0, cc - c);
-        const int jHi = std::min(f.columns - 1, cadColumns - 1 - c + cc);
-        // Cutter row I over its CAD row: false when none of its cells lies over the grid.
-        auto rowSpan = [&](int I, const double*& profile, const double*& g, int& j0, int& j1) {
-            const int k = r + ro + I - cr;
-            if (k < 0 || k >= cadRows)
-                return false;
-            profile = cad.row(k) + (c - cc);
-            g = cutter->row(I);
-            j0 = std::max(jLo, f.leftEdge[std::size_t(I)]);
-            j1 = std::min(jHi, f.rightEdge[std::size_t(I)]);
-            return j0 <= j1;
-        };
-        auto pair = [&](int I, int j, const double* profile, double plainBound) {
-            const std::size_t cj = std::size_t(c - cc + j);
-            const std::size_t k = std::size_t(r + ro + I - cr);
-            return settledPair(cadQuarters + (k * std::size_t(cadColumns) + cj) * 4,
-                               cutterQuarters + (std::size_t(I) * cutterColumns + std::size_t(j)) * 4, profile[j],
-                               plainBound);
-        };
-        const double* profile = nullptr;
-        const double* g = nullptr;
-        int j0 = 0, j1 = -1;
-        int bestColumn = -1;
-        if (plain > -DBL_MAX / 2 && rowSpan(bestRow, profile, g, j0, j1)) {
-            // The best row's first pair at the plain height gave the node its height; it lies on
-            // the left side only if that side's best holds it (a row scanned without narrowing
-            // has its best on both sides).
-            const double justBelow = nextBelow(plain);
-            auto firstAtPlain = [&](int from, int to) {
-                for (; from <= to; from += 64)
-                    if (const std::uint64_t hit =
-                            sumsAbove(profile + from, g + from, std::min(64, to - from + 1), justBelow))
-                        return from + std::countr_zero(hit);
-                return -1;
-            };
-            if (left[bestRow] == plain)
-                bestColumn = firstAtPlain(j0, std::min(cc, j1));
-            if (bestColumn < 0)
-                bestColumn = firstAtPlain(std::max(cc + 1, j0), j1);
-        }
-        // Only where the cell minimum decided the node does the plain bound lie far above the
-        // exact height.
-        if (bestColumn >= 0 && cutter->isLoweredCell(bestRow, bestColumn)) {
-            double settled = pair(bestRow, bestColumn, profile, plain);
-            // The exact contact lies near the best pair: its neighbours first raise the settled
-            // height, so that most rows fall below it unscanned.
-            for (int I = std::max(bestRow - 1, 0); I <= std::min(bestRow + 1, f.rows - 1); ++I) {
-                if (!rowSpan(I, profile, g, j0, j1))
-                    continue;
-                for (int j = std::max(bestColumn - 1, j0); j <= std::min(bestColumn + 1, j1); ++j)
-                    if (g[j] != NO_VALUE && profile[j] + g[j] > settled)
-                        settled = std::max(settled, pair(I, j, profile, profile[j] + g[j]));
-            }
-            // Every other pair whose plain bound still beats the settled height: the sides of
-            // rows whose best does, then in them the columns that do, both marked without a branch.
-            for (int I0 = 0; I0 < f.rows; I0 += 64) {
-                for (std::uint64_t rows = rowsAbove(left + I0, right + I0, std::min(64, f.rows - I0), settled);
-                     rows != 0; rows &= rows - 1) {
-                    const int I = I0 + std::countr_zero(rows);
-                    if (!rowSpan(I, profile, g, j0, j1))
-                        continue;
-                    const float* qc = cadQuarters + (std::size_t(r + ro + I - cr) * std::size_t(cadColumns)
-                                                     + std::size_t(c - cc + j0)) * 4;
-                    const float* qg = cutterQuarters + (std::size_t(I) * cutterColumns + std::size_t(j0)) * 4;
-                    const int middle = std::clamp(cc + 1, j0, j1 + 1) - j0; // left side columns
-                    // Where both sides beat it the row is one run: a pair at or below the
-                    // height reached cannot raise it, so the order of the pairs does not matter.
-                    const bool leftBeats = left[I] > settled && middle > 0;
-                    const bool rightBeats = right[I] > settled && j0 + middle <= j1;
-                    if (leftBeats && rightBeats)
-                        settled = settleRunOf(profile + j0, g + j0, qc, qg, j1 - j0 + 1, settled);
-                    else if (leftBeats)
-                        settled = settleRunOf(profile + j0, g + j0, qc, qg, middle, settled);
-                    else if (rightBeats)
-                        settled = settleRunOf(profile + j0 + middle, g + j0 + middle, qc + 4 * middle,
-                                              qg + 4 * middle, j1 - j0 - middle + 1, settled);
-                }
-            }
-            node = settled;
-            out.minOut = std::min(out.minOut, settled);
-        }
-    };
-
-    // CAD rows [kBegin, kEnd) of CAD column c into its target column.
-    auto columnBody = [&](int c, int kBegin, int kEnd, ColumnScratch& out, CutterSpanWork& work,
-                          CutterSpanWork& whole) {
-        if (!cutter) {
-            // A single-cell cutter copies the CAD heights; its own value is not added.
-            for (int k = kBegin; k < kEnd; ++k) {
-                const double v = cad.get(k, c);
-                out.minOut = std::min(out.minOut, v);
-                out.maxOut = std::max(out.maxOut, v);
-                out.raise(k - ro, v, false);
-            }
-            return;
-        }
-        const CutterFacts& f = *facts;
-        const int cr = f.cr;
-        const int cc = f.cc;
-        const int jLo = std::max(0, cc - c);
-        const int jHi = std::min(f.columns - 1, cadColumns - 1 - c + cc);
-        const CutterSpanTables& spans = cutter->spanTables();
-        // Every half row's whole span over the grid, where each CAD row's narrowing starts.
-        for (int I = 0; I < int(whole.leftStart.size()); ++I) {
-            whole.leftStart[std::size_t(I)] = std::max(jLo, f.leftEdge[std::size_t(I)]);
-            whole.leftEnd[std::size_t(I)] = cc - 1;
-            whole.rightStart[std::size_t(I)] = cc + 1;
-            whole.rightEnd[std::size_t(I)] = std::min(jHi, f.rightEdge[std::size_t(I)]);
-        }
-        // CAD row k puts cutter row I over target row k - ro + cr - I; with the cutter's last
-        // row the target row has all its CAD rows.
-        auto settleFinished = [&](int k) {
-            const int r = k - ro + cr - (f.rows - 1);
-            if (settling && r >= 0 && r < m_rows)
-                settleRow(c, r, out);
-        };
-        const int ringRows = out.ringRows;
-        const std::size_t slotWidth = 2 * std::size_t(out.stride);
-        double* const ring = out.rowBest.data();
-        // Pass one while settling, for a prunable cutter: each half row's best on each side of the
-        // centre, narrowed by `work`, into the slots of the two target rows it lands in. Target
-        // row k - ro + cr - n has slot topSlot - n, so the upper rows' slots step down the ring
-        // and the lower rows' (n = rows - 1 - I) step up. `inside` (a std::bool_constant): all of
-        // those target rows lie in the grid.
-        auto noteRowBests = [&](int k, double E, const double* profile, const CutterSpanWork& w, int topSlot,
-                                auto inside) {
-            const int rows = f.rows;
-            const std::size_t stride = std::size_t(out.stride);
-            double* const ringEnd = ring + std::size_t(ringRows) * slotWidth;
-            double* up = ring + std::size_t(topSlot) * slotWidth;
-            double* down = up + slotWidth == ringEnd ? ring : up + slotWidth;
-            double lo = out.minOut, hi = out.maxOut;
-            for (int I = 0, half = spans.halfRows(); I < half; ++I) {
-                const double* g = cutter->row(I);
-                const int d = cr - I;
-                const bool upIn = inside || unsigned(k - ro + d) < unsigned(m_rows);
-                const bool downIn = d != 0 && (inside || unsigned(k - ro - d) < unsigned(m_rows));
-                if ((upIn || downIn) && g[cc] != NO_VALUE) {
-                    double left = E + g[cc];
-                    double right = left;
-                    for (int j = w.leftStart[std::size_t(I)], e = w.leftEnd[std::size_t(I)]; j <= e; ++j)
-                        left = std::max(left, profile[j] + g[j]);
-                    for (int j = w.rightStart[std::size_t(I)], e = w.rightEnd[std::size_t(I)]; j <= e; ++j)
-                        right = std::max(right, profile[j] + g[j]);
-                    const double L = std::max(left, right);
-                    lo = std::min(lo, L);
-                    hi = std::max(hi, L);
-                    if (upIn) {
-                        up[I] = left;
-                        up[stride + I] = right;
-                    }
-                    if (downIn) {
-                        down[rows - 1 - I] = left;
-                        down[stride + std::size_t(rows - 1 - I)] = right;
-                    }
-                }
-                up = up == ring ? ringEnd - slotWidth : up - slotWidth;
-                down = down + slotWidth == ringEnd ? ring : down + slotWidth;
-            }
-            out.minOut = lo;
-            out.maxOut = hi;
-        };
-        for (int k = kBegin; k < kEnd; ++k) {
-            int topSlot = 0; // the ring slot of target row k - ro + cr
-            if (settling) {
-                topSlot = (k - ro + cr) % ringRows;
-                topSlot += topSlot < 0 ? ringRows : 0;
-            }
-            // The bests of target row k - ro + cr - n.
-            auto bestsBelow = [&](int n) {
-                const int slot = topSlot - n;
-                return ring + std::size_t(slot < 0 ? slot + ringRows : slot) * slotWidth;
-            };
-            const double* cadRow = cad.row(k);
-            const double E = cadRow[c];
-            const double* profile = cadRow + (c - cc); // profile[j] = cad(k, c - cc + j)
-            if (!f.prunable) {
-                for (int I = 0; I < f.rows; ++I) {
-                    const int r = k - ro + (cr - I);
-                    if (r < 0 || r >= m_rows)
-                        continue;
-                    const double* g = cutter->row(I);
-                    double L = NO_VALUE;
-                    bool h = false;
-                    bool any = false;
-                    for (int j = std::max(jLo, f.leftEdge[std::size_t(I)]); j <= std::min(jHi, f.rightEdge[std::size_t(I)]); ++j) {
-                        if (g[j] == NO_VALUE)
-                            continue;
-                        const double v = profile[j] + g[j];
-                        if (!any || v > L) {
-                            L = v;
-                            h = tracking && cutter->isHolderCell(I, j);
-                            any = true;
-                        } else if (v == L && tracking && cutter->isHolderCell(I, j)) {
-                            h = true;
-                        }
-                    }
-                    if (!any)
-                        continue;
-                    out.minOut = std::min(out.minOut, L);
-                    out.maxOut = std::max(out.maxOut, L);
-                    if (settling) {
-                        double* bests = bestsBelow(I);
-                        bests[I] = bests[slotWidth / 2 + I] = L;
-                    } else
-                        out.raise(r, L, h);
-                }
-                settleFinished(k);
-                continue;
-            }
-
-            // The side searches reach as far as any row of the cutter does.
-            const bool ties = tracking && f.holderMayTieCentre;
-            const int reachLo = std::max(jLo, spans.root().lowColumn());
-            const int reachHi = std::min(jHi, spans.root().highColumn());
-            int bLeft = -1;
-            for (int j = cc - 1; j >= reachLo; --j)
-                if (profile[j] > E) {
-                    bLeft = j;
-                    break;
-                }
-            int aRight = INT_MAX;
-            for (int j = cc + 1; j <= reachHi; ++j)
-                if (profile[j] > E) {
-                    aRight = j;
-                    break;
-                }
-            if (ties) {
-                // A holder cell level with the centre decides the holder bit: scan all of it.
-                bLeft = reachLo <= cc - 1 ? cc - 1 : -1;
-                aRight = reachHi >= cc + 1 ? cc + 1 : INT_MAX;
-            }
-            const int half = spans.halfRows();
-            const std::size_t spanBytes = std::size_t(half) * sizeof(int);
-            std::memcpy(work.leftStart.data(), whole.leftStart.data(), spanBytes);
-            std::memcpy(work.leftEnd.data(), whole.leftEnd.data(), spanBytes);
-            std::memcpy(work.rightStart.data(), whole.rightStart.data(), spanBytes);
-            std::memcpy(work.rightEnd.data(), whole.rightEnd.data(), spanBytes);
-            if (bLeft >= 0)
-                spans.root().queryLeft(profile, E, reachLo, bLeft, tracking, work);
-            else
-                for (int I = 0; I < half; ++I)
-                    work.leftStart[std::size_t(I)] = INT_MAX;
-            if (aRight != INT_MAX)
-                spans.root().queryRight(profile, E, aRight, reachHi, tracking, work);
-            else
-                for (int I = 0; I < half; ++I)
-                    work.rightStart[std::size_t(I)] = INT_MAX;
-
-            if (settling) {
-                if (k - ro - cr >= 0 && k - ro + cr < m_rows)
-                    noteRowBests(k, E, profile, work, topSlot, std::true_type{});
-                else
-                    noteRowBests(k, E, profile, work, topSlot, std::false_type{});
-                settleFinished(k);
-                continue;
-            }
-            for (int I = 0; I < half; ++I) {
-                const int d = cr - I;
-                const int rUp = k - ro + d;
-                const int rDown = k - ro - d;
-                if ((rUp < 0 || rUp >= m_rows) && (rDown < 0 || rDown >= m_rows))
-                    continue;
-                const double* g = cutter->row(I);
-                if (g[cc] == NO_VALUE)
-                    continue;
-                double L = E + g[cc];
-                bool h = tracking && cutter->isHolderCell(I, cc);
-                auto scan = [&](int from, int to) {
-                    if (!tracking) {
-                        for (int j = from; j <= to; ++j)
-                            L = std::max(L, profile[j] + g[j]);
-                        return;
-                    }
-                    for (int j = from; j <= to; ++j) {
-                        const double v = profile[j] + g[j];
-                        if (v > L) {
-                            L = v;
-                            h = cutter->isHolderCell(I, j);
-                        } else if (v == L && cutter->isHolderCell(I, j)) {
-                            h = true;
-                        }
-                    }
-                };
-                scan(work.leftStart[std::size_t(I)], work.leftEnd[std::size_t(I)]);
-                scan(work.rightStart[std::size_t(I)], work.rightEnd[std::size_t(I)]);
-                out.minOut = std::min(out.minOut, L);
-                out.maxOut = std::max(out.maxOut, L);
-                out.raise(rUp, L, h);
-                if (d != 0)
-                    out.raise(rDown, L, h);
-            }
-            settleFinished(k);
-        }
-        // The last CAD row finishes every target row that is still open. Their cutter rows past
-        // it gave them nothing: those entries still hold what the slot's previous row got.
-        if (settling && kEnd == cadRows)
-            for (int r = std::max(cadRows - ro + cr - f.rows + 1, 0); r <= std::min(m_rows - 1, cadRows - 1 - ro + cr); ++r) {
-                double* left = out.slotBests(r % ringRows);
-                for (int n = std::max(cadRows - (r + ro - cr), 0); n < f.rows; ++n)
-                    left[n] = left[out.stride + n] = -std::numeric_limits<double>::infinity();
-                settleRow(c, r, out);
-            }
-    };
 
     ChunkProgress report;
     if (progress)
@@ -1053,26 +1245,9 @@ GridResult InterZGrid::computeFromCad(IProgress* progress, const DoubleArray2D& 
         forEachChunk(
             groups, chunkGroups, m_threads,
             [&](int first, int last) {
-                CutterSpanWork work, whole;
-                if (cutter) {
-                    work.resize(cutter->spanTables().halfRows());
-                    whole.resize(cutter->spanTables().halfRows());
-                }
                 const int cBegin = std::max(c0, groupBase + first * 8 + co);
                 const int cEnd = std::min(c1, groupBase + last * 8 + 7 + co);
-                std::vector<ColumnScratch> columns;
-                columns.reserve(std::size_t(std::max(cEnd - cBegin + 1, 0)));
-                for (int c = cBegin; c <= cEnd; ++c) {
-                    columns.emplace_back(m_rows, tracking);
-                    if (settling)
-                        columns.back().keepRowBests(facts->rows);
-                }
-                for (int k0 = 0; k0 < cadRows; k0 += kRowBlock) {
-                    const int kEnd = std::min(cadRows, k0 + kRowBlock);
-                    for (int c = cBegin; c <= cEnd; ++c)
-                        if (c - co >= 0 && c - co < m_columns)
-                            columnBody(c, k0, kEnd, columns[std::size_t(c - cBegin)], work, whole);
-                }
+                const std::vector<ColumnScratch> columns = pass.columns(cBegin, cEnd, co, m_columns);
                 Bounds bounds;
                 for (int c = cBegin; c <= cEnd; ++c) {
                     const int t = c - co;

@@ -103,13 +103,6 @@ public:
     void reset() override;
     void computeWindow() override;
     void initialise(const OperationGridSetup& setup);
-    void initialise(int rows, int columns, double floorValue, double bottomLimit, bool invertZ, bool perRowLimits,
-                    bool suppressMirror, double blockBottomZ, double blockTopZ, bool bitmapOwnFacets, bool facetSet,
-                    bool noRotaryUnwrap)
-    {
-        initialise(OperationGridSetup{rows, columns, floorValue, bottomLimit, invertZ, perRowLimits, suppressMirror,
-                                      blockBottomZ, blockTopZ, bitmapOwnFacets, facetSet, noRotaryUnwrap});
-    }
     void sizeAreaExtents();
     // Cancelled resets the grid.
     GridResult fill(IProgress* progress, int progressStart, int progressEnd, bool progressPerFacet, bool keepEmpty,
@@ -163,14 +156,6 @@ public:
 
     void initialise(int cadRows, int cadColumns, int rows, int columns, double stepX, double stepY, bool rampMode);
     void initialiseWithCutter(const InterGridLayout& layout, const CutterZGrid& cutter);
-    void initialiseWithCutter(int cadRows, int cadColumns, int rows, int columns, int leadingRowMargin,
-                              int leadingColumnMargin, int trailingRowMargin, int trailingColumnMargin, double stepX,
-                              double stepY, bool rampMode, const CutterZGrid& cutter)
-    {
-        initialiseWithCutter(InterGridLayout{cadRows, cadColumns, rows, columns, leadingRowMargin, leadingColumnMargin,
-                                             trailingRowMargin, trailingColumnMargin, stepX, stepY, rampMode},
-                             cutter);
-    }
     // Drop-cutter over the column window: cell (r, t) becomes the maximum over the cutter cells
     // (I, J) of cad(r + ro + I - cr, t + co + J - cc) + cutter(I, J), CAD cells outside the grid
     // ignored, and never lower than before. minOut and maxOut widen to the heights written.

@@ -273,45 +273,58 @@ void NcProgramWriter::writeFeed(bool rotary)
 void NcProgramWriter::writeLine(const std::array<double, 5>& values, bool rapid, double feed, int onlyAxis,
                                 bool commandSet)
 {
-    const PostProcessor& pp = *m_pp;
+    const LinePlan plan = planLine(values, rapid, feed, onlyAxis, commandSet);
+    writeLineHead(plan);
+    writeLineAxes(values, onlyAxis);
+    writeLineTail(plan);
+}
+
+bool NcProgramWriter::rotaryFeedOf(const std::array<double, 5>& values, int onlyAxis, double& length,
+                                   double& angle) const
+{
     // Rotary feed: the part turns and A changes on this line.
-    bool rotary = false;
-    double length = 0.0;
-    double angle = 0.0;
     const AxisState& a = m_axes[dataA];
     const bool movesA = onlyAxis < 0 || onlyAxis == dataA;
-    const RotaryFeedMethod rotaryMethod = pp.rotaryMethod();
+    const RotaryFeedMethod rotaryMethod = m_pp->rotaryMethod();
     const bool inverseTime = rotaryMethod == RotaryFeedMethod::InverseTime;
-    if (m_useRotation && (inverseTime || rotaryMethod == RotaryFeedMethod::Angular) && movesA &&
-        (!a.known || values[dataA] != a.last)) {
-        rotary = true;
-        const AxisState& z = m_axes[dataZ];
-        const AxisState& x = m_axes[dataX];
-        const double newZ = onlyAxis < 0 ? values[dataZ] : z.last;
-        const double newX = onlyAxis < 0 ? values[dataX] : x.last;
-        double r0 = z.known ? z.last : newZ;
-        double r1 = newZ;
-        const double x0 = x.known ? x.last : newX;
-        if (onlyAxis < 0 && m_layerRadius > -1e300) {
-            // A roughing layer: the tool moves no lower than the layer's radius.
-            r0 = std::max(r0, m_layerRadius);
-            r1 = std::max(r1, m_layerRadius);
-        }
-        if (std::abs(r0) < 0.01 && std::abs(r1) < 0.01) {
-            r0 = r0 < 0 ? -0.01 : 0.01;
-            r1 = r1 < 0 ? -0.01 : 0.01;
-        }
-        angle = a.known ? std::abs(values[dataA] - a.last) : 180.0;
-        length = spiralLength(x0, 0.0, r0, newX, angle * std::numbers::pi / 180.0, r1);
+    if (!(m_useRotation && (inverseTime || rotaryMethod == RotaryFeedMethod::Angular) && movesA &&
+          (!a.known || values[dataA] != a.last)))
+        return false;
+    const AxisState& z = m_axes[dataZ];
+    const AxisState& x = m_axes[dataX];
+    const double newZ = onlyAxis < 0 ? values[dataZ] : z.last;
+    const double newX = onlyAxis < 0 ? values[dataX] : x.last;
+    double r0 = z.known ? z.last : newZ;
+    double r1 = newZ;
+    const double x0 = x.known ? x.last : newX;
+    if (onlyAxis < 0 && m_layerRadius > -1e300) {
+        // A roughing layer: the tool moves no lower than the layer's radius.
+        r0 = std::max(r0, m_layerRadius);
+        r1 = std::max(r1, m_layerRadius);
     }
+    if (std::abs(r0) < 0.01 && std::abs(r1) < 0.01) {
+        r0 = r0 < 0 ? -0.01 : 0.01;
+        r1 = r1 < 0 ? -0.01 : 0.01;
+    }
+    angle = a.known ? std::abs(values[dataA] - a.last) : 180.0;
+    length = spiralLength(x0, 0.0, r0, newX, angle * std::numbers::pi / 180.0, r1);
+    return true;
+}
 
-    bool commandDue = true;
-    bool feedDue = false;
-    double feedValue = 0.0;
-    bool feedRotary = false;
-    const bool ownRapid = rapid && pp.rapidMovementMethod() == 0;
-    if (ownRapid) {
-        commandDue = !(m_anyAxisWritten && m_lastRapid && pp.useCommandOnlyForFirst());
+NcProgramWriter::LinePlan NcProgramWriter::planLine(const std::array<double, 5>& values, bool rapid, double feed,
+                                                    int onlyAxis, bool commandSet)
+{
+    const PostProcessor& pp = *m_pp;
+    LinePlan plan;
+    plan.rapid = rapid;
+    double length = 0.0;
+    double angle = 0.0;
+    plan.rotary = rotaryFeedOf(values, onlyAxis, length, angle);
+    const bool rotary = plan.rotary;
+    const bool inverseTime = pp.rotaryMethod() == RotaryFeedMethod::InverseTime;
+    plan.ownRapid = rapid && pp.rapidMovementMethod() == 0;
+    if (plan.ownRapid) {
+        plan.commandDue = !(m_anyAxisWritten && m_lastRapid && pp.useCommandOnlyForFirst());
         if (rotary != m_lineModeRotary) {
             m_inverseTimeState = -1;
             m_feedWritten = false;
@@ -319,90 +332,108 @@ void NcProgramWriter::writeLine(const std::array<double, 5>& values, bool rapid,
         }
     } else if (rapid) {
         const double maxFeed = m_machine->getMaximumFeedrate();
-        feedRotary = rotary;
-        feedValue = rotary ? pp.rotaryFeedValue(maxFeed, length, angle) : maxFeed;
-        feedDue = pp.isFeedrateUsed() &&
-                  (!m_anyAxisWritten || !m_lastRapid || !pp.feedrateWriteOnlyIfChanged() || (rotary && inverseTime));
-        commandDue = !(m_anyAxisWritten && m_lastRapid && pp.useCommandOnlyForFirstMovement());
+        plan.feedRotary = rotary;
+        plan.feedValue = rotary ? pp.rotaryFeedValue(maxFeed, length, angle) : maxFeed;
+        plan.feedDue = pp.isFeedrateUsed() && (!m_anyAxisWritten || !m_lastRapid || !pp.feedrateWriteOnlyIfChanged()
+                                               || (rotary && inverseTime));
+        plan.commandDue = !(m_anyAxisWritten && m_lastRapid && pp.useCommandOnlyForFirstMovement());
     } else {
-        const double f = std::max(m_machine->getMinimumFeedrate(), feed);
-        double rounded;
-        if (rotary) {
-            rounded = pp.roundRotaryFeedrate(pp.rotaryFeedValue(f, length, angle));
-            rounded = std::max(rounded, pp.rotaryFeedrateResolution());
-            feedValue = rounded;
-        } else {
-            // Most lines run at one of a few feeds: the rounding (a pow) is kept per value.
-            if (f != m_roundedFeedInput) {
-                m_roundedFeedInput = f;
-                m_roundedFeedOutput = pp.roundFeedrateMmPerSecond(f);
-            }
-            rounded = m_roundedFeedOutput;
-            feedValue = f;
-        }
-        feedRotary = rotary;
-        if (rounded != m_lastRoundedFeed || rotary != m_lastFeedRotary) {
-            m_feedWritten = false;
-            m_feedEqualsOperation = false;
-        }
-        m_lastRoundedFeed = rounded;
-        m_lastFeedRotary = rotary;
-        const bool written = commandSet ? m_feedEqualsOperation : m_feedWritten;
-        feedDue = pp.isFeedrateUsed() && (!written || !pp.feedrateWriteOnlyIfChanged() || (rotary && inverseTime));
-        commandDue = !(m_anyAxisWritten && !m_lastRapid && pp.useCommandOnlyForFirstMovement());
+        planMovementFeed(plan, feed, length, angle, commandSet);
     }
-    const int feedPlacement = rotary ? (inverseTime ? pp.inverseTimePlacement() : pp.angularFeedratePlacement())
-                                     : pp.feedratePlacement();
-    const bool spindleDue = pp.isSpindlespeedUsed() && !m_spindleWritten && m_spindleOnMovementLines;
-    const int spindlePlacement = pp.spindlespeedPlacement();
+    plan.feedPlacement = rotary ? (inverseTime ? pp.inverseTimePlacement() : pp.angularFeedratePlacement())
+                                : pp.feedratePlacement();
+    plan.spindleDue = pp.isSpindlespeedUsed() && !m_spindleWritten && m_spindleOnMovementLines;
+    plan.spindlePlacement = pp.spindlespeedPlacement();
 
-    if (feedDue && (feedValue != m_feedTextValue || feedRotary != m_feedTextRotary || m_feedText.empty())) {
-        m_feedText = feedRotary ? pp.formatRotaryFeedrate(feedValue, pp.rotaryFeedrateFormat())
-                                : pp.formatFeedrate(feedValue);
-        m_feedTextValue = feedValue;
-        m_feedTextRotary = feedRotary;
+    if (plan.feedDue &&
+        (plan.feedValue != m_feedTextValue || plan.feedRotary != m_feedTextRotary || m_feedText.empty())) {
+        m_feedText = plan.feedRotary ? pp.formatRotaryFeedrate(plan.feedValue, pp.rotaryFeedrateFormat())
+                                     : pp.formatFeedrate(plan.feedValue);
+        m_feedTextValue = plan.feedValue;
+        m_feedTextRotary = plan.feedRotary;
     }
     m_lastRapid = rapid;
+    return plan;
+}
 
-    auto afterFeedWrite = [&]() {
-        if (rapid) {
-            m_feedWritten = false;
-            m_feedEqualsOperation = false;
-        } else {
-            m_feedWritten = true;
-            m_feedEqualsOperation = !feedRotary && std::abs(feedValue - m_feedrate) <= 1e-6;
-        }
-    };
-
-    // Head.
-    if (ownRapid) {
-        if (m_laserChanged && spindleDue && spindlePlacement == 0)
-            writeSpindleLine();
-        writeLineNumber();
-        if (commandDue)
-            outExpanded(pp.rapidMovementStartCommand(), PostProcessorCommand::RapidMovementStart);
+// A cutting line's feed, at least the machine's minimum; rotary feeds per the postprocessor's
+// rotary method over the line's length and angle.
+void NcProgramWriter::planMovementFeed(LinePlan& plan, double feed, double length, double angle, bool commandSet)
+{
+    const PostProcessor& pp = *m_pp;
+    const bool rotary = plan.rotary;
+    const bool inverseTime = pp.rotaryMethod() == RotaryFeedMethod::InverseTime;
+    const double f = std::max(m_machine->getMinimumFeedrate(), feed);
+    double rounded;
+    if (rotary) {
+        rounded = pp.roundRotaryFeedrate(pp.rotaryFeedValue(f, length, angle));
+        rounded = std::max(rounded, pp.rotaryFeedrateResolution());
+        plan.feedValue = rounded;
     } else {
-        if (rotary != m_lineModeRotary || m_inverseTimeState < 0)
-            writeInverseTimeSwitch(rotary);
-        if (feedDue && feedPlacement == 0) {
-            writeLineNumber();
-            writeFeed(feedRotary);
-            writeNewline();
-            afterFeedWrite();
+        // Most lines run at one of a few feeds: the rounding (a pow) is kept per value.
+        if (f != m_roundedFeedInput) {
+            m_roundedFeedInput = f;
+            m_roundedFeedOutput = pp.roundFeedrateMmPerSecond(f);
         }
-        if (spindleDue && spindlePlacement == 0)
+        rounded = m_roundedFeedOutput;
+        plan.feedValue = f;
+    }
+    plan.feedRotary = rotary;
+    if (rounded != m_lastRoundedFeed || rotary != m_lastFeedRotary) {
+        m_feedWritten = false;
+        m_feedEqualsOperation = false;
+    }
+    m_lastRoundedFeed = rounded;
+    m_lastFeedRotary = rotary;
+    const bool written = commandSet ? m_feedEqualsOperation : m_feedWritten;
+    plan.feedDue = pp.isFeedrateUsed() && (!written || !pp.feedrateWriteOnlyIfChanged() || (rotary && inverseTime));
+    plan.commandDue = !(m_anyAxisWritten && !m_lastRapid && pp.useCommandOnlyForFirstMovement());
+}
+
+void NcProgramWriter::noteFeedWritten(const LinePlan& plan)
+{
+    if (plan.rapid) {
+        m_feedWritten = false;
+        m_feedEqualsOperation = false;
+    } else {
+        m_feedWritten = true;
+        m_feedEqualsOperation = !plan.feedRotary && std::abs(plan.feedValue - m_feedrate) <= 1e-6;
+    }
+}
+
+void NcProgramWriter::writeLineHead(const LinePlan& plan)
+{
+    const PostProcessor& pp = *m_pp;
+    if (plan.ownRapid) {
+        if (m_laserChanged && plan.spindleDue && plan.spindlePlacement == 0)
             writeSpindleLine();
         writeLineNumber();
-        if (feedDue && feedPlacement == 1) {
-            writeFeed(feedRotary);
-            afterFeedWrite();
-        }
-        if (commandDue && !pp.movementStartCommand().empty())
-            outExpanded(pp.movementStartCommand(), PostProcessorCommand::MovementStart);
-        m_lineModeRotary = rotary;
+        if (plan.commandDue)
+            outExpanded(pp.rapidMovementStartCommand(), PostProcessorCommand::RapidMovementStart);
+        return;
     }
+    if (plan.rotary != m_lineModeRotary || m_inverseTimeState < 0)
+        writeInverseTimeSwitch(plan.rotary);
+    if (plan.feedDue && plan.feedPlacement == 0) {
+        writeLineNumber();
+        writeFeed(plan.feedRotary);
+        writeNewline();
+        noteFeedWritten(plan);
+    }
+    if (plan.spindleDue && plan.spindlePlacement == 0)
+        writeSpindleLine();
+    writeLineNumber();
+    if (plan.feedDue && plan.feedPlacement == 1) {
+        writeFeed(plan.feedRotary);
+        noteFeedWritten(plan);
+    }
+    if (plan.commandDue && !pp.movementStartCommand().empty())
+        outExpanded(pp.movementStartCommand(), PostProcessorCommand::MovementStart);
+    m_lineModeRotary = plan.rotary;
+}
 
-    // Axes.
+void NcProgramWriter::writeLineAxes(const std::array<double, 5>& values, int onlyAxis)
+{
     m_coordinateOnLine = false;
     for (int position = 0; position < 5; ++position) {
         const int d = m_dataAtPosition[static_cast<std::size_t>(position)];
@@ -441,14 +472,17 @@ void NcProgramWriter::writeLine(const std::array<double, 5>& values, bool rapid,
     for (const AxisState& axis : m_axes)
         if (axis.known)
             m_anyAxisWritten = true;
+}
 
-    // Tail.
+void NcProgramWriter::writeLineTail(const LinePlan& plan)
+{
+    const PostProcessor& pp = *m_pp;
     outExpanded(pp.movementEndCommand(), PostProcessorCommand::MovementEnd);
-    if (!ownRapid && feedDue && feedPlacement == 2) {
-        writeFeed(feedRotary);
-        afterFeedWrite();
+    if (!plan.ownRapid && plan.feedDue && plan.feedPlacement == 2) {
+        writeFeed(plan.feedRotary);
+        noteFeedWritten(plan);
     }
-    if (spindleDue && spindlePlacement == 1) {
+    if (plan.spindleDue && plan.spindlePlacement == 1) {
         outExpanded(pp.spindlespeedStartCommand(), PostProcessorCommand::SpindlespeedStart);
         out(m_spindleText);
         outExpanded(pp.spindlespeedEndCommand(), PostProcessorCommand::SpindlespeedEnd);

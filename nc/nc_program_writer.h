@@ -117,6 +117,27 @@ private:
     void resetModalState();
     void writeMovement(const toolpath::TCMovementBaseData& m, bool firstOfOperation);
     void writeLine(const std::array<double, 5>& values, bool rapid, double feed, int onlyAxis, bool commandSet);
+    // What a line writes around its axes, decided before any of it is written.
+    struct LinePlan {
+        bool rapid = false;
+        bool rotary = false;   // a rotary feed: the part turns on this line
+        bool ownRapid = false; // the postprocessor's own rapid command, without a feed
+        bool commandDue = true;
+        bool feedDue = false;
+        double feedValue = 0.0;
+        bool feedRotary = false;
+        int feedPlacement = 0;
+        bool spindleDue = false;
+        int spindlePlacement = 0;
+    };
+    // False when the line takes no rotary feed; else its spiral length and angle in degrees.
+    bool rotaryFeedOf(const std::array<double, 5>& values, int onlyAxis, double& length, double& angle) const;
+    LinePlan planLine(const std::array<double, 5>& values, bool rapid, double feed, int onlyAxis, bool commandSet);
+    void planMovementFeed(LinePlan& plan, double feed, double length, double angle, bool commandSet);
+    void noteFeedWritten(const LinePlan& plan);
+    void writeLineHead(const LinePlan& plan);
+    void writeLineAxes(const std::array<double, 5>& values, int onlyAxis);
+    void writeLineTail(const LinePlan& plan);
     void writeAxisValue(int dataAxis, double value);
     void rewriteAxis(int dataAxis);
     void writeFeed(bool rotary);

@@ -372,34 +372,41 @@ bool Drawing_Toolpath::drawToolpath(int colourIndex)
     }
     glDisable(GL_LINE_STIPPLE);
 
-    if (!lines->arrows.empty()) {
-        const std::size_t arrowCount = lines->arrowCountBefore(limit);
-        for (std::size_t k = 0; k < arrowCount; ++k) {
-            const ToolpathArrow& arrow = lines->arrows[k];
-            setToolpathColour((arrow.style & StripReduced) ? reduced : (arrow.style & StripRapid) ? kRapidGrey : cut);
-            glBegin(GL_LINE_STRIP);
-            for (int v = 0; v < 3; ++v)
-                glVertex3fv(&arrow.vertices[v * 3]);
-            glEnd();
-        }
-    }
-
+    drawArrows(*lines, limit, cut, reduced);
     // The movement under way during an animation: its line up to the fraction.
-    if (m_animation.isStarted() && m_animation.isMidMovement()) {
-        const ToolpathLines::PartialMovement part = lines->partialMovement(limit, m_animation.fraction());
-        setToolpathColour(cut);
-        glBegin(GL_LINE_STRIP);
-        glVertex3fv(part.from);
-        for (std::uint32_t v = part.stepBegin; v < part.stepEnd; ++v)
-            glVertex3fv(&lines->vertices[std::size_t(v) * 3]);
-        glVertex3fv(part.at);
-        glEnd();
-    }
+    if (m_animation.isStarted() && m_animation.isMidMovement())
+        drawPartialMovement(*lines, limit, cut);
     glDisableClientState(GL_VERTEX_ARRAY);
     glPopAttrib();
 
     drawEnds(*lines, limit, vertexEnd, cut);
     return gl::drainGlErrors();
+}
+
+void Drawing_Toolpath::drawArrows(const ToolpathLines& lines, std::uint64_t limit, const QColor& cut,
+                                  const QColor& reduced)
+{
+    const std::size_t arrowCount = lines.arrows.empty() ? 0 : lines.arrowCountBefore(limit);
+    for (std::size_t k = 0; k < arrowCount; ++k) {
+        const ToolpathArrow& arrow = lines.arrows[k];
+        setToolpathColour((arrow.style & StripReduced) ? reduced : (arrow.style & StripRapid) ? kRapidGrey : cut);
+        glBegin(GL_LINE_STRIP);
+        for (int v = 0; v < 3; ++v)
+            glVertex3fv(&arrow.vertices[v * 3]);
+        glEnd();
+    }
+}
+
+void Drawing_Toolpath::drawPartialMovement(const ToolpathLines& lines, std::uint64_t limit, const QColor& cut)
+{
+    const ToolpathLines::PartialMovement part = lines.partialMovement(limit, m_animation.fraction());
+    setToolpathColour(cut);
+    glBegin(GL_LINE_STRIP);
+    glVertex3fv(part.from);
+    for (std::uint32_t v = part.stepBegin; v < part.stepEnd; ++v)
+        glVertex3fv(&lines.vertices[std::size_t(v) * 3]);
+    glVertex3fv(part.at);
+    glEnd();
 }
 
 void Drawing_Toolpath::drawEnds(const ToolpathLines& lines, std::uint64_t limit, std::uint32_t vertexEnd,

@@ -66,6 +66,9 @@ public:
 private:
     ToolpathLineSettings lineSettings() const;
     // The start marker, then the end marker or the animated tool at the last drawn point.
+    // The direction arrows of the movements drawn, and the animation's movement under way.
+    void drawArrows(const ToolpathLines& lines, std::uint64_t limit, const QColor& cut, const QColor& reduced);
+    void drawPartialMovement(const ToolpathLines& lines, std::uint64_t limit, const QColor& cut);
     void drawEnds(const ToolpathLines& lines, std::uint64_t limit, std::uint32_t vertexEnd, const QColor& cut);
     // The rest picture thinned to at most about budget vertices (rebuilt when that changes).
     const ToolpathLineIndices& quickLines(std::uint32_t budget);

@@ -244,92 +244,112 @@ std::function<void(const BitBooleanArray2D&)> holderRestriction(InterZGrid* inte
     };
 }
 
-} // namespace
-
-std::shared_ptr<const OperationGridInputs> gridInputsFromOperation(const Operation& operation,
-                                                                   const OperationCalcState& st)
+// The polar grid's rings as the area grid, with the cells outside each ray's rings skipped.
+// False when the grid does not hold the twister's rings and angles.
+bool roundAreaGrid(const Operation& operation, const InterZGrid& inter, OperationGridInputs& in)
 {
-    const InterZGrid* inter = operation.interZGrid();
-    const Part* part = operation.part();
-    const Cutter* cutter = operation.cutter();
-    if (!inter || !part || !cutter || inter->getNumRows() < 2 || inter->getNumColumns() < 2)
-        return nullptr;
-    // An inverse-milled grid turned by the parallel angle is mirrored before it is turned; it
-    // is not handed to the strategies yet.
-    if (st.parallelAngle && operation.isInverseMilling())
-        return nullptr;
-    if (st.rotary && !(st.frame.angleStep > 0.0))
-        return nullptr;
+    // Ring r lies in row r + m of the polar grid, which reaches half a cutter inside the
+    // first ring and beyond the last; the strategies read the rings alone.
+    const Twister& twister = operation.twister();
+    int m = 0, centreY = 0;
+    operation.getGridCentreIndex(m, centreY);
+    const int rings = twister.ringCount(), angles = twister.count();
+    if (rings < 1 || angles < 1 || inter.getNumRows() < rings + m || inter.getNumColumns() != angles)
+        return false;
+    in.areaGrid.resizeAndFill(rings, angles, 0.0);
+    in.roundSkip.resize(rings, angles, false);
+    for (int r = 0; r < rings; ++r)
+        for (int a = 0; a < angles; ++a) {
+            in.areaGrid.set(r, a, inter.get(r + m, a));
+            if (r < twister.firstRingOf(a) || r > twister.lastRingOf(a))
+                in.roundSkip.setBit(r, a);
+        }
+    in.options.skipMasks[0] = &in.roundSkip;
+    // Each ray's first and last ring move along it onto where it enters and leaves the area.
+    for (const EdgeNodeShift& n : roundEdgeShifts(operation, inter))
+        in.grid.boundaryCells.push_back({n.row, n.column, n.dx, n.dy});
+    return true;
+}
+
+// The grid turned by the parallel angle as the area grid, whole; answers the area grid's origin.
+Point2D turnedAreaGrid(const Operation& operation, const OperationCalcState& st, const InterZGrid& inter,
+                       OperationGridInputs& in)
+{
     const GridFrame& f = st.frame;
-    auto in = std::make_shared<OperationGridInputs>();
-    const bool round = operation.isRoundStrategy();
+    // The turned grid is traced whole: node (i, j) lies at (i dX, j dY) less the origin in
+    // the turned frame, which the parallel angle turns back into the machine's. Nodes
+    // outside the area are skipped: the turned grid's corners reach beyond it.
+    Box3D area;
+    operation.getAreaBox(area);
+    constexpr double kSlack = 1e-6;
+    const double c = st.parallelCos, sn = st.parallelSin;
+    in.areaGrid.resizeAndFill(inter.getNumRows(), inter.getNumColumns(), 0.0);
+    in.outsideArea.resize(inter.getNumRows(), inter.getNumColumns(), false);
+    for (int i = 0; i < inter.getNumRows(); ++i)
+        for (int j = 0; j < inter.getNumColumns(); ++j) {
+            in.areaGrid.set(i, j, inter.get(i, j));
+            const double u = i * f.dX - f.originX, v = j * f.dY - f.originY;
+            const double x = u * c - v * sn, y = u * sn + v * c;
+            if (x < area.minX - kSlack || x > area.maxX + kSlack || y < area.minY - kSlack
+                || y > area.maxY + kSlack)
+                in.outsideArea.setBit(i, j);
+        }
+    // The outermost node of a line that the edge correction moves onto the area's edge is
+    // traced there, at the height the tool needs at the edge.
+    for (const EdgeNodeShift& n : rotatedEdgeShifts(operation, inter)) {
+        const double u = n.row * f.dX - f.originX, v = n.column * f.dY - f.originY;
+        const double x = u * c - v * sn + n.dx, y = u * sn + v * c + n.dy;
+        if (x < area.minX - kSlack || x > area.maxX + kSlack || y < area.minY - kSlack || y > area.maxY + kSlack)
+            continue;
+        in.outsideArea.clearBit(n.row, n.column);
+        in.grid.boundaryCells.push_back({n.row, n.column, n.dx, n.dy});
+    }
+    in.options.skipMasks[0] = &in.outsideArea;
+    return Point2D(-f.originX, -f.originY);
+}
+
+// The area grid's heights and where the masks lie under it.
+struct AreaGridPlace {
     Point2D areaMin;
     AreaNodeRange nodes; // the intermediate grid's nodes under the area grid (square grids)
-    int maskRow = 0, maskColumn = 0; // the masks' node under the area grid's node (0, 0)
-    if (round) {
-        // Ring r lies in row r + m of the polar grid, which reaches half a cutter inside the
-        // first ring and beyond the last; the strategies read the rings alone.
-        const Twister& twister = operation.twister();
-        int m = 0, centreY = 0;
-        operation.getGridCentreIndex(m, centreY);
-        const int rings = twister.ringCount(), angles = twister.count();
-        if (rings < 1 || angles < 1 || inter->getNumRows() < rings + m || inter->getNumColumns() != angles)
-            return nullptr;
-        in->areaGrid.resizeAndFill(rings, angles, 0.0);
-        in->roundSkip.resize(rings, angles, false);
-        for (int r = 0; r < rings; ++r)
-            for (int a = 0; a < angles; ++a) {
-                in->areaGrid.set(r, a, inter->get(r + m, a));
-                if (r < twister.firstRingOf(a) || r > twister.lastRingOf(a))
-                    in->roundSkip.setBit(r, a);
-            }
-        in->options.skipMasks[0] = &in->roundSkip;
-        // Each ray's first and last ring move along it onto where it enters and leaves the area.
-        for (const EdgeNodeShift& n : roundEdgeShifts(operation, *inter))
-            in->grid.boundaryCells.push_back({n.row, n.column, n.dx, n.dy});
-    } else if (st.parallelAngle) {
-        // The turned grid is traced whole: node (i, j) lies at (i dX, j dY) less the origin in
-        // the turned frame, which the parallel angle turns back into the machine's. Nodes
-        // outside the area are skipped: the turned grid's corners reach beyond it.
-        Box3D area;
-        operation.getAreaBox(area);
-        constexpr double kSlack = 1e-6;
-        const double c = st.parallelCos, sn = st.parallelSin;
-        in->areaGrid.resizeAndFill(inter->getNumRows(), inter->getNumColumns(), 0.0);
-        in->outsideArea.resize(inter->getNumRows(), inter->getNumColumns(), false);
-        for (int i = 0; i < inter->getNumRows(); ++i)
-            for (int j = 0; j < inter->getNumColumns(); ++j) {
-                in->areaGrid.set(i, j, inter->get(i, j));
-                const double u = i * f.dX - f.originX, v = j * f.dY - f.originY;
-                const double x = u * c - v * sn, y = u * sn + v * c;
-                if (x < area.minX - kSlack || x > area.maxX + kSlack || y < area.minY - kSlack
-                    || y > area.maxY + kSlack)
-                    in->outsideArea.setBit(i, j);
-            }
-        // The outermost node of a line that the edge correction moves onto the area's edge is
-        // traced there, at the height the tool needs at the edge.
-        for (const EdgeNodeShift& n : rotatedEdgeShifts(operation, *inter)) {
-            const double u = n.row * f.dX - f.originX, v = n.column * f.dY - f.originY;
-            const double x = u * c - v * sn + n.dx, y = u * sn + v * c + n.dy;
-            if (x < area.minX - kSlack || x > area.maxX + kSlack || y < area.minY - kSlack || y > area.maxY + kSlack)
-                continue;
-            in->outsideArea.clearBit(n.row, n.column);
-            in->grid.boundaryCells.push_back({n.row, n.column, n.dx, n.dy});
-        }
-        in->options.skipMasks[0] = &in->outsideArea;
-        areaMin = Point2D(-f.originX, -f.originY);
-    } else if (!copyAreaNodes(operation, st, *inter, in->areaGrid, areaMin, nodes)) {
-        return nullptr;
-    } else {
-        maskRow = int(std::lround((areaMin.x + f.originX) / f.dX));
-        maskColumn = int(std::lround((areaMin.y + f.originY) / f.dY));
+    int maskRow = 0;     // the masks' node under the area grid's node (0, 0)
+    int maskColumn = 0;
+};
+
+// False when the operation's grid holds no area grid to trace.
+bool fillAreaGrid(const Operation& operation, const OperationCalcState& st, const InterZGrid& inter,
+                  OperationGridInputs& in, AreaGridPlace& place)
+{
+    const GridFrame& f = st.frame;
+    if (operation.isRoundStrategy())
+        return roundAreaGrid(operation, inter, in);
+    if (st.parallelAngle) {
+        place.areaMin = turnedAreaGrid(operation, st, inter, in);
+        return true;
     }
-    // The grid's range over the nodes the strategies trace: the turned grid's corners beyond
-    // the area and the polar cells outside their rings hold no height of the part (the turned
-    // grid's even hold minus the largest double, which would become a layer's level).
-    // A ray's last ring reaches past the area's edge, where the tool falls off the part's edge:
-    // the layers go down to the lowest height inside the area.
-    const BitBooleanArray2D* layout = in->options.skipMasks[0];
+    if (!copyAreaNodes(operation, st, inter, in.areaGrid, place.areaMin, place.nodes))
+        return false;
+    place.maskRow = int(std::lround((place.areaMin.x + f.originX) / f.dX));
+    place.maskColumn = int(std::lround((place.areaMin.y + f.originY) / f.dY));
+    return true;
+}
+
+struct LevelRange {
+    double low = DBL_MAX;
+    double high = -DBL_MAX;
+};
+
+// The grid's range over the nodes the strategies trace: the turned grid's corners beyond the
+// area and the polar cells outside their rings hold no height of the part (the turned grid's
+// even hold minus the largest double, which would become a layer's level). A ray's last ring
+// reaches past the area's edge, where the tool falls off the part's edge: the layers go down to
+// the lowest height inside the area.
+LevelRange areaGridLevels(const Operation& operation, const OperationCalcState& st, const InterZGrid& inter,
+                          const OperationGridInputs& in, const AreaGridPlace& place)
+{
+    const GridFrame& f = st.frame;
+    const bool round = operation.isRoundStrategy();
+    const BitBooleanArray2D* layout = in.options.skipMasks[0];
     const Box3D* polarArea = round ? &operation.twister().setupValues().areaBox : nullptr;
     auto insideArea = [&](int i, int j) {
         if (!polarArea)
@@ -343,54 +363,56 @@ std::shared_ptr<const OperationGridInputs> gridInputsFromOperation(const Operati
     // through them, which the strategies slant row by row into the tool's frame again. Its
     // freeform mask read the floor over the same nodes before it knew which to skip, and from
     // the same place, so that both floors agree to the last bit.
-    double gridMaxZ = -DBL_MAX, gridMinZ = DBL_MAX;
+    LevelRange range;
     if (st.tilt && !round) {
         const WorldLevelRange levels =
-            tiltedWorldLevelRange(*inter, nodes, operation.tiltTransform(), {f.dX, f.dY, f.originX, f.originY});
-        gridMaxZ = levels.high;
-        gridMinZ = levels.low;
-    } else {
-        // (a round strategy on a tilted part keeps reading its rings' levels from the polar origin)
-        const ToolTiltTransform* tilt = st.tilt ? &operation.tiltTransform() : nullptr;
-        double insideMinZ = DBL_MAX;
-        for (int i = 0; i < in->areaGrid.getNumRows(); ++i)
-            for (int j = 0; j < in->areaGrid.getNumColumns(); ++j) {
-                double z = in->areaGrid.get(i, j);
-                if ((!tilt && layout && layout->get(i, j)) || !(std::fabs(z) < kNoHeight))
-                    continue;
-                if (tilt)
-                    z = worldLevelOfTilted(*tilt, areaMin.x + i * f.dX, z);
-                gridMaxZ = std::max(gridMaxZ, z);
-                gridMinZ = std::min(gridMinZ, z);
-                if (insideArea(i, j))
-                    insideMinZ = std::min(insideMinZ, z);
-            }
-        if (insideMinZ < DBL_MAX)
-            gridMinZ = insideMinZ;
+            tiltedWorldLevelRange(inter, place.nodes, operation.tiltTransform(), {f.dX, f.dY, f.originX, f.originY});
+        range.high = levels.high;
+        range.low = levels.low;
+        return range;
     }
-    if (gridMaxZ < gridMinZ)
-        return nullptr;
-    // A rotary part's area grid takes every angle column from the first.
-    addGridSkipMasks(operation, *inter, *in, maskRow, st.rotary ? 0 : maskColumn);
+    // (a round strategy on a tilted part keeps reading its rings' levels from the polar origin)
+    const ToolTiltTransform* tilt = st.tilt ? &operation.tiltTransform() : nullptr;
+    double insideMinZ = DBL_MAX;
+    for (int i = 0; i < in.areaGrid.getNumRows(); ++i)
+        for (int j = 0; j < in.areaGrid.getNumColumns(); ++j) {
+            double z = in.areaGrid.get(i, j);
+            if ((!tilt && layout && layout->get(i, j)) || !(std::fabs(z) < kNoHeight))
+                continue;
+            if (tilt)
+                z = worldLevelOfTilted(*tilt, place.areaMin.x + i * f.dX, z);
+            range.high = std::max(range.high, z);
+            range.low = std::min(range.low, z);
+            if (insideArea(i, j))
+                insideMinZ = std::min(insideMinZ, z);
+        }
+    if (insideMinZ < DBL_MAX)
+        range.low = insideMinZ;
+    return range;
+}
 
+void fillPipelineSettings(const Operation& operation, const OperationCalcState& st, OperationGridInputs& in,
+                          const AreaGridPlace& place)
+{
+    const Part* part = operation.part();
     const double blockTop = part->materialBlock().topZ();
-    PipelineSettings& p = in->pipeline;
+    PipelineSettings& p = in.pipeline;
     // What every strategy reads from its operation (island sorting, staying low, the collet
     // check among them), then the grid's own values.
     p = pipelineSettingsFrom(operation);
-    p.grid = &in->areaGrid;
+    p.grid = &in.areaGrid;
     p.feedRate = operation.feedrate() * 60.0;
     p.materialTopZ = blockTop;
     p.freeMovementHeight = std::max(operation.freeMovementZ() - blockTop, 0.0);
-    p.areaOrigin = areaMin;
-    p.cutterMaxDiameter = cutter->getFluteDiameter();
+    p.areaOrigin = place.areaMin;
+    p.cutterMaxDiameter = operation.cutter()->getFluteDiameter();
     if (st.rotary && operation.strategy() != ParallelX) {
         p.axisThinningDistance = part->materialBlock().topZ();
         p.axisThinningSubsampling = operation.toolpathSubsampling();
     }
     if (p.checkColletCollision) {
-        int i0 = maskRow, j0 = st.rotary ? 0 : maskColumn;
-        if (round) {
+        int i0 = place.maskRow, j0 = st.rotary ? 0 : place.maskColumn;
+        if (operation.isRoundStrategy()) {
             int centreY = 0;
             operation.getGridCentreIndex(i0, centreY);
             j0 = 0;
@@ -407,8 +429,33 @@ std::shared_ptr<const OperationGridInputs> gridInputsFromOperation(const Operati
         p.tiltPivotX = pivotX;
         p.tiltPivotZ = pivotZ;
     }
+}
 
-    GridSourceSettings& g = in->grid;
+// A rotary part's grid source: paths spaced by the arc of one angle step. False when that
+// arc or the helix passes cannot be had.
+bool fillRotaryGridSource(const Operation& operation, const OperationCalcState& st, OperationGridInputs& in)
+{
+    const GridFrame& f = st.frame;
+    GridSourceSettings& g = in.grid;
+    // Paths are spaced by the arc of one angle step on the area's circumference; the
+    // movements carry the angle itself.
+    g.gridDistanceY = f.angleStep / 360.0 * operation.area().circumference();
+    if (!(g.gridDistanceY > 0.0))
+        return false;
+    in.square.rotaryAngleStep = f.angleStep;
+    // A turned box's reach per angle; the area grid's columns are the inter grid's angles.
+    const DoubleArray& levels = st.blockRadii;
+    g.materialTopByColumn.assign(levels.data(), levels.data() + levels.size());
+    in.square.rotaryMinA = f.minA;
+    return !st.helix || addHelixInputs(st, in);
+}
+
+// False when a rotary part's grid source cannot be had.
+bool fillGridSource(const Operation& operation, const OperationCalcState& st, OperationGridInputs& in,
+                    double gridMinZ)
+{
+    const Cutter* cutter = operation.cutter();
+    GridSourceSettings& g = in.grid;
     g.strategyType = int(operation.strategy());
     g.mainStrategy = operation.mainStrategy();
     g.cuttingDirection = operation.operationDirection();
@@ -418,7 +465,7 @@ std::shared_ptr<const OperationGridInputs> gridInputsFromOperation(const Operati
     g.gridMinZ = gridMinZ;
     g.roughingSkin = operation.roughingSkin();
     g.completeRoughingPerIsland = operation.completeRoughingPerIsland();
-    if (!round && !st.parallelAngle && usesEdgeCorrection(operation)) {
+    if (!operation.isRoundStrategy() && !st.parallelAngle && usesEdgeCorrection(operation)) {
         g.hasBoundaryCorrection = true;
         for (int edge = 0; edge < 4; ++edge)
             g.boundaryShifts[std::size_t(edge)] = operation.borderShift(edge);
@@ -427,22 +474,10 @@ std::shared_ptr<const OperationGridInputs> gridInputsFromOperation(const Operati
         g.hasBoundaryCorrection = true;
     // Chains over a freeform area are machined island by island.
     g.isFreeformArea = operation.area().isFreeform();
-    g.gridDistanceX = f.dX;
-    g.gridDistanceY = f.dY;
-    if (st.rotary) {
-        // Paths are spaced by the arc of one angle step on the area's circumference; the
-        // movements carry the angle itself.
-        g.gridDistanceY = f.angleStep / 360.0 * operation.area().circumference();
-        if (!(g.gridDistanceY > 0.0))
-            return nullptr;
-        in->square.rotaryAngleStep = f.angleStep;
-        // A turned box's reach per angle; the area grid's columns are the inter grid's angles.
-        const DoubleArray& levels = st.blockRadii;
-        g.materialTopByColumn.assign(levels.data(), levels.data() + levels.size());
-        in->square.rotaryMinA = f.minA;
-        if (st.helix && !addHelixInputs(st, *in))
-            return nullptr;
-    }
+    g.gridDistanceX = st.frame.dX;
+    g.gridDistanceY = st.frame.dY;
+    if (st.rotary && !fillRotaryGridSource(operation, st, in))
+        return false;
     g.toolpathDistance = operation.effectiveToolpathDistance();
     g.toolpathStepsize = operation.toolpathStepsize();
     // Both retract heights at the operation's free movement height: a link never passes lower.
@@ -469,64 +504,108 @@ std::shared_ptr<const OperationGridInputs> gridInputsFromOperation(const Operati
     // skin stays on flat floors as it does beside walls.
     if (cutter->isHotWireOrHorizontal())
         g.hotWireRaise = cutter->getEnvelopeDiameter(false) / 2.0;
+    return true;
+}
 
-    in->square.gridOrigin = Point2D(-areaMin.x, -areaMin.y);
-    in->square.numReducedInitialPaths = toolpath::readEngineCustomSettings().numReducedInitialPaths;
+// The square grid's origin, its turn by the parallel angle and the tilted tool's band.
+void fillSquareAndTilt(const Operation& operation, const OperationCalcState& st, OperationGridInputs& in,
+                       Point2D areaMin)
+{
+    in.square.gridOrigin = Point2D(-areaMin.x, -areaMin.y);
+    in.square.numReducedInitialPaths = toolpath::readEngineCustomSettings().numReducedInitialPaths;
     if (st.parallelAngle) {
-        in->square.rotatedGrid = true;
-        in->gridRotation = operation.plusParallelAngle();
-        in->square.gridRotation = &in->gridRotation;
-        in->square.rotatedOrigin = Point2D(0.0, 0.0);
+        in.square.rotatedGrid = true;
+        in.gridRotation = operation.plusParallelAngle();
+        in.square.gridRotation = &in.gridRotation;
+        in.square.rotatedOrigin = Point2D(0.0, 0.0);
     }
-    if (st.tilt) {
-        // The grid lies in the tilted tool's frame; the strategies keep their movements in the
-        // band the tilted area spans and lift their levels row by row.
-        const ToolTiltTransform& tilt = operation.tiltTransform();
-        TiltInputs& t = in->tiltInputs;
-        in->tilted = true;
-        in->tilt.assign(tilt);
-        t.tilt = &in->tilt;
-        t.areaMinX = operation.area().minX();
-        t.areaMaxX = operation.area().maxX();
-        t.areaBottomZ = operation.area().bottomZ();
-        t.areaTopZ = operation.area().topZ();
-        t.blockMaxX = part->materialBlock().maxX();
-        t.blockTopZ = blockTop;
-        t.riseLow = tilt.cutterRise(false);
-        t.riseHigh = tilt.cutterRise(true);
-        g.partUsesTilt = true;
-    }
+    if (!st.tilt)
+        return;
+    // The grid lies in the tilted tool's frame; the strategies keep their movements in the
+    // band the tilted area spans and lift their levels row by row.
+    const ToolTiltTransform& tilt = operation.tiltTransform();
+    const Part* part = operation.part();
+    TiltInputs& t = in.tiltInputs;
+    in.tilted = true;
+    in.tilt.assign(tilt);
+    t.tilt = &in.tilt;
+    t.areaMinX = operation.area().minX();
+    t.areaMaxX = operation.area().maxX();
+    t.areaBottomZ = operation.area().bottomZ();
+    t.areaTopZ = operation.area().topZ();
+    t.blockMaxX = part->materialBlock().maxX();
+    t.blockTopZ = part->materialBlock().topZ();
+    t.riseLow = tilt.cutterRise(false);
+    t.riseHigh = tilt.cutterRise(true);
+    in.grid.partUsesTilt = true;
+}
+
+// The circular and radial strategies' rings and their own skip masks.
+void fillRoundInputs(const Operation& operation, OperationGridInputs& in)
+{
+    Box3D area;
+    operation.getAreaBox(area);
+    RoundGridInputs& r = in.round;
+    in.twister = operation.twister();
+    r.twister = &in.twister;
+    r.angleOrderForward = operation.twister().setupValues().angleOrderForward;
+    r.startInside = operation.twister().setupValues().startInside;
+    // The polar cells lie in machine coordinates already, and so do the movements: no
+    // shift to the area's corner; inverse milling mirrors about the area's middle.
+    r.areaMin = Point2D(0.0, 0.0);
+    r.areaSizeY = area.minY + area.maxY;
+    r.inverseMilling = operation.isInverseMilling();
+    r.spiral = operation.circularSpiral();
+    if (const MillingMachine* machine = operation.millingMachine())
+        r.optimizeCurvesAtConstantZ = machine->getOptimizeCurvesAtConstantZ();
+    // Ring r lies in row r + m of the operation grid, every angle in its own column.
+    int m = 0, unused = 0;
+    operation.getGridCentreIndex(m, unused);
+    addOwnSkipMasks(operation, in, m, 0);
+}
+
+} // namespace
+
+std::shared_ptr<const OperationGridInputs> gridInputsFromOperation(const Operation& operation,
+                                                                   const OperationCalcState& st)
+{
+    const InterZGrid* inter = operation.interZGrid();
+    const Part* part = operation.part();
+    const Cutter* cutter = operation.cutter();
+    if (!inter || !part || !cutter || inter->getNumRows() < 2 || inter->getNumColumns() < 2)
+        return nullptr;
+    // An inverse-milled grid turned by the parallel angle is mirrored before it is turned; it
+    // is not handed to the strategies yet.
+    if (st.parallelAngle && operation.isInverseMilling())
+        return nullptr;
+    if (st.rotary && !(st.frame.angleStep > 0.0))
+        return nullptr;
+    auto in = std::make_shared<OperationGridInputs>();
+    const bool round = operation.isRoundStrategy();
+    AreaGridPlace place;
+    if (!fillAreaGrid(operation, st, *inter, *in, place))
+        return nullptr;
+    const LevelRange levels = areaGridLevels(operation, st, *inter, *in, place);
+    if (levels.high < levels.low)
+        return nullptr;
+    // A rotary part's area grid takes every angle column from the first.
+    addGridSkipMasks(operation, *inter, *in, place.maskRow, st.rotary ? 0 : place.maskColumn);
+    fillPipelineSettings(operation, st, *in, place);
+    if (!fillGridSource(operation, st, *in, levels.low))
+        return nullptr;
+    fillSquareAndTilt(operation, st, *in, place.areaMin);
     const auto skipMasks = in->options.skipMasks;
     in->options = strategyOptionsFrom(operation);
     in->options.skipMasks = skipMasks;
-    in->options.gridMaxZ = gridMaxZ;
+    in->options.gridMaxZ = levels.high;
     if (!st.rotary)
         in->options.areaOutline = areaOutlineForCuts(operation);
 
-    addLaserPower(operation, *in, round ? 0 : maskRow, round ? 0 : maskColumn);
-    if (round) {
-        Box3D area;
-        operation.getAreaBox(area);
-        RoundGridInputs& r = in->round;
-        in->twister = operation.twister();
-        r.twister = &in->twister;
-        r.angleOrderForward = operation.twister().setupValues().angleOrderForward;
-        r.startInside = operation.twister().setupValues().startInside;
-        // The polar cells lie in machine coordinates already, and so do the movements: no
-        // shift to the area's corner; inverse milling mirrors about the area's middle.
-        r.areaMin = Point2D(0.0, 0.0);
-        r.areaSizeY = area.minY + area.maxY;
-        r.inverseMilling = operation.isInverseMilling();
-        r.spiral = operation.circularSpiral();
-        if (const MillingMachine* machine = operation.millingMachine())
-            r.optimizeCurvesAtConstantZ = machine->getOptimizeCurvesAtConstantZ();
-        // Ring r lies in row r + m of the operation grid, every angle in its own column.
-        int m = 0, unused = 0;
-        operation.getGridCentreIndex(m, unused);
-        addOwnSkipMasks(operation, *in, m, 0);
-    } else {
-        addOwnSkipMasks(operation, *in, maskRow, maskColumn);
-    }
+    addLaserPower(operation, *in, round ? 0 : place.maskRow, round ? 0 : place.maskColumn);
+    if (round)
+        fillRoundInputs(operation, *in);
+    else
+        addOwnSkipMasks(operation, *in, place.maskRow, place.maskColumn);
     return in;
 }
 

@@ -11,6 +11,7 @@
 #include "model/part/part.h"
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -43,6 +44,62 @@ double endShift(double length, double border, double step)
         return 0.0;
     const double shift = -(step - m);
     return std::isfinite(shift) ? shift : 0.0;
+}
+
+// Lowers (raises) a line's first (last) node index to value; false when it already lies there
+// or beyond.
+bool lowerIndex(IntArray& index, int entry, int value)
+{
+    const int old = index.get(entry);
+    if (old != kUnsetIndex && old <= value)
+        return false;
+    index.set(entry, value);
+    return true;
+}
+
+bool raiseIndex(IntArray& index, int entry, int value)
+{
+    const int old = index.get(entry);
+    if (old != kUnsetIndex && old >= value)
+        return false;
+    index.set(entry, value);
+    return true;
+}
+
+// The parallel angle's turn of the grid, with its cell sizes.
+struct GridTurn {
+    double sinA = 0.0;
+    double cosA = 1.0;
+    double dX = 1.0;
+    double dY = 1.0;
+};
+
+// With cells longer one way than the other a line can hold several nodes beyond its edge:
+// where the offset runs along the line, its end moves in to the last of them, less than a
+// cell from the edge, so that the edge lies between the end and its inner neighbour.
+void tightenEdge(const GridTurn& t, std::array<DoubleArray, 8>& offsets, int edge, IntArray& index,
+                 const IntArray& opposite, bool alongX, int sign)
+{
+    const double sinA = t.sinA, cosA = t.cosA;
+    const double cell = alongX ? t.dX : t.dY;
+    DoubleArray& xs = offsets[std::size_t(2 * edge)];
+    DoubleArray& ys = offsets[std::size_t(2 * edge + 1)];
+    for (int k = 0; k < index.size() && k < xs.size(); ++k) {
+        const double ox = xs.get(k), oy = ys.get(k);
+        const double along = alongX ? ox * cosA + oy * sinA : -ox * sinA + oy * cosA;
+        const double across = alongX ? -ox * sinA + oy * cosA : ox * cosA + oy * sinA;
+        const double reach = along * sign;
+        if (reach <= cell || std::fabs(across) > 1e-9 * reach || index.get(k) == kUnsetIndex)
+            continue;
+        const int n = int(std::ceil(reach / cell - 1e-9)) - 1;
+        const int moved = index.get(k) + sign * n;
+        if (opposite.get(k) == kUnsetIndex || (sign > 0 ? moved > opposite.get(k) : moved < opposite.get(k)))
+            continue;
+        index.set(k, moved);
+        const double keep = (reach - n * cell) / reach;
+        xs.set(k, ox * keep);
+        ys.set(k, oy * keep);
+    }
 }
 
 } // namespace
@@ -271,20 +328,6 @@ void Operation::updateRotatedGridEdges()
         e.offsets[std::size_t(2 * edge)].set(entry, ox);
         e.offsets[std::size_t(2 * edge + 1)].set(entry, oy);
     };
-    auto lower = [](IntArray& index, int entry, int value) {
-        const int old = index.get(entry);
-        if (old != kUnsetIndex && old <= value)
-            return false;
-        index.set(entry, value);
-        return true;
-    };
-    auto raise = [](IntArray& index, int entry, int value) {
-        const int old = index.get(entry);
-        if (old != kUnsetIndex && old >= value)
-            return false;
-        index.set(entry, value);
-        return true;
-    };
     constexpr double tol = 1e-6;
     for (int i = 0; i < rows; ++i) {
         for (int j = 0; j < columns; ++j) {
@@ -296,25 +339,25 @@ void Operation::updateRotatedGridEdges()
                 continue;
             const bool outside = x < rect.minX - tol || x > rect.maxX + tol || y < rect.minY - tol || y > rect.maxY + tol;
             const bool note = e.shiftsNeeded && outside;
-            if (lower(firstRow, j, i) && note) {
+            if (lowerIndex(firstRow, j, i) && note) {
                 if (x < rect.minX - tol)
                     record(0, j, true, rect.minX - x);
                 else if (y < rect.minY - tol)
                     record(0, j, false, rect.minY - y);
             }
-            if (raise(lastRow, j, i) && note) {
+            if (raiseIndex(lastRow, j, i) && note) {
                 if (x > rect.maxX + tol)
                     record(1, j, true, rect.maxX - x);
                 else if (y > rect.maxY + tol)
                     record(1, j, false, rect.maxY - y);
             }
-            if (lower(firstColumn, i, j) && note) {
+            if (lowerIndex(firstColumn, i, j) && note) {
                 if (y < rect.minY - tol)
                     record(2, i, false, rect.minY - y);
                 else if (x > rect.maxX + tol)
                     record(2, i, true, rect.maxX - x);
             }
-            if (raise(lastColumn, i, j) && note) {
+            if (raiseIndex(lastColumn, i, j) && note) {
                 if (y > rect.maxY + tol)
                     record(3, i, false, rect.maxY - y);
                 else if (x < rect.minX - tol)
@@ -331,35 +374,13 @@ void Operation::updateRotatedGridEdges()
             if (offsets.get(k) == DBL_MAX)
                 offsets.set(k, 0.0);
 
-    // With cells longer one way than the other a line can hold several nodes beyond its edge:
-    // where the offset runs along the line, its end moves in to the last of them, less than a
-    // cell from the edge, so that the edge lies between the end and its inner neighbour.
-    auto tighten = [&](int edge, IntArray& index, const IntArray& opposite, bool alongX, int sign) {
-        const double cell = alongX ? dX : dY;
-        DoubleArray& xs = e.offsets[std::size_t(2 * edge)];
-        DoubleArray& ys = e.offsets[std::size_t(2 * edge + 1)];
-        for (int k = 0; k < index.size() && k < xs.size(); ++k) {
-            const double ox = xs.get(k), oy = ys.get(k);
-            const double along = alongX ? ox * cosA + oy * sinA : -ox * sinA + oy * cosA;
-            const double across = alongX ? -ox * sinA + oy * cosA : ox * cosA + oy * sinA;
-            const double reach = along * sign;
-            if (reach <= cell || std::fabs(across) > 1e-9 * reach || index.get(k) == kUnsetIndex)
-                continue;
-            const int n = int(std::ceil(reach / cell - 1e-9)) - 1;
-            const int moved = index.get(k) + sign * n;
-            if (opposite.get(k) == kUnsetIndex || (sign > 0 ? moved > opposite.get(k) : moved < opposite.get(k)))
-                continue;
-            index.set(k, moved);
-            const double keep = (reach - n * cell) / reach;
-            xs.set(k, ox * keep);
-            ys.set(k, oy * keep);
-        }
-    };
+    // Where a line holds several nodes beyond its edge, its end moves in to the last of them.
     if (e.shiftsNeeded) {
-        tighten(0, firstRow, lastRow, true, 1);
-        tighten(1, lastRow, firstRow, true, -1);
-        tighten(2, firstColumn, lastColumn, false, 1);
-        tighten(3, lastColumn, firstColumn, false, -1);
+        const GridTurn turn{sinA, cosA, dX, dY};
+        tightenEdge(turn, e.offsets, 0, firstRow, lastRow, true, 1);
+        tightenEdge(turn, e.offsets, 1, lastRow, firstRow, true, -1);
+        tightenEdge(turn, e.offsets, 2, firstColumn, lastColumn, false, 1);
+        tightenEdge(turn, e.offsets, 3, lastColumn, firstColumn, false, -1);
     }
 }
 

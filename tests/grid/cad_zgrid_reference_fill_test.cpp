@@ -245,7 +245,8 @@ TEST(CadZGridFill, CellsAndQuartersMatchAPlainReferenceBitForBit)
             CadZGrid g;
             g.setKeepsQuarterCells(true);
             g.setThreadCount(std::max(threads, 1));
-            g.setup(rows, columns, c.sx, c.sy, -10.0, 10.0, NO_VALUE, NO_VALUE, false, c.border);
+            g.setup(CadGridFrame{.nominalRows = rows, .nominalColumns = columns, .stepX = c.sx, .stepY = c.sy,
+                                 .blockBottomZ = -10.0, .blockTopZ = 10.0, .wantBorder = c.border});
             g.allocate(false);
             if (threads == 0)
                 for (const Facet& f : mesh)

@@ -18,7 +18,8 @@ constexpr double kHeightTol = 1e-6;
 
 void setupGrid(CadZGrid& g, int rows, int columns, double sx, double sy)
 {
-    g.setup(rows, columns, sx, sy, -10.0, 10.0, NO_VALUE, NO_VALUE, false, false);
+    g.setup(CadGridFrame{.nominalRows = rows, .nominalColumns = columns, .stepX = sx, .stepY = sy,
+                         .blockBottomZ = -10.0, .blockTopZ = 10.0});
     g.allocate(false);
 }
 
@@ -136,7 +137,8 @@ TEST(CadZGrid, ParallelFillIsIdenticalToSerial)
     CadZGrid serial, parallel;
     for (CadZGrid* g : {&serial, &parallel}) {
         g->setKeepsQuarterCells(true);
-        g->setup(201, 160, 0.2, 0.25, 0.0, 10.0, NO_VALUE, NO_VALUE, false, true);
+        g->setup(CadGridFrame{.nominalRows = 201, .nominalColumns = 160, .stepX = 0.2, .stepY = 0.25,
+                              .blockBottomZ = 0.0, .blockTopZ = 10.0, .wantBorder = true});
         g->allocate(false);
     }
     serial.setThreadCount(1);
@@ -196,10 +198,12 @@ TEST(CadZGrid, RefillHoldsWhatAFreshGridHolds)
 TEST(CadZGrid, BorderAndWindow)
 {
     CadZGrid g;
-    g.setup(2, 2, 1.0, 1.0, 0.0, 1.0, NO_VALUE, NO_VALUE, true, true);
+    g.setup(CadGridFrame{.nominalRows = 2, .nominalColumns = 2, .stepX = 1.0, .stepY = 1.0, .blockBottomZ = 0.0,
+                         .blockTopZ = 1.0, .invertZ = true, .wantBorder = true});
     EXPECT_FALSE(g.hasBorder()); // a 2 x 2 grid never gets a border
 
-    g.setup(2, 5, 1.0, 1.0, 0.00005, 1.0, NO_VALUE, NO_VALUE, false, true);
+    g.setup(CadGridFrame{.nominalRows = 2, .nominalColumns = 5, .stepX = 1.0, .stepY = 1.0, .blockBottomZ = 0.00005,
+                         .blockTopZ = 1.0, .wantBorder = true});
     EXPECT_EQ(g.blockBottomZ(), 0.0);
     EXPECT_EQ(g.borderRows(), 0);
     EXPECT_EQ(g.borderColumns(), 1);
@@ -222,7 +226,8 @@ TEST(CadZGrid, BorderAndWindow)
 TEST(CadZGrid, ClampAndInvert)
 {
     CadZGrid g;
-    g.setup(1, 4, 1.0, 1.0, 0.0, 10.0, -1.0, 2.0, false, false);
+    g.setup(CadGridFrame{.nominalRows = 1, .nominalColumns = 4, .stepX = 1.0, .stepY = 1.0, .blockBottomZ = 0.0,
+                         .blockTopZ = 10.0, .floorValue = -1.0, .bottomLimit = 2.0});
     g.allocate(true);
     g.set(0, 1, 2.0);  // equal to the bottom limit: kept
     g.set(0, 2, 1.5);  // below: floored

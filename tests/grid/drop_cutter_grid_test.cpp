@@ -124,7 +124,8 @@ void dropGrid(const Mesh& model, const Cutter& cutter, double stepX, double step
     CadZGrid cad;
     cad.setThreadCount(2);
     cad.setKeepsQuarterCells(quarters);
-    cad.setup(rows, columns, stepX, stepY, -1.0, 10.0, NO_VALUE, NO_VALUE, false, false);
+    cad.setup(CadGridFrame{.nominalRows = rows, .nominalColumns = columns, .stepX = stepX, .stepY = stepY,
+                           .blockBottomZ = -1.0, .blockTopZ = 10.0});
     cad.allocate(false);
     cad.rasterizeFacets(model);
 
@@ -132,7 +133,8 @@ void dropGrid(const Mesh& model, const Cutter& cutter, double stepX, double step
     const int hr = halfSize(radius, stepX), hc = halfSize(radius, stepY);
     CutterZGrid cutterGrid;
     EXPECT_EQ(cutterGrid.calculate(cutter, 2 * hr + 1, 2 * hc + 1, stepX, stepY, false), GridResult::Done);
-    tips.initialiseWithCutter(rows, columns, rows, columns, 0, 0, 0, 0, stepX, stepY, false, cutterGrid);
+    tips.initialiseWithCutter(InterGridLayout{.cadRows = rows, .cadColumns = columns, .rows = rows, .columns = columns,
+                                              .stepX = stepX, .stepY = stepY}, cutterGrid);
     double lo = DBL_MAX, hi = -DBL_MAX;
     EXPECT_EQ(tips.computeFromCad(nullptr, cad, lo, hi, 0, 100), GridResult::Done);
 }
@@ -325,7 +327,8 @@ int checkSettlingAgainstBruteForce(const CadZGrid& cad, int nodes, double step, 
     settings.threadCount = run.threads;
     settings.interRowOffset = run.rowOffset;
     InterZGrid tips(&settings, false);
-    tips.initialiseWithCutter(nodes, nodes, nodes, nodes, 0, 0, 0, 0, step, step, false, g);
+    tips.initialiseWithCutter(InterGridLayout{.cadRows = nodes, .cadColumns = nodes, .rows = nodes, .columns = nodes,
+                                              .stepX = step, .stepY = step}, g);
     double lo = DBL_MAX, hi = -DBL_MAX;
     EXPECT_EQ(tips.computeFromCad(nullptr, cad, lo, hi, 0, 100), GridResult::Done);
 
@@ -375,7 +378,8 @@ void rasterizeWithQuarters(const Mesh& model, int nodes, double step, CadZGrid& 
 {
     cad.setThreadCount(2);
     cad.setKeepsQuarterCells(true);
-    cad.setup(nodes, nodes, step, step, -1.0, 10.0, NO_VALUE, NO_VALUE, false, false);
+    cad.setup(CadGridFrame{.nominalRows = nodes, .nominalColumns = nodes, .stepX = step, .stepY = step,
+                           .blockBottomZ = -1.0, .blockTopZ = 10.0});
     cad.allocate(false);
     cad.rasterizeFacets(model);
 }

@@ -109,8 +109,9 @@ TEST(OperationZGrid, PrunedDropCutterEqualsBruteForce)
                 for (int threads : {1, 5}) {
                     settings.threadCount = threads;
                     InterZGrid grid(&settings, false);
-                    grid.initialiseWithCutter(cadRows, cadColumns, cadRows, cadColumns, 0, 0, 0, 0, 0.5, 0.5, false,
-                                              cutterGrid);
+                    grid.initialiseWithCutter(InterGridLayout{.cadRows = cadRows, .cadColumns = cadColumns,
+                                                              .rows = cadRows, .columns = cadColumns, .stepX = 0.5,
+                                                              .stepY = 0.5}, cutterGrid);
                     if (wholeWindow)
                         grid.setColumnWindow(0, cadColumns - 1);
                     if (threads == 1)
@@ -163,8 +164,8 @@ TEST(OperationZGrid, WideGridIsTheSameOnAnyThreadCount)
         for (int threads : {1, 3, 8}) {
             settings.threadCount = threads;
             InterZGrid grid(&settings, false);
-            grid.initialiseWithCutter(cadRows, cadColumns, cadRows, cadColumns, 0, 0, 0, 0, 0.5, 0.5, false,
-                                      cutterGrid);
+            grid.initialiseWithCutter(InterGridLayout{.cadRows = cadRows, .cadColumns = cadColumns, .rows = cadRows,
+                                                      .columns = cadColumns, .stepX = 0.5, .stepY = 0.5}, cutterGrid);
             if (threads == 1)
                 test::bruteDropCutter(cad, cutterGrid, cadRows, cadColumns, 0, settings.interColumnOffset,
                                       grid.firstColumn(), grid.lastColumn(), expected, &expectedHolder);
@@ -199,7 +200,8 @@ TEST(OperationZGrid, SingleCellCutterCopiesCad)
     const DoubleArray2D cad = randomCad(rng, 10, 12);
     ZGridSettings settings;
     InterZGrid grid(&settings, false);
-    grid.initialiseWithCutter(10, 12, 10, 12, 0, 0, 0, 0, 0.5, 0.5, false, cutterGrid);
+    grid.initialiseWithCutter(InterGridLayout{.cadRows = 10, .cadColumns = 12, .rows = 10, .columns = 12, .stepX = 0.5,
+                                              .stepY = 0.5}, cutterGrid);
     grid.setColumnWindow(0, 11);
     double lo = DBL_MAX, hi = -DBL_MAX;
     ASSERT_EQ(grid.computeFromCad(nullptr, cad, lo, hi, 0, 100), GridResult::Done);
@@ -233,7 +235,8 @@ TEST(OperationZGrid, CancelClearsTheIntermediateGrid)
         ZGridSettings settings;
         settings.threadCount = threads;
         InterZGrid grid(&settings, false);
-        grid.initialiseWithCutter(40, 200, 40, 200, 0, 0, 0, 0, 0.5, 0.5, false, cutterGrid);
+        grid.initialiseWithCutter(InterGridLayout{.cadRows = 40, .cadColumns = 200, .rows = 40, .columns = 200,
+                                                  .stepX = 0.5, .stepY = 0.5}, cutterGrid);
         // One thread refuses the third report; several threads may finish before the first
         // report, so there the first (possibly final) report is refused.
         CancelAfter progress(threads == 1 ? 2 : 0);
@@ -263,7 +266,8 @@ TEST(OperationZGrid, FillClampsAndMarksCellsWithoutModel)
     source.facets.push_back(Facet::fromVertices({-1, -1, 2}, {3, -1, 2}, {-1, 3, 2}));
     source.facets.push_back(Facet::fromVertices({5, 5, 20}, {6, 5, 20}, {5, 6, 20}));
     OperationZGrid grid(&settings, false);
-    grid.initialise(8, 8, -3.0, -2.0, false, false, false, -5.0, 10.0, false, false, false);
+    grid.initialise(OperationGridSetup{.rows = 8, .columns = 8, .floorValue = -3.0, .bottomLimit = -2.0,
+                                       .blockBottomZ = -5.0, .blockTopZ = 10.0});
     ASSERT_EQ(grid.fill(nullptr, 0, 100, true, false, false, source), GridResult::Done);
     EXPECT_FALSE(grid.isDirty());
     EXPECT_EQ(grid.get(0, 0), 2.0);
@@ -274,7 +278,8 @@ TEST(OperationZGrid, FillClampsAndMarksCellsWithoutModel)
 
     // With noFacets nothing is rasterised and every cell is floored and marked.
     OperationZGrid empty(&settings, true);
-    empty.initialise(4, 4, -3.0, -2.0, false, false, false, -5.0, 10.0, false, false, false);
+    empty.initialise(OperationGridSetup{.rows = 4, .columns = 4, .floorValue = -3.0, .bottomLimit = -2.0,
+                                        .blockBottomZ = -5.0, .blockTopZ = 10.0});
     ASSERT_EQ(empty.fill(nullptr, 0, 100, true, false, true, source), GridResult::Done);
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j) {
@@ -321,7 +326,8 @@ TEST(OperationZGrid, ParallelFacetFetchGivesTheSerialGrid)
         source.parallel = parallel;
         auto grid = std::make_unique<OperationZGrid>(&settings, false);
         grid->setKeepsQuarterCells(true);
-        grid->initialise(81, 81, -1.0, -1.0, false, false, false, -5.0, 50.0, false, false, false);
+        grid->initialise(OperationGridSetup{.rows = 81, .columns = 81, .floorValue = -1.0, .bottomLimit = -1.0,
+                                            .blockBottomZ = -5.0, .blockTopZ = 50.0});
         EXPECT_EQ(grid->fill(nullptr, 0, 100, true, true, false, source), GridResult::Done);
         return grid;
     };
@@ -356,7 +362,8 @@ TEST(OperationZGrid, StripRefillsFromBelowGiveTheSameGrid)
     source.facets.push_back(Facet::fromVertices({0.4, 1.2, 2}, {6.3, 1.7, 5}, {2.2, 6.6, 3}));
     source.facets.push_back(Facet::fromVertices({3, 3, 7}, {4, 3, 7}, {3, 4, 7}));
     auto initialised = [&](OperationZGrid& g) {
-        g.initialise(9, 8, -3.0, -2.0, true, false, false, -5.0, 10.0, false, false, false);
+        g.initialise(OperationGridSetup{.rows = 9, .columns = 8, .floorValue = -3.0, .bottomLimit = -2.0,
+                                        .invertZ = true, .blockBottomZ = -5.0, .blockTopZ = 10.0});
     };
     OperationZGrid once(&settings, true);
     initialised(once);
@@ -398,7 +405,8 @@ TEST(OperationZGrid, BallNoseOverHemisphereFollowsTheOffsetSphere)
     ZGridSettings settings;
     settings.stepX = settings.stepY = step;
     OperationZGrid cad(&settings, false);
-    cad.initialise(n, n, 0.0, 0.0, false, false, false, 0.0, 20.0, false, false, false);
+    cad.initialise(OperationGridSetup{.rows = n, .columns = n, .floorValue = 0.0, .bottomLimit = 0.0,
+                                      .blockBottomZ = 0.0, .blockTopZ = 20.0});
     ASSERT_EQ(cad.fill(nullptr, 0, 100, false, false, false, source), GridResult::Done);
 
     auto sphere = [&](double x, double y) {
@@ -430,7 +438,8 @@ TEST(OperationZGrid, BallNoseOverHemisphereFollowsTheOffsetSphere)
     CutterZGrid cutterGrid;
     ASSERT_EQ(cutterGrid.calculate(ball, 25, 25, step, step, false), GridResult::Done);
     InterZGrid tips(&settings, false);
-    tips.initialiseWithCutter(n, n, n, n, 0, 0, 0, 0, step, step, false, cutterGrid);
+    tips.initialiseWithCutter(InterGridLayout{.cadRows = n, .cadColumns = n, .rows = n, .columns = n, .stepX = step,
+                                              .stepY = step}, cutterGrid);
     double lo = DBL_MAX, hi = -DBL_MAX;
     ASSERT_EQ(tips.computeFromCad(nullptr, cad, lo, hi, 0, 100), GridResult::Done);
     auto offset = [&](double x, double y) {
@@ -463,7 +472,8 @@ TEST(OperationZGrid, FillFromBitmapOperationClampsAndClosesTheSeam)
     for (bool seam : {false, true}) {
         bitmap.closeSeam = seam;
         OperationZGrid grid(&settings, false);
-        grid.initialise(5, 5, -3.0, -2.0, false, false, false, -5.0, 10.0, false, false, false);
+        grid.initialise(OperationGridSetup{.rows = 5, .columns = 5, .floorValue = -3.0, .bottomLimit = -2.0,
+                                           .blockBottomZ = -5.0, .blockTopZ = 10.0});
         ASSERT_EQ(grid.fillFromBitmapOperation(nullptr, 0, 100, bitmap), GridResult::Done);
         EXPECT_FALSE(grid.isDirty());
         EXPECT_EQ(grid.get(0, 0), 4.0);
@@ -475,7 +485,8 @@ TEST(OperationZGrid, FillFromBitmapOperationClampsAndClosesTheSeam)
     test::FakeProgress cancel;
     cancel.cancel = true;
     OperationZGrid grid(&settings, false);
-    grid.initialise(5, 5, -3.0, -2.0, false, false, false, -5.0, 10.0, false, false, false);
+    grid.initialise(OperationGridSetup{.rows = 5, .columns = 5, .floorValue = -3.0, .bottomLimit = -2.0,
+                                       .blockBottomZ = -5.0, .blockTopZ = 10.0});
     EXPECT_EQ(grid.fillFromBitmapOperation(&cancel, 0, 100, bitmap), GridResult::Cancelled);
     EXPECT_TRUE(grid.isDirty());
 }

@@ -180,7 +180,8 @@ MeshFixture::MeshFixture(std::vector<Facet> mesh, double sizeX, double sizeY, do
         }
     CadZGrid cad;
     cad.setThreadCount(2);
-    cad.setup(cadX, cadY, kGridStep, kGridStep, -1.0, m_topZ + 2.0, NO_VALUE, NO_VALUE, false, false);
+    cad.setup(CadGridFrame{.nominalRows = cadX, .nominalColumns = cadY, .stepX = kGridStep, .stepY = kGridStep,
+                           .blockBottomZ = -1.0, .blockTopZ = m_topZ + 2.0});
     cad.allocate(false);
     cad.rasterizeFacets(shifted);
     CutterZGrid cutterGrid;
@@ -189,7 +190,8 @@ MeshFixture::MeshFixture(std::vector<Facet> mesh, double sizeX, double sizeY, do
     settings.stepX = settings.stepY = kGridStep;
     settings.threadCount = 2;
     InterZGrid tips(&settings, false);
-    tips.initialiseWithCutter(cadX, cadY, cadX, cadY, 0, 0, 0, 0, kGridStep, kGridStep, false, cutterGrid);
+    tips.initialiseWithCutter(InterGridLayout{.cadRows = cadX, .cadColumns = cadY, .rows = cadX, .columns = cadY,
+                                              .stepX = kGridStep, .stepY = kGridStep}, cutterGrid);
     double lo = DBL_MAX, hi = -DBL_MAX;
     tips.computeFromCad(nullptr, cad, lo, hi, 0, 100);
     m_tips.resizeAndFill(nx, ny, 0.0);
