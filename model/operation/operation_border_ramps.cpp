@@ -319,8 +319,8 @@ std::vector<TiltedEdgeNode> tiltedEdgeNodes(const Operation& operation, const In
                 continue;
             // The grid holds the ramped heights: a node that its ramp left below the row's top
             // has the tool's height at the edge; one raised to the top or above it stays, and
-            // is not traced (it lies outside the area).
-            const bool moves = band.borderSide(s, i, j).applies && band.get(i, j) < rampTopAt(s, i) - 1e-9;
+            // is not traced (it lies outside the area). A shift too small to ramp moves it anyway.
+            const bool moves = !band.borderSide(s, i, j).applies || band.get(i, j) < rampTopAt(s, i) - 1e-9;
             nodes.push_back({i, e.firstColumn + j, moves ? dy : 0.0, moves});
         }
     return nodes;
