@@ -251,9 +251,9 @@ TEST_F(OperationBorderRampsTest, RadialRaysEndOnTheAreaEdges)
 
 // A tilted tool leans about Y: the grid lies in the tool's frame, where the area's Y edges keep
 // their place. The rows' outermost nodes lie half a cell beyond them and move across onto them,
-// at the tool's height there: on a plane rising along Y the cuts reach both Y edges and stand on
-// the exact drop-cutter's height of the plane turned into the tool's frame, never below it.
-TEST_F(OperationBorderRampsTest, TiltedRowsReachTheYEdgesAtTheToolHeightThere)
+// raised for the tool there: on a plane rising along Y the cuts reach both Y edges and never pass
+// below the exact drop-cutter's height of the plane turned into the tool's frame.
+TEST_F(OperationBorderRampsTest, TiltedRowsReachTheYEdgesAboveThePart)
 {
     struct Case {
         const char* name;
