@@ -80,8 +80,8 @@ bool areaNodeRange(const Operation& operation, const OperationCalcState& st, con
         j1 = std::min(j1, int(std::floor((area.maxY + f.originY) / f.dY + kSlack)));
     }
     // A tilted grid's area box spans its nodes, the outermost half a cell past the area's Y
-    // edges and its borders, and no edge correction moves them back. The tilt leaves Y alone:
-    // the rows keep within the area and its borders, as an untilted grid's nodes do.
+    // edges and its borders. The tilt leaves Y alone: the rows keep within the area and its
+    // borders, as an untilted grid's nodes do.
     if (st.tilt && !st.rotary) {
         double startX = 0.0, startY = 0.0, endX = 0.0, endY = 0.0;
         operation.getBorders(startX, startY, endX, endY);
@@ -90,6 +90,17 @@ bool areaNodeRange(const Operation& operation, const OperationCalcState& st, con
         const OperationArea& own = operation.area();
         j0 = std::max(j0, int(std::ceil((own.minY() + shift - startY + f.originY) / f.dY - kSlack)));
         j1 = std::min(j1, int(std::floor((own.maxY() + shift + endY + f.originY) / f.dY + kSlack)));
+        // With the Y sides' correction the node beyond each side comes in, which its shift
+        // moves onto the side.
+        if (usesTiltedEdgeCorrection(operation)) {
+            auto onSide = [&](int j, double shift, double side) {
+                return j >= 0 && j < inter.getNumColumns() && std::fabs(j * f.dY - f.originY + shift - side) < kSlack;
+            };
+            if (const double s = operation.borderShift(1); s != 0.0 && onSide(j0 - 1, s, own.minY() - startY))
+                --j0;
+            if (const double s = operation.borderShift(3); s != 0.0 && onSide(j1 + 1, s, own.maxY() + endY))
+                ++j1;
+        }
     }
     // With the edge correction the outermost nodes lie a fraction of a cell beyond the edges;
     // the strategies move them onto the edges.
@@ -308,6 +319,30 @@ Point2D turnedAreaGrid(const Operation& operation, const OperationCalcState& st,
     return Point2D(-f.originX, -f.originY);
 }
 
+// The tilted grid's nodes beyond the Y sides under the area grid: those whose ramp gives the
+// tool's height at the side move onto it, the others are left out.
+void addTiltedEdgeNodes(const Operation& operation, const InterZGrid& inter, OperationGridInputs& in,
+                        const AreaNodeRange& r)
+{
+    bool skips = false;
+    for (const TiltedEdgeNode& n : tiltedEdgeNodes(operation, inter)) {
+        if (n.row < r.i0 || n.row > r.i1 || (n.column != r.j0 && n.column != r.j1))
+            continue;
+        // the node lies inside the area when its column was not taken in
+        const int column = n.column - r.j0;
+        if (n.moves) {
+            in.grid.boundaryCells.push_back({n.row - r.i0, column, 0.0, n.dy});
+            continue;
+        }
+        if (!skips)
+            in.outsideArea.resize(in.areaGrid.getNumRows(), in.areaGrid.getNumColumns(), false);
+        skips = true;
+        in.outsideArea.setBit(n.row - r.i0, column);
+    }
+    if (skips)
+        in.options.skipMasks[0] = &in.outsideArea;
+}
+
 // The area grid's heights and where the masks lie under it.
 struct AreaGridPlace {
     Point2D areaMin;
@@ -329,6 +364,8 @@ bool fillAreaGrid(const Operation& operation, const OperationCalcState& st, cons
     }
     if (!copyAreaNodes(operation, st, inter, in.areaGrid, place.areaMin, place.nodes))
         return false;
+    if (st.tilt)
+        addTiltedEdgeNodes(operation, inter, in, place.nodes);
     place.maskRow = int(std::lround((place.areaMin.x + f.originX) / f.dX));
     place.maskColumn = int(std::lround((place.areaMin.y + f.originY) / f.dY));
     return true;

@@ -2,8 +2,10 @@
 
 #include "grid/border_ramps.h"
 #include "grid/operation_zgrid.h"
+#include "grid/tilt_transform.h"
 #include "grid/twister.h"
 #include "model/operation/operation.h"
+#include "model/operation/operation_area.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,6 +52,12 @@ double alongLineOffset(const Operation& operation, int edge, int entry)
     return std::fabs(offset) <= kNoOffset ? 0.0 : offset;
 }
 
+// Whether the operation grid holds no model at a cell of the intermediate grid laid over it.
+bool noModelAt(const OperationZGrid* grid, int row, int column)
+{
+    return !grid || row >= grid->getNumRows() || column >= grid->getNumColumns() || grid->isNoModelCell(row, column);
+}
+
 BorderRampSettings rampSettings(const Operation& operation, BorderRampForm form)
 {
     BorderRampSettings s;
@@ -90,13 +98,80 @@ bool rotatedEdgeExtentsFit(const InterZGrid& inter)
            && inter.lastColumnPerRow().size() == inter.getNumRows();
 }
 
+// The top the ramps stop at in the row: on a tilted part the area's top slanted into the tool's
+// frame, as the strategies' layers have it.
+double rampTopAt(const BorderRampSettings& s, int row)
+{
+    const int i = row + s.rowOffset;
+    if (s.rampMode && s.topLevels && i >= 0 && i < s.topLevels->size())
+        return s.topLevels->get(i);
+    return s.topLevel;
+}
+
 // Whether the border node is moved onto its edge: only where its ramp gives the tool's height
 // there. Where that lies above the area's top the ramp stops at the top, and the tool would
 // stand lower than the model at the edge: the node keeps its place.
 bool movesOntoEdge(const InterZGrid& inter, const BorderRampSettings& s, int row, int column)
 {
     double height = 0.0, beforeCap = 0.0;
-    return inter.rampHeight(s, row, column, height, &beforeCap) && beforeCap <= s.topLevel + 1e-9;
+    return inter.rampHeight(s, row, column, height, &beforeCap) && beforeCap <= rampTopAt(s, row) + 1e-9;
+}
+
+// The columns of a tilted grid beyond its Y sides and their ramps. The tilt turns the part about
+// Y: the Y sides keep their place in the tool's frame and only their nodes move, across the
+// rows. The X sides slant there; the band the tiltable layer holds its chains to ends the rows.
+struct TiltedEdges {
+    int firstColumn = 0; // of the intermediate grid: the nodes beyond the start Y and end Y sides
+    int lastColumn = 0;
+    DoubleArray topLevels; // per intermediate grid row
+    BorderRampSettings settings;
+};
+
+bool tiltedRampSettings(const Operation& operation, const InterZGrid& inter, TiltedEdges& e)
+{
+    int ax = 0, ay = 0, ix = 0, iy = 0;
+    operation.getAreaGridSize(ax, ay);
+    operation.getGridCentreIndex(ix, iy);
+    ay = std::min(ay, inter.getNumColumns() - iy);
+    const int rows = inter.getNumRows();
+    if (iy < 0 || ay < 3 || rows < 1)
+        return false;
+    e.firstColumn = iy;
+    e.lastColumn = iy + ay - 1;
+    BorderRampSettings& s = e.settings;
+    s = rampSettings(operation, BorderRampForm::Plain);
+    const OperationZGrid* grid = operation.operationZGrid();
+    auto noModel = [grid](int row, int column) { return noModelAt(grid, row, column); };
+    for (const int edge : {int(GridSide::StartY), int(GridSide::EndY)}) {
+        s.offsets[std::size_t(edge)] = operation.borderShift(edge);
+        s.modes[std::size_t(edge)] = operation.borderEdgeMode(edge);
+        bool free = s.modes[std::size_t(edge)] == 1;
+        const int column = edge == int(GridSide::StartY) ? e.firstColumn : e.lastColumn;
+        for (int i = 0; free && i < rows; ++i)
+            free = noModel(i, column);
+        s.modelFree[std::size_t(edge)] = free;
+    }
+    const ToolTiltTransform& tilt = operation.tiltTransform();
+    double originX = 0.0, originY = 0.0;
+    operation.getGridOrigin(originX, originY, false);
+    const double rise = tilt.cutterRise(false);
+    e.topLevels.resizeAndFill(rows, 0.0);
+    for (int i = 0; i < rows; ++i)
+        e.topLevels.set(i, tilt.tiltedZ(i * s.stepX - originX, s.topLevel) + rise);
+    s.rampMode = true;
+    s.topLevels = &e.topLevels;
+    s.rowOffset = 0;
+    return true;
+}
+
+// The columns of the tilted grid from the first to the last beyond the Y sides, every row.
+void copyTiltedEdgeColumns(const InterZGrid& inter, const TiltedEdges& e, InterZGrid& band)
+{
+    const int rows = inter.getNumRows(), columns = e.lastColumn - e.firstColumn + 1;
+    band.initialise(rows, columns, rows, columns, e.settings.stepX, e.settings.stepY, true);
+    for (int i = 0; i < rows; ++i)
+        for (int j = 0; j < columns; ++j)
+            band.set(i, j, inter.get(i, e.firstColumn + j));
 }
 
 // The ring ranges of the polar grid and the offsets of each ray's first and last ring to where
@@ -137,14 +212,21 @@ bool roundRampSettings(const Operation& operation, const InterZGrid& inter, Roun
     }
     s.round = &edges.rings;
     const OperationZGrid* grid = operation.operationZGrid();
-    s.noModelAt = [grid](int row, int column) {
-        return !grid || row >= grid->getNumRows() || column >= grid->getNumColumns()
-               || grid->isNoModelCell(row, column);
-    };
+    s.noModelAt = [grid](int row, int column) { return noModelAt(grid, row, column); };
     return true;
 }
 
 } // namespace
+
+bool usesTiltedEdgeCorrection(const Operation& operation)
+{
+    // A bottom-side grid lies shifted in Y, and a freeform area ends where its outline does.
+    return operation.borderShiftsNeeded() && operation.isTiltAngleActive() && !operation.isParallelAngleUsed()
+           && !operation.isRoundStrategy() && !operation.usesRotationAxis() && !operation.isOffsetStrategy()
+           && !operation.isWaterlineOrContourStrategy() && !operation.isInverseMilling()
+           && !operation.area().isFreeform()
+           && (operation.borderShift(int(GridSide::StartY)) != 0.0 || operation.borderShift(int(GridSide::EndY)) != 0.0);
+}
 
 bool usesEdgeCorrection(const Operation& operation)
 {
@@ -220,8 +302,44 @@ std::vector<EdgeNodeShift> rotatedEdgeShifts(const Operation& operation, const I
     return shifts;
 }
 
+std::vector<TiltedEdgeNode> tiltedEdgeNodes(const Operation& operation, const InterZGrid& inter)
+{
+    std::vector<TiltedEdgeNode> nodes;
+    TiltedEdges e;
+    if (!usesTiltedEdgeCorrection(operation) || !tiltedRampSettings(operation, inter, e))
+        return nodes;
+    const BorderRampSettings& s = e.settings;
+    InterZGrid band(&operation.gridSettings(), false);
+    copyTiltedEdgeColumns(inter, e, band);
+    const int last = band.getNumColumns() - 1;
+    for (int i = 0; i < inter.getNumRows(); ++i)
+        for (const int j : {0, last}) {
+            const double dy = s.offsets[std::size_t(j == 0 ? GridSide::StartY : GridSide::EndY)];
+            if (dy == 0.0)
+                continue;
+            // The grid holds the ramped heights: a node that its ramp left below the row's top
+            // has the tool's height at the edge; one raised to the top or above it stays, and
+            // is not traced (it lies outside the area). A shift too small to ramp moves it anyway.
+            const bool moves = !band.borderSide(s, i, j).applies || band.get(i, j) < rampTopAt(s, i) - 1e-9;
+            nodes.push_back({i, e.firstColumn + j, moves ? dy : 0.0, moves});
+        }
+    return nodes;
+}
+
 void computeOperationBorderRamps(const Operation& operation, InterZGrid& inter)
 {
+    if (usesTiltedEdgeCorrection(operation)) {
+        TiltedEdges e;
+        if (!tiltedRampSettings(operation, inter, e))
+            return;
+        InterZGrid band(&operation.gridSettings(), false);
+        copyTiltedEdgeColumns(inter, e, band);
+        band.computeBorderRamps(e.settings);
+        for (int i = 0; i < inter.getNumRows(); ++i)
+            for (const int j : {0, band.getNumColumns() - 1})
+                inter.set(i, e.firstColumn + j, band.get(i, j));
+        return;
+    }
     if (usesRoundEdgeCorrection(operation)) {
         RoundEdges edges;
         if (roundRampSettings(operation, inter, edges))
@@ -249,10 +367,7 @@ void computeOperationBorderRamps(const Operation& operation, InterZGrid& inter)
     BorderRampSettings s = rampSettings(operation, BorderRampForm::Plain);
     // A side in mode 1 with no model along its whole line takes its height from inside.
     const OperationZGrid* grid = operation.operationZGrid();
-    auto noModel = [&](int row, int column) {
-        return !grid || row >= grid->getNumRows() || column >= grid->getNumColumns()
-               || grid->isNoModelCell(row, column);
-    };
+    auto noModel = [grid](int row, int column) { return noModelAt(grid, row, column); };
     for (int edge = 0; edge < 4; ++edge) {
         s.offsets[std::size_t(edge)] = operation.borderShift(edge);
         s.modes[std::size_t(edge)] = operation.borderEdgeMode(edge);

@@ -20,7 +20,7 @@ namespace kelvora::toolpath {
 struct OperationGridInputs : GridStrategyInputs {
     DoubleArray2D areaGrid;
     BitBooleanArray2D roundSkip; // polar cells outside each angle's rings
-    BitBooleanArray2D outsideArea; // turned-grid nodes that lie outside the area
+    BitBooleanArray2D outsideArea; // turned-grid nodes outside the area, tilted-grid ones left beyond it
     std::array<BitBooleanArray2D, 2> gridSkips; // the intermediate grid's masks over the area grid
     std::array<BitBooleanArray2D, 2> withOwnSkips; // the masks joined with the operation's own skips
     DoubleArray2D helixStartRing; // a helix's rings, every row the ring's heights

@@ -11,6 +11,8 @@
 #include "toolpath/core/type_root.h"
 #include "toolpath/strategies/strategy_factory.h"
 
+#include "grid/tilt_transform.h"
+#include "support/drop_cutter_oracle.h"
 #include "support/fake_progress.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +36,14 @@ std::vector<Facet> risingPlane()
     auto at = [](double x, double y) { return Point3D(x, y, kPlaneAt0 + kSlope * x); };
     return {Facet::fromVertices(at(-20, -20), at(50, -20), at(50, 40)),
             Facet::fromVertices(at(-20, -20), at(50, 40), at(-20, 40))};
+}
+
+// The plane z = 2 + 0.5 y, far beyond the area in X and Y.
+std::vector<Facet> planeRisingAlongY()
+{
+    auto at = [](double x, double y) { return Point3D(x, y, kPlaneAt0 + kSlope * y); };
+    return {Facet::fromVertices(at(-40, -20), at(70, -20), at(70, 40)),
+            Facet::fromVertices(at(-40, -20), at(70, 40), at(-40, 40))};
 }
 
 // A flat end mill over the plane rests on it at its rim on the rising side.
@@ -235,6 +245,59 @@ TEST_F(OperationBorderRampsTest, RadialRaysEndOnTheAreaEdges)
             onEdge += std::fabs(by) <= 1e-6;
         }
         EXPECT_GE(2 * onEdge, beyond.size());
+    }
+}
+
+// A tilted tool leans about Y: the grid lies in the tool's frame, where the area's Y edges keep
+// their place. The rows' outermost nodes lie half a cell beyond them and move across onto them,
+// raised for the tool there: on a plane rising along Y the cuts reach both Y edges and never pass
+// below the exact drop-cutter's height of the plane turned into the tool's frame.
+TEST_F(OperationBorderRampsTest, TiltedRowsReachTheYEdgesAboveThePart)
+{
+    struct Case {
+        const char* name;
+        StrategyType strategy;
+        int direction;
+    } const cases[] = {
+        {"parallel X", ParallelX, 0},
+        {"parallel Y", ParallelY, 2},
+        {"block", BlockOutsideIn, 0},
+    };
+    const Box3D areaBox = Box3D::fromValues(0.0, 0.0, -10.0, 30.0, 20.0, 30.0);
+    constexpr double kTilt = 30.0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Cutter tool(CutterType::Flat, 6.0);
+        test::MeshOperation run(planeRisingAlongY(), c.strategy, c.direction, 0.0, tool);
+        ASSERT_NE(run.op, nullptr);
+        run.machine.set5thAxis(true, false, 0.0);
+        run.part->setUseTiltOption(true);
+        run.op->setAxisTiltAngle(kTilt);
+        ASSERT_TRUE(run.op->isTiltAngleActive());
+        ASSERT_EQ(calculateOverArea(run, areaBox, 0.0), TypeRoot::kDone);
+        ASSERT_TRUE(run.op->borderShift(1) != 0.0 && run.op->borderShift(3) != 0.0)
+            << "the nodes must miss the Y edges for this test";
+
+        std::vector<Facet> turned = run.placedMesh();
+        for (Facet& f : turned)
+            run.op->tiltTransform().rotateFacet(f);
+        const test::OracleCutter exact = test::OracleCutter::fromCutter(tool);
+        double lowY = 1e9, highY = -1e9, deepest = 0.0;
+        int outside = 0;
+        for (const auto& m : run.op->toolpathRoot()->movements().movements()) {
+            if (m.isRapid() || m.isNonCutting())
+                continue;
+            lowY = std::min(lowY, m.y());
+            highY = std::max(highY, m.y());
+            if (m.y() < areaBox.minY - kRampTol || m.y() > areaBox.maxY + kRampTol)
+                ++outside;
+            const double tip = test::dropCutter(exact, m.x(), m.y(), turned);
+            deepest = std::max(deepest, tip - m.z());
+        }
+        EXPECT_EQ(outside, 0);
+        EXPECT_NEAR(lowY, areaBox.minY, kRampTol);
+        EXPECT_NEAR(highY, areaBox.maxY, kRampTol);
+        EXPECT_LE(deepest, kRampTol);
     }
 }
 
