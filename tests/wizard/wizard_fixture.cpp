@@ -9,6 +9,7 @@
 #include "wizard/wizard_send_to_machine_page.h"
 
 #include "drawing/scene/drawing_view_scene.h"
+#include "geometry/bitmap_data.h"
 #include "geometry/geometry.h"
 #include "geometry/geometry_builder.h"
 #include "geometry/io/file_stl.h"
@@ -26,6 +27,8 @@
 #include "toolpath/strategies/strategy_factory.h"
 #include "vector/io/vector_data_load.h"
 #include "vector/vector_data.h"
+#include "ui/toolkit/curve_editor_hooks.h"
+#include "ui/toolkit/i_app_shell.h"
 #include "ui/toolkit/messenger.h"
 
 #include "support/fake_progress.h"
@@ -119,6 +122,25 @@ void FakeWizardShell::calculateToolpaths(KvProject*, const std::vector<Operation
         operation->calculate(&progress, false);
         ++calculations;
     }
+}
+
+std::unique_ptr<Geometry> FakeWizardShell::loadGeometryFile(const KvProject& project, QWidget* parent,
+                                                            std::string* chosenPath)
+{
+    IAppShell* shell = appShell();
+    return shell ? shell->loadGeometryFile(std::string(), project, nullptr, parent, chosenPath) : nullptr;
+}
+
+std::unique_ptr<BitmapData> FakeWizardShell::loadBitmapFile(QWidget* parent, std::string* chosenPath)
+{
+    IAppShell* shell = appShell();
+    return shell ? shell->loadBitmapFile(std::string(), parent, chosenPath) : nullptr;
+}
+
+bool FakeWizardShell::editCurveSelection(QWidget* parent, VectorOperation& operation, int kind,
+                                         CurveSelectionChoice& choice)
+{
+    return runCurveSelectionEditor(parent, operation, kind, choice);
 }
 
 bool FakeWizardShell::loadVectorFile(const std::string& path)
