@@ -19,12 +19,11 @@
 #include "model/operation/operation.h"
 #include "model/operation/operation_base.h"
 #include "model/part/part.h"
-#include "model/part/scene_factory.h"
-#include "model/operation/strategy_factory.h"
+#include "drawing/installed_drawing.h"
 #include "nc/nc_program_collect.h"
 #include "nc/nc_program_writer.h"
 #include "projectfile/stored_default_project.h"
-#include "toolpath/strategies/strategy_factory.h"
+#include "toolpath/strategies/installed_strategies.h"
 #include "vector/io/vector_data_load.h"
 #include "vector/vector_data.h"
 #include "ui/toolkit/curve_editor_hooks.h"
@@ -244,9 +243,9 @@ void Basic3DTestWizard::syncCutterToNextPages(WizardPageBase* page)
 
 void WizardSuite::SetUp()
 {
-    toolpath::registerStrategyFactory();
+    test::installStrategies();
     // Parts get their view scenes, so that what the wizard shows and hides is what is written.
-    installViewSceneFactory();
+    test::installViewScenes();
     clearUserStore();
     // The shipped support shapes, so that default tabs are real tabs.
     QSettings raw(QSettings::NativeFormat, QSettings::UserScope, "Quillon Works", "Kelvora");
@@ -270,8 +269,8 @@ void WizardSuite::TearDown()
     messages.reset();
     context.reset();
     clearUserStore();
-    setStrategyFactory(nullptr);
-    setSceneFactory(nullptr);
+    test::removeStrategies();
+    test::removeViewScenes();
 }
 
 void WizardSuite::beginRun(int type)
