@@ -8,16 +8,14 @@
 #include "app/app_shell.h"
 #include "app/edit_controller_hooks.h"
 #include "app/first_run.h"
+#include "app/model_shell.h"
 #include "app/language_manager.h"
 #include "app/splash.h"
 #include "app/startup_command_line.h"
 #include "app/startup_opengl.h"
 #include "app/startup_test_hook.h"
-#include "drawing/gl/silhouette_renderer.h"
-#include "drawing/scene/drawing_view_scene.h"
 #include "foundation/preferences/preferences.h"
 #include "model/settings/application_context.h"
-#include "toolpath/strategies/strategy_factory.h"
 #include "ui/toolkit/messenger.h"
 #include "ui/toolkit/txt.h"
 #include "views/space_mouse/hidapi_backend.h"
@@ -62,13 +60,11 @@ bool KvApp::initialize()
     if (m_graphics == Graphics::OpenGL)
         m_splash = std::make_unique<Splash>();
 
-    // What higher layers hand to the model: strategies for new operations, scenes for new
-    // parts, the silhouette renderer of the area contours, the task worker's shared graphics
-    // context; the shell that views and dialogs call, with the calculation controller's
-    // machining time dialog; the shell of the views' editors.
-    toolpath::registerStrategyFactory();
-    installViewSceneFactory();
-    gl::installSilhouetteRenderer();
+    // The model's shell (strategies for new operations, scenes for new parts, the silhouette
+    // renderer of the area contours); the task worker's shared graphics context; the shell that
+    // views and dialogs call, with the calculation controller's machining time dialog; the shell
+    // of the views' editors.
+    installModelShell();
     installTaskContextFactory();
     installAppShell();
     installInitialSettingsDialog();

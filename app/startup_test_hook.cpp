@@ -5,9 +5,7 @@
 #include "app/kv_main_window.h"
 #include "app/hook_slot.h"
 #include "geometry/graphics_data.h"
-#include "model/operation/area_contour_generator.h"
-#include "model/operation/strategy_factory.h"
-#include "model/part/scene_factory.h"
+#include "model/model_shell.h"
 #include "toolpath/core/task_worker.h"
 #include "ui/toolkit/i_app_shell.h"
 #include "ui/toolkit/messenger.h"
@@ -132,9 +130,7 @@ private:
         // Each layer's one way up, as start-up installed it.
         log("shell", QStringLiteral("IGraphicsHooks"), state(graphicsHooks()));
         log("shell", QStringLiteral("ITaskContextFactory"), state(taskContextFactory()));
-        log("shell", QStringLiteral("IStrategyFactory"), state(strategyFactory()));
-        log("shell", QStringLiteral("ISceneFactory"), state(sceneFactory()));
-        log("shell", QStringLiteral("ISilhouetteRenderer"), state(silhouetteRenderer()));
+        log("shell", QStringLiteral("IModelShell"), state(modelShell()));
         log("shell", QStringLiteral("IAppShell"), state(appShell()));
         log("shell", QStringLiteral("IViewsShell"), state(viewsShell()));
         auto* main = qobject_cast<KvMainWindow*>(m_window.data());

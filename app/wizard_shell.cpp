@@ -11,11 +11,15 @@
 #include "app/ncoutput/write_nc_control.h"
 #include "dialogs/view/dlg_view_part_information.h"
 #include "dialogs/view/dlg_simulation_items.h"
+#include "geometry/bitmap_data.h"
+#include "geometry/geometry.h"
 
 #include "model/project/kv_project.h"
 #include "model/part/material_block.h"
 #include "model/operation/operation_base.h"
 #include "toolpath/core/calculation_pool.h"
+#include "ui/toolkit/curve_editor_hooks.h"
+#include "ui/toolkit/i_app_shell.h"
 #include "views/edit/edit_segment_control.h"
 #include "wizard/wizard.h"
 #include "wizard/wizard_dialogs.h"
@@ -203,6 +207,26 @@ void WizardShell::setChainWarningDisabled(bool disabled)
 bool WizardShell::loadVectorFile(const std::string& path)
 {
     return m_control.dataFiles().loadVectorFile(path, true, false);
+}
+
+// The data steps read their files through the application shell that every data dialog uses.
+std::unique_ptr<Geometry> WizardShell::loadGeometryFile(const KvProject& project, QWidget* parent,
+                                                        std::string* chosenPath)
+{
+    IAppShell* shell = appShell();
+    return shell ? shell->loadGeometryFile(std::string(), project, nullptr, parent, chosenPath) : nullptr;
+}
+
+std::unique_ptr<BitmapData> WizardShell::loadBitmapFile(QWidget* parent, std::string* chosenPath)
+{
+    IAppShell* shell = appShell();
+    return shell ? shell->loadBitmapFile(std::string(), parent, chosenPath) : nullptr;
+}
+
+bool WizardShell::editCurveSelection(QWidget* parent, VectorOperation& operation, int kind,
+                                     CurveSelectionChoice& choice)
+{
+    return runCurveSelectionEditor(parent, operation, kind, choice);
 }
 
 WizardShell& wizardShellOf(MainControl& control)

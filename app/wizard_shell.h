@@ -53,6 +53,11 @@ public:
     void showHelp(const QString& topic) override;
     void setChainWarningDisabled(bool disabled) override;
     bool loadVectorFile(const std::string& path) override;
+    std::unique_ptr<Geometry> loadGeometryFile(const KvProject& project, QWidget* parent,
+                                               std::string* chosenPath) override;
+    std::unique_ptr<BitmapData> loadBitmapFile(QWidget* parent, std::string* chosenPath) override;
+    bool editCurveSelection(QWidget* parent, VectorOperation& operation, int kind,
+                            CurveSelectionChoice& choice) override;
 
 private:
     MainControl& m_control;

@@ -33,7 +33,7 @@
 #include "nc/nc_program_collect.h"
 #include "nc/nc_program_writer.h"
 #include "toolpath/core/type_root.h"
-#include "toolpath/strategies/strategy_factory.h"
+#include "toolpath/strategies/installed_strategies.h"
 
 #include <benchmark/benchmark.h>
 
@@ -117,7 +117,7 @@ struct Drivers {
 
     Drivers()
     {
-        toolpath::registerStrategyFactory();
+        test::installStrategies();
         postProcessors.createDefault();
         machine.setPostProcessor(dynamic_cast<PostProcessor*>(postProcessors.first()));
         ball.setNumberInMachine(1);

@@ -26,7 +26,7 @@
 #include "toolpath/core/record_archive.h"
 #include "toolpath/core/toolpath_records.h"
 #include "toolpath/core/type_root.h"
-#include "toolpath/strategies/strategy_factory.h"
+#include "toolpath/strategies/installed_strategies.h"
 
 #include <benchmark/benchmark.h>
 
@@ -64,7 +64,7 @@ struct Setup {
     Setup()
     {
         const bool small = std::getenv("KELVORA_BENCH_SMALL") != nullptr;
-        toolpath::registerStrategyFactory();
+        test::installStrategies();
         project = std::make_unique<KvProject>(false, &machine);
         project->addNewPart(&ball);
         project->addGeometry(small ? hemisphereOnFloor(50, 100) : hemisphereOnFloor(500, 1000));

@@ -14,10 +14,9 @@
 #include "model/project/kv_project.h"
 #include "model/part/material_block.h"
 #include "model/part/part.h"
-#include "model/operation/strategy_factory.h"
 #include "model/vector/vector_operation.h"
 #include "toolpath/core/type_root.h"
-#include "toolpath/strategies/strategy_factory.h"
+#include "toolpath/strategies/installed_strategies.h"
 #include "toolpath/strategies/vector/pocketing.h"
 #include "toolpath/strategies/vector/type_polyline.h"
 #include "vector/curve_list.h"
@@ -196,7 +195,7 @@ private:
 struct TextProject {
     explicit TextProject(Cutter* cutter)
     {
-        toolpath::registerStrategyFactory();
+        test::installStrategies();
         auto data = std::make_unique<VectorData>();
         data->setFilePath("/tmp/text.svg");
         for (const Polyline* c : textOutline()) {

@@ -14,7 +14,7 @@
 #include "model/project/kv_project.h"
 #include "model/operation/operation_base.h"
 #include "model/part/part.h"
-#include "model/part/scene_factory.h"
+#include "drawing/installed_drawing.h"
 #include "support/fixed_toolpath.h"
 #include "drivers/cutter.h"
 #include "drivers/milling_machine.h"
@@ -88,7 +88,7 @@ struct Stage {
     Stage()
     {
         setActivePreferences(&preferences);
-        installViewSceneFactory();
+        test::installViewScenes();
         project = std::make_unique<KvProject>(false, &machine);
         project->addNewPart(&cutter);
         part = project->part(0);
@@ -105,7 +105,7 @@ struct Stage {
     {
         view().makeCurrent();
         project.reset();
-        setSceneFactory(nullptr);
+        test::removeViewScenes();
         setActivePreferences(nullptr);
     }
     KvDrawView& view() { return *views.view(0); }

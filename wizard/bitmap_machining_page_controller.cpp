@@ -1,5 +1,6 @@
 #include "wizard/bitmap_machining_page_controller.h"
 
+#include "wizard/i_wizard_shell.h"
 #include "wizard/wizard.h"
 #include "wizard/wizard_bitmap_machining_page.h"
 
@@ -9,7 +10,6 @@
 #include "model/project/kv_project.h"
 #include "model/operation/operation.h"
 #include "model/part/part.h"
-#include "ui/toolkit/i_app_shell.h"
 
 #include <QApplication>
 
@@ -95,11 +95,8 @@ void BitmapMachiningPageController::storeValues()
 
 void BitmapMachiningPageController::browseBitmap()
 {
-    IAppShell* shell = appShell();
-    if (!shell)
-        return;
     std::string chosen;
-    std::unique_ptr<BitmapData> bitmap = shell->loadBitmapFile(std::string(), QApplication::activeWindow(), &chosen);
+    std::unique_ptr<BitmapData> bitmap = m_wizard->shell()->loadBitmapFile(QApplication::activeWindow(), &chosen);
     if (!bitmap)
         return;
     m_project->setBitmapData(std::move(bitmap));

@@ -1,5 +1,6 @@
 #include "wizard/geo_machining_page_controller.h"
 
+#include "wizard/i_wizard_shell.h"
 #include "wizard/wizard.h"
 #include "wizard/wizard_3d_machining_page.h"
 
@@ -9,7 +10,6 @@
 #include "model/operation/operation.h"
 #include "model/part/part.h"
 #include "model/part/part_geometry_settings.h"
-#include "ui/toolkit/i_app_shell.h"
 
 #include <QApplication>
 
@@ -152,12 +152,9 @@ void GeoMachiningPageController::resetBlockAndAreas()
 
 bool GeoMachiningPageController::browseGeometry()
 {
-    IAppShell* shell = appShell();
-    if (!shell)
-        return false;
     std::string chosen;
     std::unique_ptr<Geometry> geometry =
-        shell->loadGeometryFile(std::string(), *m_project, nullptr, QApplication::activeWindow(), &chosen);
+        m_wizard->shell()->loadGeometryFile(*m_project, QApplication::activeWindow(), &chosen);
     if (!geometry)
         return false;
     const std::string path = geometry->getFilePath().empty() ? chosen : geometry->getFilePath();

@@ -1,22 +1,28 @@
 #pragma once
 // What the wizards ask of the main controller: the current project, a new project, the window's
 // mode and refreshes, the calculation checks and calculation with their messages and progress,
-// the NC output commands and the dialogs of the wizard types. The wizard layer declares it; the
-// application implements it (app/wizard_shell.*) and the tests fake it.
+// the NC output commands, the data files and curve selection of its steps and the dialogs of the
+// wizard types. The wizard layer declares it; the application implements it (app/wizard_shell.*)
+// and the tests fake it.
 
+#include <memory>
 #include <string>
 #include <vector>
 
 class QString;
 class QWidget;
+struct CurveSelectionChoice;
 
 namespace kelvora {
 
+class BitmapData;
 class DlgWizardBase;
+class Geometry;
 class KvProject;
 class MaterialBlock;
 class OperationBase;
 class Part;
+class VectorOperation;
 class Wizard;
 
 class IWizardShell {
@@ -78,6 +84,17 @@ public:
     // Loads a vector file in place of the project's vector data, asking for it when path is
     // empty; false when nothing was loaded (cancelled, or the failure has been reported).
     virtual bool loadVectorFile(const std::string& path) = 0;
+    // Asks over parent for a geometry file and reads it as the project's settings orient it,
+    // with the load's progress and messages; null when cancelled or failed. chosenPath gets the
+    // file chosen.
+    virtual std::unique_ptr<Geometry> loadGeometryFile(const KvProject& project, QWidget* parent,
+                                                       std::string* chosenPath) = 0;
+    // The same for a bitmap file.
+    virtual std::unique_ptr<BitmapData> loadBitmapFile(QWidget* parent, std::string* chosenPath) = 0;
+    // The curve selection over parent on operation (a copy the step made) for a selection kind
+    // (2 V-carving); true on OK, with choice filled.
+    virtual bool editCurveSelection(QWidget* parent, VectorOperation& operation, int kind,
+                                    CurveSelectionChoice& choice) = 0;
     // Makes the dialog of a wizard type (1 the choose dialog) over parent for runner, or null
     // for a type it does not know; the runner deletes it.
     virtual DlgWizardBase* createWizardDialog(int type, QWidget* parent, Wizard* runner, KvProject* project) = 0;

@@ -282,7 +282,7 @@ void VectorMachiningPageController::onButtonSelectCurves()
     copy.setVCarveSelection(VectorOperation::kSelectCustom, m_curves, std::string());
     CurveSelectionChoice choice;
     choice.curves = m_curves;
-    if (!runCurveSelectionEditor(m_machiningPage, copy, VectorOperation::kVCarve, choice))
+    if (!m_wizard->shell()->editCurveSelection(m_machiningPage, copy, VectorOperation::kVCarve, choice))
         return;
     m_curves = choice.curves;
     m_machiningPage->showCurveSelection(VectorOperation::kSelectCustom, QString(), int(m_curves.size()));

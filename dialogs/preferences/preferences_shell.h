@@ -38,18 +38,18 @@ public:
     // Mode true rebuilds the active part's simulation drawing, false releases it.
     virtual void applySimulationDrawMode(bool buffered) = 0;
     virtual void applyActivePartLayout() = 0;
-    // The import's question before driver files of an older release replace existing ones.
     // The sample counts the graphics driver granted at start-up (from 2, 4, 8, 16).
-    virtual std::vector<int> grantedSampleCounts() const { return {}; }
-    virtual bool multisampleCoverageAvailable() const { return false; }
+    virtual std::vector<int> grantedSampleCounts() const = 0;
+    virtual bool multisampleCoverageAvailable() const = 0;
     // The start-up scale from the screen (at least 1) and the scale in use.
-    virtual double autoScaleValue() const { return 1.0; }
-    virtual double scaleFactorUsed() const { return 1.0; }
+    virtual double autoScaleValue() const = 0;
+    virtual double scaleFactorUsed() const = 0;
     // The application's 3D mouse driver and the main window's controller of it; null without them.
-    virtual SpaceMouseDriver* spaceMouseDriver() const { return nullptr; }
-    virtual SpaceMouseController* spaceMouseController() const { return nullptr; }
+    virtual SpaceMouseDriver* spaceMouseDriver() const = 0;
+    virtual SpaceMouseController* spaceMouseController() const = 0;
     // The serial port dialog over parent on settings (written only on OK).
     virtual void editComPortSettings(ComPortSettings& settings, QWidget* parent) = 0;
+    // The import's question before driver files of an older release replace existing ones.
     virtual bool askCopyOldDriverFiles(const std::vector<DriverFileEntry>& drivers, const ProductVersion& version) = 0;
 };
 

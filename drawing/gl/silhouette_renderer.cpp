@@ -94,22 +94,4 @@ bool renderSilhouette(const SilhouetteFrame& frame, const GeometryCollection& ge
     return true;
 }
 
-namespace {
-
-class SilhouetteRenderer final : public ISilhouetteRenderer {
-public:
-    bool render(const SilhouetteFrame& frame, const GeometryCollection& geometries, BitBooleanArray2D& mask) override
-    {
-        return renderSilhouette(frame, geometries, mask);
-    }
-};
-
-} // namespace
-
-void installSilhouetteRenderer()
-{
-    static SilhouetteRenderer renderer;
-    setSilhouetteRenderer(&renderer);
-}
-
 } // namespace kelvora::gl

@@ -6,9 +6,8 @@
 
 namespace kelvora::gl {
 
-// Needs a current context; false when the framebuffer could not be made.
+// Needs a current context; false when the framebuffer could not be made. The application's
+// model shell hands the model's silhouettes on to it.
 bool renderSilhouette(const SilhouetteFrame& frame, const GeometryCollection& geometries, BitBooleanArray2D& mask);
-// Hands renderSilhouette to the model (once at start-up).
-void installSilhouetteRenderer();
 
 } // namespace kelvora::gl

@@ -21,7 +21,6 @@
 #include "model/project/kv_project.h"
 #include "model/operation/operation_base.h"
 #include "model/part/part.h"
-#include "model/part/scene_factory.h"
 #include "vector/polyline.h"
 #include "vector/vector_data.h"
 
@@ -762,19 +761,9 @@ void Drawing_ViewScene::draw()
     gl::drainGlErrors();
 }
 
-namespace {
-
-class ViewSceneFactory final : public ISceneFactory {
-public:
-    std::unique_ptr<Drawing_Scene> createScene(Part& part) override { return std::make_unique<Drawing_ViewScene>(part); }
-};
-
-} // namespace
-
-void installViewSceneFactory()
+std::unique_ptr<Drawing_Scene> createViewScene(Part& part)
 {
-    static ViewSceneFactory factory;
-    setSceneFactory(&factory);
+    return std::make_unique<Drawing_ViewScene>(part);
 }
 
 } // namespace kelvora

@@ -232,7 +232,7 @@ private:
     SceneAnimation m_animation;
 };
 
-// Installs the factory through which every new part gets its view scenes.
-void installViewSceneFactory();
+// The view scene of a new part, which the application's model shell hands on to.
+std::unique_ptr<Drawing_Scene> createViewScene(Part& part);
 
 } // namespace kelvora

@@ -4,6 +4,7 @@
 #include "geometry/bitmap_data.h"
 #include "grid/bit_array.h"
 #include "grid/grid_contourer.h"
+#include "model/model_shell.h"
 #include "model/part/bitmap_settings.h"
 #include "model/project/kv_project.h"
 #include "model/operation/operation_area.h"
@@ -12,13 +13,10 @@
 #include "vector/polyline.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 
 namespace kelvora {
 namespace {
-
-std::atomic<ISilhouetteRenderer*> g_renderer{nullptr};
 
 bool isFrame(const GridCurve& curve, int w, int h)
 {
@@ -35,16 +33,6 @@ ContourColourChoice ContourColourChoice::fromUserSettings()
     c.selection = settings.value("BitmapContourColorSelection", 0).toInt();
     c.tolerancePercent = settings.value("BitmapContourColorTolerancePerc", 0.0).toDouble();
     return c;
-}
-
-void setSilhouetteRenderer(ISilhouetteRenderer* renderer)
-{
-    g_renderer.store(renderer, std::memory_order_release);
-}
-
-ISilhouetteRenderer* silhouetteRenderer()
-{
-    return g_renderer.load(std::memory_order_acquire);
 }
 
 SilhouetteFrame silhouetteFrame(const Box3D& geometryBox, const Box3D& block, const Matrix4x4& geometryTransform)
@@ -113,15 +101,15 @@ void AreaContourGenerator::bitmapMask(const Part& part, const ContourColourChoic
 bool AreaContourGenerator::geometryMask(const Part& part, BitBooleanArray2D& mask)
 {
     const KvProject* project = part.project();
-    ISilhouetteRenderer* renderer = silhouetteRenderer();
-    if (!project || !renderer)
+    IModelShell* shell = modelShell();
+    if (!project || !shell)
         return false;
     const Box3D geometryBox = part.geometrySettings().geometryBox();
     const SilhouetteFrame frame =
         silhouetteFrame(geometryBox, part.materialBlock().box(), part.geometrySettings().transform());
     m_renderMatrix = frame.renderMatrix;
     mask.resize(SilhouetteFrame::kSize, SilhouetteFrame::kSize, false);
-    return renderer->render(frame, project->geometryCollection(), mask);
+    return shell->renderSilhouette(frame, project->geometryCollection(), mask);
 }
 
 void AreaContourGenerator::generate(Part& part, OperationArea& area, int source, const ContourColourChoice& colours)

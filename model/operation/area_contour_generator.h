@@ -2,8 +2,9 @@
 // Generates an operation's freeform machining area from the outline of the part's geometry seen
 // from above (its silhouette) or from the pixels of the project's bitmap that differ from a
 // background colour. The source becomes a boolean mask whose outlines are traced into closed
-// polygons in part coordinates. The silhouette needs OpenGL: the drawing layer installs the
-// renderer (setSilhouetteRenderer); without one the geometry source yields no polygon.
+// polygons in part coordinates. The silhouette needs OpenGL: the drawing layer renders it,
+// reached through the model shell (model/model_shell.h); without a shell the geometry source
+// yields no polygon.
 
 #include "foundation/math/box3d.h"
 #include "foundation/math/matrix4x4.h"
@@ -41,22 +42,6 @@ struct SilhouetteFrame {
 // frame: the geometry's box in part coordinates; block: the material block's box. Their overlap
 // is framed, or the geometry's box alone when they do not overlap.
 SilhouetteFrame silhouetteFrame(const Box3D& geometryBox, const Box3D& block, const Matrix4x4& geometryTransform);
-
-class ISilhouetteRenderer {
-public:
-    virtual ~ISilhouetteRenderer() = default;
-    // Draws the geometries in black on white as the frame says and sets mask (kSize rows by
-    // kSize columns, row = framebuffer x, column = framebuffer y) where a pixel was drawn. False
-    // when no framebuffer could be made; the mask then stays clear. Runs on a thread with a
-    // current context.
-    virtual bool render(const SilhouetteFrame& frame, const GeometryCollection& geometries,
-                        BitBooleanArray2D& mask) = 0;
-};
-
-// The drawing layer's renderer; not owned, null removes it. Installed at start-up, read from
-// any thread.
-void setSilhouetteRenderer(ISilhouetteRenderer* renderer);
-ISilhouetteRenderer* silhouetteRenderer();
 
 class AreaContourGenerator {
 public:

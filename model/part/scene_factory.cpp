@@ -1,22 +1,14 @@
 #include "model/part/scene_factory.h"
 
+#include "model/model_shell.h"
 #include "model/part/drawing_scene.h"
-
-#include <utility>
 
 namespace kelvora {
 
-namespace {
-ISceneFactory* g_factory = nullptr;
-} // namespace
-
-ISceneFactory* setSceneFactory(ISceneFactory* factory) { return std::exchange(g_factory, factory); }
-
-ISceneFactory* sceneFactory() { return g_factory; }
-
 std::unique_ptr<Drawing_Scene> createScene(Part& part)
 {
-    return g_factory ? g_factory->createScene(part) : nullptr;
+    IModelShell* shell = modelShell();
+    return shell ? shell->createScene(part) : nullptr;
 }
 
 } // namespace kelvora

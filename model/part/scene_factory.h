@@ -1,6 +1,6 @@
 #pragma once
-// The way through which the drawing layer gives each new part its view scenes. Without an
-// installed factory (headless use, tests of the model alone) parts have no scenes.
+// The view scenes of parts, made above the model by the drawing layer and reached through the
+// model shell (model/model_shell.h). Without a shell parts have no scenes.
 
 #include <memory>
 
@@ -9,16 +9,7 @@ namespace kelvora {
 class Drawing_Scene;
 class Part;
 
-class ISceneFactory {
-public:
-    virtual ~ISceneFactory() = default;
-    virtual std::unique_ptr<Drawing_Scene> createScene(Part& part) = 0;
-};
-
-// Not owned; null removes the factory. Returns the previous one.
-ISceneFactory* setSceneFactory(ISceneFactory* factory);
-ISceneFactory* sceneFactory();
-// A new scene for the part, or null while no factory is installed.
+// A new scene for the part, or null while no shell is installed.
 std::unique_ptr<Drawing_Scene> createScene(Part& part);
 
 } // namespace kelvora

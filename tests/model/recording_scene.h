@@ -1,10 +1,10 @@
 #pragma once
 // A view scene that draws nothing and reports every design-data drawing it is asked to add,
-// remove or refresh, so tests can see when the scenes hear of a data change. Installed as the
-// scene factory for the lifetime of a RecordingSceneFactory.
+// remove or refresh, so tests can see when the scenes hear of a data change. New parts get one
+// for the lifetime of a RecordingSceneFactory.
 
+#include "model/fake_model_shell.h"
 #include "model/part/drawing_scene.h"
-#include "model/part/scene_factory.h"
 
 #include <functional>
 #include <memory>
@@ -41,20 +41,13 @@ private:
     Recorder m_record;
 };
 
-class RecordingSceneFactory final : public ISceneFactory {
+// The model shell while it lives: every new part's scene records to record.
+class RecordingSceneFactory final : public ScopedModelShell {
 public:
-    explicit RecordingSceneFactory(RecordingScene::Recorder record) : m_record(std::move(record))
+    explicit RecordingSceneFactory(RecordingScene::Recorder record)
+        : ScopedModelShell(MakeScene([record](Part&) { return std::make_unique<RecordingScene>(record); }))
     {
-        setSceneFactory(this);
     }
-    ~RecordingSceneFactory() override { setSceneFactory(nullptr); }
-    RecordingSceneFactory(const RecordingSceneFactory&) = delete;
-    RecordingSceneFactory& operator=(const RecordingSceneFactory&) = delete;
-
-    std::unique_ptr<Drawing_Scene> createScene(Part&) override { return std::make_unique<RecordingScene>(m_record); }
-
-private:
-    RecordingScene::Recorder m_record;
 };
 
 } // namespace kelvora::test

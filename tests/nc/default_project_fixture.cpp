@@ -6,7 +6,6 @@
 #include "geometry/geometry.h"
 #include "geometry/geometry_builder.h"
 #include "model/operation/operation_base.h"
-#include "model/operation/strategy_factory.h"
 #include "model/part/material_block.h"
 #include "model/part/part.h"
 #include "model/project/kv_project.h"
@@ -14,7 +13,7 @@
 #include "nc/nc_program_collect.h"
 #include "nc/nc_program_writer.h"
 #include "projectfile/stored_default_project.h"
-#include "toolpath/strategies/strategy_factory.h"
+#include "toolpath/strategies/installed_strategies.h"
 
 #include "support/fake_progress.h"
 #include "support/rs274_reader.h"
@@ -84,7 +83,7 @@ void NcDefaultProject::SetUp()
 {
     if (!rs274Available())
         GTEST_SKIP() << "rs274 (linuxcnc-uspace) is not installed";
-    toolpath::registerStrategyFactory();
+    test::installStrategies();
     clearUserStore();
     // A first start on an empty configuration: it generates a cutter, a machine and a
     // postprocessor, and the default project is the one a fresh user store gives.
@@ -98,7 +97,7 @@ void NcDefaultProject::TearDown()
 {
     context.reset();
     clearUserStore();
-    setStrategyFactory(nullptr);
+    test::removeStrategies();
 }
 
 void NcDefaultProject::clearUserStore()

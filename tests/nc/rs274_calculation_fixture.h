@@ -5,13 +5,12 @@
 
 #include "nc_test_fixture.h"
 
-#include "model/operation/strategy_factory.h"
 #include "geometry/facet.h"
 #include "geometry/geometry_builder.h"
 #include "model/part/part.h"
 #include "model/project/kv_project.h"
 #include "nc/nc_program_collect.h"
-#include "toolpath/strategies/strategy_factory.h"
+#include "toolpath/strategies/installed_strategies.h"
 
 #include "support/rs274_reader.h"
 
@@ -61,11 +60,11 @@ protected:
     {
         if (!rs274Available())
             GTEST_SKIP() << "rs274 (linuxcnc-uspace) is not installed";
-        toolpath::registerStrategyFactory();
+        test::installStrategies();
     }
     void TearDown() override
     {
-        setStrategyFactory(nullptr);
+        test::removeStrategies();
     }
 };
 

@@ -8,7 +8,7 @@
 #include "model/project/kv_project.h"
 #include "model/model_fixture.h"
 #include "model/part/part.h"
-#include "model/part/scene_factory.h"
+#include "drawing/installed_drawing.h"
 #include "views/gl_base_window.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         setActivePreferences(&preferences);
-        installViewSceneFactory();
+        test::installViewScenes();
         project = std::make_unique<KvProject>(false, drivers.machine);
         project->addNewPart(drivers.ball);
         part = project->part(0);
@@ -31,7 +31,7 @@ protected:
     void TearDown() override
     {
         project.reset();
-        setSceneFactory(nullptr);
+        test::removeViewScenes();
         setActivePreferences(nullptr);
     }
 

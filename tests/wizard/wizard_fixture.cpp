@@ -9,6 +9,7 @@
 #include "wizard/wizard_send_to_machine_page.h"
 
 #include "drawing/scene/drawing_view_scene.h"
+#include "geometry/bitmap_data.h"
 #include "geometry/geometry.h"
 #include "geometry/geometry_builder.h"
 #include "geometry/io/file_stl.h"
@@ -18,14 +19,15 @@
 #include "model/operation/operation.h"
 #include "model/operation/operation_base.h"
 #include "model/part/part.h"
-#include "model/part/scene_factory.h"
-#include "model/operation/strategy_factory.h"
+#include "drawing/installed_drawing.h"
 #include "nc/nc_program_collect.h"
 #include "nc/nc_program_writer.h"
 #include "projectfile/stored_default_project.h"
-#include "toolpath/strategies/strategy_factory.h"
+#include "toolpath/strategies/installed_strategies.h"
 #include "vector/io/vector_data_load.h"
 #include "vector/vector_data.h"
+#include "ui/toolkit/curve_editor_hooks.h"
+#include "ui/toolkit/i_app_shell.h"
 #include "ui/toolkit/messenger.h"
 
 #include "support/fake_progress.h"
@@ -119,6 +121,25 @@ void FakeWizardShell::calculateToolpaths(KvProject*, const std::vector<Operation
         operation->calculate(&progress, false);
         ++calculations;
     }
+}
+
+std::unique_ptr<Geometry> FakeWizardShell::loadGeometryFile(const KvProject& project, QWidget* parent,
+                                                            std::string* chosenPath)
+{
+    IAppShell* shell = appShell();
+    return shell ? shell->loadGeometryFile(std::string(), project, nullptr, parent, chosenPath) : nullptr;
+}
+
+std::unique_ptr<BitmapData> FakeWizardShell::loadBitmapFile(QWidget* parent, std::string* chosenPath)
+{
+    IAppShell* shell = appShell();
+    return shell ? shell->loadBitmapFile(std::string(), parent, chosenPath) : nullptr;
+}
+
+bool FakeWizardShell::editCurveSelection(QWidget* parent, VectorOperation& operation, int kind,
+                                         CurveSelectionChoice& choice)
+{
+    return runCurveSelectionEditor(parent, operation, kind, choice);
 }
 
 bool FakeWizardShell::loadVectorFile(const std::string& path)
@@ -222,9 +243,9 @@ void Basic3DTestWizard::syncCutterToNextPages(WizardPageBase* page)
 
 void WizardSuite::SetUp()
 {
-    toolpath::registerStrategyFactory();
+    test::installStrategies();
     // Parts get their view scenes, so that what the wizard shows and hides is what is written.
-    installViewSceneFactory();
+    test::installViewScenes();
     clearUserStore();
     // The shipped support shapes, so that default tabs are real tabs.
     QSettings raw(QSettings::NativeFormat, QSettings::UserScope, "Quillon Works", "Kelvora");
@@ -248,8 +269,8 @@ void WizardSuite::TearDown()
     messages.reset();
     context.reset();
     clearUserStore();
-    setStrategyFactory(nullptr);
-    setSceneFactory(nullptr);
+    test::removeStrategies();
+    test::removeViewScenes();
 }
 
 void WizardSuite::beginRun(int type)

@@ -10,7 +10,6 @@
 #include "toolpath/strategies/grid3d/type_waterline.h"
 
 #include "model/operation/operation.h"
-#include "model/operation/strategy_factory.h"
 #include "toolpath/core/operation_grid_inputs.h"
 #include "toolpath/core/type_root.h"
 #include "toolpath/strategies/vector/type_polyline.h"
@@ -43,9 +42,7 @@ std::unique_ptr<TypeRoot> makeGridStrategy(int mainStrategy)
     }
 }
 
-namespace {
-
-std::unique_ptr<TypeRoot> strategyFor(OperationBase& operation)
+std::unique_ptr<TypeRoot> createStrategyFor(OperationBase& operation)
 {
     // every operation that is neither a 3D nor a bitmap operation machines vectors
     std::unique_ptr<TypeRoot> root;
@@ -58,8 +55,6 @@ std::unique_ptr<TypeRoot> strategyFor(OperationBase& operation)
     return root;
 }
 
-// The grid strategies trace the grids the operation's calculation has just filled, through the
-// inputs it built of them; other strategies calculate from what they already hold.
 int supplyGridInputs(TypeRoot& root, std::shared_ptr<const OperationGridInputs> inputs)
 {
     auto* gridState = dynamic_cast<GridStrategyState*>(&root);
@@ -74,23 +69,6 @@ int supplyGridInputs(TypeRoot& root, std::shared_ptr<const OperationGridInputs> 
     else
         gridState->setInputs(std::move(inputs));
     return 0;
-}
-
-class StrategyLibrary final : public IStrategyFactory {
-public:
-    std::unique_ptr<TypeRoot> createRoot(OperationBase& operation) override { return strategyFor(operation); }
-    int supplyInputs(TypeRoot& root, std::shared_ptr<const OperationGridInputs> inputs) override
-    {
-        return supplyGridInputs(root, std::move(inputs));
-    }
-};
-
-} // namespace
-
-void registerStrategyFactory()
-{
-    static StrategyLibrary library;
-    setStrategyFactory(&library);
 }
 
 } // namespace kelvora::toolpath

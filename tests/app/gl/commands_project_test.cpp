@@ -12,8 +12,7 @@
 #include "app/unit/main_window_fixture.h"
 #include "gl_test_meshes.h"
 #include "model/project/kv_project.h"
-#include "model/operation/strategy_factory.h"
-#include "toolpath/strategies/strategy_factory.h"
+#include "toolpath/strategies/installed_strategies.h"
 #include "model/operation/operation_base.h"
 #include "model/part/part.h"
 #include "support/test_env.h"
@@ -35,7 +34,7 @@ class ProjectCommands : public test::AppContextFixture {
 protected:
     void SetUp() override
     {
-        toolpath::registerStrategyFactory();
+        test::installStrategies();
         test::AppContextFixture::SetUp();
         folder = QString::fromStdString(test::makeTempDir("project_commands"));
         writeRecentFileList({});
@@ -63,7 +62,7 @@ protected:
 
     void TearDown() override
     {
-        setStrategyFactory(nullptr);
+        test::removeStrategies();
         test::AppContextFixture::TearDown();
     }
 

@@ -21,12 +21,11 @@
 #include "model/settings/context_load_control.h"
 #include "model/part/material_block.h"
 #include "model/part/part_geometry_settings.h"
-#include "model/operation/strategy_factory.h"
 #include "nc/nc_program_collect.h"
 #include "nc/nc_program_writer.h"
 #include "support/fake_progress.h"
 #include "support/rs274_reader.h"
-#include "toolpath/strategies/strategy_factory.h"
+#include "toolpath/strategies/installed_strategies.h"
 #include "foundation/math/angles.h"
 #include "support/test_env.h"
 #include "support/xor_overlay_checks.h"
@@ -78,7 +77,7 @@ protected:
         // file is read; without a main window here, the test does it, or the part's mesh is never
         // drawn.
         setGraphicsHooks(&hooks);
-        toolpath::registerStrategyFactory();
+        test::installStrategies();
         installEditControllerHooks();
         shell = std::make_unique<InstalledAppShell>();
         // The shipped tab shapes, so that the tabs are real solids.

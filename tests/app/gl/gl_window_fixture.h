@@ -9,15 +9,14 @@
 #include "app/unit/main_window_fixture.h"
 #include "drawing/scene/drawing_view_scene.h"
 #include "model/operation/operation.h"
-#include "model/operation/strategy_factory.h"
 #include "model/part/part.h"
-#include "model/part/scene_factory.h"
+#include "drawing/installed_drawing.h"
 #include "model/project/kv_project.h"
 #include "model/settings/application_context.h"
 #include "model/settings/default_project.h"
 #include "geometry/graphics_data.h"
 #include "support/test_env.h"
-#include "toolpath/strategies/strategy_factory.h"
+#include "toolpath/strategies/installed_strategies.h"
 
 #include <gtest/gtest.h>
 
@@ -66,12 +65,12 @@ protected:
         AppContextFixture::SetUp();
         if (HasFatalFailure())
             return;
-        installViewSceneFactory();
+        test::installViewScenes();
     }
     void TearDown() override
     {
         window.reset();
-        setSceneFactory(nullptr);
+        test::removeViewScenes();
         setGraphicsHooks(nullptr);
         AppContextFixture::TearDown();
     }
@@ -95,7 +94,7 @@ protected:
     // prepare adjusts the operation before it is calculated.
     void openCalculated(const std::string& mesh, const std::function<void(Operation&)>& prepare = {})
     {
-        toolpath::registerStrategyFactory();
+        test::installStrategies();
         context->defaultProject()->defaultPart()->setWindowLayout(0);
         showWindow(1000, 800);
         settle(300);
@@ -116,7 +115,7 @@ protected:
     void TearDown() override
     {
         window.reset();
-        setStrategyFactory(nullptr);
+        test::removeStrategies();
         GlWindowFixture::TearDown();
     }
 

@@ -8,6 +8,7 @@
 #include "ui/toolkit/help_recorder.h"
 #include "views/kv_draw_view.h"
 #include "views/kv_draw_view_set.h"
+#include "drawing/installed_drawing.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -26,7 +27,7 @@ protected:
         if (HasFatalFailure())
             return;
         help = std::make_unique<test::HelpRecorder>();
-        installViewSceneFactory();
+        test::installViewScenes();
         window = std::make_unique<KvMainWindow>();
         window->resize(1000, 700);
         window->show();

@@ -29,8 +29,8 @@ TEST(InstalledHooks, StartUpInstallsEveryShellInterfaceAndHookSlot)
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
 
     const QStringList shells = linesOfKind(run, "shell");
-    const QStringList interfaces = {"IGraphicsHooks", "ITaskContextFactory", "IStrategyFactory", "ISceneFactory",
-                                    "ISilhouetteRenderer", "IAppShell", "IViewsShell", "IViewSetShell"};
+    const QStringList interfaces = {"IGraphicsHooks", "ITaskContextFactory", "IModelShell",
+                                    "IAppShell",      "IViewsShell",         "IViewSetShell"};
     QStringList expected;
     for (const QString& name : interfaces)
         expected << QStringLiteral("shell\t%1\tinstalled").arg(name);

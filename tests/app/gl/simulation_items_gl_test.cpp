@@ -21,10 +21,9 @@
 #include "model/part/material_block.h"
 #include "model/operation/operation.h"
 #include "model/part/part.h"
-#include "model/part/scene_factory.h"
-#include "model/operation/strategy_factory.h"
+#include "drawing/installed_drawing.h"
 #include "support/test_env.h"
-#include "toolpath/strategies/strategy_factory.h"
+#include "toolpath/strategies/installed_strategies.h"
 #include "ui/toolkit/list_project_items.h"
 #include "ui/toolkit/scripted_message_runner.h"
 #include "views/kv_draw_view.h"
@@ -85,8 +84,8 @@ protected:
         AppContextFixture::SetUp();
         if (HasFatalFailure())
             return;
-        installViewSceneFactory();
-        toolpath::registerStrategyFactory();
+        test::installViewScenes();
+        test::installStrategies();
         context->defaultProject()->defaultPart()->setWindowLayout(0);
         context->preferences().setSimulationDrawMode(true);
         window = std::make_unique<KvMainWindow>();
@@ -115,8 +114,8 @@ protected:
     void TearDown() override
     {
         window.reset();
-        setSceneFactory(nullptr);
-        setStrategyFactory(nullptr);
+        test::removeViewScenes();
+        test::removeStrategies();
         AppContextFixture::TearDown();
     }
 

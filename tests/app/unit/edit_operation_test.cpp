@@ -17,7 +17,7 @@
 #include "model/operation/operation_base.h"
 #include "model/part/drawing_scene.h"
 #include "model/part/part.h"
-#include "model/part/scene_factory.h"
+#include "drawing/installed_drawing.h"
 #include "ui/toolkit/check_box.h"
 #include "ui/toolkit/line_edit.h"
 #include "ui/toolkit/list_project_items.h"
@@ -58,13 +58,13 @@ protected:
         AppContextFixture::SetUp();
         if (HasFatalFailure())
             return;
-        installViewSceneFactory();
+        test::installViewScenes();
         window = std::make_unique<KvMainWindow>();
     }
     void TearDown() override
     {
         window.reset();
-        setSceneFactory(nullptr);
+        test::removeViewScenes();
         AppContextFixture::TearDown();
     }
     MainControl& control() { return window->mainControl(); }

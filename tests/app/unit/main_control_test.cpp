@@ -13,7 +13,7 @@
 #include "main_window_fixture.h"
 #include "model/project/kv_project.h"
 #include "model/part/part.h"
-#include "model/part/scene_factory.h"
+#include "drawing/installed_drawing.h"
 #include "ui/toolkit/file_dialog_driver.h"
 #include "ui/toolkit/scripted_message_runner.h"
 #include "ui/toolkit/text_edit.h"
@@ -260,7 +260,7 @@ TEST_F(MainControlTest, RefreshViewsWarnsOnceAboutItemsThatCouldNotBeShown)
 // becomes active, or the active one is removed, the connection moves with it.
 TEST_F(MainControlTest, SceneSignalsFollowTheActivePart)
 {
-    installViewSceneFactory();
+    test::installViewScenes();
     auto built = KvProject::createNewProject();
     built->addNewPart(nullptr);
     built->setActivePartIndex(0);
@@ -299,14 +299,14 @@ TEST_F(MainControlTest, SceneSignalsFollowTheActivePart)
     ASSERT_EQ(control().activeScene(), first);
     EXPECT_TRUE(connected(first));
     control().installProject(KvProject::createNewProject().release());
-    setSceneFactory(nullptr);
+    test::removeViewScenes();
 }
 
 // A click on a view makes it the active one; the scene signals go with it. Clicks that
 // cannot change the view are refused and change nothing.
 TEST_F(MainControlTest, ActivatingAViewMovesTheSceneSignalsToItsScene)
 {
-    installViewSceneFactory();
+    test::installViewScenes();
     control().installProject(KvProject::createNewProject().release());
     Part* part = project().part(0);
     ASSERT_EQ(part->sceneCount(), 4);
@@ -346,7 +346,7 @@ TEST_F(MainControlTest, ActivatingAViewMovesTheSceneSignalsToItsScene)
         previous = s.active;
     }
     control().installProject(KvProject::createNewProject().release());
-    setSceneFactory(nullptr);
+    test::removeViewScenes();
 }
 
 TEST_F(MainControlTest, WarnsOfA3DMouseThatCannotBeOpened)

@@ -15,7 +15,7 @@
 #include "model/project/kv_project.h"
 #include "model/operation/operation_base.h"
 #include "model/part/part.h"
-#include "model/part/scene_factory.h"
+#include "drawing/installed_drawing.h"
 #include "support/test_env.h"
 #include "ui/toolkit/scripted_message_runner.h"
 #include "support/screenshot_checks.h"
@@ -70,7 +70,7 @@ protected:
         if (HasFatalFailure())
             return;
         window = std::make_unique<KvMainWindow>();
-        installViewSceneFactory();
+        test::installViewScenes();
         // Two parts: "Top" with operations A and B, "Bottom" with C.
         auto built = KvProject::createNewProject();
         ball = dynamic_cast<Cutter*>(context->cutterLibrary().findByName("Ball 6", true));
@@ -97,7 +97,7 @@ protected:
     {
         setContextMenuRunner({});
         window.reset();
-        setSceneFactory(nullptr);
+        test::removeViewScenes();
         AppContextFixture::TearDown();
     }
     MainControl& control() { return window->mainControl(); }

@@ -12,7 +12,7 @@
 #include "model/project/kv_project.h"
 #include "model/operation/operation_base.h"
 #include "model/part/part.h"
-#include "model/part/scene_factory.h"
+#include "drawing/installed_drawing.h"
 #include "ui/toolkit/scripted_message_runner.h"
 
 #include <QFile>
@@ -32,7 +32,7 @@ protected:
         if (HasFatalFailure())
             return;
         window = std::make_unique<KvMainWindow>();
-        installViewSceneFactory();
+        test::installViewScenes();
         // Two parts: the first with two operations, the second (a copy made before the first
         // got its second operation) with one.
         auto built = KvProject::createNewProject();
@@ -57,7 +57,7 @@ protected:
     void TearDown() override
     {
         window.reset();
-        setSceneFactory(nullptr);
+        test::removeViewScenes();
         AppContextFixture::TearDown();
     }
     MainControl& control() { return window->mainControl(); }

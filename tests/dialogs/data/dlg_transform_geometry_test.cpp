@@ -15,7 +15,7 @@
 #include "model/project/kv_project.h"
 #include "model/part/part.h"
 #include "model/placement_fixture.h"
-#include "model/part/scene_factory.h"
+#include "drawing/installed_drawing.h"
 #include "ui/toolkit/check_box.h"
 #include "ui/toolkit/line_edit_numeric.h"
 
@@ -35,7 +35,7 @@ class TransformGeometryTest : public ::testing::Test {
 protected:
     TransformGeometryTest()
     {
-        installViewSceneFactory();
+        test::installViewScenes();
         project = std::make_unique<KvProject>(false, drivers.machine);
         project->addNewPart(drivers.ball);
         project->setActivePartIndex(0);
@@ -45,7 +45,7 @@ protected:
     ~TransformGeometryTest() override
     {
         project.reset();
-        setSceneFactory(nullptr);
+        test::removeViewScenes();
     }
     Drawing_ViewScene& scene(int view) const
     {

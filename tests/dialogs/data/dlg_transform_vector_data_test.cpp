@@ -12,7 +12,7 @@
 #include "model/project/kv_project.h"
 #include "model/model_fixture.h"
 #include "model/part/part.h"
-#include "model/part/scene_factory.h"
+#include "drawing/installed_drawing.h"
 #include "support/fake_progress.h"
 #include "support/test_env.h"
 #include "ui/toolkit/line_edit_numeric.h"
@@ -35,7 +35,7 @@ class TransformVectorDataTest : public ::testing::Test {
 protected:
     TransformVectorDataTest()
     {
-        installViewSceneFactory();
+        test::installViewScenes();
         project = std::make_unique<KvProject>(false, drivers.machine);
         project->addNewPart(drivers.ball);
         project->setActivePartIndex(0);
@@ -49,7 +49,7 @@ protected:
     ~TransformVectorDataTest() override
     {
         project.reset();
-        setSceneFactory(nullptr);
+        test::removeViewScenes();
     }
     Drawing_ViewScene& scene(int view) const
     {

@@ -11,7 +11,7 @@
 #include "geometry/geometry_collection.h"
 #include "model/model_fixture.h"
 #include "model/part/part.h"
-#include "model/part/scene_factory.h"
+#include "drawing/installed_drawing.h"
 #include "model/placement_fixture.h"
 #include "model/project/kv_project.h"
 #include "support/bound_widgets.h"
@@ -40,7 +40,7 @@ class DataBindingRoundTrip : public ::testing::Test {
 protected:
     DataBindingRoundTrip()
     {
-        installViewSceneFactory();
+        test::installViewScenes();
         project = std::make_unique<KvProject>(false, drivers.machine);
         project->addNewPart(drivers.ball);
         project->setActivePartIndex(0);
@@ -51,7 +51,7 @@ protected:
     {
         clearStored();
         project.reset();
-        setSceneFactory({});
+        test::removeViewScenes();
     }
     static void clearStored()
     {

@@ -13,8 +13,7 @@
 
 #include "model/operation/operation.h"
 #include "model/part/part.h"
-#include "model/operation/strategy_factory.h"
-#include "toolpath/strategies/strategy_factory.h"
+#include "toolpath/strategies/installed_strategies.h"
 
 #include <QApplication>
 #include <QDir>
@@ -32,7 +31,7 @@ public:
     void SetUp() override
     {
         ProjectFileFixture::SetUp();
-        toolpath::registerStrategyFactory();
+        test::installStrategies();
         ASSERT_TRUE(context->loadDriverFiles({discFile()}).empty());
         disc = dynamic_cast<Cutter*>(context->cutterLibrary().findByName("Disc 20", true));
         ASSERT_NE(disc, nullptr);
@@ -45,7 +44,7 @@ public:
     void TearDown() override
     {
         project.reset();
-        setStrategyFactory(nullptr);
+        test::removeStrategies();
         ProjectFileFixture::TearDown();
     }
 

@@ -16,10 +16,9 @@
 #include "ui/toolkit/stacked_widget.h"
 #include "ui/toolkit/txt.h"
 
-#include "model/operation/strategy_factory.h"
 #include "model/vector/vector_operation.h"
 #include "toolpath/core/type_root.h"
-#include "toolpath/strategies/strategy_factory.h"
+#include "toolpath/strategies/installed_strategies.h"
 #include "vector/vector_settings.h"
 
 #include <QAbstractButton>
@@ -87,7 +86,7 @@ TEST_F(VectorTransformPage, OkMovesTheVectorDataAndTheMachinedCurves)
         {"a turn of 450 is kept as 90", 1.0, false, 450.0, 0.0, 0.0, 90.0, Box3D::fromValues(-20, 0, 0, 0, 80, 0)},
         {"pan only", 1.0, false, 0.0, -10.0, 7.5, 0.0, Box3D::fromValues(-10, 7.5, 0, 70, 27.5, 0)},
     };
-    toolpath::registerStrategyFactory();
+    test::installStrategies();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto project = vectorProject(0, 0);
@@ -131,7 +130,7 @@ TEST_F(VectorTransformPage, OkMovesTheVectorDataAndTheMachinedCurves)
         EXPECT_NEAR(moves.centerY(), c.placed.centerY(), kBoxTol);
         EXPECT_TRUE(messages.requests.empty());
     }
-    setStrategyFactory(nullptr);
+    test::removeStrategies();
 }
 
 // The panning stays available unless the part's own translation would undo it: vector data only

@@ -48,6 +48,12 @@ public:
     bool askCopyOldDriverFiles(const std::vector<DriverFileEntry>&, const ProductVersion&) override { return true; }
 
     std::vector<int> grantedSampleCounts() const override { return samples; }
+    // As the program without a window: no coverage sampling, scale 1, no 3D mouse.
+    bool multisampleCoverageAvailable() const override { return false; }
+    double autoScaleValue() const override { return 1.0; }
+    double scaleFactorUsed() const override { return 1.0; }
+    SpaceMouseDriver* spaceMouseDriver() const override { return nullptr; }
+    SpaceMouseController* spaceMouseController() const override { return nullptr; }
 
     int count(const std::string& name) const
     {

@@ -13,9 +13,8 @@
 #include "dialogs/vector_operation/dlg_2d_operation.h"
 
 #include "model/part/part.h"
-#include "model/operation/strategy_factory.h"
 #include "model/vector/vector_operation.h"
-#include "toolpath/strategies/strategy_factory.h"
+#include "toolpath/strategies/installed_strategies.h"
 #include "ui/toolkit/curve_editor_hooks.h"
 #include "ui/toolkit/fake_app_shell.h"
 #include "vector/io/vector_data_load.h"
@@ -63,7 +62,7 @@ public:
     {
         ProjectFileFixture::SetUp();
         editors = std::make_unique<VectorEditorsShell>();
-        toolpath::registerStrategyFactory();
+        test::installStrategies();
         const std::string folder = dataPath("dialogs/vector_operation/data/");
         ASSERT_TRUE(
             context->loadDriverFiles({folder + "flat6.ctr", folder + "flat8.ctr", folder + "vbit90.ctr"}).empty());
@@ -86,7 +85,7 @@ public:
     {
         editors.reset();
         project.reset();
-        setStrategyFactory(nullptr);
+        test::removeStrategies();
         ProjectFileFixture::TearDown();
     }
 

@@ -12,6 +12,7 @@
 #include "projectfile/stored_default_project.h"
 #include "support/test_env.h"
 #include "ui/toolkit/line_edit_numeric.h"
+#include "drawing/installed_drawing.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ protected:
     void SetUp() override
     {
         clearUserStore();
-        installViewSceneFactory();
+        test::installViewScenes();
         context = std::make_unique<ApplicationContext>();
         const std::string folder = test::dataPath("model/data/drivers/");
         ASSERT_TRUE(context->loadDriverFiles({folder + "scenario.ppr", folder + "scenario.mch", folder + "ball6.ctr"})
@@ -44,7 +45,7 @@ protected:
     void TearDown() override
     {
         context.reset();
-        setSceneFactory(nullptr);
+        test::removeViewScenes();
         clearUserStore();
     }
     static void clearUserStore()

@@ -8,7 +8,7 @@
 #include "drawing/scene/drawing_view_scene.h"
 #include "model/project/kv_project.h"
 #include "model/part/part.h"
-#include "model/part/scene_factory.h"
+#include "drawing/installed_drawing.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,7 +23,7 @@ class ViewProject {
 public:
     ViewProject()
     {
-        installViewSceneFactory();
+        test::installViewScenes();
         project = std::make_unique<KvProject>(false, drivers.machine);
         project->addNewPart(drivers.ball);
         project->setActivePartIndex(0);
@@ -31,7 +31,7 @@ public:
     ~ViewProject()
     {
         project.reset();
-        setSceneFactory(nullptr);
+        test::removeViewScenes();
     }
     ViewProject(const ViewProject&) = delete;
     ViewProject& operator=(const ViewProject&) = delete;

@@ -35,13 +35,12 @@
 #include "model/operation/operation_area.h"
 #include "model/part/part.h"
 #include "model/simulation/part_simulation_grid.h"
-#include "model/part/scene_factory.h"
-#include "model/operation/strategy_factory.h"
+#include "drawing/installed_drawing.h"
 #include "support/fake_progress.h"
 #include "support/fixed_toolpath.h"
 #include "support/test_env.h"
 #include "toolpath/core/type_root.h"
-#include "toolpath/strategies/strategy_factory.h"
+#include "toolpath/strategies/installed_strategies.h"
 #include "vector/polyline.h"
 #include "vector/vector_data.h"
 #include "view_context.h"
@@ -140,7 +139,7 @@ protected:
         gl::loadGlFunctions();
         m_realBufferData = gl::bufferFunctions().bufferData;
         setGraphicsHooks(&m_hooks);
-        installViewSceneFactory();
+        test::installViewScenes();
         m_project = std::make_unique<KvProject>(false, m_drivers.machine);
         m_project->addNewPart(m_drivers.ball);
         m_part = m_project->part(0);
@@ -152,7 +151,7 @@ protected:
     {
         m_project.reset();
         gl::bufferFunctions().bufferData = m_realBufferData;
-        setSceneFactory(nullptr);
+        test::removeViewScenes();
         setGraphicsHooks(nullptr);
         setActivePreferences(nullptr);
         m_framebuffer.reset();
@@ -716,7 +715,7 @@ TEST_F(SceneRender, TurnedAndRoundZGridsLieUnderTheirToolpaths)
 {
     ApplicationContext context;
     setActivePreferences(&m_preferences);
-    toolpath::registerStrategyFactory();
+    test::installStrategies();
     m_project->addGeometry(loadOnTaskWorker(writeStlCube("cube_turned_round.stl")));
     setSetColour(Preferences::ColorSetRole::Toolpath, Rgba{255, 0, 255, 255});
     setSetColour(Preferences::ColorSetRole::ZGrid, Rgba{255, 255, 0, 255});
@@ -760,7 +759,7 @@ TEST_F(SceneRender, CalculatedParallelToolpathGridAndSimulationOnTheCube)
 {
     ApplicationContext context; // the simulation draw mode comes from its preferences
     setActivePreferences(&m_preferences); // the colours come from the test's
-    toolpath::registerStrategyFactory();
+    test::installStrategies();
     m_project->addGeometry(loadOnTaskWorker(writeStlCube("cube_calculated.stl")));
     // A block wider than the cube: round the cube's foot the ball leaves a fillet of rest material.
     MaterialBlock block = m_part->materialBlock();
@@ -849,7 +848,7 @@ TEST_F(SceneRender, CalculatedParallelToolpathGridAndSimulationOnTheCube)
             }
         }
     }
-    setStrategyFactory(nullptr);
+    test::removeStrategies();
 }
 
 

@@ -16,6 +16,7 @@
 #include "model/operation/operation_area.h"
 #include "model/part/part.h"
 #include "vector/polyline.h"
+#include "drawing/installed_drawing.h"
 
 #include <gtest/gtest.h>
 
@@ -36,11 +37,11 @@ protected:
     void SetUp() override
     {
         ViewContext::SetUp();
-        installSilhouetteRenderer();
+        test::installSilhouettes();
     }
     void TearDown() override
     {
-        setSilhouetteRenderer(nullptr);
+        test::removeSilhouettes();
         ViewContext::TearDown();
     }
 };
@@ -86,7 +87,7 @@ TEST_F(SilhouetteTest, SquareRingGivesItsOutlineAndItsHole)
 
 TEST_F(SilhouetteTest, WithoutARendererNothingIsTraced)
 {
-    setSilhouetteRenderer(nullptr);
+    test::removeSilhouettes();
     MillingMachine machine;
     Cutter ball{CutterType::BallNose, 6.0};
     KvProject project(false, &machine);

@@ -11,7 +11,7 @@
 #include "model/operation/operation.h"
 #include "model/operation/operation_area.h"
 #include "model/part/part.h"
-#include "model/part/scene_factory.h"
+#include "drawing/installed_drawing.h"
 #include "support/fixed_toolpath.h"
 #include "toolpath/core/type_root.h"
 
@@ -32,7 +32,7 @@ class ToolpathDrawing : public ::testing::Test {
 protected:
     ToolpathDrawing()
     {
-        installViewSceneFactory();
+        test::installViewScenes();
         project = std::make_unique<KvProject>(false, drivers.machine);
         project->addNewPart(drivers.ball);
         part = project->part(0);
@@ -41,7 +41,7 @@ protected:
     ~ToolpathDrawing() override
     {
         project.reset();
-        setSceneFactory(nullptr);
+        test::removeViewScenes();
     }
     Drawing_ViewScene& scene() { return *dynamic_cast<Drawing_ViewScene*>(part->scene(0)); }
 

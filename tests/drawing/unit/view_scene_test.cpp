@@ -22,7 +22,7 @@
 #include "model/operation/operation.h"
 #include "model/vector/vector_operation.h"
 #include "model/part/part.h"
-#include "model/part/scene_factory.h"
+#include "drawing/installed_drawing.h"
 #include "projectfile/section_read_state.h"
 #include "projectfile/view_section.h"
 
@@ -37,7 +37,7 @@ class ViewScene : public ::testing::Test {
 protected:
     ViewScene()
     {
-        installViewSceneFactory();
+        test::installViewScenes();
         project = std::make_unique<KvProject>(false, drivers.machine);
         project->addNewPart(drivers.ball);
         part = project->part(0);
@@ -45,7 +45,7 @@ protected:
     ~ViewScene() override
     {
         project.reset();
-        setSceneFactory(nullptr);
+        test::removeViewScenes();
     }
     Drawing_ViewScene& scene(int view = 0) { return *dynamic_cast<Drawing_ViewScene*>(part->scene(view)); }
 

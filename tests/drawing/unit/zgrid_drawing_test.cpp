@@ -15,7 +15,7 @@
 #include "model/operation/operation.h"
 #include "model/part/part.h"
 #include "model/part/part_geometry_settings.h"
-#include "model/part/scene_factory.h"
+#include "drawing/installed_drawing.h"
 #include "model/vector/vector_operation.h"
 #include "vector/polyline.h"
 #include "vector/vector_data.h"
@@ -53,7 +53,7 @@ class ZGridDrawing : public ::testing::Test {
 protected:
     ZGridDrawing()
     {
-        installViewSceneFactory();
+        test::installViewScenes();
         project = std::make_unique<KvProject>(false, drivers.machine);
         project->addGeometry(cube());
         project->addNewPart(drivers.ball);
@@ -67,7 +67,7 @@ protected:
     ~ZGridDrawing() override
     {
         project.reset();
-        setSceneFactory(nullptr);
+        test::removeViewScenes();
     }
     Drawing_ViewScene& scene() { return *dynamic_cast<Drawing_ViewScene*>(part->scene(0)); }
 

@@ -5,7 +5,7 @@
 
 #include "model/calc/grid_strategy_options.h"
 #include "model/calc/operation_calc_state.h"
-#include "model/scoped_factories.h"
+#include "model/fake_model_shell.h"
 #include "model/part/part.h"
 #include "model/project/kv_project.h"
 #include "model/stripes_laser_fixture.h"
@@ -60,7 +60,7 @@ protected:
     OneMovementRoot* root() const { return m_root; }
 
 private:
-    test::ScopedStrategyFactory m_strategies;
+    test::ScopedModelShell m_strategies;
     OneMovementRoot* m_root = nullptr;
 };
 

@@ -12,7 +12,7 @@
 #include "model/part/bitmap_settings.h"
 #include "model/calc/operation_calc_state.h"
 #include "model/part/part_geometry_settings.h"
-#include "model/scoped_factories.h"
+#include "model/fake_model_shell.h"
 #include "toolpath/core/type_root.h"
 
 #include <gtest/gtest.h>
@@ -170,7 +170,7 @@ TEST(BitmapReliefGrid, RoundRowsPassOverPixelBlocksOutOfSight)
 
 TEST(BitmapReliefGrid, RotaryReliefLiesAtItsRadiusAroundTheAxis)
 {
-    const test::ScopedStrategyFactory factory([](OperationBase& operation) {
+    const test::ScopedModelShell factory([](OperationBase& operation) {
         auto root = std::make_unique<TipRecorder>();
         root->setOperation(&operation, operation.part());
         return root;

@@ -8,7 +8,7 @@
 #include "model/project/kv_project.h"
 #include "model/operation/operation.h"
 #include "model/part/part.h"
-#include "model/scoped_factories.h"
+#include "model/fake_model_shell.h"
 #include "model/vector/vector_operation.h"
 #include "model/model_fixture.h"
 #include "toolpath/core/type_root.h"
@@ -226,7 +226,7 @@ TEST_F(OperationBaseTest, StrategyObjectComesFromTheInstalledFactory)
     EXPECT_EQ(OperationBase::createToolpathRoot(*operation), nullptr);
 
     OperationBase* asked = nullptr;
-    auto factory = std::make_unique<test::ScopedStrategyFactory>(
+    auto factory = std::make_unique<test::ScopedModelShell>(
         [&asked](OperationBase& target) -> std::unique_ptr<toolpath::TypeRoot> {
             asked = &target;
             return std::make_unique<FakeRoot>();

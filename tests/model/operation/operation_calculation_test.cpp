@@ -6,7 +6,7 @@
 #include "model/calc/operation_calc_state.h"
 #include "model/part/part.h"
 #include "model/part/part_geometry_settings.h"
-#include "model/scoped_factories.h"
+#include "model/fake_model_shell.h"
 #include "foundation/platform/memory_info.h"
 #include "toolpath/core/calculation_pool.h"
 #include "model/placement_fixture.h"
@@ -120,7 +120,7 @@ std::vector<Facet> hemisphereOnFloor(double cx, double cy, double radius, double
 
 class OperationCalculationTest : public test::PlacementTest {
 protected:
-    test::ScopedStrategyFactory strategies;
+    test::ScopedModelShell strategies;
 
     OperationCalculationTest()
     {

@@ -3,7 +3,7 @@
 
 #include "model/project/kv_project.h"
 #include "model/part/part.h"
-#include "model/scoped_factories.h"
+#include "model/fake_model_shell.h"
 #include "model/vector/vector_operation.h"
 #include "toolpath/core/type_root.h"
 #include "vector/polyline.h"
@@ -29,7 +29,7 @@ public:
 
 class PartVectorQueriesTest : public ::testing::Test {
 protected:
-    test::ScopedStrategyFactory strategies;
+    test::ScopedModelShell strategies;
 
     PartVectorQueriesTest()
     {

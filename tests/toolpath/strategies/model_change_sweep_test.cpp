@@ -21,10 +21,9 @@
 #include "model/operation/operation.h"
 #include "model/part/part.h"
 #include "model/part/part_geometry_settings.h"
-#include "model/operation/strategy_factory.h"
 #include "model/vector/vector_operation.h"
 #include "toolpath/core/type_root.h"
-#include "toolpath/strategies/strategy_factory.h"
+#include "toolpath/strategies/installed_strategies.h"
 #include "vector/polyline.h"
 #include "vector/vector_data.h"
 
@@ -90,7 +89,7 @@ class ModelChangeSweep : public ::testing::Test {
 protected:
     ModelChangeSweep()
     {
-        toolpath::registerStrategyFactory();
+        test::installStrategies();
         project = std::make_unique<KvProject>(false, drivers.machine);
         project->addGeometry(boxGeometry(Box3D::fromValues(0, 0, -10, 40, 30, 0)));
         project->addVectorData(squareDrawing(5, 5, 10), false);
@@ -110,7 +109,7 @@ protected:
     ~ModelChangeSweep() override
     {
         project.reset();
-        setStrategyFactory(nullptr);
+        test::removeStrategies();
     }
 
     // The boxes stand as a recomputation from scratch gives them, and every operation left

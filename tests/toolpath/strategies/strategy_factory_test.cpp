@@ -13,10 +13,12 @@
 #include "model/model_fixture.h"
 #include "model/operation/operation.h"
 #include "model/part/part.h"
-#include "model/scoped_factories.h"
+#include "model/fake_model_shell.h"
+#include "model/operation/strategy_factory.h"
 #include "model/vector/vector_operation.h"
 #include "toolpath/core/operation_grid_inputs.h"
 #include "toolpath/core/type_root.h"
+#include "toolpath/strategies/installed_strategies.h"
 #include "toolpath/strategies/vector/type_polyline.h"
 
 #include <gtest/gtest.h>
@@ -43,13 +45,13 @@ TEST(StrategyFactoryTest, RegistrationReplacesWhateverFactoryWasInstalled)
     auto* operation = dynamic_cast<Operation*>(project.part(0)->firstOperation());
     ASSERT_NE(operation, nullptr);
 
-    const test::ScopedStrategyFactory marker(
+    const test::ScopedModelShell marker(
         [](OperationBase&) -> std::unique_ptr<TypeRoot> { return std::make_unique<MarkerRoot>(); });
     ASSERT_NE(dynamic_cast<MarkerRoot*>(OperationBase::createToolpathRoot(*operation).get()), nullptr);
 
     // The registered factory takes over: a geometry operation gets the class of its main
     // strategy, already given the operation.
-    registerStrategyFactory();
+    test::installStrategies();
     operation->setStrategy(CrosswiseXY);
     std::unique_ptr<TypeRoot> root = OperationBase::createToolpathRoot(*operation);
     ASSERT_NE(dynamic_cast<TypeCrosswise*>(root.get()), nullptr);
@@ -62,7 +64,7 @@ TEST(StrategyFactoryTest, RegistrationReplacesWhateverFactoryWasInstalled)
     ASSERT_NE(dynamic_cast<TypePolyline*>(vectorRoot.get()), nullptr);
     EXPECT_EQ(vectorRoot->operation(), vector);
     EXPECT_EQ(vectorRoot->calculate(nullptr), TypeRoot::kNoToolpath);
-    setStrategyFactory(nullptr);
+    test::removeStrategies();
 }
 
 TEST(StrategyFactoryTest, GridStrategiesKeepTheInputsTheyAreHandedAndRefuseNone)
@@ -70,7 +72,7 @@ TEST(StrategyFactoryTest, GridStrategiesKeepTheInputsTheyAreHandedAndRefuseNone)
     // The installed supplier gives a grid strategy the inputs the calculation built, both
     // passes of a crosswise strategy the same record, and answers "no toolpath" for a grid
     // strategy given none; a strategy that reads no grid is left alone either way.
-    registerStrategyFactory();
+    test::installStrategies();
     const auto built = std::make_shared<const OperationGridInputs>();
     struct Case {
         const char* name;
@@ -105,7 +107,7 @@ TEST(StrategyFactoryTest, GridStrategiesKeepTheInputsTheyAreHandedAndRefuseNone)
         for (const GridStrategyInputs* inputs : records)
             EXPECT_EQ(inputs, built.get());
     }
-    setStrategyFactory(nullptr);
+    test::removeStrategies();
 }
 
 TEST(StrategyFactoryTest, OneClassPerMainStrategyAndNoneBeyond)

@@ -12,9 +12,8 @@
 #include "model/project/kv_project.h"
 #include "model/operation/operation.h"
 #include "model/part/part.h"
-#include "model/scoped_factories.h"
-#include "model/operation/strategy_factory.h"
-#include "toolpath/strategies/strategy_factory.h"
+#include "model/fake_model_shell.h"
+#include "toolpath/strategies/installed_strategies.h"
 
 #include <memory>
 #include <vector>
@@ -25,9 +24,9 @@ class TwoPartProject {
 public:
     TwoPartProject(const std::vector<Facet>& mesh, bool toolpathsShown)
     {
-        toolpath::registerStrategyFactory();
-        m_scenes = std::make_unique<ScopedSceneFactory>(
-            [toolpathsShown](Part&) { return std::make_unique<RecordingScene>(toolpathsShown); });
+        test::installStrategies();
+        m_scenes = std::make_unique<ScopedModelShell>(ScopedModelShell::MakeScene(
+            [toolpathsShown](Part&) { return std::make_unique<RecordingScene>(toolpathsShown); }));
         drivers.setMachineRanges(1.0, 20.0, 100.0, 1000, 10000, 20000);
         project = std::make_unique<KvProject>(false, drivers.machine);
         GeometryBuilder builder;
@@ -56,7 +55,7 @@ public:
     {
         project.reset();
         m_scenes.reset();
-        setStrategyFactory(nullptr);
+        test::removeStrategies();
     }
     TwoPartProject(const TwoPartProject&) = delete;
     TwoPartProject& operator=(const TwoPartProject&) = delete;
@@ -65,7 +64,7 @@ public:
     std::unique_ptr<KvProject> project;
 
 private:
-    std::unique_ptr<ScopedSceneFactory> m_scenes;
+    std::unique_ptr<ScopedModelShell> m_scenes;
 };
 
 } // namespace kelvora::test

@@ -14,9 +14,8 @@
 #include "model/operation/operation.h"
 #include "model/part/material_block.h"
 #include "model/part/part.h"
-#include "model/operation/strategy_factory.h"
 #include "toolpath/core/type_root.h"
-#include "toolpath/strategies/strategy_factory.h"
+#include "toolpath/strategies/installed_strategies.h"
 
 #include "support/drop_cutter_oracle.h"
 #include "support/fake_progress.h"
@@ -34,10 +33,10 @@ constexpr double kStep = 0.667;
 
 class BallBendsTest : public ::testing::Test {
 protected:
-    BallBendsTest() { registerStrategyFactory(); }
+    BallBendsTest() { test::installStrategies(); }
     ~BallBendsTest() override
     {
-        setStrategyFactory(nullptr);
+        test::removeStrategies();
     }
 };
 

@@ -8,9 +8,8 @@
 #include "model/part/bitmap_settings.h"
 #include "model/operation/operation_area.h"
 #include "model/calc/operation_calc_state.h"
-#include "model/operation/strategy_factory.h"
 #include "toolpath/core/type_root.h"
-#include "toolpath/strategies/strategy_factory.h"
+#include "toolpath/strategies/installed_strategies.h"
 #include "vector/polyline.h"
 
 #include <gtest/gtest.h>
@@ -41,10 +40,10 @@ void forEachCut(BitmapOperation& op, Visit visit)
 
 class BitmapLaserCalculateTest : public ::testing::Test {
 protected:
-    BitmapLaserCalculateTest() { toolpath::registerStrategyFactory(); }
+    BitmapLaserCalculateTest() { test::installStrategies(); }
     ~BitmapLaserCalculateTest() override
     {
-        setStrategyFactory(nullptr);
+        test::removeStrategies();
     }
 };
 

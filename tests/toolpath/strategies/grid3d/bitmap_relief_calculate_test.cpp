@@ -8,9 +8,8 @@
 #include "model/part/bitmap_settings.h"
 #include "model/part/material_block.h"
 #include "model/operation/operation_area.h"
-#include "model/operation/strategy_factory.h"
 #include "toolpath/core/type_root.h"
-#include "toolpath/strategies/strategy_factory.h"
+#include "toolpath/strategies/installed_strategies.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +21,8 @@ namespace {
 
 class BitmapReliefCalculateTest : public ::testing::Test {
 protected:
-    BitmapReliefCalculateTest() { toolpath::registerStrategyFactory(); }
-    ~BitmapReliefCalculateTest() override { setStrategyFactory(nullptr); }
+    BitmapReliefCalculateTest() { test::installStrategies(); }
+    ~BitmapReliefCalculateTest() override { test::removeStrategies(); }
 };
 
 // text_o.png: a black letter O on white, made by make_bitmaps.sh. On the 10 mm block with its

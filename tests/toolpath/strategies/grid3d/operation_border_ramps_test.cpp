@@ -7,9 +7,8 @@
 
 #include "model/operation/operation.h"
 #include "model/operation/operation_area.h"
-#include "model/operation/strategy_factory.h"
 #include "toolpath/core/type_root.h"
-#include "toolpath/strategies/strategy_factory.h"
+#include "toolpath/strategies/installed_strategies.h"
 
 #include "grid/tilt_transform.h"
 #include "support/drop_cutter_oracle.h"
@@ -65,10 +64,10 @@ int calculateOverArea(test::MeshOperation& run, const Box3D& areaBox, double bor
 
 class OperationBorderRampsTest : public ::testing::Test {
 protected:
-    OperationBorderRampsTest() { registerStrategyFactory(); }
+    OperationBorderRampsTest() { test::installStrategies(); }
     ~OperationBorderRampsTest() override
     {
-        setStrategyFactory(nullptr);
+        test::removeStrategies();
     }
 };
 

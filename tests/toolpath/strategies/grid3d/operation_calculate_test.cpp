@@ -8,9 +8,8 @@
 #include "toolpath_checks.h"
 
 #include "model/operation/operation.h"
-#include "model/operation/strategy_factory.h"
 #include "toolpath/core/type_root.h"
-#include "toolpath/strategies/strategy_factory.h"
+#include "toolpath/strategies/installed_strategies.h"
 
 #include "support/fake_progress.h"
 
@@ -42,10 +41,10 @@ const CalculateCase kCalculateCases[] = {
 
 class OperationCalculateTest : public ::testing::Test {
 protected:
-    OperationCalculateTest() { registerStrategyFactory(); }
+    OperationCalculateTest() { test::installStrategies(); }
     ~OperationCalculateTest() override
     {
-        setStrategyFactory(nullptr);
+        test::removeStrategies();
     }
 
     // Each strategy over the mesh; check receives the calculated operation and the exact

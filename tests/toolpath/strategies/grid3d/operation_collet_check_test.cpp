@@ -6,9 +6,8 @@
 
 #include "model/part/material_block.h"
 #include "model/operation/operation.h"
-#include "model/operation/strategy_factory.h"
 #include "toolpath/core/type_root.h"
-#include "toolpath/strategies/strategy_factory.h"
+#include "toolpath/strategies/installed_strategies.h"
 
 #include "support/fake_progress.h"
 
@@ -23,10 +22,10 @@ namespace {
 
 class OperationColletCheck : public ::testing::Test {
 protected:
-    OperationColletCheck() { registerStrategyFactory(); }
+    OperationColletCheck() { test::installStrategies(); }
     ~OperationColletCheck() override
     {
-        setStrategyFactory(nullptr);
+        test::removeStrategies();
     }
 };
 

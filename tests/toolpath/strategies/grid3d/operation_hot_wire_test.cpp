@@ -6,9 +6,8 @@
 
 #include "model/operation/operation.h"
 #include "model/placement_fixture.h"
-#include "model/operation/strategy_factory.h"
 #include "toolpath/core/type_root.h"
-#include "toolpath/strategies/strategy_factory.h"
+#include "toolpath/strategies/installed_strategies.h"
 
 #include "support/fake_progress.h"
 
@@ -23,10 +22,10 @@ namespace {
 
 class OperationHotWireTest : public ::testing::Test {
 protected:
-    OperationHotWireTest() { registerStrategyFactory(); }
+    OperationHotWireTest() { test::installStrategies(); }
     ~OperationHotWireTest() override
     {
-        setStrategyFactory(nullptr);
+        test::removeStrategies();
     }
 };
 

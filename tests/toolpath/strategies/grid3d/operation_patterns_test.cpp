@@ -13,9 +13,8 @@
 #include "toolpath/strategies/grid3d/type_waterline.h"
 
 #include "model/operation/operation.h"
-#include "model/operation/strategy_factory.h"
 #include "toolpath/core/type_root.h"
-#include "toolpath/strategies/strategy_factory.h"
+#include "toolpath/strategies/installed_strategies.h"
 
 #include "support/fake_progress.h"
 
@@ -160,10 +159,10 @@ struct PatternCase {
 
 class OperationPatterns : public ::testing::Test {
 protected:
-    OperationPatterns() { registerStrategyFactory(); }
+    OperationPatterns() { test::installStrategies(); }
     ~OperationPatterns() override
     {
-        setStrategyFactory(nullptr);
+        test::removeStrategies();
     }
 };
 

@@ -9,10 +9,9 @@
 #include "model/part/material_block.h"
 #include "model/operation/operation.h"
 #include "model/calc/operation_calc_state.h"
-#include "model/operation/strategy_factory.h"
 #include "toolpath/core/type_root.h"
 #include "toolpath/strategies/grid3d/type_base_square_grid.h"
-#include "toolpath/strategies/strategy_factory.h"
+#include "toolpath/strategies/installed_strategies.h"
 
 #include "support/fake_progress.h"
 
@@ -51,10 +50,10 @@ using test::RotaryRun;
 
 class RotaryContourHelixTest : public ::testing::Test {
 protected:
-    RotaryContourHelixTest() { registerStrategyFactory(); }
+    RotaryContourHelixTest() { test::installStrategies(); }
     ~RotaryContourHelixTest() override
     {
-        setStrategyFactory(nullptr);
+        test::removeStrategies();
     }
 };
 
@@ -418,10 +417,10 @@ namespace {
 
 class RotaryAirRunTest : public ::testing::Test {
 protected:
-    RotaryAirRunTest() { registerStrategyFactory(); }
+    RotaryAirRunTest() { test::installStrategies(); }
     ~RotaryAirRunTest() override
     {
-        setStrategyFactory(nullptr);
+        test::removeStrategies();
     }
 };
 

@@ -13,14 +13,14 @@
 #include "model/part/material_block.h"
 #include "model/operation/operation.h"
 #include "model/calc/operation_calc_state.h"
-#include "model/scoped_factories.h"
+#include "model/fake_model_shell.h"
 #include "toolpath/strategies/grid3d/type_base_square_grid.h"
 #include "grid/grid_skip_mask.h"
 #include "grid/operation_zgrid.h"
 #include "grid/tilt_transform.h"
 #include "toolpath/core/operation_grid_inputs.h"
 #include "toolpath/core/type_root.h"
-#include "toolpath/strategies/strategy_factory.h"
+#include "toolpath/strategies/installed_strategies.h"
 
 #include "support/drop_cutter_oracle.h"
 #include "support/fake_progress.h"
@@ -40,10 +40,10 @@ namespace {
 
 class OperationRotaryTest : public ::testing::Test {
 protected:
-    OperationRotaryTest() { registerStrategyFactory(); }
+    OperationRotaryTest() { test::installStrategies(); }
     ~OperationRotaryTest() override
     {
-        setStrategyFactory(nullptr);
+        test::removeStrategies();
     }
 };
 
@@ -425,7 +425,7 @@ TEST_F(OperationRotaryTest, FloorRunsFromTheGridsEdgeBesideAFreeformAreaAreLeftO
         DoubleArray2D heights;
         GridFrame frame;
         double floor = 0.0;
-        const test::ScopedStrategyFactory spy({}, [&](TypeRoot&, std::shared_ptr<const OperationGridInputs>) {
+        const test::ScopedModelShell spy({}, [&](TypeRoot&, std::shared_ptr<const OperationGridInputs>) {
             op.interZGrid()->skipMask(0).copyTo(mask);
             heights = *op.operationZGrid();
             frame = op.calculationState().frame;

@@ -12,9 +12,8 @@
 #include "model/operation/operation.h"
 #include "model/operation/operation_area.h"
 #include "model/part/part.h"
-#include "model/operation/strategy_factory.h"
 #include "toolpath/core/type_root.h"
-#include "toolpath/strategies/strategy_factory.h"
+#include "toolpath/strategies/installed_strategies.h"
 
 #include "support/fake_progress.h"
 
@@ -54,10 +53,10 @@ std::vector<Level> plannedRoughingLevels(double top, double bottom, double heigh
 
 class OperationRoughing : public ::testing::Test {
 protected:
-    OperationRoughing() { registerStrategyFactory(); }
+    OperationRoughing() { test::installStrategies(); }
     ~OperationRoughing() override
     {
-        setStrategyFactory(nullptr);
+        test::removeStrategies();
     }
 };
 

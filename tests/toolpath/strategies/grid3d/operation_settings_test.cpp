@@ -10,10 +10,9 @@
 #include "foundation/settings/user_settings.h"
 #include "grid/cutter_zgrid.h"
 #include "model/operation/operation.h"
-#include "model/operation/strategy_factory.h"
 #include "toolpath/core/type_root.h"
 #include "toolpath/strategies/grid3d/type_base_square_grid.h"
-#include "toolpath/strategies/strategy_factory.h"
+#include "toolpath/strategies/installed_strategies.h"
 
 #include "support/fake_progress.h"
 
@@ -28,12 +27,12 @@ namespace {
 
 class OperationSettingsTest : public ::testing::Test {
 protected:
-    OperationSettingsTest() { registerStrategyFactory(); }
+    OperationSettingsTest() { test::installStrategies(); }
     ~OperationSettingsTest() override
     {
         UserCustomSettings().remove(QStringLiteral("NeverStayLow"));
         UserCustomSettings().remove(QStringLiteral("NumReducedInitialPaths"));
-        setStrategyFactory(nullptr);
+        test::removeStrategies();
     }
 
     static const std::vector<TCMovementBaseData>& moves(const Operation& op)

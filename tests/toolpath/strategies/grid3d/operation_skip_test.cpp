@@ -14,9 +14,8 @@
 #include "model/part/material_block.h"
 #include "model/calc/operation_calc_state.h"
 #include "model/operation/operation.h"
-#include "model/operation/strategy_factory.h"
 #include "toolpath/core/type_root.h"
-#include "toolpath/strategies/strategy_factory.h"
+#include "toolpath/strategies/installed_strategies.h"
 
 #include "support/fake_progress.h"
 
@@ -163,10 +162,10 @@ int countSet(const BitBooleanArray2D* mask)
 
 class OperationSkipTest : public ::testing::Test {
 protected:
-    OperationSkipTest() { registerStrategyFactory(); }
+    OperationSkipTest() { test::installStrategies(); }
     ~OperationSkipTest() override
     {
-        setStrategyFactory(nullptr);
+        test::removeStrategies();
     }
 
     // The hemisphere alone on a 30 x 30 x 10 block, the area the block.

@@ -21,11 +21,10 @@
 #include "model/operation/operation.h"
 #include "model/operation/operation_area.h"
 #include "vector/polyline.h"
-#include "model/operation/strategy_factory.h"
 #include "grid/tilt_transform.h"
 #include "toolpath/core/type_root.h"
 #include "toolpath/strategies/grid3d/type_base_square_grid.h"
-#include "toolpath/strategies/strategy_factory.h"
+#include "toolpath/strategies/installed_strategies.h"
 
 #include "support/drop_cutter_oracle.h"
 #include "support/fake_progress.h"
@@ -511,10 +510,10 @@ struct Oracle {
 
 class OperationSweep : public ::testing::Test {
 protected:
-    OperationSweep() { registerStrategyFactory(); }
+    OperationSweep() { test::installStrategies(); }
     ~OperationSweep() override
     {
-        setStrategyFactory(nullptr);
+        test::removeStrategies();
     }
 
     const std::vector<Facet>& mesh(int k)

@@ -7,9 +7,8 @@
 #include "operation_fixture.h"
 #include "toolpath_checks.h"
 
-#include "model/operation/strategy_factory.h"
 #include "toolpath/core/type_root.h"
-#include "toolpath/strategies/strategy_factory.h"
+#include "toolpath/strategies/installed_strategies.h"
 
 #include "support/drop_cutter_oracle.h"
 #include "support/fake_progress.h"
@@ -25,10 +24,10 @@ namespace {
 
 class OperationVerticalFacets : public ::testing::Test {
 protected:
-    OperationVerticalFacets() { registerStrategyFactory(); }
+    OperationVerticalFacets() { test::installStrategies(); }
     ~OperationVerticalFacets() override
     {
-        setStrategyFactory(nullptr);
+        test::removeStrategies();
     }
 };
 

@@ -12,10 +12,9 @@
 #include "model/project/kv_project.h"
 #include "model/part/material_block.h"
 #include "model/part/part.h"
-#include "model/operation/strategy_factory.h"
 #include "model/vector/vector_operation.h"
 #include "toolpath/core/type_root.h"
-#include "toolpath/strategies/strategy_factory.h"
+#include "toolpath/strategies/installed_strategies.h"
 #include "vector/curve_nesting.h"
 #include "vector/extra_curves.h"
 #include "vector/io/file_dxf2d.h"
@@ -63,11 +62,11 @@ std::vector<OperationCut> operationCuttingMoves(const OperationBase& op)
 // a file read by the program's own reader.
 class VectorProject : public ::testing::Test {
 protected:
-    VectorProject() { registerStrategyFactory(); }
+    VectorProject() { test::installStrategies(); }
     ~VectorProject() override
     {
         project.reset();
-        setStrategyFactory(nullptr);
+        test::removeStrategies();
     }
 
     // With a mesh the part also holds geometry, machined by a 3D operation placed before the
