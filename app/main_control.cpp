@@ -12,6 +12,7 @@
 #include "app/output_commands.h"
 #include "app/pane_control.h"
 #include "app/print_control.h"
+#include "app/project_file_commands.h"
 #include "app/tree_commands.h"
 #include "model/part/drawing_scene.h"
 #include "model/project/kv_project.h"
@@ -54,6 +55,7 @@ MainControl::MainControl(KvMainWindow* mainWindow)
     , m_treeCommands(std::make_unique<TreeCommands>(*this))
     , m_output(std::make_unique<OutputCommands>(*this))
     , m_dataFiles(std::make_unique<DataFileCommands>(*this))
+    , m_projectFiles(std::make_unique<ProjectFileCommands>(*this, *this, *m_panes, *m_dataFiles))
 {
     // Queued and spied connections name the project type by its text.
     qRegisterMetaType<KvProject*>("kelvora::KvProject*");

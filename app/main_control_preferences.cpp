@@ -7,6 +7,7 @@
 #include "app/main_control.h"
 #include "app/startup_display.h"
 #include "app/view_scene.h"
+#include "app/project_file_commands.h"
 
 #include "dialogs/ncoutput/dlg_com_port_settings.h"
 #include "dialogs/preferences/preferences_control.h"
@@ -30,8 +31,8 @@ public:
     explicit MainPreferencesShell(MainControl& control) : m_control(control) {}
 
     QWidget* mainWindow() const override { return m_control.mainWindow(); }
-    bool newProject(bool askToSave) override { return m_control.newProject(askToSave); }
-    void closeProject() override { m_control.closeProject(false); }
+    bool newProject(bool askToSave) override { return m_control.projectFiles().newProject(askToSave); }
+    void closeProject() override { m_control.projectFiles().closeProject(false); }
     bool changeLanguage(const std::string& code) override
     {
         KvApp* app = kvApp();
