@@ -2,13 +2,14 @@
 // The command controller behind the main window: it owns the current project, runs every menu
 // and toolbar command (one slot each, always on the GUI thread) and brings the window back in
 // step with the project after each command through its refresh operations. The commands of
-// printing, NC output, project and data files, calculations, the floating panes, the driver libraries and
-// the tree's questions live in controllers of their own, which it makes and which reach it
-// through CommandHost.
+// printing, NC output, project and data files, calculations, the floating panes, the driver
+// libraries, the preferences and the tree's questions live in controllers of their own, which
+// it makes and which reach it through CommandHost (and ProjectFileHost, PreferencesHost).
 
 #include "app/command_host.h"
 #include "app/navi/kv_tree_model.h"
 #include "app/navi/navi_pane_host.h"
+#include "app/preferences_host.h"
 #include "app/project_file_host.h"
 
 #include <QObject>
@@ -34,6 +35,7 @@ class OperationBase;
 class OutputCommands;
 class PaneControl;
 class Part;
+class PreferencesCommands;
 class PrintControl;
 class ProjectFileCommands;
 class ProjectItem;
@@ -41,7 +43,7 @@ class SpaceMouseDriver;
 class TreeCommands;
 
 class MainControl : public QObject, public KvTreeModelHost, public CommandHost, public NaviPaneHost,
-                    public ProjectFileHost {
+                    public ProjectFileHost, public PreferencesHost {
     Q_OBJECT
 
 public:
@@ -314,6 +316,10 @@ private:
     void announceProjectFilePath(const QString& path) override;
     bool closeRunningWizard() override;
     void continueWizardProject() override;
+    // What the Preferences command needs of the window.
+    KvDrawViewSet* drawViewSet() const override;
+    void makeViewContextCurrent() override;
+    SpaceMouseController* spaceMouseController() const override;
 
     KvMainWindow* m_mainWindow;
     std::unique_ptr<KvProject> m_project;
@@ -335,6 +341,7 @@ private:
     std::unique_ptr<OutputCommands> m_output;
     std::unique_ptr<DataFileCommands> m_dataFiles;
     std::unique_ptr<ProjectFileCommands> m_projectFiles;
+    std::unique_ptr<PreferencesCommands> m_preferences;
 };
 
 } // namespace kelvora

@@ -147,7 +147,7 @@ bool ProjectFileCommands::openProject(const std::string& path)
         project.reset();
         newProject(false);
     }
-    m_files.refreshInfo();
+    m_host.refreshInfo();
     return loaded;
 }
 

@@ -16,7 +16,6 @@ public:
     // Takes ownership and deletes the previous project; null leaves no project.
     virtual void installProject(KvProject* project) = 0;
     virtual void refreshProjectTree() = 0;
-    virtual void refreshInfo() = 0;
     virtual void addRecentFile(const QString& path) = 0;
     virtual void removeRecentFile(const QString& path) = 0;
     // The window shows the project's file path.
