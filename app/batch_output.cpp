@@ -13,6 +13,7 @@
 #include "app/load/vector_data_load_control.h"
 #include "app/main_control.h"
 #include "app/ncoutput/write_nc_control.h"
+#include "app/project_file_commands.h"
 #include "geometry/bitmap_data.h"
 #include "geometry/geometry.h"
 #include "geometry/io/cad_load_result.h"
@@ -149,7 +150,7 @@ std::unique_ptr<KvProject> loadDataFile(InputFileKind kind, const std::string& p
 {
     // The data types as operation types number them.
     const int dataType = kind == InputFileKind::Geometry ? 1 : kind == InputFileKind::Vector ? 0 : 2;
-    const bool mismatch = dataType != MainControl::defaultProjectType();
+    const bool mismatch = dataType != ProjectFileCommands::defaultProjectType();
     if (mismatch)
         Messenger::critical(nullptr, MainControl::dataTypeMismatchMessage());
     std::unique_ptr<KvProject> project = KvProject::createNewProject();

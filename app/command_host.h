@@ -7,6 +7,7 @@ class QWidget;
 
 namespace kelvora {
 
+class Drawing_Scene;
 class KvProject;
 class ProjectItem;
 
@@ -17,6 +18,8 @@ public:
     // The main window.
     virtual QWidget* dialogParent() const = 0;
     virtual int activeViewIndex() const = 0;
+    // The active part's scene of the active view, or null.
+    virtual Drawing_Scene* activeScene() const = 0;
     // The window's actions follow the project, the panes and the GUI mode.
     virtual void updateActionStates() = 0;
     // The item selected in the project tree; the project when none is.
@@ -28,6 +31,8 @@ public:
     // The refreshes after new data, and of the views' layout.
     virtual void refreshAfterDataChange() = 0;
     virtual void refreshLayout() = 0;
+    // The part information and the status bar follow the project.
+    virtual void refreshInfo() = 0;
     // The views calculated and refreshed, with one warning for items that cannot be shown.
     virtual bool refreshViews(bool noTimeDialog, bool simulationOnly) = 0;
     // The active part's window layout.

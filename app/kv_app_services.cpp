@@ -8,6 +8,7 @@
 #include "app/language_manager.h"
 #include "app/main_control.h"
 #include "app/navi/kv_navi_view_set.h"
+#include "app/project_file_commands.h"
 #include "app/splash.h"
 #include "app/startup_test_hook.h"
 #include "model/settings/application_context.h"
@@ -41,8 +42,8 @@ void KvApp::reinitializeContext()
     MainControl* control = m_mainControl;
     // The project's drivers go with the old context: even when the save question is
     // cancelled the project cannot stay.
-    if (control && !control->closeProject(true))
-        control->closeProject(false);
+    if (control && !control->projectFiles().closeProject(true))
+        control->projectFiles().closeProject(false);
     AppInit init(mainWindow());
     createApplicationContext();
     ApplicationContextSignals& librarySignals = m_applicationContext->contextSignals();
@@ -54,7 +55,7 @@ void KvApp::reinitializeContext()
     aboutToReload.disconnect();
     reloaded.disconnect();
     if (control)
-        control->newProject(false);
+        control->projectFiles().newProject(false);
 }
 
 void KvApp::onLibrariesAboutToReload()

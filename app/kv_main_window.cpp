@@ -13,6 +13,7 @@
 #include "app/navi/kv_navi_view_set.h"
 #include "app/platform/icon_extractor.h"
 #include "app/progress_handler.h"
+#include "app/project_file_commands.h"
 #include "drawing/scene/drawing_view_scene.h"
 #include "foundation/core/product_version.h"
 #include "foundation/settings/user_settings.h"
@@ -63,7 +64,7 @@ KvMainWindow::KvMainWindow()
     setupWindow();
     m_recentFiles = new MenuRecentFiles(m_form.menuProject_OpenRecent);
     connect(m_recentFiles, &MenuRecentFiles::openRequested, this, [this](const QString& path) {
-        m_mainControl.openProject(path.toStdString());
+        m_mainControl.projectFiles().openProject(path.toStdString());
         m_mainControl.checkMarkTitleBarProjectUnsaved();
     });
     if (KvApp* app = kvApp())
@@ -85,7 +86,7 @@ KvMainWindow::KvMainWindow()
                 view->cameraControl().setButtonCommand([this](int function) { runSpaceMouseCommand(function); });
     }
     connectSignals();
-    m_mainControl.newProject(false);
+    m_mainControl.projectFiles().newProject(false);
     updateActionStates();
 }
 
@@ -444,7 +445,7 @@ void KvMainWindow::showEvent(QShowEvent* event)
 
 void KvMainWindow::closeEvent(QCloseEvent* event)
 {
-    if (!m_mainControl.closeProject(true)) {
+    if (!m_mainControl.projectFiles().closeProject(true)) {
         event->ignore();
         return;
     }

@@ -11,7 +11,9 @@
 #include "app/navi/nc_program_list_model.h"
 #include "app/output_commands.h"
 #include "app/pane_control.h"
+#include "app/preferences_commands.h"
 #include "app/print_control.h"
+#include "app/project_file_commands.h"
 #include "app/tree_commands.h"
 #include "model/part/drawing_scene.h"
 #include "model/project/kv_project.h"
@@ -54,6 +56,8 @@ MainControl::MainControl(KvMainWindow* mainWindow)
     , m_treeCommands(std::make_unique<TreeCommands>(*this))
     , m_output(std::make_unique<OutputCommands>(*this))
     , m_dataFiles(std::make_unique<DataFileCommands>(*this))
+    , m_projectFiles(std::make_unique<ProjectFileCommands>(*this, *this, *m_panes, *m_dataFiles))
+    , m_preferences(std::make_unique<PreferencesCommands>(*this, *this, *m_projectFiles))
 {
     // Queued and spied connections name the project type by its text.
     qRegisterMetaType<KvProject*>("kelvora::KvProject*");
@@ -303,6 +307,27 @@ void MainControl::onShowMachineLibrary()
 void MainControl::onShowPostProcessorLibrary()
 {
     m_libraries->showPostProcessorLibrary(nullptr, false);
+}
+
+void MainControl::onOptionsPreferences()
+{
+    m_preferences->showPreferences();
+}
+
+KvDrawViewSet* MainControl::drawViewSet() const
+{
+    return m_mainWindow ? m_mainWindow->drawViewSet() : nullptr;
+}
+
+void MainControl::makeViewContextCurrent()
+{
+    if (m_mainWindow)
+        m_mainWindow->makeViewContextCurrent();
+}
+
+SpaceMouseController* MainControl::spaceMouseController() const
+{
+    return m_mainWindow ? m_mainWindow->spaceMouseController() : nullptr;
 }
 
 } // namespace kelvora

@@ -2,13 +2,15 @@
 // The command controller behind the main window: it owns the current project, runs every menu
 // and toolbar command (one slot each, always on the GUI thread) and brings the window back in
 // step with the project after each command through its refresh operations. The commands of
-// printing, NC output, data files, calculations, the floating panes, the driver libraries and
-// the tree's questions live in controllers of their own, which it makes and which reach it
-// through CommandHost.
+// printing, NC output, project and data files, calculations, the floating panes, the driver
+// libraries, the preferences and the tree's questions live in controllers of their own, which
+// it makes and which reach it through CommandHost (and ProjectFileHost, PreferencesHost).
 
 #include "app/command_host.h"
 #include "app/navi/kv_tree_model.h"
 #include "app/navi/navi_pane_host.h"
+#include "app/preferences_host.h"
+#include "app/project_file_host.h"
 
 #include <QObject>
 #include <QPointer>
@@ -33,12 +35,15 @@ class OperationBase;
 class OutputCommands;
 class PaneControl;
 class Part;
+class PreferencesCommands;
 class PrintControl;
+class ProjectFileCommands;
 class ProjectItem;
 class SpaceMouseDriver;
 class TreeCommands;
 
-class MainControl : public QObject, public KvTreeModelHost, public CommandHost, public NaviPaneHost {
+class MainControl : public QObject, public KvTreeModelHost, public CommandHost, public NaviPaneHost,
+                    public ProjectFileHost, public PreferencesHost {
     Q_OBJECT
 
 public:
@@ -53,7 +58,7 @@ public:
     KvProject* project() const override { return m_project.get(); }
     // Takes ownership and deletes the previous project; installing the current one again
     // changes nothing, null leaves no project.
-    void installProject(KvProject* project);
+    void installProject(KvProject* project) override;
     // The active part's scene of the active view, or null.
     Drawing_Scene* activeScene() const override;
     int activeViewIndex() const override { return m_activeViewIndex; }
@@ -70,22 +75,8 @@ public:
     // active view changed (a first click into another view then only selects it).
     bool activateView(int view);
 
-    // Closes the current project, asking to save unsaved changes when askToSave is set (and
-    // no batch output is pending). False when the user cancelled: the project stays.
-    bool closeProject(bool askToSave);
-    // Closes the current project and installs an untitled one made from the default project.
-    // False when the user cancelled the close or the new project is not unchanged.
-    bool newProject(bool askToSave);
-    // Opens a project file (empty path: asks for one); the current project is closed first,
-    // asking to save. False when nothing was opened.
-    bool openProject(const std::string& path);
-    // Writes the project file, after a backup of the existing one, and the toolpath file when
-    // the project keeps its toolpaths. False when the user declined or writing failed.
-    bool saveProject(const std::string& path);
-    // A new project of data type 0 vector, 1 geometry, 2 bitmap, then a file of it when asked.
-    void newProjectOfType(int dataType, bool loadFile);
-    // The data type of the default project's first operation.
-    static int defaultProjectType();
+    // The project file commands: new, open, save, save as and close.
+    ProjectFileCommands& projectFiles() { return *m_projectFiles; }
 
     // The data file commands.
     DataFileCommands& dataFiles() { return *m_dataFiles; }
@@ -127,7 +118,7 @@ public:
     int setItemActive(ProjectItem* item, bool visible, bool withOthers, bool othersVisible) override;
 
     // The refresh family that every command ends with.
-    void refreshProjectTree();
+    void refreshProjectTree() override;
     void refreshNCFileList();
     void refreshLayout() override;
     // The New Project submenu's default (bold, with the shortcut) follows the default project's kind.
@@ -139,7 +130,7 @@ public:
     void refreshAll(bool updateSimulation = true) override;
     void refreshAfterCalculation() override;
     void refreshAfterDataChange() override;
-    void refreshInfo();
+    void refreshInfo() override;
     // Copies the active scene's display state to the part's other scenes when the part shows
     // one state in all views; false when it does not.
     bool syncViews();
@@ -177,11 +168,7 @@ public:
 
     // The text of the warning refreshViews shows.
     static QString itemsNotShownWarning();
-    // "Save changes to '%1'?"
-    static QString saveChangesQuestion(const QString& projectName);
     // The messages of the commands, for their callers and tests.
-    static QString projectNotFoundMessage(const QString& path);
-    static QString invalidProjectQuestion(int projectType);
     static QString commandLineFileMissingMessage(const QString& path);
     static QString commandLineFileUnknownMessage();
     static QString dataTypeMismatchMessage();
@@ -321,6 +308,18 @@ private:
     void createNaviModels();
     // Before the project they point into goes.
     void clearNaviModels();
+    // What the project file commands need of the controller and its window.
+    void addRecentFile(const QString& path) override;
+    void removeRecentFile(const QString& path) override;
+    void showProjectFilePath(const std::string& path) override;
+    void clearTitleUnsavedMark() override;
+    void announceProjectFilePath(const QString& path) override;
+    bool closeRunningWizard() override;
+    void continueWizardProject() override;
+    // What the Preferences command needs of the window.
+    KvDrawViewSet* drawViewSet() const override;
+    void makeViewContextCurrent() override;
+    SpaceMouseController* spaceMouseController() const override;
 
     KvMainWindow* m_mainWindow;
     std::unique_ptr<KvProject> m_project;
@@ -341,6 +340,8 @@ private:
     std::unique_ptr<TreeCommands> m_treeCommands;
     std::unique_ptr<OutputCommands> m_output;
     std::unique_ptr<DataFileCommands> m_dataFiles;
+    std::unique_ptr<ProjectFileCommands> m_projectFiles;
+    std::unique_ptr<PreferencesCommands> m_preferences;
 };
 
 } // namespace kelvora

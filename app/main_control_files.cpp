@@ -1,12 +1,57 @@
-// The data file commands of the menus, handed to the data file controller; each ends with the
-// title's unsaved mark.
+// The project and data file commands of the menus, handed to their controllers (a load ends
+// with the title's unsaved mark), and what the project file controller needs of the window.
 
 #include "app/data_file_commands.h"
+#include "app/kv_main_window.h"
 #include "app/main_control.h"
+#include "app/project_file_commands.h"
+#include "app/wizard_shell.h"
+#include "model/operation/operation_base.h"
 
 #include <string>
 
 namespace kelvora {
+
+void MainControl::onNewProject()
+{
+    m_projectFiles->newProject(true);
+}
+
+void MainControl::onOpenProject()
+{
+    m_projectFiles->openProject(std::string());
+    checkMarkTitleBarProjectUnsaved();
+}
+
+bool MainControl::onSaveProject()
+{
+    return m_projectFiles->save();
+}
+
+bool MainControl::onSaveProjectAs()
+{
+    return m_projectFiles->saveAs();
+}
+
+void MainControl::onNewGeometryProject()
+{
+    m_projectFiles->newProjectOfType(OperationBase::kGeometry, false);
+}
+
+void MainControl::onNewVectorProject()
+{
+    m_projectFiles->newProjectOfType(OperationBase::kVector, false);
+}
+
+void MainControl::onNewBitmapProject()
+{
+    m_projectFiles->newProjectOfType(OperationBase::kBitmap, false);
+}
+
+void MainControl::onOpenSampleProject()
+{
+    m_projectFiles->openSampleProject();
+}
 
 void MainControl::onLoadGeometryFile()
 {
@@ -39,6 +84,41 @@ void MainControl::onSaveVectorData()
 void MainControl::onSaveBitmapData()
 {
     m_dataFiles->saveBitmapData();
+}
+
+void MainControl::addRecentFile(const QString& path)
+{
+    m_mainWindow->addRecentFile(path);
+}
+
+void MainControl::removeRecentFile(const QString& path)
+{
+    m_mainWindow->removeRecentFile(path);
+}
+
+void MainControl::showProjectFilePath(const std::string& path)
+{
+    m_mainWindow->setProjectFilePath(path);
+}
+
+void MainControl::clearTitleUnsavedMark()
+{
+    m_titleMarkedUnsaved = false;
+}
+
+void MainControl::announceProjectFilePath(const QString& path)
+{
+    emit projectFilepathChanged(path);
+}
+
+bool MainControl::closeRunningWizard()
+{
+    return kelvora::closeRunningWizard(*this);
+}
+
+void MainControl::continueWizardProject()
+{
+    kelvora::continueWizardProject(*this);
 }
 
 } // namespace kelvora

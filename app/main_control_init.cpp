@@ -11,6 +11,7 @@
 #include "app/main_control_text.h"
 #include "app/opengl_checks.h"
 #include "app/pane_control.h"
+#include "app/project_file_commands.h"
 #include "app/startup_opengl.h"
 #include "dialogs/view/dlg_view_part_information.h"
 #include "foundation/settings/user_settings.h"
@@ -179,13 +180,13 @@ bool MainControl::openCommandLineFiles(bool* allWritten)
     const std::string absolute = QFileInfo(input).absoluteFilePath().toStdString();
     switch (kind) {
     case InputFileKind::Project:
-        openProject(absolute);
+        m_projectFiles->openProject(absolute);
         break;
     case InputFileKind::Geometry:
     case InputFileKind::Vector:
     case InputFileKind::Bitmap: {
         const int dataType = kind == InputFileKind::Geometry ? 1 : kind == InputFileKind::Vector ? 0 : 2;
-        if (dataType != defaultProjectType())
+        if (dataType != ProjectFileCommands::defaultProjectType())
             Messenger::critical(m_mainWindow, dataTypeMismatchMessage());
         if (dataType == 1)
             m_dataFiles->loadGeometryFile(absolute, false);

@@ -4,6 +4,7 @@
 #include "app/dlg_start.h"
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
+#include "app/project_file_commands.h"
 #include "model/operation/operation_base.h"
 #include "ui/toolkit/file_dialog.h"
 
@@ -30,11 +31,11 @@ void MainControl::carryOutStartAction(const QString& key)
     if (key == QLatin1String("wizard")) {
         onStartWizard();
     } else if (key == QLatin1String("geometryProject")) {
-        newProjectOfType(OperationBase::kGeometry, true);
+        m_projectFiles->newProjectOfType(OperationBase::kGeometry, true);
     } else if (key == QLatin1String("vectorProject")) {
-        newProjectOfType(OperationBase::kVector, true);
+        m_projectFiles->newProjectOfType(OperationBase::kVector, true);
     } else if (key == QLatin1String("bitmapProject")) {
-        newProjectOfType(OperationBase::kBitmap, true);
+        m_projectFiles->newProjectOfType(OperationBase::kBitmap, true);
     } else if (key == QLatin1String("sampleProject")) {
         onOpenSampleProject();
     } else if (key == QLatin1String("openproject")) {

@@ -9,6 +9,7 @@
 #include "app/main_control_simulation.h"
 #include "app/pane_control.h"
 #include "app/ncoutput/write_nc_control.h"
+#include "app/project_file_commands.h"
 #include "dialogs/view/dlg_view_part_information.h"
 #include "dialogs/view/dlg_simulation_items.h"
 #include "geometry/bitmap_data.h"
@@ -60,7 +61,7 @@ KvProject* WizardShell::currentProject()
 
 bool WizardShell::newProject(bool askToSave)
 {
-    return m_control.newProject(askToSave);
+    return m_control.projectFiles().newProject(askToSave);
 }
 
 void WizardShell::setGUIMode(int mode)

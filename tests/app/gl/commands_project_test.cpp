@@ -9,6 +9,7 @@
 #include "app/main_control.h"
 #include "app/load/project_load_control.h"
 #include "app/menu_recent_files.h"
+#include "app/project_file_commands.h"
 #include "app/unit/main_window_fixture.h"
 #include "gl_test_meshes.h"
 #include "model/project/kv_project.h"
@@ -112,7 +113,7 @@ TEST_F(ProjectCommands, SaveAsBackupAndReopenFromTheRecentProjects)
 
     // A fresh project, then the newest entry of the recent projects opens the saved one with
     // its geometry and its toolpaths.
-    ASSERT_TRUE(control.newProject(false));
+    ASSERT_TRUE(control.projectFiles().newProject(false));
     QAction* recent = window.recentFileAction(0);
     ASSERT_TRUE(recent && recent->isVisible());
     EXPECT_EQ(recent->data().toString(), project);
@@ -147,8 +148,8 @@ TEST_F(ProjectCommands, ToolpathsSavedWithTheProjectComeBackCalculated)
     EXPECT_TRUE(control.project()->hasSavedToolpaths());
     ASSERT_TRUE(QFileInfo::exists(path("calculated.kvt")));
 
-    ASSERT_TRUE(control.newProject(false));
-    ASSERT_TRUE(control.openProject(project.toStdString()));
+    ASSERT_TRUE(control.projectFiles().newProject(false));
+    ASSERT_TRUE(control.projectFiles().openProject(project.toStdString()));
     ASSERT_FALSE(control.project()->allOperations().empty());
     for (OperationBase* op : control.project()->allOperations())
         EXPECT_TRUE(op->isToolpathCalculated(false)) << op->name();
@@ -164,7 +165,7 @@ TEST_F(ProjectCommands, MissingProjectIsReportedAndLeavesTheWindowAsItWas)
     KvProject* before = control.project();
     messages.requests.clear();
 
-    EXPECT_FALSE(control.openProject(missing.toStdString()));
+    EXPECT_FALSE(control.projectFiles().openProject(missing.toStdString()));
     EXPECT_EQ(texts(), QStringList{missing + " was not found."});
     EXPECT_EQ(control.project(), before) << "the current project is kept";
     EXPECT_TRUE(window.isVisible());
@@ -184,9 +185,9 @@ TEST_F(ProjectCommands, ProjectWithoutItsDataAsksBeforeSaving)
         f.write("kept");
     }
     messages.answer(QMessageBox::No);
-    EXPECT_FALSE(control.saveProject(project.toStdString()));
+    EXPECT_FALSE(control.projectFiles().saveProject(project.toStdString()));
     ASSERT_EQ(messages.requests.size(), 1u);
-    EXPECT_EQ(messages.requests[0].text, MainControl::invalidProjectQuestion(1));
+    EXPECT_EQ(messages.requests[0].text, ProjectFileCommands::invalidProjectQuestion(1));
     EXPECT_TRUE(messages.requests[0].text.startsWith(
         "This is a Geometry project, however as no Geometry data is present it is invalid.\nYou can still save"));
     QFile f(project);
@@ -195,7 +196,7 @@ TEST_F(ProjectCommands, ProjectWithoutItsDataAsksBeforeSaving)
     EXPECT_FALSE(QFileInfo::exists(path("template.bak")));
 
     messages.answer(QMessageBox::Yes);
-    EXPECT_TRUE(control.saveProject(project.toStdString()));
+    EXPECT_TRUE(control.projectFiles().saveProject(project.toStdString()));
     EXPECT_TRUE(QFileInfo::exists(path("template.bak")));
 }
 
@@ -215,7 +216,7 @@ TEST_F(ProjectCommands, FailedSavesSayWhatWasNotSavedAndThePossibleCauses)
                            "that location\n- the file is opened by your control software\n- the disk is full";
 
     messages.requests.clear();
-    EXPECT_FALSE(control.saveProject(path("no such folder/dome.kvj").toStdString()));
+    EXPECT_FALSE(control.projectFiles().saveProject(path("no such folder/dome.kvj").toStdString()));
     ASSERT_EQ(messages.requests.size(), 1u) << texts().join('\n').toStdString();
     EXPECT_EQ(messages.requests[0].text.toStdString(), ("Unable to save project file." + causes).toStdString());
     EXPECT_EQ(messages.requests[0].icon, QMessageBox::Warning);
@@ -226,7 +227,7 @@ TEST_F(ProjectCommands, FailedSavesSayWhatWasNotSavedAndThePossibleCauses)
     ASSERT_TRUE(QDir().mkpath(path("dome.kvt")));
     control.project()->setSavedToolpaths(true);
     messages.requests.clear();
-    EXPECT_TRUE(control.saveProject(path("dome.kvj").toStdString()));
+    EXPECT_TRUE(control.projectFiles().saveProject(path("dome.kvj").toStdString()));
     ASSERT_EQ(messages.requests.size(), 1u) << texts().join('\n').toStdString();
     EXPECT_EQ(messages.requests[0].text.toStdString(), ("Unable to save toolpaths." + causes).toStdString());
     EXPECT_EQ(messages.requests[0].icon, QMessageBox::Warning);

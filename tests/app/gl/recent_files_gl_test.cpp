@@ -5,6 +5,7 @@
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
 #include "app/menu_recent_files.h"
+#include "app/project_file_commands.h"
 #include "app/unit/main_window_fixture.h"
 #include "gl_test_meshes.h"
 #include "model/project/kv_project.h"
@@ -35,10 +36,10 @@ TEST_F(RecentFilesGl, ARowRestoresItsProject)
     ASSERT_TRUE(control.dataFiles().loadGeometryFile(kDome.toStdString(), false));
     control.project()->setNotes({"the restored one"});
     const QString saved = folder + "/restored.kvj";
-    ASSERT_TRUE(control.saveProject(saved.toStdString()));
+    ASSERT_TRUE(control.projectFiles().saveProject(saved.toStdString()));
     control.project()->setNotes({"saved after it"});
-    ASSERT_TRUE(control.saveProject((folder + "/other.kvj").toStdString()));
-    ASSERT_TRUE(control.newProject(false));
+    ASSERT_TRUE(control.projectFiles().saveProject((folder + "/other.kvj").toStdString()));
+    ASSERT_TRUE(control.projectFiles().newProject(false));
     ASSERT_EQ(window.recentFileAction(1)->data().toString(), saved);
 
     window.recentFileAction(1)->trigger();

@@ -7,6 +7,7 @@
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
 #include "app/menu_recent_files.h"
+#include "app/project_file_commands.h"
 #include "app/unit/main_window_fixture.h"
 #include "gl_test_meshes.h"
 #include "model/project/kv_project.h"
@@ -58,9 +59,9 @@ TEST_F(StartScreenGl, ListsTheRecentProjectsAndOpensOne)
     ASSERT_TRUE(control.dataFiles().loadGeometryFile(kDome.toStdString(), false));
     const QString older = folder + "/older.kvj";
     const QString newer = folder + "/b & <c>.kvj";
-    ASSERT_TRUE(control.saveProject(older.toStdString()));
-    ASSERT_TRUE(control.saveProject(newer.toStdString()));
-    ASSERT_TRUE(control.newProject(false));
+    ASSERT_TRUE(control.projectFiles().saveProject(older.toStdString()));
+    ASSERT_TRUE(control.projectFiles().saveProject(newer.toStdString()));
+    ASSERT_TRUE(control.projectFiles().newProject(false));
     ASSERT_TRUE(control.project()->hasNoFilePath());
 
     bool shown = false;

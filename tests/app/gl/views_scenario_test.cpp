@@ -9,6 +9,7 @@
 #include "app/data_file_commands.h"
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
+#include "app/project_file_commands.h"
 #include "app/unit/main_window_fixture.h"
 #include "drawing/scene/drawing_view_scene.h"
 #include "foundation/preferences/preferences.h"
@@ -199,7 +200,7 @@ TEST_F(ViewsScenario, LockHorizonKeepsTheZAxisUprightWhileADragTurnsTheView)
     EXPECT_NEAR(zAxisLean(scene(0).camera()), leanUnlocked, 1e-9) << "switched off, the drag leans it again";
 
     context->preferences().setRotationLockZAxis(true);
-    ASSERT_TRUE(window->mainControl().newProject(false));
+    ASSERT_TRUE(window->mainControl().projectFiles().newProject(false));
     ASSERT_TRUE(window->mainControl().dataFiles().loadGeometryFile(kBinaryCube.toStdString(), false));
     settle(300);
     view(0).setViewpoint(ViewFront);

@@ -6,6 +6,7 @@
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
 #include "app/pane_control.h"
+#include "app/project_file_commands.h"
 #include "dialogs/project/dlg_project_notes.h"
 #include "drawing/scene/drawing_view_scene.h"
 #include "foundation/core/product_version.h"
@@ -107,7 +108,7 @@ TEST_F(MainControlTest, RefreshesMarkTheTitleUnsavedAndInstallingResetsIt)
     };
     for (const auto& [name, refresh] : refreshes) {
         SCOPED_TRACE(name);
-        ASSERT_TRUE(control().newProject(false));
+        ASSERT_TRUE(control().projectFiles().newProject(false));
         refresh(control());
         EXPECT_EQ(window->windowTitle(), QStringLiteral("Untitled") + kProductSuffix) << "unchanged: not marked";
 
@@ -118,7 +119,7 @@ TEST_F(MainControlTest, RefreshesMarkTheTitleUnsavedAndInstallingResetsIt)
         EXPECT_EQ(window->windowTitle(), QStringLiteral("*Untitled") + kProductSuffix);
     }
 
-    ASSERT_TRUE(control().newProject(false));
+    ASSERT_TRUE(control().projectFiles().newProject(false));
     EXPECT_FALSE(control().isTitleMarkedUnsaved());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Untitled") + kProductSuffix);
 }
@@ -130,7 +131,7 @@ TEST_F(MainControlTest, DataChangesOfTheProjectMarkTheTitle)
     EXPECT_EQ(window->windowTitle(), QStringLiteral("*Untitled") + kProductSuffix);
 
     // The project's signals reach only the current project's controller: an old project is gone.
-    ASSERT_TRUE(control().newProject(false));
+    ASSERT_TRUE(control().projectFiles().newProject(false));
     EXPECT_FALSE(control().isTitleMarkedUnsaved());
 }
 
@@ -149,7 +150,7 @@ TEST_F(MainControlTest, FloatingNotesFollowTheCurrentProject)
     EXPECT_EQ(project().notes(), (std::vector<std::string>{"typed", ""}));
     EXPECT_TRUE(control().isTitleMarkedUnsaved());
 
-    ASSERT_TRUE(control().newProject(false));
+    ASSERT_TRUE(control().projectFiles().newProject(false));
     EXPECT_EQ(notes->item(), control().project());
     EXPECT_EQ(notes->editor()->toPlainText(), QStringLiteral("made from the default project"));
     control().installProject(nullptr);
@@ -163,11 +164,11 @@ TEST_F(MainControlTest, ClosingKeepsWhetherTheNotesWereShown)
 {
     for (const bool shown : {true, false}) {
         SCOPED_TRACE(shown);
-        ASSERT_TRUE(control().newProject(false));
+        ASSERT_TRUE(control().projectFiles().newProject(false));
         control().panes().setProjectNotesVisible(shown);
         EXPECT_EQ(control().panes().saveProjectNotesState(), shown);
         EXPECT_EQ(project().showNotesOnOpen(), shown);
-        ASSERT_TRUE(control().newProject(false));
+        ASSERT_TRUE(control().projectFiles().newProject(false));
         EXPECT_FALSE(control().isProjectNotesVisible());
     }
 }
@@ -191,14 +192,14 @@ TEST_F(MainControlTest, CloseProjectAsksAboutUnsavedChanges)
     test::FileDialogDriver files;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(control().newProject(false));
+        ASSERT_TRUE(control().projectFiles().newProject(false));
         project().setName("Bracket");
         project().setNotes({"edited"});
         KvProject* before = control().project();
         messages.requests.clear();
         messages.answer(c.answer);
         const int dialogsBefore = files.dialogsSeen();
-        EXPECT_EQ(control().closeProject(true), c.closed);
+        EXPECT_EQ(control().projectFiles().closeProject(true), c.closed);
         ASSERT_EQ(messages.requests.size(), 1u);
         EXPECT_EQ(messages.requests[0].text, QStringLiteral("Save changes to 'Bracket'?"));
         EXPECT_EQ(messages.requests[0].buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
@@ -207,12 +208,12 @@ TEST_F(MainControlTest, CloseProjectAsksAboutUnsavedChanges)
     }
 
     // Unchanged, or without asking: closed at once.
-    ASSERT_TRUE(control().newProject(false));
+    ASSERT_TRUE(control().projectFiles().newProject(false));
     messages.requests.clear();
-    EXPECT_TRUE(control().closeProject(true));
-    ASSERT_TRUE(control().newProject(false));
+    EXPECT_TRUE(control().projectFiles().closeProject(true));
+    ASSERT_TRUE(control().projectFiles().newProject(false));
     project().setNotes({"edited"});
-    EXPECT_TRUE(control().newProject(false));
+    EXPECT_TRUE(control().projectFiles().newProject(false));
     EXPECT_TRUE(messages.requests.empty());
 }
 

@@ -5,6 +5,7 @@
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
 #include "app/pane_control.h"
+#include "app/project_file_commands.h"
 #include "dialogs/view/dlg_view_part_information.h"
 #include "foundation/settings/user_settings.h"
 #include "main_window_fixture.h"
@@ -112,7 +113,7 @@ TEST_F(PartInformationCommandTest, FollowsTheInstalledProjectAndItsActivePart)
     control().refreshInfo();
     EXPECT_EQ(materialSizeX(), "50.00");
 
-    ASSERT_TRUE(control().newProject(false));
+    ASSERT_TRUE(control().projectFiles().newProject(false));
     EXPECT_EQ(materialSizeX(), "-");
 }
 

@@ -1,10 +1,13 @@
 // The Preferences command: one controller per run over the live preferences, with the shell
 // through which applying reaches the window, the language and the application context.
 
+#include "app/preferences_commands.h"
+
+#include "app/command_host.h"
 #include "app/first_run.h"
 #include "app/kv_app.h"
-#include "app/kv_main_window.h"
-#include "app/main_control.h"
+#include "app/preferences_host.h"
+#include "app/project_file_commands.h"
 #include "app/startup_display.h"
 #include "app/view_scene.h"
 
@@ -27,11 +30,14 @@ namespace {
 
 class MainPreferencesShell final : public IPreferencesShell {
 public:
-    explicit MainPreferencesShell(MainControl& control) : m_control(control) {}
+    MainPreferencesShell(CommandHost& host, PreferencesHost& window, ProjectFileCommands& projectFiles)
+        : m_host(host), m_window(window), m_projectFiles(projectFiles)
+    {
+    }
 
-    QWidget* mainWindow() const override { return m_control.mainWindow(); }
-    bool newProject(bool askToSave) override { return m_control.newProject(askToSave); }
-    void closeProject() override { m_control.closeProject(false); }
+    QWidget* mainWindow() const override { return m_host.dialogParent(); }
+    bool newProject(bool askToSave) override { return m_projectFiles.newProject(askToSave); }
+    void closeProject() override { m_projectFiles.closeProject(false); }
     bool changeLanguage(const std::string& code) override
     {
         KvApp* app = kvApp();
@@ -42,7 +48,7 @@ public:
         if (KvApp* app = kvApp())
             app->reinitializeContext();
     }
-    void updateUnitDisplays() override { m_control.refreshInfo(); }
+    void updateUnitDisplays() override { m_host.refreshInfo(); }
     void markViewsChanged() override
     {
         if (KvDrawViewSet* views = viewSet())
@@ -51,7 +57,7 @@ public:
     void applyRotationLockZAxis() override
     {
         ApplicationContext* context = ApplicationContext::instance();
-        KvProject* project = m_control.project();
+        KvProject* project = m_host.project();
         if (!context || !project)
             return;
         // every part's scenes, so a part activated later turns as the preference says
@@ -69,18 +75,17 @@ public:
     // layout refresh that follows redraws the views.
     void applySimulationDrawMode(bool buffered) override
     {
-        KvProject* project = m_control.project();
+        KvProject* project = m_host.project();
         Part* part = project ? project->activePart() : nullptr;
         if (!part)
             return;
         if (!buffered) {
             // The meshes' buffers live in the views' context.
-            if (KvMainWindow* window = m_control.mainWindow())
-                window->makeViewContextCurrent();
+            m_window.makeViewContextCurrent();
             part->releaseSimulationMeshes();
             return;
         }
-        const Drawing_ViewScene* scene = viewScene(m_control.activeScene());
+        const Drawing_ViewScene* scene = viewScene(m_host.activeScene());
         if (scene && scene->isSimulationShown() && !part->needsUpdate() && !part->isTriangulationCurrent()) {
             WaitCursor busy;
             part->triangulate(nullptr);
@@ -88,8 +93,8 @@ public:
     }
     void applyActivePartLayout() override
     {
-        if (KvMainWindow* window = m_control.mainWindow())
-            window->applyActivePartLayout();
+        if (m_host.dialogParent())
+            m_host.applyActivePartLayout();
     }
     std::vector<int> grantedSampleCounts() const override
     {
@@ -104,8 +109,7 @@ public:
     }
     SpaceMouseController* spaceMouseController() const override
     {
-        KvMainWindow* window = m_control.mainWindow();
-        return window ? window->spaceMouseController() : nullptr;
+        return m_window.spaceMouseController();
     }
     double autoScaleValue() const override { return kelvora::autoScaleValue(); }
     double scaleFactorUsed() const override { return kelvora::scaleFactorUsed(); }
@@ -120,30 +124,33 @@ public:
     }
 
 private:
-    KvDrawViewSet* viewSet() const
-    {
-        KvMainWindow* window = m_control.mainWindow();
-        return window ? window->drawViewSet() : nullptr;
-    }
+    KvDrawViewSet* viewSet() const { return m_window.drawViewSet(); }
 
-    MainControl& m_control;
+    CommandHost& m_host;
+    PreferencesHost& m_window;
+    ProjectFileCommands& m_projectFiles;
 };
 
 } // namespace
 
-void MainControl::onOptionsPreferences()
+PreferencesCommands::PreferencesCommands(CommandHost& host, PreferencesHost& window, ProjectFileCommands& projectFiles)
+    : m_host(host), m_window(window), m_projectFiles(projectFiles)
+{
+}
+
+void PreferencesCommands::showPreferences()
 {
     ApplicationContext* context = ApplicationContext::instance();
     if (!context)
         return;
-    MainPreferencesShell shell(*this);
+    MainPreferencesShell shell(m_host, m_window, m_projectFiles);
     bool applied = false;
     {
         PreferencesControl control(context->preferences(), shell);
-        applied = control.execPreferencesDialog(mainWindow());
+        applied = control.execPreferencesDialog(m_host.dialogParent());
     }
-    if (applied && mainWindow())
-        mainWindow()->updateActionStates();
+    if (applied && m_host.dialogParent())
+        m_host.updateActionStates();
 }
 
 } // namespace kelvora

@@ -1,15 +1,16 @@
-// The project commands: close, new projects (also of a type), open, save and save as with the backup and the
+// The project file commands: close, new projects (also of a type), open, save and save as with the backup and the
 // toolpath file beside the project file.
 
+#include "app/project_file_commands.h"
+
+#include "app/command_host.h"
 #include "app/data_file_commands.h"
 #include "app/kv_app.h"
-#include "app/kv_main_window.h"
 #include "app/load/project_load_control.h"
-#include "app/main_control.h"
 #include "app/main_control_text.h"
 #include "app/pane_control.h"
 #include "app/progress_handler.h"
-#include "app/wizard_shell.h"
+#include "app/project_file_host.h"
 #include "foundation/settings/ini_settings.h"
 #include "foundation/text/path_utils.h"
 #include "foundation/text/path_utils_qt.h"
@@ -54,7 +55,13 @@ QString withSuffix(const QString& path, const QString& suffix)
 
 } // namespace
 
-int MainControl::defaultProjectType()
+ProjectFileCommands::ProjectFileCommands(CommandHost& host, ProjectFileHost& files, PaneControl& panes,
+                                         DataFileCommands& dataFiles)
+    : m_host(host), m_files(files), m_panes(panes), m_dataFiles(dataFiles)
+{
+}
+
+int ProjectFileCommands::defaultProjectType()
 {
     ApplicationContext* context = ApplicationContext::instance();
     DefaultProject* holder = context ? context->defaultProject() : nullptr;
@@ -63,12 +70,12 @@ int MainControl::defaultProjectType()
     return operation ? operation->type() : kGeometryType;
 }
 
-QString MainControl::projectNotFoundMessage(const QString& path)
+QString ProjectFileCommands::projectNotFoundMessage(const QString& path)
 {
     return MainControlText::tr("%1 was not found.").arg(toNativeAbsolutePath(path));
 }
 
-QString MainControl::invalidProjectQuestion(int projectType)
+QString ProjectFileCommands::invalidProjectQuestion(int projectType)
 {
     QString text;
     switch (projectType) {
@@ -85,130 +92,110 @@ QString MainControl::invalidProjectQuestion(int projectType)
     return text + '\n' + MainControlText::tr("You can still save this project, to be used as template project.\nContinue saving?");
 }
 
-void MainControl::newProjectOfType(int dataType, bool loadFile)
+void ProjectFileCommands::newProjectOfType(int dataType, bool loadFile)
 {
     const int defaultType = defaultProjectType();
     if (!newProject(true))
         return;
     if (dataType != defaultType) {
-        m_project->resetToSingleOperation(dataType);
-        refreshProjectTree();
+        m_host.project()->resetToSingleOperation(dataType);
+        m_files.refreshProjectTree();
     }
     if (loadFile) {
-        m_dataFiles->loadData(dataType);
-        refreshProjectTree();
+        m_dataFiles.loadData(dataType);
+        m_files.refreshProjectTree();
     } else if (dataType == defaultType) {
         return;
     }
-    if (Part* part = m_project->part(0))
+    if (Part* part = m_host.project()->part(0))
         part->updateBoundings(true);
-    if (m_project->isAnyDataPresent())
-        m_project->setModified();
+    if (m_host.project()->isAnyDataPresent())
+        m_host.project()->setModified();
     else
-        m_project->setUnmodified();
-    checkMarkTitleBarProjectUnsaved();
+        m_host.project()->setUnmodified();
+    m_host.checkMarkTitleBarProjectUnsaved();
 }
 
-void MainControl::onNewGeometryProject()
-{
-    newProjectOfType(kGeometryType, false);
-}
-
-void MainControl::onNewVectorProject()
-{
-    newProjectOfType(kVectorType, false);
-}
-
-void MainControl::onNewBitmapProject()
-{
-    newProjectOfType(kBitmapType, false);
-}
-
-bool MainControl::openProject(const std::string& path)
+bool ProjectFileCommands::openProject(const std::string& path)
 {
     auto project = std::make_unique<KvProject>(false, nullptr);
     ProjectLoadControl control(project.get());
     if (!path.empty())
         control.setFilePath(path);
-    else if (!control.selectProjectFile(m_mainWindow))
+    else if (!control.selectProjectFile(m_host.dialogParent()))
         return false;
     if (!control.projectFileExists()) {
         const QString file = QString::fromStdString(control.filePath());
-        m_mainWindow->removeRecentFile(file);
-        Messenger::warning(m_mainWindow, projectNotFoundMessage(file));
+        m_files.removeRecentFile(file);
+        Messenger::warning(m_host.dialogParent(), projectNotFoundMessage(file));
         return false;
     }
     if (!closeProject(true))
         return false;
-    refreshLayout();
+    m_host.refreshLayout();
     QApplication::processEvents();
     const bool loaded = control.loadProject();
     if (loaded) {
-        installProject(project.release());
-        m_mainWindow->addRecentFile(QString::fromStdString(m_project->filePath()));
+        m_files.installProject(project.release());
+        m_files.addRecentFile(QString::fromStdString(m_host.project()->filePath()));
         // A batch output shows nothing.
         const KvApp* app = kvApp();
-        if (m_project->showNotesOnOpen() && !(app && app->hasOutputFile()))
-            m_panes->setProjectNotesVisible(true);
-        continueWizardProject(*this);
+        if (m_host.project()->showNotesOnOpen() && !(app && app->hasOutputFile()))
+            m_panes.setProjectNotesVisible(true);
+        m_files.continueWizardProject();
     } else {
         project.reset();
         newProject(false);
     }
-    refreshInfo();
+    m_host.refreshInfo();
     return loaded;
 }
 
-void MainControl::onOpenProject()
-{
-    openProject(std::string());
-    checkMarkTitleBarProjectUnsaved();
-}
-
-void MainControl::onOpenSampleProject()
+void ProjectFileCommands::openSampleProject()
 {
     FileDialog::setUseSamplesFolder(true);
-    onOpenProject();
+    openProject(std::string());
+    m_host.checkMarkTitleBarProjectUnsaved();
     FileDialog::setUseSamplesFolder(false);
 }
 
-bool MainControl::onSaveProject()
+bool ProjectFileCommands::save()
 {
-    if (!m_project)
+    if (!m_host.project())
         return false;
-    if (m_project->hasNoFilePath())
-        return onSaveProjectAs();
-    return saveProject(m_project->filePath());
+    if (m_host.project()->hasNoFilePath())
+        return saveAs();
+    return saveProject(m_host.project()->filePath());
 }
 
-bool MainControl::onSaveProjectAs()
+bool ProjectFileCommands::saveAs()
 {
-    if (!m_project)
+    if (!m_host.project())
         return false;
-    const bool toolpaths = m_project->anyToolpathCalculated(false);
+    const bool toolpaths = m_host.project()->anyToolpathCalculated(false);
     const QString withFilter = projectFileWithToolpathsFilter();
     const QString withoutFilter = projectFileFilter();
     const QString filters = toolpaths ? projectSaveFilters() : withoutFilter;
-    QString selected = toolpaths && m_project->hasSavedToolpaths() ? withFilter : withoutFilter;
-    QString name = QFileInfo(QString::fromStdString(m_project->filePath())).fileName();
+    QString selected = toolpaths && m_host.project()->hasSavedToolpaths() ? withFilter : withoutFilter;
+    QString name = QFileInfo(QString::fromStdString(m_host.project()->filePath())).fileName();
     if (name.isEmpty())
-        name = QString::fromStdString(m_project->name()) + QStringLiteral(".kvj");
+        name = QString::fromStdString(m_host.project()->name()) + QStringLiteral(".kvj");
     const QString path =
-        FileDialog::getSaveFileName(3, m_mainWindow, MainControlText::tr("Save Kelvora Project File"), name, filters, &selected);
+        FileDialog::getSaveFileName(3, m_host.dialogParent(), MainControlText::tr("Save Kelvora Project File"), name, filters, &selected);
     if (path.isEmpty())
         return false;
-    m_project->setSavedToolpaths(toolpaths && selected == withFilter);
+    m_host.project()->setSavedToolpaths(toolpaths && selected == withFilter);
     const bool saved = saveProject(path.toStdString());
-    emit projectFilepathChanged(path);
+    m_files.announceProjectFilePath(path);
     return saved;
 }
 
-bool MainControl::saveProject(const std::string& utf8Path)
+bool ProjectFileCommands::saveProject(const std::string& utf8Path)
 {
-    if (!m_project)
+    if (!m_host.project())
         return false;
-    if (m_project->isProjectDataMissing()) {
-        if (!Messenger::question(m_mainWindow, invalidProjectQuestion(m_project->projectType())))
+    if (m_host.project()->isProjectDataMissing()) {
+        if (!Messenger::question(m_host.dialogParent(), invalidProjectQuestion(m_host.project()->projectType())))
             return false;
     }
     const QString path = QString::fromStdString(utf8Path);
@@ -217,86 +204,81 @@ bool MainControl::saveProject(const std::string& utf8Path)
     // A backup that cannot be made must not cost the user the file it would have kept.
     if (QFileInfo::exists(path)) {
         if ((QFileInfo::exists(backup) && !QFile::remove(backup)) || !QFile::copy(path, backup)) {
-            Messenger::error(m_mainWindow,
+            Messenger::error(m_host.dialogParent(),
                              MainControlText::tr("Unable to make the backup '%1'.").arg(toNativeAbsolutePath(backup)));
             return false;
         }
     }
-    if (m_project->hasSavedToolpaths() && !m_project->anyToolpathCalculated(false))
-        m_project->setSavedToolpaths(false);
-    if (!m_project->hasSavedToolpaths() && QFileInfo::exists(toolpathFile))
+    if (m_host.project()->hasSavedToolpaths() && !m_host.project()->anyToolpathCalculated(false))
+        m_host.project()->setSavedToolpaths(false);
+    if (!m_host.project()->hasSavedToolpaths() && QFileInfo::exists(toolpathFile))
         QFile::remove(toolpathFile);
     try {
         IniSettings store{File(toPath(utf8Path))};
-        ProjectFileWriter writer(*m_project, store);
+        ProjectFileWriter writer(*m_host.project(), store);
         writer.write();
         store.write();
     } catch (const std::exception&) {
         // the old file stays whole: the store replaces it only after a complete write
-        Messenger::warning(m_mainWindow,
+        Messenger::warning(m_host.dialogParent(),
                            MainControlText::tr("Unable to save project file.") + ::Txt::getFileWriteErrorCauses());
         return false;
     }
-    m_project->setFilePath(utf8Path);
-    m_project->setUnmodified();
-    m_titleMarkedUnsaved = false;
-    if (m_project->hasSavedToolpaths()) {
-        File_Toolpath toolpaths(m_project.get());
+    m_host.project()->setFilePath(utf8Path);
+    m_host.project()->setUnmodified();
+    m_files.clearTitleUnsavedMark();
+    if (m_host.project()->hasSavedToolpaths()) {
+        File_Toolpath toolpaths(m_host.project());
         toolpaths.setPath(toPath(toolpathFile.toStdString()));
         try {
-            ProgressHandler handler(m_mainWindow);
+            ProgressHandler handler(m_host.dialogParent());
             handler.run([&] { return toolpaths.save(&handler); }, false);
         } catch (const std::exception&) {
             // the project file is written: the save goes on without its toolpaths
-            Messenger::warning(m_mainWindow,
+            Messenger::warning(m_host.dialogParent(),
                                MainControlText::tr("Unable to save toolpaths.") + ::Txt::getFileWriteErrorCauses());
         }
     }
-    m_mainWindow->setProjectFilePath(m_project->filePath());
-    m_mainWindow->addRecentFile(path);
+    m_files.showProjectFilePath(m_host.project()->filePath());
+    m_files.addRecentFile(path);
     return true;
 }
 
-bool MainControl::closeProject(bool askToSave)
+bool ProjectFileCommands::closeProject(bool askToSave)
 {
-    if (!m_project)
+    if (!m_host.project())
         return true;
-    if (!closeRunningWizard(*this))
+    if (!m_files.closeRunningWizard())
         return false;
-    m_panes->saveProjectNotesState();
+    m_panes.saveProjectNotesState();
     if (askToSave && !batchOutputPending()) {
-        if (m_project->isModified()) {
+        if (m_host.project()->isModified()) {
             const QMessageBox::StandardButton answer = Messenger::questionYesNoCancel(
-                m_mainWindow, saveChangesQuestion(QString::fromStdString(m_project->name())));
+                m_host.dialogParent(), saveChangesQuestion(QString::fromStdString(m_host.project()->name())));
             if (answer == QMessageBox::Cancel || answer == QMessageBox::NoButton)
                 return false;
-            if (answer == QMessageBox::Yes && !onSaveProject())
+            if (answer == QMessageBox::Yes && !save())
                 return false;
         }
     }
-    if (Part* part = m_project->activePart())
+    if (Part* part = m_host.project()->activePart())
         part->showOperationDrawings(false, -1, nullptr);
-    m_panes->setProjectNotesVisible(false);
-    installProject(nullptr);
+    m_panes.setProjectNotesVisible(false);
+    m_files.installProject(nullptr);
     return true;
 }
 
-bool MainControl::newProject(bool askToSave)
+bool ProjectFileCommands::newProject(bool askToSave)
 {
     if (!closeProject(askToSave))
         return false;
-    installProject(KvProject::createNewProject().release());
-    return !m_project->isModified();
+    m_files.installProject(KvProject::createNewProject().release());
+    return !m_host.project()->isModified();
 }
 
-QString MainControl::saveChangesQuestion(const QString& projectName)
+QString ProjectFileCommands::saveChangesQuestion(const QString& projectName)
 {
     return MainControlText::tr("Save changes to '%1'?").arg(projectName);
-}
-
-void MainControl::onNewProject()
-{
-    newProject(true);
 }
 
 } // namespace kelvora

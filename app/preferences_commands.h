@@ -1,0 +1,27 @@
+#pragma once
+// The Preferences command of the command controller: one run of the preferences dialog over
+// the live preferences, with the shell through which applying reaches the window, the language
+// and the application context.
+
+namespace kelvora {
+
+class CommandHost;
+class PreferencesHost;
+class ProjectFileCommands;
+
+class PreferencesCommands {
+public:
+    PreferencesCommands(CommandHost& host, PreferencesHost& window, ProjectFileCommands& projectFiles);
+    PreferencesCommands(const PreferencesCommands&) = delete;
+    PreferencesCommands& operator=(const PreferencesCommands&) = delete;
+
+    // Runs the dialog; the window's actions follow what was applied.
+    void showPreferences();
+
+private:
+    CommandHost& m_host;
+    PreferencesHost& m_window;
+    ProjectFileCommands& m_projectFiles;
+};
+
+} // namespace kelvora

@@ -1,0 +1,58 @@
+#pragma once
+// The project file commands of the command controller: new projects (also of a type), open,
+// save and save as with the backup and the toolpath file beside the project file, and close.
+
+#include <QString>
+
+#include <string>
+
+namespace kelvora {
+
+class CommandHost;
+class DataFileCommands;
+class PaneControl;
+class ProjectFileHost;
+
+class ProjectFileCommands {
+public:
+    ProjectFileCommands(CommandHost& host, ProjectFileHost& files, PaneControl& panes, DataFileCommands& dataFiles);
+    ProjectFileCommands(const ProjectFileCommands&) = delete;
+    ProjectFileCommands& operator=(const ProjectFileCommands&) = delete;
+
+    // Closes the current project, asking to save unsaved changes when askToSave is set (and
+    // no batch output is pending). False when the user cancelled: the project stays.
+    bool closeProject(bool askToSave);
+    // Closes the current project and installs an untitled one made from the default project.
+    // False when the user cancelled the close or the new project is not unchanged.
+    bool newProject(bool askToSave);
+    // Opens a project file (empty path: asks for one); the current project is closed first,
+    // asking to save. False when nothing was opened.
+    bool openProject(const std::string& path);
+    // Opens a project from the samples folder.
+    void openSampleProject();
+    // Saves to the project's file, or asks for one (save as) when it has none.
+    bool save();
+    // Asks for the file and whether the toolpaths go with it, then saves.
+    bool saveAs();
+    // Writes the project file, after a backup of the existing one, and the toolpath file when
+    // the project keeps its toolpaths. False when the user declined or writing failed.
+    bool saveProject(const std::string& path);
+    // A new project of data type 0 vector, 1 geometry, 2 bitmap, then a file of it when asked.
+    void newProjectOfType(int dataType, bool loadFile);
+    // The data type of the default project's first operation.
+    static int defaultProjectType();
+
+    // "Save changes to '%1'?"
+    static QString saveChangesQuestion(const QString& projectName);
+    // The messages of the commands, for their callers and tests.
+    static QString projectNotFoundMessage(const QString& path);
+    static QString invalidProjectQuestion(int projectType);
+
+private:
+    CommandHost& m_host;
+    ProjectFileHost& m_files;
+    PaneControl& m_panes;
+    DataFileCommands& m_dataFiles;
+};
+
+} // namespace kelvora
