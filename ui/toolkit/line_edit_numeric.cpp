@@ -240,8 +240,7 @@ void LineEditDoubleFeedrate::setValue(double mmPerSecond)
     }
     const kelvora::FeedDisplayUnits units = kelvora::displayFeedUnits();
     setDecimals(m_postProcessor->feedrateDisplayDecimals(units));
-    m_shown = m_postProcessor->feedToDisplayUnit(mmPerSecond, units);
-    LineEditDouble::setValue(m_shown);
+    LineEditDouble::setValue(m_postProcessor->feedToDisplayUnit(mmPerSecond, units));
 }
 
 double LineEditDoubleFeedrate::value() const
@@ -249,11 +248,12 @@ double LineEditDoubleFeedrate::value() const
     const double shown = LineEditDouble::value();
     if (!m_postProcessor)
         return shown;
+    const kelvora::FeedDisplayUnits units = kelvora::displayFeedUnits();
     // Unedited, the rate set comes back as it was: converted back from the shown unit it would
     // move by a bit on every OK.
-    if (shown == m_shown)
+    if (shown == m_postProcessor->feedToDisplayUnit(m_mmPerSecond, units))
         return m_mmPerSecond;
-    return m_postProcessor->feedFromDisplayUnit(shown, kelvora::displayFeedUnits());
+    return m_postProcessor->feedFromDisplayUnit(shown, units);
 }
 
 // ---- LineEditDoubleDistance ----
@@ -277,8 +277,7 @@ void LineEditDoubleDistance::setValue(double mm)
     m_mm = mm;
     if (displayPreferences().isInch() != m_inch)
         setDecimals(m_precision);
-    m_shown = displayPreferences().toDisplayDistance(mm);
-    LineEditDouble::setValue(m_shown);
+    LineEditDouble::setValue(displayPreferences().toDisplayDistance(mm));
 }
 
 double LineEditDoubleDistance::value() const
@@ -286,7 +285,7 @@ double LineEditDoubleDistance::value() const
     const double shown = LineEditDouble::value();
     // Unedited, the millimetres set come back as they were: converted back from inches they
     // would move by a bit on every OK.
-    if (shown == m_shown && displayPreferences().isInch() == m_inch)
+    if (shown == displayPreferences().toDisplayDistance(m_mm))
         return m_mm;
     return displayPreferences().fromDisplayDistance(shown);
 }

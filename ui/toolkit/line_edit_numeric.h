@@ -131,7 +131,6 @@ public:
 
 private:
     double m_mm = 0.0;
-    double m_shown = 0.0; // what m_mm was shown as
     int m_precision = -1;
     bool m_inch = false;
 };
@@ -152,7 +151,6 @@ public:
 
 private:
     double m_mmPerSecond = 0.0;
-    double m_shown = 0.0; // what m_mmPerSecond was shown as
     const kelvora::PostProcessor* m_postProcessor = nullptr; // not owned
     LabelFeedrateUnit* m_unitLabel = nullptr;                // not owned
 };
