@@ -25,6 +25,17 @@ namespace {
 
 constexpr int kChainsPerCopy = 8; // chains a thread copies into the movement records at a time
 
+// The nodes that hold movements which clearing node would delete, each once: through the
+// lists that own their nodes (a layer's chain order lists its chains again).
+void collectOwnedBottoms(data::TreeComposite& node, std::vector<data::TreeComposite*>& bottoms)
+{
+    if (!node.children().ownsElements())
+        return;
+    for (data::TreeComponent* child : node.children())
+        if (data::TreeComposite* sub = child->asComposite())
+            sub->isRecursive() ? collectOwnedBottoms(*sub, bottoms) : bottoms.push_back(sub);
+}
+
 } // namespace
 
 TypeBaseRoot::TypeBaseRoot() = default;
@@ -84,6 +95,14 @@ void TypeBaseRoot::setGrid(const DoubleArray2D* grid)
 void TypeBaseRoot::reset()
 {
     m_chainOrder.clear();
+    // A million movements go back to the pool chain by chain on the calculation's threads;
+    // the emptied tree goes after.
+    std::vector<data::TreeComposite*> bottoms;
+    collectOwnedBottoms(*this, bottoms);
+    forEachChunk(int(bottoms.size()), kChainsPerCopy, defaultThreadCount(), [&bottoms](int first, int last) {
+        for (int k = first; k <= last; ++k)
+            bottoms[std::size_t(k)]->clear();
+    });
     ToolpathComposite::clear();
 }
 
