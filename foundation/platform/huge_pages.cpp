@@ -28,6 +28,11 @@ void adviseHugePages(void* data, std::size_t bytes)
 
 void populateWithHugePages(void* data, std::size_t bytes)
 {
+    populateWithHugePages(data, bytes, std::size_t(16) << 20);
+}
+
+void populateWithHugePages(void* data, std::size_t bytes, std::size_t sliceBytes)
+{
     adviseHugePages(data, bytes);
     if (!data || bytes == 0)
         return;
@@ -38,12 +43,13 @@ void populateWithHugePages(void* data, std::size_t bytes)
     // clears its page, and on a virtual machine the host may have to map it first. Slices of
     // whole 2 MB pages, so that no two threads fault in the same huge page. An older kernel
     // refuses the call and the writes fault.
-    constexpr std::uintptr_t kSlice = std::uintptr_t(16) << 20;
-    const std::uintptr_t base = begin & ~(kSlice - 1);
-    const int slices = int((end - base + kSlice - 1) / kSlice);
+    constexpr std::uintptr_t kHugePage = std::uintptr_t(2) << 20;
+    const std::uintptr_t slice = std::max<std::uintptr_t>(kHugePage, (sliceBytes + kHugePage - 1) & ~(kHugePage - 1));
+    const std::uintptr_t base = begin & ~(kHugePage - 1);
+    const int slices = int((end - base + slice - 1) / slice);
     forEachChunk(slices, 1, calculationThreads(), [&](int first, int last) {
-        const std::uintptr_t from = std::max(begin, base + std::uintptr_t(first) * kSlice);
-        const std::uintptr_t to = std::min(end, base + std::uintptr_t(last + 1) * kSlice);
+        const std::uintptr_t from = std::max(begin, base + std::uintptr_t(first) * slice);
+        const std::uintptr_t to = std::min(end, base + std::uintptr_t(last + 1) * slice);
         if (to > from)
             madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
     });

@@ -14,5 +14,9 @@ void adviseHugePages(void* data, std::size_t bytes);
 // The same, then maps the whole range rather than a fault per page, in slices on the worker
 // threads: for a range about to be written whole.
 void populateWithHugePages(void* data, std::size_t bytes);
+// The same in slices of sliceBytes (rounded up to whole 2 MB pages): smaller slices share a
+// range of a few tens of megabytes among more threads, and one thread the system holds back
+// delays it less.
+void populateWithHugePages(void* data, std::size_t bytes, std::size_t sliceBytes);
 
 } // namespace kelvora::platform

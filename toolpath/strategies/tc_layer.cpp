@@ -458,10 +458,17 @@ void TCLayer::cleanChainsOnThreads(const std::function<void(TCChain&)>& clean, c
     std::vector<TCChain*> chains;
     for (TCChain* c = firstChain(); c; c = nextChain())
         chains.push_back(c);
+    forEachChainOnThreads(chains, [&clean](std::size_t, TCChain& chain) { clean(chain); }, progress);
+}
+
+void TCLayer::forEachChainOnThreads(const std::vector<TCChain*>& chains,
+                                    const std::function<void(std::size_t, TCChain&)>& work,
+                                    const CalcProgressor* progress)
+{
     auto run = [&](int first, int last) {
         const data::PrivateAllocationScope privateAllocation;
         for (int i = first; i <= last; ++i)
-            clean(*chains[std::size_t(i)]);
+            work(std::size_t(i), *chains[std::size_t(i)]);
     };
     ChunkProgress goOn;
     if (progress)

@@ -131,6 +131,16 @@ public:
     // Reverses chains where that shortens the links by more than 1; at most three passes.
     static void optimiseChainDirections(data::TreeComposite& chains);
 
+protected:
+    // clean on every chain, on the calculation's threads; progress (when set) may cancel.
+    void cleanChainsOnThreads(const std::function<void(TCChain&)>& clean, const CalcProgressor* progress);
+    // work(k, *chains[k]) for every k, each chain by one thread of the calculation's, which
+    // gives the same chains for any number of threads; work changes its own chain only (the
+    // pool hands out fresh movements there).
+    void forEachChainOnThreads(const std::vector<TCChain*>& chains,
+                               const std::function<void(std::size_t, TCChain&)>& work,
+                               const CalcProgressor* progress);
+
 private:
     // How the machined-cell record is kept: in the bits, or (the threaded feed pass) as the
     // first machining position that marks each cell, which the first run fills and the second
@@ -139,8 +149,6 @@ private:
 
     void stampCells(int row, int firstColumn, int lastColumn, int skippedColumn);
     void linkChainsOnThreads(const std::vector<TCChain*>& chains, int threads);
-    // clean on every chain, on the calculation's threads; progress (when set) may cancel.
-    void cleanChainsOnThreads(const std::function<void(TCChain&)>& clean, const CalcProgressor* progress);
 
     TypeBaseRoot* m_strategy;
     data::TreeComposite m_sequence;

@@ -8,6 +8,7 @@
 #include "foundation/math/line_cells.h"
 #include "drivers/milling_machine.h"
 #include "foundation/platform/huge_pages.h"
+#include "foundation/platform/row_parallel.h"
 #include "grid/number_arrays.h"
 #include "model/part/material_block.h"
 #include "model/operation/operation_base.h"
@@ -19,6 +20,25 @@
 #include <cmath>
 
 namespace kelvora::toolpath {
+
+namespace {
+
+constexpr int kChainsPerCopy = 8; // chains a thread copies into the movement records at a time
+// The records' huge pages a thread maps at a time: a few per thread on ten megabytes.
+constexpr std::size_t kPopulateSlice = std::size_t(2) << 20;
+
+// The nodes that hold movements which clearing node would delete, each once: through the
+// lists that own their nodes (a layer's chain order lists its chains again).
+void collectOwnedBottoms(data::TreeComposite& node, std::vector<data::TreeComposite*>& bottoms)
+{
+    if (!node.children().ownsElements())
+        return;
+    for (data::TreeComponent* child : node.children())
+        if (data::TreeComposite* sub = child->asComposite())
+            sub->isRecursive() ? collectOwnedBottoms(*sub, bottoms) : bottoms.push_back(sub);
+}
+
+} // namespace
 
 TypeBaseRoot::TypeBaseRoot() = default;
 
@@ -77,6 +97,14 @@ void TypeBaseRoot::setGrid(const DoubleArray2D* grid)
 void TypeBaseRoot::reset()
 {
     m_chainOrder.clear();
+    // A million movements go back to the pool chain by chain on the calculation's threads;
+    // the emptied tree goes after.
+    std::vector<data::TreeComposite*> bottoms;
+    collectOwnedBottoms(*this, bottoms);
+    forEachChunk(int(bottoms.size()), kChainsPerCopy, defaultThreadCount(), [&bottoms](int first, int last) {
+        for (int k = first; k <= last; ++k)
+            bottoms[std::size_t(k)]->clear();
+    });
     ToolpathComposite::clear();
 }
 
@@ -248,43 +276,55 @@ void TypeBaseRoot::fillMovements()
     auto& records = movements().movements();
     records.clear();
     m_rampRecords.clear();
-    auto copy = [&records, this](const data::TreeComponent* leaf) {
-        const auto& m = *static_cast<const TCMovement*>(leaf);
-        records.push_back(m.base());
-        if (m.isRapid() || m.base().hasFlags(NoCut) || m.hasAnyCalcFlag(CalcLink | CalcLinkPoint))
-            records.back().setNoCut();
-        if (m.hasAnyCalcFlag(CalcRampPoint))
-            m_rampRecords.push_back(records.size() - 1);
-    };
+    // The chains in machining order: the strategy's own order, or bottom node by bottom node,
+    // where the walk asks each layer for its chains (in its chain order), up to the leaf count.
+    std::vector<const data::TreeComposite*> chains;
+    std::vector<std::size_t> firstRecord{0};
     if (m_chainOrder.size() >= 2) {
-        std::size_t n = 0;
-        for (const TCChain* chain : m_chainOrder)
-            n += chain->children().size();
-        records.reserve(n + n / 8 + 64);
-        platform::adviseHugePages(records.data(), records.capacity() * sizeof(TCMovementBaseData));
-        for (const TCChain* chain : m_chainOrder)
-            for (const auto* leaf : chain->children())
-                copy(leaf);
-        return;
-    }
-    const long long n = leafCount();
-    if (n < 1)
-        return;
-    // room for the points a guard against steep cuts may add (untouched, it costs no memory)
-    records.reserve(static_cast<std::size_t>(n + n / 8 + 64));
-    platform::adviseHugePages(records.data(), records.capacity() * sizeof(TCMovementBaseData));
-    // bottom node by bottom node: the walk asks each layer for its chains (in its chain order)
-    // and the movements of a chain are read straight from its list
-    for (data::TreeComposite* bottom = firstBottom(); bottom; bottom = nextBottom()) {
-        const auto& list = bottom->children();
-        for (auto it = list.begin(); it != list.end() && records.size() < static_cast<std::size_t>(n);) {
-            const data::TreeComponent* leaf = *it;
-            // the movements lie apart on the heap: ask for the next one while this one is copied
-            if (++it != list.end())
-                __builtin_prefetch(*it);
-            copy(leaf);
+        for (const TCChain* chain : m_chainOrder) {
+            chains.push_back(chain);
+            firstRecord.push_back(firstRecord.back() + chain->children().size());
+        }
+    } else {
+        const long long n = leafCount();
+        if (n < 1)
+            return;
+        for (data::TreeComposite* bottom = firstBottom(); bottom && firstRecord.back() < std::size_t(n);
+             bottom = nextBottom()) {
+            chains.push_back(bottom);
+            firstRecord.push_back(std::min(std::size_t(n), firstRecord.back() + bottom->children().size()));
         }
     }
+    const std::size_t total = firstRecord.back();
+    // room for the points a guard against steep cuts may add (untouched, it costs no memory)
+    records.reserve(total + total / 8 + 64);
+    platform::adviseHugePages(records.data(), records.capacity() * sizeof(TCMovementBaseData));
+    // faulted in on the worker threads, not one page after the other on this one
+    platform::populateWithHugePages(records.data(), total * sizeof(TCMovementBaseData), kPopulateSlice);
+    records.resize(total);
+    // Each chain's movements are copied to their own places on the calculation's threads: the
+    // movements lie apart on the heap, and one thread would wait on every one of them.
+    std::vector<std::vector<std::size_t>> ramps(chains.size());
+    forEachChunk(int(chains.size()), kChainsPerCopy, defaultThreadCount(), [&](int first, int last) {
+        for (int k = first; k <= last; ++k) {
+            std::size_t at = firstRecord[std::size_t(k)];
+            const std::size_t end = firstRecord[std::size_t(k) + 1];
+            const auto& list = chains[std::size_t(k)]->children();
+            for (auto it = list.begin(); it != list.end() && at < end; ++at) {
+                const auto& m = *static_cast<const TCMovement*>(*it);
+                if (++it != list.end())
+                    __builtin_prefetch(*it);
+                TCMovementBaseData& record = records[at];
+                record = m.base();
+                if (m.isRapid() || m.base().hasFlags(NoCut) || m.hasAnyCalcFlag(CalcLink | CalcLinkPoint))
+                    record.setNoCut();
+                if (m.hasAnyCalcFlag(CalcRampPoint))
+                    ramps[std::size_t(k)].push_back(at);
+            }
+        }
+    });
+    for (const std::vector<std::size_t>& chainRamps : ramps)
+        m_rampRecords.insert(m_rampRecords.end(), chainRamps.begin(), chainRamps.end());
 }
 
 void TypeBaseRoot::fillLayerValues()

@@ -637,18 +637,21 @@ void TCChainGridSrc::addBendCorners()
     if (!m_grid || childCount() < 2)
         return;
     std::vector<Position> nodes;
+    nodes.reserve(std::size_t(childCount()));
     for (Position it = begin(); it != end(); ++it)
         nodes.push_back(it);
     const double unknown = std::numeric_limits<double>::quiet_NaN();
     // Round a rotary part nodes held down at the top of their angle follow the stock, not the
-    // drop height.
+    // drop height. Each node is asked up to four times: the answers are kept (the corners put
+    // in change none of the nodes).
     const bool rotary = m_grid->isRotary();
-    auto usable = [&](std::size_t k) {
-        if (k >= nodes.size())
-            return false;
+    std::vector<char> usableNode(nodes.size());
+    for (std::size_t k = 0; k < nodes.size(); ++k) {
         const TCMovement& m = *movementAt(nodes[k]);
-        return !heldAboveDrop(m) && !(rotary && m.z() >= m_grid->topZ(m.gridRow(), m.gridColumn()) - 1e-6);
-    };
+        usableNode[k] =
+            !heldAboveDrop(m) && !(rotary && m.z() >= m_grid->topZ(m.gridRow(), m.gridColumn()) - 1e-6);
+    }
+    auto usable = [&](std::size_t k) { return k < nodes.size() && usableNode[k]; };
     // A turned box holds the nodes to its outline, whose reach by angle (the top of each
     // column) is known only column by column: the section would read its corners as bends.
     const bool inSection = rotary && m_grid->gridSettings().materialTopByColumn.empty();

@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <memory>
+#include <vector>
 
 namespace kelvora::toolpath {
 
@@ -312,9 +314,14 @@ void TCLayerGridSrc::adjustChains()
 {
     const auto& g = m_grid->gridSettings();
     if (g.hasBoundaryCorrection) {
-        for (TCChain* c : chainsInOrder())
-            if (auto* chain = asGridChain(c))
-                chain->applyBoundaryCorrection();
+        // each chain moves its own movements
+        forEachChainOnThreads(
+            chainsInOrder(),
+            [](std::size_t, TCChain& c) {
+                if (auto* chain = asGridChain(&c))
+                    chain->applyBoundaryCorrection();
+            },
+            nullptr);
     } else if (g.useHelixRotation) {
         for (TCChain* c : chainsInOrder())
             if (auto* chain = asGridChain(c))
@@ -572,36 +579,56 @@ void TCLayerGridSrc::refineChainEnds()
     CalcProgressor local(m_refineSteps ? *m_refineSteps : none, 2);
     hook();
     const auto& g = m_grid->gridSettings();
-    if (g.protectVerticalSurfaces || g.checkVerticalSurfacesRatio) {
-        for (TCChain* c : chainsInOrder())
-            if (auto* chain = asGridChain(c))
-                chain->addWallLinks();
-    } else if (g.cornersAtSteps) {
-        // without the wall protection a straight cut would run through a wall's edge
-        for (TCChain* c : chainsInOrder())
-            if (auto* chain = asGridChain(c))
-                chain->addStepCorners();
-    }
+    const bool walls = g.protectVerticalSurfaces || g.checkVerticalSurfacesRatio;
+    // without the wall protection a straight cut would run through a wall's edge
+    const bool steps = !walls && g.cornersAtSteps;
     // Round a rotary part the nodes lie in X, angle and radius, which the machine moves along
     // together, so the drop height bends between them as it does over a flat part.
-    if (!g.cornersAtSteps)
-        for (TCChain* c : chainsInOrder())
-            if (auto* chain = asGridChain(c))
+    const bool bends = !g.cornersAtSteps;
+    // Each chain reads only the grids and its own movements: the chains take their corners on
+    // the calculation's threads.
+    std::vector<TCChain*> chains = chainsInOrder();
+    forEachChainOnThreads(
+        chains,
+        [&](std::size_t, TCChain& c) {
+            auto* chain = asGridChain(&c);
+            if (!chain)
+                return;
+            if (walls)
+                chain->addWallLinks();
+            else if (steps)
+                chain->addStepCorners();
+            if (bends)
                 chain->addBendCorners();
+        },
+        nullptr);
     local.advanceOrThrow(1);
     hook();
-    for (TCChain* c : chainsInOrder()) {
-        auto* chain = asGridChain(c);
-        if (!chain)
-            continue;
-        chain->trimEndsToTop();
-        // where the path rises above the top in between, the pieces under it are machined as
-        // chains of their own and the link between them clears what lies above the top
-        while (TCChain* tail = chain->cutRunAboveTop()) {
-            placeAfter(*chain, tail);
-            chain = asGridChain(tail);
+    // Where the path rises above the top in between, the pieces under it are machined as
+    // chains of their own and the link between them clears what lies above the top. The
+    // pieces are cut on the threads and placed in order after.
+    std::vector<std::vector<std::unique_ptr<TCChain>>> tails(chains.size());
+    forEachChainOnThreads(
+        chains,
+        [&tails](std::size_t k, TCChain& c) {
+            auto* chain = asGridChain(&c);
             if (!chain)
-                break;
+                return;
+            chain->trimEndsToTop();
+            while (TCChain* tail = chain->cutRunAboveTop()) {
+                tails[k].emplace_back(tail);
+                chain = asGridChain(tail);
+                if (!chain)
+                    break;
+            }
+        },
+        nullptr);
+    for (std::size_t k = 0; k < chains.size(); ++k) {
+        TCChain* at = chains[k];
+        for (std::unique_ptr<TCChain>& tail : tails[k]) {
+            TCChain* placed = tail.release();
+            placeAfter(*at, placed);
+            at = placed;
         }
     }
     hook();

@@ -52,6 +52,8 @@ constexpr int kMaxSteps = 16; // pieces of a replaced move
 constexpr double kRisePerStep = 0.05;
 constexpr double kSteepSlope = 0.25; // rise per run from which a move counts as steep
 constexpr int kVerdictChunk = 16384;  // moves per share of the verdict pass
+// The new array's huge pages a thread maps at a time: a few per thread on tens of megabytes.
+constexpr std::size_t kPopulateSlice = std::size_t(2) << 20;
 
 // A copy of the record at another position that starts no chain.
 TCMovementBaseData pointOf(const TCMovementBaseData& model, double x, double y, double z)
@@ -103,34 +105,61 @@ void guardSteepMoves(std::vector<TCMovementBaseData>& moves, double tipRadius, d
         return rise > tolerance;
     };
 
-    // The points the lifted move i gets before its end, handed to put in order. Pieces of the
-    // move, each run at the higher of the arc's heights at its two ends, so that the polyline
-    // lies above the arc wherever the arc rises or falls steadily.
-    auto forEachPoint = [&](std::size_t i, auto&& put) {
-        TipArc arc(0.0, 0.0, 0.0, 0.0);
-        double rise = 0.0;
-        needsGuard(i, arc, rise);
+    // The lifted move i goes in n pieces (up to kMaxSteps), enough for its rise and its arc's.
+    auto piecesOf = [&](std::size_t i, double rise) {
+        const double span = std::max(std::fabs(moves[i].z() - moves[i - 1].z()), rise);
+        return std::clamp(int(std::ceil(span / kRisePerStep)), 2, kMaxSteps);
+    };
+    // Vertex k of the n pieces of the lifted move a -> b (dx along X), from the arc's heights
+    // at k - 1, k and k + 1: each piece runs at the higher of the arc's heights at its two
+    // ends, so that the polyline lies above the arc wherever the arc rises or falls steadily.
+    // False where the vertex adds nothing (an end no higher than the move's own).
+    auto vertexAt = [&](const TCMovementBaseData& a, const TCMovementBaseData& b, double dx, int n, int k,
+                        double before, double here, double after, double& x, double& vertex) {
+        const double below = k > 0 ? std::max(before, here) : a.z();
+        const double above = k < n ? std::max(here, after) : b.z();
+        x = a.x() + dx * k / n;
+        vertex = std::max(below, above);
+        if (ceiling.slope > 0.0) {
+            const double chord = a.z() + (b.z() - a.z()) * k / n;
+            vertex = std::min(vertex, std::max((ceiling.limit - x) / ceiling.slope, chord));
+        }
+        return !((k == 0 && vertex <= a.z()) || (k == n && vertex <= b.z()));
+    };
+    // The arc's height at vertex k of the n pieces of the lifted move i.
+    auto arcHeights = [&](std::size_t i, int n) {
+        const TCMovementBaseData& a = moves[i - 1];
+        const TCMovementBaseData& b = moves[i];
+        const double h = std::hypot(b.x() - a.x(), b.y() - a.y());
+        return [&a, &b, h, n, arc = TipArc(h, a.z(), b.z(), tipRadius)](int k) {
+            return k == 0 ? a.z() : k == n ? b.z() : arc.height(h * k / n);
+        };
+    };
+    // How many points the lifted move i gets in n pieces: the inner vertices all stay, the
+    // ends where they stand above the move's own.
+    auto pointCount = [&](std::size_t i, int n) {
+        const TCMovementBaseData& a = moves[i - 1];
+        const TCMovementBaseData& b = moves[i];
+        const auto zAt = arcHeights(i, n);
+        double x = 0.0, vertex = 0.0;
+        return n - 1 + int(vertexAt(a, b, b.x() - a.x(), n, 0, 0.0, zAt(0), zAt(1), x, vertex))
+            + int(vertexAt(a, b, b.x() - a.x(), n, n, zAt(n - 1), zAt(n), 0.0, x, vertex));
+    };
+    // The points the lifted move i gets in n pieces before its end, handed to put in order.
+    auto forEachPoint = [&](std::size_t i, int n, auto&& put) {
         const TCMovementBaseData& a = moves[i - 1];
         const TCMovementBaseData& b = moves[i];
         const double dx = b.x() - a.x(), dy = b.y() - a.y();
-        const double h = std::hypot(dx, dy);
-        const double span = std::max(std::fabs(b.z() - a.z()), rise);
-        const int n = std::clamp(int(std::ceil(span / kRisePerStep)), 2, kMaxSteps);
+        const auto zAt = arcHeights(i, n);
         std::array<double, kMaxSteps + 1> z;
         for (int k = 0; k <= n; ++k)
-            z[std::size_t(k)] = k == 0 ? a.z() : k == n ? b.z() : arc.height(h * k / n);
+            z[std::size_t(k)] = zAt(k);
         for (int k = 0; k <= n; ++k) {
-            const double below = k > 0 ? std::max(z[std::size_t(k - 1)], z[std::size_t(k)]) : a.z();
-            const double above = k < n ? std::max(z[std::size_t(k)], z[std::size_t(k + 1)]) : b.z();
-            const double x = a.x() + dx * k / n;
-            double vertex = std::max(below, above);
-            if (ceiling.slope > 0.0) {
-                const double chord = a.z() + (b.z() - a.z()) * k / n;
-                vertex = std::min(vertex, std::max((ceiling.limit - x) / ceiling.slope, chord));
-            }
-            if ((k == 0 && vertex <= a.z()) || (k == n && vertex <= b.z()))
-                continue;
-            put(x, a.y() + dy * k / n, vertex);
+            const double before = k > 0 ? z[std::size_t(k - 1)] : 0.0;
+            const double after = k < n ? z[std::size_t(k + 1)] : 0.0;
+            double x = 0.0, vertex = 0.0;
+            if (vertexAt(a, b, dx, n, k, before, z[std::size_t(k)], after, x, vertex))
+                put(x, a.y() + dy * k / n, vertex);
         }
     };
 
@@ -142,17 +171,18 @@ void guardSteepMoves(std::vector<TCMovementBaseData>& moves, double tipRadius, d
     const int chunks = (count + kVerdictChunk - 1) / kVerdictChunk;
     const int threads = defaultThreadCount();
     std::vector<std::uint8_t> added(moves.size(), 0);
+    std::vector<std::uint8_t> pieces(moves.size(), 0);
     std::vector<std::size_t> addedInChunk(std::size_t(chunks) + 1, 0);
     forEachChunk(count, kVerdictChunk, threads, [&](int firstItem, int lastItem) {
         TipArc unused(0.0, 0.0, 0.0, 0.0);
-        double ignored = 0.0;
+        double rise = 0.0;
         std::size_t sum = 0;
         for (int k = firstItem; k <= lastItem; ++k) {
             const std::size_t i = std::size_t(k) + 1;
-            if (!needsGuard(i, unused, ignored))
+            if (!needsGuard(i, unused, rise))
                 continue;
-            int n = 0;
-            forEachPoint(i, [&n](double, double, double) { ++n; });
+            pieces[i] = std::uint8_t(piecesOf(i, rise));
+            const int n = pointCount(i, pieces[i]);
             added[i] = std::uint8_t(n);
             sum += std::size_t(n);
         }
@@ -178,7 +208,7 @@ void guardSteepMoves(std::vector<TCMovementBaseData>& moves, double tipRadius, d
             // the points first: writing them may cover move i's old place
             std::size_t n = 0;
             const TCMovementBaseData model = moves[i];
-            forEachPoint(i, [&](double x, double y, double z) { points[n++] = pointOf(model, x, y, z); });
+            forEachPoint(i, pieces[i], [&](double x, double y, double z) { points[n++] = pointOf(model, x, y, z); });
             std::move_backward(moves.begin() + std::ptrdiff_t(i + 1), moves.begin() + std::ptrdiff_t(end),
                                moves.begin() + std::ptrdiff_t(end + shift));
             moves[i + shift] = model;
@@ -191,7 +221,7 @@ void guardSteepMoves(std::vector<TCMovementBaseData>& moves, double tipRadius, d
 
     std::vector<TCMovementBaseData> out;
     out.reserve(moves.size() + total);
-    platform::populateWithHugePages(out.data(), out.capacity() * sizeof(TCMovementBaseData));
+    platform::populateWithHugePages(out.data(), out.capacity() * sizeof(TCMovementBaseData), kPopulateSlice);
     out.resize(moves.size() + total);
     out[0] = moves[0];
     forEachChunk(count, kVerdictChunk, threads, [&](int firstItem, int lastItem) {
@@ -200,7 +230,8 @@ void guardSteepMoves(std::vector<TCMovementBaseData>& moves, double tipRadius, d
         for (int k = firstItem; k <= lastItem; ++k) {
             const std::size_t i = std::size_t(k) + 1;
             if (added[i])
-                forEachPoint(i, [&](double x, double y, double z) { out[write++] = pointOf(moves[i], x, y, z); });
+                forEachPoint(i, pieces[i],
+                             [&](double x, double y, double z) { out[write++] = pointOf(moves[i], x, y, z); });
             out[write++] = moves[i];
         }
     });
