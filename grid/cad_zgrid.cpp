@@ -228,6 +228,8 @@ struct CellRows {
     {
         return i < r0 || i > r1 ? nullptr : values + std::size_t(i + br) * stride + std::size_t(bc);
     }
+    // A height as stored, taken once for every node it raises.
+    static double stored(double z) { return z; }
     static void raise(double* row, int j, double z)
     {
         double& cell = row[j];
@@ -248,12 +250,12 @@ struct QuarterRows {
             return nullptr;
         return quarters + (std::size_t((a >> 1) + br) * stride + std::size_t(bc)) * 4 + std::size_t(a & 1) * 2;
     }
-    static void raise(float* row, int b, double z)
+    // q is a float at or above every point raised into it, so rounding z up first changes
+    // nothing where z does not beat q.
+    static float stored(double z) { return roundUpToFloat(z); }
+    static void raise(float* row, int b, float r)
     {
-        // q is a float at or above every point raised into it, so rounding z up first changes
-        // nothing where z does not beat q.
         float& q = row[(b >> 1) * 4 + (b & 1)];
-        const float r = roundUpToFloat(z);
         q = r > q ? r : q;
     }
 };
@@ -367,7 +369,7 @@ template <class Rows>
 void rasterizeOnLattice(const Point3D* v, const Lattice& L, const Rows& rows)
 {
     const int c0 = rows.c0, c1 = rows.c1;
-    auto raise = [&](int i, int j, double z) {
+    auto raise = [&](int i, int j, auto z) {
         if (j < c0 || j > c1)
             return;
         if (auto* r = rows.row(i))
@@ -378,13 +380,14 @@ void rasterizeOnLattice(const Point3D* v, const Lattice& L, const Rows& rows)
     for (int k = 0; k < 3; ++k) {
         const bool onRow = nodeOf(v[k].x, L.originX, L.invStepX, vi[k]);
         const bool onColumn = nodeOf(v[k].y, L.originY, L.invStepY, vj[k]);
-        raise(vi[k], vj[k], v[k].z);
+        const auto z = Rows::stored(v[k].z);
+        raise(vi[k], vj[k], z);
         if (onRow)
-            raise(vi[k] - 1, vj[k], v[k].z);
+            raise(vi[k] - 1, vj[k], z);
         if (onColumn)
-            raise(vi[k], vj[k] - 1, v[k].z);
+            raise(vi[k], vj[k] - 1, z);
         if (onRow && onColumn)
-            raise(vi[k] - 1, vj[k] - 1, v[k].z);
+            raise(vi[k] - 1, vj[k] - 1, z);
     }
     // A triangle within one cell reaches its highest point there at a vertex.
     if (vi[0] == vi[1] && vi[1] == vi[2] && vj[0] == vj[1] && vj[1] == vj[2])
@@ -406,7 +409,8 @@ void rasterizeOnLattice(const Point3D* v, const Lattice& L, const Rows& rows)
             continue;
         auto* const below = rows.row(b);
         auto* const above = rows.row(b + 1);
-        auto raiseBoth = [&](int j, double z) {
+        auto raiseBoth = [&](int j, double height) {
+            const auto z = Rows::stored(height);
             if (below)
                 Rows::raise(below, j, z);
             if (above)
@@ -458,7 +462,7 @@ void rasterizeOnLattice(const Point3D* v, const Lattice& L, const Rows& rows)
             continue;
         for (int end = 0; end < 2; ++end) {
             const double x = end == 0 ? s.b0 : s.b1;
-            const double z = end == 0 ? s.z0 : s.z1;
+            const auto z = Rows::stored(end == 0 ? s.z0 : s.z1);
             int i;
             const bool onRow = nodeOf(x, L.originX, L.invStepX, i);
             for (int r = onRow ? i - 1 : i; r <= i; ++r)
