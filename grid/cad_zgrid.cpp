@@ -435,14 +435,29 @@ void rasterizeOnLattice(const Point3D* v, const Lattice& L, const Rows& rows)
         if (mFirst > mLast)
             continue;
         const double slope = (s.z1 - s.z0) / (s.b1 - s.b0);
-        double previous = -HUGE_VAL;
-        for (int m = mFirst; m <= mLast; ++m) {
+        auto cornerZ = [&](int m) {
             const double yb = L.originY + (m + 0.5) * L.stepY;
-            const double z = s.z0 + (std::clamp(yb, s.b0, s.b1) - s.b0) * slope;
-            if (m >= c0)
-                raiseBoth(m, z > previous ? z : previous);
-            previous = z;
-        }
+            return s.z0 + (std::clamp(yb, s.b0, s.b1) - s.b0) * slope;
+        };
+        double previous = -HUGE_VAL;
+        int m = mFirst;
+        if (m < c0)
+            previous = cornerZ(m++);
+        // The rows' checks out of the loop: each corner then costs its height and two stores.
+        auto sweep = [&](auto* first, auto* second) {
+            for (; m <= mLast; ++m) {
+                const double z = cornerZ(m);
+                const auto h = Rows::stored(z > previous ? z : previous);
+                previous = z;
+                Rows::raise(first, m, h);
+                if (second)
+                    Rows::raise(second, m, h);
+            }
+        };
+        if (below && above)
+            sweep(below, above);
+        else if (below || above)
+            sweep(below ? below : above, decltype(below)(nullptr));
         if (mLast < c1)
             raiseBoth(mLast + 1, previous);
     }
