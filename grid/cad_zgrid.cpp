@@ -10,6 +10,7 @@
 #include "foundation/core/process_exception.h"
 #include "foundation/core/progress.h"
 #include "geometry/facet.h"
+#include "foundation/platform/huge_pages.h"
 #include "foundation/platform/row_parallel.h"
 
 #include <algorithm>
@@ -120,9 +121,12 @@ void CadZGrid::allocateQuarterCells(std::size_t count)
     // The quarters only sharpen the drop-cutter: without the memory for them it goes on without.
     // The buffer of the last fill is reused when large enough; fresh memory is faulted in by
     // the worker threads that clear it.
+    const bool fresh = count > m_quarters.capacity();
     if (!m_quarters.reserveUnset(count))
         return;
     float* const q = m_quarters.data();
+    if (fresh)
+        platform::adviseHugePages(q, count * sizeof(float));
     constexpr int kChunk = 1 << 16;
     const int chunks = int((count + kChunk - 1) / kChunk);
     forEachChunk(chunks, 1, m_threads, [&](int first, int last) {
