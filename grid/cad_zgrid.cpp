@@ -297,7 +297,7 @@ struct Section {
     double b0, z0, b1, z1;
 };
 
-inline bool sectionAt(const Edges& e, double line, Section& s)
+[[gnu::always_inline]] inline bool sectionAt(const Edges& e, double line, Section& s)
 {
     double bLo = 0.0, zLo = 0.0, bHi = 0.0, zHi = 0.0;
     bool any = false;
