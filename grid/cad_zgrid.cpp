@@ -239,6 +239,17 @@ struct CellRows {
         double& cell = row[j];
         cell = z > cell ? z : cell; // a maximum that keeps the cell on NaN, stored without a branch
     }
+    // Nodes j .. last of one row, or of two, each by next(node) in turn.
+    template <bool two, class Next>
+    static void raiseAlong(double* first, double* second, int j, int last, Next&& next)
+    {
+        for (; j <= last; ++j) {
+            const double z = next(j);
+            raise(first, j, z);
+            if constexpr (two)
+                raise(second, j, z);
+        }
+    }
 };
 
 // The quarters on the lattice of half the step: node (a, b) is quarter (a & 1, b & 1) of cell
@@ -261,6 +272,29 @@ struct QuarterRows {
     {
         float& q = row[(b >> 1) * 4 + (b & 1)];
         q = r > q ? r : q;
+    }
+    // Nodes b .. last of one row, or of two, each by next(node) in turn: a cell's two column
+    // halves side by side, then the next cell four floats on.
+    template <bool two, class Next>
+    static void raiseAlong(float* first, float* second, int b, int last, Next&& next)
+    {
+        const std::ptrdiff_t toSecond = two ? second - first : 0;
+        float* q = first + (b >> 1) * 4;
+        auto put = [&](float* at, float r) {
+            *at = r > *at ? r : *at;
+            if constexpr (two)
+                at[toSecond] = r > at[toSecond] ? r : at[toSecond];
+        };
+        if (b <= last && (b & 1)) {
+            put(q + 1, next(b++));
+            q += 4;
+        }
+        for (; b < last; b += 2, q += 4) {
+            put(q, next(b));
+            put(q + 1, next(b + 1));
+        }
+        if (b == last)
+            put(q, next(b));
     }
 };
 
@@ -448,20 +482,16 @@ void rasterizeOnLattice(const Point3D* v, const Lattice& L, const Rows& rows)
         if (m < c0)
             previous = cornerZ(m++);
         // The rows' checks out of the loop: each corner then costs its height and two stores.
-        auto sweep = [&](auto* first, auto* second) {
-            for (; m <= mLast; ++m) {
-                const double z = cornerZ(m);
-                const auto h = Rows::stored(z > previous ? z : previous);
-                previous = z;
-                Rows::raise(first, m, h);
-                if (second)
-                    Rows::raise(second, m, h);
-            }
+        auto next = [&](int k) {
+            const double z = cornerZ(k);
+            const auto h = Rows::stored(z > previous ? z : previous);
+            previous = z;
+            return h;
         };
         if (below && above)
-            sweep(below, above);
+            Rows::template raiseAlong<true>(below, above, m, mLast, next);
         else if (below || above)
-            sweep(below ? below : above, decltype(below)(nullptr));
+            Rows::template raiseAlong<false>(below ? below : above, nullptr, m, mLast, next);
         if (mLast < c1)
             raiseBoth(mLast + 1, previous);
     }
