@@ -403,8 +403,9 @@ bool yRangeNearRows(const Point3D* v, const Lattice& L, int r0, int r1, double& 
 }
 
 // Raises every writable node of the lattice to the triangle's candidate points over its cell.
+// shared: the facet's edges across rows and across columns when the caller has them.
 template <class Rows>
-void rasterizeOnLattice(const Point3D* v, const Lattice& L, const Rows& rows)
+void rasterizeOnLattice(const Point3D* v, const Edges* shared, const Lattice& L, const Rows& rows)
 {
     const int c0 = rows.c0, c1 = rows.c1;
     auto raise = [&](int i, int j, auto z) {
@@ -440,10 +441,11 @@ void rasterizeOnLattice(const Point3D* v, const Lattice& L, const Rows& rows)
     // next to a writable row matter.
     const int bFirst = std::max(ceilToInt(minX * L.invStepX - 0.5), rows.r0 - 1);
     const int bLast = std::min(floorToInt(maxX * L.invStepX - 0.5), rows.r1);
-    const Edges acrossRows = bFirst <= bLast ? edgesAcross<true>(v) : Edges{};
+    const Edges acrossRows = shared || bFirst > bLast ? Edges{} : edgesAcross<true>(v);
+    const Edges& rowEdges = shared ? shared[0] : acrossRows;
     for (int b = bFirst; b <= bLast; ++b) {
         Section s;
-        if (!sectionAt(acrossRows, L.originX + (b + 0.5) * L.stepX, s))
+        if (!sectionAt(rowEdges, L.originX + (b + 0.5) * L.stepX, s))
             continue;
         auto* const below = rows.row(b);
         auto* const above = rows.row(b + 1);
@@ -504,10 +506,11 @@ void rasterizeOnLattice(const Point3D* v, const Lattice& L, const Rows& rows)
         return;
     const int mFirst = std::max(ceilToInt(yLo * L.invStepY - 0.5), c0 - 1);
     const int mLast = std::min(floorToInt(yHi * L.invStepY - 0.5), c1);
-    const Edges acrossColumns = mFirst <= mLast ? edgesAcross<false>(v) : Edges{};
+    const Edges acrossColumns = shared || mFirst > mLast ? Edges{} : edgesAcross<false>(v);
+    const Edges& columnEdges = shared ? shared[1] : acrossColumns;
     for (int m = mFirst; m <= mLast; ++m) {
         Section s;
-        if (!sectionAt(acrossColumns, L.originY + (m + 0.5) * L.stepY, s))
+        if (!sectionAt(columnEdges, L.originY + (m + 0.5) * L.stepY, s))
             continue;
         for (int end = 0; end < 2; ++end) {
             const double x = end == 0 ? s.b0 : s.b1;
@@ -537,14 +540,19 @@ void CadZGrid::rasterizeInRows(const Facet& facet, int rowLo, int rowHi)
     const int c1 = m_lastColumn;
     const std::size_t stride = std::size_t(m_columns);
     const Point3D v[3] = {facet.vertex0, facet.vertex1, facet.vertex2};
-    rasterizeOnLattice(v, Lattice{m_stepX, m_stepY, m_invStepX, m_invStepY},
-                       CellRows{m_values.data(), stride, m_borderRows, m_borderColumns, r0, r1, c0, c1});
-    if (m_quarters.empty())
+    const Lattice cells{m_stepX, m_stepY, m_invStepX, m_invStepY};
+    const CellRows cellRows{m_values.data(), stride, m_borderRows, m_borderColumns, r0, r1, c0, c1};
+    if (m_quarters.empty()) {
+        rasterizeOnLattice(v, nullptr, cells, cellRows);
         return;
+    }
+    // The edges do not depend on the lattice: both passes share them.
+    const Edges edges[2] = {edgesAcross<true>(v), edgesAcross<false>(v)};
+    rasterizeOnLattice(v, edges, cells, cellRows);
     // A lattice of half the step whose nodes lie a quarter step below and above the cell's node.
     const Lattice half{0.5 * m_stepX, 0.5 * m_stepY, 2.0 * m_invStepX, 2.0 * m_invStepY, -0.25 * m_stepX,
                        -0.25 * m_stepY};
-    rasterizeOnLattice(v, half,
+    rasterizeOnLattice(v, edges, half,
                        QuarterRows{m_quarters.data(), stride, m_borderRows, m_borderColumns, 2 * r0, 2 * r1 + 1,
                                    2 * c0, 2 * c1 + 1});
 }
