@@ -571,27 +571,42 @@ CadZGrid::RowBands CadZGrid::splitRowsByWork(std::span<const Facet> facets, int 
             return windowRows - 1;
         return int(std::floor(g)) - m_firstRow;
     };
-    // Per facet its rows and its work besides a unit per row: a fixed part and its column lines.
+    // The facets in parts of consecutive indices, each part on a thread with its own tallies,
+    // so that no pass over the facets runs on one thread alone.
+    const int count = int(facets.size());
+    const int parts = std::clamp(count / 4096, 1, 2 * m_threads);
+    const int perPart = (count + parts - 1) / parts;
+    // body(part, first facet, end of its facets) for every part.
+    auto eachPart = [&](auto&& body) {
+        forEachChunk(parts, 1, m_threads, [&](int first, int last) {
+            for (int p = first; p <= last; ++p)
+                body(p, p * perPart, std::min(count, (p + 1) * perPart));
+        });
+    };
+    const std::size_t rowSlots = std::size_t(windowRows) + 1;
+
+    // Per facet its rows; per part the work per row, as differences from the row before: a unit
+    // per row, and a fixed part and its column lines in its first row.
     std::vector<std::pair<int, int>> spans(facets.size());
-    std::vector<float> once(facets.size());
-    forEachChunk(int(facets.size()), 1 << 14, m_threads, [&](int first, int last) {
-        for (int k = first; k <= last; ++k) {
+    std::vector<double> partChange(std::size_t(parts) * rowSlots, 0.0);
+    eachPart([&](int p, int k0, int k1) {
+        double* const change = partChange.data() + std::size_t(p) * rowSlots;
+        for (int k = k0; k < k1; ++k) {
             const Facet& f = facets[std::size_t(k)];
-            spans[std::size_t(k)] = {rowOf(f.minX() - 0.01 * m_stepX), rowOf(f.maxX() + 0.01 * m_stepX)};
-            once[std::size_t(k)] = float(2.0 + std::min((f.maxY() - f.minY()) * m_invStepY, double(m_columns)));
+            const int lo = rowOf(f.minX() - 0.01 * m_stepX);
+            const int hi = rowOf(f.maxX() + 0.01 * m_stepX);
+            spans[std::size_t(k)] = {lo, hi};
+            const double once = float(2.0 + std::min((f.maxY() - f.minY()) * m_invStepY, double(m_columns)));
+            change[std::size_t(lo)] += 1.0 + once;
+            change[std::size_t(lo) + 1] -= once;
+            change[std::size_t(hi) + 1] -= 1.0;
         }
     });
-    // The work per row, as differences from the row before.
-    std::vector<double> change(std::size_t(windowRows) + 1, 0.0);
-    for (std::size_t k = 0; k < facets.size(); ++k) {
-        const auto [lo, hi] = spans[k];
-        change[std::size_t(lo)] += 1.0 + once[k];
-        change[std::size_t(lo) + 1] -= once[k];
-        change[std::size_t(hi) + 1] -= 1.0;
-    }
+    std::vector<double> change(std::size_t(windowRows), 0.0);
     double total = 0.0, rowWork = 0.0;
     for (int r = 0; r < windowRows; ++r) {
-        rowWork += change[std::size_t(r)];
+        for (int p = 0; p < parts; ++p)
+            rowWork += partChange[std::size_t(p) * rowSlots + std::size_t(r)];
         change[std::size_t(r)] = rowWork;
         total += rowWork;
     }
@@ -609,18 +624,44 @@ CadZGrid::RowBands CadZGrid::splitRowsByWork(std::span<const Facet> facets, int 
     }
     split.firstRow.push_back(windowRows);
 
+    // Each band lists its facets in index order: every part counts its facets per band, takes
+    // its slots after those of the parts before it and fills them in its own order.
     const int bands = split.bands();
-    split.start.assign(std::size_t(bands) + 1, 0);
-    for (const auto& [lo, hi] : spans)
-        for (int b = bandOfRow[std::size_t(lo)]; b <= bandOfRow[std::size_t(hi)]; ++b)
-            ++split.start[std::size_t(b) + 1];
-    for (int b = 0; b < bands; ++b)
-        split.start[std::size_t(b) + 1] += split.start[std::size_t(b)];
-    split.order.resize(std::size_t(split.start.back()));
-    std::vector<int> fillAt(split.start.begin(), split.start.end() - 1);
-    for (std::size_t k = 0; k < spans.size(); ++k)
-        for (int b = bandOfRow[std::size_t(spans[k].first)]; b <= bandOfRow[std::size_t(spans[k].second)]; ++b)
-            split.order[std::size_t(fillAt[std::size_t(b)]++)] = int(k);
+    const std::size_t bandSlots = std::size_t(bands);
+    std::vector<int> at(std::size_t(parts) * bandSlots, 0);
+    auto bandsOf = [&](int k) {
+        const auto [lo, hi] = spans[std::size_t(k)];
+        return std::pair{bandOfRow[std::size_t(lo)], bandOfRow[std::size_t(hi)]};
+    };
+    eachPart([&](int p, int k0, int k1) {
+        int* const n = at.data() + std::size_t(p) * bandSlots;
+        for (int k = k0; k < k1; ++k) {
+            const auto [b0, b1] = bandsOf(k);
+            for (int b = b0; b <= b1; ++b)
+                ++n[b];
+        }
+    });
+    split.start.assign(bandSlots + 1, 0);
+    int next = 0;
+    for (int b = 0; b < bands; ++b) {
+        split.start[std::size_t(b)] = next;
+        for (int p = 0; p < parts; ++p) {
+            int& slot = at[std::size_t(p) * bandSlots + std::size_t(b)];
+            const int n = slot;
+            slot = next;
+            next += n;
+        }
+    }
+    split.start[bandSlots] = next;
+    split.order.resize(std::size_t(next));
+    eachPart([&](int p, int k0, int k1) {
+        int* const fillAt = at.data() + std::size_t(p) * bandSlots;
+        for (int k = k0; k < k1; ++k) {
+            const auto [b0, b1] = bandsOf(k);
+            for (int b = b0; b <= b1; ++b)
+                split.order[std::size_t(fillAt[b]++)] = k;
+        }
+    });
     return split;
 }
 
