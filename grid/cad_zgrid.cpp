@@ -441,11 +441,15 @@ void rasterizeOnLattice(const Point3D* v, const Edges* shared, const Lattice& L,
     // next to a writable row matter.
     const int bFirst = std::max(ceilToInt(minX * L.invStepX - 0.5), rows.r0 - 1);
     const int bLast = std::min(floorToInt(maxX * L.invStepX - 0.5), rows.r1);
-    const Edges acrossRows = shared || bFirst > bLast ? Edges{} : edgesAcross<true>(v);
-    const Edges& rowEdges = shared ? shared[0] : acrossRows;
+    Edges ownRows; // only when the caller has none and a line needs them
+    const Edges* rowEdges = shared;
+    if (!rowEdges && bFirst <= bLast) {
+        ownRows = edgesAcross<true>(v);
+        rowEdges = &ownRows;
+    }
     for (int b = bFirst; b <= bLast; ++b) {
         Section s;
-        if (!sectionAt(rowEdges, L.originX + (b + 0.5) * L.stepX, s))
+        if (!sectionAt(*rowEdges, L.originX + (b + 0.5) * L.stepX, s))
             continue;
         auto* const below = rows.row(b);
         auto* const above = rows.row(b + 1);
@@ -506,11 +510,15 @@ void rasterizeOnLattice(const Point3D* v, const Edges* shared, const Lattice& L,
         return;
     const int mFirst = std::max(ceilToInt(yLo * L.invStepY - 0.5), c0 - 1);
     const int mLast = std::min(floorToInt(yHi * L.invStepY - 0.5), c1);
-    const Edges acrossColumns = shared || mFirst > mLast ? Edges{} : edgesAcross<false>(v);
-    const Edges& columnEdges = shared ? shared[1] : acrossColumns;
+    Edges ownColumns;
+    const Edges* columnEdges = shared ? shared + 1 : nullptr;
+    if (!columnEdges && mFirst <= mLast) {
+        ownColumns = edgesAcross<false>(v);
+        columnEdges = &ownColumns;
+    }
     for (int m = mFirst; m <= mLast; ++m) {
         Section s;
-        if (!sectionAt(columnEdges, L.originY + (m + 0.5) * L.stepY, s))
+        if (!sectionAt(*columnEdges, L.originY + (m + 0.5) * L.stepY, s))
             continue;
         for (int end = 0; end < 2; ++end) {
             const double x = end == 0 ? s.b0 : s.b1;
