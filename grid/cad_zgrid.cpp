@@ -580,9 +580,10 @@ CadZGrid::RowBands CadZGrid::splitRowsByWork(std::span<const Facet> facets, int 
         return int(std::floor(g)) - m_firstRow;
     };
     // The facets in parts of consecutive indices, each part on a thread with its own tallies,
-    // so that no pass over the facets runs on one thread alone.
+    // so that no pass over the facets runs on one thread alone. The tallies per row stay
+    // within a number per facet.
     const int count = int(facets.size());
-    const int parts = std::clamp(count / 4096, 1, 2 * m_threads);
+    const int parts = std::clamp(std::min(count / 4096, count / windowRows), 1, 2 * m_threads);
     const int perPart = (count + parts - 1) / parts;
     // body(part, first facet, end of its facets) for every part.
     auto eachPart = [&](auto&& body) {
