@@ -34,7 +34,9 @@ void DoubleArray2D::setSizeUnset(int rows, int columns)
 {
     const std::size_t n = std::size_t(rows) * std::size_t(columns);
     if (n > m_values.capacity()) {
-        // Fresh storage without copying the old values, which are overwritten anyway.
+        // Fresh storage without copying the old values, which are overwritten anyway. Empty
+        // until it is there, should the memory be refused.
+        m_rows = m_columns = 0;
         decltype(m_values)().swap(m_values);
         m_values.resize(n);
         if (n >= kParallelValues)
