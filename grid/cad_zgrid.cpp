@@ -10,6 +10,7 @@
 #include "foundation/core/process_exception.h"
 #include "foundation/core/progress.h"
 #include "geometry/facet.h"
+#include "foundation/platform/huge_pages.h"
 #include "foundation/platform/row_parallel.h"
 
 #include <algorithm>
@@ -120,9 +121,12 @@ void CadZGrid::allocateQuarterCells(std::size_t count)
     // The quarters only sharpen the drop-cutter: without the memory for them it goes on without.
     // The buffer of the last fill is reused when large enough; fresh memory is faulted in by
     // the worker threads that clear it.
+    const bool fresh = count > m_quarters.capacity();
     if (!m_quarters.reserveUnset(count))
         return;
     float* const q = m_quarters.data();
+    if (fresh)
+        platform::adviseHugePages(q, count * sizeof(float));
     constexpr int kChunk = 1 << 16;
     const int chunks = int((count + kChunk - 1) / kChunk);
     forEachChunk(chunks, 1, m_threads, [&](int first, int last) {
@@ -228,10 +232,23 @@ struct CellRows {
     {
         return i < r0 || i > r1 ? nullptr : values + std::size_t(i + br) * stride + std::size_t(bc);
     }
+    // A height as stored, taken once for every node it raises.
+    static double stored(double z) { return z; }
     static void raise(double* row, int j, double z)
     {
         double& cell = row[j];
         cell = z > cell ? z : cell; // a maximum that keeps the cell on NaN, stored without a branch
+    }
+    // Nodes j .. last of one row, or of two, each by next(node) in turn.
+    template <bool two, class Next>
+    static void raiseAlong(double* first, double* second, int j, int last, Next&& next)
+    {
+        for (; j <= last; ++j) {
+            const double z = next(j);
+            raise(first, j, z);
+            if constexpr (two)
+                raise(second, j, z);
+        }
     }
 };
 
@@ -248,13 +265,36 @@ struct QuarterRows {
             return nullptr;
         return quarters + (std::size_t((a >> 1) + br) * stride + std::size_t(bc)) * 4 + std::size_t(a & 1) * 2;
     }
-    static void raise(float* row, int b, double z)
+    // q is a float at or above every point raised into it, so rounding z up first changes
+    // nothing where z does not beat q.
+    static float stored(double z) { return roundUpToFloat(z); }
+    static void raise(float* row, int b, float r)
     {
-        // q is a float at or above every point raised into it, so rounding z up first changes
-        // nothing where z does not beat q.
         float& q = row[(b >> 1) * 4 + (b & 1)];
-        const float r = roundUpToFloat(z);
         q = r > q ? r : q;
+    }
+    // Nodes b .. last of one row, or of two, each by next(node) in turn: a cell's two column
+    // halves side by side, then the next cell four floats on.
+    template <bool two, class Next>
+    static void raiseAlong(float* first, float* second, int b, int last, Next&& next)
+    {
+        const std::ptrdiff_t toSecond = two ? second - first : 0;
+        float* q = first + (b >> 1) * 4;
+        auto put = [&](float* at, float r) {
+            *at = r > *at ? r : *at;
+            if constexpr (two)
+                at[toSecond] = r > at[toSecond] ? r : at[toSecond];
+        };
+        if (b <= last && (b & 1)) {
+            put(q + 1, next(b++));
+            q += 4;
+        }
+        for (; b < last; b += 2, q += 4) {
+            put(q, next(b));
+            put(q + 1, next(b + 1));
+        }
+        if (b == last)
+            put(q, next(b));
     }
 };
 
@@ -291,7 +331,7 @@ struct Section {
     double b0, z0, b1, z1;
 };
 
-inline bool sectionAt(const Edges& e, double line, Section& s)
+[[gnu::always_inline]] inline bool sectionAt(const Edges& e, double line, Section& s)
 {
     double bLo = 0.0, zLo = 0.0, bHi = 0.0, zHi = 0.0;
     bool any = false;
@@ -363,11 +403,12 @@ bool yRangeNearRows(const Point3D* v, const Lattice& L, int r0, int r1, double& 
 }
 
 // Raises every writable node of the lattice to the triangle's candidate points over its cell.
+// shared: the facet's edges across rows and across columns when the caller has them.
 template <class Rows>
-void rasterizeOnLattice(const Point3D* v, const Lattice& L, const Rows& rows)
+void rasterizeOnLattice(const Point3D* v, const Edges* shared, const Lattice& L, const Rows& rows)
 {
     const int c0 = rows.c0, c1 = rows.c1;
-    auto raise = [&](int i, int j, double z) {
+    auto raise = [&](int i, int j, auto z) {
         if (j < c0 || j > c1)
             return;
         if (auto* r = rows.row(i))
@@ -378,13 +419,14 @@ void rasterizeOnLattice(const Point3D* v, const Lattice& L, const Rows& rows)
     for (int k = 0; k < 3; ++k) {
         const bool onRow = nodeOf(v[k].x, L.originX, L.invStepX, vi[k]);
         const bool onColumn = nodeOf(v[k].y, L.originY, L.invStepY, vj[k]);
-        raise(vi[k], vj[k], v[k].z);
+        const auto z = Rows::stored(v[k].z);
+        raise(vi[k], vj[k], z);
         if (onRow)
-            raise(vi[k] - 1, vj[k], v[k].z);
+            raise(vi[k] - 1, vj[k], z);
         if (onColumn)
-            raise(vi[k], vj[k] - 1, v[k].z);
+            raise(vi[k], vj[k] - 1, z);
         if (onRow && onColumn)
-            raise(vi[k] - 1, vj[k] - 1, v[k].z);
+            raise(vi[k] - 1, vj[k] - 1, z);
     }
     // A triangle within one cell reaches its highest point there at a vertex.
     if (vi[0] == vi[1] && vi[1] == vi[2] && vj[0] == vj[1] && vj[1] == vj[2])
@@ -399,14 +441,20 @@ void rasterizeOnLattice(const Point3D* v, const Lattice& L, const Rows& rows)
     // next to a writable row matter.
     const int bFirst = std::max(ceilToInt(minX * L.invStepX - 0.5), rows.r0 - 1);
     const int bLast = std::min(floorToInt(maxX * L.invStepX - 0.5), rows.r1);
-    const Edges acrossRows = bFirst <= bLast ? edgesAcross<true>(v) : Edges{};
+    Edges ownRows; // only when the caller has none and a line needs them
+    const Edges* rowEdges = shared;
+    if (!rowEdges && bFirst <= bLast) {
+        ownRows = edgesAcross<true>(v);
+        rowEdges = &ownRows;
+    }
     for (int b = bFirst; b <= bLast; ++b) {
         Section s;
-        if (!sectionAt(acrossRows, L.originX + (b + 0.5) * L.stepX, s))
+        if (!sectionAt(*rowEdges, L.originX + (b + 0.5) * L.stepX, s))
             continue;
         auto* const below = rows.row(b);
         auto* const above = rows.row(b + 1);
-        auto raiseBoth = [&](int j, double z) {
+        auto raiseBoth = [&](int j, double height) {
+            const auto z = Rows::stored(height);
             if (below)
                 Rows::raise(below, j, z);
             if (above)
@@ -431,14 +479,25 @@ void rasterizeOnLattice(const Point3D* v, const Lattice& L, const Rows& rows)
         if (mFirst > mLast)
             continue;
         const double slope = (s.z1 - s.z0) / (s.b1 - s.b0);
-        double previous = -HUGE_VAL;
-        for (int m = mFirst; m <= mLast; ++m) {
+        auto cornerZ = [&](int m) {
             const double yb = L.originY + (m + 0.5) * L.stepY;
-            const double z = s.z0 + (std::clamp(yb, s.b0, s.b1) - s.b0) * slope;
-            if (m >= c0)
-                raiseBoth(m, z > previous ? z : previous);
+            return s.z0 + (std::clamp(yb, s.b0, s.b1) - s.b0) * slope;
+        };
+        double previous = -HUGE_VAL;
+        int m = mFirst;
+        if (m < c0)
+            previous = cornerZ(m++);
+        // The rows' checks out of the loop: each corner then costs its height and two stores.
+        auto next = [&](int k) {
+            const double z = cornerZ(k);
+            const auto h = Rows::stored(z > previous ? z : previous);
             previous = z;
-        }
+            return h;
+        };
+        if (below && above)
+            Rows::template raiseAlong<true>(below, above, m, mLast, next);
+        else if (below || above)
+            Rows::template raiseAlong<false>(below ? below : above, nullptr, m, mLast, next);
         if (mLast < c1)
             raiseBoth(mLast + 1, previous);
     }
@@ -451,14 +510,19 @@ void rasterizeOnLattice(const Point3D* v, const Lattice& L, const Rows& rows)
         return;
     const int mFirst = std::max(ceilToInt(yLo * L.invStepY - 0.5), c0 - 1);
     const int mLast = std::min(floorToInt(yHi * L.invStepY - 0.5), c1);
-    const Edges acrossColumns = mFirst <= mLast ? edgesAcross<false>(v) : Edges{};
+    Edges ownColumns;
+    const Edges* columnEdges = shared ? shared + 1 : nullptr;
+    if (!columnEdges && mFirst <= mLast) {
+        ownColumns = edgesAcross<false>(v);
+        columnEdges = &ownColumns;
+    }
     for (int m = mFirst; m <= mLast; ++m) {
         Section s;
-        if (!sectionAt(acrossColumns, L.originY + (m + 0.5) * L.stepY, s))
+        if (!sectionAt(*columnEdges, L.originY + (m + 0.5) * L.stepY, s))
             continue;
         for (int end = 0; end < 2; ++end) {
             const double x = end == 0 ? s.b0 : s.b1;
-            const double z = end == 0 ? s.z0 : s.z1;
+            const auto z = Rows::stored(end == 0 ? s.z0 : s.z1);
             int i;
             const bool onRow = nodeOf(x, L.originX, L.invStepX, i);
             for (int r = onRow ? i - 1 : i; r <= i; ++r)
@@ -484,14 +548,19 @@ void CadZGrid::rasterizeInRows(const Facet& facet, int rowLo, int rowHi)
     const int c1 = m_lastColumn;
     const std::size_t stride = std::size_t(m_columns);
     const Point3D v[3] = {facet.vertex0, facet.vertex1, facet.vertex2};
-    rasterizeOnLattice(v, Lattice{m_stepX, m_stepY, m_invStepX, m_invStepY},
-                       CellRows{m_values.data(), stride, m_borderRows, m_borderColumns, r0, r1, c0, c1});
-    if (m_quarters.empty())
+    const Lattice cells{m_stepX, m_stepY, m_invStepX, m_invStepY};
+    const CellRows cellRows{m_values.data(), stride, m_borderRows, m_borderColumns, r0, r1, c0, c1};
+    if (m_quarters.empty()) {
+        rasterizeOnLattice(v, nullptr, cells, cellRows);
         return;
+    }
+    // The edges do not depend on the lattice: both passes share them.
+    const Edges edges[2] = {edgesAcross<true>(v), edgesAcross<false>(v)};
+    rasterizeOnLattice(v, edges, cells, cellRows);
     // A lattice of half the step whose nodes lie a quarter step below and above the cell's node.
     const Lattice half{0.5 * m_stepX, 0.5 * m_stepY, 2.0 * m_invStepX, 2.0 * m_invStepY, -0.25 * m_stepX,
                        -0.25 * m_stepY};
-    rasterizeOnLattice(v, half,
+    rasterizeOnLattice(v, edges, half,
                        QuarterRows{m_quarters.data(), stride, m_borderRows, m_borderColumns, 2 * r0, 2 * r1 + 1,
                                    2 * c0, 2 * c1 + 1});
 }
@@ -510,27 +579,43 @@ CadZGrid::RowBands CadZGrid::splitRowsByWork(std::span<const Facet> facets, int 
             return windowRows - 1;
         return int(std::floor(g)) - m_firstRow;
     };
-    // Per facet its rows and its work besides a unit per row: a fixed part and its column lines.
+    // The facets in parts of consecutive indices, each part on a thread with its own tallies,
+    // so that no pass over the facets runs on one thread alone. The tallies per row stay
+    // within a number per facet.
+    const int count = int(facets.size());
+    const int parts = std::clamp(std::min(count / 4096, count / windowRows), 1, 2 * m_threads);
+    const int perPart = (count + parts - 1) / parts;
+    // body(part, first facet, end of its facets) for every part.
+    auto eachPart = [&](auto&& body) {
+        forEachChunk(parts, 1, m_threads, [&](int first, int last) {
+            for (int p = first; p <= last; ++p)
+                body(p, p * perPart, std::min(count, (p + 1) * perPart));
+        });
+    };
+    const std::size_t rowSlots = std::size_t(windowRows) + 1;
+
+    // Per facet its rows; per part the work per row, as differences from the row before: a unit
+    // per row, and a fixed part and its column lines in its first row.
     std::vector<std::pair<int, int>> spans(facets.size());
-    std::vector<float> once(facets.size());
-    forEachChunk(int(facets.size()), 1 << 14, m_threads, [&](int first, int last) {
-        for (int k = first; k <= last; ++k) {
+    std::vector<double> partChange(std::size_t(parts) * rowSlots, 0.0);
+    eachPart([&](int p, int k0, int k1) {
+        double* const change = partChange.data() + std::size_t(p) * rowSlots;
+        for (int k = k0; k < k1; ++k) {
             const Facet& f = facets[std::size_t(k)];
-            spans[std::size_t(k)] = {rowOf(f.minX() - 0.01 * m_stepX), rowOf(f.maxX() + 0.01 * m_stepX)};
-            once[std::size_t(k)] = float(2.0 + std::min((f.maxY() - f.minY()) * m_invStepY, double(m_columns)));
+            const int lo = rowOf(f.minX() - 0.01 * m_stepX);
+            const int hi = rowOf(f.maxX() + 0.01 * m_stepX);
+            spans[std::size_t(k)] = {lo, hi};
+            const double once = float(2.0 + std::min((f.maxY() - f.minY()) * m_invStepY, double(m_columns)));
+            change[std::size_t(lo)] += 1.0 + once;
+            change[std::size_t(lo) + 1] -= once;
+            change[std::size_t(hi) + 1] -= 1.0;
         }
     });
-    // The work per row, as differences from the row before.
-    std::vector<double> change(std::size_t(windowRows) + 1, 0.0);
-    for (std::size_t k = 0; k < facets.size(); ++k) {
-        const auto [lo, hi] = spans[k];
-        change[std::size_t(lo)] += 1.0 + once[k];
-        change[std::size_t(lo) + 1] -= once[k];
-        change[std::size_t(hi) + 1] -= 1.0;
-    }
+    std::vector<double> change(std::size_t(windowRows), 0.0);
     double total = 0.0, rowWork = 0.0;
     for (int r = 0; r < windowRows; ++r) {
-        rowWork += change[std::size_t(r)];
+        for (int p = 0; p < parts; ++p)
+            rowWork += partChange[std::size_t(p) * rowSlots + std::size_t(r)];
         change[std::size_t(r)] = rowWork;
         total += rowWork;
     }
@@ -548,18 +633,44 @@ CadZGrid::RowBands CadZGrid::splitRowsByWork(std::span<const Facet> facets, int 
     }
     split.firstRow.push_back(windowRows);
 
+    // Each band lists its facets in index order: every part counts its facets per band, takes
+    // its slots after those of the parts before it and fills them in its own order.
     const int bands = split.bands();
-    split.start.assign(std::size_t(bands) + 1, 0);
-    for (const auto& [lo, hi] : spans)
-        for (int b = bandOfRow[std::size_t(lo)]; b <= bandOfRow[std::size_t(hi)]; ++b)
-            ++split.start[std::size_t(b) + 1];
-    for (int b = 0; b < bands; ++b)
-        split.start[std::size_t(b) + 1] += split.start[std::size_t(b)];
-    split.order.resize(std::size_t(split.start.back()));
-    std::vector<int> fillAt(split.start.begin(), split.start.end() - 1);
-    for (std::size_t k = 0; k < spans.size(); ++k)
-        for (int b = bandOfRow[std::size_t(spans[k].first)]; b <= bandOfRow[std::size_t(spans[k].second)]; ++b)
-            split.order[std::size_t(fillAt[std::size_t(b)]++)] = int(k);
+    const std::size_t bandSlots = std::size_t(bands);
+    std::vector<int> at(std::size_t(parts) * bandSlots, 0);
+    auto bandsOf = [&](int k) {
+        const auto [lo, hi] = spans[std::size_t(k)];
+        return std::pair{bandOfRow[std::size_t(lo)], bandOfRow[std::size_t(hi)]};
+    };
+    eachPart([&](int p, int k0, int k1) {
+        int* const n = at.data() + std::size_t(p) * bandSlots;
+        for (int k = k0; k < k1; ++k) {
+            const auto [b0, b1] = bandsOf(k);
+            for (int b = b0; b <= b1; ++b)
+                ++n[b];
+        }
+    });
+    split.start.assign(bandSlots + 1, 0);
+    int next = 0;
+    for (int b = 0; b < bands; ++b) {
+        split.start[std::size_t(b)] = next;
+        for (int p = 0; p < parts; ++p) {
+            int& slot = at[std::size_t(p) * bandSlots + std::size_t(b)];
+            const int n = slot;
+            slot = next;
+            next += n;
+        }
+    }
+    split.start[bandSlots] = next;
+    split.order.resize(std::size_t(next));
+    eachPart([&](int p, int k0, int k1) {
+        int* const fillAt = at.data() + std::size_t(p) * bandSlots;
+        for (int k = k0; k < k1; ++k) {
+            const auto [b0, b1] = bandsOf(k);
+            for (int b = b0; b <= b1; ++b)
+                split.order[std::size_t(fillAt[b]++)] = k;
+        }
+    });
     return split;
 }
 

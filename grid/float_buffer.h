@@ -48,6 +48,7 @@ public:
         m_capacity = m_size = 0;
     }
     std::size_t size() const { return m_size; }
+    std::size_t capacity() const { return m_capacity; }
     bool empty() const { return m_size == 0; }
     float* data() { return m_data.get(); }
     const float* data() const { return m_data.get(); }

@@ -1,7 +1,11 @@
 #include "grid/number_arrays.h"
 
+#include "foundation/platform/huge_pages.h"
+#include "foundation/platform/row_parallel.h"
+#include "foundation/platform/thread_budget.h"
 #include "grid/bit_array.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -18,18 +22,44 @@ bool nearWhole(double v, double tol)
 
 // ---- DoubleArray2D ----
 
-void DoubleArray2D::resize(int rows, int columns)
+namespace {
+
+// Arrays from this many values on are written in slices on the worker threads.
+constexpr std::size_t kParallelValues = std::size_t(1) << 18;
+constexpr int kSliceValues = 1 << 16;
+
+} // namespace
+
+void DoubleArray2D::setSizeUnset(int rows, int columns)
 {
-    if (rows == m_rows && columns == m_columns)
-        return;
-    m_values.assign(std::size_t(rows) * std::size_t(columns), 0.0);
+    const std::size_t n = std::size_t(rows) * std::size_t(columns);
+    if (n > m_values.capacity()) {
+        // Fresh storage without copying the old values, which are overwritten anyway. Empty
+        // until it is there, should the memory be refused.
+        m_rows = m_columns = 0;
+        decltype(m_values)().swap(m_values);
+        m_values.resize(n);
+        if (n >= kParallelValues)
+            platform::adviseHugePages(m_values.data(), n * sizeof(double));
+    } else {
+        m_values.resize(n);
+    }
     m_rows = rows;
     m_columns = columns;
 }
 
+void DoubleArray2D::resize(int rows, int columns)
+{
+    if (rows == m_rows && columns == m_columns)
+        return;
+    setSizeUnset(rows, columns);
+    fill(0.0);
+}
+
 void DoubleArray2D::resizeAndFill(int rows, int columns, double value)
 {
-    resize(rows, columns);
+    if (rows != m_rows || columns != m_columns)
+        setSizeUnset(rows, columns);
     fill(value);
 }
 
@@ -51,7 +81,16 @@ void DoubleArray2D::keepFirstRow()
 
 void DoubleArray2D::fill(double value)
 {
-    std::fill(m_values.begin(), m_values.end(), value);
+    const std::size_t n = m_values.size();
+    if (n < kParallelValues) {
+        std::fill(m_values.begin(), m_values.end(), value);
+        return;
+    }
+    double* const v = m_values.data();
+    const int slices = int((n + kSliceValues - 1) / kSliceValues);
+    forEachChunk(slices, 1, platform::calculationThreads(), [&](int first, int last) {
+        std::fill(v + std::size_t(first) * kSliceValues, v + std::min(n, std::size_t(last + 1) * kSliceValues), value);
+    });
 }
 
 void DoubleArray2D::add(double x)

@@ -4,6 +4,7 @@
 // contiguous row-major block; row(i) hands out a row as a plain pointer.
 
 #include "grid/grid_points.h"
+#include "grid/unset_allocator.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -29,7 +30,8 @@ public:
     DoubleArray2D(const DoubleArray2D&) = default;
     DoubleArray2D& operator=(const DoubleArray2D&) = default;
 
-    // Keeps the values when the size is unchanged, else all values become 0.
+    // Keeps the values when the size is unchanged, else all values become 0. The storage is
+    // kept when it is large enough; large arrays are written on the worker threads.
     void resize(int rows, int columns);
     void resizeAndFill(int rows, int columns, double value);
     void clear();
@@ -93,9 +95,13 @@ public:
 protected:
     std::size_t index(int row, int column) const { return std::size_t(row) * std::size_t(m_columns) + std::size_t(column); }
 
-    std::vector<double> m_values;
+    std::vector<double, UnsetAllocator<double>> m_values;
     int m_rows = 0;
     int m_columns = 0;
+
+private:
+    // The new size with every value unset.
+    void setSizeUnset(int rows, int columns);
 };
 
 class IntArray {

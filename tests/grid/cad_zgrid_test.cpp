@@ -130,7 +130,8 @@ TEST(CadZGrid, ParallelFillIsIdenticalToSerial)
     std::mt19937 rng(3);
     std::uniform_real_distribution<double> u(0.0, 40.0), uz(0.0, 3.0), d(-1.5, 1.5);
     std::vector<Facet> facets;
-    for (int n = 0; n < 5000; ++n) {
+    // Enough facets that the bands are listed by several threads at once.
+    for (int n = 0; n < 20000; ++n) {
         const Point3D a(u(rng), u(rng), uz(rng));
         facets.push_back(Facet::fromVertices(a, a + Point3D(d(rng), d(rng), d(rng)), a + Point3D(d(rng), d(rng), d(rng))));
     }

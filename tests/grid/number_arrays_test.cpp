@@ -30,6 +30,42 @@ TEST(NumberArrays, ResizeKeepsValuesOnlyAtTheSameSize)
     EXPECT_EQ(a.getMaximum(-1, 2), -DBL_MAX);
 }
 
+// Storage is kept between sizes and left unset until filled: a value of an earlier size must
+// never show through, whether the array shrinks, grows within its storage or beyond it. The
+// sizes run past the size from which the worker threads fill.
+TEST(NumberArrays, ResizedStorageNeverShowsEarlierValues)
+{
+    struct Step {
+        int rows, columns;
+        bool fillTo;  // resizeAndFill(value) rather than resize
+        double value; // what every cell holds afterwards
+    };
+    const Step steps[] = {
+        {700, 900, true, 7.0},       // fresh
+        {700, 900, false, 7.0},      // same size: kept
+        {300, 500, false, 0.0},      // smaller, within the storage
+        {700, 900, false, 0.0},      // back within the storage: the 7s must be gone
+        {700, 900, true, NO_VALUE},  // same size, filled
+        {1100, 1000, false, 0.0},    // beyond the storage
+        {20, 30, true, -2.5},        // small: filled on this thread
+        {1100, 1000, true, NO_VALUE},
+    };
+    DoubleArray2D a;
+    for (const Step& s : steps) {
+        if (s.fillTo)
+            a.resizeAndFill(s.rows, s.columns, s.value);
+        else
+            a.resize(s.rows, s.columns);
+        ASSERT_EQ(a.getNumRows(), s.rows);
+        ASSERT_EQ(a.getNumColumns(), s.columns);
+        int wrong = 0;
+        for (int r = 0; r < s.rows; ++r)
+            for (int c = 0; c < s.columns; ++c)
+                wrong += a.get(r, c) != s.value;
+        EXPECT_EQ(wrong, 0) << s.rows << " x " << s.columns;
+    }
+}
+
 TEST(NumberArrays, IntArrayGapsAndClamp)
 {
     IntArray a;
