@@ -345,7 +345,9 @@ NcProgramWriter::LinePlan NcProgramWriter::planLine(const std::array<double, 5>&
     plan.spindleDue = pp.isSpindlespeedUsed() && !m_spindleWritten && m_spindleOnMovementLines;
     plan.spindlePlacement = pp.spindlespeedPlacement();
 
-    if (plan.feedDue &&
+    // The feed text is only made for a line that is written: counting leaves the text and the
+    // value it belongs to as they were.
+    if (plan.feedDue && !m_counting &&
         (plan.feedValue != m_feedTextValue || plan.feedRotary != m_feedTextRotary || m_feedText.empty())) {
         m_feedText = plan.feedRotary ? pp.formatRotaryFeedrate(plan.feedValue, pp.rotaryFeedrateFormat())
                                      : pp.formatFeedrate(plan.feedValue);
@@ -500,6 +502,12 @@ void NcProgramWriter::writeAxisValue(int dataAxis, double value)
     AxisState& axis = m_axes[static_cast<std::size_t>(dataAxis)];
     const int letter = axis.letter;
     const double shown = axis.negated ? -value : value;
+    if (m_counting) {
+        m_coordinateOnLine = true;
+        axis.last = value;
+        axis.known = true;
+        return;
+    }
     LetterCache& cache = m_letterCache[static_cast<std::size_t>(letter)];
     if (!cache.valid || cache.value != shown) {
         // Reusing the cached text's storage: no allocation per number.

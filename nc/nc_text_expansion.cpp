@@ -72,6 +72,10 @@ void NcProgramWriter::writeLineNumber()
 {
     if (!numberingActive())
         return;
+    if (m_counting) {
+        m_lineNumber = m_pp->nextLineNumber(m_lineNumber);
+        return;
+    }
     // Prefix and suffix are joined to the digits as plain text: a "%" in them is no format.
     m_buffer += m_pp->lineNumberingStartCommand();
     char digits[32];
