@@ -140,11 +140,12 @@ void BM_NcGeneratedPostToFile(benchmark::State& state)
     Library_PostProcessor library;
     library.createDefault();
     s.machine.setPostProcessor(dynamic_cast<PostProcessor*>(library.first()));
-    // Three feeds as a finishing path's engagement gives them, so that the feed text changes.
+    // Three feeds as a finishing path's engagement gives them: short runs of lower feeds, about
+    // three changes in a thousand lines.
     static const std::vector<toolpath::TCMovementBaseData> moves = [] {
         std::vector<toolpath::TCMovementBaseData> m = zigzag();
         for (std::size_t i = 0; i < m.size(); ++i)
-            m[i].setFeedFactor(i % 7 == 0 ? 0.5 : i % 5 == 0 ? 0.75 : 1.0);
+            m[i].setFeedFactor(i % 1000 < 15 ? 0.75 : i % 1000 < 17 ? 0.5 : 1.0);
         return m;
     }();
     s.input.operations[0].movements = &moves;

@@ -466,14 +466,21 @@ void NcProgramWriter::writeLineAxes(const std::array<double, 5>& values, int onl
         default:
             break;
         }
-        if (changed)
+        if (m_counting && axis.known && (changed || axis.alwaysWrite)) {
+            // Counting: a known axis written anew or repeated leaves the same state, so the
+            // line need not choose between the two.
+            axis.last = changed ? value : axis.last;
+            m_coordinateOnLine = true;
+        } else if (changed) {
             writeAxisValue(d, value);
-        else if (axis.alwaysWrite)
+        } else if (axis.alwaysWrite) {
             rewriteAxis(d);
+        }
     }
-    for (const AxisState& axis : m_axes)
-        if (axis.known)
-            m_anyAxisWritten = true;
+    if (!m_anyAxisWritten)
+        for (const AxisState& axis : m_axes)
+            if (axis.known)
+                m_anyAxisWritten = true;
 }
 
 void NcProgramWriter::writeLineTail(const LinePlan& plan)
@@ -509,6 +516,25 @@ void NcProgramWriter::writeAxisValue(int dataAxis, double value)
         return;
     }
     LetterCache& cache = m_letterCache[static_cast<std::size_t>(letter)];
+    if (!m_hotWire && m_masks[commandIndex(valueStartCommandOf(letter))] == 0 &&
+        m_masks[commandIndex(valueEndCommandOf(letter))] == 0) {
+        // Texts without placeholders: the cache holds the whole coordinate, letter and end
+        // text around the number, so that a line takes it in one piece.
+        if (!cache.valid || cache.value != shown) {
+            cache.text = m_pp->valueStartCommand(letter);
+            m_pp->appendLetterValue(cache.text, letter, shown);
+            cache.text += m_pp->valueEndCommand(letter);
+            cache.value = shown;
+            cache.valid = true;
+        }
+        if (m_coordinateOnLine)
+            m_buffer += m_pp->separator();
+        m_buffer += cache.text;
+        m_coordinateOnLine = true;
+        axis.last = value;
+        axis.known = true;
+        return;
+    }
     if (!cache.valid || cache.value != shown) {
         // Reusing the cached text's storage: no allocation per number.
         cache.text.clear();
