@@ -256,18 +256,26 @@ void NcProgramWriter::writeMovement(const toolpath::TCMovementBaseData& m, bool 
     writeLine(v, rapid, feed, -1, false);
 }
 
-void NcProgramWriter::writeFeed(bool rotary)
+NcProgramWriter::FeedTexts NcProgramWriter::feedTexts(bool rotary) const
 {
-    const std::string& start = rotary ? m_pp->getRotaryFeedStartCommand() : m_pp->feedrateStartCommand();
-    const std::string& end = rotary ? m_pp->getRotaryFeedEndCommand() : m_pp->feedrateEndCommand();
     using C = PostProcessorCommand;
     const bool inverseTime = m_pp->rotaryMethod() == RotaryFeedMethod::InverseTime;
-    const C startCommand = rotary ? (inverseTime ? C::InverseTimeFeedrateStart : C::AngularFeedrateStart)
-                                  : C::FeedrateStart;
-    const C endCommand = rotary ? (inverseTime ? C::InverseTimeFeedrateEnd : C::AngularFeedrateEnd) : C::FeedrateEnd;
-    outExpanded(start, startCommand);
+    return {rotary ? m_pp->getRotaryFeedStartCommand() : m_pp->feedrateStartCommand(),
+            rotary ? m_pp->getRotaryFeedEndCommand() : m_pp->feedrateEndCommand(),
+            rotary ? (inverseTime ? C::InverseTimeFeedrateStart : C::AngularFeedrateStart) : C::FeedrateStart,
+            rotary ? (inverseTime ? C::InverseTimeFeedrateEnd : C::AngularFeedrateEnd) : C::FeedrateEnd};
+}
+
+void NcProgramWriter::writeFeed(bool rotary)
+{
+    if (m_feedTextWhole) {
+        out(m_feedText);
+        return;
+    }
+    const FeedTexts texts = feedTexts(rotary);
+    outExpanded(texts.start, texts.startCommand);
     out(m_feedText);
-    outExpanded(end, endCommand);
+    outExpanded(texts.end, texts.endCommand);
 }
 
 void NcProgramWriter::writeLine(const std::array<double, 5>& values, bool rapid, double feed, int onlyAxis,
@@ -351,6 +359,11 @@ NcProgramWriter::LinePlan NcProgramWriter::planLine(const std::array<double, 5>&
         (plan.feedValue != m_feedTextValue || plan.feedRotary != m_feedTextRotary || m_feedText.empty())) {
         m_feedText = plan.feedRotary ? pp.formatRotaryFeedrate(plan.feedValue, pp.rotaryFeedrateFormat())
                                      : pp.formatFeedrate(plan.feedValue);
+        // Texts without placeholders around the number: the line takes the feed in one piece.
+        const FeedTexts texts = feedTexts(plan.feedRotary);
+        m_feedTextWhole = m_masks[commandIndex(texts.startCommand)] == 0 && m_masks[commandIndex(texts.endCommand)] == 0;
+        if (m_feedTextWhole)
+            m_feedText = texts.start + m_feedText + texts.end;
         m_feedTextValue = plan.feedValue;
         m_feedTextRotary = plan.feedRotary;
     }
@@ -528,7 +541,7 @@ void NcProgramWriter::writeAxisValue(int dataAxis, double value)
             cache.valid = true;
         }
         if (m_coordinateOnLine)
-            m_buffer += m_pp->separator();
+            out(m_pp->separator());
         m_buffer += cache.text;
         m_coordinateOnLine = true;
         axis.last = value;

@@ -151,6 +151,7 @@ struct NcProgramWriterState {
     double m_feedTextValue = -1.0;
     bool m_feedTextRotary = false;
     std::string m_feedText;
+    bool m_feedTextWhole = false; // m_feedText holds the start and end texts around the number
     bool m_lineModeRotary = false;
     int m_inverseTimeState = -1; // -1 unknown, 0 off, 1 on
     bool m_feedDue = false;
@@ -278,6 +279,13 @@ private:
     void writeAxisValue(int dataAxis, double value);
     void rewriteAxis(int dataAxis);
     void writeFeed(bool rotary);
+    struct FeedTexts {
+        const std::string& start;
+        const std::string& end;
+        PostProcessorCommand startCommand;
+        PostProcessorCommand endCommand;
+    };
+    FeedTexts feedTexts(bool rotary) const;
     void writeSpindleLine();
     void writeInverseTimeSwitch(bool on);
     void setSpindleValue(int value);
@@ -312,9 +320,10 @@ private:
     void writeLineNumber();
     void writeNewline();
     bool numberingActive() const;
+    // Empty texts (a postprocessor leaves most end texts empty) cost no append.
     void out(const std::string& text)
     {
-        if (!m_counting)
+        if (!m_counting && !text.empty())
             m_buffer += text;
     }
     // Appends text expanded; a text without placeholders is copied without a search. While
@@ -322,7 +331,7 @@ private:
     [[gnu::always_inline]] void outExpanded(const std::string& text, PostProcessorCommand command)
     {
         if (m_masks[commandIndex(command)] == 0) {
-            if (!m_counting)
+            if (!m_counting && !text.empty())
                 m_buffer += text;
         } else {
             std::string expanded = expandPlaceholders(text, command);
