@@ -48,6 +48,24 @@ std::string toolListEntryText(const Cutter& tool);
 // Control characters (CR, LF, TAB, ...) become blanks: a name cannot start an NC line.
 std::string ncSafeText(std::string text);
 
+// A movement record the writer keeps, comparable field by field (writer states are compared).
+struct NcMovementRecord : toolpath::TCMovementBaseData {
+    NcMovementRecord() = default;
+    NcMovementRecord& operator=(const toolpath::TCMovementBaseData& m)
+    {
+        toolpath::TCMovementBaseData::operator=(m);
+        return *this;
+    }
+    friend bool operator==(const NcMovementRecord& a, const NcMovementRecord& b)
+    {
+        const Raw r = a.raw();
+        const Raw s = b.raw();
+        return r.x == s.x && r.y == s.y && r.z == s.z && r.gridColumn == s.gridColumn &&
+               r.extraValue == s.extraValue && r.feedFactor == s.feedFactor && r.fraction == s.fraction &&
+               r.flags == s.flags;
+    }
+};
+
 // What the writer knows while it writes: its context, counters, texts, the operation's
 // settings and the modal state of the lines. A plain copyable value, so that a program's
 // movements can be written in slices, each from the state its first line starts with.
@@ -63,12 +81,15 @@ struct NcProgramWriterState {
         double defaultValue = 0.0;
         std::string defaultText;
         bool hasDefault = false;
+        bool operator==(const AxisState&) const = default;
     };
     struct LetterCache {
         double value = 0.0;
         bool valid = false;
         std::string text;
+        bool operator==(const LetterCache&) const = default;
     };
+    bool operator==(const NcProgramWriterState&) const = default;
 
     // Context.
     const NcProgramInput* m_input = nullptr;
@@ -84,6 +105,7 @@ struct NcProgramWriterState {
     int m_fileNumber = 1;
     int m_lineCount = 1;
     std::int64_t m_lineNumber = 0;
+    std::uint64_t m_lineNumbersTaken = 0; // how often m_lineNumber went on to the next
     std::uint64_t m_totalMovements = 0;
     std::uint64_t m_movementsDone = 0;
     int m_lastPercent = -1;
@@ -123,8 +145,8 @@ struct NcProgramWriterState {
     bool m_userCommandWritten = false;
     bool m_spindleOnMovementLines = true;
     bool m_havePrevious = false;
-    toolpath::TCMovementBaseData m_previous;
-    toolpath::TCMovementBaseData m_lastWritten;
+    NcMovementRecord m_previous;
+    NcMovementRecord m_lastWritten;
     bool m_haveLastWritten = false;
 
     // Axes (data axis 0 X .. 4 B) and their letters.
@@ -296,6 +318,20 @@ private:
     // Slices written on worker threads (nc_movement_slices.cpp).
     bool canWriteInSlices(std::size_t movementCount) const;
     int writeMovementsInSlices(const std::vector<toolpath::TCMovementBaseData>& moves);
+    // The lines of moves [begin, end) counted from the state start after a run through
+    // [from, begin): the states at begin and at end, and the lines and line numbers between.
+    struct SliceCount {
+        NcProgramWriterState start;
+        NcProgramWriterState end;
+        int lines = 0;
+        std::uint64_t lineNumbers = 0;
+    };
+    static SliceCount countSlice(const NcProgramWriterState& start,
+                                 const std::vector<toolpath::TCMovementBaseData>& moves, std::size_t from,
+                                 std::size_t begin, std::size_t end);
+    // The state after a slice counted from a state equal to start but for its line counters.
+    NcProgramWriterState stateAfter(const NcProgramWriterState& start, const SliceCount& count) const;
+    static bool equalButCounters(const NcProgramWriterState& truth, const NcProgramWriterState& guess);
     // The text of moves [begin, end) written from the state start.
     static std::string writeSlice(const NcProgramWriterState& start,
                                   const std::vector<toolpath::TCMovementBaseData>& moves, std::size_t begin,

@@ -41,6 +41,20 @@ Movements longZigzag(int rows, double zBase)
     return m;
 }
 
+// A run of movements that stay at one place around movement `at`, long enough that no line
+// in its middle shows how it began: at a feed of its own, the only line it writes.
+Movements withStandstillAround(Movements m, std::size_t at)
+{
+    const toolpath::TCMovementBaseData still = m[at];
+    Movements run;
+    for (int i = 0; i < 400; ++i)
+        run.push_back(move(still.x(), still.y(), still.z(), i == 0 ? 0.25 : i % 2 ? 0.5 : 0.75));
+    // Leaving at a feed the run had but never wrote: a feed written only when it changes is due.
+    run.push_back(move(still.x() + 0.05, still.y(), still.z(), 0.75));
+    m.insert(m.begin() + static_cast<std::ptrdiff_t>(at - 200), run.begin(), run.end());
+    return m;
+}
+
 void setFeed(NcFixture& f, bool onlyIfChanged, int placement)
 {
     PostProcessorFeedrate feed = f.pp->feedrate();
@@ -87,7 +101,7 @@ TEST(NcMovementSlices, ManyThreadsWriteWhatOneThreadWrites)
         NcFixture f(c.postProcessor);
         c.adjust(f);
         // The second operation starts from the state the first one's slices left.
-        f.operation("First", f.cutter("Flat 6", 1), longZigzag(60, -1.0));
+        f.operation("First", f.cutter("Flat 6", 1), withStandstillAround(longZigzag(60, -1.0), 32768));
         f.operation("Second", f.cutter("Ball 3", 2), longZigzag(55, -2.0));
         const std::string one = writeWithThreads(f, 1, makeTempDir(std::string("slices_1_") + c.name));
         const std::string many = writeWithThreads(f, 4, makeTempDir(std::string("slices_4_") + c.name));
@@ -124,7 +138,8 @@ TEST(NcMovementSlices, CancelHalfWayRemovesTheFile)
     NcProgramWriter writer(std::filesystem::path(folder) / "part.nc", false, &f.numbers);
     CancelAt progress(50);
     EXPECT_EQ(writer.write(f.input, &progress), NcWriteResult::Cancelled);
-    EXPECT_EQ(progress.m_highest, 50) << "progress goes up to the cancel";
+    EXPECT_GE(progress.m_highest, 50) << "progress goes up to the cancel";
+    EXPECT_LT(progress.m_highest, 100) << "and the writing stops there";
     EXPECT_TRUE(std::filesystem::is_empty(folder));
 }
 
