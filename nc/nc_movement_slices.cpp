@@ -112,7 +112,8 @@ int NcProgramWriter::writeMovementsInSlices(const std::vector<toolpath::TCMoveme
     }
 
     const auto work = std::make_shared<SliceWork>();
-    const std::size_t inFlight = static_cast<std::size_t>(threads) * 2;
+    // Slices handed out and not yet written: no more than the threads the budget grants.
+    const std::size_t inFlight = static_cast<std::size_t>(threads);
     std::size_t joined = 0;
     auto run = [&moves](Slice& slice) {
         try {
