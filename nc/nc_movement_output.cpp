@@ -534,9 +534,10 @@ void NcProgramWriter::writeAxisValue(int dataAxis, double value)
         // Texts without placeholders: the cache holds the whole coordinate, letter and end
         // text around the number, so that a line takes it in one piece.
         if (!cache.valid || cache.value != shown) {
-            cache.text = m_pp->valueStartCommand(letter);
+            cache.text.assign(m_pp->valueStartCommand(letter));
             m_pp->appendLetterValue(cache.text, letter, shown);
-            cache.text += m_pp->valueEndCommand(letter);
+            if (const std::string& end = m_pp->valueEndCommand(letter); !end.empty())
+                cache.text += end;
             cache.value = shown;
             cache.valid = true;
         }
