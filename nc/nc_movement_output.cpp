@@ -361,7 +361,8 @@ NcProgramWriter::LinePlan NcProgramWriter::planLine(const std::array<double, 5>&
                                      : pp.formatFeedrate(plan.feedValue);
         // Texts without placeholders around the number: the line takes the feed in one piece.
         const FeedTexts texts = feedTexts(plan.feedRotary);
-        m_feedTextWhole = m_masks[commandIndex(texts.startCommand)] == 0 && m_masks[commandIndex(texts.endCommand)] == 0;
+        m_feedTextWhole =
+            m_masks[commandIndex(texts.startCommand)] == 0 && m_masks[commandIndex(texts.endCommand)] == 0;
         if (m_feedTextWhole)
             m_feedText = texts.start + m_feedText + texts.end;
         m_feedTextValue = plan.feedValue;

@@ -101,8 +101,8 @@ int NcProgramWriter::writeMovementsInSlices(const std::vector<toolpath::TCMoveme
                     for (int k = a + 1; k <= b + 1; ++k) {
                         const auto uk = static_cast<std::size_t>(k);
                         const std::size_t begin = sliceBegin(uk);
-                        guesses[uk] = countSlice(next, moves, std::max(sliceBegin(1), begin - std::min(begin, kGuessMovements)),
-                                                 begin, sliceBegin(uk + 1));
+                        const std::size_t from = std::max(sliceBegin(1), begin - std::min(begin, kGuessMovements));
+                        guesses[uk] = countSlice(next, moves, from, begin, sliceBegin(uk + 1));
                     }
                 },
                 [&](int) { return reportProgress(); });
