@@ -1,13 +1,17 @@
 // Speed of NC output: ten million movements of a zig-zag finishing path through a G-code
 // postprocessor with line numbers, feed and spindle, into a device that only counts bytes
-// (formatting and buffering, no disk) and into a file.
+// (formatting and buffering, no disk) and into a file; and the same path through the
+// postprocessor a fresh install generates (every axis and the feed on every line, as the main
+// job writes it) into a file, at 1 and 8 threads.
 
 #include "drivers/cutter.h"
+#include "drivers/library_post_processor.h"
 #include "drivers/milling_machine.h"
 #include "drivers/post_processor.h"
 #include "foundation/settings/ini_settings.h"
 #include "nc/nc_program_writer.h"
 #include "nc/output_device.h"
+#include "foundation/platform/thread_budget.h"
 
 #include <benchmark/benchmark.h>
 
@@ -107,11 +111,9 @@ void BM_NcToCountingDevice(benchmark::State& state)
 }
 BENCHMARK(BM_NcToCountingDevice)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_NcToFile(benchmark::State& state)
+void writeFileRuns(benchmark::State& state, Setup& s, const char* name)
 {
-    Setup s;
-    zigzag();
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "kelvora_nc_bench.nc";
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / name;
     std::uint64_t bytes = 0;
     for (auto _ : state) {
         NcProgramWriter writer(path, true, &s.numbers);
@@ -122,7 +124,35 @@ void BM_NcToFile(benchmark::State& state)
     std::filesystem::remove(path);
     reportLines(state, bytes);
 }
+
+void BM_NcToFile(benchmark::State& state)
+{
+    Setup s;
+    zigzag();
+    writeFileRuns(state, s, "kelvora_nc_bench.nc");
+}
 BENCHMARK(BM_NcToFile)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_NcGeneratedPostToFile(benchmark::State& state)
+{
+    const platform::ThreadBudgetScope budget(static_cast<int>(state.range(0)));
+    Setup s;
+    Library_PostProcessor library;
+    library.createDefault();
+    s.machine.setPostProcessor(dynamic_cast<PostProcessor*>(library.first()));
+    // Three feeds as a finishing path's engagement gives them: short runs of lower feeds, about
+    // three changes in a thousand lines.
+    static const std::vector<toolpath::TCMovementBaseData> moves = [] {
+        std::vector<toolpath::TCMovementBaseData> m = zigzag();
+        for (std::size_t i = 0; i < m.size(); ++i)
+            m[i].setFeedFactor(i % 1000 < 15 ? 0.75 : i % 1000 < 17 ? 0.5 : 1.0);
+        return m;
+    }();
+    s.input.operations[0].movements = &moves;
+    s.input.operations[0].feedrateMmPerS = 10.0;
+    writeFileRuns(state, s, "kelvora_nc_bench_generated.nc");
+}
+BENCHMARK(BM_NcGeneratedPostToFile)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace
 } // namespace kelvora

@@ -172,14 +172,11 @@ void appendNcAxisNumber(std::string& out, double value, const NcNumberFormat& fo
     const std::size_t start = out.size();
     numtext::appendFormat(out, value, format.printf);
     const char c = format.decimalCharacter;
-    // One pass over the few new characters: cheaper than a search and a replace.
-    bool hasDecimal = false;
-    for (std::size_t i = start; i < out.size(); ++i) {
-        if (out[i] == '.') {
-            hasDecimal = true;
-            out[i] = c;
-        }
-    }
+    // A printed number holds one point at the most.
+    const std::size_t point = out.find('.', start);
+    const bool hasDecimal = point != std::string::npos;
+    if (hasDecimal)
+        out[point] = c;
 
     if (skipTrailingZeros && hasDecimal) {
         while (out.size() > start && out.back() == '0')

@@ -256,18 +256,26 @@ void NcProgramWriter::writeMovement(const toolpath::TCMovementBaseData& m, bool 
     writeLine(v, rapid, feed, -1, false);
 }
 
-void NcProgramWriter::writeFeed(bool rotary)
+NcProgramWriter::FeedTexts NcProgramWriter::feedTexts(bool rotary) const
 {
-    const std::string& start = rotary ? m_pp->getRotaryFeedStartCommand() : m_pp->feedrateStartCommand();
-    const std::string& end = rotary ? m_pp->getRotaryFeedEndCommand() : m_pp->feedrateEndCommand();
     using C = PostProcessorCommand;
     const bool inverseTime = m_pp->rotaryMethod() == RotaryFeedMethod::InverseTime;
-    const C startCommand = rotary ? (inverseTime ? C::InverseTimeFeedrateStart : C::AngularFeedrateStart)
-                                  : C::FeedrateStart;
-    const C endCommand = rotary ? (inverseTime ? C::InverseTimeFeedrateEnd : C::AngularFeedrateEnd) : C::FeedrateEnd;
-    outExpanded(start, startCommand);
+    return {rotary ? m_pp->getRotaryFeedStartCommand() : m_pp->feedrateStartCommand(),
+            rotary ? m_pp->getRotaryFeedEndCommand() : m_pp->feedrateEndCommand(),
+            rotary ? (inverseTime ? C::InverseTimeFeedrateStart : C::AngularFeedrateStart) : C::FeedrateStart,
+            rotary ? (inverseTime ? C::InverseTimeFeedrateEnd : C::AngularFeedrateEnd) : C::FeedrateEnd};
+}
+
+void NcProgramWriter::writeFeed(bool rotary)
+{
+    if (m_feedTextWhole) {
+        out(m_feedText);
+        return;
+    }
+    const FeedTexts texts = feedTexts(rotary);
+    outExpanded(texts.start, texts.startCommand);
     out(m_feedText);
-    outExpanded(end, endCommand);
+    outExpanded(texts.end, texts.endCommand);
 }
 
 void NcProgramWriter::writeLine(const std::array<double, 5>& values, bool rapid, double feed, int onlyAxis,
@@ -345,10 +353,18 @@ NcProgramWriter::LinePlan NcProgramWriter::planLine(const std::array<double, 5>&
     plan.spindleDue = pp.isSpindlespeedUsed() && !m_spindleWritten && m_spindleOnMovementLines;
     plan.spindlePlacement = pp.spindlespeedPlacement();
 
-    if (plan.feedDue &&
+    // The feed text is only made for a line that is written: counting leaves the text and the
+    // value it belongs to as they were.
+    if (plan.feedDue && !m_counting &&
         (plan.feedValue != m_feedTextValue || plan.feedRotary != m_feedTextRotary || m_feedText.empty())) {
         m_feedText = plan.feedRotary ? pp.formatRotaryFeedrate(plan.feedValue, pp.rotaryFeedrateFormat())
                                      : pp.formatFeedrate(plan.feedValue);
+        // Texts without placeholders around the number: the line takes the feed in one piece.
+        const FeedTexts texts = feedTexts(plan.feedRotary);
+        m_feedTextWhole =
+            m_masks[commandIndex(texts.startCommand)] == 0 && m_masks[commandIndex(texts.endCommand)] == 0;
+        if (m_feedTextWhole)
+            m_feedText = texts.start + m_feedText + texts.end;
         m_feedTextValue = plan.feedValue;
         m_feedTextRotary = plan.feedRotary;
     }
@@ -464,14 +480,21 @@ void NcProgramWriter::writeLineAxes(const std::array<double, 5>& values, int onl
         default:
             break;
         }
-        if (changed)
+        if (m_counting && axis.known && (changed || axis.alwaysWrite)) {
+            // Counting: a known axis written anew or repeated leaves the same state, so the
+            // line need not choose between the two.
+            axis.last = changed ? value : axis.last;
+            m_coordinateOnLine = true;
+        } else if (changed) {
             writeAxisValue(d, value);
-        else if (axis.alwaysWrite)
+        } else if (axis.alwaysWrite) {
             rewriteAxis(d);
+        }
     }
-    for (const AxisState& axis : m_axes)
-        if (axis.known)
-            m_anyAxisWritten = true;
+    if (!m_anyAxisWritten)
+        for (const AxisState& axis : m_axes)
+            if (axis.known)
+                m_anyAxisWritten = true;
 }
 
 void NcProgramWriter::writeLineTail(const LinePlan& plan)
@@ -500,7 +523,33 @@ void NcProgramWriter::writeAxisValue(int dataAxis, double value)
     AxisState& axis = m_axes[static_cast<std::size_t>(dataAxis)];
     const int letter = axis.letter;
     const double shown = axis.negated ? -value : value;
+    if (m_counting) {
+        m_coordinateOnLine = true;
+        axis.last = value;
+        axis.known = true;
+        return;
+    }
     LetterCache& cache = m_letterCache[static_cast<std::size_t>(letter)];
+    if (!m_hotWire && m_masks[commandIndex(valueStartCommandOf(letter))] == 0 &&
+        m_masks[commandIndex(valueEndCommandOf(letter))] == 0) {
+        // Texts without placeholders: the cache holds the whole coordinate, letter and end
+        // text around the number, so that a line takes it in one piece.
+        if (!cache.valid || cache.value != shown) {
+            cache.text.assign(m_pp->valueStartCommand(letter));
+            m_pp->appendLetterValue(cache.text, letter, shown);
+            if (const std::string& end = m_pp->valueEndCommand(letter); !end.empty())
+                cache.text += end;
+            cache.value = shown;
+            cache.valid = true;
+        }
+        if (m_coordinateOnLine)
+            out(m_pp->separator());
+        m_buffer += cache.text;
+        m_coordinateOnLine = true;
+        axis.last = value;
+        axis.known = true;
+        return;
+    }
     if (!cache.valid || cache.value != shown) {
         // Reusing the cached text's storage: no allocation per number.
         cache.text.clear();

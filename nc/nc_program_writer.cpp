@@ -181,6 +181,20 @@ void NcProgramWriter::flushBuffer(bool force)
     m_buffer.clear();
 }
 
+void NcProgramWriter::writeOut(const std::string& text)
+{
+    if (m_buffer.size() + text.size() <= 64 * 1024) {
+        m_buffer += text;
+        return;
+    }
+    flushBuffer(true);
+    if (m_device)
+        m_device->write(text);
+    else if (m_stream)
+        m_stream->write(text.data(), static_cast<std::streamsize>(text.size()));
+    m_flushedBytes += text.size();
+}
+
 void NcProgramWriter::closeOutput()
 {
     flushBuffer(true);
@@ -505,43 +519,27 @@ int NcProgramWriter::writeOperation(int index)
     writeCommandSet(op.before);
 
     const std::vector<toolpath::TCMovementBaseData>& moves = *op.movements;
-    std::uint64_t movementIndex = 0;
-    for (int pass = 0; pass < m_passCount; ++pass) {
-        for (std::size_t i = 0; i < moves.size(); ++i, ++movementIndex) {
-            const toolpath::TCMovementBaseData& m = moves[i];
-            const bool first = movementIndex == 0;
-            if (!first) {
-                if (m_rotaryMachining)
-                    updateAOffset(m);
-                if (m_pp->useMaximumOutputFilesize() && !m_device && movementIndex % 64 == 63)
-                    if (const int r = checkSizeLimit(); r != 0)
-                        return r;
-            }
-            if (m_progress) {
-                const int percent = static_cast<int>(m_movementsDone * 100 / std::max<std::uint64_t>(1, m_totalMovements));
-                if (percent != m_lastPercent || (m_movementsDone & 1023) == 0) {
-                    m_lastPercent = percent;
-                    if (!m_progress->setPercentage(percent))
-                        return NcWriteResult::Cancelled;
+    if (canWriteInSlices(moves.size())) {
+        if (const int r = writeMovementsInSlices(moves); r != 0)
+            return r;
+    } else {
+        std::uint64_t movementIndex = 0;
+        for (int pass = 0; pass < m_passCount; ++pass) {
+            for (std::size_t i = 0; i < moves.size(); ++i, ++movementIndex) {
+                const toolpath::TCMovementBaseData& m = moves[i];
+                const bool first = movementIndex == 0;
+                if (!first) {
+                    if (m_rotaryMachining)
+                        updateAOffset(m);
+                    if (m_pp->useMaximumOutputFilesize() && !m_device && movementIndex % 64 == 63)
+                        if (const int r = checkSizeLimit(); r != 0)
+                            return r;
                 }
+                if (!progressAllows())
+                    return NcWriteResult::Cancelled;
+                writeUnlessRepeated(m, first);
+                flushBuffer(false);
             }
-            ++m_movementsDone;
-            bool same = false;
-            if (m_havePrevious) {
-                same = std::abs(m.x() - m_previous.x()) <= 1e-6 && std::abs(m.z() - m_previous.z()) <= 1e-6 &&
-                       (std::abs(m.y() - m_previous.y()) <= 1e-6 ||
-                        (m_rotaryMachining && m.isWrapAround() &&
-                         ((std::abs(m.y()) <= 1e-6 && std::abs(m_previous.y() - m_fullTurn) <= 1e-6) ||
-                          (std::abs(m_previous.y()) <= 1e-6 && std::abs(m.y() - m_fullTurn) <= 1e-6))));
-            }
-            if (!same) {
-                writeMovement(m, first);
-                m_lastWritten = m;
-                m_haveLastWritten = true;
-            }
-            m_previous = m;
-            m_havePrevious = true;
-            flushBuffer(false);
         }
     }
 

@@ -72,6 +72,11 @@ void NcProgramWriter::writeLineNumber()
 {
     if (!numberingActive())
         return;
+    if (m_counting) {
+        m_lineNumber = m_pp->nextLineNumber(m_lineNumber);
+        ++m_lineNumbersTaken;
+        return;
+    }
     // Prefix and suffix are joined to the digits as plain text: a "%" in them is no format.
     m_buffer += m_pp->lineNumberingStartCommand();
     char digits[32];
@@ -86,6 +91,7 @@ void NcProgramWriter::writeLineNumber()
     m_buffer.append(digits + (negative ? 1 : 0), end);
     m_buffer += m_pp->lineNumberingEndCommand();
     m_lineNumber = m_pp->nextLineNumber(m_lineNumber);
+    ++m_lineNumbersTaken;
 }
 
 void NcProgramWriter::writeNewline()
@@ -265,6 +271,7 @@ std::string NcProgramWriter::expandPlaceholders(const std::string& text, PostPro
                     if (numberingActive()) {
                         joined += m_pp->lineNumberText(m_lineNumber);
                         m_lineNumber = m_pp->nextLineNumber(m_lineNumber);
+                        ++m_lineNumbersTaken;
                     }
                 }
                 first = false;
@@ -287,6 +294,7 @@ std::string NcProgramWriter::expandPlaceholders(const std::string& text, PostPro
             if (numberingActive()) {
                 expanded += m_pp->lineNumberText(m_lineNumber);
                 m_lineNumber = m_pp->nextLineNumber(m_lineNumber);
+                ++m_lineNumbersTaken;
             }
         }
         expanded.append(result, from, std::string::npos);

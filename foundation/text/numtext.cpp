@@ -77,18 +77,36 @@ char* fixedByIntegers(char* out, double value, int precision)
             ++digits;
     } // else the value is below 2^-75: every digit is 0
 
+    // Digits from the last, two at a time below 2^64; at least one before the point.
+    static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                     "8081828384858687888990919293949596979899";
     char reversed[48];
     int n = 0;
     for (; digits >> 64 != 0; digits /= 10)
         reversed[n++] = char('0' + int(digits % 10));
-    for (auto low = std::uint64_t(digits); low != 0 || n <= precision; low /= 10)
+    auto low = std::uint64_t(digits);
+    for (; low >= 100; low /= 100) {
+        const auto pair = static_cast<std::size_t>(low % 100) * 2;
+        reversed[n++] = kPairs[pair + 1];
+        reversed[n++] = kPairs[pair];
+    }
+    if (low >= 10) {
         reversed[n++] = char('0' + int(low % 10));
+        reversed[n++] = char('0' + int(low / 10));
+    } else if (low != 0 || n == 0) {
+        reversed[n++] = char('0' + int(low));
+    }
+    while (n <= precision)
+        reversed[n++] = '0';
     if (bits >> 63 != 0)
         *out++ = '-';
-    for (int i = n - 1; i >= 0; --i) {
+    for (int i = n - 1; i >= precision; --i)
         *out++ = reversed[i];
-        if (i == precision && precision > 0)
-            *out++ = '.';
+    if (precision > 0) {
+        *out++ = '.';
+        for (int i = precision - 1; i >= 0; --i)
+            *out++ = reversed[i];
     }
     return out;
 }
@@ -314,6 +332,11 @@ void appendFormat(std::string& out, double value, const FloatFormat& fmt)
             if (*c >= 'a' && *c <= 'z')
                 *c = static_cast<char>(*c - 32);
         }
+    }
+    if (!fmt.plusSign && !fmt.spaceSign && fmt.width <= end - buf) {
+        // No sign added and no padding: the text as it stands, in one piece.
+        out.append(buf, end);
+        return;
     }
     const char* body = buf;
     char sign = 0;

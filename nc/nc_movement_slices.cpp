@@ -1,0 +1,273 @@
+// A long operation's movements written in slices on the worker threads. The state each slice
+// starts with is found first: the first slice is counted here (its lines run without making
+// text); every later slice is counted on a worker from a guess, the state a short run of the
+// movements before it leaves. A guess that proves to be the state the slice before really
+// ends with (all but the line counters, which are then carried over) gives the next start;
+// one that does not is counted again here from the true state. Each slice's text is then
+// made on a worker from its start, and the texts are written in order as they are done.
+
+#include "drivers/post_processor.h"
+#include "foundation/core/process_exception.h"
+#include "foundation/platform/row_parallel.h"
+#include "foundation/platform/thread_budget.h"
+#include "foundation/platform/worker_pool.h"
+#include "nc/nc_program_writer.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <memory>
+#include <mutex>
+
+namespace kelvora {
+
+namespace {
+
+// About half a megabyte of text per slice: few enough to cost nothing to hand out, many
+// enough to keep every thread busy and the memory held small.
+constexpr std::size_t kSliceMovements = 16384;
+// Movements a guess runs through before its slice: the state of a line hangs on the few lines
+// before it.
+constexpr std::size_t kGuessMovements = 64;
+
+enum SliceState : int { Waiting = 0, Taken = 1, Done = 2 };
+
+struct Slice {
+    NcProgramWriterState start;
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    std::string text;
+    std::exception_ptr error;
+    std::atomic<int> state{Waiting};
+};
+
+// Shared with the posted tasks, which may run after the writer left the slices behind.
+struct SliceWork {
+    std::deque<Slice> slices; // push_back keeps the slices where they are
+    std::mutex mutex;
+    std::condition_variable done;
+};
+
+// The commands a movement line writes: with placeholders in them the slices would expand
+// texts on the worker threads.
+bool lineCommandsHavePlaceholders(const std::array<std::uint64_t, postProcessorCommandCount>& masks)
+{
+    using C = PostProcessorCommand;
+    for (int c = static_cast<int>(C::MovementStart); c <= static_cast<int>(C::SpindlespeedEnd); ++c)
+        if (masks[static_cast<std::size_t>(c)] != 0)
+            return true;
+    return masks[commandIndex(C::LaserSwitchOn)] != 0 || masks[commandIndex(C::LaserSwitchOff)] != 0;
+}
+
+} // namespace
+
+bool NcProgramWriter::canWriteInSlices(std::size_t movementCount) const
+{
+    // What the slices leave to the serial loop: file splitting by size (it counts the bytes
+    // written), several laser passes, the laser's switching and power, the hot wire, rotary
+    // parts and a spindle that follows the feed.
+    if (movementCount < 2 * kSliceMovements || platform::calculationThreads() < 2)
+        return false;
+    if (m_passCount != 1 || m_laser || m_hotWire || m_rotaryMachining || m_useRotation || m_dynamicSpindle)
+        return false;
+    if (m_pp->useMaximumOutputFilesize() && !m_device)
+        return false;
+    return !lineCommandsHavePlaceholders(m_masks);
+}
+
+int NcProgramWriter::writeMovementsInSlices(const std::vector<toolpath::TCMovementBaseData>& moves)
+{
+    const std::size_t count = (moves.size() + kSliceMovements - 1) / kSliceMovements;
+    const int threads = platform::calculationThreads();
+    auto sliceBegin = [&](std::size_t k) { return std::min(moves.size(), k * kSliceMovements); };
+    auto reportProgress = [this] {
+        const int percent = static_cast<int>(m_movementsDone * 100 / std::max<std::uint64_t>(1, m_totalMovements));
+        m_lastPercent = percent;
+        return !m_progress || m_progress->setPercentage(percent);
+    };
+
+    // The first slice counted here; the others guessed on the workers.
+    const NcProgramWriterState first = static_cast<const NcProgramWriterState&>(*this);
+    NcProgramWriterState next = countSlice(first, moves, 0, 0, sliceBegin(1)).end;
+    // Line numbers that start only after some lines would make the guesses number differently.
+    const bool guessing = !m_pp->isLineNumberingUsed() || next.m_lineCount >= m_pp->lineToStartAt();
+    std::vector<SliceCount> guesses(count);
+    if (guessing) {
+        try {
+            forEachChunk(
+                static_cast<int>(count) - 1, 1, threads,
+                [&](int a, int b) {
+                    for (int k = a + 1; k <= b + 1; ++k) {
+                        const auto uk = static_cast<std::size_t>(k);
+                        const std::size_t begin = sliceBegin(uk);
+                        const std::size_t from = std::max(sliceBegin(1), begin - std::min(begin, kGuessMovements));
+                        guesses[uk] = countSlice(next, moves, from, begin, sliceBegin(uk + 1));
+                    }
+                },
+                [&](int) { return reportProgress(); });
+        } catch (const ProcessException&) {
+            return NcWriteResult::Cancelled;
+        }
+    }
+
+    const auto work = std::make_shared<SliceWork>();
+    // Slices handed out and not yet written: no more than the threads the budget grants.
+    const std::size_t inFlight = static_cast<std::size_t>(threads);
+    std::size_t joined = 0;
+    auto run = [&moves](Slice& slice) {
+        try {
+            slice.text = writeSlice(slice.start, moves, slice.begin, slice.end);
+        } catch (...) {
+            slice.error = std::current_exception();
+        }
+    };
+    // Waits for the oldest slice (making it here when no worker took it) and writes its text.
+    auto joinOldest = [&]() {
+        Slice& slice = work->slices[joined];
+        int expected = Waiting;
+        if (slice.state.compare_exchange_strong(expected, Taken)) {
+            run(slice);
+            slice.state = Done;
+        } else {
+            std::unique_lock lock(work->mutex);
+            work->done.wait(lock, [&] { return slice.state.load() == Done; });
+        }
+        ++joined;
+        if (slice.error)
+            std::rethrow_exception(slice.error);
+        writeOut(slice.text);
+        m_movementsDone += slice.end - slice.begin;
+        std::string().swap(slice.text);
+        slice.start = NcProgramWriterState();
+        return reportProgress();
+    };
+    // However this ends, no worker may still be making a slice of these movements.
+    struct Settle {
+        SliceWork& work;
+        ~Settle()
+        {
+            for (Slice& slice : work.slices) {
+                int expected = Waiting;
+                slice.state.compare_exchange_strong(expected, Done);
+            }
+            std::unique_lock lock(work.mutex);
+            work.done.wait(lock, [&] {
+                for (const Slice& slice : work.slices)
+                    if (slice.state.load() != Done)
+                        return false;
+                return true;
+            });
+        }
+    } settle{*work};
+
+    NcProgramWriterState start = first;
+    for (std::size_t k = 0; k < count; ++k) {
+        Slice& slice = work->slices.emplace_back();
+        slice.start = start;
+        slice.begin = sliceBegin(k);
+        slice.end = sliceBegin(k + 1);
+        platform::WorkerPool::shared().post([work, &slice, run] {
+            int expected = Waiting;
+            if (!slice.state.compare_exchange_strong(expected, Taken))
+                return;
+            run(slice);
+            {
+                const std::lock_guard lock(work->mutex);
+                slice.state = Done;
+            }
+            work->done.notify_all();
+        });
+        // Where the next slice starts: the first slice's count, a guess that held, or a count
+        // from this slice's true start.
+        if (k > 0) {
+            if (guessing && equalButCounters(start, guesses[k].start))
+                next = stateAfter(start, guesses[k]);
+            else
+                next = stateAfter(start, countSlice(start, moves, slice.begin, slice.begin, slice.end));
+        }
+        std::swap(start, next);
+        guesses[k] = SliceCount();
+        while (work->slices.size() - joined > inFlight)
+            if (!joinOldest())
+                return NcWriteResult::Cancelled;
+    }
+    while (joined < work->slices.size())
+        if (!joinOldest())
+            return NcWriteResult::Cancelled;
+    // The writer goes on from where the last slice ends; the progress is its own.
+    const std::uint64_t done = m_movementsDone;
+    const int percent = m_lastPercent;
+    static_cast<NcProgramWriterState&>(*this) = start;
+    m_movementsDone = done;
+    m_lastPercent = percent;
+    return 0;
+}
+
+NcProgramWriter::SliceCount NcProgramWriter::countSlice(const NcProgramWriterState& start,
+                                                        const std::vector<toolpath::TCMovementBaseData>& moves,
+                                                        std::size_t from, std::size_t begin, std::size_t end)
+{
+    NcProgramWriter writer(static_cast<IOutputDevice*>(nullptr));
+    static_cast<NcProgramWriterState&>(writer) = start;
+    writer.m_counting = true;
+    for (std::size_t i = from; i < begin; ++i)
+        writer.writeUnlessRepeated(moves[i], i == 0);
+    SliceCount count;
+    count.start = static_cast<const NcProgramWriterState&>(writer);
+    for (std::size_t i = begin; i < end; ++i)
+        writer.writeUnlessRepeated(moves[i], i == 0);
+    count.end = static_cast<const NcProgramWriterState&>(writer);
+    count.lines = count.end.m_lineCount - count.start.m_lineCount;
+    count.lineNumbers = count.end.m_lineNumbersTaken - count.start.m_lineNumbersTaken;
+    return count;
+}
+
+NcProgramWriterState NcProgramWriter::stateAfter(const NcProgramWriterState& start, const SliceCount& count) const
+{
+    NcProgramWriterState after = count.end;
+    after.m_lineCount = start.m_lineCount + count.lines;
+    after.m_lineNumber = start.m_lineNumber;
+    for (std::uint64_t i = 0; i < count.lineNumbers; ++i)
+        after.m_lineNumber = m_pp->nextLineNumber(after.m_lineNumber);
+    after.m_lineNumbersTaken = start.m_lineNumbersTaken + count.lineNumbers;
+    after.m_movementsDone = start.m_movementsDone;
+    after.m_lastPercent = start.m_lastPercent;
+    return after;
+}
+
+bool NcProgramWriter::equalButCounters(const NcProgramWriterState& truth, const NcProgramWriterState& guess)
+{
+    // The counters the slices carry on, and the texts kept only to save formatting (each is
+    // the text of the value beside it): a guess that differs in nothing else runs its lines
+    // as the truth does.
+    NcProgramWriterState g = guess;
+    g.m_lineCount = truth.m_lineCount;
+    g.m_lineNumber = truth.m_lineNumber;
+    g.m_lineNumbersTaken = truth.m_lineNumbersTaken;
+    g.m_movementsDone = truth.m_movementsDone;
+    g.m_lastPercent = truth.m_lastPercent;
+    g.m_letterCache = truth.m_letterCache;
+    g.m_feedText = truth.m_feedText;
+    g.m_feedTextWhole = truth.m_feedTextWhole;
+    g.m_feedTextValue = truth.m_feedTextValue;
+    g.m_feedTextRotary = truth.m_feedTextRotary;
+    g.m_roundedFeedInput = truth.m_roundedFeedInput;
+    g.m_roundedFeedOutput = truth.m_roundedFeedOutput;
+    return g == truth;
+}
+
+std::string NcProgramWriter::writeSlice(const NcProgramWriterState& start,
+                                        const std::vector<toolpath::TCMovementBaseData>& moves, std::size_t begin,
+                                        std::size_t end)
+{
+    // A writer of its own without a device: the text only gathers in its buffer.
+    NcProgramWriter writer(static_cast<IOutputDevice*>(nullptr));
+    static_cast<NcProgramWriterState&>(writer) = start;
+    writer.m_buffer.reserve((end - begin) * 40);
+    for (std::size_t i = begin; i < end; ++i)
+        writer.writeUnlessRepeated(moves[i], i == 0);
+    return std::move(writer.m_buffer);
+}
+
+} // namespace kelvora
