@@ -2,7 +2,6 @@
 // worker through the graphics controller, the corner indicator kept free by the stencil, the
 // client-array path drawing the same picture, and a scene with mesh and curves.
 
-#include "bench/hemisphere_on_floor.h"
 #include "drawing/data/drawing_geometry.h"
 #include "drawing/data/drawing_geometry_collection.h"
 #include "drawing/data/drawing_segment.h"
@@ -40,6 +39,7 @@
 #include "model/simulation/part_simulation_grid.h"
 #include "drawing/installed_drawing.h"
 #include "support/fake_progress.h"
+#include "support/hemisphere_on_floor.h"
 #include "support/fixed_toolpath.h"
 #include "support/test_env.h"
 #include "toolpath/core/type_root.h"
@@ -379,7 +379,7 @@ TEST_F(SceneRender, SurfaceLitInOnePassLooksAsFixedFunctionFromEveryViewpoint)
 {
     // An open dome of small facets on its floor: from below, its inside shows the back side.
     GeometryBuilder builder;
-    for (const Facet& f : bench::hemisphereOnFloor(100.0, 30.0, 40, 90))
+    for (const Facet& f : test::hemisphereOnFloor(100.0, 30.0, 40, 90))
         builder.addFacet(f);
     m_project->addGeometry(builder.createGeometry());
     scene().partSegment().setVisible(false);
