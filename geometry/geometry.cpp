@@ -215,7 +215,7 @@ void Geometry::draw(bool reduced, std::uint32_t facetBudget, VertexData* colours
     if (colours && colours->vertexCount() != drawnVertexCount())
         colours = nullptr;
     const bool reduce = reduced && m_facetCount > facetBudget;
-    if (reduce && m_coarseTriangles > 0 && !colours) {
+    if (drawsCoarseForm(reduced, facetBudget, colours != nullptr)) {
         m_coarseIndices->bind();
         m_coarseVertices->bind(0);
         m_coarseVertices->drawElements(kTriangleListMode, 3 * std::min(m_coarseTriangles, facetBudget),

@@ -81,6 +81,11 @@ public:
     int getBufferChunks() const { return m_bufferChunks; }
     int getArrayChunks() const { return m_arrayChunks; }
     std::uint32_t coarseTriangleCount() const { return m_coarseTriangles; }
+    // True when draw() with these arguments draws the coarse form.
+    bool drawsCoarseForm(bool reduced, std::uint32_t facetBudget, bool colours) const
+    {
+        return reduced && !colours && m_coarseTriangles > 0 && m_facetCount > facetBudget;
+    }
 
     // Meshes below this many facets draw fast enough in full and get no coarse form.
     static constexpr std::uint64_t kCoarseFormMinFacets = 100'000;
