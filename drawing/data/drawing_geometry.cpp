@@ -4,7 +4,6 @@
 #include "drawing/data/drawing_geometry_collection.h"
 #include "drawing/gl/gl_color.h"
 #include "drawing/gl/gl_functions.h"
-#include "drawing/gl/lit_surface_program.h"
 #include "drawing/gl/vertex_data.h"
 #include "drawing/scene/drawing_view_scene.h"
 #include "foundation/preferences/preferences.h"
@@ -169,20 +168,16 @@ void Drawing_Geometry::drawSurface() const
     } else {
         material(GL_FRONT_AND_BACK, colour);
     }
-    const bool downward = c->showDownwardFaces() && m_colourBuffer;
-    if (downward) {
+    if (c->showDownwardFaces() && m_colourBuffer) {
         glEnableClientState(GL_COLOR_ARRAY);
         glColorMaterial(GL_FRONT, GL_DIFFUSE);
         glEnable(GL_COLOR_MATERIAL);
         glColor4f(0, 0, 0, 1);
-    }
-    {
-        const gl::LitSurfaceScope lit(downward ? gl::FrontDiffuse::VertexColour : gl::FrontDiffuse::Material);
-        drawMesh(downward ? m_colourBuffer.get() : nullptr);
-    }
-    if (downward) {
+        drawMesh(m_colourBuffer.get());
         glDisable(GL_COLOR_MATERIAL);
         glDisableClientState(GL_COLOR_ARRAY);
+    } else {
+        drawMesh(nullptr);
     }
     glDisable(GL_LIGHTING);
     glDisable(GL_LIGHT0);

@@ -9,7 +9,6 @@
 #include "drawing/gl/gl_functions.h"
 #include "drawing/gl/gl_graphics_hooks.h"
 #include "drawing/gl/gl_task_context.h"
-#include "drawing/gl/lit_surface_program.h"
 #include "drawing/render/cad_io_controller.h"
 #include "drawing/render/render_control.h"
 #include "drawing/scene/drawing_operation_state.h"
@@ -373,50 +372,6 @@ TEST_F(SceneRender, DownwardFacesShowInTheInverseColourFromBelow)
 
     scene().geometryCollectionDrawing().setShowDownwardFaces(false);
     EXPECT_EQ(countPixels(render("scene_cube_below_again.png"), inverse), 0) << "the colour buffers are gone";
-}
-
-TEST_F(SceneRender, SurfaceLitInOnePassLooksAsFixedFunctionFromEveryViewpoint)
-{
-    // An open dome of small facets on its floor: from below, its inside shows the back side.
-    GeometryBuilder builder;
-    for (const Facet& f : test::hemisphereOnFloor(100.0, 30.0, 40, 90))
-        builder.addFacet(f);
-    m_project->addGeometry(builder.createGeometry());
-    scene().partSegment().setVisible(false);
-    scene().workpieceZeroPoint().setVisible(false);
-    struct Look {
-        const char* name;
-        bool downwardFaces;
-        bool backsInRed; // the project's skip-backfaces setting
-    };
-    const std::vector<Look> looks = {{"plain", false, false}, {"downward faces", true, false}, {"red backs", false, true}};
-    for (const Look& look : looks) {
-        scene().geometryCollectionDrawing().setShowDownwardFaces(look.downwardFaces);
-        m_project->setSkipBackfaces(look.backsInRed);
-        for (const int viewpoint : {ViewTop, ViewFront, ViewRight, ViewBottom, ViewBack, ViewLeft, ViewIsometric, ViewDefault}) {
-            SCOPED_TRACE(std::string(look.name) + ", viewpoint " + std::to_string(viewpoint));
-            scene().camera().setViewpoint(viewpoint);
-            gl::setLitSurfaceProgramAllowed(false);
-            const QImage fixedFunction = render("scene_dome_fixed.png");
-            gl::setLitSurfaceProgramAllowed(true);
-            const QImage program = render("scene_dome_program.png");
-            // A sum that lands on a rounding edge of the 8-bit channel may round the other way.
-            int offByOne = 0;
-            int largest = 0;
-            for (int y = 0; y < kHeight; ++y)
-                for (int x = 0; x < kWidth; ++x) {
-                    const QRgb a = fixedFunction.pixel(x, y), b = program.pixel(x, y);
-                    const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                                            std::abs(qBlue(a) - qBlue(b))});
-                    offByOne += d == 1 ? 1 : 0;
-                    largest = std::max(largest, d);
-                }
-            EXPECT_LE(largest, 1);
-            EXPECT_LE(offByOne, kWidth * kHeight / 1000);
-            EXPECT_GT(countPixels(program, [](QRgb p) { return qGreen(p) > 80 || qRed(p) > 80; }), 5000)
-                << "the dome fills the picture";
-        }
-    }
 }
 
 TEST_F(SceneRender, SurfaceAndWireframeByKindAndSelection)
