@@ -2,7 +2,9 @@
 
 #include "foundation/math/numeric.h"
 #include "geometry/facet.h"
+#include "geometry/mesh_draw_form_coarse.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -62,6 +64,8 @@ Geometry::Geometry(std::vector<std::unique_ptr<MeshChunk>> chunks)
         }
         m_chunks.push_back(std::move(chunk));
     }
+    if (hooks && m_arrayChunks == 0)
+        loadCoarseForm(*hooks);
     m_chunkCapacity = m_chunks.empty() ? 0 : m_chunks.front()->capacity;
     m_bounds = computeBounds(nullptr);
     m_initialBounds = m_bounds;
@@ -70,6 +74,37 @@ Geometry::Geometry(std::vector<std::unique_ptr<MeshChunk>> chunks)
 Geometry::~Geometry()
 {
     clear();
+}
+
+void Geometry::loadCoarseForm(IGraphicsHooks& hooks)
+{
+    releaseCoarseForm();
+    if (m_facetCount < kCoarseFormMinFacets || !hooks.bufferObjectsSupported())
+        return;
+    const MeshCoarseForm form = coarsenMesh(m_chunks, coarseCellSize(m_chunks, kCoarseReduction));
+    const auto triangles = std::uint32_t(form.indices.size() / 3);
+    // Not worth a second copy on the card unless it is much smaller.
+    if (triangles == 0 || double(triangles) > 0.75 * double(m_facetCount))
+        return;
+    m_coarseVertices = hooks.createVertexBuffer();
+    m_coarseIndices = hooks.createIndexBuffer();
+    const auto drawn = std::uint32_t(form.records.size() / MeshChunk::kFloatsPerVertex);
+    if (m_coarseVertices->load(meshVertexLayout(), form.records.data(), drawn)
+        && m_coarseIndices->load(form.indices.data(), std::uint32_t(form.indices.size())))
+        m_coarseTriangles = triangles;
+    else
+        releaseCoarseForm(); // the reduced drawing cuts the full mesh instead
+}
+
+void Geometry::releaseCoarseForm()
+{
+    if (m_coarseVertices)
+        m_coarseVertices->release();
+    if (m_coarseIndices)
+        m_coarseIndices->release();
+    m_coarseVertices.reset();
+    m_coarseIndices.reset();
+    m_coarseTriangles = 0;
 }
 
 void Geometry::clear()
@@ -82,6 +117,7 @@ void Geometry::clear()
     m_indexData.clear();
     m_drawForms.clear();
     m_drawRecords.clear();
+    releaseCoarseForm();
     GeometryBase::clear();
 }
 
@@ -167,6 +203,9 @@ int Geometry::reloadBuffers()
             form.indices = {};
         m_drawForms[i] = std::move(form);
     }
+    // The coarse form follows the new corners too.
+    if (IGraphicsHooks* hooks = graphicsHooks(); hooks && m_coarseTriangles > 0)
+        loadCoarseForm(*hooks);
     return reloaded;
 }
 
@@ -176,6 +215,15 @@ void Geometry::draw(bool reduced, std::uint32_t facetBudget, VertexData* colours
     if (colours && colours->vertexCount() != drawnVertexCount())
         colours = nullptr;
     const bool reduce = reduced && m_facetCount > facetBudget;
+    if (drawsCoarseForm(reduced, facetBudget, colours != nullptr)) {
+        m_coarseIndices->bind();
+        m_coarseVertices->bind(0);
+        m_coarseVertices->drawElements(kTriangleListMode, 3 * std::min(m_coarseTriangles, facetBudget),
+                                       m_coarseIndices->indexPointer());
+        m_coarseVertices->unbind();
+        m_coarseIndices->unbind();
+        return;
+    }
     const double share = reduce ? double(facetBudget) / double(m_facetCount) : 1.0;
     std::size_t verticesBefore = 0;
     for (std::size_t i = 0; i < m_vertexData.size() && i < m_chunks.size(); ++i) {

@@ -20,7 +20,8 @@ public:
     // Takes over the chunks and hands each, in its drawn form (shared corners), to a vertex and
     // an index container from the installed graphics hooks: buffer objects when supported,
     // client arrays otherwise, and client arrays for this and every later chunk once a buffer
-    // load fails. Without hooks the chunks are kept and nothing is uploaded.
+    // load fails. Without hooks the chunks are kept and nothing is uploaded. A large mesh in
+    // buffer objects also gets its coarse form, drawn in its place while reduced.
     explicit Geometry(std::vector<std::unique_ptr<MeshChunk>> chunks);
     // Releases the graphics containers: run it where a context sharing them is current.
     ~Geometry() override;
@@ -60,9 +61,10 @@ public:
     // Builds every chunk's drawn form again and loads it into its existing vertex and index
     // containers; the number of chunks reloaded.
     int reloadBuffers();
-    // Draws the triangles; with reduced and more facets than facetBudget each chunk draws its
-    // first share of them. colours, when given, holds one 16-byte colour per drawn vertex; it
-    // is left out when its count is not the drawn vertex count (made before a reload).
+    // Draws the triangles. With reduced and more facets than facetBudget: the coarse form, at
+    // most facetBudget of its triangles, or without one (or with colours) each chunk's first
+    // share of them. colours, when given, holds one 16-byte colour per drawn vertex; it is left
+    // out when its count is not the drawn vertex count (made before a reload).
     void draw(bool reduced, std::uint32_t facetBudget, VertexData* colours) const;
     // The mesh-wide record each drawn vertex copies, chunk after chunk: the order of the
     // colours handed to draw(). Every record in its order when nothing was uploaded.
@@ -78,8 +80,22 @@ public:
     std::uint64_t getChunkCapacity() const { return m_chunkCapacity; }
     int getBufferChunks() const { return m_bufferChunks; }
     int getArrayChunks() const { return m_arrayChunks; }
+    std::uint32_t coarseTriangleCount() const { return m_coarseTriangles; }
+    // True when draw() with these arguments draws the coarse form.
+    bool drawsCoarseForm(bool reduced, std::uint32_t facetBudget, bool colours) const
+    {
+        return reduced && !colours && m_coarseTriangles > 0 && m_facetCount > facetBudget;
+    }
+
+    // Meshes below this many facets draw fast enough in full and get no coarse form.
+    static constexpr std::uint64_t kCoarseFormMinFacets = 100'000;
+    // About one triangle in this many stays in the coarse form.
+    static constexpr double kCoarseReduction = 4.0;
 
 private:
+    void loadCoarseForm(IGraphicsHooks& hooks);
+    void releaseCoarseForm();
+
     std::vector<std::unique_ptr<VertexData>> m_vertexData; // one per chunk, when uploaded
     std::vector<std::unique_ptr<IndexData>> m_indexData;
     std::vector<MeshDrawForm> m_drawForms; // indices kept only for client arrays
@@ -95,6 +111,9 @@ private:
     std::uint64_t m_chunkCapacity = 0;
     int m_bufferChunks = 0;
     int m_arrayChunks = 0;
+    std::unique_ptr<VertexData> m_coarseVertices;
+    std::unique_ptr<IndexData> m_coarseIndices;
+    std::uint32_t m_coarseTriangles = 0;
 };
 
 // The layout every chunk's vertex container gets: position (12 bytes at 0), normal (12 at 12).

@@ -5,6 +5,7 @@
 #include "geometry/transform_set.h"
 #include "geometry_fakes.h"
 #include "mesh_chunk_sizes.h"
+#include "support/hemisphere_on_floor.h"
 
 #include <gtest/gtest.h>
 
@@ -151,6 +152,67 @@ TEST(Geometry, TheDrawnMeshFollowsAMirroringPlacementAndTurningInsideOut)
     EXPECT_EQ(g->reloadBuffers(), 1);
     SCOPED_TRACE("inside out");
     expectDrawnAsStored(*g, hooks.log);
+}
+
+TEST(Geometry, AReducedDrawShowsTheWholeCoarseFormWithinTheBudgetAndFollowsAPlacement)
+{
+    test::FakeGraphicsHooks hooks;
+    GeometryBuilder builder;
+    for (const Facet& f : test::hemisphereOnFloor(100.0, 30.0, 200, 300))
+        builder.addFacet(f);
+    std::unique_ptr<Geometry> g = builder.createGeometry();
+    const std::uint64_t facets = g->getFacetCount();
+    ASSERT_GE(facets, Geometry::kCoarseFormMinFacets);
+    const std::uint32_t coarse = g->coarseTriangleCount();
+    EXPECT_GT(coarse * 8ull, facets);
+    EXPECT_LT(coarse * 2ull, facets);
+    // The coarse form was loaded last: all of it faces up, as the dome and its floor do.
+    const auto normalsZ = [&hooks](double sign) {
+        int wrong = 0;
+        for (std::size_t r = 0; r < hooks.log.lastRecords.size(); r += 6)
+            wrong += sign * hooks.log.lastRecords[r + 5] < -1e-6 ? 1 : 0;
+        return wrong;
+    };
+    EXPECT_EQ(hooks.log.lastIndices.size(), 3u * coarse);
+    EXPECT_EQ(normalsZ(1.0), 0);
+
+    struct Case {
+        const char* name;
+        bool reduced;
+        std::uint32_t budget;
+        bool colours;
+        std::vector<std::uint32_t> counts; // indices drawn per call
+    };
+    const std::uint32_t chunkIndices = std::uint32_t(3 * test::kChunkFacets);
+    const auto chunks = std::uint32_t((facets + test::kChunkFacets - 1) / test::kChunkFacets);
+    std::vector<std::uint32_t> whole(chunks, chunkIndices);
+    whole.back() = std::uint32_t(3 * facets - std::uint64_t(chunkIndices) * (chunks - 1));
+    const std::vector<Case> cases = {
+        {"at rest", false, 1000, false, whole},
+        {"budget just below the mesh", true, std::uint32_t(facets - 1), false, {3 * coarse}},
+        {"budget below the coarse form", true, 1000, false, {3000}},
+        {"budget above the mesh", true, std::uint32_t(facets), false, whole},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hooks.log.drawCounts.clear();
+        g->draw(c.reduced, c.budget, nullptr);
+        EXPECT_EQ(hooks.log.drawCounts, c.counts);
+    }
+    {
+        SCOPED_TRACE("coloured faces keep the prefix of each chunk");
+        test::FakeVertexData colours(hooks.log, false);
+        colours.load({}, nullptr, std::uint32_t(g->drawnVertexCount()));
+        hooks.log.drawCounts.clear();
+        g->draw(true, std::uint32_t(facets / 2), &colours);
+        EXPECT_EQ(hooks.log.drawCounts.size(), chunks);
+    }
+
+    TransformSet mirrored;
+    mirrored.setMirror(false, false, true);
+    g->applyTransformSet(mirrored);
+    EXPECT_EQ(hooks.log.lastIndices.size(), 3u * g->coarseTriangleCount());
+    EXPECT_EQ(normalsZ(-1.0), 0) << "the coarse form faces down with the mirrored mesh";
 }
 
 TEST(Geometry, BoundsOfAnEmptyGeometryAreTheZeroBox)

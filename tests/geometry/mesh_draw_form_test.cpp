@@ -2,6 +2,7 @@
 
 #include "geometry/facet.h"
 #include "geometry/mesh_chunk.h"
+#include "flat_grid.h"
 
 #include <gtest/gtest.h>
 
@@ -54,18 +55,7 @@ MeshChunk& addFacets(MeshChunk& chunk, const std::vector<Facet>& facets)
     return chunk;
 }
 
-// A flat n x n square grid of two triangles a square, both windings of the diagonal.
-std::vector<Facet> flatGrid(int n)
-{
-    std::vector<Facet> out;
-    for (int i = 0; i < n; ++i)
-        for (int j = 0; j < n; ++j) {
-            const Point3D a(i, j, 0), b(i + 1, j, 0), c(i + 1, j + 1, 0), d(i, j + 1, 0);
-            out.push_back(Facet::fromVertices(a, b, c));
-            out.push_back(Facet::fromVertices(a, c, d));
-        }
-    return out;
-}
+using test::flatGrid;
 
 // A dome band by band: every triangle tilted its own way.
 std::vector<Facet> dome(int rings, int segments)

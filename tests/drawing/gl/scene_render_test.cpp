@@ -20,6 +20,7 @@
 #include "foundation/settings/user_settings.h"
 #include "geometry/bitmap_data.h"
 #include "geometry/geometry.h"
+#include "geometry/geometry_builder.h"
 #include "geometry/transform_set.h"
 #include "drawing/data/drawing_bitmap.h"
 #include "drawing/data/drawing_matrix.h"
@@ -37,6 +38,7 @@
 #include "model/simulation/part_simulation_grid.h"
 #include "drawing/installed_drawing.h"
 #include "support/fake_progress.h"
+#include "support/hemisphere_on_floor.h"
 #include "support/fixed_toolpath.h"
 #include "support/test_env.h"
 #include "toolpath/core/type_root.h"
@@ -614,6 +616,56 @@ TEST_F(SceneRender, DenseToolpathLooksTheSameAtRestAndWholeWhileMoving)
         << "the whole path with its ends";
     EXPECT_GT(countPixels(moving, magenta), lit / 2);
     EXPECT_GT(countPixels(moving, isGrey), countPixels(atRest, isGrey) / 2) << "the rapids";
+}
+
+TEST_F(SceneRender, WhileMovingALargeMeshAndItsDenseToolpathKeepTheirLook)
+{
+    // A dome large enough for a coarse form, finishing rows following its surface.
+    GeometryBuilder builder;
+    for (const Facet& f : test::hemisphereOnFloor(100.0, 30.0, 200, 300))
+        builder.addFacet(f);
+    m_project->addGeometry(builder.createGeometry());
+    scene().partSegment().setVisible(false);
+    Operation* op = m_part->addGeometryOperation(m_drivers.ball);
+    ASSERT_NE(op, nullptr);
+    std::vector<toolpath::TCMovementBaseData> moves;
+    for (int row = 0; row < 60; ++row) {
+        const double y = 20.0 + row;
+        for (int k = 0; k <= 600; ++k) {
+            const double x = 20.0 + (row % 2 ? 600 - k : k) * 0.1;
+            const double r2 = (x - 50) * (x - 50) + (y - 50) * (y - 50);
+            // A little above the surface, as the tip of a ball on it.
+            toolpath::TCMovementBaseData m(x, y, (r2 < 900.0 ? std::sqrt(900.0 - r2) : 0.0) + 0.02);
+            if (k == 0)
+                m.setRapid();
+            moves.push_back(m);
+        }
+    }
+    ASSERT_NE(showToolpath(op, moves), nullptr);
+    scene().camera().setViewpoint(ViewIsometric);
+    const auto magenta = [](QRgb p) { return qRed(p) > 120 && qBlue(p) > 120 && qGreen(p) < 60; };
+    Drawing_Geometry* mesh = scene().geometryCollectionDrawing().findGeometry(m_project->geometryCollection().get(0));
+    ASSERT_NE(mesh, nullptr);
+    // The share of the path's pixels the mesh leaves in view.
+    const auto shown = [&](const char* name) {
+        mesh->setVisible(false);
+        const int alone = countPixels(render((std::string(name) + "_alone.png").c_str()), magenta);
+        mesh->setVisible(true);
+        const int over = countPixels(render((std::string(name) + ".png").c_str()), magenta);
+        EXPECT_GT(alone, 1000) << name;
+        return std::pair{alone, double(over) / std::max(alone, 1)};
+    };
+    const auto [restPixels, restShown] = shown("scene_large_rest");
+
+    // A budget below the facets: the mesh draws its coarse form. Its corners merged off the
+    // surface hide little more of the path than the mesh does at rest.
+    m_preferences.setDynamicDrawing(true, 100'000);
+    scene().setMoving(true);
+    const auto [movingPixels, movingShown] = shown("scene_large_moving");
+    EXPECT_TRUE(m_project->geometryCollection().get(0)->drawsCoarseForm(true, std::uint32_t(scene().drawingBudget()), false));
+    scene().setMoving(false);
+    EXPECT_GT(movingShown, restShown - 0.1);
+    EXPECT_GT(movingPixels, restPixels * 9 / 10) << "the path itself draws nearly as at rest";
 }
 
 // The rows over the cube with direction arrows and its start and end cones, then animated half
