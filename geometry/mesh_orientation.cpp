@@ -167,7 +167,7 @@ struct EdgeSide {
 // the writers repeat a shared corner's numbers), numbered in the order of the positions' bits
 // (x, then y, then z): that order decides the order of the edges below. distinct: how many
 // numbers were given.
-std::vector<std::uint32_t> weldCorners(std::span<const Point3D> corners, std::uint32_t& distinct)
+RoomVector<std::uint32_t> weldCorners(std::span<const Point3D> corners, std::uint32_t& distinct)
 {
     using Bits = std::array<std::uint32_t, 3>; // the stored floats' bit patterns, -0 as 0
     struct Position {
@@ -226,18 +226,36 @@ std::vector<std::uint32_t> weldCorners(std::span<const Point3D> corners, std::ui
     // by z, then by x and y keeping that order: in the order of (x, y, z)
     radixSort(found, [](const Position& d) { return d.bits[2]; });
     radixSort(found, [](const Position& d) { return std::uint64_t(d.bits[0]) << 32 | d.bits[1]; });
-    std::vector<std::uint32_t> rank(found.size());
-    std::uint32_t next = 0;
-    for (std::size_t r = 0; r < found.size(); ++r) {
-        if (r > 0 && found[r - 1].bits != found[r].bits)
-            ++next;
-        rank[found[r].found] = next;
-    }
-    std::vector<std::uint32_t> welded(n);
-    for (std::size_t k = 0; k < n; ++k)
-        welded[k] = rank[foundAs[k]];
-    distinct = found.empty() ? 0 : next + 1;
-    return welded;
+    // A position's number counts the changes of position before it in that order: each run of
+    // the sorted positions counts its own changes, and numbers its positions after the earlier
+    // runs' changes.
+    const std::size_t m = found.size();
+    const int rankRuns = runsFor(m);
+    auto changesAt = [&](std::size_t r) { return r > 0 && found[r - 1].bits != found[r].bits ? 1u : 0u; };
+    std::vector<std::uint32_t> changesBefore(std::size_t(rankRuns) + 1, 0);
+    forEachRun(m, rankRuns, [&](int run, std::size_t from, std::size_t end) {
+        std::uint32_t changes = 0;
+        for (std::size_t r = from; r < end; ++r)
+            changes += changesAt(r);
+        changesBefore[std::size_t(run) + 1] = changes;
+    });
+    for (std::size_t run = 0; run < std::size_t(rankRuns); ++run)
+        changesBefore[run + 1] += changesBefore[run];
+    RoomVector<std::uint32_t> rank = hugeVector<std::uint32_t>(m);
+    forEachRun(m, rankRuns, [&](int run, std::size_t from, std::size_t end) {
+        std::uint32_t next = changesBefore[std::size_t(run)];
+        for (std::size_t r = from; r < end; ++r) {
+            next += changesAt(r);
+            rank[found[r].found] = next;
+        }
+    });
+    // the corners' numbers replace where they were found
+    forEachRun(n, runsFor(n), [&](int, std::size_t from, std::size_t end) {
+        for (std::size_t k = from; k < end; ++k)
+            foundAs[k] = rank[foundAs[k]];
+    });
+    distinct = m == 0 ? 0 : changesBefore.back() + 1;
+    return foundAs;
 }
 
 // Facet f's corners.
@@ -273,7 +291,8 @@ std::int64_t frontFacesSeenFromAbove(const std::vector<std::uint32_t>& piece, st
     struct Box {
         double minX = HUGE_VAL, minY = HUGE_VAL, maxX = -HUGE_VAL, maxY = -HUGE_VAL;
     };
-    const int runs = runsFor(piece.size());
+    // Finer runs than elsewhere: a facet here may cover many points of the lattice.
+    const int runs = int(std::clamp<std::size_t>(piece.size() >> 12, 1, std::size_t(platform::calculationThreads())));
     std::vector<Box> boxes(static_cast<std::size_t>(runs));
     forEachRun(piece.size(), runs, [&](int run, std::size_t first, std::size_t end) {
         Box& b = boxes[std::size_t(run)];
@@ -421,7 +440,7 @@ int enclosingCount(std::size_t i, const std::vector<ClosedPiece>& pieces, std::s
 
 // Both sides of every edge of the facets the weld left whole, in facet order: runs of facets on
 // the worker threads, each writing its sides after the earlier runs'.
-RoomVector<EdgeSide> edgeSides(const std::vector<std::uint32_t>& welded, std::uint32_t n, std::uint32_t distinct)
+RoomVector<EdgeSide> edgeSides(const RoomVector<std::uint32_t>& welded, std::uint32_t n, std::uint32_t distinct)
 {
     auto whole = [&](std::uint32_t f) {
         const std::uint32_t* w = &welded[std::size_t(f) * 3];
@@ -506,7 +525,7 @@ MeshOrientation orientOutward(GeometryBase& mesh)
     const CornerRoom room = copyCorners(mesh, n, readReversed, report.normalsAgainstCorners);
     const std::span<const Point3D> corners(room.get(), std::size_t(n) * 3);
     std::uint32_t distinct = 0;
-    const std::vector<std::uint32_t> welded = weldCorners(corners, distinct);
+    const RoomVector<std::uint32_t> welded = weldCorners(corners, distinct);
     std::uint32_t f = 0;
 
     RoomVector<EdgeSide> sides = edgeSides(welded, n, distinct);
