@@ -160,7 +160,8 @@ void radixSort(RoomVector<T>& items, KeyOf keyOf)
 struct EdgeSide {
     std::uint64_t key; // lower corner number times the corners there are, plus the higher
     std::uint32_t facet;
-    bool forward; // runs from the lower corner number to the higher
+    bool forward;      // runs from the lower corner number to the higher
+    std::uint8_t edge; // the facet's edge from its corner `edge` to the next
 };
 
 // Corner numbers shared by every corner at the same stored position (floats compared exactly:
@@ -440,12 +441,16 @@ int enclosingCount(std::size_t i, const std::vector<ClosedPiece>& pieces, std::s
 
 // Both sides of every edge of the facets the weld left whole, in facet order: runs of facets on
 // the worker threads, each writing its sides after the earlier runs'.
+// Whether facet f keeps three corners after the weld; else collapsed, it joins nothing.
+bool wholeFacet(const RoomVector<std::uint32_t>& welded, std::uint32_t f)
+{
+    const std::uint32_t* w = &welded[std::size_t(f) * 3];
+    return w[0] != w[1] && w[1] != w[2] && w[0] != w[2];
+}
+
 RoomVector<EdgeSide> edgeSides(const RoomVector<std::uint32_t>& welded, std::uint32_t n, std::uint32_t distinct)
 {
-    auto whole = [&](std::uint32_t f) {
-        const std::uint32_t* w = &welded[std::size_t(f) * 3];
-        return w[0] != w[1] && w[1] != w[2] && w[0] != w[2]; // else collapsed by the weld: it joins nothing
-    };
+    auto whole = [&](std::uint32_t f) { return wholeFacet(welded, f); };
     const int runs = runsFor(n);
     std::vector<std::size_t> start(std::size_t(runs) + 1, 0);
     forEachRun(n, runs, [&](int run, std::size_t first, std::size_t end) {
@@ -464,11 +469,82 @@ RoomVector<EdgeSide> edgeSides(const RoomVector<std::uint32_t>& welded, std::uin
             for (int k = 0; k < 3; ++k) {
                 const std::uint32_t a = w[k], b = w[(k + 1) % 3];
                 const std::uint64_t lo = std::min(a, b), hi = std::max(a, b);
-                *next++ = {lo * distinct + hi, std::uint32_t(f), a < b};
+                *next++ = {lo * distinct + hi, std::uint32_t(f), a < b, std::uint8_t(k)};
             }
         }
     });
     return sides;
+}
+
+// Each facet's neighbours across edges exactly two facets share, and whether both run the edge
+// the same way (then one of them must turn). A facet with an edge of one facet or of more than
+// two lies on a boundary: its piece is open.
+struct Links {
+    RoomVector<std::array<std::uint32_t, 3>> neighbour; // kNoFacet where there is none
+    RoomVector<std::array<bool, 3>> sameWay;
+    RoomVector<unsigned char> onBoundary;
+};
+
+// The links from the sides sorted by edge. A facet's neighbours follow the order of its edges
+// among the sorted sides, as one pass over them would add them. Runs of sides find each side's
+// partner and runs of facets then gather their own sides', so that no two threads write one
+// facet.
+Links linkFacets(const RoomVector<EdgeSide>& sides, const RoomVector<std::uint32_t>& welded, std::uint32_t n)
+{
+    // per side of a facet (3f + edge): its place among the sorted sides, and the facet across
+    // it with the same way in the top bit, or kBoundary
+    struct SideLink {
+        std::uint32_t place;
+        std::uint32_t link;
+    };
+    constexpr std::uint32_t kSameWay = 0x80000000u;
+    constexpr std::uint32_t kBoundary = 0x7FFFFFFFu; // facet numbers stay below kNoFacet / 3
+    RoomVector<SideLink> sideLinks = hugeVector<SideLink>(std::size_t(n) * 3);
+    const std::size_t count = sides.size();
+    forEachRun(count, runsFor(count), [&](int, std::size_t from, std::size_t end) {
+        // a run takes the edges that begin in it
+        std::size_t i = from;
+        while (i > 0 && i < end && sides[i].key == sides[i - 1].key)
+            ++i;
+        while (i < end) {
+            std::size_t j = i + 1;
+            while (j < count && sides[j].key == sides[i].key)
+                ++j;
+            const bool pair = j - i == 2 && sides[i].facet != sides[i + 1].facet;
+            const bool same = pair && sides[i].forward == sides[i + 1].forward;
+            for (std::size_t k = i; k < j; ++k) {
+                const EdgeSide& side = sides[k];
+                const std::uint32_t other = pair ? sides[k == i ? i + 1 : i].facet : 0;
+                sideLinks[std::size_t(side.facet) * 3 + side.edge] = {
+                    std::uint32_t(k), pair ? other | (same ? kSameWay : 0) : kBoundary};
+            }
+            i = j;
+        }
+    });
+    Links links{hugeVector<std::array<std::uint32_t, 3>>(n), hugeVector<std::array<bool, 3>>(n),
+                hugeVector<unsigned char>(n)};
+    forEachRun(n, runsFor(n), [&](int, std::size_t from, std::size_t end) {
+        for (std::size_t f = from; f < end; ++f) {
+            links.neighbour[f] = {kNoFacet, kNoFacet, kNoFacet};
+            links.sameWay[f] = {false, false, false};
+            links.onBoundary[f] = 0;
+            if (!wholeFacet(welded, std::uint32_t(f)))
+                continue;
+            std::array<SideLink, 3> own = {sideLinks[f * 3], sideLinks[f * 3 + 1], sideLinks[f * 3 + 2]};
+            std::sort(own.begin(), own.end(), [](const SideLink& a, const SideLink& b) { return a.place < b.place; });
+            int linked = 0;
+            for (const SideLink& side : own) {
+                if (side.link == kBoundary) {
+                    links.onBoundary[f] = 1;
+                    continue;
+                }
+                links.neighbour[f][std::size_t(linked)] = side.link & ~kSameWay;
+                links.sameWay[f][std::size_t(linked)] = (side.link & kSameWay) != 0;
+                ++linked;
+            }
+        }
+    });
+    return links;
 }
 
 // Room for corners, left unwritten: the threads that copy them in fault its pages in.
@@ -531,38 +607,10 @@ MeshOrientation orientOutward(GeometryBase& mesh)
     RoomVector<EdgeSide> sides = edgeSides(welded, n, distinct);
     radixSort(sides, [](const EdgeSide& s) { return s.key; });
 
-    // Each facet's neighbours across edges exactly two facets share, and whether both run the
-    // edge the same way (then one of them must turn). A facet with an edge of one facet or of
-    // more than two lies on a boundary: its piece is open.
-    std::vector<std::array<std::uint32_t, 3>> neighbour(n, {kNoFacet, kNoFacet, kNoFacet});
-    std::vector<std::array<bool, 3>> sameWay(n, {false, false, false});
-    std::vector<bool> onBoundary(n, false);
-    auto link = [&](std::uint32_t f, std::uint32_t g, bool same) {
-        for (int k = 0; k < 3; ++k)
-            if (neighbour[f][std::size_t(k)] == kNoFacet) {
-                neighbour[f][std::size_t(k)] = g;
-                sameWay[f][std::size_t(k)] = same;
-                return;
-            }
-    };
-    for (std::size_t i = 0; i < sides.size();) {
-        if (i + kFetchAhead < sides.size()) {
-            __builtin_prefetch(&neighbour[sides[i + kFetchAhead].facet], 1);
-            __builtin_prefetch(&sameWay[sides[i + kFetchAhead].facet], 1);
-        }
-        std::size_t j = i + 1;
-        while (j < sides.size() && sides[j].key == sides[i].key)
-            ++j;
-        if (j - i == 2 && sides[i].facet != sides[i + 1].facet) {
-            const bool same = sides[i].forward == sides[i + 1].forward;
-            link(sides[i].facet, sides[i + 1].facet, same);
-            link(sides[i + 1].facet, sides[i].facet, same);
-        } else {
-            for (std::size_t k = i; k < j; ++k)
-                onBoundary[sides[k].facet] = true;
-        }
-        i = j;
-    }
+    const Links links = linkFacets(sides, welded, n);
+    const auto& neighbour = links.neighbour;
+    const auto& sameWay = links.sameWay;
+    const auto& onBoundary = links.onBoundary;
 
     // Per piece: +1 keeps a facet as stored, -1 turns it, 0 not reached yet.
     std::vector<signed char> turn(n, 0);
