@@ -101,9 +101,9 @@ void forEachRun(std::size_t n, int runs, const std::function<void(int, std::size
 // share (a few million items take a fraction of std::sort's time). Each pass splits the
 // items into as many runs as there are threads; each run counts its digits and moves its items,
 // and the runs' places follow their order, which keeps the result the same on any number of
-// threads.
+// threads. scratch: room for the passes, grown as needed; it holds no items afterwards.
 template <class T, class KeyOf>
-void radixSort(RoomVector<T>& items, KeyOf keyOf)
+void radixSort(RoomVector<T>& items, KeyOf keyOf, RoomVector<T>& scratch)
 {
     using Key = std::invoke_result_t<KeyOf, const T&>;
     static_assert(std::is_unsigned_v<Key>);
@@ -124,7 +124,10 @@ void radixSort(RoomVector<T>& items, KeyOf keyOf)
             for (int d = 0; d < kDigits; ++d)
                 ++c[d][digitOf(items[i], d)];
     });
-    RoomVector<T> sorted = hugeVector<T>(n);
+    if (scratch.capacity() < n)
+        scratch = hugeVector<T>(n);
+    scratch.resize(n);
+    RoomVector<T>& sorted = scratch;
     bool moved = false;
     for (int d = 0; d < kDigits; ++d) {
         auto countOf = [&](int run) -> Counts& { return counts[std::size_t(run) * kDigits + std::size_t(d)]; };
@@ -210,23 +213,29 @@ RoomVector<std::uint32_t> weldCorners(std::span<const Point3D> corners, std::uin
         foundIn[std::size_t(run)] = count;
     });
     std::vector<std::uint32_t> offset(std::size_t(runs), 0);
-    std::uint32_t total = foundIn[0];
-    for (int run = 1; run < runs; ++run) {
-        offset[std::size_t(run)] = total;
-        const Position* own = found.data() + first(run);
-        for (std::uint32_t j = 0; j < foundIn[std::size_t(run)]; ++j)
-            found[total + j] = {own[j].bits, own[j].found + total};
-        total += foundIn[std::size_t(run)];
-    }
-    found.resize(total);
-    if (runs > 1)
+    for (int run = 1; run < runs; ++run)
+        offset[std::size_t(run)] = offset[std::size_t(run) - 1] + foundIn[std::size_t(run) - 1];
+    const std::uint32_t total = offset.back() + foundIn.back();
+    // The room they were found in serves the sorts below.
+    RoomVector<Position> scratch;
+    if (runs > 1) {
+        RoomVector<Position> packed = hugeVector<Position>(total);
         forEachPart(runs, [&](int run) {
+            const std::uint32_t o = offset[std::size_t(run)];
+            const Position* own = found.data() + first(run);
+            for (std::uint32_t j = 0; j < foundIn[std::size_t(run)]; ++j)
+                packed[o + j] = {own[j].bits, own[j].found + o};
             for (std::size_t k = first(run); k < first(run + 1); ++k)
-                foundAs[k] += offset[std::size_t(run)];
+                foundAs[k] += o;
         });
+        found.swap(packed);
+        scratch.swap(packed);
+    } else {
+        found.resize(total);
+    }
     // by z, then by x and y keeping that order: in the order of (x, y, z)
-    radixSort(found, [](const Position& d) { return d.bits[2]; });
-    radixSort(found, [](const Position& d) { return std::uint64_t(d.bits[0]) << 32 | d.bits[1]; });
+    radixSort(found, [](const Position& d) { return d.bits[2]; }, scratch);
+    radixSort(found, [](const Position& d) { return std::uint64_t(d.bits[0]) << 32 | d.bits[1]; }, scratch);
     // A position's number counts the changes of position before it in that order: each run of
     // the sorted positions counts its own changes, and numbers its positions after the earlier
     // runs' changes.
@@ -478,18 +487,20 @@ RoomVector<EdgeSide> edgeSides(const RoomVector<std::uint32_t>& welded, std::uin
 
 // Each facet's neighbours across edges exactly two facets share, and whether both run the edge
 // the same way (then one of them must turn). A facet with an edge of one facet or of more than
-// two lies on a boundary: its piece is open.
-struct Links {
-    RoomVector<std::array<std::uint32_t, 3>> neighbour; // kNoFacet where there is none
-    RoomVector<std::array<bool, 3>> sameWay;
-    RoomVector<unsigned char> onBoundary;
+// two lies on a boundary: its piece is open. 16 bytes, so that the walk over the pieces reads
+// one cache line a facet.
+struct FacetLinks {
+    std::array<std::uint32_t, 3> neighbour; // kNoFacet where there is none
+    std::array<bool, 3> sameWay;
+    bool onBoundary;
 };
+static_assert(sizeof(FacetLinks) == 16);
 
 // The links from the sides sorted by edge. A facet's neighbours follow the order of its edges
 // among the sorted sides, as one pass over them would add them. Runs of sides find each side's
 // partner and runs of facets then gather their own sides', so that no two threads write one
 // facet.
-Links linkFacets(const RoomVector<EdgeSide>& sides, const RoomVector<std::uint32_t>& welded, std::uint32_t n)
+RoomVector<FacetLinks> linkFacets(const RoomVector<EdgeSide>& sides, const RoomVector<std::uint32_t>& welded, std::uint32_t n)
 {
     // per side of a facet (3f + edge): its place among the sorted sides, and the facet across
     // it with the same way in the top bit, or kBoundary
@@ -507,6 +518,9 @@ Links linkFacets(const RoomVector<EdgeSide>& sides, const RoomVector<std::uint32
         while (i > 0 && i < end && sides[i].key == sides[i - 1].key)
             ++i;
         while (i < end) {
+            // the sides come in the order of their edges, their facets' places out of order
+            if (i + kFetchAhead < count)
+                __builtin_prefetch(&sideLinks[std::size_t(sides[i + kFetchAhead].facet) * 3], 1);
             std::size_t j = i + 1;
             while (j < count && sides[j].key == sides[i].key)
                 ++j;
@@ -521,25 +535,23 @@ Links linkFacets(const RoomVector<EdgeSide>& sides, const RoomVector<std::uint32
             i = j;
         }
     });
-    Links links{hugeVector<std::array<std::uint32_t, 3>>(n), hugeVector<std::array<bool, 3>>(n),
-                hugeVector<unsigned char>(n)};
+    RoomVector<FacetLinks> links = hugeVector<FacetLinks>(n);
     forEachRun(n, runsFor(n), [&](int, std::size_t from, std::size_t end) {
         for (std::size_t f = from; f < end; ++f) {
-            links.neighbour[f] = {kNoFacet, kNoFacet, kNoFacet};
-            links.sameWay[f] = {false, false, false};
-            links.onBoundary[f] = 0;
+            FacetLinks& own = links[f];
+            own = {{kNoFacet, kNoFacet, kNoFacet}, {false, false, false}, false};
             if (!wholeFacet(welded, std::uint32_t(f)))
                 continue;
-            std::array<SideLink, 3> own = {sideLinks[f * 3], sideLinks[f * 3 + 1], sideLinks[f * 3 + 2]};
-            std::sort(own.begin(), own.end(), [](const SideLink& a, const SideLink& b) { return a.place < b.place; });
+            std::array<SideLink, 3> edges = {sideLinks[f * 3], sideLinks[f * 3 + 1], sideLinks[f * 3 + 2]};
+            std::sort(edges.begin(), edges.end(), [](const SideLink& a, const SideLink& b) { return a.place < b.place; });
             int linked = 0;
-            for (const SideLink& side : own) {
+            for (const SideLink& side : edges) {
                 if (side.link == kBoundary) {
-                    links.onBoundary[f] = 1;
+                    own.onBoundary = true;
                     continue;
                 }
-                links.neighbour[f][std::size_t(linked)] = side.link & ~kSameWay;
-                links.sameWay[f][std::size_t(linked)] = (side.link & kSameWay) != 0;
+                own.neighbour[std::size_t(linked)] = side.link & ~kSameWay;
+                own.sameWay[std::size_t(linked)] = (side.link & kSameWay) != 0;
                 ++linked;
             }
         }
@@ -605,12 +617,10 @@ MeshOrientation orientOutward(GeometryBase& mesh)
     std::uint32_t f = 0;
 
     RoomVector<EdgeSide> sides = edgeSides(welded, n, distinct);
-    radixSort(sides, [](const EdgeSide& s) { return s.key; });
+    RoomVector<EdgeSide> sortRoom;
+    radixSort(sides, [](const EdgeSide& s) { return s.key; }, sortRoom);
 
-    const Links links = linkFacets(sides, welded, n);
-    const auto& neighbour = links.neighbour;
-    const auto& sameWay = links.sameWay;
-    const auto& onBoundary = links.onBoundary;
+    const RoomVector<FacetLinks> links = linkFacets(sides, welded, n);
 
     // Per piece: +1 keeps a facet as stored, -1 turns it, 0 not reached yet.
     std::vector<signed char> turn(n, 0);
@@ -631,14 +641,15 @@ MeshOrientation orientOutward(GeometryBase& mesh)
             const std::uint32_t g = queue.back();
             queue.pop_back();
             piece.push_back(g);
-            closed = closed && !onBoundary[g];
+            const FacetLinks& own = links[g];
+            closed = closed && !own.onBoundary;
             for (int k = 0; k < 3; ++k) {
-                const std::uint32_t h = neighbour[g][std::size_t(k)];
+                const std::uint32_t h = own.neighbour[std::size_t(k)];
                 if (h == kNoFacet) {
                     closed = false;
                     continue;
                 }
-                const signed char wanted = static_cast<signed char>(sameWay[g][std::size_t(k)] ? -turn[g] : turn[g]);
+                const signed char wanted = static_cast<signed char>(own.sameWay[std::size_t(k)] ? -turn[g] : turn[g]);
                 if (turn[h] == 0) {
                     turn[h] = wanted;
                     queue.push_back(h);
