@@ -159,6 +159,12 @@ void radixSort(RoomVector<T>& items, KeyOf keyOf, RoomVector<T>& scratch)
     }
 }
 
+// A corner as the mesh stores it: half the room of a Point3D, and the same values.
+struct StoredCorner {
+    float x, y, z;
+    Point3D point() const { return {x, y, z}; }
+};
+
 // One side of a facet's edge: the welded corners it joins, in the facet's stored order.
 struct EdgeSide {
     std::uint64_t key; // lower corner number times the corners there are, plus the higher
@@ -171,7 +177,7 @@ struct EdgeSide {
 // the writers repeat a shared corner's numbers), numbered in the order of the positions' bits
 // (x, then y, then z): that order decides the order of the edges below. distinct: how many
 // numbers were given.
-RoomVector<std::uint32_t> weldCorners(std::span<const Point3D> corners, std::uint32_t& distinct)
+RoomVector<std::uint32_t> weldCorners(std::span<const StoredCorner> corners, std::uint32_t& distinct)
 {
     using Bits = std::array<std::uint32_t, 3>; // the stored floats' bit patterns, -0 as 0
     struct Position {
@@ -197,10 +203,9 @@ RoomVector<std::uint32_t> weldCorners(std::span<const Point3D> corners, std::uin
         Position* own = found.data() + first(run);
         std::uint32_t count = 0;
         for (std::size_t k = first(run); k < first(run + 1); ++k) {
-            const Point3D& p = corners[k];
-            const Bits bits = {std::bit_cast<std::uint32_t>(float(p.x) + 0.0f),
-                               std::bit_cast<std::uint32_t>(float(p.y) + 0.0f),
-                               std::bit_cast<std::uint32_t>(float(p.z) + 0.0f)};
+            const StoredCorner& p = corners[k];
+            const Bits bits = {std::bit_cast<std::uint32_t>(p.x + 0.0f), std::bit_cast<std::uint32_t>(p.y + 0.0f),
+                               std::bit_cast<std::uint32_t>(p.z + 0.0f)};
             std::uint64_t h =
                 (std::uint64_t(bits[0]) << 32 | bits[1]) * 0x9E3779B97F4A7C15ull ^ bits[2] * 0xC2B2AE3D27D4EB4Full;
             Position& r = recent[(h ^ (h >> 31)) & mask];
@@ -270,9 +275,7 @@ RoomVector<std::uint32_t> weldCorners(std::span<const Point3D> corners, std::uin
 
 // Facet f's corners.
 struct Corners {
-    const Point3D& a;
-    const Point3D& b;
-    const Point3D& c;
+    Point3D a, b, c;
     // twice the signed area seen from above: positive when the corners run counter-clockwise
     double area() const { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); }
     // The facet's height over (x, y) when that lies in its XY (area: area(), not zero).
@@ -288,14 +291,15 @@ struct Corners {
     }
 };
 
-Corners cornersOf(std::span<const Point3D> corners, std::uint32_t f)
+Corners cornersOf(std::span<const StoredCorner> corners, std::uint32_t f)
 {
-    return {corners[std::size_t(f) * 3], corners[std::size_t(f) * 3 + 1], corners[std::size_t(f) * 3 + 2]};
+    return {corners[std::size_t(f) * 3].point(), corners[std::size_t(f) * 3 + 1].point(),
+            corners[std::size_t(f) * 3 + 2].point()};
 }
 
 // Of points spread over the piece's extent in XY, those whose topmost facet of the piece faces
 // up, less those whose topmost facet faces down (vertical facets count for neither).
-std::int64_t frontFacesSeenFromAbove(const std::vector<std::uint32_t>& piece, std::span<const Point3D> corners,
+std::int64_t frontFacesSeenFromAbove(const std::vector<std::uint32_t>& piece, std::span<const StoredCorner> corners,
                                      const std::vector<signed char>& turn)
 {
     struct Box {
@@ -308,7 +312,7 @@ std::int64_t frontFacesSeenFromAbove(const std::vector<std::uint32_t>& piece, st
         Box& b = boxes[std::size_t(run)];
         for (std::size_t i = first; i < end; ++i)
             for (int k = 0; k < 3; ++k) {
-                const Point3D& p = corners[std::size_t(piece[i]) * 3 + std::size_t(k)];
+                const Point3D p = corners[std::size_t(piece[i]) * 3 + std::size_t(k)].point();
                 b.minX = std::min(b.minX, p.x);
                 b.minY = std::min(b.minY, p.y);
                 b.maxX = std::max(b.maxX, p.x);
@@ -393,20 +397,20 @@ struct ClosedPiece {
     Point3D probe;
 };
 
-ClosedPiece closedPiece(const std::vector<std::uint32_t>& facets, std::span<const Point3D> corners,
+ClosedPiece closedPiece(const std::vector<std::uint32_t>& facets, std::span<const StoredCorner> corners,
                         const std::vector<signed char>& turn)
 {
     ClosedPiece p;
     p.facets = facets;
-    const Point3D origin = corners[std::size_t(facets.front()) * 3];
+    const Point3D origin = corners[std::size_t(facets.front()) * 3].point();
     p.low = p.high = origin;
     for (const std::uint32_t f : facets) {
-        const Point3D a = corners[std::size_t(f) * 3] - origin;
-        const Point3D b = corners[std::size_t(f) * 3 + 1] - origin;
-        const Point3D c = corners[std::size_t(f) * 3 + 2] - origin;
+        const Point3D a = corners[std::size_t(f) * 3].point() - origin;
+        const Point3D b = corners[std::size_t(f) * 3 + 1].point() - origin;
+        const Point3D c = corners[std::size_t(f) * 3 + 2].point() - origin;
         p.volume += turn[f] * Point3D::dot(a, Point3D::cross(b, c));
         for (int k = 0; k < 3; ++k) {
-            const Point3D& q = corners[std::size_t(f) * 3 + std::size_t(k)];
+            const Point3D q = corners[std::size_t(f) * 3 + std::size_t(k)].point();
             p.low = {std::min(p.low.x, q.x), std::min(p.low.y, q.y), std::min(p.low.z, q.z)};
             p.high = {std::max(p.high.x, q.x), std::max(p.high.y, q.y), std::max(p.high.z, q.z)};
         }
@@ -414,14 +418,14 @@ ClosedPiece closedPiece(const std::vector<std::uint32_t>& facets, std::span<cons
     // off the facet's centre by odd fractions, so that the ray up from it meets no other
     // piece's edge or corner exactly
     const std::size_t f = std::size_t(facets.front()) * 3;
-    p.probe = corners[f] * 0.3183 + corners[f + 1] * 0.3317 + corners[f + 2] * 0.35;
+    p.probe = corners[f].point() * 0.3183 + corners[f + 1].point() * 0.3317 + corners[f + 2].point() * 0.35;
     return p;
 }
 
 // How many of the other closed pieces hold piece i: the ray up from its probe crosses each of
 // those an odd number of times. asked counts the facets tested over all calls; past a bound,
 // which only many pieces boxed inside large ones reach, the answer is 0.
-int enclosingCount(std::size_t i, const std::vector<ClosedPiece>& pieces, std::span<const Point3D> corners,
+int enclosingCount(std::size_t i, const std::vector<ClosedPiece>& pieces, std::span<const StoredCorner> corners,
                    std::uint64_t& asked)
 {
     constexpr std::uint64_t kMostFacetsAsked = 20'000'000;
@@ -561,9 +565,9 @@ RoomVector<FacetLinks> linkFacets(const RoomVector<EdgeSide>& sides, const RoomV
 
 // Room for corners, left unwritten: the threads that copy them in fault its pages in.
 struct FreeRoom {
-    void operator()(Point3D* p) const { ::operator delete(p); }
+    void operator()(StoredCorner* p) const { ::operator delete(p); }
 };
-using CornerRoom = std::unique_ptr<Point3D[], FreeRoom>;
+using CornerRoom = std::unique_ptr<StoredCorner[], FreeRoom>;
 
 // The corners of the mesh's first n facets, three a facet: facet f's entries lie at 3f of the
 // chunks in order, and each chunk's entries name its own records. A chunk a thread.
@@ -576,8 +580,8 @@ CornerRoom copyCorners(const GeometryBase& mesh, std::uint32_t n, std::vector<un
     std::vector<std::uint32_t> firstFacet(chunks.size() + 1, 0);
     for (std::size_t c = 0; c < chunks.size(); ++c)
         firstFacet[c + 1] = std::uint32_t(std::min<std::uint64_t>(n, firstFacet[c] + chunks[c]->indexCount / 3));
-    const std::size_t bytes = std::size_t(n) * 3 * sizeof(Point3D);
-    CornerRoom room(static_cast<Point3D*>(::operator new(bytes)));
+    const std::size_t bytes = std::size_t(n) * 3 * sizeof(StoredCorner);
+    CornerRoom room(static_cast<StoredCorner*>(::operator new(bytes)));
     platform::adviseHugePages(room.get(), bytes);
     readReversed.assign(n, 0);
     std::vector<std::uint64_t> reversedIn(chunks.size(), 0);
@@ -585,8 +589,10 @@ CornerRoom copyCorners(const GeometryBase& mesh, std::uint32_t n, std::vector<un
         const MeshChunk& chunk = *chunks[std::size_t(c)];
         const std::uint32_t* entry = chunk.indices.get();
         for (std::uint32_t f = firstFacet[std::size_t(c)]; f < firstFacet[std::size_t(c) + 1]; ++f, entry += 3) {
-            for (int k = 0; k < 3; ++k)
-                new (&room[std::size_t(f) * 3 + std::size_t(k)]) Point3D(chunk.vertexPosition(entry[k]));
+            for (int k = 0; k < 3; ++k) {
+                const float* r = chunk.record(entry[k]);
+                new (&room[std::size_t(f) * 3 + std::size_t(k)]) StoredCorner{r[0], r[1], r[2]};
+            }
             // The reader stores a facet its file normal turned with entries a, c, b (mesh_chunk.cpp).
             readReversed[f] = entry[1] == entry[0] + 2;
             reversedIn[std::size_t(c)] += readReversed[f];
@@ -611,7 +617,7 @@ MeshOrientation orientOutward(GeometryBase& mesh)
 
     std::vector<unsigned char> readReversed;
     const CornerRoom room = copyCorners(mesh, n, readReversed, report.normalsAgainstCorners);
-    const std::span<const Point3D> corners(room.get(), std::size_t(n) * 3);
+    const std::span<const StoredCorner> corners(room.get(), std::size_t(n) * 3);
     std::uint32_t distinct = 0;
     const RoomVector<std::uint32_t> welded = weldCorners(corners, distinct);
     std::uint32_t f = 0;
