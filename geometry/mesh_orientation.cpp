@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <functional>
@@ -452,8 +453,6 @@ int enclosingCount(std::size_t i, const std::vector<ClosedPiece>& pieces, std::s
     return count;
 }
 
-// Both sides of every edge of the facets the weld left whole, in facet order: runs of facets on
-// the worker threads, each writing its sides after the earlier runs'.
 // Whether facet f keeps three corners after the weld; else collapsed, it joins nothing.
 bool wholeFacet(const RoomVector<std::uint32_t>& welded, std::uint32_t f)
 {
@@ -461,29 +460,57 @@ bool wholeFacet(const RoomVector<std::uint32_t>& welded, std::uint32_t f)
     return w[0] != w[1] && w[1] != w[2] && w[0] != w[2];
 }
 
+// Both sides of every edge of the facets the weld left whole, in the order of their edges and,
+// on one edge, of their facets and their places in the facet: as a stable sort of the sides in
+// facet order by edge would give them. The sides go to their lower corner's bucket on the
+// worker threads, and each bucket, a few sides mostly, is then put in order.
 RoomVector<EdgeSide> edgeSides(const RoomVector<std::uint32_t>& welded, std::uint32_t n, std::uint32_t distinct)
 {
-    auto whole = [&](std::uint32_t f) { return wholeFacet(welded, f); };
-    const int runs = runsFor(n);
-    std::vector<std::size_t> start(std::size_t(runs) + 1, 0);
-    forEachRun(n, runs, [&](int run, std::size_t first, std::size_t end) {
-        for (std::size_t f = first; f < end; ++f)
-            start[std::size_t(run) + 1] += whole(std::uint32_t(f)) ? 3 : 0;
-    });
-    for (std::size_t run = 0; run < std::size_t(runs); ++run)
-        start[run + 1] += start[run];
-    RoomVector<EdgeSide> sides = hugeVector<EdgeSide>(start.back());
-    forEachRun(n, runs, [&](int run, std::size_t first, std::size_t end) {
-        EdgeSide* next = sides.data() + start[std::size_t(run)];
+    auto forEachSide = [&](std::size_t first, std::size_t end, auto&& visit) {
         for (std::size_t f = first; f < end; ++f) {
-            if (!whole(std::uint32_t(f)))
+            if (!wholeFacet(welded, std::uint32_t(f)))
                 continue;
             const std::uint32_t* w = &welded[f * 3];
             for (int k = 0; k < 3; ++k) {
                 const std::uint32_t a = w[k], b = w[(k + 1) % 3];
-                const std::uint64_t lo = std::min(a, b), hi = std::max(a, b);
-                *next++ = {lo * distinct + hi, std::uint32_t(f), a < b, std::uint8_t(k)};
+                visit(std::min(a, b), std::max(a, b), std::uint32_t(f), a < b, std::uint8_t(k));
             }
+        }
+    };
+    const int runs = runsFor(n);
+    // sides per lower corner, then where each corner's bucket begins (distinct + 1 entries)
+    const auto bucket = std::make_unique<std::atomic<std::uint32_t>[]>(std::size_t(distinct) + 1);
+    forEachRun(n, runs, [&](int, std::size_t first, std::size_t end) {
+        forEachSide(first, end, [&](std::uint32_t lo, std::uint32_t, std::uint32_t, bool, std::uint8_t) {
+            bucket[lo].fetch_add(1, std::memory_order_relaxed);
+        });
+    });
+    std::vector<std::uint32_t> begin(std::size_t(distinct) + 1, 0);
+    for (std::uint32_t c = 0; c < distinct; ++c) {
+        begin[std::size_t(c) + 1] = begin[c] + bucket[c].load(std::memory_order_relaxed);
+        bucket[c].store(begin[c], std::memory_order_relaxed);
+    }
+    RoomVector<EdgeSide> sides = hugeVector<EdgeSide>(begin.back());
+    forEachRun(n, runs, [&](int, std::size_t first, std::size_t end) {
+        forEachSide(first, end, [&](std::uint32_t lo, std::uint32_t hi, std::uint32_t f, bool forward, std::uint8_t k) {
+            sides[bucket[lo].fetch_add(1, std::memory_order_relaxed)] = {std::uint64_t(lo) * distinct + hi, f, forward, k};
+        });
+    });
+    // The threads took places in a bucket in any order: the facet and its edge settle ties.
+    auto before = [](const EdgeSide& a, const EdgeSide& b) {
+        return a.key != b.key ? a.key < b.key : a.facet != b.facet ? a.facet < b.facet : a.edge < b.edge;
+    };
+    forEachRun(distinct, runsFor(distinct), [&](int, std::size_t first, std::size_t end) {
+        for (std::size_t c = first; c < end; ++c) {
+            EdgeSide* from = sides.data() + begin[c];
+            EdgeSide* to = sides.data() + begin[c + 1];
+            if (to - from > 16) {
+                std::sort(from, to, before);
+                continue;
+            }
+            for (EdgeSide* i = from + 1; i < to; ++i)
+                for (EdgeSide* j = i; j > from && before(*j, *(j - 1)); --j)
+                    std::swap(*j, *(j - 1));
         }
     });
     return sides;
@@ -622,9 +649,7 @@ MeshOrientation orientOutward(GeometryBase& mesh)
     const RoomVector<std::uint32_t> welded = weldCorners(corners, distinct);
     std::uint32_t f = 0;
 
-    RoomVector<EdgeSide> sides = edgeSides(welded, n, distinct);
-    RoomVector<EdgeSide> sortRoom;
-    radixSort(sides, [](const EdgeSide& s) { return s.key; }, sortRoom);
+    const RoomVector<EdgeSide> sides = edgeSides(welded, n, distinct);
 
     const RoomVector<FacetLinks> links = linkFacets(sides, welded, n);
 
