@@ -81,11 +81,11 @@ void forEachPart(int parts, const std::function<void(int)>& job)
     });
 }
 
-// Runs for n items: at least 64k items a run (fewer are not worth a thread), no more runs than
+// Runs for n items: at least 16k items a run (fewer are not worth a thread), no more runs than
 // there are threads.
 int runsFor(std::size_t n)
 {
-    return int(std::clamp<std::size_t>(n >> 16, 1, std::size_t(platform::calculationThreads())));
+    return int(std::clamp<std::size_t>(n >> 14, 1, std::size_t(platform::calculationThreads())));
 }
 
 // Runs job(run, first, end) for each of runs even runs of [0, n), on the calling thread and the
@@ -95,69 +95,6 @@ void forEachRun(std::size_t n, int runs, const std::function<void(int, std::size
     forEachPart(runs, [&](int run) {
         job(run, n * std::size_t(run) / std::size_t(runs), n * std::size_t(run + 1) / std::size_t(runs));
     });
-}
-
-// Sorts items by key(item), an unsigned integer, keeping equal keys in their order: a digit of
-// 11 bits at a time from the lowest, each pass a counting sort, passing over digits all keys
-// share (a few million items take a fraction of std::sort's time). Each pass splits the
-// items into as many runs as there are threads; each run counts its digits and moves its items,
-// and the runs' places follow their order, which keeps the result the same on any number of
-// threads. scratch: room for the passes, grown as needed; it holds no items afterwards.
-template <class T, class KeyOf>
-void radixSort(RoomVector<T>& items, KeyOf keyOf, RoomVector<T>& scratch)
-{
-    using Key = std::invoke_result_t<KeyOf, const T&>;
-    static_assert(std::is_unsigned_v<Key>);
-    constexpr int kBits = 11;
-    constexpr std::size_t kBuckets = std::size_t(1) << kBits;
-    constexpr int kDigits = (8 * int(sizeof(Key)) + kBits - 1) / kBits;
-    using Counts = std::array<std::size_t, kBuckets>;
-    auto digitOf = [&](const T& item, int d) { return std::size_t(keyOf(item) >> (d * kBits)) & (kBuckets - 1); };
-    const std::size_t n = items.size();
-    const int runs = runsFor(n);
-    auto first = [&](int run) { return n * std::size_t(run) / std::size_t(runs); };
-
-    // every digit's counts per run, in the items' first order
-    std::vector<Counts> counts(std::size_t(runs) * kDigits, Counts{});
-    forEachPart(runs, [&](int run) {
-        Counts* c = &counts[std::size_t(run) * kDigits];
-        for (std::size_t i = first(run); i < first(run + 1); ++i)
-            for (int d = 0; d < kDigits; ++d)
-                ++c[d][digitOf(items[i], d)];
-    });
-    if (scratch.capacity() < n)
-        scratch = hugeVector<T>(n);
-    scratch.resize(n);
-    RoomVector<T>& sorted = scratch;
-    bool moved = false;
-    for (int d = 0; d < kDigits; ++d) {
-        auto countOf = [&](int run) -> Counts& { return counts[std::size_t(run) * kDigits + std::size_t(d)]; };
-        Counts total{};
-        for (int run = 0; run < runs; ++run)
-            for (std::size_t b = 0; b < kBuckets; ++b)
-                total[b] += countOf(run)[b];
-        if (std::find(total.begin(), total.end(), n) != total.end())
-            continue;
-        if (moved) // the runs hold other items now: count again
-            forEachPart(runs, [&](int run) {
-                Counts& c = countOf(run);
-                c.fill(0);
-                for (std::size_t i = first(run); i < first(run + 1); ++i)
-                    ++c[digitOf(items[i], d)];
-            });
-        // each run's place in a bucket follows the earlier runs' in that bucket
-        std::size_t start = 0;
-        for (std::size_t b = 0; b < kBuckets; ++b)
-            for (int run = 0; run < runs; ++run)
-                start += std::exchange(countOf(run)[b], start);
-        forEachPart(runs, [&](int run) {
-            Counts& next = countOf(run);
-            for (std::size_t i = first(run); i < first(run + 1); ++i)
-                sorted[next[digitOf(items[i], d)]++] = items[i];
-        });
-        items.swap(sorted);
-        moved = true;
-    }
 }
 
 // A corner as the mesh stores it: half the room of a Point3D, and the same values.
@@ -192,12 +129,15 @@ RoomVector<std::uint32_t> weldCorners(std::span<const StoredCorner> corners, std
     // its equals below. Each run of corners has a table of its own and goes on a thread of its
     // own: the numbers depend on the positions alone, not on the order they are found in.
     const std::size_t n = corners.size();
-    const int runs = int(std::clamp<std::size_t>(n >> 18, 1, std::size_t(platform::calculationThreads())));
+    const int runs = runsFor(n);
     auto first = [&](int run) { return n * std::size_t(run) / std::size_t(runs); };
-    // each run's positions at first where its corners begin, then moved down after the earlier runs'
+    auto xyOf = [](const Position& p) { return std::uint64_t(p.bits[0]) << 32 | p.bits[1]; };
+    // each run's positions where its corners begin
     RoomVector<Position> found = hugeVector<Position>(n);
     RoomVector<std::uint32_t> foundAs = hugeVector<std::uint32_t>(n); // within its run at first
     std::vector<std::uint32_t> foundIn(static_cast<std::size_t>(runs), 0);
+    std::vector<std::uint64_t> lowestXY(static_cast<std::size_t>(runs), UINT64_MAX);
+    std::vector<std::uint64_t> highestXY(static_cast<std::size_t>(runs), 0);
     forEachPart(runs, [&](int run) {
         std::vector<Position> recent(std::size_t(1) << 14, Position{{}, kNone});
         const std::size_t mask = recent.size() - 1;
@@ -213,6 +153,8 @@ RoomVector<std::uint32_t> weldCorners(std::span<const StoredCorner> corners, std
             if (r.found == kNone || r.bits != bits) {
                 r = {bits, count};
                 own[count++] = r;
+                lowestXY[std::size_t(run)] = std::min(lowestXY[std::size_t(run)], xyOf(r));
+                highestXY[std::size_t(run)] = std::max(highestXY[std::size_t(run)], xyOf(r));
             }
             foundAs[k] = r.found;
         }
@@ -222,26 +164,52 @@ RoomVector<std::uint32_t> weldCorners(std::span<const StoredCorner> corners, std
     for (int run = 1; run < runs; ++run)
         offset[std::size_t(run)] = offset[std::size_t(run) - 1] + foundIn[std::size_t(run) - 1];
     const std::uint32_t total = offset.back() + foundIn.back();
-    // The room they were found in serves the sorts below.
-    RoomVector<Position> scratch;
-    if (runs > 1) {
-        RoomVector<Position> packed = hugeVector<Position>(total);
-        forEachPart(runs, [&](int run) {
-            const std::uint32_t o = offset[std::size_t(run)];
-            const Position* own = found.data() + first(run);
-            for (std::uint32_t j = 0; j < foundIn[std::size_t(run)]; ++j)
-                packed[o + j] = {own[j].bits, own[j].found + o};
+    // In the order of (x, y, z): the runs' positions go to buckets by (x, y), spread evenly
+    // over the range of (x, y) the mesh has, and each bucket is then sorted on its own.
+    constexpr std::size_t kBuckets = std::size_t(1) << 16;
+    const std::uint64_t low = *std::min_element(lowestXY.begin(), lowestXY.end());
+    const std::uint64_t high = *std::max_element(highestXY.begin(), highestXY.end());
+    const std::uint64_t width = total == 0 ? 1 : (high - low) / kBuckets + 1;
+    auto bucketOf = [&](const Position& p) { return std::size_t((xyOf(p) - low) / width); };
+    std::vector<std::uint32_t> places(std::size_t(runs) * kBuckets, 0);
+    forEachPart(runs, [&](int run) {
+        std::uint32_t* count = &places[std::size_t(run) * kBuckets];
+        const Position* own = found.data() + first(run);
+        for (std::uint32_t j = 0; j < foundIn[std::size_t(run)]; ++j)
+            ++count[bucketOf(own[j])];
+    });
+    // a bucket's positions in the runs' order; each run's place in a bucket after the earlier runs'
+    std::vector<std::uint32_t> bucketStart(kBuckets + 1, 0);
+    std::uint32_t place = 0;
+    for (std::size_t b = 0; b < kBuckets; ++b) {
+        bucketStart[b] = place;
+        for (int run = 0; run < runs; ++run)
+            place += std::exchange(places[std::size_t(run) * kBuckets + b], place);
+    }
+    bucketStart[kBuckets] = place;
+    RoomVector<Position> sorted = hugeVector<Position>(total);
+    forEachPart(runs, [&](int run) {
+        const std::uint32_t o = offset[std::size_t(run)];
+        std::uint32_t* next = &places[std::size_t(run) * kBuckets];
+        const Position* own = found.data() + first(run);
+        for (std::uint32_t j = 0; j < foundIn[std::size_t(run)]; ++j)
+            sorted[next[bucketOf(own[j])]++] = {own[j].bits, own[j].found + o};
+        if (o > 0)
             for (std::size_t k = first(run); k < first(run + 1); ++k)
                 foundAs[k] += o;
-        });
-        found.swap(packed);
-        scratch.swap(packed);
-    } else {
-        found.resize(total);
-    }
-    // by z, then by x and y keeping that order: in the order of (x, y, z)
-    radixSort(found, [](const Position& d) { return d.bits[2]; }, scratch);
-    radixSort(found, [](const Position& d) { return std::uint64_t(d.bits[0]) << 32 | d.bits[1]; }, scratch);
+    });
+    auto before = [](const Position& a, const Position& b) {
+        return a.bits[0] != b.bits[0] ? a.bits[0] < b.bits[0]
+            : a.bits[1] != b.bits[1]  ? a.bits[1] < b.bits[1]
+                                      : a.bits[2] < b.bits[2];
+    };
+    // many buckets a part, taken by the threads as they come free: the buckets are not even
+    forEachChunk(int(kBuckets), 256, platform::calculationThreads(), [&](int firstBucket, int lastBucket) {
+        for (int b = firstBucket; b <= lastBucket; ++b)
+            std::sort(sorted.data() + bucketStart[std::size_t(b)], sorted.data() + bucketStart[std::size_t(b) + 1],
+                      before);
+    });
+    found.swap(sorted);
     // A position's number counts the changes of position before it in that order: each run of
     // the sorted positions counts its own changes, and numbers its positions after the earlier
     // runs' changes.
