@@ -169,8 +169,8 @@ RoomVector<std::uint32_t> weldCorners(std::span<const StoredCorner> corners, std
     constexpr std::size_t kBuckets = std::size_t(1) << 16;
     const std::uint64_t low = *std::min_element(lowestXY.begin(), lowestXY.end());
     const std::uint64_t high = *std::max_element(highestXY.begin(), highestXY.end());
-    const std::uint64_t width = total == 0 ? 1 : (high - low) / kBuckets + 1;
-    auto bucketOf = [&](const Position& p) { return std::size_t((xyOf(p) - low) / width); };
+    const int shift = std::bit_width((high - low) >> 16); // kBuckets is 1 << 16
+    auto bucketOf = [&](const Position& p) { return std::size_t((xyOf(p) - low) >> shift); };
     std::vector<std::uint32_t> places(std::size_t(runs) * kBuckets, 0);
     forEachPart(runs, [&](int run) {
         std::uint32_t* count = &places[std::size_t(run) * kBuckets];
@@ -447,21 +447,40 @@ RoomVector<EdgeSide> edgeSides(const RoomVector<std::uint32_t>& welded, std::uin
     };
     const int runs = runsFor(n);
     // sides per lower corner, then where each corner's bucket begins (distinct + 1 entries)
-    const auto bucket = std::make_unique<std::atomic<std::uint32_t>[]>(std::size_t(distinct) + 1);
-    forEachRun(n, runs, [&](int, std::size_t first, std::size_t end) {
-        forEachSide(first, end, [&](std::uint32_t lo, std::uint32_t, std::uint32_t, bool, std::uint8_t) {
-            bucket[lo].fetch_add(1, std::memory_order_relaxed);
-        });
+    // written, like every large array here, by the threads that use it, so that they fault it in
+    const int cornerRuns = runsFor(distinct);
+    RoomVector<std::uint32_t> bucket = hugeVector<std::uint32_t>(distinct);
+    forEachRun(distinct, cornerRuns, [&](int, std::size_t first, std::size_t end) {
+        std::fill(bucket.begin() + std::ptrdiff_t(first), bucket.begin() + std::ptrdiff_t(end), 0u);
     });
-    std::vector<std::uint32_t> begin(std::size_t(distinct) + 1, 0);
-    for (std::uint32_t c = 0; c < distinct; ++c) {
-        begin[std::size_t(c) + 1] = begin[c] + bucket[c].load(std::memory_order_relaxed);
-        bucket[c].store(begin[c], std::memory_order_relaxed);
-    }
+    auto next = [&](std::uint32_t c) {
+        return std::atomic_ref<std::uint32_t>(bucket[c]).fetch_add(1, std::memory_order_relaxed);
+    };
+    forEachRun(n, runs, [&](int, std::size_t first, std::size_t end) {
+        forEachSide(first, end, [&](std::uint32_t lo, std::uint32_t, std::uint32_t, bool, std::uint8_t) { next(lo); });
+    });
+    std::vector<std::uint32_t> sidesBefore(std::size_t(cornerRuns) + 1, 0);
+    forEachRun(distinct, cornerRuns, [&](int run, std::size_t first, std::size_t end) {
+        std::uint32_t sum = 0;
+        for (std::size_t c = first; c < end; ++c)
+            sum += bucket[c];
+        sidesBefore[std::size_t(run) + 1] = sum;
+    });
+    for (std::size_t run = 0; run < std::size_t(cornerRuns); ++run)
+        sidesBefore[run + 1] += sidesBefore[run];
+    RoomVector<std::uint32_t> begin = hugeVector<std::uint32_t>(std::size_t(distinct) + 1);
+    begin[distinct] = sidesBefore.back();
+    forEachRun(distinct, cornerRuns, [&](int run, std::size_t first, std::size_t end) {
+        std::uint32_t place = sidesBefore[std::size_t(run)];
+        for (std::size_t c = first; c < end; ++c) {
+            begin[c] = place;
+            place += std::exchange(bucket[c], place);
+        }
+    });
     RoomVector<EdgeSide> sides = hugeVector<EdgeSide>(begin.back());
     forEachRun(n, runs, [&](int, std::size_t first, std::size_t end) {
         forEachSide(first, end, [&](std::uint32_t lo, std::uint32_t hi, std::uint32_t f, bool forward, std::uint8_t k) {
-            sides[bucket[lo].fetch_add(1, std::memory_order_relaxed)] = {std::uint64_t(lo) * distinct + hi, f, forward, k};
+            sides[next(lo)] = {std::uint64_t(lo) * distinct + hi, f, forward, k};
         });
     });
     // The threads took places in a bucket in any order: the facet and its edge settle ties.
@@ -499,7 +518,8 @@ static_assert(sizeof(FacetLinks) == 16);
 // among the sorted sides, as one pass over them would add them. Runs of sides find each side's
 // partner and runs of facets then gather their own sides', so that no two threads write one
 // facet.
-RoomVector<FacetLinks> linkFacets(const RoomVector<EdgeSide>& sides, const RoomVector<std::uint32_t>& welded, std::uint32_t n)
+RoomVector<FacetLinks> linkFacets(const RoomVector<EdgeSide>& sides, const RoomVector<std::uint32_t>& welded,
+                                  std::uint32_t n)
 {
     // per side of a facet (3f + edge): its place among the sorted sides, and the facet across
     // it with the same way in the top bit, or kBoundary
@@ -542,7 +562,8 @@ RoomVector<FacetLinks> linkFacets(const RoomVector<EdgeSide>& sides, const RoomV
             if (!wholeFacet(welded, std::uint32_t(f)))
                 continue;
             std::array<SideLink, 3> edges = {sideLinks[f * 3], sideLinks[f * 3 + 1], sideLinks[f * 3 + 2]};
-            std::sort(edges.begin(), edges.end(), [](const SideLink& a, const SideLink& b) { return a.place < b.place; });
+            std::sort(edges.begin(), edges.end(),
+                      [](const SideLink& a, const SideLink& b) { return a.place < b.place; });
             int linked = 0;
             for (const SideLink& side : edges) {
                 if (side.link == kBoundary) {

@@ -193,7 +193,8 @@ LoadResult File_STLBinary::read(IProgress* progress, GeometryBuilder* builder, b
     bool ended = false;
     std::uint64_t cancelledAt = UINT64_MAX; // the last record taken when cancelled
     auto report = [&] {
-        while (!ended && reportedSlices < sliceCount && done[std::size_t(reportedSlices)].load(std::memory_order_acquire)) {
+        while (!ended && reportedSlices < sliceCount
+               && done[std::size_t(reportedSlices)].load(std::memory_order_acquire)) {
             const Slice& slice = slices[std::size_t(reportedSlices)];
             const std::uint64_t first = std::uint64_t(reportedSlices) * kSliceRecords;
             for (std::uint64_t i = (first + 10) / 10 * 10 - 1; i < first + slice.records; i += 10)
