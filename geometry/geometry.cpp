@@ -107,13 +107,14 @@ Box3D Geometry::computeBounds(const Matrix4x4* m) const
     std::vector<Box3D> boxes(m_chunks.size(), Box3D::emptyBox());
     forEachChunk(int(m_chunks.size()), 1, platform::calculationThreads(), [&](int c, int) {
         const MeshChunk& chunk = *m_chunks[std::size_t(c)];
-        Box3D& box = boxes[std::size_t(c)];
+        Box3D box = Box3D::emptyBox(); // kept here: the chunks' boxes share cache lines
         for (std::uint32_t v = 0; v < chunk.vertexCount; ++v) {
             Point3D p = chunk.vertexPosition(v);
             if (moved)
                 p.transform(*m);
             box.extend(p);
         }
+        boxes[std::size_t(c)] = box;
     });
     Box3D box = Box3D::emptyBox();
     for (const Box3D& b : boxes)

@@ -97,6 +97,69 @@ void forEachRun(std::size_t n, int runs, const std::function<void(int, std::size
     });
 }
 
+// Sorts items by key(item), an unsigned integer, keeping equal keys in their order: a digit of
+// 11 bits at a time from the lowest, each pass a counting sort, passing over digits all keys
+// share (a few million items take a fraction of std::sort's time). Each pass splits the
+// items into as many runs as there are threads; each run counts its digits and moves its items,
+// and the runs' places follow their order, which keeps the result the same on any number of
+// threads. scratch: room for the passes, grown as needed; it holds no items afterwards.
+template <class T, class KeyOf>
+void radixSort(RoomVector<T>& items, KeyOf keyOf, RoomVector<T>& scratch)
+{
+    using Key = std::invoke_result_t<KeyOf, const T&>;
+    static_assert(std::is_unsigned_v<Key>);
+    constexpr int kBits = 11;
+    constexpr std::size_t kBuckets = std::size_t(1) << kBits;
+    constexpr int kDigits = (8 * int(sizeof(Key)) + kBits - 1) / kBits;
+    using Counts = std::array<std::size_t, kBuckets>;
+    auto digitOf = [&](const T& item, int d) { return std::size_t(keyOf(item) >> (d * kBits)) & (kBuckets - 1); };
+    const std::size_t n = items.size();
+    const int runs = runsFor(n);
+    auto first = [&](int run) { return n * std::size_t(run) / std::size_t(runs); };
+
+    // every digit's counts per run, in the items' first order
+    std::vector<Counts> counts(std::size_t(runs) * kDigits, Counts{});
+    forEachPart(runs, [&](int run) {
+        Counts* c = &counts[std::size_t(run) * kDigits];
+        for (std::size_t i = first(run); i < first(run + 1); ++i)
+            for (int d = 0; d < kDigits; ++d)
+                ++c[d][digitOf(items[i], d)];
+    });
+    if (scratch.capacity() < n)
+        scratch = hugeVector<T>(n);
+    scratch.resize(n);
+    RoomVector<T>& sorted = scratch;
+    bool moved = false;
+    for (int d = 0; d < kDigits; ++d) {
+        auto countOf = [&](int run) -> Counts& { return counts[std::size_t(run) * kDigits + std::size_t(d)]; };
+        Counts total{};
+        for (int run = 0; run < runs; ++run)
+            for (std::size_t b = 0; b < kBuckets; ++b)
+                total[b] += countOf(run)[b];
+        if (std::find(total.begin(), total.end(), n) != total.end())
+            continue;
+        if (moved) // the runs hold other items now: count again
+            forEachPart(runs, [&](int run) {
+                Counts& c = countOf(run);
+                c.fill(0);
+                for (std::size_t i = first(run); i < first(run + 1); ++i)
+                    ++c[digitOf(items[i], d)];
+            });
+        // each run's place in a bucket follows the earlier runs' in that bucket
+        std::size_t start = 0;
+        for (std::size_t b = 0; b < kBuckets; ++b)
+            for (int run = 0; run < runs; ++run)
+                start += std::exchange(countOf(run)[b], start);
+        forEachPart(runs, [&](int run) {
+            Counts& next = countOf(run);
+            for (std::size_t i = first(run); i < first(run + 1); ++i)
+                sorted[next[digitOf(items[i], d)]++] = items[i];
+        });
+        items.swap(sorted);
+        moved = true;
+    }
+}
+
 // A corner as the mesh stores it: half the room of a Point3D, and the same values.
 struct StoredCorner {
     float x, y, z;
@@ -122,6 +185,8 @@ RoomVector<std::uint32_t> weldCorners(std::span<const StoredCorner> corners, std
         Bits bits;
         std::uint32_t found; // the order it was found in
     };
+    // word by word: the arrays' own comparison calls memcmp, which costs more than the rest
+    auto same = [](const Bits& a, const Bits& b) { return a[0] == b[0] && a[1] == b[1] && a[2] == b[2]; };
     constexpr std::uint32_t kNone = UINT32_MAX;
     // Positions met a short while ago, by a hash of their bits. Facets mostly come in strips, so
     // that a corner's repeats follow soon after it: those found here are taken once, which
@@ -143,6 +208,8 @@ RoomVector<std::uint32_t> weldCorners(std::span<const StoredCorner> corners, std
         const std::size_t mask = recent.size() - 1;
         Position* own = found.data() + first(run);
         std::uint32_t count = 0;
+        // kept here: the runs' entries share a cache line
+        std::uint64_t lowest = UINT64_MAX, highest = 0;
         for (std::size_t k = first(run); k < first(run + 1); ++k) {
             const StoredCorner& p = corners[k];
             const Bits bits = {std::bit_cast<std::uint32_t>(p.x + 0.0f), std::bit_cast<std::uint32_t>(p.y + 0.0f),
@@ -150,15 +217,17 @@ RoomVector<std::uint32_t> weldCorners(std::span<const StoredCorner> corners, std
             std::uint64_t h =
                 (std::uint64_t(bits[0]) << 32 | bits[1]) * 0x9E3779B97F4A7C15ull ^ bits[2] * 0xC2B2AE3D27D4EB4Full;
             Position& r = recent[(h ^ (h >> 31)) & mask];
-            if (r.found == kNone || r.bits != bits) {
+            if (r.found == kNone || !same(r.bits, bits)) {
                 r = {bits, count};
                 own[count++] = r;
-                lowestXY[std::size_t(run)] = std::min(lowestXY[std::size_t(run)], xyOf(r));
-                highestXY[std::size_t(run)] = std::max(highestXY[std::size_t(run)], xyOf(r));
+                lowest = std::min(lowest, xyOf(r));
+                highest = std::max(highest, xyOf(r));
             }
             foundAs[k] = r.found;
         }
         foundIn[std::size_t(run)] = count;
+        lowestXY[std::size_t(run)] = lowest;
+        highestXY[std::size_t(run)] = highest;
     });
     std::vector<std::uint32_t> offset(std::size_t(runs), 0);
     for (int run = 1; run < runs; ++run)
@@ -215,7 +284,7 @@ RoomVector<std::uint32_t> weldCorners(std::span<const StoredCorner> corners, std
     // runs' changes.
     const std::size_t m = found.size();
     const int rankRuns = runsFor(m);
-    auto changesAt = [&](std::size_t r) { return r > 0 && found[r - 1].bits != found[r].bits ? 1u : 0u; };
+    auto changesAt = [&](std::size_t r) { return r > 0 && !same(found[r - 1].bits, found[r].bits) ? 1u : 0u; };
     std::vector<std::uint32_t> changesBefore(std::size_t(rankRuns) + 1, 0);
     forEachRun(m, rankRuns, [&](int run, std::size_t from, std::size_t end) {
         std::uint32_t changes = 0;
@@ -278,7 +347,7 @@ std::int64_t frontFacesSeenFromAbove(const std::vector<std::uint32_t>& piece, st
     const int runs = int(std::clamp<std::size_t>(piece.size() >> 12, 1, std::size_t(platform::calculationThreads())));
     std::vector<Box> boxes(static_cast<std::size_t>(runs));
     forEachRun(piece.size(), runs, [&](int run, std::size_t first, std::size_t end) {
-        Box& b = boxes[std::size_t(run)];
+        Box b; // kept here: the runs' boxes share cache lines
         for (std::size_t i = first; i < end; ++i)
             for (int k = 0; k < 3; ++k) {
                 const Point3D p = corners[std::size_t(piece[i]) * 3 + std::size_t(k)].point();
@@ -287,6 +356,7 @@ std::int64_t frontFacesSeenFromAbove(const std::vector<std::uint32_t>& piece, st
                 b.maxX = std::max(b.maxX, p.x);
                 b.maxY = std::max(b.maxY, p.y);
             }
+        boxes[std::size_t(run)] = b;
     });
     Box box;
     for (int run = 0; run < runs; ++run) {
@@ -430,8 +500,9 @@ bool wholeFacet(const RoomVector<std::uint32_t>& welded, std::uint32_t f)
 
 // Both sides of every edge of the facets the weld left whole, in the order of their edges and,
 // on one edge, of their facets and their places in the facet: as a stable sort of the sides in
-// facet order by edge would give them. The sides go to their lower corner's bucket on the
-// worker threads, and each bucket, a few sides mostly, is then put in order.
+// facet order by edge would give them. Where corners are shared, the sides go to their lower
+// corner's bucket on the worker threads, and each bucket, a few sides mostly, is then put in
+// order.
 RoomVector<EdgeSide> edgeSides(const RoomVector<std::uint32_t>& welded, std::uint32_t n, std::uint32_t distinct)
 {
     auto forEachSide = [&](std::size_t first, std::size_t end, auto&& visit) {
@@ -446,6 +517,29 @@ RoomVector<EdgeSide> edgeSides(const RoomVector<std::uint32_t>& welded, std::uin
         }
     };
     const int runs = runsFor(n);
+    if (distinct > n) {
+        // Few corners shared (a mesh of loose triangles): the buckets would be nearly all of
+        // one side, each written far from the last; a sort in passes keeps its writes together.
+        std::vector<std::size_t> start(std::size_t(runs) + 1, 0);
+        forEachRun(n, runs, [&](int run, std::size_t first, std::size_t end) {
+            std::size_t count = 0; // the runs' entries share a cache line
+            forEachSide(first, end, [&](std::uint32_t, std::uint32_t, std::uint32_t, bool, std::uint8_t) { ++count; });
+            start[std::size_t(run) + 1] = count;
+        });
+        for (std::size_t run = 0; run < std::size_t(runs); ++run)
+            start[run + 1] += start[run];
+        RoomVector<EdgeSide> sides = hugeVector<EdgeSide>(start.back());
+        forEachRun(n, runs, [&](int run, std::size_t first, std::size_t end) {
+            EdgeSide* next = sides.data() + start[std::size_t(run)];
+            forEachSide(first, end,
+                        [&](std::uint32_t lo, std::uint32_t hi, std::uint32_t f, bool forward, std::uint8_t k) {
+                            *next++ = {std::uint64_t(lo) * distinct + hi, f, forward, k};
+                        });
+        });
+        RoomVector<EdgeSide> scratch;
+        radixSort(sides, [](const EdgeSide& side) { return side.key; }, scratch);
+        return sides;
+    }
     // sides per lower corner, then where each corner's bucket begins (distinct + 1 entries)
     // written, like every large array here, by the threads that use it, so that they fault it in
     const int cornerRuns = runsFor(distinct);
@@ -604,6 +698,7 @@ CornerRoom copyCorners(const GeometryBase& mesh, std::uint32_t n, std::vector<un
     forEachChunk(int(chunks.size()), 1, platform::calculationThreads(), [&](int c, int) {
         const MeshChunk& chunk = *chunks[std::size_t(c)];
         const std::uint32_t* entry = chunk.indices.get();
+        std::uint64_t reversed = 0; // kept here: the chunks' counts share a cache line
         for (std::uint32_t f = firstFacet[std::size_t(c)]; f < firstFacet[std::size_t(c) + 1]; ++f, entry += 3) {
             for (int k = 0; k < 3; ++k) {
                 const float* r = chunk.record(entry[k]);
@@ -611,8 +706,9 @@ CornerRoom copyCorners(const GeometryBase& mesh, std::uint32_t n, std::vector<un
             }
             // The reader stores a facet its file normal turned with entries a, c, b (mesh_chunk.cpp).
             readReversed[f] = entry[1] == entry[0] + 2;
-            reversedIn[std::size_t(c)] += readReversed[f];
+            reversed += readReversed[f];
         }
+        reversedIn[std::size_t(c)] = reversed;
     });
     for (const std::uint64_t r : reversedIn)
         normalsAgainstCorners += r;

@@ -79,11 +79,13 @@ struct Slice {
     void keep(std::uint64_t count, bool inch)
     {
         records = count;
-        kept = 0;
         float scratch[3 * MeshChunk::kFloatsPerVertex];
         std::uint32_t entries[3];
+        // counted here, not in the slice: the slices beside it are counted on other threads
+        std::uint64_t facets = 0;
         for (std::uint64_t r = 0; r < records; ++r)
-            kept += convertRecord(bytes.get() + r * kRecordBytes, inch, scratch, entries) ? 1 : 0;
+            facets += convertRecord(bytes.get() + r * kRecordBytes, inch, scratch, entries) ? 1 : 0;
+        kept = facets;
     }
 
     // Its facets into the builder's places from triangle t on.
