@@ -1,12 +1,15 @@
 #include "geometry/geometry.h"
 
 #include "foundation/math/numeric.h"
+#include "foundation/platform/row_parallel.h"
+#include "foundation/platform/thread_budget.h"
 #include "geometry/facet.h"
 #include "geometry/mesh_draw_form_coarse.h"
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 namespace kelvora {
 
@@ -136,15 +139,22 @@ Box3D Geometry::computeBounds(const Matrix4x4* m) const
     if (m_vertexCount == 0)
         return Box3D();
     const bool moved = m && !m->isIdentity();
-    Box3D box = Box3D::emptyBox();
-    for (const auto& chunk : m_chunks) {
-        for (std::uint32_t v = 0; v < chunk->vertexCount; ++v) {
-            Point3D p = chunk->vertexPosition(v);
+    // A chunk a thread; joined in chunk order, the boxes keep what one pass keeps.
+    std::vector<Box3D> boxes(m_chunks.size(), Box3D::emptyBox());
+    forEachChunk(int(m_chunks.size()), 1, platform::calculationThreads(), [&](int c, int) {
+        const MeshChunk& chunk = *m_chunks[std::size_t(c)];
+        Box3D box = Box3D::emptyBox(); // kept here: the chunks' boxes share cache lines
+        for (std::uint32_t v = 0; v < chunk.vertexCount; ++v) {
+            Point3D p = chunk.vertexPosition(v);
             if (moved)
                 p.transform(*m);
             box.extend(p);
         }
-    }
+        boxes[std::size_t(c)] = box;
+    });
+    Box3D box = Box3D::emptyBox();
+    for (const Box3D& b : boxes)
+        box.unite(b);
     return box;
 }
 

@@ -3,6 +3,8 @@
 #include "geometry/facet.h"
 #include "geometry/geometry.h"
 
+#include <algorithm>
+
 namespace kelvora {
 
 GeometryBuilder::~GeometryBuilder() = default;
@@ -37,6 +39,27 @@ bool GeometryBuilder::addFacet(const Point3D& corner0, const Point3D& corner1, c
     ++m_facetCount;
     m_vertexCount += 3;
     return true;
+}
+
+void GeometryBuilder::reserveTriangles(std::uint64_t count)
+{
+    while (count > 0) {
+        MeshChunk& chunk = chunkWithRoom(3);
+        const std::uint32_t taken = std::uint32_t(std::min<std::uint64_t>(count, chunk.freeVertices() / 3));
+        chunk.vertexCount += 3 * taken;
+        chunk.indexCount += 3 * taken;
+        m_facetCount += taken;
+        m_vertexCount += 3 * std::uint64_t(taken);
+        count -= taken;
+    }
+}
+
+GeometryBuilder::TriangleSlot GeometryBuilder::triangleSlot(std::uint64_t t) const
+{
+    // Every chunk but the last is full, and a full one holds whole triangles: the lookups' layout.
+    const std::uint64_t record = 3 * t;
+    const std::uint64_t capacity = lookupCapacity();
+    return {m_chunks[std::size_t(record / capacity)].get(), std::uint32_t(record % capacity)};
 }
 
 void GeometryBuilder::addVertex(double x, double y, double z)

@@ -23,6 +23,17 @@ public:
     // Throws std::bad_alloc when a new chunk cannot be allocated.
     bool addFacet(const Facet& facet);
     bool addFacet(const Point3D& corner0, const Point3D& corner1, const Point3D& corner2, const Point3D& normal);
+    // Places for count more triangles, counted at once and filled afterwards through
+    // triangleSlot, for readers that fill them on several threads: every place must be written
+    // (MeshChunk::writeTriangle) before the builder is read. Triangles only.
+    // Throws std::bad_alloc when a new chunk cannot be allocated.
+    void reserveTriangles(std::uint64_t count);
+    struct TriangleSlot {
+        MeshChunk* chunk;
+        std::uint32_t first; // its first record and index entry in the chunk
+    };
+    // Where the builder's triangle t (0 the first ever added) lies.
+    TriangleSlot triangleSlot(std::uint64_t t) const;
     // One record with a zero normal and no facet, for readers that look vertices up by number.
     // A builder takes either triangles or single vertices, never both.
     void addVertex(double x, double y, double z);

@@ -45,36 +45,60 @@ void MeshChunk::pushVertex(double x, double y, double z, double nx, double ny, d
     r[5] = float(nz);
 }
 
-bool MeshChunk::addTriangle(Point3D p0, Point3D p1, Point3D p2, const Point3D& fileNormal)
+namespace {
+
+void putRecord(float* r, const Point3D& p)
 {
-    const std::uint32_t a = vertexCount;
-    pushVertex(p0.x, p0.y, p0.z, 0.0, 0.0, 0.0);
-    pushVertex(p1.x, p1.y, p1.z, 0.0, 0.0, 0.0);
-    pushVertex(p2.x, p2.y, p2.z, 0.0, 0.0, 0.0);
+    r[0] = float(p.x);
+    r[1] = float(p.y);
+    r[2] = float(p.z);
+}
+
+Point3D positionOf(const float* r)
+{
+    return {r[0], r[1], r[2]};
+}
+
+} // namespace
+
+bool MeshChunk::writeTriangle(const Point3D& p0, const Point3D& p1, const Point3D& p2, const Point3D& fileNormal,
+                              float* records, std::uint32_t first, std::uint32_t* entries)
+{
+    float* r0 = records;
+    float* r1 = records + kFloatsPerVertex;
+    float* r2 = records + 2 * kFloatsPerVertex;
+    putRecord(r0, p0);
+    putRecord(r1, p1);
+    putRecord(r2, p2);
 
     // The normal of the corners as stored (floats), so it matches what is drawn and written.
-    const Point3D n = Facet::fromVertices(vertexPosition(a), vertexPosition(a + 1), vertexPosition(a + 2)).normal;
+    const Point3D n = Facet::fromVertices(positionOf(r0), positionOf(r1), positionOf(r2)).normal;
     // Zero comes from an overflowing cross product, NaN from a zero-area triangle; either would
     // reach grids and writers as a meaningless normal.
-    if (n.isZero() || !std::isfinite(n.x) || !std::isfinite(n.y) || !std::isfinite(n.z)) {
-        vertexCount = a;
+    if (n.isZero() || !std::isfinite(n.x) || !std::isfinite(n.y) || !std::isfinite(n.z))
         return false;
-    }
 
     const Point3D m = -n;
     const bool reversed = withinTolerance(fileNormal.x, m.x, 0.1) && withinTolerance(fileNormal.y, m.y, 0.1)
         && withinTolerance(fileNormal.z, m.z, 0.1);
     const Point3D stored = reversed ? m : n;
-    indices[indexCount] = a;
-    indices[indexCount + 1] = reversed ? a + 2 : a + 1;
-    indices[indexCount + 2] = reversed ? a + 1 : a + 2;
-    indexCount += 3;
-    for (std::uint32_t v = a; v < a + 3; ++v) {
-        float* r = record(v);
+    entries[0] = first;
+    entries[1] = reversed ? first + 2 : first + 1;
+    entries[2] = reversed ? first + 1 : first + 2;
+    for (float* r : {r0, r1, r2}) {
         r[3] = float(stored.x);
         r[4] = float(stored.y);
         r[5] = float(stored.z);
     }
+    return true;
+}
+
+bool MeshChunk::addTriangle(Point3D p0, Point3D p1, Point3D p2, const Point3D& fileNormal)
+{
+    if (!writeTriangle(p0, p1, p2, fileNormal, record(vertexCount), vertexCount, indices.get() + indexCount))
+        return false;
+    vertexCount += 3;
+    indexCount += 3;
     return true;
 }
 

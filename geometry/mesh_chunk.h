@@ -37,6 +37,11 @@ public:
     // of the opposite normal). A triangle whose normal is zero or not finite is refused: false,
     // and the chunk is left as it was. The caller guarantees three free records.
     bool addTriangle(Point3D p0, Point3D p1, Point3D p2, const Point3D& fileNormal);
+    // What addTriangle stores, written to three records at `records` (18 floats) and, unless
+    // refused, to three index entries at `entries` naming records first, first+1, first+2.
+    // For readers that fill a chunk's places on several threads.
+    static bool writeTriangle(const Point3D& p0, const Point3D& p1, const Point3D& p2, const Point3D& fileNormal,
+                              float* records, std::uint32_t first, std::uint32_t* entries);
     // One record, doubles narrowed to float. The caller guarantees a free record.
     void pushVertex(double x, double y, double z, double nx, double ny, double nz);
     // Three complete records (6 floats each) as they are, with index entries n, n+1, n+2.

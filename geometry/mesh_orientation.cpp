@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <functional>
@@ -80,11 +81,11 @@ void forEachPart(int parts, const std::function<void(int)>& job)
     });
 }
 
-// Runs for n items: at least 64k items a run (fewer are not worth a thread), no more runs than
+// Runs for n items: at least 16k items a run (fewer are not worth a thread), no more runs than
 // there are threads.
 int runsFor(std::size_t n)
 {
-    return int(std::clamp<std::size_t>(n >> 16, 1, std::size_t(platform::calculationThreads())));
+    return int(std::clamp<std::size_t>(n >> 14, 1, std::size_t(platform::calculationThreads())));
 }
 
 // Runs job(run, first, end) for each of runs even runs of [0, n), on the calling thread and the
@@ -101,9 +102,9 @@ void forEachRun(std::size_t n, int runs, const std::function<void(int, std::size
 // share (a few million items take a fraction of std::sort's time). Each pass splits the
 // items into as many runs as there are threads; each run counts its digits and moves its items,
 // and the runs' places follow their order, which keeps the result the same on any number of
-// threads.
+// threads. scratch: room for the passes, grown as needed; it holds no items afterwards.
 template <class T, class KeyOf>
-void radixSort(RoomVector<T>& items, KeyOf keyOf)
+void radixSort(RoomVector<T>& items, KeyOf keyOf, RoomVector<T>& scratch)
 {
     using Key = std::invoke_result_t<KeyOf, const T&>;
     static_assert(std::is_unsigned_v<Key>);
@@ -124,7 +125,10 @@ void radixSort(RoomVector<T>& items, KeyOf keyOf)
             for (int d = 0; d < kDigits; ++d)
                 ++c[d][digitOf(items[i], d)];
     });
-    RoomVector<T> sorted = hugeVector<T>(n);
+    if (scratch.capacity() < n)
+        scratch = hugeVector<T>(n);
+    scratch.resize(n);
+    RoomVector<T>& sorted = scratch;
     bool moved = false;
     for (int d = 0; d < kDigits; ++d) {
         auto countOf = [&](int run) -> Counts& { return counts[std::size_t(run) * kDigits + std::size_t(d)]; };
@@ -156,24 +160,33 @@ void radixSort(RoomVector<T>& items, KeyOf keyOf)
     }
 }
 
+// A corner as the mesh stores it: half the room of a Point3D, and the same values.
+struct StoredCorner {
+    float x, y, z;
+    Point3D point() const { return {x, y, z}; }
+};
+
 // One side of a facet's edge: the welded corners it joins, in the facet's stored order.
 struct EdgeSide {
     std::uint64_t key; // lower corner number times the corners there are, plus the higher
     std::uint32_t facet;
-    bool forward; // runs from the lower corner number to the higher
+    bool forward;      // runs from the lower corner number to the higher
+    std::uint8_t edge; // the facet's edge from its corner `edge` to the next
 };
 
 // Corner numbers shared by every corner at the same stored position (floats compared exactly:
 // the writers repeat a shared corner's numbers), numbered in the order of the positions' bits
 // (x, then y, then z): that order decides the order of the edges below. distinct: how many
 // numbers were given.
-std::vector<std::uint32_t> weldCorners(std::span<const Point3D> corners, std::uint32_t& distinct)
+RoomVector<std::uint32_t> weldCorners(std::span<const StoredCorner> corners, std::uint32_t& distinct)
 {
     using Bits = std::array<std::uint32_t, 3>; // the stored floats' bit patterns, -0 as 0
     struct Position {
         Bits bits;
         std::uint32_t found; // the order it was found in
     };
+    // word by word: the arrays' own comparison calls memcmp, which costs more than the rest
+    auto same = [](const Bits& a, const Bits& b) { return a[0] == b[0] && a[1] == b[1] && a[2] == b[2]; };
     constexpr std::uint32_t kNone = UINT32_MAX;
     // Positions met a short while ago, by a hash of their bits. Facets mostly come in strips, so
     // that a corner's repeats follow soon after it: those found here are taken once, which
@@ -181,70 +194,126 @@ std::vector<std::uint32_t> weldCorners(std::span<const Point3D> corners, std::ui
     // its equals below. Each run of corners has a table of its own and goes on a thread of its
     // own: the numbers depend on the positions alone, not on the order they are found in.
     const std::size_t n = corners.size();
-    const int runs = int(std::clamp<std::size_t>(n >> 18, 1, std::size_t(platform::calculationThreads())));
+    const int runs = runsFor(n);
     auto first = [&](int run) { return n * std::size_t(run) / std::size_t(runs); };
-    // each run's positions at first where its corners begin, then moved down after the earlier runs'
+    auto xyOf = [](const Position& p) { return std::uint64_t(p.bits[0]) << 32 | p.bits[1]; };
+    // each run's positions where its corners begin
     RoomVector<Position> found = hugeVector<Position>(n);
     RoomVector<std::uint32_t> foundAs = hugeVector<std::uint32_t>(n); // within its run at first
     std::vector<std::uint32_t> foundIn(static_cast<std::size_t>(runs), 0);
+    std::vector<std::uint64_t> lowestXY(static_cast<std::size_t>(runs), UINT64_MAX);
+    std::vector<std::uint64_t> highestXY(static_cast<std::size_t>(runs), 0);
     forEachPart(runs, [&](int run) {
         std::vector<Position> recent(std::size_t(1) << 14, Position{{}, kNone});
         const std::size_t mask = recent.size() - 1;
         Position* own = found.data() + first(run);
         std::uint32_t count = 0;
+        // kept here: the runs' entries share a cache line
+        std::uint64_t lowest = UINT64_MAX, highest = 0;
         for (std::size_t k = first(run); k < first(run + 1); ++k) {
-            const Point3D& p = corners[k];
-            const Bits bits = {std::bit_cast<std::uint32_t>(float(p.x) + 0.0f),
-                               std::bit_cast<std::uint32_t>(float(p.y) + 0.0f),
-                               std::bit_cast<std::uint32_t>(float(p.z) + 0.0f)};
+            const StoredCorner& p = corners[k];
+            const Bits bits = {std::bit_cast<std::uint32_t>(p.x + 0.0f), std::bit_cast<std::uint32_t>(p.y + 0.0f),
+                               std::bit_cast<std::uint32_t>(p.z + 0.0f)};
             std::uint64_t h =
                 (std::uint64_t(bits[0]) << 32 | bits[1]) * 0x9E3779B97F4A7C15ull ^ bits[2] * 0xC2B2AE3D27D4EB4Full;
             Position& r = recent[(h ^ (h >> 31)) & mask];
-            if (r.found == kNone || r.bits != bits) {
+            if (r.found == kNone || !same(r.bits, bits)) {
                 r = {bits, count};
                 own[count++] = r;
+                lowest = std::min(lowest, xyOf(r));
+                highest = std::max(highest, xyOf(r));
             }
             foundAs[k] = r.found;
         }
         foundIn[std::size_t(run)] = count;
+        lowestXY[std::size_t(run)] = lowest;
+        highestXY[std::size_t(run)] = highest;
     });
     std::vector<std::uint32_t> offset(std::size_t(runs), 0);
-    std::uint32_t total = foundIn[0];
-    for (int run = 1; run < runs; ++run) {
-        offset[std::size_t(run)] = total;
+    for (int run = 1; run < runs; ++run)
+        offset[std::size_t(run)] = offset[std::size_t(run) - 1] + foundIn[std::size_t(run) - 1];
+    const std::uint32_t total = offset.back() + foundIn.back();
+    // In the order of (x, y, z): the runs' positions go to buckets by (x, y), spread evenly
+    // over the range of (x, y) the mesh has, and each bucket is then sorted on its own.
+    constexpr std::size_t kBuckets = std::size_t(1) << 16;
+    const std::uint64_t low = *std::min_element(lowestXY.begin(), lowestXY.end());
+    const std::uint64_t high = *std::max_element(highestXY.begin(), highestXY.end());
+    const int shift = std::bit_width((high - low) >> 16); // kBuckets is 1 << 16
+    auto bucketOf = [&](const Position& p) { return std::size_t((xyOf(p) - low) >> shift); };
+    std::vector<std::uint32_t> places(std::size_t(runs) * kBuckets, 0);
+    forEachPart(runs, [&](int run) {
+        std::uint32_t* count = &places[std::size_t(run) * kBuckets];
         const Position* own = found.data() + first(run);
         for (std::uint32_t j = 0; j < foundIn[std::size_t(run)]; ++j)
-            found[total + j] = {own[j].bits, own[j].found + total};
-        total += foundIn[std::size_t(run)];
+            ++count[bucketOf(own[j])];
+    });
+    // a bucket's positions in the runs' order; each run's place in a bucket after the earlier runs'
+    std::vector<std::uint32_t> bucketStart(kBuckets + 1, 0);
+    std::uint32_t place = 0;
+    for (std::size_t b = 0; b < kBuckets; ++b) {
+        bucketStart[b] = place;
+        for (int run = 0; run < runs; ++run)
+            place += std::exchange(places[std::size_t(run) * kBuckets + b], place);
     }
-    found.resize(total);
-    if (runs > 1)
-        forEachPart(runs, [&](int run) {
+    bucketStart[kBuckets] = place;
+    RoomVector<Position> sorted = hugeVector<Position>(total);
+    forEachPart(runs, [&](int run) {
+        const std::uint32_t o = offset[std::size_t(run)];
+        std::uint32_t* next = &places[std::size_t(run) * kBuckets];
+        const Position* own = found.data() + first(run);
+        for (std::uint32_t j = 0; j < foundIn[std::size_t(run)]; ++j)
+            sorted[next[bucketOf(own[j])]++] = {own[j].bits, own[j].found + o};
+        if (o > 0)
             for (std::size_t k = first(run); k < first(run + 1); ++k)
-                foundAs[k] += offset[std::size_t(run)];
-        });
-    // by z, then by x and y keeping that order: in the order of (x, y, z)
-    radixSort(found, [](const Position& d) { return d.bits[2]; });
-    radixSort(found, [](const Position& d) { return std::uint64_t(d.bits[0]) << 32 | d.bits[1]; });
-    std::vector<std::uint32_t> rank(found.size());
-    std::uint32_t next = 0;
-    for (std::size_t r = 0; r < found.size(); ++r) {
-        if (r > 0 && found[r - 1].bits != found[r].bits)
-            ++next;
-        rank[found[r].found] = next;
-    }
-    std::vector<std::uint32_t> welded(n);
-    for (std::size_t k = 0; k < n; ++k)
-        welded[k] = rank[foundAs[k]];
-    distinct = found.empty() ? 0 : next + 1;
-    return welded;
+                foundAs[k] += o;
+    });
+    auto before = [](const Position& a, const Position& b) {
+        return a.bits[0] != b.bits[0] ? a.bits[0] < b.bits[0]
+            : a.bits[1] != b.bits[1]  ? a.bits[1] < b.bits[1]
+                                      : a.bits[2] < b.bits[2];
+    };
+    // many buckets a part, taken by the threads as they come free: the buckets are not even
+    forEachChunk(int(kBuckets), 256, platform::calculationThreads(), [&](int firstBucket, int lastBucket) {
+        for (int b = firstBucket; b <= lastBucket; ++b)
+            std::sort(sorted.data() + bucketStart[std::size_t(b)], sorted.data() + bucketStart[std::size_t(b) + 1],
+                      before);
+    });
+    found.swap(sorted);
+    // A position's number counts the changes of position before it in that order: each run of
+    // the sorted positions counts its own changes, and numbers its positions after the earlier
+    // runs' changes.
+    const std::size_t m = found.size();
+    const int rankRuns = runsFor(m);
+    auto changesAt = [&](std::size_t r) { return r > 0 && !same(found[r - 1].bits, found[r].bits) ? 1u : 0u; };
+    std::vector<std::uint32_t> changesBefore(std::size_t(rankRuns) + 1, 0);
+    forEachRun(m, rankRuns, [&](int run, std::size_t from, std::size_t end) {
+        std::uint32_t changes = 0;
+        for (std::size_t r = from; r < end; ++r)
+            changes += changesAt(r);
+        changesBefore[std::size_t(run) + 1] = changes;
+    });
+    for (std::size_t run = 0; run < std::size_t(rankRuns); ++run)
+        changesBefore[run + 1] += changesBefore[run];
+    RoomVector<std::uint32_t> rank = hugeVector<std::uint32_t>(m);
+    forEachRun(m, rankRuns, [&](int run, std::size_t from, std::size_t end) {
+        std::uint32_t next = changesBefore[std::size_t(run)];
+        for (std::size_t r = from; r < end; ++r) {
+            next += changesAt(r);
+            rank[found[r].found] = next;
+        }
+    });
+    // the corners' numbers replace where they were found
+    forEachRun(n, runsFor(n), [&](int, std::size_t from, std::size_t end) {
+        for (std::size_t k = from; k < end; ++k)
+            foundAs[k] = rank[foundAs[k]];
+    });
+    distinct = m == 0 ? 0 : changesBefore.back() + 1;
+    return foundAs;
 }
 
 // Facet f's corners.
 struct Corners {
-    const Point3D& a;
-    const Point3D& b;
-    const Point3D& c;
+    Point3D a, b, c;
     // twice the signed area seen from above: positive when the corners run counter-clockwise
     double area() const { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); }
     // The facet's height over (x, y) when that lies in its XY (area: area(), not zero).
@@ -260,31 +329,34 @@ struct Corners {
     }
 };
 
-Corners cornersOf(std::span<const Point3D> corners, std::uint32_t f)
+Corners cornersOf(std::span<const StoredCorner> corners, std::uint32_t f)
 {
-    return {corners[std::size_t(f) * 3], corners[std::size_t(f) * 3 + 1], corners[std::size_t(f) * 3 + 2]};
+    return {corners[std::size_t(f) * 3].point(), corners[std::size_t(f) * 3 + 1].point(),
+            corners[std::size_t(f) * 3 + 2].point()};
 }
 
 // Of points spread over the piece's extent in XY, those whose topmost facet of the piece faces
 // up, less those whose topmost facet faces down (vertical facets count for neither).
-std::int64_t frontFacesSeenFromAbove(const std::vector<std::uint32_t>& piece, std::span<const Point3D> corners,
+std::int64_t frontFacesSeenFromAbove(const std::vector<std::uint32_t>& piece, std::span<const StoredCorner> corners,
                                      const std::vector<signed char>& turn)
 {
     struct Box {
         double minX = HUGE_VAL, minY = HUGE_VAL, maxX = -HUGE_VAL, maxY = -HUGE_VAL;
     };
-    const int runs = runsFor(piece.size());
+    // Finer runs than elsewhere: a facet here may cover many points of the lattice.
+    const int runs = int(std::clamp<std::size_t>(piece.size() >> 12, 1, std::size_t(platform::calculationThreads())));
     std::vector<Box> boxes(static_cast<std::size_t>(runs));
     forEachRun(piece.size(), runs, [&](int run, std::size_t first, std::size_t end) {
-        Box& b = boxes[std::size_t(run)];
+        Box b; // kept here: the runs' boxes share cache lines
         for (std::size_t i = first; i < end; ++i)
             for (int k = 0; k < 3; ++k) {
-                const Point3D& p = corners[std::size_t(piece[i]) * 3 + std::size_t(k)];
+                const Point3D p = corners[std::size_t(piece[i]) * 3 + std::size_t(k)].point();
                 b.minX = std::min(b.minX, p.x);
                 b.minY = std::min(b.minY, p.y);
                 b.maxX = std::max(b.maxX, p.x);
                 b.maxY = std::max(b.maxY, p.y);
             }
+        boxes[std::size_t(run)] = b;
     });
     Box box;
     for (int run = 0; run < runs; ++run) {
@@ -364,20 +436,20 @@ struct ClosedPiece {
     Point3D probe;
 };
 
-ClosedPiece closedPiece(const std::vector<std::uint32_t>& facets, std::span<const Point3D> corners,
+ClosedPiece closedPiece(const std::vector<std::uint32_t>& facets, std::span<const StoredCorner> corners,
                         const std::vector<signed char>& turn)
 {
     ClosedPiece p;
     p.facets = facets;
-    const Point3D origin = corners[std::size_t(facets.front()) * 3];
+    const Point3D origin = corners[std::size_t(facets.front()) * 3].point();
     p.low = p.high = origin;
     for (const std::uint32_t f : facets) {
-        const Point3D a = corners[std::size_t(f) * 3] - origin;
-        const Point3D b = corners[std::size_t(f) * 3 + 1] - origin;
-        const Point3D c = corners[std::size_t(f) * 3 + 2] - origin;
+        const Point3D a = corners[std::size_t(f) * 3].point() - origin;
+        const Point3D b = corners[std::size_t(f) * 3 + 1].point() - origin;
+        const Point3D c = corners[std::size_t(f) * 3 + 2].point() - origin;
         p.volume += turn[f] * Point3D::dot(a, Point3D::cross(b, c));
         for (int k = 0; k < 3; ++k) {
-            const Point3D& q = corners[std::size_t(f) * 3 + std::size_t(k)];
+            const Point3D q = corners[std::size_t(f) * 3 + std::size_t(k)].point();
             p.low = {std::min(p.low.x, q.x), std::min(p.low.y, q.y), std::min(p.low.z, q.z)};
             p.high = {std::max(p.high.x, q.x), std::max(p.high.y, q.y), std::max(p.high.z, q.z)};
         }
@@ -385,14 +457,14 @@ ClosedPiece closedPiece(const std::vector<std::uint32_t>& facets, std::span<cons
     // off the facet's centre by odd fractions, so that the ray up from it meets no other
     // piece's edge or corner exactly
     const std::size_t f = std::size_t(facets.front()) * 3;
-    p.probe = corners[f] * 0.3183 + corners[f + 1] * 0.3317 + corners[f + 2] * 0.35;
+    p.probe = corners[f].point() * 0.3183 + corners[f + 1].point() * 0.3317 + corners[f + 2].point() * 0.35;
     return p;
 }
 
 // How many of the other closed pieces hold piece i: the ray up from its probe crosses each of
 // those an odd number of times. asked counts the facets tested over all calls; past a bound,
 // which only many pieces boxed inside large ones reach, the answer is 0.
-int enclosingCount(std::size_t i, const std::vector<ClosedPiece>& pieces, std::span<const Point3D> corners,
+int enclosingCount(std::size_t i, const std::vector<ClosedPiece>& pieces, std::span<const StoredCorner> corners,
                    std::uint64_t& asked)
 {
     constexpr std::uint64_t kMostFacetsAsked = 20'000'000;
@@ -419,44 +491,193 @@ int enclosingCount(std::size_t i, const std::vector<ClosedPiece>& pieces, std::s
     return count;
 }
 
-// Both sides of every edge of the facets the weld left whole, in facet order: runs of facets on
-// the worker threads, each writing its sides after the earlier runs'.
-RoomVector<EdgeSide> edgeSides(const std::vector<std::uint32_t>& welded, std::uint32_t n, std::uint32_t distinct)
+// Whether facet f keeps three corners after the weld; else collapsed, it joins nothing.
+bool wholeFacet(const RoomVector<std::uint32_t>& welded, std::uint32_t f)
 {
-    auto whole = [&](std::uint32_t f) {
-        const std::uint32_t* w = &welded[std::size_t(f) * 3];
-        return w[0] != w[1] && w[1] != w[2] && w[0] != w[2]; // else collapsed by the weld: it joins nothing
-    };
-    const int runs = runsFor(n);
-    std::vector<std::size_t> start(std::size_t(runs) + 1, 0);
-    forEachRun(n, runs, [&](int run, std::size_t first, std::size_t end) {
-        for (std::size_t f = first; f < end; ++f)
-            start[std::size_t(run) + 1] += whole(std::uint32_t(f)) ? 3 : 0;
-    });
-    for (std::size_t run = 0; run < std::size_t(runs); ++run)
-        start[run + 1] += start[run];
-    RoomVector<EdgeSide> sides = hugeVector<EdgeSide>(start.back());
-    forEachRun(n, runs, [&](int run, std::size_t first, std::size_t end) {
-        EdgeSide* next = sides.data() + start[std::size_t(run)];
+    const std::uint32_t* w = &welded[std::size_t(f) * 3];
+    return w[0] != w[1] && w[1] != w[2] && w[0] != w[2];
+}
+
+// Both sides of every edge of the facets the weld left whole, in the order of their edges and,
+// on one edge, of their facets and their places in the facet: as a stable sort of the sides in
+// facet order by edge would give them. Where corners are shared, the sides go to their lower
+// corner's bucket on the worker threads, and each bucket, a few sides mostly, is then put in
+// order.
+RoomVector<EdgeSide> edgeSides(const RoomVector<std::uint32_t>& welded, std::uint32_t n, std::uint32_t distinct)
+{
+    auto forEachSide = [&](std::size_t first, std::size_t end, auto&& visit) {
         for (std::size_t f = first; f < end; ++f) {
-            if (!whole(std::uint32_t(f)))
+            if (!wholeFacet(welded, std::uint32_t(f)))
                 continue;
             const std::uint32_t* w = &welded[f * 3];
             for (int k = 0; k < 3; ++k) {
                 const std::uint32_t a = w[k], b = w[(k + 1) % 3];
-                const std::uint64_t lo = std::min(a, b), hi = std::max(a, b);
-                *next++ = {lo * distinct + hi, std::uint32_t(f), a < b};
+                visit(std::min(a, b), std::max(a, b), std::uint32_t(f), a < b, std::uint8_t(k));
             }
+        }
+    };
+    const int runs = runsFor(n);
+    if (distinct > n) {
+        // Few corners shared (a mesh of loose triangles): the buckets would be nearly all of
+        // one side, each written far from the last; a sort in passes keeps its writes together.
+        std::vector<std::size_t> start(std::size_t(runs) + 1, 0);
+        forEachRun(n, runs, [&](int run, std::size_t first, std::size_t end) {
+            std::size_t count = 0; // the runs' entries share a cache line
+            forEachSide(first, end, [&](std::uint32_t, std::uint32_t, std::uint32_t, bool, std::uint8_t) { ++count; });
+            start[std::size_t(run) + 1] = count;
+        });
+        for (std::size_t run = 0; run < std::size_t(runs); ++run)
+            start[run + 1] += start[run];
+        RoomVector<EdgeSide> sides = hugeVector<EdgeSide>(start.back());
+        forEachRun(n, runs, [&](int run, std::size_t first, std::size_t end) {
+            EdgeSide* next = sides.data() + start[std::size_t(run)];
+            forEachSide(first, end,
+                        [&](std::uint32_t lo, std::uint32_t hi, std::uint32_t f, bool forward, std::uint8_t k) {
+                            *next++ = {std::uint64_t(lo) * distinct + hi, f, forward, k};
+                        });
+        });
+        RoomVector<EdgeSide> scratch;
+        radixSort(sides, [](const EdgeSide& side) { return side.key; }, scratch);
+        return sides;
+    }
+    // sides per lower corner, then where each corner's bucket begins (distinct + 1 entries)
+    // written, like every large array here, by the threads that use it, so that they fault it in
+    const int cornerRuns = runsFor(distinct);
+    RoomVector<std::uint32_t> bucket = hugeVector<std::uint32_t>(distinct);
+    forEachRun(distinct, cornerRuns, [&](int, std::size_t first, std::size_t end) {
+        std::fill(bucket.begin() + std::ptrdiff_t(first), bucket.begin() + std::ptrdiff_t(end), 0u);
+    });
+    auto next = [&](std::uint32_t c) {
+        return std::atomic_ref<std::uint32_t>(bucket[c]).fetch_add(1, std::memory_order_relaxed);
+    };
+    forEachRun(n, runs, [&](int, std::size_t first, std::size_t end) {
+        forEachSide(first, end, [&](std::uint32_t lo, std::uint32_t, std::uint32_t, bool, std::uint8_t) { next(lo); });
+    });
+    std::vector<std::uint32_t> sidesBefore(std::size_t(cornerRuns) + 1, 0);
+    forEachRun(distinct, cornerRuns, [&](int run, std::size_t first, std::size_t end) {
+        std::uint32_t sum = 0;
+        for (std::size_t c = first; c < end; ++c)
+            sum += bucket[c];
+        sidesBefore[std::size_t(run) + 1] = sum;
+    });
+    for (std::size_t run = 0; run < std::size_t(cornerRuns); ++run)
+        sidesBefore[run + 1] += sidesBefore[run];
+    RoomVector<std::uint32_t> begin = hugeVector<std::uint32_t>(std::size_t(distinct) + 1);
+    begin[distinct] = sidesBefore.back();
+    forEachRun(distinct, cornerRuns, [&](int run, std::size_t first, std::size_t end) {
+        std::uint32_t place = sidesBefore[std::size_t(run)];
+        for (std::size_t c = first; c < end; ++c) {
+            begin[c] = place;
+            place += std::exchange(bucket[c], place);
+        }
+    });
+    RoomVector<EdgeSide> sides = hugeVector<EdgeSide>(begin.back());
+    forEachRun(n, runs, [&](int, std::size_t first, std::size_t end) {
+        forEachSide(first, end, [&](std::uint32_t lo, std::uint32_t hi, std::uint32_t f, bool forward, std::uint8_t k) {
+            sides[next(lo)] = {std::uint64_t(lo) * distinct + hi, f, forward, k};
+        });
+    });
+    // The threads took places in a bucket in any order: the facet and its edge settle ties.
+    auto before = [](const EdgeSide& a, const EdgeSide& b) {
+        return a.key != b.key ? a.key < b.key : a.facet != b.facet ? a.facet < b.facet : a.edge < b.edge;
+    };
+    forEachRun(distinct, runsFor(distinct), [&](int, std::size_t first, std::size_t end) {
+        for (std::size_t c = first; c < end; ++c) {
+            EdgeSide* from = sides.data() + begin[c];
+            EdgeSide* to = sides.data() + begin[c + 1];
+            if (to - from > 16) {
+                std::sort(from, to, before);
+                continue;
+            }
+            for (EdgeSide* i = from + 1; i < to; ++i)
+                for (EdgeSide* j = i; j > from && before(*j, *(j - 1)); --j)
+                    std::swap(*j, *(j - 1));
         }
     });
     return sides;
 }
 
+// Each facet's neighbours across edges exactly two facets share, and whether both run the edge
+// the same way (then one of them must turn). A facet with an edge of one facet or of more than
+// two lies on a boundary: its piece is open. 16 bytes, so that the walk over the pieces reads
+// one cache line a facet.
+struct FacetLinks {
+    std::array<std::uint32_t, 3> neighbour; // kNoFacet where there is none
+    std::array<bool, 3> sameWay;
+    bool onBoundary;
+};
+static_assert(sizeof(FacetLinks) == 16);
+
+// The links from the sides sorted by edge. A facet's neighbours follow the order of its edges
+// among the sorted sides, as one pass over them would add them. Runs of sides find each side's
+// partner and runs of facets then gather their own sides', so that no two threads write one
+// facet.
+RoomVector<FacetLinks> linkFacets(const RoomVector<EdgeSide>& sides, const RoomVector<std::uint32_t>& welded,
+                                  std::uint32_t n)
+{
+    // per side of a facet (3f + edge): its place among the sorted sides, and the facet across
+    // it with the same way in the top bit, or kBoundary
+    struct SideLink {
+        std::uint32_t place;
+        std::uint32_t link;
+    };
+    constexpr std::uint32_t kSameWay = 0x80000000u;
+    constexpr std::uint32_t kBoundary = 0x7FFFFFFFu; // facet numbers stay below kNoFacet / 3
+    RoomVector<SideLink> sideLinks = hugeVector<SideLink>(std::size_t(n) * 3);
+    const std::size_t count = sides.size();
+    forEachRun(count, runsFor(count), [&](int, std::size_t from, std::size_t end) {
+        // a run takes the edges that begin in it
+        std::size_t i = from;
+        while (i > 0 && i < end && sides[i].key == sides[i - 1].key)
+            ++i;
+        while (i < end) {
+            // the sides come in the order of their edges, their facets' places out of order
+            if (i + kFetchAhead < count)
+                __builtin_prefetch(&sideLinks[std::size_t(sides[i + kFetchAhead].facet) * 3], 1);
+            std::size_t j = i + 1;
+            while (j < count && sides[j].key == sides[i].key)
+                ++j;
+            const bool pair = j - i == 2 && sides[i].facet != sides[i + 1].facet;
+            const bool same = pair && sides[i].forward == sides[i + 1].forward;
+            for (std::size_t k = i; k < j; ++k) {
+                const EdgeSide& side = sides[k];
+                const std::uint32_t other = pair ? sides[k == i ? i + 1 : i].facet : 0;
+                sideLinks[std::size_t(side.facet) * 3 + side.edge] = {
+                    std::uint32_t(k), pair ? other | (same ? kSameWay : 0) : kBoundary};
+            }
+            i = j;
+        }
+    });
+    RoomVector<FacetLinks> links = hugeVector<FacetLinks>(n);
+    forEachRun(n, runsFor(n), [&](int, std::size_t from, std::size_t end) {
+        for (std::size_t f = from; f < end; ++f) {
+            FacetLinks& own = links[f];
+            own = {{kNoFacet, kNoFacet, kNoFacet}, {false, false, false}, false};
+            if (!wholeFacet(welded, std::uint32_t(f)))
+                continue;
+            std::array<SideLink, 3> edges = {sideLinks[f * 3], sideLinks[f * 3 + 1], sideLinks[f * 3 + 2]};
+            std::sort(edges.begin(), edges.end(),
+                      [](const SideLink& a, const SideLink& b) { return a.place < b.place; });
+            int linked = 0;
+            for (const SideLink& side : edges) {
+                if (side.link == kBoundary) {
+                    own.onBoundary = true;
+                    continue;
+                }
+                own.neighbour[std::size_t(linked)] = side.link & ~kSameWay;
+                own.sameWay[std::size_t(linked)] = (side.link & kSameWay) != 0;
+                ++linked;
+            }
+        }
+    });
+    return links;
+}
+
 // Room for corners, left unwritten: the threads that copy them in fault its pages in.
 struct FreeRoom {
-    void operator()(Point3D* p) const { ::operator delete(p); }
+    void operator()(StoredCorner* p) const { ::operator delete(p); }
 };
-using CornerRoom = std::unique_ptr<Point3D[], FreeRoom>;
+using CornerRoom = std::unique_ptr<StoredCorner[], FreeRoom>;
 
 // The corners of the mesh's first n facets, three a facet: facet f's entries lie at 3f of the
 // chunks in order, and each chunk's entries name its own records. A chunk a thread.
@@ -469,21 +690,25 @@ CornerRoom copyCorners(const GeometryBase& mesh, std::uint32_t n, std::vector<un
     std::vector<std::uint32_t> firstFacet(chunks.size() + 1, 0);
     for (std::size_t c = 0; c < chunks.size(); ++c)
         firstFacet[c + 1] = std::uint32_t(std::min<std::uint64_t>(n, firstFacet[c] + chunks[c]->indexCount / 3));
-    const std::size_t bytes = std::size_t(n) * 3 * sizeof(Point3D);
-    CornerRoom room(static_cast<Point3D*>(::operator new(bytes)));
+    const std::size_t bytes = std::size_t(n) * 3 * sizeof(StoredCorner);
+    CornerRoom room(static_cast<StoredCorner*>(::operator new(bytes)));
     platform::adviseHugePages(room.get(), bytes);
     readReversed.assign(n, 0);
     std::vector<std::uint64_t> reversedIn(chunks.size(), 0);
     forEachChunk(int(chunks.size()), 1, platform::calculationThreads(), [&](int c, int) {
         const MeshChunk& chunk = *chunks[std::size_t(c)];
         const std::uint32_t* entry = chunk.indices.get();
+        std::uint64_t reversed = 0; // kept here: the chunks' counts share a cache line
         for (std::uint32_t f = firstFacet[std::size_t(c)]; f < firstFacet[std::size_t(c) + 1]; ++f, entry += 3) {
-            for (int k = 0; k < 3; ++k)
-                new (&room[std::size_t(f) * 3 + std::size_t(k)]) Point3D(chunk.vertexPosition(entry[k]));
+            for (int k = 0; k < 3; ++k) {
+                const float* r = chunk.record(entry[k]);
+                new (&room[std::size_t(f) * 3 + std::size_t(k)]) StoredCorner{r[0], r[1], r[2]};
+            }
             // The reader stores a facet its file normal turned with entries a, c, b (mesh_chunk.cpp).
             readReversed[f] = entry[1] == entry[0] + 2;
-            reversedIn[std::size_t(c)] += readReversed[f];
+            reversed += readReversed[f];
         }
+        reversedIn[std::size_t(c)] = reversed;
     });
     for (const std::uint64_t r : reversedIn)
         normalsAgainstCorners += r;
@@ -504,46 +729,14 @@ MeshOrientation orientOutward(GeometryBase& mesh)
 
     std::vector<unsigned char> readReversed;
     const CornerRoom room = copyCorners(mesh, n, readReversed, report.normalsAgainstCorners);
-    const std::span<const Point3D> corners(room.get(), std::size_t(n) * 3);
+    const std::span<const StoredCorner> corners(room.get(), std::size_t(n) * 3);
     std::uint32_t distinct = 0;
-    const std::vector<std::uint32_t> welded = weldCorners(corners, distinct);
+    const RoomVector<std::uint32_t> welded = weldCorners(corners, distinct);
     std::uint32_t f = 0;
 
-    RoomVector<EdgeSide> sides = edgeSides(welded, n, distinct);
-    radixSort(sides, [](const EdgeSide& s) { return s.key; });
+    const RoomVector<EdgeSide> sides = edgeSides(welded, n, distinct);
 
-    // Each facet's neighbours across edges exactly two facets share, and whether both run the
-    // edge the same way (then one of them must turn). A facet with an edge of one facet or of
-    // more than two lies on a boundary: its piece is open.
-    std::vector<std::array<std::uint32_t, 3>> neighbour(n, {kNoFacet, kNoFacet, kNoFacet});
-    std::vector<std::array<bool, 3>> sameWay(n, {false, false, false});
-    std::vector<bool> onBoundary(n, false);
-    auto link = [&](std::uint32_t f, std::uint32_t g, bool same) {
-        for (int k = 0; k < 3; ++k)
-            if (neighbour[f][std::size_t(k)] == kNoFacet) {
-                neighbour[f][std::size_t(k)] = g;
-                sameWay[f][std::size_t(k)] = same;
-                return;
-            }
-    };
-    for (std::size_t i = 0; i < sides.size();) {
-        if (i + kFetchAhead < sides.size()) {
-            __builtin_prefetch(&neighbour[sides[i + kFetchAhead].facet], 1);
-            __builtin_prefetch(&sameWay[sides[i + kFetchAhead].facet], 1);
-        }
-        std::size_t j = i + 1;
-        while (j < sides.size() && sides[j].key == sides[i].key)
-            ++j;
-        if (j - i == 2 && sides[i].facet != sides[i + 1].facet) {
-            const bool same = sides[i].forward == sides[i + 1].forward;
-            link(sides[i].facet, sides[i + 1].facet, same);
-            link(sides[i + 1].facet, sides[i].facet, same);
-        } else {
-            for (std::size_t k = i; k < j; ++k)
-                onBoundary[sides[k].facet] = true;
-        }
-        i = j;
-    }
+    const RoomVector<FacetLinks> links = linkFacets(sides, welded, n);
 
     // Per piece: +1 keeps a facet as stored, -1 turns it, 0 not reached yet.
     std::vector<signed char> turn(n, 0);
@@ -564,14 +757,15 @@ MeshOrientation orientOutward(GeometryBase& mesh)
             const std::uint32_t g = queue.back();
             queue.pop_back();
             piece.push_back(g);
-            closed = closed && !onBoundary[g];
+            const FacetLinks& own = links[g];
+            closed = closed && !own.onBoundary;
             for (int k = 0; k < 3; ++k) {
-                const std::uint32_t h = neighbour[g][std::size_t(k)];
+                const std::uint32_t h = own.neighbour[std::size_t(k)];
                 if (h == kNoFacet) {
                     closed = false;
                     continue;
                 }
-                const signed char wanted = static_cast<signed char>(sameWay[g][std::size_t(k)] ? -turn[g] : turn[g]);
+                const signed char wanted = static_cast<signed char>(own.sameWay[std::size_t(k)] ? -turn[g] : turn[g]);
                 if (turn[h] == 0) {
                     turn[h] = wanted;
                     queue.push_back(h);

@@ -1,6 +1,7 @@
 #include "geometry/io/file_stl.h"
 
 #include "foundation/math/matrix4x4.h"
+#include "foundation/platform/thread_budget.h"
 #include "geometry/facet.h"
 #include "geometry/geometry.h"
 #include "geometry/geometry_builder.h"
@@ -13,9 +14,13 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <locale>
+#include <string>
+#include <vector>
 
 namespace kelvora {
 namespace {
@@ -246,6 +251,120 @@ TEST(FileStlBinary, ReportsProgressEveryTenFacetsAndStopsWhenCancelled)
     GeometryBuilder partial;
     EXPECT_EQ(file.read(&cancelling, &partial, false), LoadResult::Cancelled);
     EXPECT_EQ(partial.getFacetCount(), 20u);
+}
+
+// Records of triangles spread in space, every seventh one damaged in turn: a corner not a
+// number, a corner out of range, no area (refused by the mesh), the normal against the corners
+// (wound by it) and a normal not finite (kept as read).
+std::string mixedRecords(std::size_t records)
+{
+    std::string bytes;
+    for (std::size_t i = 0; i < records; ++i) {
+        const float x = float(i % 317) * 0.75f, y = float(i / 317) * 0.5f, z = float(i % 23) * 0.25f;
+        float v[12] = {0, 0, 1, x, y, z, x + 1, y, z + 0.5f, x, y + 1, z};
+        if (i % 7 == 3) {
+            switch (i / 7 % 5) {
+            case 0: v[4 + i % 8] = std::numeric_limits<float>::quiet_NaN(); break;
+            case 1: v[5] = 2e25f; break;
+            case 2: std::memcpy(v + 6, v + 3, 3 * sizeof(float)); break;
+            case 3: v[2] = -1; break;
+            default: v[0] = std::numeric_limits<float>::infinity(); break;
+            }
+        }
+        bytes.append(reinterpret_cast<const char*>(v), sizeof v);
+        bytes.append(2, '\0');
+    }
+    return bytes;
+}
+
+// The same records added one by one, as the format's rules take them.
+void addMixedRecords(const std::string& records, std::size_t count, GeometryBuilder& builder)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        float v[12];
+        std::memcpy(v, records.data() + 50 * i, sizeof v);
+        bool inRange = true;
+        for (int k = 3; k < 12; ++k)
+            inRange = inRange && std::abs(v[k]) < 1e25f;
+        if (inRange)
+            builder.addFacet({v[3], v[4], v[5]}, {v[6], v[7], v[8]}, {v[9], v[10], v[11]}, {v[0], v[1], v[2]});
+    }
+}
+
+void expectSameMesh(const GeometryBuilder& read, const GeometryBuilder& expected)
+{
+    ASSERT_EQ(read.getFacetCount(), expected.getFacetCount());
+    ASSERT_EQ(read.chunks().size(), expected.chunks().size());
+    for (std::size_t c = 0; c < read.chunks().size(); ++c) {
+        const MeshChunk& a = *read.chunks()[c];
+        const MeshChunk& b = *expected.chunks()[c];
+        ASSERT_EQ(a.vertexCount, b.vertexCount);
+        ASSERT_EQ(a.indexCount, b.indexCount);
+        EXPECT_EQ(std::memcmp(a.vertices.get(), b.vertices.get(), std::size_t(a.vertexCount) * 24), 0) << "chunk " << c;
+        EXPECT_EQ(std::memcmp(a.indices.get(), b.indices.get(), std::size_t(a.indexCount) * 4), 0) << "chunk " << c;
+    }
+}
+
+// A file of a few hundred thousand records is read on several threads at once: whatever the
+// threads, the mesh holds the facets a read from first to last record keeps, in their order,
+// across the mesh's chunks, with the same ends for damaged files.
+TEST(FileStlBinary, LargeFilesReadAsOnePassFromFirstToLastRecord)
+{
+    constexpr std::size_t kRecords = 130'000; // three chunks of the mesh, several runs of records
+    const std::string records = mixedRecords(kRecords);
+    const std::string whole = binaryStl(kRecords, 0) + records;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        LoadResult result;
+        std::size_t recordsTaken;
+        std::uint64_t declared, found;
+    };
+    const std::size_t cut = 84 + 50 * 90'001 + 17; // inside record 90001
+    const std::vector<Case> cases = {
+        {"whole", whole, LoadResult::Loaded, kRecords, 0, 0},
+        {"cut inside a record", whole.substr(0, cut), LoadResult::Unreadable, 90'001, kRecords, 90'001},
+        {"count too high", binaryStl(kRecords + 9, 0) + records, LoadResult::Unreadable, kRecords, kRecords + 9, kRecords},
+        {"count too low", binaryStl(40'000, 0) + records, LoadResult::Unreadable, kRecords, 40'000, kRecords},
+    };
+    for (const Case& c : cases) {
+        GeometryBuilder expected;
+        addMixedRecords(records, c.recordsTaken, expected);
+        const std::string path = writeTemp("mixed.stl", c.bytes);
+        for (const int threads : {1, 3, 8}) {
+            SCOPED_TRACE(std::string(c.name) + ", threads " + std::to_string(threads));
+            const platform::ThreadBudgetScope budget(threads);
+            File_STLBinary file(path);
+            test::RecordingProgress progress;
+            GeometryBuilder builder;
+            EXPECT_EQ(file.read(&progress, &builder, false), c.result);
+            EXPECT_EQ(file.getCountMismatch().declared, c.declared);
+            EXPECT_EQ(file.getCountMismatch().found, c.found);
+            expectSameMesh(builder, expected);
+            // every tenth record of those taken, then 100
+            ASSERT_EQ(progress.percentages.size(), c.recordsTaken / 10 + 1);
+            const std::size_t present = (c.bytes.size() - 84) / 50;
+            for (std::size_t k = 0; k + 1 < progress.percentages.size(); ++k)
+                ASSERT_EQ(progress.percentages[k], int((10 * k + 9) * 100 / (present - 1))) << k;
+            EXPECT_EQ(progress.percentages.back(), 100);
+        }
+    }
+
+    // Cancelled at the 9000th report: records up to 89,999 are taken, the rest not.
+    GeometryBuilder expected;
+    addMixedRecords(records, 90'000, expected);
+    const std::string path = writeTemp("mixed.stl", whole);
+    for (const int threads : {1, 8}) {
+        SCOPED_TRACE(threads);
+        const platform::ThreadBudgetScope budget(threads);
+        File_STLBinary file(path);
+        test::RecordingProgress cancelling;
+        cancelling.cancelAfter = 9000;
+        GeometryBuilder builder;
+        EXPECT_EQ(file.read(&cancelling, &builder, false), LoadResult::Cancelled);
+        expectSameMesh(builder, expected);
+        EXPECT_EQ(cancelling.percentages.size(), 9001u);
+    }
 }
 
 class StlWriter : public ::testing::Test {
