@@ -381,17 +381,13 @@ std::uint64_t beatsMask(const double* a, const double* b, int n, double level)
     return bits;
 }
 
-// settledPair (below) for processors with AVX2: the four quarter sums in one register.
-[[gnu::target("avx2"), gnu::always_inline]] inline double settledPairAvx2(const float* qc, const float* qg,
-                                                                          double cell, double plain)
+// Per lane of the result, the highest of the four lanes of s0, s1, s2 and s3 in turn.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256d lanesMaxima(__m256d s0, __m256d s1, __m256d s2,
+                                                                        __m256d s3)
 {
-    const __m128 c = _mm_loadu_ps(qc);
-    const __m128 half = _mm_max_ps(c, _mm_movehl_ps(c, c));
-    if (double(_mm_cvtss_f32(_mm_max_ss(half, _mm_shuffle_ps(half, half, 1)))) < cell)
-        return plain;
-    const __m256d sums = _mm256_add_pd(_mm256_cvtps_pd(c), _mm256_cvtps_pd(_mm_loadu_ps(qg)));
-    const __m128d m = _mm_max_pd(_mm256_castpd256_pd128(sums), _mm256_extractf128_pd(sums, 1));
-    return std::min(plain, std::max(_mm_cvtsd_f64(m), _mm_cvtsd_f64(_mm_unpackhi_pd(m, m))));
+    const __m256d a = _mm256_max_pd(_mm256_unpacklo_pd(s0, s1), _mm256_unpackhi_pd(s0, s1));
+    const __m256d b = _mm256_max_pd(_mm256_unpacklo_pd(s2, s3), _mm256_unpackhi_pd(s2, s3));
+    return _mm256_max_pd(_mm256_permute2f128_pd(a, b, 0x20), _mm256_permute2f128_pd(a, b, 0x31));
 }
 #endif
 
@@ -467,9 +463,18 @@ double firstMaximum(const double* a, const double* b, int n, int& at)
 {
     double top = -std::numeric_limits<double>::infinity();
 #if defined(__SSE2__)
-    __m128d m = _mm_set1_pd(top);
-    for (int t = 0; t < n; t += 2)
-        m = _mm_max_pd(m, _mm_max_pd(_mm_loadu_pd(a + t), _mm_loadu_pd(b + t)));
+    // Four running maxima, so that the maxima do not wait on each other.
+    __m128d m0 = _mm_set1_pd(top), m1 = m0, m2 = m0, m3 = m0;
+    int t = 0;
+    for (; t + 8 <= n; t += 8) {
+        m0 = _mm_max_pd(m0, _mm_max_pd(_mm_loadu_pd(a + t), _mm_loadu_pd(b + t)));
+        m1 = _mm_max_pd(m1, _mm_max_pd(_mm_loadu_pd(a + t + 2), _mm_loadu_pd(b + t + 2)));
+        m2 = _mm_max_pd(m2, _mm_max_pd(_mm_loadu_pd(a + t + 4), _mm_loadu_pd(b + t + 4)));
+        m3 = _mm_max_pd(m3, _mm_max_pd(_mm_loadu_pd(a + t + 6), _mm_loadu_pd(b + t + 6)));
+    }
+    for (; t < n; t += 2)
+        m0 = _mm_max_pd(m0, _mm_max_pd(_mm_loadu_pd(a + t), _mm_loadu_pd(b + t)));
+    const __m128d m = _mm_max_pd(_mm_max_pd(m0, m1), _mm_max_pd(m2, m3));
     top = std::max(_mm_cvtsd_f64(m), _mm_cvtsd_f64(_mm_unpackhi_pd(m, m)));
     const __m128d l = _mm_set1_pd(top);
     for (int t = 0; t < n; t += 2)
@@ -534,20 +539,56 @@ double settleRun(const double* profile, const double* g, const float* qc, const 
 using SettleRun = double (*)(const double*, const double*, const float*, const float*, int, double);
 
 #if defined(KELVORA_AVX2_MASKS)
-// settleRun with the AVX2 mask and pair inlined: the same heights.
+// settleRun four pairs at a time, for processors with AVX2: a group of four in which some pair
+// beats `settled` gets all four bounds at once, without a branch per pair (the others cannot
+// raise it: their bound is at most their plain sum). The same heights, as the maximum does not
+// depend on the order.
 [[gnu::target("avx2")]] double settleRunAvx2(const double* profile, const double* g, const float* qc, const float* qg,
                                              int n, double settled)
 {
-    for (int from = 0; from < n; from += 64) {
-        for (std::uint64_t beats = beatsMaskAvx2(profile + from, g + from, std::min(64, n - from), settled);
-             beats != 0; beats &= beats - 1) {
-            const int j = from + std::countr_zero(beats);
-            const double v = profile[j] + g[j];
-            if (v > settled && g[j] != NO_VALUE)
-                settled = std::max(settled, settledPairAvx2(qc + 4 * j, qg + 4 * j, profile[j], v));
-        }
+    const __m256d level = _mm256_set1_pd(settled);
+    const __m256d none = _mm256_set1_pd(NO_VALUE);
+    __m256d best = level;
+    for (int t = 0; t < n; t += 4) {
+        const bool whole = t + 4 <= n;
+        const __m256i lanes = whole ? _mm256_set1_epi64x(-1) : firstLanes(n - t);
+        const __m256d cell = _mm256_maskload_pd(profile + t, lanes);
+        const __m256d cutterCell = _mm256_maskload_pd(g + t, lanes);
+        const __m256d plain = _mm256_add_pd(cell, cutterCell);
+        // Masked-off lanes read as 0 and lie past the run: they must not count.
+        const __m256d beats = _mm256_and_pd(_mm256_and_pd(_mm256_cmp_pd(plain, level, _CMP_GT_OQ),
+                                                          _mm256_cmp_pd(cutterCell, none, _CMP_NEQ_OQ)),
+                                            _mm256_castsi256_pd(lanes));
+        if (_mm256_testz_pd(beats, beats))
+            continue;
+        // Two cells' quarters per register; past the run's end the masked loads read nothing.
+        const __m256i firstTwo = whole ? _mm256_set1_epi32(-1)
+                                       : _mm256_cmpgt_epi32(_mm256_set1_epi32(4 * (n - t)),
+                                                            _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+        const __m256i lastTwo = whole ? _mm256_set1_epi32(-1)
+                                      : _mm256_cmpgt_epi32(_mm256_set1_epi32(4 * (n - t) - 8),
+                                                           _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+        const __m256 c01 = _mm256_maskload_ps(qc + 4 * t, firstTwo);
+        const __m256 c23 = _mm256_maskload_ps(qc + 4 * t + 8, lastTwo);
+        const __m256 g01 = _mm256_maskload_ps(qg + 4 * t, firstTwo);
+        const __m256 g23 = _mm256_maskload_ps(qg + 4 * t + 8, lastTwo);
+        const __m256d c0 = _mm256_cvtps_pd(_mm256_castps256_ps128(c01));
+        const __m256d c1 = _mm256_cvtps_pd(_mm256_extractf128_ps(c01, 1));
+        const __m256d c2 = _mm256_cvtps_pd(_mm256_castps256_ps128(c23));
+        const __m256d c3 = _mm256_cvtps_pd(_mm256_extractf128_ps(c23, 1));
+        const __m256d quarters =
+            lanesMaxima(_mm256_add_pd(c0, _mm256_cvtps_pd(_mm256_castps256_ps128(g01))),
+                        _mm256_add_pd(c1, _mm256_cvtps_pd(_mm256_extractf128_ps(g01, 1))),
+                        _mm256_add_pd(c2, _mm256_cvtps_pd(_mm256_castps256_ps128(g23))),
+                        _mm256_add_pd(c3, _mm256_cvtps_pd(_mm256_extractf128_ps(g23, 1))));
+        // A cell whose quarters all stand below it keeps the plain bound (see settledPair).
+        const __m256d below = _mm256_cmp_pd(lanesMaxima(c0, c1, c2, c3), cell, _CMP_LT_OQ);
+        // As std::min(plain, quarters) and std::max(best, bound): ties keep the first.
+        const __m256d bound = _mm256_blendv_pd(_mm256_min_pd(quarters, plain), plain, below);
+        best = _mm256_max_pd(_mm256_blendv_pd(level, bound, beats), best);
     }
-    return settled;
+    const __m128d m = _mm_max_pd(_mm256_castpd256_pd128(best), _mm256_extractf128_pd(best, 1));
+    return std::max(settled, std::max(_mm_cvtsd_f64(m), _mm_cvtsd_f64(_mm_unpackhi_pd(m, m))));
 }
 #endif
 
