@@ -793,6 +793,8 @@ private:
     void settleRow(int c, int r, ColumnScratch& out) const;
     bool rowSpan(const ColumnSpan& s, int r, int I, const double*& profile, const double*& g, int& j0, int& j1) const;
     double pair(const ColumnSpan& s, int r, int I, int j, const double* profile, double plainBound) const;
+    double settleColumns(const ColumnSpan& s, int r, int I, const double* profile, const double* g, int from, int to,
+                         double settled) const;
     int columnAtPlain(const ColumnSpan& s, int r, int bestRow, double plain, const double* left,
                       const double*& profile) const;
     double settleAround(const ColumnSpan& s, int r, int bestRow, int bestColumn, double settled) const;
@@ -1157,6 +1159,17 @@ inline double DropCutterPass::pair(const ColumnSpan& s, int r, int I, int j, con
                        plainBound);
 }
 
+// settleRun over the columns [from, to] of cutter row I for target row r.
+inline double DropCutterPass::settleColumns(const ColumnSpan& s, int r, int I, const double* profile,
+                                            const double* g, int from, int to, double settled) const
+{
+    const std::size_t k = std::size_t(r + ro + I - facts->cr);
+    return settleRunOf(profile + from, g + from,
+                       cadQuarters + (k * std::size_t(cadColumns) + std::size_t(s.c - facts->cc + from)) * 4,
+                       cutterQuarters + (std::size_t(I) * cutterColumns + std::size_t(from)) * 4, to - from + 1,
+                       settled);
+}
+
 // The column of the best row's first pair at the plain height, which gave the node its height
 // (-1 when there is none); profile is then the best row's CAD profile.
 inline int DropCutterPass::columnAtPlain(const ColumnSpan& s, int r, int bestRow, double plain, const double* left,
@@ -1196,9 +1209,10 @@ inline double DropCutterPass::settleAround(const ColumnSpan& s, int r, int bestR
     for (int I = std::max(bestRow - 1, 0); I <= std::min(bestRow + 1, facts->rows - 1); ++I) {
         if (!rowSpan(s, r, I, profile, g, j0, j1))
             continue;
-        for (int j = std::max(bestColumn - 1, j0); j <= std::min(bestColumn + 1, j1); ++j)
-            if (g[j] != NO_VALUE && profile[j] + g[j] > settled)
-                settled = std::max(settled, pair(s, r, I, j, profile, profile[j] + g[j]));
+        const int from = std::max(bestColumn - 1, j0);
+        const int to = std::min(bestColumn + 1, j1);
+        if (from <= to)
+            settled = settleColumns(s, r, I, profile, g, from, to, settled);
     }
     return settled;
 }
@@ -1208,7 +1222,6 @@ inline double DropCutterPass::settleAround(const ColumnSpan& s, int r, int bestR
 inline double DropCutterPass::settleOtherPairs(const ColumnSpan& s, int r, const double* left, const double* right,
                                                double settled) const
 {
-    const int cr = facts->cr;
     const int cc = facts->cc;
     const double* profile = nullptr;
     const double* g = nullptr;
@@ -1219,21 +1232,17 @@ inline double DropCutterPass::settleOtherPairs(const ColumnSpan& s, int r, const
             const int I = I0 + std::countr_zero(rows);
             if (!rowSpan(s, r, I, profile, g, j0, j1))
                 continue;
-            const std::size_t k = std::size_t(r + ro + I - cr);
-            const float* qc = cadQuarters + (k * std::size_t(cadColumns) + std::size_t(s.c - cc + j0)) * 4;
-            const float* qg = cutterQuarters + (std::size_t(I) * cutterColumns + std::size_t(j0)) * 4;
             const int middle = std::clamp(cc + 1, j0, j1 + 1) - j0; // left side columns
             // Where both sides beat it the row is one run: a pair at or below the height
             // reached cannot raise it, so the order of the pairs does not matter.
             const bool leftBeats = left[I] > settled && middle > 0;
             const bool rightBeats = right[I] > settled && j0 + middle <= j1;
             if (leftBeats && rightBeats)
-                settled = settleRunOf(profile + j0, g + j0, qc, qg, j1 - j0 + 1, settled);
+                settled = settleColumns(s, r, I, profile, g, j0, j1, settled);
             else if (leftBeats)
-                settled = settleRunOf(profile + j0, g + j0, qc, qg, middle, settled);
+                settled = settleColumns(s, r, I, profile, g, j0, j0 + middle - 1, settled);
             else if (rightBeats)
-                settled = settleRunOf(profile + j0 + middle, g + j0 + middle, qc + 4 * middle, qg + 4 * middle,
-                                      j1 - j0 - middle + 1, settled);
+                settled = settleColumns(s, r, I, profile, g, j0 + middle, j1, settled);
         }
     }
     return settled;
