@@ -381,17 +381,13 @@ std::uint64_t beatsMask(const double* a, const double* b, int n, double level)
     return bits;
 }
 
-// settledPair (below) for processors with AVX2: the four quarter sums in one register.
-[[gnu::target("avx2"), gnu::always_inline]] inline double settledPairAvx2(const float* qc, const float* qg,
-                                                                          double cell, double plain)
+// Per lane of the result, the highest of the four lanes of s0, s1, s2 and s3 in turn.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256d lanesMaxima(__m256d s0, __m256d s1, __m256d s2,
+                                                                        __m256d s3)
 {
-    const __m128 c = _mm_loadu_ps(qc);
-    const __m128 half = _mm_max_ps(c, _mm_movehl_ps(c, c));
-    if (double(_mm_cvtss_f32(_mm_max_ss(half, _mm_shuffle_ps(half, half, 1)))) < cell)
-        return plain;
-    const __m256d sums = _mm256_add_pd(_mm256_cvtps_pd(c), _mm256_cvtps_pd(_mm_loadu_ps(qg)));
-    const __m128d m = _mm_max_pd(_mm256_castpd256_pd128(sums), _mm256_extractf128_pd(sums, 1));
-    return std::min(plain, std::max(_mm_cvtsd_f64(m), _mm_cvtsd_f64(_mm_unpackhi_pd(m, m))));
+    const __m256d a = _mm256_max_pd(_mm256_unpacklo_pd(s0, s1), _mm256_unpackhi_pd(s0, s1));
+    const __m256d b = _mm256_max_pd(_mm256_unpacklo_pd(s2, s3), _mm256_unpackhi_pd(s2, s3));
+    return _mm256_max_pd(_mm256_permute2f128_pd(a, b, 0x20), _mm256_permute2f128_pd(a, b, 0x31));
 }
 #endif
 
@@ -408,82 +404,87 @@ SumsAboveMask widestBeatsMask()
     return beatsMask;
 }
 
-// Bit t set where a[t] or b[t] > level, for t < n <= 64.
-std::uint64_t eitherAboveMask(const double* a, const double* b, int n, double level)
+// Bit t set where v[2t] or v[2t + 1] > level, for t < n <= 64.
+std::uint64_t pairAboveMask(const double* v, int n, double level)
 {
     std::uint64_t bits = 0;
     int t = 0;
 #if defined(__SSE2__)
     const __m128d l = _mm_set1_pd(level);
-    for (; t + 4 <= n; t += 4) {
-        const int low = _mm_movemask_pd(_mm_cmpgt_pd(_mm_max_pd(_mm_loadu_pd(a + t), _mm_loadu_pd(b + t)), l));
-        const int high =
-            _mm_movemask_pd(_mm_cmpgt_pd(_mm_max_pd(_mm_loadu_pd(a + t + 2), _mm_loadu_pd(b + t + 2)), l));
-        bits |= std::uint64_t(low | high << 2) << t;
+    for (; t + 2 <= n; t += 2) {
+        const __m128d first = _mm_loadu_pd(v + 2 * t), second = _mm_loadu_pd(v + 2 * t + 2);
+        const __m128d either = _mm_max_pd(_mm_unpacklo_pd(first, second), _mm_unpackhi_pd(first, second));
+        bits |= std::uint64_t(_mm_movemask_pd(_mm_cmpgt_pd(either, l))) << t;
     }
 #endif
     for (; t < n; ++t)
-        bits |= std::uint64_t(std::max(a[t], b[t]) > level) << t;
+        bits |= std::uint64_t(std::max(v[2 * t], v[2 * t + 1]) > level) << t;
     return bits;
 }
 
-using EitherAboveMask = std::uint64_t (*)(const double*, const double*, int, double);
+using PairAboveMask = std::uint64_t (*)(const double*, int, double);
 
 #if defined(KELVORA_AVX2_MASKS)
-// eitherAboveMask four entries at a time, for processors with AVX2: the same bits.
-[[gnu::target("avx2")]] std::uint64_t eitherAboveMaskAvx2(const double* a, const double* b, int n, double level)
+// pairAboveMask four pairs at a time, for processors with AVX2: the same bits.
+[[gnu::target("avx2")]] std::uint64_t pairAboveMaskAvx2(const double* v, int n, double level)
 {
     std::uint64_t bits = 0;
     int t = 0;
     const __m256d l = _mm256_set1_pd(level);
     for (; t + 4 <= n; t += 4) {
-        const __m256d both = _mm256_max_pd(_mm256_loadu_pd(a + t), _mm256_loadu_pd(b + t));
-        bits |= std::uint64_t(_mm256_movemask_pd(_mm256_cmp_pd(both, l, _CMP_GT_OQ))) << t;
+        const __m256d first = _mm256_loadu_pd(v + 2 * t), second = _mm256_loadu_pd(v + 2 * t + 4);
+        // Pairs 0, 2, 1, 3 in turn, put back in order.
+        const __m256d either = _mm256_permute4x64_pd(
+            _mm256_max_pd(_mm256_unpacklo_pd(first, second), _mm256_unpackhi_pd(first, second)), 0xD8);
+        bits |= std::uint64_t(_mm256_movemask_pd(_mm256_cmp_pd(either, l, _CMP_GT_OQ))) << t;
     }
-    if (t < n) {
-        const __m256i lanes = firstLanes(n - t);
-        const __m256d both = _mm256_max_pd(_mm256_maskload_pd(a + t, lanes), _mm256_maskload_pd(b + t, lanes));
-        const unsigned last = unsigned(_mm256_movemask_pd(_mm256_cmp_pd(both, l, _CMP_GT_OQ)));
-        bits |= std::uint64_t(last & ((1u << (n - t)) - 1)) << t;
-    }
+    for (; t < n; ++t)
+        bits |= std::uint64_t(std::max(v[2 * t], v[2 * t + 1]) > level) << t;
     return bits;
 }
 #endif
 
-// eitherAboveMask in the widest form this processor runs.
-EitherAboveMask widestEitherAboveMask()
+// pairAboveMask in the widest form this processor runs.
+PairAboveMask widestPairAboveMask()
 {
 #if defined(KELVORA_AVX2_MASKS)
     __builtin_cpu_init();
     if (__builtin_cpu_supports("avx2"))
-        return eitherAboveMaskAvx2;
+        return pairAboveMaskAvx2;
 #endif
-    return eitherAboveMask;
+    return pairAboveMask;
 }
 
-// The highest of a[0..n) and b[0..n), and the first index t where a[t] or b[t] holds it; both
-// are readable up to n rounded up to an even count, the extra entry -infinity.
-double firstMaximum(const double* a, const double* b, int n, int& at)
+// The highest of v[0..n), n even, and the first index where v holds it.
+double firstMaximum(const double* v, int n, int& at)
 {
     double top = -std::numeric_limits<double>::infinity();
 #if defined(__SSE2__)
-    __m128d m = _mm_set1_pd(top);
-    for (int t = 0; t < n; t += 2)
-        m = _mm_max_pd(m, _mm_max_pd(_mm_loadu_pd(a + t), _mm_loadu_pd(b + t)));
+    // Four running maxima, so that the maxima do not wait on each other.
+    __m128d m0 = _mm_set1_pd(top), m1 = m0, m2 = m0, m3 = m0;
+    int t = 0;
+    for (; t + 8 <= n; t += 8) {
+        m0 = _mm_max_pd(m0, _mm_loadu_pd(v + t));
+        m1 = _mm_max_pd(m1, _mm_loadu_pd(v + t + 2));
+        m2 = _mm_max_pd(m2, _mm_loadu_pd(v + t + 4));
+        m3 = _mm_max_pd(m3, _mm_loadu_pd(v + t + 6));
+    }
+    for (; t < n; t += 2)
+        m0 = _mm_max_pd(m0, _mm_loadu_pd(v + t));
+    const __m128d m = _mm_max_pd(_mm_max_pd(m0, m1), _mm_max_pd(m2, m3));
     top = std::max(_mm_cvtsd_f64(m), _mm_cvtsd_f64(_mm_unpackhi_pd(m, m)));
     const __m128d l = _mm_set1_pd(top);
     for (int t = 0; t < n; t += 2)
-        if (const int hit = _mm_movemask_pd(
-                _mm_or_pd(_mm_cmpeq_pd(_mm_loadu_pd(a + t), l), _mm_cmpeq_pd(_mm_loadu_pd(b + t), l)))) {
+        if (const int hit = _mm_movemask_pd(_mm_cmpeq_pd(_mm_loadu_pd(v + t), l))) {
             at = t + std::countr_zero(unsigned(hit));
             return top;
         }
 #else
     for (int t = 0; t < n; ++t)
-        top = std::max(top, std::max(a[t], b[t]));
+        top = std::max(top, v[t]);
 #endif
     at = 0;
-    while (at < n && a[at] != top && b[at] != top)
+    while (at < n && v[at] != top)
         ++at;
     return top;
 }
@@ -534,20 +535,56 @@ double settleRun(const double* profile, const double* g, const float* qc, const 
 using SettleRun = double (*)(const double*, const double*, const float*, const float*, int, double);
 
 #if defined(KELVORA_AVX2_MASKS)
-// settleRun with the AVX2 mask and pair inlined: the same heights.
+// settleRun four pairs at a time, for processors with AVX2: a group of four in which some pair
+// beats `settled` gets all four bounds at once, without a branch per pair (the others cannot
+// raise it: their bound is at most their plain sum). The same heights, as the maximum does not
+// depend on the order.
 [[gnu::target("avx2")]] double settleRunAvx2(const double* profile, const double* g, const float* qc, const float* qg,
                                              int n, double settled)
 {
-    for (int from = 0; from < n; from += 64) {
-        for (std::uint64_t beats = beatsMaskAvx2(profile + from, g + from, std::min(64, n - from), settled);
-             beats != 0; beats &= beats - 1) {
-            const int j = from + std::countr_zero(beats);
-            const double v = profile[j] + g[j];
-            if (v > settled && g[j] != NO_VALUE)
-                settled = std::max(settled, settledPairAvx2(qc + 4 * j, qg + 4 * j, profile[j], v));
-        }
+    const __m256d level = _mm256_set1_pd(settled);
+    const __m256d none = _mm256_set1_pd(NO_VALUE);
+    __m256d best = level;
+    for (int t = 0; t < n; t += 4) {
+        const bool whole = t + 4 <= n;
+        const __m256i lanes = whole ? _mm256_set1_epi64x(-1) : firstLanes(n - t);
+        const __m256d cell = _mm256_maskload_pd(profile + t, lanes);
+        const __m256d cutterCell = _mm256_maskload_pd(g + t, lanes);
+        const __m256d plain = _mm256_add_pd(cell, cutterCell);
+        // Masked-off lanes read as 0 and lie past the run: they must not count.
+        const __m256d beats = _mm256_and_pd(_mm256_and_pd(_mm256_cmp_pd(plain, level, _CMP_GT_OQ),
+                                                          _mm256_cmp_pd(cutterCell, none, _CMP_NEQ_OQ)),
+                                            _mm256_castsi256_pd(lanes));
+        if (_mm256_testz_pd(beats, beats))
+            continue;
+        // Two cells' quarters per register; past the run's end the masked loads read nothing.
+        const __m256i firstTwo = whole ? _mm256_set1_epi32(-1)
+                                       : _mm256_cmpgt_epi32(_mm256_set1_epi32(4 * (n - t)),
+                                                            _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+        const __m256i lastTwo = whole ? _mm256_set1_epi32(-1)
+                                      : _mm256_cmpgt_epi32(_mm256_set1_epi32(4 * (n - t) - 8),
+                                                           _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+        const __m256 c01 = _mm256_maskload_ps(qc + 4 * t, firstTwo);
+        const __m256 c23 = _mm256_maskload_ps(qc + 4 * t + 8, lastTwo);
+        const __m256 g01 = _mm256_maskload_ps(qg + 4 * t, firstTwo);
+        const __m256 g23 = _mm256_maskload_ps(qg + 4 * t + 8, lastTwo);
+        const __m256d c0 = _mm256_cvtps_pd(_mm256_castps256_ps128(c01));
+        const __m256d c1 = _mm256_cvtps_pd(_mm256_extractf128_ps(c01, 1));
+        const __m256d c2 = _mm256_cvtps_pd(_mm256_castps256_ps128(c23));
+        const __m256d c3 = _mm256_cvtps_pd(_mm256_extractf128_ps(c23, 1));
+        const __m256d quarters =
+            lanesMaxima(_mm256_add_pd(c0, _mm256_cvtps_pd(_mm256_castps256_ps128(g01))),
+                        _mm256_add_pd(c1, _mm256_cvtps_pd(_mm256_extractf128_ps(g01, 1))),
+                        _mm256_add_pd(c2, _mm256_cvtps_pd(_mm256_castps256_ps128(g23))),
+                        _mm256_add_pd(c3, _mm256_cvtps_pd(_mm256_extractf128_ps(g23, 1))));
+        // A cell whose quarters all stand below it keeps the plain bound (see settledPair).
+        const __m256d below = _mm256_cmp_pd(lanesMaxima(c0, c1, c2, c3), cell, _CMP_LT_OQ);
+        // As std::min(plain, quarters) and std::max(best, bound): ties keep the first.
+        const __m256d bound = _mm256_blendv_pd(_mm256_min_pd(quarters, plain), plain, below);
+        best = _mm256_max_pd(_mm256_blendv_pd(level, bound, beats), best);
     }
-    return settled;
+    const __m128d m = _mm_max_pd(_mm256_castpd256_pd128(best), _mm256_extractf128_pd(best, 1));
+    return std::max(settled, std::max(_mm_cvtsd_f64(m), _mm_cvtsd_f64(_mm_unpackhi_pd(m, m))));
 }
 #endif
 
@@ -586,15 +623,16 @@ struct ColumnScratch {
     // over the node on each side of the centre column (the centre counted on both;
     // -infinity where the row gives the node nothing), which no other CAD row gives. A column
     // of the CAD grid has as many target rows open as the cutter has rows, so they share a
-    // ring of that many slots, each holding the left sides and then the right sides `stride`
-    // apart (whole pairs of entries). The first pass writes here instead of into `values`, and
+    // ring of that many slots, each holding per cutter row n its left side at 2n and its right
+    // side at 2n + 1, so that the first pass writes both into one line of the cache. The first
+    // pass writes here instead of into `values`, and
     // settling a row takes its plain height from the slot. A slot is not cleared for its next
     // row: whether an entry is written depends only on its cutter row and on its CAD row lying
     // in the grid, so the next row writes over all that the last one wrote, but for the CAD
     // rows past the grid's last, which finishOpenRows clears.
     std::vector<double> rowBest;
     int ringRows = 0;
-    int stride = 0;
+    int slotWidth = 0;
 
     ColumnScratch(int rows, bool withHolder)
         : values(std::size_t(rows), NO_VALUE), holder(withHolder ? std::size_t(rows) : 0, 0), tracking(withHolder)
@@ -603,10 +641,10 @@ struct ColumnScratch {
     void keepRowBests(int cutterRows)
     {
         ringRows = cutterRows;
-        stride = (cutterRows + 1) / 2 * 2;
-        rowBest.assign(std::size_t(ringRows) * 2 * std::size_t(stride), -std::numeric_limits<double>::infinity());
+        slotWidth = 2 * cutterRows;
+        rowBest.assign(std::size_t(ringRows) * std::size_t(slotWidth), -std::numeric_limits<double>::infinity());
     }
-    double* slotBests(int slot) { return rowBest.data() + std::size_t(slot) * 2 * std::size_t(stride); }
+    double* slotBests(int slot) { return rowBest.data() + std::size_t(slot) * std::size_t(slotWidth); }
     void raise(int row, double value, bool isHolder)
     {
         if (row < 0 || std::size_t(row) >= values.size())
@@ -695,7 +733,7 @@ struct DropCutterPass {
     std::size_t cutterColumns = 0;
     SumsAboveMask sumsAbove = nullptr;
     SettleRun settleRunOf = nullptr;
-    EitherAboveMask rowsAbove = nullptr;
+    PairAboveMask rowsAbove = nullptr;
 
     DropCutterPass(const DoubleArray2D& cadGrid, const CutterZGrid* cutterGrid, const CutterFacts* cutterFacts,
                    int rowOffset, int rows, bool holderTracking)
@@ -709,7 +747,7 @@ struct DropCutterPass {
         cutterColumns = cutter ? std::size_t(cutter->getNumColumns()) : 0;
         static const SumsAboveMask sums = widestBeatsMask();
         static const SettleRun settle = widestSettleRun();
-        static const EitherAboveMask either = widestEitherAboveMask();
+        static const PairAboveMask either = widestPairAboveMask();
         sumsAbove = sums;
         settleRunOf = settle;
         rowsAbove = either;
@@ -752,10 +790,12 @@ private:
     void settleRow(int c, int r, ColumnScratch& out) const;
     bool rowSpan(const ColumnSpan& s, int r, int I, const double*& profile, const double*& g, int& j0, int& j1) const;
     double pair(const ColumnSpan& s, int r, int I, int j, const double* profile, double plainBound) const;
-    int columnAtPlain(const ColumnSpan& s, int r, int bestRow, double plain, const double* left,
+    double settleColumns(const ColumnSpan& s, int r, int I, const double* profile, const double* g, int from, int to,
+                         double settled) const;
+    int columnAtPlain(const ColumnSpan& s, int r, int bestRow, double plain, const double* bests,
                       const double*& profile) const;
     double settleAround(const ColumnSpan& s, int r, int bestRow, int bestColumn, double settled) const;
-    double settleOtherPairs(const ColumnSpan& s, int r, const double* left, const double* right, double settled) const;
+    double settleOtherPairs(const ColumnSpan& s, int r, const double* bests, double settled) const;
 };
 
 std::vector<ColumnScratch> DropCutterPass::columns(int cBegin, int cEnd, int co, int targetColumns) const
@@ -842,7 +882,7 @@ inline void DropCutterPass::unprunedRow(const ColumnSpan& s, int k, ColumnScratc
     const CutterFacts& f = *facts;
     const int cr = f.cr;
     const int ringRows = out.ringRows;
-    const std::size_t slotWidth = 2 * std::size_t(out.stride);
+    const std::size_t slotWidth = std::size_t(out.slotWidth);
     double* const ring = out.rowBest.data();
     const int topSlot = topSlotOf(k, out);
     // The bests of target row k - ro + cr - n.
@@ -878,7 +918,7 @@ inline void DropCutterPass::unprunedRow(const ColumnSpan& s, int k, ColumnScratc
         out.maxOut = std::max(out.maxOut, L);
         if (settling) {
             double* bests = bestsBelow(I);
-            bests[I] = bests[slotWidth / 2 + I] = L;
+            bests[2 * I] = bests[2 * I + 1] = L;
         } else
             out.raise(r, L, h);
     }
@@ -1005,9 +1045,8 @@ inline void DropCutterPass::noteRowBests(int k, double E, const double* profile,
     const int rows = facts->rows;
     const int cr = facts->cr;
     const int cc = facts->cc;
-    const std::size_t slotWidth = 2 * std::size_t(out.stride);
+    const std::size_t slotWidth = std::size_t(out.slotWidth);
     double* const ring = out.rowBest.data();
-    const std::size_t stride = std::size_t(out.stride);
     double* const ringEnd = ring + std::size_t(out.ringRows) * slotWidth;
     double* up = ring + std::size_t(topSlot) * slotWidth;
     double* down = up + slotWidth == ringEnd ? ring : up + slotWidth;
@@ -1028,12 +1067,12 @@ inline void DropCutterPass::noteRowBests(int k, double E, const double* profile,
             lo = std::min(lo, L);
             hi = std::max(hi, L);
             if (upIn) {
-                up[I] = left;
-                up[stride + I] = right;
+                up[2 * I] = left;
+                up[2 * I + 1] = right;
             }
             if (downIn) {
-                down[rows - 1 - I] = left;
-                down[stride + std::size_t(rows - 1 - I)] = right;
+                down[2 * (rows - 1 - I)] = left;
+                down[2 * (rows - 1 - I) + 1] = right;
             }
         }
         up = up == ring ? ringEnd - slotWidth : up - slotWidth;
@@ -1059,9 +1098,9 @@ inline void DropCutterPass::finishOpenRows(int c, ColumnScratch& out) const
     const int cr = facts->cr;
     const int rows = facts->rows;
     for (int r = std::max(cadRows - ro + cr - rows + 1, 0); r <= std::min(targetRows - 1, cadRows - 1 - ro + cr); ++r) {
-        double* left = out.slotBests(r % out.ringRows);
+        double* bests = out.slotBests(r % out.ringRows);
         for (int n = std::max(cadRows - (r + ro - cr), 0); n < rows; ++n)
-            left[n] = left[out.stride + n] = -std::numeric_limits<double>::infinity();
+            bests[2 * n] = bests[2 * n + 1] = -std::numeric_limits<double>::infinity();
         settleRow(c, r, out);
     }
 }
@@ -1071,21 +1110,21 @@ inline void DropCutterPass::finishOpenRows(int c, ColumnScratch& out) const
 inline void DropCutterPass::settleRow(int c, int r, ColumnScratch& out) const
 {
     const CutterFacts& f = *facts;
-    double* left = out.slotBests(r % out.ringRows);
-    double* right = left + out.stride;
-    int bestRow = 0;
-    const double plain = firstMaximum(left, right, f.rows, bestRow);
+    const double* bests = out.slotBests(r % out.ringRows);
+    int bestEntry = 0;
+    const double plain = firstMaximum(bests, 2 * f.rows, bestEntry);
+    const int bestRow = bestEntry / 2;
     double& node = out.values[std::size_t(r)];
     node = std::max(node, plain);
     const ColumnSpan s = spanOf(c);
     const double* profile = nullptr;
-    const int bestColumn = columnAtPlain(s, r, bestRow, plain, left, profile);
+    const int bestColumn = columnAtPlain(s, r, bestRow, plain, bests, profile);
     // Only where the cell minimum decided the node does the plain bound lie far above the
     // exact height.
     if (bestColumn >= 0 && cutter->isLoweredCell(bestRow, bestColumn)) {
         double settled = pair(s, r, bestRow, bestColumn, profile, plain);
         settled = settleAround(s, r, bestRow, bestColumn, settled);
-        settled = settleOtherPairs(s, r, left, right, settled);
+        settled = settleOtherPairs(s, r, bests, settled);
         node = settled;
         out.minOut = std::min(out.minOut, settled);
     }
@@ -1116,9 +1155,20 @@ inline double DropCutterPass::pair(const ColumnSpan& s, int r, int I, int j, con
                        plainBound);
 }
 
+// settleRun over the columns [from, to] of cutter row I for target row r.
+inline double DropCutterPass::settleColumns(const ColumnSpan& s, int r, int I, const double* profile,
+                                            const double* g, int from, int to, double settled) const
+{
+    const std::size_t k = std::size_t(r + ro + I - facts->cr);
+    return settleRunOf(profile + from, g + from,
+                       cadQuarters + (k * std::size_t(cadColumns) + std::size_t(s.c - facts->cc + from)) * 4,
+                       cutterQuarters + (std::size_t(I) * cutterColumns + std::size_t(from)) * 4, to - from + 1,
+                       settled);
+}
+
 // The column of the best row's first pair at the plain height, which gave the node its height
 // (-1 when there is none); profile is then the best row's CAD profile.
-inline int DropCutterPass::columnAtPlain(const ColumnSpan& s, int r, int bestRow, double plain, const double* left,
+inline int DropCutterPass::columnAtPlain(const ColumnSpan& s, int r, int bestRow, double plain, const double* bests,
                                          const double*& profile) const
 {
     const double* g = nullptr;
@@ -1136,7 +1186,7 @@ inline int DropCutterPass::columnAtPlain(const ColumnSpan& s, int r, int bestRow
             return -1;
         };
         const int cc = facts->cc;
-        if (left[bestRow] == plain)
+        if (bests[2 * bestRow] == plain)
             bestColumn = firstAtPlain(j0, std::min(cc, j1));
         if (bestColumn < 0)
             bestColumn = firstAtPlain(std::max(cc + 1, j0), j1);
@@ -1155,44 +1205,39 @@ inline double DropCutterPass::settleAround(const ColumnSpan& s, int r, int bestR
     for (int I = std::max(bestRow - 1, 0); I <= std::min(bestRow + 1, facts->rows - 1); ++I) {
         if (!rowSpan(s, r, I, profile, g, j0, j1))
             continue;
-        for (int j = std::max(bestColumn - 1, j0); j <= std::min(bestColumn + 1, j1); ++j)
-            if (g[j] != NO_VALUE && profile[j] + g[j] > settled)
-                settled = std::max(settled, pair(s, r, I, j, profile, profile[j] + g[j]));
+        const int from = std::max(bestColumn - 1, j0);
+        const int to = std::min(bestColumn + 1, j1);
+        if (from <= to)
+            settled = settleColumns(s, r, I, profile, g, from, to, settled);
     }
     return settled;
 }
 
 // Every other pair whose plain bound still beats the settled height: the sides of rows whose
 // best does, then in them the columns that do, both marked without a branch.
-inline double DropCutterPass::settleOtherPairs(const ColumnSpan& s, int r, const double* left, const double* right,
-                                               double settled) const
+inline double DropCutterPass::settleOtherPairs(const ColumnSpan& s, int r, const double* bests, double settled) const
 {
-    const int cr = facts->cr;
     const int cc = facts->cc;
     const double* profile = nullptr;
     const double* g = nullptr;
     int j0 = 0, j1 = -1;
     for (int I0 = 0; I0 < facts->rows; I0 += 64) {
-        for (std::uint64_t rows = rowsAbove(left + I0, right + I0, std::min(64, facts->rows - I0), settled); rows != 0;
+        for (std::uint64_t rows = rowsAbove(bests + 2 * I0, std::min(64, facts->rows - I0), settled); rows != 0;
              rows &= rows - 1) {
             const int I = I0 + std::countr_zero(rows);
             if (!rowSpan(s, r, I, profile, g, j0, j1))
                 continue;
-            const std::size_t k = std::size_t(r + ro + I - cr);
-            const float* qc = cadQuarters + (k * std::size_t(cadColumns) + std::size_t(s.c - cc + j0)) * 4;
-            const float* qg = cutterQuarters + (std::size_t(I) * cutterColumns + std::size_t(j0)) * 4;
             const int middle = std::clamp(cc + 1, j0, j1 + 1) - j0; // left side columns
             // Where both sides beat it the row is one run: a pair at or below the height
             // reached cannot raise it, so the order of the pairs does not matter.
-            const bool leftBeats = left[I] > settled && middle > 0;
-            const bool rightBeats = right[I] > settled && j0 + middle <= j1;
+            const bool leftBeats = bests[2 * I] > settled && middle > 0;
+            const bool rightBeats = bests[2 * I + 1] > settled && j0 + middle <= j1;
             if (leftBeats && rightBeats)
-                settled = settleRunOf(profile + j0, g + j0, qc, qg, j1 - j0 + 1, settled);
+                settled = settleColumns(s, r, I, profile, g, j0, j1, settled);
             else if (leftBeats)
-                settled = settleRunOf(profile + j0, g + j0, qc, qg, middle, settled);
+                settled = settleColumns(s, r, I, profile, g, j0, j0 + middle - 1, settled);
             else if (rightBeats)
-                settled = settleRunOf(profile + j0 + middle, g + j0 + middle, qc + 4 * middle, qg + 4 * middle,
-                                      j1 - j0 - middle + 1, settled);
+                settled = settleColumns(s, r, I, profile, g, j0 + middle, j1, settled);
         }
     }
     return settled;

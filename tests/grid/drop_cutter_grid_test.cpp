@@ -355,9 +355,14 @@ int checkSettlingAgainstBruteForce(const CadZGrid& cad, int nodes, double step, 
                     const float* qc = cad.quarterCells(k, cj);
                     const float* qg = g.quarterCells(I, J);
                     double quarter = -DBL_MAX;
-                    for (int u = 0; u < 4; ++u)
+                    double top = -DBL_MAX;
+                    for (int u = 0; u < 4; ++u) {
                         quarter = std::max(quarter, double(qc[u]) + double(qg[u]));
-                    settled = std::max(settled, std::min(pair, quarter));
+                        top = std::max(top, double(qc[u]));
+                    }
+                    // A cell raised after the fill stands above all its quarters: they no longer
+                    // describe it, and its pair keeps the plain bound.
+                    settled = std::max(settled, top < cad.get(k, cj) ? pair : std::min(pair, quarter));
                 }
             const double got = tips.get(r, c);
             if (loweredBest && !sampledBest)
@@ -460,6 +465,61 @@ TEST(DropCutterGrid, SettledNeedlesMatchBruteForceSettling)
         ASSERT_FALSE(HasFailure());
         EXPECT_GT(settledNodes, 0);
     }
+}
+
+// Cells raised after the fill keep quarters that lie below them, which no longer describe them:
+// their pairs keep the plain bound. A floor 0.3 above a plate, on a band of cells: a node beside
+// the band, which a steep rim cell of the ball sets on the band's edge, must stand on the raised
+// cells, not on the plate's quarters under them. Needles, and the same floor 1.1 above the plate
+// among them: the raised cells then also bound nodes that a needle settles.
+TEST(DropCutterGrid, CellsRaisedAfterTheFillKeepTheirPlainBound)
+{
+    constexpr double kStep = 0.1;
+    const int nodes = int(4.0 / kStep) + 1;
+    Cutter cutter;
+    cutter.setTypeAndDimensions(CutterType::BallNose, 2, 0, 0);
+    const int h = halfSize(cutter.getFluteRadius(), kStep);
+    CutterZGrid ball;
+    ASSERT_EQ(ball.calculate(cutter, 2 * h + 1, 2 * h + 1, kStep, kStep, false), GridResult::Done);
+    struct Case {
+        const char* name;
+        Mesh model;
+        double floor;
+    };
+    for (const Case& m : {Case{"plate", plate(), 0.3}, Case{"needles", needleField(), 1.1}}) {
+        SCOPED_TRACE(m.name);
+        CadZGrid cad;
+        rasterizeWithQuarters(m.model, nodes, kStep, cad);
+        int raised = 0;
+        for (int k = 8; k < 24; ++k)
+            for (int c = 5; c < 21; ++c)
+                if (cad.get(k, c) < m.floor) {
+                    cad.setFloorCell(k, c, m.floor);
+                    ++raised;
+                }
+        ASSERT_GT(raised, 100);
+        for (const SettlingRun& run : {SettlingRun{1, 0, &ball}, SettlingRun{3, 1, &ball}}) {
+            SCOPED_TRACE(std::to_string(run.threads) + " threads, row offset " + std::to_string(run.rowOffset));
+            checkSettlingAgainstBruteForce(cad, nodes, kStep, run, 1);
+            ASSERT_FALSE(HasFailure());
+        }
+    }
+    // Beside the band on the plate, 0.5 from its edge cell's centre, the ball reaches that cell
+    // 0.45 from its axis, where its surface stands 1 - sqrt(1 - 0.45^2) above the tip: the tip
+    // stands on the floor less that.
+    CadZGrid cad;
+    rasterizeWithQuarters(plate(), nodes, kStep, cad);
+    for (int k = 8; k < 24; ++k)
+        for (int c = 5; c < 21; ++c)
+            cad.setFloorCell(k, c, 0.3);
+    ZGridSettings settings;
+    settings.stepX = settings.stepY = kStep;
+    InterZGrid tips(&settings, false);
+    tips.initialiseWithCutter(InterGridLayout{.cadRows = nodes, .cadColumns = nodes, .rows = nodes, .columns = nodes,
+                                              .stepX = kStep, .stepY = kStep}, ball);
+    double lo = DBL_MAX, hi = -DBL_MAX;
+    ASSERT_EQ(tips.computeFromCad(nullptr, cad, lo, hi, 0, 100), GridResult::Done);
+    EXPECT_GE(tips.get(16, 25), 0.3 - (1.0 - std::sqrt(1.0 - 0.45 * 0.45)) - kGougeTol);
 }
 
 } // namespace
