@@ -66,17 +66,52 @@ TCMovementBaseData pointOf(const TCMovementBaseData& model, double x, double y, 
     return m;
 }
 
-} // namespace
+// The steep moves of one array and the points that lift them above the tip's arc.
+class MoveLifts {
+public:
+    MoveLifts(const std::vector<TCMovementBaseData>& moves, double tipRadius, double tolerance,
+              const std::vector<std::size_t>& ramps, const SlantedCeiling& ceiling)
+        : m_moves(moves), m_tipRadius(tipRadius), m_tolerance(tolerance), m_ramps(ramps), m_ceiling(ceiling)
+    {
+    }
 
-void guardSteepMoves(std::vector<TCMovementBaseData>& moves, double tipRadius, double tolerance,
-                     const std::vector<std::size_t>& ramps, const SlantedCeiling& ceiling)
-{
-    if (!(tipRadius > 0.0) || moves.size() < 2)
-        return;
-    // The tip's arc over the move from moves[i - 1] to moves[i]; false when the move stays.
-    auto needsGuard = [&](std::size_t i, TipArc& arc, double& rise) {
-        const TCMovementBaseData& a = moves[i - 1];
-        const TCMovementBaseData& b = moves[i];
+private:
+    // Vertex k of the n pieces of the lifted move a -> b (dx along X), from the arc's heights
+    // at k - 1, k and k + 1: each piece runs at the higher of the arc's heights at its two
+    // ends, so that the polyline lies above the arc wherever the arc rises or falls steadily.
+    // False where the vertex adds nothing (an end no higher than the move's own).
+    bool vertexAt(const TCMovementBaseData& a, const TCMovementBaseData& b, double dx, int n, int k, double before,
+                  double here, double after, double& x, double& vertex) const
+    {
+        const double below = k > 0 ? std::max(before, here) : a.z();
+        const double above = k < n ? std::max(here, after) : b.z();
+        x = a.x() + dx * k / n;
+        vertex = std::max(below, above);
+        if (m_ceiling.slope > 0.0) {
+            const double chord = a.z() + (b.z() - a.z()) * k / n;
+            vertex = std::min(vertex, std::max((m_ceiling.limit - x) / m_ceiling.slope, chord));
+        }
+        return !((k == 0 && vertex <= a.z()) || (k == n && vertex <= b.z()));
+    }
+
+    // The arc's height at vertex k of the n pieces of the lifted move i.
+    auto arcHeights(std::size_t i, int n) const
+    {
+        const TCMovementBaseData& a = m_moves[i - 1];
+        const TCMovementBaseData& b = m_moves[i];
+        const double h = std::hypot(b.x() - a.x(), b.y() - a.y());
+        return [&a, &b, h, n, arc = TipArc(h, a.z(), b.z(), m_tipRadius)](int k) {
+            return k == 0 ? a.z() : k == n ? b.z() : arc.height(h * k / n);
+        };
+    }
+
+public:
+    // Whether the move from moves[i - 1] to moves[i] is lifted, with its arc's largest rise
+    // above the chord.
+    bool needsGuard(std::size_t i, double& rise) const
+    {
+        const TCMovementBaseData& a = m_moves[i - 1];
+        const TCMovementBaseData& b = m_moves[i];
         if (b.isRapid())
             return false;
         const double dx = b.x() - a.x(), dy = b.y() - a.y();
@@ -85,8 +120,8 @@ void guardSteepMoves(std::vector<TCMovementBaseData>& moves, double tipRadius, d
             return false;
         // Straight down the world's vertical under a tilted tool (the band value x + z slope
         // stays): a plunge onto a sample, like one along the tool's own axis, follows no surface.
-        if (ceiling.slope > 0.0 && std::fabs(dy) <= 1e-9
-            && std::fabs((b.x() - a.x()) + (b.z() - a.z()) * ceiling.slope) <= 1e-6)
+        if (m_ceiling.slope > 0.0 && std::fabs(dy) <= 1e-9
+            && std::fabs((b.x() - a.x()) + (b.z() - a.z()) * m_ceiling.slope) <= 1e-6)
             return false;
         // Gentle cuts stay: there the tip's arc lies close under the chord, and the grid's
         // samples between simplified points already keep the run above the surface. Links
@@ -94,61 +129,42 @@ void guardSteepMoves(std::vector<TCMovementBaseData>& moves, double tipRadius, d
         const bool link = b.hasFlags(NoCut);
         if (!link && std::fabs(b.z() - a.z()) < kSteepSlope * h)
             return false;
-        if (!link && std::binary_search(ramps.begin(), ramps.end(), i - 1))
+        if (!link && std::binary_search(m_ramps.begin(), m_ramps.end(), i - 1))
             return false;
-        arc = TipArc(h, a.z(), b.z(), tipRadius);
+        const TipArc arc(h, a.z(), b.z(), m_tipRadius);
         rise = 0.0;
         for (int k = 1; k < kChecks; ++k) {
             const double t = double(k) / kChecks;
             rise = std::max(rise, arc.height(t * h) - (a.z() + t * (b.z() - a.z())));
         }
-        return rise > tolerance;
-    };
+        return rise > m_tolerance;
+    }
 
     // The lifted move i goes in n pieces (up to kMaxSteps), enough for its rise and its arc's.
-    auto piecesOf = [&](std::size_t i, double rise) {
-        const double span = std::max(std::fabs(moves[i].z() - moves[i - 1].z()), rise);
+    int piecesOf(std::size_t i, double rise) const
+    {
+        const double span = std::max(std::fabs(m_moves[i].z() - m_moves[i - 1].z()), rise);
         return std::clamp(int(std::ceil(span / kRisePerStep)), 2, kMaxSteps);
-    };
-    // Vertex k of the n pieces of the lifted move a -> b (dx along X), from the arc's heights
-    // at k - 1, k and k + 1: each piece runs at the higher of the arc's heights at its two
-    // ends, so that the polyline lies above the arc wherever the arc rises or falls steadily.
-    // False where the vertex adds nothing (an end no higher than the move's own).
-    auto vertexAt = [&](const TCMovementBaseData& a, const TCMovementBaseData& b, double dx, int n, int k,
-                        double before, double here, double after, double& x, double& vertex) {
-        const double below = k > 0 ? std::max(before, here) : a.z();
-        const double above = k < n ? std::max(here, after) : b.z();
-        x = a.x() + dx * k / n;
-        vertex = std::max(below, above);
-        if (ceiling.slope > 0.0) {
-            const double chord = a.z() + (b.z() - a.z()) * k / n;
-            vertex = std::min(vertex, std::max((ceiling.limit - x) / ceiling.slope, chord));
-        }
-        return !((k == 0 && vertex <= a.z()) || (k == n && vertex <= b.z()));
-    };
-    // The arc's height at vertex k of the n pieces of the lifted move i.
-    auto arcHeights = [&](std::size_t i, int n) {
-        const TCMovementBaseData& a = moves[i - 1];
-        const TCMovementBaseData& b = moves[i];
-        const double h = std::hypot(b.x() - a.x(), b.y() - a.y());
-        return [&a, &b, h, n, arc = TipArc(h, a.z(), b.z(), tipRadius)](int k) {
-            return k == 0 ? a.z() : k == n ? b.z() : arc.height(h * k / n);
-        };
-    };
+    }
+
     // How many points the lifted move i gets in n pieces: the inner vertices all stay, the
     // ends where they stand above the move's own.
-    auto pointCount = [&](std::size_t i, int n) {
-        const TCMovementBaseData& a = moves[i - 1];
-        const TCMovementBaseData& b = moves[i];
+    int pointCount(std::size_t i, int n) const
+    {
+        const TCMovementBaseData& a = m_moves[i - 1];
+        const TCMovementBaseData& b = m_moves[i];
         const auto zAt = arcHeights(i, n);
         double x = 0.0, vertex = 0.0;
         return n - 1 + int(vertexAt(a, b, b.x() - a.x(), n, 0, 0.0, zAt(0), zAt(1), x, vertex))
             + int(vertexAt(a, b, b.x() - a.x(), n, n, zAt(n - 1), zAt(n), 0.0, x, vertex));
-    };
+    }
+
     // The points the lifted move i gets in n pieces before its end, handed to put in order.
-    auto forEachPoint = [&](std::size_t i, int n, auto&& put) {
-        const TCMovementBaseData& a = moves[i - 1];
-        const TCMovementBaseData& b = moves[i];
+    template<typename Put>
+    void forEachPoint(std::size_t i, int n, Put&& put) const
+    {
+        const TCMovementBaseData& a = m_moves[i - 1];
+        const TCMovementBaseData& b = m_moves[i];
         const double dx = b.x() - a.x(), dy = b.y() - a.y();
         const auto zAt = arcHeights(i, n);
         std::array<double, kMaxSteps + 1> z;
@@ -161,12 +177,54 @@ void guardSteepMoves(std::vector<TCMovementBaseData>& moves, double tipRadius, d
             if (vertexAt(a, b, dx, n, k, before, z[std::size_t(k)], after, x, vertex))
                 put(x, a.y() + dy * k / n, vertex);
         }
-    };
+    }
 
+private:
+    const std::vector<TCMovementBaseData>& m_moves;
+    double m_tipRadius;
+    double m_tolerance;
+    const std::vector<std::size_t>& m_ramps;
+    const SlantedCeiling& m_ceiling;
+};
+
+// The array was made with room for the points: they go in place, from the back, each run of
+// kept moves shifted at once, so no second array is mapped and filled.
+void liftInPlace(std::vector<TCMovementBaseData>& moves, const MoveLifts& lifts, const std::vector<std::uint8_t>& added,
+                 const std::vector<std::uint8_t>& pieces, std::size_t total)
+{
+    const std::size_t oldSize = moves.size();
+    moves.resize(oldSize + total);
+    std::size_t shift = total;
+    std::size_t end = oldSize; // moves [i + 1, end) still wait at their old places
+    std::array<TCMovementBaseData, kMaxSteps + 2> points;
+    for (std::size_t i = oldSize - 1; i >= 1 && shift > 0; --i) {
+        if (!added[i])
+            continue;
+        // the points first: writing them may cover move i's old place
+        std::size_t n = 0;
+        const TCMovementBaseData model = moves[i];
+        lifts.forEachPoint(i, pieces[i], [&](double x, double y, double z) { points[n++] = pointOf(model, x, y, z); });
+        std::move_backward(moves.begin() + std::ptrdiff_t(i + 1), moves.begin() + std::ptrdiff_t(end),
+                           moves.begin() + std::ptrdiff_t(end + shift));
+        moves[i + shift] = model;
+        shift -= n;
+        std::copy(points.begin(), points.begin() + std::ptrdiff_t(n), moves.begin() + std::ptrdiff_t(i + shift));
+        end = i;
+    }
+}
+
+} // namespace
+
+void guardSteepMoves(std::vector<TCMovementBaseData>& moves, double tipRadius, double tolerance,
+                     const std::vector<std::size_t>& ramps, const SlantedCeiling& ceiling)
+{
+    if (!(tipRadius > 0.0) || moves.size() < 2)
+        return;
     // Most moves stay. Each move is judged on its own, on the calculation's threads, so the
     // result does not depend on their number: first how many points each move gets (at most
     // kMaxSteps + 1), then every move and its points are written straight to their places in
     // a new array, chunk by chunk.
+    const MoveLifts lifts(moves, tipRadius, tolerance, ramps, ceiling);
     const int count = int(moves.size()) - 1;
     const int chunks = (count + kVerdictChunk - 1) / kVerdictChunk;
     const int threads = defaultThreadCount();
@@ -174,15 +232,14 @@ void guardSteepMoves(std::vector<TCMovementBaseData>& moves, double tipRadius, d
     std::vector<std::uint8_t> pieces(moves.size(), 0);
     std::vector<std::size_t> addedInChunk(std::size_t(chunks) + 1, 0);
     forEachChunk(count, kVerdictChunk, threads, [&](int firstItem, int lastItem) {
-        TipArc unused(0.0, 0.0, 0.0, 0.0);
         double rise = 0.0;
         std::size_t sum = 0;
         for (int k = firstItem; k <= lastItem; ++k) {
             const std::size_t i = std::size_t(k) + 1;
-            if (!needsGuard(i, unused, rise))
+            if (!lifts.needsGuard(i, rise))
                 continue;
-            pieces[i] = std::uint8_t(piecesOf(i, rise));
-            const int n = pointCount(i, pieces[i]);
+            pieces[i] = std::uint8_t(lifts.piecesOf(i, rise));
+            const int n = lifts.pointCount(i, pieces[i]);
             added[i] = std::uint8_t(n);
             sum += std::size_t(n);
         }
@@ -193,29 +250,8 @@ void guardSteepMoves(std::vector<TCMovementBaseData>& moves, double tipRadius, d
     const std::size_t total = addedInChunk.back();
     if (total == 0)
         return;
-
     if (moves.capacity() >= moves.size() + total) {
-        // The array was made with room for the points: they go in place, from the back, each
-        // run of kept moves shifted at once, so no second array is mapped and filled.
-        const std::size_t oldSize = moves.size();
-        moves.resize(oldSize + total);
-        std::size_t shift = total;
-        std::size_t end = oldSize; // moves [i + 1, end) still wait at their old places
-        std::array<TCMovementBaseData, kMaxSteps + 2> points;
-        for (std::size_t i = oldSize - 1; i >= 1 && shift > 0; --i) {
-            if (!added[i])
-                continue;
-            // the points first: writing them may cover move i's old place
-            std::size_t n = 0;
-            const TCMovementBaseData model = moves[i];
-            forEachPoint(i, pieces[i], [&](double x, double y, double z) { points[n++] = pointOf(model, x, y, z); });
-            std::move_backward(moves.begin() + std::ptrdiff_t(i + 1), moves.begin() + std::ptrdiff_t(end),
-                               moves.begin() + std::ptrdiff_t(end + shift));
-            moves[i + shift] = model;
-            shift -= n;
-            std::copy(points.begin(), points.begin() + std::ptrdiff_t(n), moves.begin() + std::ptrdiff_t(i + shift));
-            end = i;
-        }
+        liftInPlace(moves, lifts, added, pieces, total);
         return;
     }
 
@@ -230,8 +266,8 @@ void guardSteepMoves(std::vector<TCMovementBaseData>& moves, double tipRadius, d
         for (int k = firstItem; k <= lastItem; ++k) {
             const std::size_t i = std::size_t(k) + 1;
             if (added[i])
-                forEachPoint(i, pieces[i],
-                             [&](double x, double y, double z) { out[write++] = pointOf(moves[i], x, y, z); });
+                lifts.forEachPoint(i, pieces[i],
+                                   [&](double x, double y, double z) { out[write++] = pointOf(moves[i], x, y, z); });
             out[write++] = moves[i];
         }
     });
