@@ -13,6 +13,7 @@
 #include "toolpath/core/type_root.h"
 
 #include "support/drop_cutter_oracle.h"
+#include "support/hemisphere_on_floor.h"
 #include "support/fake_progress.h"
 
 #include <gtest/gtest.h>
@@ -66,58 +67,6 @@ public:
     int reports = 0;
 };
 
-// A hemisphere of the given radius standing on a square floor plate, outward normals.
-std::vector<Facet> hemisphereOnFloor(double cx, double cy, double radius, double floorSize, int rings, int segments)
-{
-    std::vector<Facet> facets;
-    const double half = floorSize / 2.0;
-    // The floor as a fan from the square's corners to the hemisphere's foot circle.
-    std::vector<Point3D> foot;
-    for (int s = 0; s < segments; ++s) {
-        const double a = 2.0 * std::numbers::pi * s / segments;
-        foot.emplace_back(cx + radius * std::cos(a), cy + radius * std::sin(a), 0.0);
-    }
-    for (int s = 0; s < segments; ++s) {
-        const Point3D& p = foot[std::size_t(s)];
-        const Point3D& q = foot[std::size_t((s + 1) % segments)];
-        const double a = 2.0 * std::numbers::pi * (s + 0.5) / segments;
-        // The square's boundary point in the segment's direction.
-        const double scale = half / std::max(std::fabs(std::cos(a)), std::fabs(std::sin(a)));
-        const Point3D outer(cx + scale * std::cos(a), cy + scale * std::sin(a), 0.0);
-        facets.push_back(Facet::fromVertices(p, outer, q));
-    }
-    // Corner triangles close the floor out to the square's corners.
-    for (int c = 0; c < 4; ++c) {
-        const double a0 = std::numbers::pi / 4 + c * std::numbers::pi / 2;
-        const Point3D corner(cx + half * std::sqrt(2.0) * std::cos(a0), cy + half * std::sqrt(2.0) * std::sin(a0), 0.0);
-        const int s = int(std::floor(a0 / (2.0 * std::numbers::pi) * segments - 0.5));
-        const int s0 = (s + segments) % segments;
-        const int s1 = (s0 + 1) % segments;
-        const double aa = 2.0 * std::numbers::pi * (s0 + 0.5) / segments;
-        const double ab = 2.0 * std::numbers::pi * (s1 + 0.5) / segments;
-        auto edge = [&](double a) {
-            const double scale = half / std::max(std::fabs(std::cos(a)), std::fabs(std::sin(a)));
-            return Point3D(cx + scale * std::cos(a), cy + scale * std::sin(a), 0.0);
-        };
-        facets.push_back(Facet::fromVertices(foot[std::size_t(s1)], edge(aa), corner));
-        facets.push_back(Facet::fromVertices(foot[std::size_t(s1)], corner, edge(ab)));
-    }
-    auto point = [&](int ring, int s) {
-        const double polar = std::numbers::pi / 2 * ring / rings; // 0 at the top
-        const double a = 2.0 * std::numbers::pi * s / segments;
-        return Point3D(cx + radius * std::sin(polar) * std::cos(a), cy + radius * std::sin(polar) * std::sin(a),
-                       radius * std::cos(polar));
-    };
-    for (int r = 0; r < rings; ++r)
-        for (int s = 0; s < segments; ++s) {
-            const Point3D a = point(r, s), b = point(r + 1, s), c = point(r + 1, s + 1), d = point(r, s + 1);
-            if (r > 0)
-                facets.push_back(Facet::fromVertices(a, b, d));
-            facets.push_back(Facet::fromVertices(d, b, c));
-        }
-    return facets;
-}
-
 class OperationCalculationTest : public test::PlacementTest {
 protected:
     test::ScopedModelShell strategies;
@@ -134,7 +83,7 @@ protected:
 
     Operation& hemisphereOperation()
     {
-        project->addGeometry(test::loadStlGeometry(hemisphereOnFloor(30, 30, 20, 60, 12, 32), "hemisphere"));
+        project->addGeometry(test::loadStlGeometry(test::hemisphereOnFloor(60, 20, 12, 32), "hemisphere"));
         part->updateBoundings(true);
         Operation* op = part->addGeometryOperation(drivers.ball);
         op->setToolpathStepsizeDistance(0.5, 0.5, 1);
