@@ -3,6 +3,7 @@
 #include "foundation/platform/huge_pages.h"
 #include "foundation/platform/row_parallel.h"
 #include "foundation/platform/thread_budget.h"
+#include "foundation/platform/unset_allocator.h"
 #include "geometry/geometry_base.h"
 #include "geometry/mesh_chunk.h"
 
@@ -30,33 +31,8 @@ constexpr std::size_t kFewestOpenFacets = 8;
 // How many items ahead a loop over facets out of their order fetches what it will read.
 constexpr std::size_t kFetchAhead = 16;
 
-// An allocator whose vectors leave new items of a trivial type unwritten, so that the thread
-// that first writes an item faults its page in, not the one that sized the vector.
 template <class T>
-struct LeftUnwritten : std::allocator<T> {
-    template <class U>
-    struct rebind {
-        using other = LeftUnwritten<U>;
-    };
-    LeftUnwritten() noexcept = default;
-    template <class U>
-    LeftUnwritten(const LeftUnwritten<U>&) noexcept
-    {
-    }
-    template <class U>
-    void construct(U* p) noexcept
-    {
-        static_assert(std::is_trivially_default_constructible_v<U>);
-        ::new (static_cast<void*>(p)) U;
-    }
-    template <class U, class... Args>
-    void construct(U* p, Args&&... args)
-    {
-        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
-    }
-};
-template <class T>
-using RoomVector = std::vector<T, LeftUnwritten<T>>;
+using RoomVector = std::vector<T, UnsetAllocator<T>>;
 
 // A vector of n unwritten items whose pages are huge ones where the system has them: the sorts
 // below write all over tens of megabytes, and with small pages each write would miss the

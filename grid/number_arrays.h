@@ -4,7 +4,7 @@
 // contiguous row-major block; row(i) hands out a row as a plain pointer.
 
 #include "grid/grid_points.h"
-#include "grid/unset_allocator.h"
+#include "foundation/platform/unset_allocator.h"
 
 #include <algorithm>
 #include <cfloat>

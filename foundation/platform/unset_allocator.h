@@ -1,7 +1,7 @@
 #pragma once
-// An allocator whose containers leave new numbers unset instead of zeroing them, so that a
-// large grid's fresh pages are first written (and faulted in) by the threads that fill it
-// rather than by the thread that sized it.
+// An allocator whose containers leave new items of a trivial type unset instead of zeroing them,
+// so that large fresh memory is first written (and its pages faulted in) by the threads that fill
+// it rather than by the thread that sized it.
 
 #include <memory>
 #include <new>
@@ -25,7 +25,7 @@ public:
     template <class U>
     UnsetAllocator(const UnsetAllocator<U>&) noexcept {}
 
-    // Value-initialisation (what resize would do) leaves the number unset.
+    // Value-initialisation (what resize would do) leaves the item unset.
     template <class U>
     void construct(U* p) noexcept
     {
