@@ -12,6 +12,7 @@
 #include "ui/toolkit/txt.h"
 
 #include "drivers/cutter.h"
+#include "drivers/file_tool_base.h"
 #include "drivers/library_cutter.h"
 #include "drivers/milling_machine.h"
 #include "drivers/post_processor.h"
@@ -72,6 +73,15 @@ void setOperationButtonId(QButtonGroup* buttons, QAbstractButton* button, int id
 struct Tr {
     Q_DECLARE_TR_FUNCTIONS(EditOperationGui)
 };
+
+// Compares addresses only: a cutter the library deleted must not be read.
+bool libraryHolds(const kelvora::Library_Cutter& library, const kelvora::Cutter* cutter)
+{
+    for (int i = 0; i < library.count(); ++i)
+        if (library.entryAt(i)->getTool() == cutter)
+            return true;
+    return false;
+}
 
 } // namespace
 
@@ -173,7 +183,7 @@ kelvora::Cutter* EditOperationCutterGui::runCutterLibrary(kelvora::Observer_Cutt
                                                           bool quiet)
 {
     kelvora::Cutter* chosen = currentCutter();
-    const std::string name = chosen ? chosen->getName() : std::string();
+    std::string name = chosen ? chosen->getName() : std::string();
     if (chosen) {
         chosen->addObserver(observer);
         m_observed = chosen;
@@ -181,14 +191,15 @@ kelvora::Cutter* EditOperationCutterGui::runCutterLibrary(kelvora::Observer_Cutt
     }
     if (kelvora::IAppShell* shell = kelvora::appShell())
         shell->showCutterLibrary(chosen, true, parent);
-    // The library may have deleted or replaced that cutter: it is never touched again, only
-    // looked up by its name.
+    // The library may have deleted or replaced that cutter: one it no longer holds is never
+    // touched again, only looked up by its old name. One it still holds may have been renamed
+    // there, and stays the choice under its new name.
     if (m_observed) {
         kelvora::ApplicationContext* context = kelvora::ApplicationContext::instance();
-        const auto* again =
-            context ? dynamic_cast<kelvora::Cutter*>(context->cutterLibrary().findByName(name, true)) : nullptr;
-        if (again == m_observed)
+        if (context && libraryHolds(context->cutterLibrary(), m_observed)) {
             m_observed->removeObserver(m_observer);
+            name = m_observed->getName();
+        }
         m_observed = nullptr;
     }
     if (quiet) {

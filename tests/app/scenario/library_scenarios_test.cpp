@@ -1,9 +1,13 @@
 // The driver libraries opened from the Options menu of the program's window.
 
 #include "program_scenario.h"
+#include "dialog_tabs.h"
+#include "tree_click.h"
 
 #include "app/platform/file_manager.h"
 #include "dialogs/drivers/dlg_cutter_library.h"
+#include "dialogs/operation/dlg_operation.h"
+#include "dialogs/operation/dlg_operation_general_page.h"
 #include "dialogs/drivers/dlg_milling_machine_library.h"
 #include "dialogs/drivers/dlg_milling_machine_settings.h"
 #include "dialogs/postprocessor/dlg_post_processor.h"
@@ -23,12 +27,14 @@
 #include "model/project/kv_project.h"
 #include "model/settings/application_context.h"
 #include "support/test_env.h"
+#include "ui/toolkit/combo_box_items.h"
 #include "ui/toolkit/line_edit_numeric.h"
 #include "ui/toolkit/tool_list_view.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QPushButton>
+#include <QTest>
 #include <QUrl>
 
 namespace kelvora::test {
@@ -149,6 +155,109 @@ TEST_F(LibraryScenarios, TheCutterLibraryPreselectsTheCutterOfTheOperationSelect
     // The program's library outlives this window: it gets back what a fresh install has.
     second->setCutter(generated, false);
     cutters.removeTool(ball);
+}
+
+// The row of the library's list that shows the named cutter, clicked as the user picks it.
+void clickLibraryRow(DlgCutterLibrary& library, const QString& name)
+{
+    ToolListView* list = library.list();
+    const QAbstractItemModel* model = list->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QModelIndex index = model->index(row, column);
+            if (index.data().toString() != name)
+                continue;
+            list->scrollTo(index);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
+            return;
+        }
+    ADD_FAILURE() << "no library row " << name.toStdString();
+}
+
+// The operation's dialog opened from its row in the tree: the user picks another cutter in the
+// dialog and opens the library from there, which preselects that cutter. In the library the user
+// either browses to a third cutter, which does not choose the operation's cutter, or renames the
+// picked one; then Close and OK. The operation and the saved project keep the picked cutter,
+// under its new name after the rename.
+TEST_F(LibraryScenarios, TheCutterPickedInTheOperationDialogSurvivesItsLibraryButton)
+{
+    struct Case {
+        const char* what;
+        bool rename;
+    };
+    const QString pickedName = QStringLiteral("Round nose 4 mm");
+    const QString renamed = QStringLiteral("Round nose 4 mm long");
+    for (const Case& c : {Case{"browsing another cutter", false}, Case{"renaming the picked cutter", true}}) {
+        SCOPED_TRACE(c.what);
+        if (!hasWindow())
+            openMainWindow();
+        ASSERT_TRUE(loadGeometry(scenarioBox()));
+        Part* part = project().part(0);
+        ASSERT_NE(part, nullptr);
+        OperationBase* operation = part->firstOperation();
+        ASSERT_NE(operation, nullptr);
+        Cutter* generated = operation->cutter();
+        ASSERT_NE(generated, nullptr);
+        const QString generatedName = QString::fromStdString(generated->getName());
+        Library_Cutter& cutters = context().cutterLibrary();
+        auto made = std::make_unique<Cutter>(CutterType::BallNose, 4.0);
+        made->setName(pickedName.toStdString());
+        Cutter* picked = made.get();
+        ASSERT_TRUE(cutters.addTool(std::move(made), "roundnose4"));
+        control().refreshProjectTree();
+
+        const ToolBase* preselected = nullptr;
+        const ToolBase* browsed = nullptr;
+        QString shownAfterLibrary;
+        modals.then<DlgOperation>([&](DlgOperation& dialog) {
+            DlgOperationGeneralPage* general = dialog.generalPage();
+            ASSERT_NE(general, nullptr);
+            showTabOf(dialog, general->comboCutter);
+            chooseItem(general->comboCutter, pickedName);
+            modals.then<DlgCutterLibrary>([&](DlgCutterLibrary& library) {
+                preselected = library.list()->currentTool();
+                if (c.rename) {
+                    modals.then<QDialog>([&](QDialog& settings) {
+                        typeInto(child<QWidget>(&settings, QStringLiteral("editName")), renamed);
+                        pressOk(settings);
+                    });
+                    click(library.editButton());
+                } else {
+                    clickLibraryRow(library, generatedName);
+                }
+                browsed = library.list()->currentTool();
+                click(library.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Close));
+            });
+            click(general->btnLibrary);
+            shownAfterLibrary = general->comboCutter->currentText();
+            pressOk(dialog);
+        });
+        doubleClickTreeItem(window(), operation);
+        ASSERT_TRUE(modals.allPlayed());
+        const QString expectedName = c.rename ? renamed : pickedName;
+        EXPECT_EQ(preselected, picked);
+        EXPECT_EQ(browsed, c.rename ? static_cast<ToolBase*>(picked) : generated);
+        EXPECT_EQ(picked->getName(), expectedName.toStdString());
+        EXPECT_EQ(shownAfterLibrary, expectedName);
+        EXPECT_EQ(operation->cutter(), picked);
+
+        {
+            // Read back before the cutter leaves the library: the read project uses it too.
+            const auto saved = saveProject(scratchPath(QStringLiteral("library_button_%1.kvj").arg(c.rename)));
+            ASSERT_NE(saved, nullptr);
+            ASSERT_NE(saved->part(0), nullptr);
+            const OperationBase* read = saved->part(0)->firstOperation();
+            ASSERT_NE(read, nullptr);
+            ASSERT_NE(read->cutter(), nullptr);
+            EXPECT_EQ(read->cutter()->getName(), expectedName.toStdString());
+        }
+
+        // The program's library outlives this window: it gets back what a fresh install has.
+        operation->setCutter(generated, false);
+        cutters.removeTool(picked);
+        project().setUnmodified();
+        closeMainWindow();
+    }
 }
 
 // Each library from the Options menu says first, in its optional note, what it is for and where
