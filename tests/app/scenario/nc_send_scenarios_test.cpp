@@ -35,8 +35,9 @@ public:
     {
         const QString path = QString::fromStdString((platform::installedDataDir() / "machine.png").string());
         EXPECT_FALSE(QFile::exists(path)) << "the build's data folder already holds a machine picture";
-        if (picture)
+        if (picture) {
             EXPECT_TRUE(picture->save(path, "PNG"));
+        }
         // What the program's start does; the file goes again at once so that other test
         // processes starting from the same build don't pick it up.
         scenarioProgram()->loadMachinePicture();
