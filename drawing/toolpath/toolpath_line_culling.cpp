@@ -12,8 +12,11 @@ namespace {
 // floats, and a line grazing the edge of the view must still be drawn.
 constexpr double kClipMargin = 1e-4;
 
-// True when the whole box lies beyond one of the six sides -w <= x, y, z <= w.
-bool outsideClipVolume(const ToolpathBlock& block, const double clip[16])
+// Where the box lies against the six sides -w <= x, y, z <= w: wholly beyond one of them
+// (Outside), wholly within all (Inside), or across one (Across).
+enum class Placement { Outside, Inside, Across };
+
+Placement placement(const ToolpathBlock& block, const double clip[16])
 {
     double centre[3];
     double half[3];
@@ -30,6 +33,7 @@ bool outsideClipVolume(const ToolpathBlock& block, const double clip[16])
         wReach += std::abs(entry(3, k)) * half[k];
     }
     const double margin = kClipMargin * (std::abs(w) + wReach);
+    bool inside = true;
     for (int r = 0; r < 3; ++r) {
         for (const double side : {1.0, -1.0}) {
             // side * v - w is linear over the box: its least value is at the corner its
@@ -42,10 +46,11 @@ bool outsideClipVolume(const ToolpathBlock& block, const double clip[16])
                 reach += std::abs(g) * half[k];
             }
             if (at - reach > margin)
-                return true;
+                return Placement::Outside;
+            inside = inside && at + reach < -margin;
         }
     }
-    return false;
+    return inside ? Placement::Inside : Placement::Across;
 }
 
 } // namespace
@@ -60,6 +65,8 @@ void buildToolpathBlocks(const ToolpathLines& lines, const ToolpathLineIndices& 
                          ToolpathBlocks& out)
 {
     out.clear();
+    std::fill(out.whole.low, out.whole.low + 3, std::numeric_limits<float>::max());
+    std::fill(out.whole.high, out.whole.high + 3, std::numeric_limits<float>::lowest());
     blockLines = std::max<std::uint32_t>(blockLines, 1);
     out.stripBlocks.reserve(picture.strips.size() + 1);
     const std::uint32_t vertexCount = lines.vertexCount();
@@ -97,6 +104,11 @@ void buildToolpathBlocks(const ToolpathLines& lines, const ToolpathLineIndices& 
         }
     }
     out.stripBlocks.push_back(std::uint32_t(out.blocks.size()));
+    for (const ToolpathBlock& block : out.blocks)
+        for (int k = 0; k < 3; ++k) {
+            out.whole.low[k] = std::min(out.whole.low[k], block.low[k]);
+            out.whole.high[k] = std::max(out.whole.high[k], block.high[k]);
+        }
 }
 
 void visibleToolpathRuns(const ToolpathLineIndices& picture, const ToolpathBlocks& blocks, const double clip[16],
@@ -104,7 +116,8 @@ void visibleToolpathRuns(const ToolpathLineIndices& picture, const ToolpathBlock
 {
     runs.clear();
     // Blocks built for another picture say nothing about this one's strips.
-    if (blocks.stripBlocks.size() != picture.strips.size() + 1) {
+    if (blocks.stripBlocks.size() != picture.strips.size() + 1 || blocks.blocks.empty()
+        || placement(blocks.whole, clip) == Placement::Inside) {
         runs = picture.strips;
         return;
     }
@@ -119,7 +132,7 @@ void visibleToolpathRuns(const ToolpathLineIndices& picture, const ToolpathBlock
         bool open = false;
         for (std::uint32_t b = begin; b < end; ++b) {
             const ToolpathBlock& block = blocks.blocks[b];
-            if (outsideClipVolume(block, clip)) {
+            if (placement(block, clip) == Placement::Outside) {
                 open = false;
                 continue;
             }

@@ -23,6 +23,7 @@ struct ToolpathBlock {
 struct ToolpathBlocks {
     std::vector<ToolpathBlock> blocks;
     std::vector<std::uint32_t> stripBlocks;
+    ToolpathBlock whole; // the box of all blocks: a picture wholly in view needs no test of each
 
     void clear();
 };
