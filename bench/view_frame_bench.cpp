@@ -1,10 +1,12 @@
 // Frame time of one main draw view at 1280 x 1024 on the display's OpenGL (Mesa's software
 // renderer under Xvfb): a part holding a hemisphere of about a million triangles, drawn at rest
 // (full quality) and while the camera moves (quick drawing), then with a toolpath of a million
-// movements over it. Needs a display:
+// movements over it, and that toolpath alone (also zoomed in on the dome). Needs a display:
 //   xvfb-run -a -s "-screen 0 1600x1200x24" build/bench/view_frame_bench
 
+#include "drawing/data/drawing_geometry_collection.h"
 #include "drawing/scene/drawing_view_scene.h"
+#include "drawing/scene/view_camera.h"
 #include "foundation/preferences/active_preferences.h"
 #include "foundation/preferences/preferences.h"
 #include "geometry/geometry.h"
@@ -160,7 +162,8 @@ Stage& stage()
     return *s;
 }
 
-void frame(benchmark::State& state, bool moving, bool withToolpath)
+// zoom: percent of the size at which the data fit the view.
+void frame(benchmark::State& state, bool moving, bool withToolpath, bool withMesh = true, double zoom = 100.0)
 {
     Stage& s = stage();
     if (withToolpath && s.movements == 0)
@@ -176,6 +179,10 @@ void frame(benchmark::State& state, bool moving, bool withToolpath)
     }
     Drawing_ViewScene* scene = view.scene();
     scene->setMoving(moving);
+    scene->geometryCollectionDrawing().setShowRendered(withMesh);
+    const bool zoomed = zoom != 100.0;
+    if (zoomed)
+        scene->camera().zoom(zoom, ZoomSet);
     view.makeCurrent();
     view.renderControl().paintGL(); // a new toolpath's lines are built in its first frame
     for (auto _ : state) {
@@ -183,6 +190,9 @@ void frame(benchmark::State& state, bool moving, bool withToolpath)
         view.renderControl().paintGL();
     }
     scene->setMoving(false);
+    scene->geometryCollectionDrawing().setShowRendered(true);
+    if (zoomed)
+        scene->camera().zoom(100.0, ZoomSet);
     state.counters["triangles"] = double(s.triangles);
     state.counters["movements"] = double(s.movements);
     state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
@@ -212,6 +222,20 @@ void BM_ViewFrameMeshAndToolpathMoving(benchmark::State& state)
     frame(state, true, true);
 }
 BENCHMARK(BM_ViewFrameMeshAndToolpathMoving)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The toolpath's own share of the rest frame: the mesh stays in the part but is not drawn.
+void BM_ViewFrameToolpathAtRest(benchmark::State& state)
+{
+    frame(state, false, true, false);
+}
+BENCHMARK(BM_ViewFrameToolpathAtRest)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Zoomed in ten times on the middle of the dome: most of the toolpath lies outside the view.
+void BM_ViewFrameToolpathAtRestZoomedIn(benchmark::State& state)
+{
+    frame(state, false, true, false, 1000.0);
+}
+BENCHMARK(BM_ViewFrameToolpathAtRestZoomedIn)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 } // namespace kelvora

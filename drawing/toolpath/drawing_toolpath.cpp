@@ -66,6 +66,21 @@ void drawSolid(const ToolMesh& mesh, const QColor& colour, const float at[3], do
     glPopAttrib();
 }
 
+// Projection times modelview as OpenGL holds them now, column-major.
+std::array<double, 16> clipMatrix()
+{
+    double modelView[16];
+    double projection[16];
+    glGetDoublev(GL_MODELVIEW_MATRIX, modelView);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    std::array<double, 16> clip{};
+    for (int column = 0; column < 4; ++column)
+        for (int row = 0; row < 4; ++row)
+            for (int k = 0; k < 4; ++k)
+                clip[std::size_t(4 * column + row)] += projection[4 * k + row] * modelView[4 * column + k];
+    return clip;
+}
+
 } // namespace
 
 Drawing_Toolpath::Drawing_Toolpath(const Drawing_ViewScene& scene, const OperationBase* operation)
@@ -165,6 +180,7 @@ const ToolpathLines* Drawing_Toolpath::refreshLines()
         settings.layerFilter = layerFilter;
         buildToolpathLines(movements, settings, m_lines);
         simplifyToolpathLines(m_lines, kRestLineTolerance, m_restLines);
+        buildToolpathBlocks(m_lines, m_restLines, kToolpathBlockLines, m_restBlocks);
         m_quickLines.clear();
         m_quickStep = 0;
         ++m_linesBuild;
@@ -337,13 +353,20 @@ bool Drawing_Toolpath::drawToolpath(int colourIndex)
     }
     const std::uint32_t* ownIndices = indexed && !fromRest ? indexed->indices.data() : nullptr;
     if (indexed && !shaded) {
+        // At rest only the parts of the picture that can reach the view go to the driver.
+        const std::vector<ToolpathStrip>* strips = &indexed->strips;
+        if (fromRest) {
+            visibleToolpathRuns(m_restLines, m_restBlocks, clipMatrix().data(), StripRapid | StripLaserFree,
+                                m_visibleRuns);
+            strips = &m_visibleRuns;
+        }
         for (std::size_t look = 0; look < looks.size(); ++look) {
             if (!looks[look])
                 continue;
             applyStyle(ToolpathStrip{0, 0, std::uint8_t(look), 0});
-            m_buffers.drawIndexedStrips(GL_LINE_STRIP, indexed->strips, std::uint8_t(look), ownIndices);
+            m_buffers.drawIndexedStrips(GL_LINE_STRIP, *strips, std::uint8_t(look), ownIndices);
             if (drawsPoints)
-                m_buffers.drawIndexedStrips(GL_POINTS, indexed->strips, std::uint8_t(look), ownIndices);
+                m_buffers.drawIndexedStrips(GL_POINTS, *strips, std::uint8_t(look), ownIndices);
         }
     }
     for (const ToolpathStrip& strip : indexed ? indexed->strips : lines->strips) {

@@ -1,16 +1,18 @@
 #pragma once
 // The calculated toolpath of one operation in a view: the line picture built once from the
 // movement array (rebuilt when the toolpath changes) and kept on the graphics card, drawn one
-// strip per run of one look: whole from its rest picture, thinned to the quick-drawing budget
-// while the camera moves, or cut at the animation's position.
+// strip per run of one look: whole from its rest picture (the parts that can reach the view),
+// thinned to the quick-drawing budget while the camera moves, or cut at the animation's position.
 
 #include "drawing/core/drawing.h"
 #include "drawing/toolpath/toolpath_animation.h"
 #include "drawing/toolpath/toolpath_line_buffers.h"
+#include "drawing/toolpath/toolpath_line_culling.h"
 #include "drawing/toolpath/toolpath_line_detail.h"
 #include "drawing/toolpath/toolpath_lines.h"
 
 #include <cstdint>
+#include <vector>
 
 class QColor;
 
@@ -82,6 +84,8 @@ private:
     const IAnimatedDrawing* m_animationOwner = nullptr;
     ToolpathLines m_lines;
     ToolpathLineIndices m_restLines;
+    ToolpathBlocks m_restBlocks;
+    std::vector<ToolpathStrip> m_visibleRuns; // of the rest picture in the frame drawn
     ToolpathLineIndices m_quickLines;
     std::uint32_t m_quickStep = 0;
     std::uint64_t m_linesBuild = 0; // counts the builds of m_lines, so the card's copy follows

@@ -14,6 +14,7 @@
 #include "drawing/scene/drawing_operation_state.h"
 #include "drawing/scene/drawing_orientator.h"
 #include "drawing/scene/drawing_view_scene.h"
+#include "drawing/scene/view_camera.h"
 #include "drawing/toolpath/drawing_toolpath.h"
 #include "foundation/preferences/active_preferences.h"
 #include "foundation/preferences/preferences.h"
@@ -616,6 +617,59 @@ TEST_F(SceneRender, DenseToolpathLooksTheSameAtRestAndWholeWhileMoving)
         << "the whole path with its ends";
     EXPECT_GT(countPixels(moving, magenta), lit / 2);
     EXPECT_GT(countPixels(moving, isGrey), countPixels(atRest, isGrey) / 2) << "the rapids";
+}
+
+TEST_F(SceneRender, ZoomedInTheRestPictureIsTheSameAsEveryLineDrawn)
+{
+    m_project->addGeometry(loadOnTaskWorker(writeStlCube("cube_zoomed.stl")));
+    Operation* op = m_part->addGeometryOperation(m_drivers.ball);
+    ASSERT_NE(op, nullptr);
+    // Rows of one look whose every vertex is a corner, so the rest picture keeps them all and
+    // differs from the lines drawn one by one only in what it leaves out of the view.
+    std::vector<toolpath::TCMovementBaseData> moves;
+    for (int row = 0; row < 8; ++row) {
+        const double y = 2.5 + 5.0 * row;
+        for (int k = 0; k <= 400; ++k) {
+            const double x = row % 2 ? 40.0 - 0.1 * k : 0.1 * k;
+            moves.emplace_back(x, y + (k % 2 ? 0.2 : -0.2), 20.0 + 0.5 * std::sin(x / 3.0));
+        }
+    }
+    auto* drawing = dynamic_cast<Drawing_OperationState*>(showToolpath(op, moves));
+    ASSERT_NE(drawing, nullptr);
+    scene().geometryCollectionDrawing().setShowRendered(false);
+    const auto magenta = [](QRgb p) { return qRed(p) > 120 && qBlue(p) > 120 && qGreen(p) < 60; };
+    struct View {
+        const char* name;
+        int viewpoint;
+        double zoom;
+        double panX;
+        double panY;
+    };
+    const View views[] = {
+        {"top, a corner", ViewTop, 800.0, 150.0, -100.0},
+        {"default, the middle", ViewDefault, 500.0, 0.0, 0.0},
+        {"front, an edge", ViewFront, 1000.0, -180.0, 40.0},
+    };
+    ToolpathAnimation& animation = drawing->toolpathPicture()->animation();
+    for (const View& v : views) {
+        SCOPED_TRACE(v.name);
+        scene().camera().setViewpoint(v.viewpoint);
+        scene().camera().zoom(v.zoom, ZoomSet);
+        scene().camera().pan(v.panX, v.panY, PanSet);
+        const std::string suffix = std::to_string(v.viewpoint) + ".png";
+        const QImage atRest = render(("scene_zoomed_toolpath_rest_" + suffix).c_str());
+        ASSERT_EQ(drawing->toolpathPicture()->restVertexCount(), moves.size());
+        animation.start(true, 0, moves.size());
+        ASSERT_TRUE(animation.setPosition(moves.size()));
+        const QImage everyLine = render(("scene_zoomed_toolpath_every_line_" + suffix).c_str());
+        animation.start(false, 0, moves.size());
+        EXPECT_GT(countPixels(atRest, magenta), 200);
+        int differing = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                differing += atRest.pixel(x, y) != everyLine.pixel(x, y) ? 1 : 0;
+        EXPECT_EQ(differing, 0);
+    }
 }
 
 TEST_F(SceneRender, WhileMovingALargeMeshAndItsDenseToolpathKeepTheirLook)
