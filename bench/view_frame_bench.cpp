@@ -1,10 +1,12 @@
 // Frame time of one main draw view at 1280 x 1024 on the display's OpenGL (Mesa's software
 // renderer under Xvfb): a part holding a hemisphere of about a million triangles, drawn at rest
 // (full quality) and while the camera moves (quick drawing), then with a toolpath of a million
-// movements over it. Needs a display:
+// movements over it. At rest the mesh's triangles that light a pixel are picked once per view;
+// the "new view" case zooms a little every frame, so it picks them every frame. Needs a display:
 //   xvfb-run -a -s "-screen 0 1600x1200x24" build/bench/view_frame_bench
 
 #include "drawing/scene/drawing_view_scene.h"
+#include "drawing/scene/view_camera.h"
 #include "foundation/preferences/active_preferences.h"
 #include "foundation/preferences/preferences.h"
 #include "geometry/geometry.h"
@@ -119,6 +121,7 @@ struct Stage {
         triangles = 0;
         std::unique_ptr<Geometry> mesh = builder.createGeometry();
         triangles = mesh ? (long long)mesh->getFacetCount() : 0;
+        geometry = mesh.get();
         project->addGeometry(std::move(mesh));
         part->updateBoundings(true);
     }
@@ -147,6 +150,7 @@ struct Stage {
     std::unique_ptr<BenchShell> shell;
     KvDrawViewSet views;
     long long triangles = 0;
+    const Geometry* geometry = nullptr; // the project's
     std::size_t movements = 0;
 };
 
@@ -160,7 +164,7 @@ Stage& stage()
     return *s;
 }
 
-void frame(benchmark::State& state, bool moving, bool withToolpath)
+void frame(benchmark::State& state, bool moving, bool withToolpath, bool newView = false)
 {
     Stage& s = stage();
     if (withToolpath && s.movements == 0)
@@ -178,12 +182,21 @@ void frame(benchmark::State& state, bool moving, bool withToolpath)
     scene->setMoving(moving);
     view.makeCurrent();
     view.renderControl().paintGL(); // a new toolpath's lines are built in its first frame
+    const double zoom = scene->camera().zoomPercent();
+    bool nudged = false;
     for (auto _ : state) {
+        if (newView) {
+            nudged = !nudged;
+            scene->camera().zoom(nudged ? zoom * 1.0001 : zoom, ZoomSet);
+        }
         // The render control finishes the frame (glFinish): the time includes the renderer's work.
         view.renderControl().paintGL();
     }
+    scene->camera().zoom(zoom, ZoomSet);
     scene->setMoving(false);
     state.counters["triangles"] = double(s.triangles);
+    // The mesh's triangles drawn in the last rest frame.
+    state.counters["drawn"] = s.geometry ? double(s.geometry->drawnTriangleCount()) : 0.0;
     state.counters["movements"] = double(s.movements);
     state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     state.SetItemsProcessed(state.iterations() * s.triangles);
@@ -194,6 +207,12 @@ void BM_ViewFrameMeshAtRest(benchmark::State& state)
     frame(state, false, false);
 }
 BENCHMARK(BM_ViewFrameMeshAtRest)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ViewFrameMeshAtRestNewView(benchmark::State& state)
+{
+    frame(state, false, false, true);
+}
+BENCHMARK(BM_ViewFrameMeshAtRestNewView)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ViewFrameMeshMoving(benchmark::State& state)
 {
