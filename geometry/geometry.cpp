@@ -233,12 +233,12 @@ void Geometry::draw(bool reduced, std::uint32_t facetBudget, VertexData* colours
         return;
     }
     const double share = reduce ? double(facetBudget) / double(m_facetCount) : 1.0;
-    const bool picked = window && !reduce && pickVisibleTriangles(*window);
+    const VisiblePick* picked = window && !reduce ? pickVisibleTriangles(*window) : nullptr;
     std::uint64_t triangles = 0;
     std::size_t verticesBefore = 0;
     for (std::size_t i = 0; i < m_vertexData.size() && i < m_chunks.size(); ++i) {
         const MeshChunk& chunk = *m_chunks[i];
-        IndexData& indices = picked ? *m_visibleIndices[i] : *m_indexData[i];
+        IndexData& indices = picked ? *picked->indices[i] : *m_indexData[i];
         std::uint32_t count = picked ? indices.indexCount() : chunk.indexCount;
         if (reduce)
             count = std::uint32_t(std::floor(double(chunk.indexCount) * share)) / 3 * 3;
@@ -260,18 +260,30 @@ void Geometry::draw(bool reduced, std::uint32_t facetBudget, VertexData* colours
         m_drawnTriangles = triangles;
 }
 
-bool Geometry::pickVisibleTriangles(const PixelWindow& window) const
+const Geometry::VisiblePick* Geometry::pickVisibleTriangles(const PixelWindow& window) const
 {
-    if (m_visiblePicked && window == m_visibleWindow && m_drawnFormVersion == m_visibleFormVersion)
-        return !m_visibleIndices.empty();
-    releaseVisibleTriangles();
-    m_visiblePicked = true;
-    m_visibleWindow = window;
-    m_visibleFormVersion = m_drawnFormVersion;
+    // Picks made on an older form name vertices it no longer has.
+    for (std::size_t k = m_visiblePicks.size(); k-- > 0;)
+        if (m_visiblePicks[k].formVersion != m_drawnFormVersion) {
+            for (auto& indices : m_visiblePicks[k].indices)
+                indices->release();
+            m_visiblePicks.erase(m_visiblePicks.begin() + std::ptrdiff_t(k));
+        }
+    for (std::size_t k = 0; k < m_visiblePicks.size(); ++k)
+        if (m_visiblePicks[k].window == window) {
+            std::rotate(m_visiblePicks.begin(), m_visiblePicks.begin() + std::ptrdiff_t(k),
+                        m_visiblePicks.begin() + std::ptrdiff_t(k + 1));
+            return m_visiblePicks.front().indices.empty() ? nullptr : &m_visiblePicks.front();
+        }
     IGraphicsHooks* hooks = graphicsHooks();
     const std::size_t chunks = std::min(m_chunks.size(), m_vertexData.size());
     if (!hooks || chunks == 0)
-        return false;
+        return nullptr;
+    if (m_visiblePicks.size() >= kKeptPicks) {
+        for (auto& indices : m_visiblePicks.back().indices)
+            indices->release();
+        m_visiblePicks.pop_back();
+    }
     std::vector<std::vector<std::uint32_t>> picked(chunks);
     forEachChunk(int(chunks), 1, platform::calculationThreads(), [&](int first, int last) {
         for (int c = first; c <= last; ++c) {
@@ -280,30 +292,36 @@ bool Geometry::pickVisibleTriangles(const PixelWindow& window) const
             appendTrianglesOverPixelCentres(*m_chunks[i], m_drawForms[i], window, picked[i]);
         }
     });
+    m_visiblePicks.insert(m_visiblePicks.begin(), VisiblePick{window, m_drawnFormVersion, {}, {}});
+    VisiblePick& pick = m_visiblePicks.front();
     // The same kind of container as the chunk's own: buffer objects first, then client arrays.
-    m_visibleIndexArrays.resize(chunks);
+    pick.arrays.resize(chunks);
     for (std::size_t i = 0; i < chunks; ++i) {
         const bool array = i >= std::size_t(m_bufferChunks);
         std::unique_ptr<IndexData> indices = array ? hooks->createIndexArray() : hooks->createIndexBuffer();
         if (array)
-            m_visibleIndexArrays[i] = std::move(picked[i]);
-        const std::vector<std::uint32_t>& source = array ? m_visibleIndexArrays[i] : picked[i];
+            pick.arrays[i] = std::move(picked[i]);
+        const std::vector<std::uint32_t>& source = array ? pick.arrays[i] : picked[i];
         const bool loaded = indices->load(source.data(), std::uint32_t(source.size()));
-        m_visibleIndices.push_back(std::move(indices));
+        pick.indices.push_back(std::move(indices));
         if (!loaded) {
-            releaseVisibleTriangles(); // drawn in full instead
-            return false;
+            // Drawn in full instead; the failed pick stays, so it is not tried every frame.
+            for (auto& made : pick.indices)
+                made->release();
+            pick.indices.clear();
+            pick.arrays.clear();
+            return nullptr;
         }
     }
-    return true;
+    return &pick;
 }
 
 void Geometry::releaseVisibleTriangles() const
 {
-    for (auto& indices : m_visibleIndices)
-        indices->release();
-    m_visibleIndices.clear();
-    m_visibleIndexArrays.clear();
+    for (VisiblePick& pick : m_visiblePicks)
+        for (auto& indices : pick.indices)
+            indices->release();
+    m_visiblePicks.clear();
 }
 
 std::uint64_t Geometry::drawnVertexCount() const

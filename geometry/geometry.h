@@ -101,9 +101,15 @@ public:
 private:
     void loadCoarseForm(IGraphicsHooks& hooks);
     void releaseCoarseForm();
-    // Index containers per chunk holding the triangles that can light a pixel in window; false
-    // (and none kept) when an upload failed.
-    bool pickVisibleTriangles(const PixelWindow& window) const;
+    // The triangles that can light a pixel in one window, per chunk, for one drawn form.
+    struct VisiblePick {
+        PixelWindow window;
+        std::uint64_t formVersion = 0;
+        std::vector<std::unique_ptr<IndexData>> indices; // empty when an upload failed
+        std::vector<std::vector<std::uint32_t>> arrays;  // behind client arrays
+    };
+    // The pick for window, made now unless kept; null when it could not be uploaded.
+    const VisiblePick* pickVisibleTriangles(const PixelWindow& window) const;
     void releaseVisibleTriangles() const;
 
     std::vector<std::unique_ptr<VertexData>> m_vertexData; // one per chunk, when uploaded
@@ -124,13 +130,10 @@ private:
     std::unique_ptr<VertexData> m_coarseVertices;
     std::unique_ptr<IndexData> m_coarseIndices;
     std::uint32_t m_coarseTriangles = 0;
-    // The triangles picked for m_visibleWindow and the form version it was picked on; a
-    // drawing cache, so the const draw fills it.
-    mutable std::vector<std::unique_ptr<IndexData>> m_visibleIndices;
-    mutable std::vector<std::vector<std::uint32_t>> m_visibleIndexArrays; // behind client arrays
-    mutable PixelWindow m_visibleWindow;
-    mutable std::uint64_t m_visibleFormVersion = 0;
-    mutable bool m_visiblePicked = false; // for the window and version above, even if it failed
+    // The latest picks, newest first: one for each view of a four-view layout, so views drawn
+    // in turn keep theirs. A drawing cache, so the const draw fills it.
+    static constexpr std::size_t kKeptPicks = 4;
+    mutable std::vector<VisiblePick> m_visiblePicks;
     mutable std::uint64_t m_drawnTriangles = 0;
 };
 

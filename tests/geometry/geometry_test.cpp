@@ -259,6 +259,11 @@ TEST(Geometry, ARestDrawInAWindowDrawsTheTrianglesOverItsPixelCentresAndPicksThe
     const int loads = hooks.log.indexLoads;
     EXPECT_EQ(drawn(&oneCentre), 3u);
     EXPECT_EQ(hooks.log.indexLoads, loads) << "the same window keeps its pick";
+    EXPECT_EQ(drawn(&whole), 3u * 64800);
+    const int both = hooks.log.indexLoads;
+    EXPECT_EQ(drawn(&oneCentre), 3u);
+    EXPECT_EQ(drawn(&whole), 3u * 64800);
+    EXPECT_EQ(hooks.log.indexLoads, both) << "views drawn in turn keep their picks";
     EXPECT_EQ(drawn(nullptr), 3u * 64800);
     EXPECT_EQ(drawn(&oneCentre, true), drawn(nullptr, true)) << "a reduced draw takes no pick";
 
