@@ -183,12 +183,11 @@ void frame(benchmark::State& state, bool moving, bool withToolpath, bool newView
     view.makeCurrent();
     view.renderControl().paintGL(); // a new toolpath's lines are built in its first frame
     const double zoom = scene->camera().zoomPercent();
-    bool nudged = false;
+    int nudges = 0;
     for (auto _ : state) {
-        if (newView) {
-            nudged = !nudged;
-            scene->camera().zoom(nudged ? zoom * 1.0001 : zoom, ZoomSet);
-        }
+        // A zoom not drawn before: the mesh keeps the picks of a few recent views.
+        if (newView)
+            scene->camera().zoom(zoom * (1.0 + 1e-5 * ++nudges), ZoomSet);
         // The render control finishes the frame (glFinish): the time includes the renderer's work.
         view.renderControl().paintGL();
     }
