@@ -1,7 +1,9 @@
 // Frame time of one main draw view at 1280 x 1024 on the display's OpenGL (Mesa's software
 // renderer under Xvfb): a part holding a hemisphere of about a million triangles, drawn at rest
 // (full quality) and while the camera moves (quick drawing), then with a toolpath of a million
-// movements over it, and that toolpath alone (also zoomed in on the dome). Needs a display:
+// movements over it, and that toolpath alone (also zoomed in on the dome). At rest the mesh's
+// triangles that light a pixel are picked once per view; the "new view" cases zoom a little every
+// frame, so they pick them every frame. Needs a display:
 //   xvfb-run -a -s "-screen 0 1600x1200x24" build/bench/view_frame_bench
 
 #include "drawing/data/drawing_geometry_collection.h"
@@ -121,6 +123,7 @@ struct Stage {
         triangles = 0;
         std::unique_ptr<Geometry> mesh = builder.createGeometry();
         triangles = mesh ? (long long)mesh->getFacetCount() : 0;
+        geometry = mesh.get();
         project->addGeometry(std::move(mesh));
         part->updateBoundings(true);
     }
@@ -149,6 +152,7 @@ struct Stage {
     std::unique_ptr<BenchShell> shell;
     KvDrawViewSet views;
     long long triangles = 0;
+    const Geometry* geometry = nullptr; // the project's
     std::size_t movements = 0;
 };
 
@@ -162,8 +166,10 @@ Stage& stage()
     return *s;
 }
 
-// zoom: percent of the size at which the data fit the view.
-void frame(benchmark::State& state, bool moving, bool withToolpath, bool withMesh = true, double zoom = 100.0)
+// zoom: percent of the size at which the data fit the view; newView: a zoom not drawn before in
+// every frame (the mesh keeps the picks of a few recent views).
+void frame(benchmark::State& state, bool moving, bool withToolpath, bool withMesh = true, double zoom = 100.0,
+           bool newView = false)
 {
     Stage& s = stage();
     if (withToolpath && s.movements == 0)
@@ -185,15 +191,21 @@ void frame(benchmark::State& state, bool moving, bool withToolpath, bool withMes
         scene->camera().zoom(zoom, ZoomSet);
     view.makeCurrent();
     view.renderControl().paintGL(); // a new toolpath's lines are built in its first frame
+    const double shown = scene->camera().zoomPercent();
+    int nudges = 0;
     for (auto _ : state) {
+        if (newView)
+            scene->camera().zoom(shown * (1.0 + 1e-5 * ++nudges), ZoomSet);
         // The render control finishes the frame (glFinish): the time includes the renderer's work.
         view.renderControl().paintGL();
     }
     scene->setMoving(false);
     scene->geometryCollectionDrawing().setShowRendered(true);
-    if (zoomed)
+    if (zoomed || newView)
         scene->camera().zoom(100.0, ZoomSet);
     state.counters["triangles"] = double(s.triangles);
+    // The mesh's triangles drawn in the last frame.
+    state.counters["drawn"] = s.geometry ? double(s.geometry->drawnTriangleCount()) : 0.0;
     state.counters["movements"] = double(s.movements);
     state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     state.SetItemsProcessed(state.iterations() * s.triangles);
@@ -204,6 +216,12 @@ void BM_ViewFrameMeshAtRest(benchmark::State& state)
     frame(state, false, false);
 }
 BENCHMARK(BM_ViewFrameMeshAtRest)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ViewFrameMeshAtRestNewView(benchmark::State& state)
+{
+    frame(state, false, false, true, 100.0, true);
+}
+BENCHMARK(BM_ViewFrameMeshAtRestNewView)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ViewFrameMeshMoving(benchmark::State& state)
 {
@@ -216,6 +234,12 @@ void BM_ViewFrameMeshAndToolpathAtRest(benchmark::State& state)
     frame(state, false, true);
 }
 BENCHMARK(BM_ViewFrameMeshAndToolpathAtRest)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ViewFrameMeshAndToolpathAtRestNewView(benchmark::State& state)
+{
+    frame(state, false, true, true, 100.0, true);
+}
+BENCHMARK(BM_ViewFrameMeshAndToolpathAtRestNewView)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ViewFrameMeshAndToolpathMoving(benchmark::State& state)
 {

@@ -50,8 +50,6 @@ Geometry::Geometry(std::vector<std::unique_ptr<MeshChunk>> chunks)
             }
             if (useBuffers) {
                 ++m_bufferChunks;
-                // The card holds the indices; the sources stay for a reload.
-                form.indices = {};
                 m_drawRecords.emplace_back();
             } else {
                 ++m_arrayChunks;
@@ -70,6 +68,7 @@ Geometry::Geometry(std::vector<std::unique_ptr<MeshChunk>> chunks)
     if (hooks && m_arrayChunks == 0)
         loadCoarseForm(*hooks);
     m_chunkCapacity = m_chunks.empty() ? 0 : m_chunks.front()->capacity;
+    m_drawnTriangles = m_facetCount;
     m_bounds = computeBounds(nullptr);
     m_initialBounds = m_bounds;
 }
@@ -121,6 +120,7 @@ void Geometry::clear()
     m_drawForms.clear();
     m_drawRecords.clear();
     releaseCoarseForm();
+    releaseVisibleTriangles();
     GeometryBase::clear();
 }
 
@@ -209,8 +209,6 @@ int Geometry::reloadBuffers()
             && m_indexData[i]->load(form.indices.data(), chunk.indexCount);
         if (loaded)
             ++reloaded;
-        if (!array)
-            form.indices = {};
         m_drawForms[i] = std::move(form);
     }
     // The coarse form follows the new corners too.
@@ -219,7 +217,7 @@ int Geometry::reloadBuffers()
     return reloaded;
 }
 
-void Geometry::draw(bool reduced, std::uint32_t facetBudget, VertexData* colours) const
+void Geometry::draw(bool reduced, std::uint32_t facetBudget, VertexData* colours, const PixelWindow* window) const
 {
     // Colours made for another form of the mesh (before a reload) would be read past their end.
     if (colours && colours->vertexCount() != drawnVertexCount())
@@ -235,23 +233,95 @@ void Geometry::draw(bool reduced, std::uint32_t facetBudget, VertexData* colours
         return;
     }
     const double share = reduce ? double(facetBudget) / double(m_facetCount) : 1.0;
+    const VisiblePick* picked = window && !reduce ? pickVisibleTriangles(*window) : nullptr;
+    std::uint64_t triangles = 0;
     std::size_t verticesBefore = 0;
     for (std::size_t i = 0; i < m_vertexData.size() && i < m_chunks.size(); ++i) {
         const MeshChunk& chunk = *m_chunks[i];
-        if (colours)
-            colours->bind(16 * verticesBefore);
-        m_indexData[i]->bind();
-        m_vertexData[i]->bind(0);
-        std::uint32_t count = chunk.indexCount;
+        IndexData& indices = picked ? *picked->indices[i] : *m_indexData[i];
+        std::uint32_t count = picked ? indices.indexCount() : chunk.indexCount;
         if (reduce)
             count = std::uint32_t(std::floor(double(chunk.indexCount) * share)) / 3 * 3;
-        m_vertexData[i]->drawElements(kTriangleListMode, count, m_indexData[i]->indexPointer());
-        m_vertexData[i]->unbind();
-        m_indexData[i]->unbind();
-        if (colours)
-            colours->unbind();
+        triangles += count / 3;
+        if (count > 0) {
+            if (colours)
+                colours->bind(16 * verticesBefore);
+            indices.bind();
+            m_vertexData[i]->bind(0);
+            m_vertexData[i]->drawElements(kTriangleListMode, count, indices.indexPointer());
+            m_vertexData[i]->unbind();
+            indices.unbind();
+            if (colours)
+                colours->unbind();
+        }
         verticesBefore += m_drawForms[i].sourceRecords.size();
     }
+    if (window)
+        m_drawnTriangles = triangles;
+}
+
+const Geometry::VisiblePick* Geometry::pickVisibleTriangles(const PixelWindow& window) const
+{
+    // Picks made on an older form name vertices it no longer has.
+    for (std::size_t k = m_visiblePicks.size(); k-- > 0;)
+        if (m_visiblePicks[k].formVersion != m_drawnFormVersion) {
+            for (auto& indices : m_visiblePicks[k].indices)
+                indices->release();
+            m_visiblePicks.erase(m_visiblePicks.begin() + std::ptrdiff_t(k));
+        }
+    for (std::size_t k = 0; k < m_visiblePicks.size(); ++k)
+        if (m_visiblePicks[k].window == window) {
+            std::rotate(m_visiblePicks.begin(), m_visiblePicks.begin() + std::ptrdiff_t(k),
+                        m_visiblePicks.begin() + std::ptrdiff_t(k + 1));
+            return m_visiblePicks.front().indices.empty() ? nullptr : &m_visiblePicks.front();
+        }
+    IGraphicsHooks* hooks = graphicsHooks();
+    const std::size_t chunks = std::min(m_chunks.size(), m_vertexData.size());
+    if (!hooks || chunks == 0)
+        return nullptr;
+    if (m_visiblePicks.size() >= kKeptPicks) {
+        for (auto& indices : m_visiblePicks.back().indices)
+            indices->release();
+        m_visiblePicks.pop_back();
+    }
+    std::vector<std::vector<std::uint32_t>> picked(chunks);
+    forEachChunk(int(chunks), 1, platform::calculationThreads(), [&](int first, int last) {
+        for (int c = first; c <= last; ++c) {
+            const auto i = std::size_t(c);
+            picked[i].reserve(m_drawForms[i].indices.size());
+            appendTrianglesOverPixelCentres(*m_chunks[i], m_drawForms[i], window, picked[i]);
+        }
+    });
+    m_visiblePicks.insert(m_visiblePicks.begin(), VisiblePick{window, m_drawnFormVersion, {}, {}});
+    VisiblePick& pick = m_visiblePicks.front();
+    // The same kind of container as the chunk's own: buffer objects first, then client arrays.
+    pick.arrays.resize(chunks);
+    for (std::size_t i = 0; i < chunks; ++i) {
+        const bool array = i >= std::size_t(m_bufferChunks);
+        std::unique_ptr<IndexData> indices = array ? hooks->createIndexArray() : hooks->createIndexBuffer();
+        if (array)
+            pick.arrays[i] = std::move(picked[i]);
+        const std::vector<std::uint32_t>& source = array ? pick.arrays[i] : picked[i];
+        const bool loaded = indices->load(source.data(), std::uint32_t(source.size()));
+        pick.indices.push_back(std::move(indices));
+        if (!loaded) {
+            // Drawn in full instead; the failed pick stays, so it is not tried every frame.
+            for (auto& made : pick.indices)
+                made->release();
+            pick.indices.clear();
+            pick.arrays.clear();
+            return nullptr;
+        }
+    }
+    return &pick;
+}
+
+void Geometry::releaseVisibleTriangles() const
+{
+    for (VisiblePick& pick : m_visiblePicks)
+        for (auto& indices : pick.indices)
+            indices->release();
+    m_visiblePicks.clear();
 }
 
 std::uint64_t Geometry::drawnVertexCount() const

@@ -7,6 +7,7 @@
 #include "geometry/geometry_base.h"
 #include "geometry/graphics_data.h"
 #include "geometry/mesh_draw_form.h"
+#include "geometry/mesh_draw_form_visible.h"
 
 #include <cstddef>
 #include <memory>
@@ -64,8 +65,13 @@ public:
     // Draws the triangles. With reduced and more facets than facetBudget: the coarse form, at
     // most facetBudget of its triangles, or without one (or with colours) each chunk's first
     // share of them. colours, when given, holds one 16-byte colour per drawn vertex; it is left
-    // out when its count is not the drawn vertex count (made before a reload).
-    void draw(bool reduced, std::uint32_t facetBudget, VertexData* colours) const;
+    // out when its count is not the drawn vertex count (made before a reload). window, when
+    // given for a full draw, is where the triangles are filled without multisampling: only
+    // those that can light a pixel there are drawn, picked again when the window or the drawn
+    // form changes, and all of them if that fails.
+    void draw(bool reduced, std::uint32_t facetBudget, VertexData* colours, const PixelWindow* window = nullptr) const;
+    // The triangles the last draw with a window drew; the facet count before any.
+    std::uint64_t drawnTriangleCount() const { return m_drawnTriangles; }
     // The mesh-wide record each drawn vertex copies, chunk after chunk: the order of the
     // colours handed to draw(). Every record in its order when nothing was uploaded.
     std::vector<std::uint64_t> drawnVertexRecords() const;
@@ -95,10 +101,20 @@ public:
 private:
     void loadCoarseForm(IGraphicsHooks& hooks);
     void releaseCoarseForm();
+    // The triangles that can light a pixel in one window, per chunk, for one drawn form.
+    struct VisiblePick {
+        PixelWindow window;
+        std::uint64_t formVersion = 0;
+        std::vector<std::unique_ptr<IndexData>> indices; // empty when an upload failed
+        std::vector<std::vector<std::uint32_t>> arrays;  // behind client arrays
+    };
+    // The pick for window, made now unless kept; null when it could not be uploaded.
+    const VisiblePick* pickVisibleTriangles(const PixelWindow& window) const;
+    void releaseVisibleTriangles() const;
 
     std::vector<std::unique_ptr<VertexData>> m_vertexData; // one per chunk, when uploaded
     std::vector<std::unique_ptr<IndexData>> m_indexData;
-    std::vector<MeshDrawForm> m_drawForms; // indices kept only for client arrays
+    std::vector<MeshDrawForm> m_drawForms; // indices kept for picking the visible triangles
     std::vector<std::vector<float>> m_drawRecords; // behind client arrays; empty for buffers
     std::uint64_t m_drawnFormVersion = 0;
     Box3D m_bounds;
@@ -114,6 +130,11 @@ private:
     std::unique_ptr<VertexData> m_coarseVertices;
     std::unique_ptr<IndexData> m_coarseIndices;
     std::uint32_t m_coarseTriangles = 0;
+    // The latest picks, newest first: one for each view of a four-view layout, so views drawn
+    // in turn keep theirs. A drawing cache, so the const draw fills it.
+    static constexpr std::size_t kKeptPicks = 4;
+    mutable std::vector<VisiblePick> m_visiblePicks;
+    mutable std::uint64_t m_drawnTriangles = 0;
 };
 
 // The layout every chunk's vertex container gets: position (12 bytes at 0), normal (12 at 12).

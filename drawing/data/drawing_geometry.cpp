@@ -12,6 +12,8 @@
 #include "model/part/part.h"
 #include "model/part/part_geometry_settings.h"
 
+#include <optional>
+
 namespace kelvora {
 
 namespace {
@@ -100,10 +102,12 @@ void Drawing_Geometry::draw()
         drawSurface();
 }
 
-void Drawing_Geometry::drawMesh(VertexData* colours) const
+void Drawing_Geometry::drawMesh(VertexData* colours, bool filled) const
 {
     const bool quick = m_scene && m_scene->isQuickDrawing();
-    m_geometry->draw(quick, quick ? std::uint32_t(std::max(m_scene->drawingBudget(), 0)) : 0, colours);
+    const std::optional<PixelWindow> window = filled && !quick ? gl::fillWindow() : std::nullopt;
+    m_geometry->draw(quick, quick ? std::uint32_t(std::max(m_scene->drawingBudget(), 0)) : 0, colours,
+                     window ? &*window : nullptr);
 }
 
 void Drawing_Geometry::drawPoints() const
@@ -116,7 +120,7 @@ void Drawing_Geometry::drawPoints() const
     glPointSize(GLfloat(m_scene ? m_scene->pointSize(2, true) : 2.0));
     glPolygonMode(GL_FRONT_AND_BACK, GL_POINT);
     gl::setGlColor(toQColor(drawingPreferences().geometryPointsColor()), 1.0f);
-    drawMesh(nullptr);
+    drawMesh(nullptr, false);
     glPopAttrib();
     glDisable(GL_BLEND);
     glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
@@ -128,7 +132,7 @@ void Drawing_Geometry::drawWireframe() const
     setFog(m_scene, true);
     glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
     gl::setGlColor(toQColor(drawingPreferences().geometryWireframeColor()), 1.0f);
-    drawMesh(nullptr);
+    drawMesh(nullptr, false);
     setFog(m_scene, false);
 }
 
@@ -140,7 +144,7 @@ void Drawing_Geometry::drawHiddenLineWireframe() const
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.0f, 1.0f);
     gl::setGlColor(toQColor(drawingPreferences().backgroundColor()), 1.0f);
-    drawMesh(nullptr);
+    drawMesh(nullptr, true);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
 }
@@ -173,11 +177,11 @@ void Drawing_Geometry::drawSurface() const
         glColorMaterial(GL_FRONT, GL_DIFFUSE);
         glEnable(GL_COLOR_MATERIAL);
         glColor4f(0, 0, 0, 1);
-        drawMesh(m_colourBuffer.get());
+        drawMesh(m_colourBuffer.get(), true);
         glDisable(GL_COLOR_MATERIAL);
         glDisableClientState(GL_COLOR_ARRAY);
     } else {
-        drawMesh(nullptr);
+        drawMesh(nullptr, true);
     }
     glDisable(GL_LIGHTING);
     glDisable(GL_LIGHT0);

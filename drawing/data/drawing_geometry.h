@@ -51,7 +51,8 @@ private:
     void drawWireframe() const;
     void drawHiddenLineWireframe() const;
     void drawSurface() const;
-    void drawMesh(VertexData* colours) const;
+    // filled: the triangles are filled, so those lighting no pixel may be left out at rest.
+    void drawMesh(VertexData* colours, bool filled) const;
 
     Drawing_ViewScene* m_scene;
     Geometry* m_geometry;

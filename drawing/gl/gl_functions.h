@@ -4,9 +4,12 @@
 // error draining. Every function needs a current context.
 
 #include "foundation/math/matrix4x4.h"
+#include "geometry/mesh_draw_form_visible.h"
 
 #include <GL/gl.h>
 #include <GL/glext.h>
+
+#include <optional>
 
 class QColor;
 
@@ -36,6 +39,9 @@ void initGlState(const QColor& background, int sampleBuffers);
 Matrix4x4 setViewportProjection(int x, int y, int width, int height, double nearPlane, double farPlane,
                                 bool scissor);
 void clearBuffers();
+// Where filled triangles land now: the current matrices and viewport. None unless both faces
+// are filled and each pixel is lit only from its centre (no multisampling, no smoothing).
+std::optional<PixelWindow> fillWindow();
 // Reads every pending error; true when there was one, so no stale error leaks into a later check.
 bool drainGlErrors();
 

@@ -27,6 +27,7 @@ struct FakeBufferLog {
     // What the last loads with data handed over: mesh records (6 floats each) and indices.
     std::vector<float> lastRecords;
     std::vector<std::uint32_t> lastIndices;
+    int indexLoads = 0;
 };
 
 class FakeVertexData final : public VertexData {
@@ -62,6 +63,7 @@ public:
     bool load(const std::uint32_t* indices, std::uint32_t count) override
     {
         m_count = count;
+        ++m_log.indexLoads;
         m_log.lastIndices.assign(indices, indices + count);
         return true;
     }

@@ -3,6 +3,7 @@
 #include "geometry/facet.h"
 #include "geometry/geometry_builder.h"
 #include "geometry/transform_set.h"
+#include "flat_grid.h"
 #include "geometry_fakes.h"
 #include "mesh_chunk_sizes.h"
 #include "support/hemisphere_on_floor.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <numeric>
 #include <utility>
 
 namespace kelvora {
@@ -213,6 +215,64 @@ TEST(Geometry, AReducedDrawShowsTheWholeCoarseFormWithinTheBudgetAndFollowsAPlac
     g->applyTransformSet(mirrored);
     EXPECT_EQ(hooks.log.lastIndices.size(), 3u * g->coarseTriangleCount());
     EXPECT_EQ(normalsZ(-1.0), 0) << "the coarse form faces down with the mirrored mesh";
+}
+
+// Object x and y in mm land on window pixels scale * x + offset in a square viewport of size.
+PixelWindow orthographicWindow(double scale, double offsetX, double offsetY, int size)
+{
+    PixelWindow w;
+    w.clip[0] = 2.0 * scale / size;
+    w.clip[12] = 2.0 * offsetX / size - 1.0;
+    w.clip[5] = 2.0 * scale / size;
+    w.clip[13] = 2.0 * offsetY / size - 1.0;
+    w.clip[10] = 1.0;
+    w.clip[15] = 1.0;
+    w.width = size;
+    w.height = size;
+    return w;
+}
+
+TEST(Geometry, ARestDrawInAWindowDrawsTheTrianglesOverItsPixelCentresAndPicksThemAgainOnAChange)
+{
+    test::FakeGraphicsHooks hooks;
+    GeometryBuilder builder;
+    for (const Facet& f : test::flatGrid(180))
+        builder.addFacet(f);
+    std::unique_ptr<Geometry> g = builder.createGeometry();
+    ASSERT_EQ(g->getFacetCount(), 64800u);
+    ASSERT_EQ(g->getBufferChunks(), 2);
+    const auto drawn = [&](const PixelWindow* window, bool reduced = false) {
+        hooks.log.drawCounts.clear();
+        g->draw(reduced, 1000, nullptr, window);
+        return std::accumulate(hooks.log.drawCounts.begin(), hooks.log.drawCounts.end(), 0u);
+    };
+    // 10 px a square: every triangle covers many centres.
+    const PixelWindow whole = orthographicWindow(10.0, 0.0, 0.0, 2000);
+    EXPECT_EQ(drawn(&whole), 3u * 64800);
+    EXPECT_EQ(g->drawnTriangleCount(), 64800u);
+    // A 1 x 1 viewport whose one centre falls on (5.3, 5.7) mm: inside the upper left triangle
+    // of square (5, 5), 0.06 px from its sides and 0.057 px from its diagonal.
+    const PixelWindow oneCentre = orthographicWindow(0.2, 0.5 - 0.2 * 5.3, 0.5 - 0.2 * 5.7, 1);
+    EXPECT_EQ(drawn(&oneCentre), 3u);
+    EXPECT_EQ(hooks.log.drawCounts.size(), 1u) << "the chunk left without triangles is not drawn";
+    EXPECT_EQ(g->drawnTriangleCount(), 1u);
+    const int loads = hooks.log.indexLoads;
+    EXPECT_EQ(drawn(&oneCentre), 3u);
+    EXPECT_EQ(hooks.log.indexLoads, loads) << "the same window keeps its pick";
+    EXPECT_EQ(drawn(&whole), 3u * 64800);
+    const int both = hooks.log.indexLoads;
+    EXPECT_EQ(drawn(&oneCentre), 3u);
+    EXPECT_EQ(drawn(&whole), 3u * 64800);
+    EXPECT_EQ(hooks.log.indexLoads, both) << "views drawn in turn keep their picks";
+    EXPECT_EQ(drawn(nullptr), 3u * 64800);
+    EXPECT_EQ(drawn(&oneCentre, true), drawn(nullptr, true)) << "a reduced draw takes no pick";
+
+    // Moved 100 mm along x, nothing lies under the centre any more.
+    TransformSet moved;
+    moved.setTranslation(100, 0, 0);
+    g->applyTransformSet(moved);
+    EXPECT_EQ(drawn(&oneCentre), 0u);
+    EXPECT_EQ(g->drawnTriangleCount(), 0u);
 }
 
 TEST(Geometry, BoundsOfAnEmptyGeometryAreTheZeroBox)

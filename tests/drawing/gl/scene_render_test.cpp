@@ -710,6 +710,8 @@ TEST_F(SceneRender, WhileMovingALargeMeshAndItsDenseToolpathKeepTheirLook)
         return std::pair{alone, double(over) / std::max(alone, 1)};
     };
     const auto [restPixels, restShown] = shown("scene_large_rest");
+    const Geometry& dome = *m_project->geometryCollection().get(0);
+    EXPECT_LT(dome.drawnTriangleCount(), dome.getFacetCount() / 2) << "at rest only triangles lighting a pixel";
 
     // A budget below the facets: the mesh draws its coarse form. Its corners merged off the
     // surface hide little more of the path than the mesh does at rest.
