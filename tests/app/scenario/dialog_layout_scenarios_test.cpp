@@ -53,8 +53,9 @@ protected:
         EXPECT_LE(frame.width(), kSmallScreen.width()) << name;
         EXPECT_LE(frame.height(), kSmallScreen.height()) << name;
         const QList<QTabWidget*> tabWidgets = dialog.findChildren<QTabWidget*>();
-        if (tabWidgets.isEmpty())
+        if (tabWidgets.isEmpty()) {
             EXPECT_TRUE(showsItsContent(dialog, saveDialogScreenshot(dialog, name, AfterScreenshot::KeepShown)));
+        }
         for (QTabWidget* tabs : tabWidgets) {
             if (!tabs->isVisibleTo(&dialog))
                 continue;
