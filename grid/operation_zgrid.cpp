@@ -489,6 +489,53 @@ double firstMaximum(const double* v, int n, int& at)
     return top;
 }
 
+using FirstMaximum = double (*)(const double*, int, int&);
+
+#if defined(KELVORA_AVX2_MASKS)
+// firstMaximum four entries at a time, for processors with AVX2: the same running maxima, two
+// to a register, so the same value (signed zeros included) and the same index.
+[[gnu::target("avx2")]] double firstMaximumAvx2(const double* v, int n, int& at)
+{
+    const __m256d none = _mm256_set1_pd(-std::numeric_limits<double>::infinity());
+    __m256d m01 = none, m23 = none;
+    int t = 0;
+    for (; t + 8 <= n; t += 8) {
+        m01 = _mm256_max_pd(m01, _mm256_loadu_pd(v + t));
+        m23 = _mm256_max_pd(m23, _mm256_loadu_pd(v + t + 4));
+    }
+    __m128d m0 = _mm256_castpd256_pd128(m01);
+    for (; t < n; t += 2)
+        m0 = _mm_max_pd(m0, _mm_loadu_pd(v + t));
+    const __m128d m = _mm_max_pd(_mm_max_pd(m0, _mm256_extractf128_pd(m01, 1)),
+                                 _mm_max_pd(_mm256_castpd256_pd128(m23), _mm256_extractf128_pd(m23, 1)));
+    const double top = std::max(_mm_cvtsd_f64(m), _mm_cvtsd_f64(_mm_unpackhi_pd(m, m)));
+    const __m256d l = _mm256_set1_pd(top);
+    for (t = 0; t + 4 <= n; t += 4)
+        if (const int hit = _mm256_movemask_pd(_mm256_cmp_pd(_mm256_loadu_pd(v + t), l, _CMP_EQ_OQ))) {
+            at = t + std::countr_zero(unsigned(hit));
+            return top;
+        }
+    for (; t < n; ++t)
+        if (v[t] == top) {
+            at = t;
+            return top;
+        }
+    at = n;
+    return top;
+}
+#endif
+
+// firstMaximum in the widest form this processor runs.
+FirstMaximum widestFirstMaximum()
+{
+#if defined(KELVORA_AVX2_MASKS)
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2"))
+        return firstMaximumAvx2;
+#endif
+    return firstMaximum;
+}
+
 // The pair of a CAD cell (its quarters qc, its height `cell`) and a cutter cell (quarters qg)
 // whose plain bound is `plain`: over each quarter the highest the mesh and the cutter stand
 // there, never above the plain bound. Quarters below their cell belong to a cell raised after
@@ -734,6 +781,7 @@ struct DropCutterPass {
     SumsAboveMask sumsAbove = nullptr;
     SettleRun settleRunOf = nullptr;
     PairAboveMask rowsAbove = nullptr;
+    FirstMaximum bestOf = nullptr;
 
     DropCutterPass(const DoubleArray2D& cadGrid, const CutterZGrid* cutterGrid, const CutterFacts* cutterFacts,
                    int rowOffset, int rows, bool holderTracking)
@@ -748,9 +796,11 @@ struct DropCutterPass {
         static const SumsAboveMask sums = widestBeatsMask();
         static const SettleRun settle = widestSettleRun();
         static const PairAboveMask either = widestPairAboveMask();
+        static const FirstMaximum first = widestFirstMaximum();
         sumsAbove = sums;
         settleRunOf = settle;
         rowsAbove = either;
+        bestOf = first;
     }
 
     // CAD columns [cBegin, cEnd] into their target columns t = c - co, those of t in
@@ -1112,7 +1162,7 @@ inline void DropCutterPass::settleRow(int c, int r, ColumnScratch& out) const
     const CutterFacts& f = *facts;
     const double* bests = out.slotBests(r % out.ringRows);
     int bestEntry = 0;
-    const double plain = firstMaximum(bests, 2 * f.rows, bestEntry);
+    const double plain = bestOf(bests, 2 * f.rows, bestEntry);
     const int bestRow = bestEntry / 2;
     double& node = out.values[std::size_t(r)];
     node = std::max(node, plain);
