@@ -582,54 +582,71 @@ double settleRun(const double* profile, const double* g, const float* qc, const 
 using SettleRun = double (*)(const double*, const double*, const float*, const float*, int, double);
 
 #if defined(KELVORA_AVX2_MASKS)
+// Pairs t .. t + 3 of a run (those below n when the group is not whole) raise `best` to the
+// bound of each pair that beats `level` (see settleRunAvx2). Whole groups load without masks.
+template <bool Whole>
+[[gnu::target("avx2"), gnu::always_inline]] inline void settleGroup(const double* profile, const double* g,
+                                                                     const float* qc, const float* qg, int t, int n,
+                                                                     __m256d level, __m256d& best)
+{
+    // Past the run's end the masked loads read nothing and give 0: those lanes must not count.
+    const __m256i lanes = Whole ? _mm256_set1_epi64x(-1) : firstLanes(n - t);
+    const __m256d cell = Whole ? _mm256_loadu_pd(profile + t) : _mm256_maskload_pd(profile + t, lanes);
+    const __m256d cutterCell = Whole ? _mm256_loadu_pd(g + t) : _mm256_maskload_pd(g + t, lanes);
+    const __m256d plain = _mm256_add_pd(cell, cutterCell);
+    __m256d beats = _mm256_and_pd(_mm256_cmp_pd(plain, level, _CMP_GT_OQ),
+                                  _mm256_cmp_pd(cutterCell, _mm256_set1_pd(NO_VALUE), _CMP_NEQ_OQ));
+    if (!Whole)
+        beats = _mm256_and_pd(beats, _mm256_castsi256_pd(lanes));
+    if (_mm256_testz_pd(beats, beats))
+        return;
+    // Two cells' quarters per register.
+    __m256 c01, c23, g01, g23;
+    if (Whole) {
+        c01 = _mm256_loadu_ps(qc + 4 * t);
+        c23 = _mm256_loadu_ps(qc + 4 * t + 8);
+        g01 = _mm256_loadu_ps(qg + 4 * t);
+        g23 = _mm256_loadu_ps(qg + 4 * t + 8);
+    } else {
+        const __m256i index = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+        const __m256i firstTwo = _mm256_cmpgt_epi32(_mm256_set1_epi32(4 * (n - t)), index);
+        const __m256i lastTwo = _mm256_cmpgt_epi32(_mm256_set1_epi32(4 * (n - t) - 8), index);
+        c01 = _mm256_maskload_ps(qc + 4 * t, firstTwo);
+        c23 = _mm256_maskload_ps(qc + 4 * t + 8, lastTwo);
+        g01 = _mm256_maskload_ps(qg + 4 * t, firstTwo);
+        g23 = _mm256_maskload_ps(qg + 4 * t + 8, lastTwo);
+    }
+    const __m256d c0 = _mm256_cvtps_pd(_mm256_castps256_ps128(c01));
+    const __m256d c1 = _mm256_cvtps_pd(_mm256_extractf128_ps(c01, 1));
+    const __m256d c2 = _mm256_cvtps_pd(_mm256_castps256_ps128(c23));
+    const __m256d c3 = _mm256_cvtps_pd(_mm256_extractf128_ps(c23, 1));
+    const __m256d quarters =
+        lanesMaxima(_mm256_add_pd(c0, _mm256_cvtps_pd(_mm256_castps256_ps128(g01))),
+                    _mm256_add_pd(c1, _mm256_cvtps_pd(_mm256_extractf128_ps(g01, 1))),
+                    _mm256_add_pd(c2, _mm256_cvtps_pd(_mm256_castps256_ps128(g23))),
+                    _mm256_add_pd(c3, _mm256_cvtps_pd(_mm256_extractf128_ps(g23, 1))));
+    // A cell whose quarters all stand below it keeps the plain bound (see settledPair).
+    const __m256d below = _mm256_cmp_pd(lanesMaxima(c0, c1, c2, c3), cell, _CMP_LT_OQ);
+    // As std::min(plain, quarters) and std::max(best, bound): ties keep the first.
+    const __m256d bound = _mm256_blendv_pd(_mm256_min_pd(quarters, plain), plain, below);
+    best = _mm256_max_pd(_mm256_blendv_pd(level, bound, beats), best);
+}
+
 // settleRun four pairs at a time, for processors with AVX2: a group of four in which some pair
 // beats `settled` gets all four bounds at once, without a branch per pair (the others cannot
 // raise it: their bound is at most their plain sum). The same heights, as the maximum does not
-// depend on the order.
+// depend on the order. The whole groups come first and the last one to three pairs apart, so
+// that no branch per group asks which kind it is.
 [[gnu::target("avx2")]] double settleRunAvx2(const double* profile, const double* g, const float* qc, const float* qg,
                                              int n, double settled)
 {
     const __m256d level = _mm256_set1_pd(settled);
-    const __m256d none = _mm256_set1_pd(NO_VALUE);
     __m256d best = level;
-    for (int t = 0; t < n; t += 4) {
-        const bool whole = t + 4 <= n;
-        const __m256i lanes = whole ? _mm256_set1_epi64x(-1) : firstLanes(n - t);
-        const __m256d cell = _mm256_maskload_pd(profile + t, lanes);
-        const __m256d cutterCell = _mm256_maskload_pd(g + t, lanes);
-        const __m256d plain = _mm256_add_pd(cell, cutterCell);
-        // Masked-off lanes read as 0 and lie past the run: they must not count.
-        const __m256d beats = _mm256_and_pd(_mm256_and_pd(_mm256_cmp_pd(plain, level, _CMP_GT_OQ),
-                                                          _mm256_cmp_pd(cutterCell, none, _CMP_NEQ_OQ)),
-                                            _mm256_castsi256_pd(lanes));
-        if (_mm256_testz_pd(beats, beats))
-            continue;
-        // Two cells' quarters per register; past the run's end the masked loads read nothing.
-        const __m256i firstTwo = whole ? _mm256_set1_epi32(-1)
-                                       : _mm256_cmpgt_epi32(_mm256_set1_epi32(4 * (n - t)),
-                                                            _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
-        const __m256i lastTwo = whole ? _mm256_set1_epi32(-1)
-                                      : _mm256_cmpgt_epi32(_mm256_set1_epi32(4 * (n - t) - 8),
-                                                           _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
-        const __m256 c01 = _mm256_maskload_ps(qc + 4 * t, firstTwo);
-        const __m256 c23 = _mm256_maskload_ps(qc + 4 * t + 8, lastTwo);
-        const __m256 g01 = _mm256_maskload_ps(qg + 4 * t, firstTwo);
-        const __m256 g23 = _mm256_maskload_ps(qg + 4 * t + 8, lastTwo);
-        const __m256d c0 = _mm256_cvtps_pd(_mm256_castps256_ps128(c01));
-        const __m256d c1 = _mm256_cvtps_pd(_mm256_extractf128_ps(c01, 1));
-        const __m256d c2 = _mm256_cvtps_pd(_mm256_castps256_ps128(c23));
-        const __m256d c3 = _mm256_cvtps_pd(_mm256_extractf128_ps(c23, 1));
-        const __m256d quarters =
-            lanesMaxima(_mm256_add_pd(c0, _mm256_cvtps_pd(_mm256_castps256_ps128(g01))),
-                        _mm256_add_pd(c1, _mm256_cvtps_pd(_mm256_extractf128_ps(g01, 1))),
-                        _mm256_add_pd(c2, _mm256_cvtps_pd(_mm256_castps256_ps128(g23))),
-                        _mm256_add_pd(c3, _mm256_cvtps_pd(_mm256_extractf128_ps(g23, 1))));
-        // A cell whose quarters all stand below it keeps the plain bound (see settledPair).
-        const __m256d below = _mm256_cmp_pd(lanesMaxima(c0, c1, c2, c3), cell, _CMP_LT_OQ);
-        // As std::min(plain, quarters) and std::max(best, bound): ties keep the first.
-        const __m256d bound = _mm256_blendv_pd(_mm256_min_pd(quarters, plain), plain, below);
-        best = _mm256_max_pd(_mm256_blendv_pd(level, bound, beats), best);
-    }
+    int t = 0;
+    for (; t + 4 <= n; t += 4)
+        settleGroup<true>(profile, g, qc, qg, t, n, level, best);
+    if (t < n)
+        settleGroup<false>(profile, g, qc, qg, t, n, level, best);
     const __m128d m = _mm_max_pd(_mm256_castpd256_pd128(best), _mm256_extractf128_pd(best, 1));
     return std::max(settled, std::max(_mm_cvtsd_f64(m), _mm_cvtsd_f64(_mm_unpackhi_pd(m, m))));
 }
