@@ -58,6 +58,9 @@ namespace kelvora {
 
 namespace {
 
+// CAD rows taken by the settled drop's first pass before it settles the target rows they finish.
+constexpr int kSettleBatch = 8;
+
 int threadsOf(const ZGridSettings* s)
 {
     return s && s->threadCount > 0 ? s->threadCount : defaultThreadCount();
@@ -686,8 +689,9 @@ struct ColumnScratch {
     // Settling: per target row that still takes CAD rows, the best height of every cutter row
     // over the node on each side of the centre column (the centre counted on both;
     // -infinity where the row gives the node nothing), which no other CAD row gives. A column
-    // of the CAD grid has as many target rows open as the cutter has rows, so they share a
-    // ring of that many slots, each holding per cutter row n its left side at 2n and its right
+    // of the CAD grid has as many target rows open as the cutter has rows, and as many more
+    // as a batch of CAD rows less one finishes before they are settled, so they share a ring
+    // of that many slots, each holding per cutter row n its left side at 2n and its right
     // side at 2n + 1, so that the first pass writes both into one line of the cache. The first
     // pass writes here instead of into `values`, and
     // settling a row takes its plain height from the slot. A slot is not cleared for its next
@@ -702,9 +706,9 @@ struct ColumnScratch {
         : values(std::size_t(rows), NO_VALUE), holder(withHolder ? std::size_t(rows) : 0, 0), tracking(withHolder)
     {
     }
-    void keepRowBests(int cutterRows)
+    void keepRowBests(int cutterRows, int slots)
     {
-        ringRows = cutterRows;
+        ringRows = slots;
         slotWidth = 2 * cutterRows;
         rowBest.assign(std::size_t(ringRows) * std::size_t(slotWidth), -std::numeric_limits<double>::infinity());
     }
@@ -877,7 +881,7 @@ std::vector<ColumnScratch> DropCutterPass::columns(int cBegin, int cEnd, int co,
     for (int c = cBegin; c <= cEnd; ++c) {
         out.emplace_back(targetRows, tracking);
         if (settling)
-            out.back().keepRowBests(facts->rows);
+            out.back().keepRowBests(facts->rows, facts->rows + kSettleBatch - 1);
     }
     // The columns are computed a block of CAD rows at a time, so that the CAD rows they all
     // read stay in the core's cache.
@@ -900,14 +904,29 @@ inline void DropCutterPass::column(int c, int kBegin, int kEnd, ColumnScratch& o
     }
     const ColumnSpan s = spanOf(c);
     wholeSpans(s, whole);
-    for (int k = kBegin; k < kEnd; ++k) {
-        if (!facts->prunable)
-            unprunedRow(s, k, out);
-        else
-            prunedRow(s, k, out, work, whole);
-        settleFinished(c, k, out);
+    if (!settling) {
+        for (int k = kBegin; k < kEnd; ++k) {
+            if (!facts->prunable)
+                unprunedRow(s, k, out);
+            else
+                prunedRow(s, k, out, work, whole);
+        }
+        return;
     }
-    if (settling && kEnd == cadRows)
+    // A batch of CAD rows, then the target rows they finish: the settling of neighbouring
+    // nodes reads mostly the same CAD cells, which the first pass would push out of the cache.
+    for (int k0 = kBegin; k0 < kEnd; k0 += kSettleBatch) {
+        const int k1 = std::min(kEnd, k0 + kSettleBatch);
+        for (int k = k0; k < k1; ++k) {
+            if (!facts->prunable)
+                unprunedRow(s, k, out);
+            else
+                prunedRow(s, k, out, work, whole);
+        }
+        for (int k = k0; k < k1; ++k)
+            settleFinished(c, k, out);
+    }
+    if (kEnd == cadRows)
         finishOpenRows(c, out);
 }
 
@@ -1116,7 +1135,9 @@ inline void DropCutterPass::noteRowBests(int k, double E, const double* profile,
     double* const ring = out.rowBest.data();
     double* const ringEnd = ring + std::size_t(out.ringRows) * slotWidth;
     double* up = ring + std::size_t(topSlot) * slotWidth;
-    double* down = up + slotWidth == ringEnd ? ring : up + slotWidth;
+    // The lowest row, k - ro - cr, lies rows - 1 slots below the top one.
+    const int downSlot = topSlot - (rows - 1);
+    double* down = ring + std::size_t(downSlot < 0 ? downSlot + out.ringRows : downSlot) * slotWidth;
     double lo = out.minOut, hi = out.maxOut;
     for (int I = 0, half = cutter->spanTables().halfRows(); I < half; ++I) {
         const double* g = cutter->row(I);
