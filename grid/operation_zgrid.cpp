@@ -58,6 +58,9 @@ namespace kelvora {
 
 namespace {
 
+// CAD rows taken by the settled drop's first pass before it settles the target rows they finish.
+constexpr int kSettleBatch = 8;
+
 int threadsOf(const ZGridSettings* s)
 {
     return s && s->threadCount > 0 ? s->threadCount : defaultThreadCount();
@@ -489,6 +492,53 @@ double firstMaximum(const double* v, int n, int& at)
     return top;
 }
 
+using FirstMaximum = double (*)(const double*, int, int&);
+
+#if defined(KELVORA_AVX2_MASKS)
+// firstMaximum four entries at a time, for processors with AVX2: the same running maxima, two
+// to a register, so the same value (signed zeros included) and the same index.
+[[gnu::target("avx2")]] double firstMaximumAvx2(const double* v, int n, int& at)
+{
+    const __m256d none = _mm256_set1_pd(-std::numeric_limits<double>::infinity());
+    __m256d m01 = none, m23 = none;
+    int t = 0;
+    for (; t + 8 <= n; t += 8) {
+        m01 = _mm256_max_pd(m01, _mm256_loadu_pd(v + t));
+        m23 = _mm256_max_pd(m23, _mm256_loadu_pd(v + t + 4));
+    }
+    __m128d m0 = _mm256_castpd256_pd128(m01);
+    for (; t < n; t += 2)
+        m0 = _mm_max_pd(m0, _mm_loadu_pd(v + t));
+    const __m128d m = _mm_max_pd(_mm_max_pd(m0, _mm256_extractf128_pd(m01, 1)),
+                                 _mm_max_pd(_mm256_castpd256_pd128(m23), _mm256_extractf128_pd(m23, 1)));
+    const double top = std::max(_mm_cvtsd_f64(m), _mm_cvtsd_f64(_mm_unpackhi_pd(m, m)));
+    const __m256d l = _mm256_set1_pd(top);
+    for (t = 0; t + 4 <= n; t += 4)
+        if (const int hit = _mm256_movemask_pd(_mm256_cmp_pd(_mm256_loadu_pd(v + t), l, _CMP_EQ_OQ))) {
+            at = t + std::countr_zero(unsigned(hit));
+            return top;
+        }
+    for (; t < n; ++t)
+        if (v[t] == top) {
+            at = t;
+            return top;
+        }
+    at = n;
+    return top;
+}
+#endif
+
+// firstMaximum in the widest form this processor runs.
+FirstMaximum widestFirstMaximum()
+{
+#if defined(KELVORA_AVX2_MASKS)
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2"))
+        return firstMaximumAvx2;
+#endif
+    return firstMaximum;
+}
+
 // The pair of a CAD cell (its quarters qc, its height `cell`) and a cutter cell (quarters qg)
 // whose plain bound is `plain`: over each quarter the highest the mesh and the cutter stand
 // there, never above the plain bound. Quarters below their cell belong to a cell raised after
@@ -535,54 +585,71 @@ double settleRun(const double* profile, const double* g, const float* qc, const 
 using SettleRun = double (*)(const double*, const double*, const float*, const float*, int, double);
 
 #if defined(KELVORA_AVX2_MASKS)
+// Pairs t .. t + 3 of a run (those below n when the group is not whole) raise `best` to the
+// bound of each pair that beats `level` (see settleRunAvx2). Whole groups load without masks.
+template <bool Whole>
+[[gnu::target("avx2"), gnu::always_inline]] inline void settleGroup(const double* profile, const double* g,
+                                                                     const float* qc, const float* qg, int t, int n,
+                                                                     __m256d level, __m256d& best)
+{
+    // Past the run's end the masked loads read nothing and give 0: those lanes must not count.
+    const __m256i lanes = Whole ? _mm256_set1_epi64x(-1) : firstLanes(n - t);
+    const __m256d cell = Whole ? _mm256_loadu_pd(profile + t) : _mm256_maskload_pd(profile + t, lanes);
+    const __m256d cutterCell = Whole ? _mm256_loadu_pd(g + t) : _mm256_maskload_pd(g + t, lanes);
+    const __m256d plain = _mm256_add_pd(cell, cutterCell);
+    __m256d beats = _mm256_and_pd(_mm256_cmp_pd(plain, level, _CMP_GT_OQ),
+                                  _mm256_cmp_pd(cutterCell, _mm256_set1_pd(NO_VALUE), _CMP_NEQ_OQ));
+    if (!Whole)
+        beats = _mm256_and_pd(beats, _mm256_castsi256_pd(lanes));
+    if (_mm256_testz_pd(beats, beats))
+        return;
+    // Two cells' quarters per register.
+    __m256 c01, c23, g01, g23;
+    if (Whole) {
+        c01 = _mm256_loadu_ps(qc + 4 * t);
+        c23 = _mm256_loadu_ps(qc + 4 * t + 8);
+        g01 = _mm256_loadu_ps(qg + 4 * t);
+        g23 = _mm256_loadu_ps(qg + 4 * t + 8);
+    } else {
+        const __m256i index = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+        const __m256i firstTwo = _mm256_cmpgt_epi32(_mm256_set1_epi32(4 * (n - t)), index);
+        const __m256i lastTwo = _mm256_cmpgt_epi32(_mm256_set1_epi32(4 * (n - t) - 8), index);
+        c01 = _mm256_maskload_ps(qc + 4 * t, firstTwo);
+        c23 = _mm256_maskload_ps(qc + 4 * t + 8, lastTwo);
+        g01 = _mm256_maskload_ps(qg + 4 * t, firstTwo);
+        g23 = _mm256_maskload_ps(qg + 4 * t + 8, lastTwo);
+    }
+    const __m256d c0 = _mm256_cvtps_pd(_mm256_castps256_ps128(c01));
+    const __m256d c1 = _mm256_cvtps_pd(_mm256_extractf128_ps(c01, 1));
+    const __m256d c2 = _mm256_cvtps_pd(_mm256_castps256_ps128(c23));
+    const __m256d c3 = _mm256_cvtps_pd(_mm256_extractf128_ps(c23, 1));
+    const __m256d quarters =
+        lanesMaxima(_mm256_add_pd(c0, _mm256_cvtps_pd(_mm256_castps256_ps128(g01))),
+                    _mm256_add_pd(c1, _mm256_cvtps_pd(_mm256_extractf128_ps(g01, 1))),
+                    _mm256_add_pd(c2, _mm256_cvtps_pd(_mm256_castps256_ps128(g23))),
+                    _mm256_add_pd(c3, _mm256_cvtps_pd(_mm256_extractf128_ps(g23, 1))));
+    // A cell whose quarters all stand below it keeps the plain bound (see settledPair).
+    const __m256d below = _mm256_cmp_pd(lanesMaxima(c0, c1, c2, c3), cell, _CMP_LT_OQ);
+    // As std::min(plain, quarters) and std::max(best, bound): ties keep the first.
+    const __m256d bound = _mm256_blendv_pd(_mm256_min_pd(quarters, plain), plain, below);
+    best = _mm256_max_pd(_mm256_blendv_pd(level, bound, beats), best);
+}
+
 // settleRun four pairs at a time, for processors with AVX2: a group of four in which some pair
 // beats `settled` gets all four bounds at once, without a branch per pair (the others cannot
 // raise it: their bound is at most their plain sum). The same heights, as the maximum does not
-// depend on the order.
+// depend on the order. The whole groups come first and the last one to three pairs apart, so
+// that no branch per group asks which kind it is.
 [[gnu::target("avx2")]] double settleRunAvx2(const double* profile, const double* g, const float* qc, const float* qg,
                                              int n, double settled)
 {
     const __m256d level = _mm256_set1_pd(settled);
-    const __m256d none = _mm256_set1_pd(NO_VALUE);
     __m256d best = level;
-    for (int t = 0; t < n; t += 4) {
-        const bool whole = t + 4 <= n;
-        const __m256i lanes = whole ? _mm256_set1_epi64x(-1) : firstLanes(n - t);
-        const __m256d cell = _mm256_maskload_pd(profile + t, lanes);
-        const __m256d cutterCell = _mm256_maskload_pd(g + t, lanes);
-        const __m256d plain = _mm256_add_pd(cell, cutterCell);
-        // Masked-off lanes read as 0 and lie past the run: they must not count.
-        const __m256d beats = _mm256_and_pd(_mm256_and_pd(_mm256_cmp_pd(plain, level, _CMP_GT_OQ),
-                                                          _mm256_cmp_pd(cutterCell, none, _CMP_NEQ_OQ)),
-                                            _mm256_castsi256_pd(lanes));
-        if (_mm256_testz_pd(beats, beats))
-            continue;
-        // Two cells' quarters per register; past the run's end the masked loads read nothing.
-        const __m256i firstTwo = whole ? _mm256_set1_epi32(-1)
-                                       : _mm256_cmpgt_epi32(_mm256_set1_epi32(4 * (n - t)),
-                                                            _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
-        const __m256i lastTwo = whole ? _mm256_set1_epi32(-1)
-                                      : _mm256_cmpgt_epi32(_mm256_set1_epi32(4 * (n - t) - 8),
-                                                           _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
-        const __m256 c01 = _mm256_maskload_ps(qc + 4 * t, firstTwo);
-        const __m256 c23 = _mm256_maskload_ps(qc + 4 * t + 8, lastTwo);
-        const __m256 g01 = _mm256_maskload_ps(qg + 4 * t, firstTwo);
-        const __m256 g23 = _mm256_maskload_ps(qg + 4 * t + 8, lastTwo);
-        const __m256d c0 = _mm256_cvtps_pd(_mm256_castps256_ps128(c01));
-        const __m256d c1 = _mm256_cvtps_pd(_mm256_extractf128_ps(c01, 1));
-        const __m256d c2 = _mm256_cvtps_pd(_mm256_castps256_ps128(c23));
-        const __m256d c3 = _mm256_cvtps_pd(_mm256_extractf128_ps(c23, 1));
-        const __m256d quarters =
-            lanesMaxima(_mm256_add_pd(c0, _mm256_cvtps_pd(_mm256_castps256_ps128(g01))),
-                        _mm256_add_pd(c1, _mm256_cvtps_pd(_mm256_extractf128_ps(g01, 1))),
-                        _mm256_add_pd(c2, _mm256_cvtps_pd(_mm256_castps256_ps128(g23))),
-                        _mm256_add_pd(c3, _mm256_cvtps_pd(_mm256_extractf128_ps(g23, 1))));
-        // A cell whose quarters all stand below it keeps the plain bound (see settledPair).
-        const __m256d below = _mm256_cmp_pd(lanesMaxima(c0, c1, c2, c3), cell, _CMP_LT_OQ);
-        // As std::min(plain, quarters) and std::max(best, bound): ties keep the first.
-        const __m256d bound = _mm256_blendv_pd(_mm256_min_pd(quarters, plain), plain, below);
-        best = _mm256_max_pd(_mm256_blendv_pd(level, bound, beats), best);
-    }
+    int t = 0;
+    for (; t + 4 <= n; t += 4)
+        settleGroup<true>(profile, g, qc, qg, t, n, level, best);
+    if (t < n)
+        settleGroup<false>(profile, g, qc, qg, t, n, level, best);
     const __m128d m = _mm_max_pd(_mm256_castpd256_pd128(best), _mm256_extractf128_pd(best, 1));
     return std::max(settled, std::max(_mm_cvtsd_f64(m), _mm_cvtsd_f64(_mm_unpackhi_pd(m, m))));
 }
@@ -622,8 +689,9 @@ struct ColumnScratch {
     // Settling: per target row that still takes CAD rows, the best height of every cutter row
     // over the node on each side of the centre column (the centre counted on both;
     // -infinity where the row gives the node nothing), which no other CAD row gives. A column
-    // of the CAD grid has as many target rows open as the cutter has rows, so they share a
-    // ring of that many slots, each holding per cutter row n its left side at 2n and its right
+    // of the CAD grid has as many target rows open as the cutter has rows, and as many more
+    // as a batch of CAD rows less one finishes before they are settled, so they share a ring
+    // of that many slots, each holding per cutter row n its left side at 2n and its right
     // side at 2n + 1, so that the first pass writes both into one line of the cache. The first
     // pass writes here instead of into `values`, and
     // settling a row takes its plain height from the slot. A slot is not cleared for its next
@@ -638,9 +706,9 @@ struct ColumnScratch {
         : values(std::size_t(rows), NO_VALUE), holder(withHolder ? std::size_t(rows) : 0, 0), tracking(withHolder)
     {
     }
-    void keepRowBests(int cutterRows)
+    void keepRowBests(int cutterRows, int slots)
     {
-        ringRows = cutterRows;
+        ringRows = slots;
         slotWidth = 2 * cutterRows;
         rowBest.assign(std::size_t(ringRows) * std::size_t(slotWidth), -std::numeric_limits<double>::infinity());
     }
@@ -734,6 +802,7 @@ struct DropCutterPass {
     SumsAboveMask sumsAbove = nullptr;
     SettleRun settleRunOf = nullptr;
     PairAboveMask rowsAbove = nullptr;
+    FirstMaximum bestOf = nullptr;
 
     DropCutterPass(const DoubleArray2D& cadGrid, const CutterZGrid* cutterGrid, const CutterFacts* cutterFacts,
                    int rowOffset, int rows, bool holderTracking)
@@ -748,9 +817,11 @@ struct DropCutterPass {
         static const SumsAboveMask sums = widestBeatsMask();
         static const SettleRun settle = widestSettleRun();
         static const PairAboveMask either = widestPairAboveMask();
+        static const FirstMaximum first = widestFirstMaximum();
         sumsAbove = sums;
         settleRunOf = settle;
         rowsAbove = either;
+        bestOf = first;
     }
 
     // CAD columns [cBegin, cEnd] into their target columns t = c - co, those of t in
@@ -810,7 +881,7 @@ std::vector<ColumnScratch> DropCutterPass::columns(int cBegin, int cEnd, int co,
     for (int c = cBegin; c <= cEnd; ++c) {
         out.emplace_back(targetRows, tracking);
         if (settling)
-            out.back().keepRowBests(facts->rows);
+            out.back().keepRowBests(facts->rows, facts->rows + kSettleBatch - 1);
     }
     // The columns are computed a block of CAD rows at a time, so that the CAD rows they all
     // read stay in the core's cache.
@@ -833,14 +904,29 @@ inline void DropCutterPass::column(int c, int kBegin, int kEnd, ColumnScratch& o
     }
     const ColumnSpan s = spanOf(c);
     wholeSpans(s, whole);
-    for (int k = kBegin; k < kEnd; ++k) {
-        if (!facts->prunable)
-            unprunedRow(s, k, out);
-        else
-            prunedRow(s, k, out, work, whole);
-        settleFinished(c, k, out);
+    if (!settling) {
+        for (int k = kBegin; k < kEnd; ++k) {
+            if (!facts->prunable)
+                unprunedRow(s, k, out);
+            else
+                prunedRow(s, k, out, work, whole);
+        }
+        return;
     }
-    if (settling && kEnd == cadRows)
+    // A batch of CAD rows, then the target rows they finish: the settling of neighbouring
+    // nodes reads mostly the same CAD cells, which the first pass would push out of the cache.
+    for (int k0 = kBegin; k0 < kEnd; k0 += kSettleBatch) {
+        const int k1 = std::min(kEnd, k0 + kSettleBatch);
+        for (int k = k0; k < k1; ++k) {
+            if (!facts->prunable)
+                unprunedRow(s, k, out);
+            else
+                prunedRow(s, k, out, work, whole);
+        }
+        for (int k = k0; k < k1; ++k)
+            settleFinished(c, k, out);
+    }
+    if (kEnd == cadRows)
         finishOpenRows(c, out);
 }
 
@@ -1049,7 +1135,9 @@ inline void DropCutterPass::noteRowBests(int k, double E, const double* profile,
     double* const ring = out.rowBest.data();
     double* const ringEnd = ring + std::size_t(out.ringRows) * slotWidth;
     double* up = ring + std::size_t(topSlot) * slotWidth;
-    double* down = up + slotWidth == ringEnd ? ring : up + slotWidth;
+    // The lowest row, k - ro - cr, lies rows - 1 slots below the top one.
+    const int downSlot = topSlot - (rows - 1);
+    double* down = ring + std::size_t(downSlot < 0 ? downSlot + out.ringRows : downSlot) * slotWidth;
     double lo = out.minOut, hi = out.maxOut;
     for (int I = 0, half = cutter->spanTables().halfRows(); I < half; ++I) {
         const double* g = cutter->row(I);
@@ -1112,7 +1200,7 @@ inline void DropCutterPass::settleRow(int c, int r, ColumnScratch& out) const
     const CutterFacts& f = *facts;
     const double* bests = out.slotBests(r % out.ringRows);
     int bestEntry = 0;
-    const double plain = firstMaximum(bests, 2 * f.rows, bestEntry);
+    const double plain = bestOf(bests, 2 * f.rows, bestEntry);
     const int bestRow = bestEntry / 2;
     double& node = out.values[std::size_t(r)];
     node = std::max(node, plain);
