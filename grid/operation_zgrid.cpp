@@ -904,29 +904,23 @@ inline void DropCutterPass::column(int c, int kBegin, int kEnd, ColumnScratch& o
     }
     const ColumnSpan s = spanOf(c);
     wholeSpans(s, whole);
-    if (!settling) {
-        for (int k = kBegin; k < kEnd; ++k) {
-            if (!facts->prunable)
-                unprunedRow(s, k, out);
-            else
-                prunedRow(s, k, out, work, whole);
-        }
-        return;
-    }
-    // A batch of CAD rows, then the target rows they finish: the settling of neighbouring
-    // nodes reads mostly the same CAD cells, which the first pass would push out of the cache.
-    for (int k0 = kBegin; k0 < kEnd; k0 += kSettleBatch) {
-        const int k1 = std::min(kEnd, k0 + kSettleBatch);
+    // Settling takes a batch of CAD rows, then the target rows they finish: the settling of
+    // neighbouring nodes reads mostly the same CAD cells, which the first pass would push out
+    // of the cache. The plain drop takes its rows in one batch.
+    const int batch = settling ? kSettleBatch : std::max(kEnd - kBegin, 1);
+    for (int k0 = kBegin; k0 < kEnd; k0 += batch) {
+        const int k1 = std::min(kEnd, k0 + batch);
         for (int k = k0; k < k1; ++k) {
             if (!facts->prunable)
                 unprunedRow(s, k, out);
             else
                 prunedRow(s, k, out, work, whole);
         }
-        for (int k = k0; k < k1; ++k)
-            settleFinished(c, k, out);
+        if (settling)
+            for (int k = k0; k < k1; ++k)
+                settleFinished(c, k, out);
     }
-    if (kEnd == cadRows)
+    if (settling && kEnd == cadRows)
         finishOpenRows(c, out);
 }
 

@@ -125,6 +125,24 @@ void clearBuffers()
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
+std::array<double, 16> clipMatrix()
+{
+    GLdouble modelView[16];
+    GLdouble projection[16];
+    glGetDoublev(GL_MODELVIEW_MATRIX, modelView);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    // Column-major: element (row r, column c) at [4 c + r].
+    std::array<double, 16> clip{};
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r) {
+            double sum = 0.0;
+            for (int k = 0; k < 4; ++k)
+                sum += projection[4 * k + r] * modelView[4 * c + k];
+            clip[std::size_t(4 * c + r)] = sum;
+        }
+    return clip;
+}
+
 std::optional<PixelWindow> fillWindow()
 {
     GLint mode[2] = {0, 0};
@@ -137,21 +155,10 @@ std::optional<PixelWindow> fillWindow()
         if (buffers > 0)
             return std::nullopt;
     }
-    GLdouble modelView[16];
-    GLdouble projection[16];
     GLint viewport[4];
-    glGetDoublev(GL_MODELVIEW_MATRIX, modelView);
-    glGetDoublev(GL_PROJECTION_MATRIX, projection);
     glGetIntegerv(GL_VIEWPORT, viewport);
     PixelWindow window;
-    // Column-major: element (row r, column c) at [4 c + r].
-    for (int c = 0; c < 4; ++c)
-        for (int r = 0; r < 4; ++r) {
-            double sum = 0.0;
-            for (int k = 0; k < 4; ++k)
-                sum += projection[4 * k + r] * modelView[4 * c + k];
-            window.clip[std::size_t(4 * c + r)] = sum;
-        }
+    window.clip = clipMatrix();
     window.x = viewport[0];
     window.y = viewport[1];
     window.width = viewport[2];

@@ -9,6 +9,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <array>
 #include <optional>
 
 class QColor;
@@ -39,6 +40,8 @@ void initGlState(const QColor& background, int sampleBuffers);
 Matrix4x4 setViewportProjection(int x, int y, int width, int height, double nearPlane, double farPlane,
                                 bool scissor);
 void clearBuffers();
+// Projection times modelview as OpenGL holds them now, column-major.
+std::array<double, 16> clipMatrix();
 // Where filled triangles land now: the current matrices and viewport. None unless both faces
 // are filled and each pixel is lit only from its centre (no multisampling, no smoothing).
 std::optional<PixelWindow> fillWindow();

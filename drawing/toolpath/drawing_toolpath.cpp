@@ -66,21 +66,6 @@ void drawSolid(const ToolMesh& mesh, const QColor& colour, const float at[3], do
     glPopAttrib();
 }
 
-// Projection times modelview as OpenGL holds them now, column-major.
-std::array<double, 16> clipMatrix()
-{
-    double modelView[16];
-    double projection[16];
-    glGetDoublev(GL_MODELVIEW_MATRIX, modelView);
-    glGetDoublev(GL_PROJECTION_MATRIX, projection);
-    std::array<double, 16> clip{};
-    for (int column = 0; column < 4; ++column)
-        for (int row = 0; row < 4; ++row)
-            for (int k = 0; k < 4; ++k)
-                clip[std::size_t(4 * column + row)] += projection[4 * k + row] * modelView[4 * column + k];
-    return clip;
-}
-
 } // namespace
 
 Drawing_Toolpath::Drawing_Toolpath(const Drawing_ViewScene& scene, const OperationBase* operation)
@@ -356,7 +341,7 @@ bool Drawing_Toolpath::drawToolpath(int colourIndex)
         // At rest only the parts of the picture that can reach the view go to the driver.
         const std::vector<ToolpathStrip>* strips = &indexed->strips;
         if (fromRest) {
-            visibleToolpathRuns(m_restLines, m_restBlocks, clipMatrix().data(), StripRapid | StripLaserFree,
+            visibleToolpathRuns(m_restLines, m_restBlocks, gl::clipMatrix().data(), StripRapid | StripLaserFree,
                                 m_visibleRuns);
             strips = &m_visibleRuns;
         }
