@@ -5,6 +5,7 @@
 // by then.
 
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 namespace kelvora::toolpath {
@@ -47,7 +48,6 @@ public:
     TCMovementBaseData(const TCMovementBaseData& other, bool reset);
     TCMovementBaseData(const TCMovementBaseData&) = default;
     TCMovementBaseData& operator=(const TCMovementBaseData&) = default;
-    virtual ~TCMovementBaseData() = default;
 
     double x() const { return m_x; }
     double y() const { return m_y; } // the angle in degrees on a rotary part
@@ -136,6 +136,10 @@ private:
     std::uint8_t m_fraction = 0;
     std::uint8_t m_flags = 0;
 };
+
+// A toolpath holds millions of these, in arrays and in every tree movement: no virtual table,
+// so that each is 40 bytes and arrays of them copy as plain memory.
+static_assert(sizeof(TCMovementBaseData) == 40 && std::is_trivially_copyable_v<TCMovementBaseData>);
 
 class TCMovementBaseDataArray {
 public:

@@ -41,9 +41,9 @@ enum CalcFlag : std::int32_t {
     CalcOwnLinkPoint = 0x1000000, // the chain's own first movement serves as the link point
 };
 
+// Kept in every tree movement, so kept small: no virtual table, the two counters side by side.
 class TCMovementCalcData {
 public:
-    virtual ~TCMovementCalcData() = default;
 
     void reset() { *this = TCMovementCalcData(); }
     // All fields; the flags without CalcCopy.
@@ -58,12 +58,12 @@ public:
     bool isXYAdjusted() const { return hasAnyFlag(CalcXChanged | CalcYChanged); }
 
     std::int32_t gridRow = 0;
+    std::int32_t flags = 0;
     double gridRowPosition = 0.0;
     double gridColumnPosition = 0.0;
     double initialX = 0.0;
     double initialY = 0.0;
     double initialZ = 0.0;
-    std::int32_t flags = 0;
 };
 
 class TCMovement : public data::TreeComponent {
