@@ -105,8 +105,18 @@ void forEachChunk(int count, int chunkSize, int threadCount, const std::function
             return;
         const int items = shared->doneItems;
         lock.unlock();
-        const bool goOn = progress(items);
+        // A report that throws stops the loop like a failing chunk: the helpers still work on
+        // the caller's data, so its exception waits for them.
+        bool goOn = false;
+        std::exception_ptr error;
+        try {
+            goOn = progress(items);
+        } catch (...) {
+            error = std::current_exception();
+        }
         lock.lock();
+        if (error && !shared->failure)
+            shared->failure = error;
         if (!goOn) {
             cancelled = true;
             shared->stop.store(true);

@@ -20,7 +20,7 @@ using ChunkProgress = std::function<bool(int doneItems)>;
 // finish, progress (when set) is asked on the calling thread, between its own chunks and while
 // it waits for the last ones; a false answer
 // skips the chunks not yet started and throws ProcessException(1) once all threads are
-// joined. An exception thrown by body is rethrown the same way.
+// joined. An exception thrown by body, or by progress while chunks run, is rethrown the same way.
 void forEachChunk(int count, int chunkSize, int threadCount, const std::function<void(int, int)>& body,
                   const ChunkProgress& progress = {});
 

@@ -1,8 +1,8 @@
 // The row-parallel loop on the process's worker pool: every item once whatever the thread
-// count, progress on the calling thread only, a stop or a failure ends the loop with its
-// exception, nested loops finish even when every worker is taken, the workers are kept from
-// one loop to the next instead of started anew, and threads that cannot start leave their
-// chunks to the caller.
+// count, progress on the calling thread only, a stop, a failure or a throwing report ends the
+// loop with its exception once no chunk runs, nested loops finish even when every worker is
+// taken, the workers are kept from one loop to the next instead of started anew, and threads
+// that cannot start leave their chunks to the caller.
 
 #include "foundation/core/process_exception.h"
 #include "foundation/platform/worker_pool.h"
@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <stdexcept>
@@ -87,6 +88,31 @@ TEST(RowParallel, AStopSkipsTheChunksNotStartedAndAFailurePassesItsException)
     std::atomic<int> after{0};
     forEachChunk(64, 1, 4, [&](int, int) { after.fetch_add(1); });
     EXPECT_EQ(after.load(), 64);
+}
+
+// A progress report that throws ends the loop as a failing chunk does: its exception comes out
+// only once no chunk runs any more, since the chunks work on their caller's data.
+TEST(RowParallel, AThrowingProgressReportPassesItsExceptionOnceNoChunkRuns)
+{
+    // Static, so that a helper still running after the throw finds them alive.
+    static std::atomic<int> running{0};
+    static std::atomic<int> ran{0};
+    static const std::function<void(int, int)> body = [](int, int) {
+        running.fetch_add(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ran.fetch_add(1);
+        running.fetch_sub(1);
+    };
+    int runningAtThrow = -1;
+    try {
+        forEachChunk(64, 1, 4, body, [](int) -> bool { throw std::runtime_error("report"); });
+        ADD_FAILURE() << "the report's exception did not come out";
+    } catch (const std::runtime_error& e) {
+        runningAtThrow = running.load();
+        EXPECT_STREQ(e.what(), "report");
+    }
+    EXPECT_EQ(runningAtThrow, 0);
+    EXPECT_LT(ran.load(), 64); // the chunks not started by then are skipped
 }
 
 TEST(RowParallel, LoopsInsideLoopsFinishWhenEveryWorkerIsBusy)

@@ -1,5 +1,6 @@
 // The worker pool on its own: every posted task runs, never more at once than the cap, and the
-// queue is finished before the pool goes.
+// queue is finished before the pool goes; tasks posted from several threads while workers are
+// still being started each run once and see what their poster wrote before posting.
 
 #include "foundation/platform/worker_pool.h"
 
@@ -7,7 +8,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <thread>
+#include <vector>
 
 namespace kelvora::platform {
 namespace {
@@ -33,6 +36,54 @@ TEST(WorkerPool, RunsEveryPostedTaskWithinItsCapAndFinishesTheQueueBeforeItGoes)
     }
     EXPECT_EQ(done.load(), 40);
     EXPECT_LE(mostAtOnce.load(), 3);
+}
+
+// Calculations side by side post to the same pool while it starts its workers. Each task finds
+// its poster's plain (not atomic) data complete and writes its own slot once; ThreadSanitizer
+// checks the hand-overs from every poster and back to the joining thread.
+TEST(WorkerPool, TasksPostedFromSeveralThreadsAtOnceRunOnceOnLazilyStartedWorkers)
+{
+    constexpr int kPosters = 6;
+    constexpr int kTasksEach = 200;
+    constexpr int kValues = 16;
+    struct Slot {
+        long sum = 0;
+        int runs = 0;
+    };
+    std::vector<Slot> slots(kPosters * kTasksEach);
+    const int cap = 4;
+    {
+        WorkerPool pool(cap);
+        std::atomic<bool> go{false};
+        std::vector<std::thread> posters;
+        for (int p = 0; p < kPosters; ++p)
+            posters.emplace_back([&, p] {
+                while (!go.load()) {
+                }
+                for (int t = 0; t < kTasksEach; ++t) {
+                    const int id = p * kTasksEach + t;
+                    auto values = std::make_shared<std::vector<int>>(kValues);
+                    for (int v = 0; v < kValues; ++v)
+                        (*values)[std::size_t(v)] = id + v;
+                    pool.post([values, &slot = slots[std::size_t(id)]] {
+                        for (const int v : *values)
+                            slot.sum += v;
+                        ++slot.runs;
+                    });
+                }
+            });
+        go.store(true);
+        for (std::thread& poster : posters)
+            poster.join();
+        EXPECT_LE(pool.threadCount(), cap);
+    }
+    std::vector<int> wrong; // tasks that ran other than once, or saw other values
+    for (int id = 0; id < kPosters * kTasksEach; ++id) {
+        const Slot& slot = slots[std::size_t(id)];
+        if (slot.runs != 1 || slot.sum != long(kValues) * id + kValues * (kValues - 1) / 2)
+            wrong.push_back(id);
+    }
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " tasks wrong, the first " << wrong.front();
 }
 
 } // namespace

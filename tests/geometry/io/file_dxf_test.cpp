@@ -259,6 +259,12 @@ TEST(FileDxf, SplitsPolyfaceMeshesBeyondSixteenBitVertexNumbers)
             EXPECT_TRUE(a.vertex(k).equals(b.vertex(k), 1e-5));
     }
 
+#if defined(__SANITIZE_THREAD__)
+    // QProcess starts its child with a vfork-like clone, and the sanitizer's fork bookkeeping
+    // then runs on this thread's state twice: for the rest of the run it no longer sees this
+    // thread's locks, and every later hand-over to a worker thread reads as a race.
+    GTEST_SKIP() << "a child process would leave ThreadSanitizer blind to this thread's locks";
+#endif
     const auto facts = ezdxfPolyfaceFacts(path);
     if (!facts)
         GTEST_SKIP() << "python3-ezdxf is not installed";
