@@ -298,6 +298,52 @@ struct QuarterRows {
     }
 };
 
+// The cells and their quarters in one pass over the lattice of half the step: every point
+// raised into quarter (a, b) lies in cell (a >> 1, b >> 1), so the cell takes it too, and the
+// cell's own candidate points (its corners, the crossings of its boundaries) are among the
+// quarters' ones. A cell then holds the highest point of its four quarters, as a double, and
+// never stands above them. Limits in lattice nodes.
+struct CellAndQuarterRows {
+    float* quarters; // array cell (0, 0)
+    double* values;
+    std::size_t stride;
+    int br, bc, r0, r1, c0, c1;
+
+    struct Row {
+        float* quarter = nullptr; // the row's first quarter of column half 0
+        double* cell = nullptr;
+        explicit operator bool() const { return quarter != nullptr; }
+    };
+
+    Row row(int a) const
+    {
+        if (a < r0 || a > r1)
+            return {};
+        const std::size_t cell = std::size_t((a >> 1) + br) * stride + std::size_t(bc);
+        return {quarters + cell * 4 + std::size_t(a & 1) * 2, values + cell};
+    }
+    static double stored(double z) { return z; }
+    static void raise(const Row& row, int b, double z)
+    {
+        float& q = row.quarter[(b >> 1) * 4 + (b & 1)];
+        const float r = roundUpToFloat(z);
+        q = r > q ? r : q;
+        double& cell = row.cell[b >> 1];
+        cell = z > cell ? z : cell;
+    }
+    // Nodes b .. last of one row, or of two, each by next(node) in turn.
+    template <bool two, class Next>
+    static void raiseAlong(const Row& first, const Row& second, int b, int last, Next&& next)
+    {
+        for (; b <= last; ++b) {
+            const double z = next(b);
+            raise(first, b, z);
+            if constexpr (two)
+                raise(second, b, z);
+        }
+    }
+};
+
 // The triangle's edges seen across the boundary lines of one axis: a is the coordinate a line
 // fixes, b the one along it; per edge p to q with the differences q - p.
 struct Edges {
@@ -411,7 +457,7 @@ void rasterizeOnLattice(const Point3D* v, const Edges* shared, const Lattice& L,
     auto raise = [&](int i, int j, auto z) {
         if (j < c0 || j > c1)
             return;
-        if (auto* r = rows.row(i))
+        if (const auto r = rows.row(i))
             Rows::raise(r, j, z);
     };
 
@@ -451,8 +497,8 @@ void rasterizeOnLattice(const Point3D* v, const Edges* shared, const Lattice& L,
         Section s;
         if (!sectionAt(*rowEdges, L.originX + (b + 0.5) * L.stepX, s))
             continue;
-        auto* const below = rows.row(b);
-        auto* const above = rows.row(b + 1);
+        const auto below = rows.row(b);
+        const auto above = rows.row(b + 1);
         auto raiseBoth = [&](int j, double height) {
             const auto z = Rows::stored(height);
             if (below)
@@ -497,7 +543,7 @@ void rasterizeOnLattice(const Point3D* v, const Edges* shared, const Lattice& L,
         if (below && above)
             Rows::template raiseAlong<true>(below, above, m, mLast, next);
         else if (below || above)
-            Rows::template raiseAlong<false>(below ? below : above, nullptr, m, mLast, next);
+            Rows::template raiseAlong<false>(below ? below : above, decltype(below){}, m, mLast, next);
         if (mLast < c1)
             raiseBoth(mLast + 1, previous);
     }
@@ -526,7 +572,7 @@ void rasterizeOnLattice(const Point3D* v, const Edges* shared, const Lattice& L,
             int i;
             const bool onRow = nodeOf(x, L.originX, L.invStepX, i);
             for (int r = onRow ? i - 1 : i; r <= i; ++r)
-                if (auto* row = rows.row(r)) {
+                if (const auto row = rows.row(r)) {
                     if (m >= c0)
                         Rows::raise(row, m, z);
                     if (m + 1 <= c1)
@@ -554,15 +600,12 @@ void CadZGrid::rasterizeInRows(const Facet& facet, int rowLo, int rowHi)
         rasterizeOnLattice(v, nullptr, cells, cellRows);
         return;
     }
-    // The edges do not depend on the lattice: both passes share them.
-    const Edges edges[2] = {edgesAcross<true>(v), edgesAcross<false>(v)};
-    rasterizeOnLattice(v, edges, cells, cellRows);
     // A lattice of half the step whose nodes lie a quarter step below and above the cell's node.
     const Lattice half{0.5 * m_stepX, 0.5 * m_stepY, 2.0 * m_invStepX, 2.0 * m_invStepY, -0.25 * m_stepX,
                        -0.25 * m_stepY};
-    rasterizeOnLattice(v, edges, half,
-                       QuarterRows{m_quarters.data(), stride, m_borderRows, m_borderColumns, 2 * r0, 2 * r1 + 1,
-                                   2 * c0, 2 * c1 + 1});
+    rasterizeOnLattice(v, nullptr, half,
+                       CellAndQuarterRows{m_quarters.data(), m_values.data(), stride, m_borderRows, m_borderColumns,
+                                          2 * r0, 2 * r1 + 1, 2 * c0, 2 * c1 + 1});
 }
 
 CadZGrid::RowBands CadZGrid::splitRowsByWork(std::span<const Facet> facets, int wanted) const
