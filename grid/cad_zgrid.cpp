@@ -252,49 +252,49 @@ struct CellRows {
     }
 };
 
-// The quarters on the lattice of half the step: node (a, b) is quarter (a & 1, b & 1) of cell
-// (a >> 1, b >> 1). Limits in lattice nodes.
-struct QuarterRows {
+// The cells and their quarters in one pass over the lattice of half the step: every point
+// raised into quarter (a, b) lies in cell (a >> 1, b >> 1), so the cell takes it too, and the
+// cell's own candidate points (its corners, the crossings of its boundaries) are among the
+// quarters' ones. A cell then holds the highest point of its four quarters, as a double, and
+// never stands above them. Limits in lattice nodes.
+struct CellAndQuarterRows {
     float* quarters; // array cell (0, 0)
+    double* values;
     std::size_t stride;
     int br, bc, r0, r1, c0, c1;
 
-    float* row(int a) const
+    struct Row {
+        float* quarter = nullptr; // the row's first quarter of column half 0
+        double* cell = nullptr;
+        explicit operator bool() const { return quarter != nullptr; }
+    };
+
+    Row row(int a) const
     {
         if (a < r0 || a > r1)
-            return nullptr;
-        return quarters + (std::size_t((a >> 1) + br) * stride + std::size_t(bc)) * 4 + std::size_t(a & 1) * 2;
+            return {};
+        const std::size_t cell = std::size_t((a >> 1) + br) * stride + std::size_t(bc);
+        return {quarters + cell * 4 + std::size_t(a & 1) * 2, values + cell};
     }
-    // q is a float at or above every point raised into it, so rounding z up first changes
-    // nothing where z does not beat q.
-    static float stored(double z) { return roundUpToFloat(z); }
-    static void raise(float* row, int b, float r)
+    static double stored(double z) { return z; }
+    static void raise(const Row& row, int b, double z)
     {
-        float& q = row[(b >> 1) * 4 + (b & 1)];
+        float& q = row.quarter[(b >> 1) * 4 + (b & 1)];
+        const float r = roundUpToFloat(z);
         q = r > q ? r : q;
+        double& cell = row.cell[b >> 1];
+        cell = z > cell ? z : cell;
     }
-    // Nodes b .. last of one row, or of two, each by next(node) in turn: a cell's two column
-    // halves side by side, then the next cell four floats on.
+    // Nodes b .. last of one row, or of two, each by next(node) in turn.
     template <bool two, class Next>
-    static void raiseAlong(float* first, float* second, int b, int last, Next&& next)
+    static void raiseAlong(const Row& first, const Row& second, int b, int last, Next&& next)
     {
-        const std::ptrdiff_t toSecond = two ? second - first : 0;
-        float* q = first + (b >> 1) * 4;
-        auto put = [&](float* at, float r) {
-            *at = r > *at ? r : *at;
+        for (; b <= last; ++b) {
+            const double z = next(b);
+            raise(first, b, z);
             if constexpr (two)
-                at[toSecond] = r > at[toSecond] ? r : at[toSecond];
-        };
-        if (b <= last && (b & 1)) {
-            put(q + 1, next(b++));
-            q += 4;
+                raise(second, b, z);
         }
-        for (; b < last; b += 2, q += 4) {
-            put(q, next(b));
-            put(q + 1, next(b + 1));
-        }
-        if (b == last)
-            put(q, next(b));
     }
 };
 
@@ -403,15 +403,14 @@ bool yRangeNearRows(const Point3D* v, const Lattice& L, int r0, int r1, double& 
 }
 
 // Raises every writable node of the lattice to the triangle's candidate points over its cell.
-// shared: the facet's edges across rows and across columns when the caller has them.
 template <class Rows>
-void rasterizeOnLattice(const Point3D* v, const Edges* shared, const Lattice& L, const Rows& rows)
+void rasterizeOnLattice(const Point3D* v, const Lattice& L, const Rows& rows)
 {
     const int c0 = rows.c0, c1 = rows.c1;
     auto raise = [&](int i, int j, auto z) {
         if (j < c0 || j > c1)
             return;
-        if (auto* r = rows.row(i))
+        if (const auto r = rows.row(i))
             Rows::raise(r, j, z);
     };
 
@@ -441,18 +440,15 @@ void rasterizeOnLattice(const Point3D* v, const Edges* shared, const Lattice& L,
     // next to a writable row matter.
     const int bFirst = std::max(ceilToInt(minX * L.invStepX - 0.5), rows.r0 - 1);
     const int bLast = std::min(floorToInt(maxX * L.invStepX - 0.5), rows.r1);
-    Edges ownRows; // only when the caller has none and a line needs them
-    const Edges* rowEdges = shared;
-    if (!rowEdges && bFirst <= bLast) {
-        ownRows = edgesAcross<true>(v);
-        rowEdges = &ownRows;
-    }
+    Edges rowEdges; // only when a line needs them
+    if (bFirst <= bLast)
+        rowEdges = edgesAcross<true>(v);
     for (int b = bFirst; b <= bLast; ++b) {
         Section s;
-        if (!sectionAt(*rowEdges, L.originX + (b + 0.5) * L.stepX, s))
+        if (!sectionAt(rowEdges, L.originX + (b + 0.5) * L.stepX, s))
             continue;
-        auto* const below = rows.row(b);
-        auto* const above = rows.row(b + 1);
+        const auto below = rows.row(b);
+        const auto above = rows.row(b + 1);
         auto raiseBoth = [&](int j, double height) {
             const auto z = Rows::stored(height);
             if (below)
@@ -497,7 +493,7 @@ void rasterizeOnLattice(const Point3D* v, const Edges* shared, const Lattice& L,
         if (below && above)
             Rows::template raiseAlong<true>(below, above, m, mLast, next);
         else if (below || above)
-            Rows::template raiseAlong<false>(below ? below : above, nullptr, m, mLast, next);
+            Rows::template raiseAlong<false>(below ? below : above, decltype(below){}, m, mLast, next);
         if (mLast < c1)
             raiseBoth(mLast + 1, previous);
     }
@@ -510,15 +506,12 @@ void rasterizeOnLattice(const Point3D* v, const Edges* shared, const Lattice& L,
         return;
     const int mFirst = std::max(ceilToInt(yLo * L.invStepY - 0.5), c0 - 1);
     const int mLast = std::min(floorToInt(yHi * L.invStepY - 0.5), c1);
-    Edges ownColumns;
-    const Edges* columnEdges = shared ? shared + 1 : nullptr;
-    if (!columnEdges && mFirst <= mLast) {
-        ownColumns = edgesAcross<false>(v);
-        columnEdges = &ownColumns;
-    }
+    Edges columnEdges;
+    if (mFirst <= mLast)
+        columnEdges = edgesAcross<false>(v);
     for (int m = mFirst; m <= mLast; ++m) {
         Section s;
-        if (!sectionAt(*columnEdges, L.originY + (m + 0.5) * L.stepY, s))
+        if (!sectionAt(columnEdges, L.originY + (m + 0.5) * L.stepY, s))
             continue;
         for (int end = 0; end < 2; ++end) {
             const double x = end == 0 ? s.b0 : s.b1;
@@ -526,7 +519,7 @@ void rasterizeOnLattice(const Point3D* v, const Edges* shared, const Lattice& L,
             int i;
             const bool onRow = nodeOf(x, L.originX, L.invStepX, i);
             for (int r = onRow ? i - 1 : i; r <= i; ++r)
-                if (auto* row = rows.row(r)) {
+                if (const auto row = rows.row(r)) {
                     if (m >= c0)
                         Rows::raise(row, m, z);
                     if (m + 1 <= c1)
@@ -551,18 +544,15 @@ void CadZGrid::rasterizeInRows(const Facet& facet, int rowLo, int rowHi)
     const Lattice cells{m_stepX, m_stepY, m_invStepX, m_invStepY};
     const CellRows cellRows{m_values.data(), stride, m_borderRows, m_borderColumns, r0, r1, c0, c1};
     if (m_quarters.empty()) {
-        rasterizeOnLattice(v, nullptr, cells, cellRows);
+        rasterizeOnLattice(v, cells, cellRows);
         return;
     }
-    // The edges do not depend on the lattice: both passes share them.
-    const Edges edges[2] = {edgesAcross<true>(v), edgesAcross<false>(v)};
-    rasterizeOnLattice(v, edges, cells, cellRows);
     // A lattice of half the step whose nodes lie a quarter step below and above the cell's node.
     const Lattice half{0.5 * m_stepX, 0.5 * m_stepY, 2.0 * m_invStepX, 2.0 * m_invStepY, -0.25 * m_stepX,
                        -0.25 * m_stepY};
-    rasterizeOnLattice(v, edges, half,
-                       QuarterRows{m_quarters.data(), stride, m_borderRows, m_borderColumns, 2 * r0, 2 * r1 + 1,
-                                   2 * c0, 2 * c1 + 1});
+    rasterizeOnLattice(v, half,
+                       CellAndQuarterRows{m_quarters.data(), m_values.data(), stride, m_borderRows, m_borderColumns,
+                                          2 * r0, 2 * r1 + 1, 2 * c0, 2 * c1 + 1});
 }
 
 CadZGrid::RowBands CadZGrid::splitRowsByWork(std::span<const Facet> facets, int wanted) const

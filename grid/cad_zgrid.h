@@ -137,7 +137,8 @@ public:
 
     // Quarter cells: with them on (before allocate), the fills from facets also keep, per cell,
     // the highest point over each closed quarter of the cell (as the nearest float at or above
-    // it), index (row half, column half) as 2 * (x above the node) + (y above the node). They
+    // it), index (row half, column half) as 2 * (x above the node) + (y above the node); the
+    // cell then holds the highest of its quarters' points, found in the same pass. They
     // let the drop-cutter couple where in a cell the mesh is high with how high the cutter
     // stands there. Transforms that move or rewrite cells drop them; a cell whose value was
     // changed otherwise (clamped, raised to a floor) no longer matches its quarters' maximum.

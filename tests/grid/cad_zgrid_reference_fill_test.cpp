@@ -2,7 +2,8 @@
 // triangle (vertex, the ends and cell corners of its section with each row boundary, the edge
 // crossings of each column boundary) raised into every node whose closed cell holds it, with
 // the same coordinates of boundaries and the same interpolation, so that cells and quarters
-// must agree bit for bit whatever order or grouping the fill uses.
+// must agree bit for bit whatever order or grouping the fill uses. A grid with quarters fills
+// its cells from the quarters' points: each cell is the highest of its four quarters.
 
 #include "geometry/facet.h"
 #include "grid/cad_zgrid.h"
@@ -240,37 +241,55 @@ TEST(CadZGridFill, CellsAndQuartersMatchAPlainReferenceBitForBit)
         const std::vector<double> expectedHalves =
             referenceHeights(mesh, halves, -2 * br, 2 * arrayRows, -2 * bc, 2 * arrayColumns);
 
-        for (int threads : {0, 1, 3, 8}) { // 0: one triangle at a time
-            SCOPED_TRACE(std::string(c.name) + ", threads " + std::to_string(threads));
-            CadZGrid g;
-            g.setKeepsQuarterCells(true);
-            g.setThreadCount(std::max(threads, 1));
-            g.setup(CadGridFrame{.nominalRows = rows, .nominalColumns = columns, .stepX = c.sx, .stepY = c.sy,
-                                 .blockBottomZ = -10.0, .blockTopZ = 10.0, .wantBorder = c.border});
-            g.allocate(false);
-            if (threads == 0)
-                for (const Facet& f : mesh)
-                    g.rasterizeTriangle(f);
-            else
-                g.rasterizeFacets(mesh);
-            ASSERT_EQ(g.DoubleArray2D::getNumRows(), arrayRows);
-            ASSERT_EQ(g.DoubleArray2D::getNumColumns(), arrayColumns);
-            int reached = 0;
-            for (int i = 0; i < arrayRows; ++i)
-                for (int j = 0; j < arrayColumns; ++j) {
-                    const double e = expected[std::size_t(i) * std::size_t(arrayColumns) + std::size_t(j)];
-                    ASSERT_EQ(g.get(i, j), e == -HUGE_VAL ? NO_VALUE : e) << "cell " << i << "," << j;
-                    reached += e != -HUGE_VAL;
-                    for (int a = 0; a < 2; ++a)
-                        for (int b = 0; b < 2; ++b) {
-                            const double h = expectedHalves[std::size_t(2 * i + a) * std::size_t(2 * arrayColumns)
-                                                            + std::size_t(2 * j + b)];
-                            ASSERT_EQ(g.quarterCells(i, j)[2 * a + b], nearestFloatAtOrAbove(h))
-                                << "cell " << i << "," << j << " quarter " << a << b;
-                        }
-                }
-            // The mesh covers most of the grid: the comparison is not one of empty grids.
-            EXPECT_GT(reached, arrayRows * arrayColumns / 2);
+        // With quarters a cell holds the highest point of its four quarters; a plain grid
+        // takes its own boundaries.
+        auto quartersTop = [&](int i, int j) {
+            double top = -HUGE_VAL;
+            for (int a = 0; a < 2; ++a)
+                for (int b = 0; b < 2; ++b)
+                    top = std::max(top, expectedHalves[std::size_t(2 * i + a) * std::size_t(2 * arrayColumns)
+                                                       + std::size_t(2 * j + b)]);
+            return top;
+        };
+        for (const bool quarters : {false, true}) {
+            for (int threads : {0, 1, 3, 8}) { // 0: one triangle at a time
+                SCOPED_TRACE(std::string(c.name) + ", threads " + std::to_string(threads)
+                             + (quarters ? ", quarters" : ", plain"));
+                CadZGrid g;
+                g.setKeepsQuarterCells(quarters);
+                g.setThreadCount(std::max(threads, 1));
+                g.setup(CadGridFrame{.nominalRows = rows, .nominalColumns = columns, .stepX = c.sx, .stepY = c.sy,
+                                     .blockBottomZ = -10.0, .blockTopZ = 10.0, .wantBorder = c.border});
+                g.allocate(false);
+                if (threads == 0)
+                    for (const Facet& f : mesh)
+                        g.rasterizeTriangle(f);
+                else
+                    g.rasterizeFacets(mesh);
+                ASSERT_EQ(g.DoubleArray2D::getNumRows(), arrayRows);
+                ASSERT_EQ(g.DoubleArray2D::getNumColumns(), arrayColumns);
+                ASSERT_EQ(g.quarterCells(0, 0) != nullptr, quarters);
+                int reached = 0;
+                for (int i = 0; i < arrayRows; ++i)
+                    for (int j = 0; j < arrayColumns; ++j) {
+                        const double e =
+                            quarters ? quartersTop(i, j)
+                                     : expected[std::size_t(i) * std::size_t(arrayColumns) + std::size_t(j)];
+                        ASSERT_EQ(g.get(i, j), e == -HUGE_VAL ? NO_VALUE : e) << "cell " << i << "," << j;
+                        reached += e != -HUGE_VAL;
+                        if (!quarters)
+                            continue;
+                        for (int a = 0; a < 2; ++a)
+                            for (int b = 0; b < 2; ++b) {
+                                const double h = expectedHalves[std::size_t(2 * i + a) * std::size_t(2 * arrayColumns)
+                                                                + std::size_t(2 * j + b)];
+                                ASSERT_EQ(g.quarterCells(i, j)[2 * a + b], nearestFloatAtOrAbove(h))
+                                    << "cell " << i << "," << j << " quarter " << a << b;
+                            }
+                    }
+                // The mesh covers most of the grid: the comparison is not one of empty grids.
+                EXPECT_GT(reached, arrayRows * arrayColumns / 2);
+            }
         }
     }
 }
