@@ -20,10 +20,11 @@
 // high. While settling, pass one keeps, per target node and cutter row, the best plain bound on
 // each side of the centre column instead of the node's height; as soon as a node has all its
 // CAD rows its plain height is the best of them, and a node whose best pair is a lowered cutter
-// cell is settled: starting from the best pair and its neighbours, every pair whose plain bound
-// still beats the settled height is replaced by its quarter bound (row sides whose best cannot
-// beat it are passed over; in the others the pairs that beat it are marked without a branch,
-// then visited). The settled height is thus the maximum over all pairs of min(plain, quarter
+// cell is settled: starting from the best pair, every pair whose plain bound still beats the
+// settled height is replaced by its quarter bound (row sides whose best cannot beat it are
+// passed over; in the others groups of four pairs of which none beats it are). Settling the
+// best pair's neighbours first, to raise the height before the rows are scanned, cost more
+// than the rows it spared. The settled height is thus the maximum over all pairs of min(plain, quarter
 // bound): never below the exact tip height (less the cutter cells' allowance), never above the
 // plain one.
 
@@ -865,7 +866,6 @@ private:
                          double settled) const;
     int columnAtPlain(const ColumnSpan& s, int r, int bestRow, double plain, const double* bests,
                       const double*& profile) const;
-    double settleAround(const ColumnSpan& s, int r, int bestRow, int bestColumn, double settled) const;
     double settleOtherPairs(const ColumnSpan& s, int r, const double* bests, double settled) const;
 };
 
@@ -1205,7 +1205,6 @@ inline void DropCutterPass::settleRow(int c, int r, ColumnScratch& out) const
     // exact height.
     if (bestColumn >= 0 && cutter->isLoweredCell(bestRow, bestColumn)) {
         double settled = pair(s, r, bestRow, bestColumn, profile, plain);
-        settled = settleAround(s, r, bestRow, bestColumn, settled);
         settled = settleOtherPairs(s, r, bests, settled);
         node = settled;
         out.minOut = std::min(out.minOut, settled);
@@ -1276,27 +1275,8 @@ inline int DropCutterPass::columnAtPlain(const ColumnSpan& s, int r, int bestRow
     return bestColumn;
 }
 
-// The exact contact lies near the best pair: its neighbours first raise the settled height, so
-// that most rows fall below it unscanned.
-inline double DropCutterPass::settleAround(const ColumnSpan& s, int r, int bestRow, int bestColumn,
-                                           double settled) const
-{
-    const double* profile = nullptr;
-    const double* g = nullptr;
-    int j0 = 0, j1 = -1;
-    for (int I = std::max(bestRow - 1, 0); I <= std::min(bestRow + 1, facts->rows - 1); ++I) {
-        if (!rowSpan(s, r, I, profile, g, j0, j1))
-            continue;
-        const int from = std::max(bestColumn - 1, j0);
-        const int to = std::min(bestColumn + 1, j1);
-        if (from <= to)
-            settled = settleColumns(s, r, I, profile, g, from, to, settled);
-    }
-    return settled;
-}
-
 // Every other pair whose plain bound still beats the settled height: the sides of rows whose
-// best does, then in them the columns that do, both marked without a branch.
+// best does, then in them the groups of columns in which some pair does.
 inline double DropCutterPass::settleOtherPairs(const ColumnSpan& s, int r, const double* bests, double settled) const
 {
     const int cc = facts->cc;
