@@ -49,23 +49,39 @@ void centreRange(double lo, double hi, int first, int count, long long& from, lo
     to = (long long)std::floor(hi - 0.5);
 }
 
-// Within the margin of the triangle's closed area, whichever way it turns (or none: a line or
-// a point keeps the centres within the margin of it).
-bool holds(const WindowPoint* corner, double px, double py)
-{
-    bool allIn = true;
-    bool allOut = true;
-    for (int k = 0; k < 3; ++k) {
-        const WindowPoint& a = corner[k];
-        const WindowPoint& b = corner[(k + 1) % 3];
-        const double ex = b.x - a.x, ey = b.y - a.y;
-        const double side = ex * (py - a.y) - ey * (px - a.x);
-        const double slack = kMargin * std::hypot(ex, ey);
-        allIn = allIn && side >= -slack;
-        allOut = allOut && side <= slack;
+// A triangle's edges in the window: from corner k along (ex, ey), with the margin in the
+// units of the cross product, worked out once for every centre tested.
+struct Edges {
+    double ax[3], ay[3], ex[3], ey[3], slack[3];
+
+    explicit Edges(const WindowPoint* corner)
+    {
+        for (int k = 0; k < 3; ++k) {
+            const WindowPoint& a = corner[k];
+            const WindowPoint& b = corner[(k + 1) % 3];
+            ax[k] = a.x;
+            ay[k] = a.y;
+            ex[k] = b.x - a.x;
+            ey[k] = b.y - a.y;
+            // Corners lie within 1e9 px, so the squares cannot overflow.
+            slack[k] = kMargin * std::sqrt(ex[k] * ex[k] + ey[k] * ey[k]);
+        }
     }
-    return allIn || allOut;
-}
+
+    // Within the margin of the triangle's closed area, whichever way it turns (or none: a line
+    // or a point keeps the centres within the margin of it).
+    bool holds(double px, double py) const
+    {
+        bool allIn = true;
+        bool allOut = true;
+        for (int k = 0; k < 3; ++k) {
+            const double side = ex[k] * (py - ay[k]) - ey[k] * (px - ax[k]);
+            allIn = allIn && side >= -slack[k];
+            allOut = allOut && side <= slack[k];
+        }
+        return allIn || allOut;
+    }
+};
 
 bool mayCoverCentre(const WindowPoint* corner, const PixelWindow& w)
 {
@@ -82,9 +98,10 @@ bool mayCoverCentre(const WindowPoint* corner, const PixelWindow& w)
         return false;
     if ((i1 - i0 + 1) * (j1 - j0 + 1) > kMaxCentresTested)
         return true;
+    const Edges edges(corner);
     for (long long i = i0; i <= i1; ++i)
         for (long long j = j0; j <= j1; ++j)
-            if (holds(corner, double(i) + 0.5, double(j) + 0.5))
+            if (edges.holds(double(i) + 0.5, double(j) + 0.5))
                 return true;
     return false;
 }
