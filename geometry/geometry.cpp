@@ -265,8 +265,7 @@ const Geometry::VisiblePick* Geometry::pickVisibleTriangles(const PixelWindow& w
     // Picks made on an older form name vertices it no longer has.
     for (std::size_t k = m_visiblePicks.size(); k-- > 0;)
         if (m_visiblePicks[k].formVersion != m_drawnFormVersion) {
-            for (auto& indices : m_visiblePicks[k].indices)
-                indices->release();
+            m_visiblePicks[k].release();
             m_visiblePicks.erase(m_visiblePicks.begin() + std::ptrdiff_t(k));
         }
     for (std::size_t k = 0; k < m_visiblePicks.size(); ++k)
@@ -280,8 +279,7 @@ const Geometry::VisiblePick* Geometry::pickVisibleTriangles(const PixelWindow& w
     if (!hooks || chunks == 0)
         return nullptr;
     if (m_visiblePicks.size() >= kKeptPicks) {
-        for (auto& indices : m_visiblePicks.back().indices)
-            indices->release();
+        m_visiblePicks.back().release();
         m_visiblePicks.pop_back();
     }
     std::vector<std::vector<std::uint32_t>> picked(chunks);
@@ -306,8 +304,7 @@ const Geometry::VisiblePick* Geometry::pickVisibleTriangles(const PixelWindow& w
         pick.indices.push_back(std::move(indices));
         if (!loaded) {
             // Drawn in full instead; the failed pick stays, so it is not tried every frame.
-            for (auto& made : pick.indices)
-                made->release();
+            pick.release();
             pick.indices.clear();
             pick.arrays.clear();
             return nullptr;
@@ -316,11 +313,16 @@ const Geometry::VisiblePick* Geometry::pickVisibleTriangles(const PixelWindow& w
     return &pick;
 }
 
+void Geometry::VisiblePick::release()
+{
+    for (auto& made : indices)
+        made->release();
+}
+
 void Geometry::releaseVisibleTriangles() const
 {
     for (VisiblePick& pick : m_visiblePicks)
-        for (auto& indices : pick.indices)
-            indices->release();
+        pick.release();
     m_visiblePicks.clear();
 }
 

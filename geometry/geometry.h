@@ -107,6 +107,8 @@ private:
         std::uint64_t formVersion = 0;
         std::vector<std::unique_ptr<IndexData>> indices; // empty when an upload failed
         std::vector<std::vector<std::uint32_t>> arrays;  // behind client arrays
+        // Frees what the card holds of it.
+        void release();
     };
     // The pick for window, made now unless kept; null when it could not be uploaded.
     const VisiblePick* pickVisibleTriangles(const PixelWindow& window) const;

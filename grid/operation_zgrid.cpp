@@ -397,17 +397,6 @@ std::uint64_t beatsMask(const double* a, const double* b, int n, double level)
 
 using SumsAboveMask = std::uint64_t (*)(const double*, const double*, int, double);
 
-// beatsMask in the widest form this processor runs.
-SumsAboveMask widestBeatsMask()
-{
-#if defined(KELVORA_AVX2_MASKS)
-    __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx2"))
-        return beatsMaskAvx2;
-#endif
-    return beatsMask;
-}
-
 // Bit t set where v[2t] or v[2t + 1] > level, for t < n <= 64.
 std::uint64_t pairAboveMask(const double* v, int n, double level)
 {
@@ -447,17 +436,6 @@ using PairAboveMask = std::uint64_t (*)(const double*, int, double);
     return bits;
 }
 #endif
-
-// pairAboveMask in the widest form this processor runs.
-PairAboveMask widestPairAboveMask()
-{
-#if defined(KELVORA_AVX2_MASKS)
-    __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx2"))
-        return pairAboveMaskAvx2;
-#endif
-    return pairAboveMask;
-}
 
 // The highest of v[0..n), n even, and the first index where v holds it.
 double firstMaximum(const double* v, int n, int& at)
@@ -528,17 +506,6 @@ using FirstMaximum = double (*)(const double*, int, int&);
     return top;
 }
 #endif
-
-// firstMaximum in the widest form this processor runs.
-FirstMaximum widestFirstMaximum()
-{
-#if defined(KELVORA_AVX2_MASKS)
-    __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx2"))
-        return firstMaximumAvx2;
-#endif
-    return firstMaximum;
-}
 
 // The pair of a CAD cell (its quarters qc, its height `cell`) and a cutter cell (quarters qg)
 // whose plain bound is `plain`: over each quarter the highest the mesh and the cutter stand
@@ -656,15 +623,23 @@ template <bool Whole>
 }
 #endif
 
-// settleRun in the widest form this processor runs.
-SettleRun widestSettleRun()
+// The pass's loops in the widest form this processor runs: four entries at a time where it has
+// AVX2, the same results either way.
+struct LoopForms {
+    SumsAboveMask sumsAbove;
+    SettleRun settleRun;
+    PairAboveMask rowsAbove;
+    FirstMaximum bestOf;
+};
+
+LoopForms widestLoopForms()
 {
 #if defined(KELVORA_AVX2_MASKS)
     __builtin_cpu_init();
     if (__builtin_cpu_supports("avx2"))
-        return settleRunAvx2;
+        return {beatsMaskAvx2, settleRunAvx2, pairAboveMaskAvx2, firstMaximumAvx2};
 #endif
-    return settleRun;
+    return {beatsMask, settleRun, pairAboveMask, firstMaximum};
 }
 
 // The next double below x, for finite x above -DBL_MAX.
@@ -815,14 +790,11 @@ struct DropCutterPass {
         cadQuarters = settling ? cadCells->quarterCells(0, 0) : nullptr;
         cutterQuarters = settling ? cutter->quarterCells(0, 0) : nullptr;
         cutterColumns = cutter ? std::size_t(cutter->getNumColumns()) : 0;
-        static const SumsAboveMask sums = widestBeatsMask();
-        static const SettleRun settle = widestSettleRun();
-        static const PairAboveMask either = widestPairAboveMask();
-        static const FirstMaximum first = widestFirstMaximum();
-        sumsAbove = sums;
-        settleRunOf = settle;
-        rowsAbove = either;
-        bestOf = first;
+        static const LoopForms forms = widestLoopForms();
+        sumsAbove = forms.sumsAbove;
+        settleRunOf = forms.settleRun;
+        rowsAbove = forms.rowsAbove;
+        bestOf = forms.bestOf;
     }
 
     // CAD columns [cBegin, cEnd] into their target columns t = c - co, those of t in

@@ -53,6 +53,13 @@ Placement placement(const ToolpathBlock& block, const double clip[16])
     return inside ? Placement::Inside : Placement::Across;
 }
 
+// A box that any point widens.
+void makeEmpty(ToolpathBlock& box)
+{
+    std::fill(box.low, box.low + 3, std::numeric_limits<float>::max());
+    std::fill(box.high, box.high + 3, std::numeric_limits<float>::lowest());
+}
+
 } // namespace
 
 void ToolpathBlocks::clear()
@@ -65,8 +72,7 @@ void buildToolpathBlocks(const ToolpathLines& lines, const ToolpathLineIndices& 
                          ToolpathBlocks& out)
 {
     out.clear();
-    std::fill(out.whole.low, out.whole.low + 3, std::numeric_limits<float>::max());
-    std::fill(out.whole.high, out.whole.high + 3, std::numeric_limits<float>::lowest());
+    makeEmpty(out.whole);
     blockLines = std::max<std::uint32_t>(blockLines, 1);
     out.stripBlocks.reserve(picture.strips.size() + 1);
     const std::uint32_t vertexCount = lines.vertexCount();
@@ -79,8 +85,7 @@ void buildToolpathBlocks(const ToolpathLines& lines, const ToolpathLineIndices& 
             ToolpathBlock block;
             block.first = first;
             block.count = std::min(blockLines, last - first) + 1;
-            std::fill(block.low, block.low + 3, std::numeric_limits<float>::max());
-            std::fill(block.high, block.high + 3, std::numeric_limits<float>::lowest());
+            makeEmpty(block);
             bool valid = true;
             for (std::uint32_t i = first; i < first + block.count; ++i) {
                 const std::uint32_t v = picture.indices[i];
