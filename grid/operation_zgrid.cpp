@@ -395,8 +395,6 @@ std::uint64_t beatsMask(const double* a, const double* b, int n, double level)
 }
 #endif
 
-using SumsAboveMask = std::uint64_t (*)(const double*, const double*, int, double);
-
 // Bit t set where v[2t] or v[2t + 1] > level, for t < n <= 64.
 std::uint64_t pairAboveMask(const double* v, int n, double level)
 {
@@ -414,8 +412,6 @@ std::uint64_t pairAboveMask(const double* v, int n, double level)
         bits |= std::uint64_t(std::max(v[2 * t], v[2 * t + 1]) > level) << t;
     return bits;
 }
-
-using PairAboveMask = std::uint64_t (*)(const double*, int, double);
 
 #if defined(KELVORA_AVX2_MASKS)
 // pairAboveMask four pairs at a time, for processors with AVX2: the same bits.
@@ -471,9 +467,13 @@ double firstMaximum(const double* v, int n, int& at)
     return top;
 }
 
-using FirstMaximum = double (*)(const double*, int, int&);
-
 #if defined(KELVORA_AVX2_MASKS)
+// Bit u set where v[u] == l, for u < 4.
+[[gnu::target("avx2"), gnu::always_inline]] inline unsigned equalLanes(const double* v, __m256d l)
+{
+    return unsigned(_mm256_movemask_pd(_mm256_cmp_pd(_mm256_loadu_pd(v), l, _CMP_EQ_OQ)));
+}
+
 // firstMaximum four entries at a time, for processors with AVX2: the same running maxima, two
 // to a register, so the same value (signed zeros included) and the same index.
 [[gnu::target("avx2")]] double firstMaximumAvx2(const double* v, int n, int& at)
@@ -492,9 +492,17 @@ using FirstMaximum = double (*)(const double*, int, int&);
                                  _mm_max_pd(_mm256_castpd256_pd128(m23), _mm256_extractf128_pd(m23, 1)));
     const double top = std::max(_mm_cvtsd_f64(m), _mm_cvtsd_f64(_mm_unpackhi_pd(m, m)));
     const __m256d l = _mm256_set1_pd(top);
-    for (t = 0; t + 4 <= n; t += 4)
-        if (const int hit = _mm256_movemask_pd(_mm256_cmp_pd(_mm256_loadu_pd(v + t), l, _CMP_EQ_OQ))) {
-            at = t + std::countr_zero(unsigned(hit));
+    // Sixteen entries a step: the search ends at a place that varies from node to node, and
+    // fewer steps mean fewer branches to guess.
+    for (t = 0; t + 16 <= n; t += 16)
+        if (const unsigned hit = equalLanes(v + t, l) | equalLanes(v + t + 4, l) << 4 | equalLanes(v + t + 8, l) << 8
+                                  | equalLanes(v + t + 12, l) << 12) {
+            at = t + std::countr_zero(hit);
+            return top;
+        }
+    for (; t + 4 <= n; t += 4)
+        if (const unsigned hit = equalLanes(v + t, l)) {
+            at = t + std::countr_zero(hit);
             return top;
         }
     for (; t < n; ++t)
@@ -550,8 +558,6 @@ double settleRun(const double* profile, const double* g, const float* qc, const 
     return settled;
 }
 
-using SettleRun = double (*)(const double*, const double*, const float*, const float*, int, double);
-
 #if defined(KELVORA_AVX2_MASKS)
 // Pairs t .. t + 3 of a run (those below n when the group is not whole) raise `best` to the
 // bound of each pair that beats `level` (see settleRunAvx2). Whole groups load without masks.
@@ -606,41 +612,68 @@ template <bool Whole>
 // settleRun four pairs at a time, for processors with AVX2: a group of four in which some pair
 // beats `settled` gets all four bounds at once, without a branch per pair (the others cannot
 // raise it: their bound is at most their plain sum). The same heights, as the maximum does not
-// depend on the order. The whole groups come first and the last one to three pairs apart, so
-// that no branch per group asks which kind it is.
+// depend on the order. A run of four pairs or more ends with the whole group of its last four,
+// which may take pairs of the group before again (a maximum does not mind), so that only runs
+// shorter than a group need masked loads.
 [[gnu::target("avx2")]] double settleRunAvx2(const double* profile, const double* g, const float* qc, const float* qg,
                                              int n, double settled)
 {
     const __m256d level = _mm256_set1_pd(settled);
     __m256d best = level;
-    int t = 0;
-    for (; t + 4 <= n; t += 4)
-        settleGroup<true>(profile, g, qc, qg, t, n, level, best);
-    if (t < n)
-        settleGroup<false>(profile, g, qc, qg, t, n, level, best);
+    if (n < 4) {
+        settleGroup<false>(profile, g, qc, qg, 0, n, level, best);
+    } else {
+        int t = 0;
+        for (; t + 4 < n; t += 4)
+            settleGroup<true>(profile, g, qc, qg, t, n, level, best);
+        settleGroup<true>(profile, g, qc, qg, n - 4, n, level, best);
+    }
     const __m128d m = _mm_max_pd(_mm256_castpd256_pd128(best), _mm256_extractf128_pd(best, 1));
     return std::max(settled, std::max(_mm_cvtsd_f64(m), _mm_cvtsd_f64(_mm_unpackhi_pd(m, m))));
 }
 #endif
 
-// The pass's loops in the widest form this processor runs: four entries at a time where it has
-// AVX2, the same results either way.
-struct LoopForms {
-    SumsAboveMask sumsAbove;
-    SettleRun settleRun;
-    PairAboveMask rowsAbove;
-    FirstMaximum bestOf;
+// The settling's loops in the form for plain x86-64 and, where the processor has AVX2, four
+// entries at a time: the same results either way. A node is settled in one function of one form
+// with all of them inlined (see DropCutterPass::settleRow).
+struct BaseLoops {
+    static std::uint64_t sumsAbove(const double* a, const double* b, int n, double level)
+    {
+        return beatsMask(a, b, n, level);
+    }
+    static double settleRun(const double* profile, const double* g, const float* qc, const float* qg, int n,
+                            double settled)
+    {
+        return kelvora::settleRun(profile, g, qc, qg, n, settled);
+    }
+    static std::uint64_t rowsAbove(const double* v, int n, double level) { return pairAboveMask(v, n, level); }
+    static double bestOf(const double* v, int n, int& at) { return firstMaximum(v, n, at); }
 };
 
-LoopForms widestLoopForms()
-{
 #if defined(KELVORA_AVX2_MASKS)
+struct Avx2Loops {
+    [[gnu::target("avx2")]] static std::uint64_t sumsAbove(const double* a, const double* b, int n, double level)
+    {
+        return beatsMaskAvx2(a, b, n, level);
+    }
+    [[gnu::target("avx2")]] static double settleRun(const double* profile, const double* g, const float* qc,
+                                                    const float* qg, int n, double settled)
+    {
+        return settleRunAvx2(profile, g, qc, qg, n, settled);
+    }
+    [[gnu::target("avx2")]] static std::uint64_t rowsAbove(const double* v, int n, double level)
+    {
+        return pairAboveMaskAvx2(v, n, level);
+    }
+    [[gnu::target("avx2")]] static double bestOf(const double* v, int n, int& at) { return firstMaximumAvx2(v, n, at); }
+};
+
+bool hasAvx2()
+{
     __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx2"))
-        return {beatsMaskAvx2, settleRunAvx2, pairAboveMaskAvx2, firstMaximumAvx2};
-#endif
-    return {beatsMask, settleRun, pairAboveMask, firstMaximum};
+    return __builtin_cpu_supports("avx2");
 }
+#endif
 
 // The next double below x, for finite x above -DBL_MAX.
 double nextBelow(double x)
@@ -775,10 +808,7 @@ struct DropCutterPass {
     const float* cadQuarters = nullptr;
     const float* cutterQuarters = nullptr;
     std::size_t cutterColumns = 0;
-    SumsAboveMask sumsAbove = nullptr;
-    SettleRun settleRunOf = nullptr;
-    PairAboveMask rowsAbove = nullptr;
-    FirstMaximum bestOf = nullptr;
+    bool avx2Loops = false;
 
     DropCutterPass(const DoubleArray2D& cadGrid, const CutterZGrid* cutterGrid, const CutterFacts* cutterFacts,
                    int rowOffset, int rows, bool holderTracking)
@@ -790,11 +820,10 @@ struct DropCutterPass {
         cadQuarters = settling ? cadCells->quarterCells(0, 0) : nullptr;
         cutterQuarters = settling ? cutter->quarterCells(0, 0) : nullptr;
         cutterColumns = cutter ? std::size_t(cutter->getNumColumns()) : 0;
-        static const LoopForms forms = widestLoopForms();
-        sumsAbove = forms.sumsAbove;
-        settleRunOf = forms.settleRun;
-        rowsAbove = forms.rowsAbove;
-        bestOf = forms.bestOf;
+#if defined(KELVORA_AVX2_MASKS)
+        static const bool avx2 = hasAvx2();
+        avx2Loops = avx2;
+#endif
     }
 
     // CAD columns [cBegin, cEnd] into their target columns t = c - co, those of t in
@@ -832,12 +861,20 @@ private:
     void finishOpenRows(int c, ColumnScratch& out) const;
 
     void settleRow(int c, int r, ColumnScratch& out) const;
+    template <class Loops>
+    void settleRowWith(int c, int r, ColumnScratch& out) const;
+#if defined(KELVORA_AVX2_MASKS)
+    [[gnu::target("avx2"), gnu::flatten]] void settleRowAvx2(int c, int r, ColumnScratch& out) const;
+#endif
     bool rowSpan(const ColumnSpan& s, int r, int I, const double*& profile, const double*& g, int& j0, int& j1) const;
     double pair(const ColumnSpan& s, int r, int I, int j, const double* profile, double plainBound) const;
+    template <class Loops>
     double settleColumns(const ColumnSpan& s, int r, int I, const double* profile, const double* g, int from, int to,
                          double settled) const;
+    template <class Loops>
     int columnAtPlain(const ColumnSpan& s, int r, int bestRow, double plain, const double* bests,
                       const double*& profile) const;
+    template <class Loops>
     double settleOtherPairs(const ColumnSpan& s, int r, const double* bests, double settled) const;
 };
 
@@ -1160,24 +1197,44 @@ inline void DropCutterPass::finishOpenRows(int c, ColumnScratch& out) const
 }
 
 // Target row r of CAD column c, whose CAD rows are all done: its plain height from the row
-// bests, settled where a lowered cutter cell decided it.
+// bests, settled where a lowered cutter cell decided it. A node is settled by one call with its
+// loops inlined: through a pointer each row side would cost a call.
 inline void DropCutterPass::settleRow(int c, int r, ColumnScratch& out) const
+{
+#if defined(KELVORA_AVX2_MASKS)
+    if (avx2Loops) {
+        settleRowAvx2(c, r, out);
+        return;
+    }
+#endif
+    settleRowWith<BaseLoops>(c, r, out);
+}
+
+#if defined(KELVORA_AVX2_MASKS)
+void DropCutterPass::settleRowAvx2(int c, int r, ColumnScratch& out) const
+{
+    settleRowWith<Avx2Loops>(c, r, out);
+}
+#endif
+
+template <class Loops>
+inline void DropCutterPass::settleRowWith(int c, int r, ColumnScratch& out) const
 {
     const CutterFacts& f = *facts;
     const double* bests = out.slotBests(r % out.ringRows);
     int bestEntry = 0;
-    const double plain = bestOf(bests, 2 * f.rows, bestEntry);
+    const double plain = Loops::bestOf(bests, 2 * f.rows, bestEntry);
     const int bestRow = bestEntry / 2;
     double& node = out.values[std::size_t(r)];
     node = std::max(node, plain);
     const ColumnSpan s = spanOf(c);
     const double* profile = nullptr;
-    const int bestColumn = columnAtPlain(s, r, bestRow, plain, bests, profile);
+    const int bestColumn = columnAtPlain<Loops>(s, r, bestRow, plain, bests, profile);
     // Only where the cell minimum decided the node does the plain bound lie far above the
     // exact height.
     if (bestColumn >= 0 && cutter->isLoweredCell(bestRow, bestColumn)) {
         double settled = pair(s, r, bestRow, bestColumn, profile, plain);
-        settled = settleOtherPairs(s, r, bests, settled);
+        settled = settleOtherPairs<Loops>(s, r, bests, settled);
         node = settled;
         out.minOut = std::min(out.minOut, settled);
     }
@@ -1209,11 +1266,12 @@ inline double DropCutterPass::pair(const ColumnSpan& s, int r, int I, int j, con
 }
 
 // settleRun over the columns [from, to] of cutter row I for target row r.
+template <class Loops>
 inline double DropCutterPass::settleColumns(const ColumnSpan& s, int r, int I, const double* profile,
                                             const double* g, int from, int to, double settled) const
 {
     const std::size_t k = std::size_t(r + ro + I - facts->cr);
-    return settleRunOf(profile + from, g + from,
+    return Loops::settleRun(profile + from, g + from,
                        cadQuarters + (k * std::size_t(cadColumns) + std::size_t(s.c - facts->cc + from)) * 4,
                        cutterQuarters + (std::size_t(I) * cutterColumns + std::size_t(from)) * 4, to - from + 1,
                        settled);
@@ -1221,6 +1279,7 @@ inline double DropCutterPass::settleColumns(const ColumnSpan& s, int r, int I, c
 
 // The column of the best row's first pair at the plain height, which gave the node its height
 // (-1 when there is none); profile is then the best row's CAD profile.
+template <class Loops>
 inline int DropCutterPass::columnAtPlain(const ColumnSpan& s, int r, int bestRow, double plain, const double* bests,
                                          const double*& profile) const
 {
@@ -1234,7 +1293,7 @@ inline int DropCutterPass::columnAtPlain(const ColumnSpan& s, int r, int bestRow
         auto firstAtPlain = [&](int from, int to) {
             for (; from <= to; from += 64)
                 if (const std::uint64_t hit =
-                        sumsAbove(profile + from, g + from, std::min(64, to - from + 1), justBelow))
+                        Loops::sumsAbove(profile + from, g + from, std::min(64, to - from + 1), justBelow))
                     return from + std::countr_zero(hit);
             return -1;
         };
@@ -1249,6 +1308,7 @@ inline int DropCutterPass::columnAtPlain(const ColumnSpan& s, int r, int bestRow
 
 // Every other pair whose plain bound still beats the settled height: the sides of rows whose
 // best does, then in them the groups of columns in which some pair does.
+template <class Loops>
 inline double DropCutterPass::settleOtherPairs(const ColumnSpan& s, int r, const double* bests, double settled) const
 {
     const int cc = facts->cc;
@@ -1256,7 +1316,7 @@ inline double DropCutterPass::settleOtherPairs(const ColumnSpan& s, int r, const
     const double* g = nullptr;
     int j0 = 0, j1 = -1;
     for (int I0 = 0; I0 < facts->rows; I0 += 64) {
-        for (std::uint64_t rows = rowsAbove(bests + 2 * I0, std::min(64, facts->rows - I0), settled); rows != 0;
+        for (std::uint64_t rows = Loops::rowsAbove(bests + 2 * I0, std::min(64, facts->rows - I0), settled); rows != 0;
              rows &= rows - 1) {
             const int I = I0 + std::countr_zero(rows);
             if (!rowSpan(s, r, I, profile, g, j0, j1))
@@ -1267,11 +1327,11 @@ inline double DropCutterPass::settleOtherPairs(const ColumnSpan& s, int r, const
             const bool leftBeats = bests[2 * I] > settled && middle > 0;
             const bool rightBeats = bests[2 * I + 1] > settled && j0 + middle <= j1;
             if (leftBeats && rightBeats)
-                settled = settleColumns(s, r, I, profile, g, j0, j1, settled);
+                settled = settleColumns<Loops>(s, r, I, profile, g, j0, j1, settled);
             else if (leftBeats)
-                settled = settleColumns(s, r, I, profile, g, j0, j0 + middle - 1, settled);
+                settled = settleColumns<Loops>(s, r, I, profile, g, j0, j0 + middle - 1, settled);
             else if (rightBeats)
-                settled = settleColumns(s, r, I, profile, g, j0 + middle, j1, settled);
+                settled = settleColumns<Loops>(s, r, I, profile, g, j0 + middle, j1, settled);
         }
     }
     return settled;
