@@ -577,33 +577,25 @@ template <bool Whole>
         beats = _mm256_and_pd(beats, _mm256_castsi256_pd(lanes));
     if (_mm256_testz_pd(beats, beats))
         return;
-    // Two cells' quarters per register.
-    __m256 c01, c23, g01, g23;
-    if (Whole) {
-        c01 = _mm256_loadu_ps(qc + 4 * t);
-        c23 = _mm256_loadu_ps(qc + 4 * t + 8);
-        g01 = _mm256_loadu_ps(qg + 4 * t);
-        g23 = _mm256_loadu_ps(qg + 4 * t + 8);
-    } else {
-        const __m256i index = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-        const __m256i firstTwo = _mm256_cmpgt_epi32(_mm256_set1_epi32(4 * (n - t)), index);
-        const __m256i lastTwo = _mm256_cmpgt_epi32(_mm256_set1_epi32(4 * (n - t) - 8), index);
-        c01 = _mm256_maskload_ps(qc + 4 * t, firstTwo);
-        c23 = _mm256_maskload_ps(qc + 4 * t + 8, lastTwo);
-        g01 = _mm256_maskload_ps(qg + 4 * t, firstTwo);
-        g23 = _mm256_maskload_ps(qg + 4 * t + 8, lastTwo);
+    // Each pair's four quarters, of the CAD cell alone (c) and summed with the cutter's (q), each
+    // converted as it is loaded.
+    __m256d c[4], q[4];
+#pragma GCC unroll 4
+    for (int u = 0; u < 4; ++u) {
+        const float* cu = qc + 4 * (t + u);
+        const float* gu = qg + 4 * (t + u);
+        if (Whole) {
+            c[u] = _mm256_cvtps_pd(_mm_loadu_ps(cu));
+            q[u] = _mm256_add_pd(c[u], _mm256_cvtps_pd(_mm_loadu_ps(gu)));
+        } else {
+            const __m128i inRun = _mm_set1_epi32(-int(t + u < n));
+            c[u] = _mm256_cvtps_pd(_mm_maskload_ps(cu, inRun));
+            q[u] = _mm256_add_pd(c[u], _mm256_cvtps_pd(_mm_maskload_ps(gu, inRun)));
+        }
     }
-    const __m256d c0 = _mm256_cvtps_pd(_mm256_castps256_ps128(c01));
-    const __m256d c1 = _mm256_cvtps_pd(_mm256_extractf128_ps(c01, 1));
-    const __m256d c2 = _mm256_cvtps_pd(_mm256_castps256_ps128(c23));
-    const __m256d c3 = _mm256_cvtps_pd(_mm256_extractf128_ps(c23, 1));
-    const __m256d quarters =
-        lanesMaxima(_mm256_add_pd(c0, _mm256_cvtps_pd(_mm256_castps256_ps128(g01))),
-                    _mm256_add_pd(c1, _mm256_cvtps_pd(_mm256_extractf128_ps(g01, 1))),
-                    _mm256_add_pd(c2, _mm256_cvtps_pd(_mm256_castps256_ps128(g23))),
-                    _mm256_add_pd(c3, _mm256_cvtps_pd(_mm256_extractf128_ps(g23, 1))));
+    const __m256d quarters = lanesMaxima(q[0], q[1], q[2], q[3]);
     // A cell whose quarters all stand below it keeps the plain bound (see settledPair).
-    const __m256d below = _mm256_cmp_pd(lanesMaxima(c0, c1, c2, c3), cell, _CMP_LT_OQ);
+    const __m256d below = _mm256_cmp_pd(lanesMaxima(c[0], c[1], c[2], c[3]), cell, _CMP_LT_OQ);
     // As std::min(plain, quarters) and std::max(best, bound): ties keep the first.
     const __m256d bound = _mm256_blendv_pd(_mm256_min_pd(quarters, plain), plain, below);
     best = _mm256_max_pd(_mm256_blendv_pd(level, bound, beats), best);
