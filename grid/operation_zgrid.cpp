@@ -561,7 +561,8 @@ double settleRun(const double* profile, const double* g, const float* qc, const 
 #if defined(KELVORA_AVX2_MASKS)
 // Pairs t .. t + 3 of a run (those below n when the group is not whole) raise `best` to the
 // bound of each pair that beats `level` (see settleRunAvx2). Whole groups load without masks.
-template <bool Whole>
+// Gaps: the cutter's cells of the run may hold NO_VALUE, which never beats.
+template <bool Whole, bool Gaps>
 [[gnu::target("avx2"), gnu::always_inline]] inline void settleGroup(const double* profile, const double* g,
                                                                      const float* qc, const float* qg, int t, int n,
                                                                      __m256d level, __m256d& best)
@@ -571,8 +572,9 @@ template <bool Whole>
     const __m256d cell = Whole ? _mm256_loadu_pd(profile + t) : _mm256_maskload_pd(profile + t, lanes);
     const __m256d cutterCell = Whole ? _mm256_loadu_pd(g + t) : _mm256_maskload_pd(g + t, lanes);
     const __m256d plain = _mm256_add_pd(cell, cutterCell);
-    __m256d beats = _mm256_and_pd(_mm256_cmp_pd(plain, level, _CMP_GT_OQ),
-                                  _mm256_cmp_pd(cutterCell, _mm256_set1_pd(NO_VALUE), _CMP_NEQ_OQ));
+    __m256d beats = _mm256_cmp_pd(plain, level, _CMP_GT_OQ);
+    if (Gaps)
+        beats = _mm256_and_pd(beats, _mm256_cmp_pd(cutterCell, _mm256_set1_pd(NO_VALUE), _CMP_NEQ_OQ));
     if (!Whole)
         beats = _mm256_and_pd(beats, _mm256_castsi256_pd(lanes));
     if (_mm256_testz_pd(beats, beats))
@@ -607,18 +609,19 @@ template <bool Whole>
 // depend on the order. A run of four pairs or more ends with the whole group of its last four,
 // which may take pairs of the group before again (a maximum does not mind), so that only runs
 // shorter than a group need masked loads.
+template <bool Gaps>
 [[gnu::target("avx2")]] double settleRunAvx2(const double* profile, const double* g, const float* qc, const float* qg,
                                              int n, double settled)
 {
     const __m256d level = _mm256_set1_pd(settled);
     __m256d best = level;
     if (n < 4) {
-        settleGroup<false>(profile, g, qc, qg, 0, n, level, best);
+        settleGroup<false, Gaps>(profile, g, qc, qg, 0, n, level, best);
     } else {
         int t = 0;
         for (; t + 4 < n; t += 4)
-            settleGroup<true>(profile, g, qc, qg, t, n, level, best);
-        settleGroup<true>(profile, g, qc, qg, n - 4, n, level, best);
+            settleGroup<true, Gaps>(profile, g, qc, qg, t, n, level, best);
+        settleGroup<true, Gaps>(profile, g, qc, qg, n - 4, n, level, best);
     }
     const __m128d m = _mm_max_pd(_mm256_castpd256_pd128(best), _mm256_extractf128_pd(best, 1));
     return std::max(settled, std::max(_mm_cvtsd_f64(m), _mm_cvtsd_f64(_mm_unpackhi_pd(m, m))));
@@ -643,6 +646,8 @@ struct BaseLoops {
 };
 
 #if defined(KELVORA_AVX2_MASKS)
+// Gaps as for settleGroup: false where every cutter row is one run of values.
+template <bool Gaps>
 struct Avx2Loops {
     [[gnu::target("avx2")]] static std::uint64_t sumsAbove(const double* a, const double* b, int n, double level)
     {
@@ -651,7 +656,7 @@ struct Avx2Loops {
     [[gnu::target("avx2")]] static double settleRun(const double* profile, const double* g, const float* qc,
                                                     const float* qg, int n, double settled)
     {
-        return settleRunAvx2(profile, g, qc, qg, n, settled);
+        return settleRunAvx2<Gaps>(profile, g, qc, qg, n, settled);
     }
     [[gnu::target("avx2")]] static std::uint64_t rowsAbove(const double* v, int n, double level)
     {
@@ -733,6 +738,8 @@ struct ColumnScratch {
 struct CutterFacts {
     int rows = 0, columns = 0, cr = 0, cc = 0;
     bool prunable = false;
+    // Every row's values are one run without NO_VALUE.
+    bool gapless = false;
     // Some holder cell could tie the centre of its row over lower CAD cells.
     bool holderMayTieCentre = false;
     std::vector<int> leftEdge, rightEdge; // per cutter row, the run of values
@@ -779,6 +786,7 @@ struct CutterFacts {
             }
         }
         prunable = symmetric && runs && centreMax;
+        gapless = runs;
     }
 };
 
@@ -856,6 +864,7 @@ private:
     template <class Loops>
     void settleRowWith(int c, int r, ColumnScratch& out) const;
 #if defined(KELVORA_AVX2_MASKS)
+    template <bool Gaps>
     [[gnu::target("avx2"), gnu::flatten]] void settleRowAvx2(int c, int r, ColumnScratch& out) const;
 #endif
     bool rowSpan(const ColumnSpan& s, int r, int I, const double*& profile, const double*& g, int& j0, int& j1) const;
@@ -1195,7 +1204,10 @@ inline void DropCutterPass::settleRow(int c, int r, ColumnScratch& out) const
 {
 #if defined(KELVORA_AVX2_MASKS)
     if (avx2Loops) {
-        settleRowAvx2(c, r, out);
+        if (facts->gapless)
+            settleRowAvx2<false>(c, r, out);
+        else
+            settleRowAvx2<true>(c, r, out);
         return;
     }
 #endif
@@ -1203,9 +1215,10 @@ inline void DropCutterPass::settleRow(int c, int r, ColumnScratch& out) const
 }
 
 #if defined(KELVORA_AVX2_MASKS)
+template <bool Gaps>
 void DropCutterPass::settleRowAvx2(int c, int r, ColumnScratch& out) const
 {
-    settleRowWith<Avx2Loops>(c, r, out);
+    settleRowWith<Avx2Loops<Gaps>>(c, r, out);
 }
 #endif
 

@@ -393,7 +393,7 @@ void rasterizeWithQuarters(const Mesh& model, int nodes, double step, CadZGrid& 
 // longer than one word of the settling's column marks. A row offset between the CAD and the
 // target grid leaves the first or the last target rows with CAD rows beyond the grid; a cutter
 // grid with an even number of rows is not symmetric about its centre row, so its rows are
-// scanned whole.
+// scanned whole, as are the rows of a cutter grid with cells of no value among its values.
 TEST(DropCutterGrid, SettledNodesMatchBruteForceSettling)
 {
     const Mesh relief = seededRelief();
@@ -407,13 +407,17 @@ TEST(DropCutterGrid, SettledNodesMatchBruteForceSettling)
     CutterZGrid odd, even;
     ASSERT_EQ(odd.calculate(cutter, 2 * h + 1, 2 * h + 1, kStep, kStep, false), GridResult::Done);
     ASSERT_EQ(even.calculate(cutter, 2 * h, 2 * h + 1, kStep, kStep, false), GridResult::Done);
+    CutterZGrid gapped;
+    ASSERT_EQ(gapped.calculate(cutter, 2 * h + 1, 2 * h + 1, kStep, kStep, false), GridResult::Done);
+    for (const auto& [di, dj] : {std::pair{0, -3}, {2, 5}, {-7, -10}, {12, 0}, {-20, 14}, {30, 1}})
+        gapped.set(h + di, h + dj, NO_VALUE);
     ASSERT_GT(odd.getNumColumns(), 64);
     ASSERT_NE(odd.quarterCells(0, 0), nullptr);
     ASSERT_NE(even.quarterCells(0, 0), nullptr);
     ASSERT_NE(cad.quarterCells(0, 0), nullptr);
 
     for (const SettlingRun& run : {SettlingRun{1, 0, &odd}, SettlingRun{3, 0, &odd}, SettlingRun{3, 7, &odd},
-                                   SettlingRun{2, -5, &odd}, SettlingRun{3, 0, &even}}) {
+                                   SettlingRun{2, -5, &odd}, SettlingRun{3, 0, &even}, SettlingRun{3, 0, &gapped}}) {
         const CutterZGrid& g = *run.cutterGrid;
         SCOPED_TRACE(std::to_string(run.threads) + " threads, row offset " + std::to_string(run.rowOffset) + ", "
                      + std::to_string(g.getNumRows()) + " cutter rows");
