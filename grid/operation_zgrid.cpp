@@ -707,6 +707,13 @@ struct ColumnScratch {
     std::vector<double> rowBest;
     int ringRows = 0;
     int slotWidth = 0;
+    // Settling: per cutter row, its cells over the grid in this column, [j0, j1] (none where
+    // j0 > j1), the right side of the centre from `split` on. The same for every node of the
+    // column, so worked out once.
+    struct RowRun {
+        int j0 = 0, j1 = -1, split = 0;
+    };
+    std::vector<RowRun> rowRuns;
 
     ColumnScratch(int rows, bool withHolder)
         : values(std::size_t(rows), NO_VALUE), holder(withHolder ? std::size_t(rows) : 0, 0), tracking(withHolder)
@@ -845,6 +852,7 @@ private:
     }
 
     void copyColumn(int c, int kBegin, int kEnd, ColumnScratch& out) const;
+    void keepRowRuns(int c, ColumnScratch& out) const;
     void wholeSpans(const ColumnSpan& s, CutterSpanWork& whole) const;
     // The ring slot of target row k - ro + cr.
     int topSlotOf(int k, const ColumnScratch& out) const;
@@ -867,16 +875,17 @@ private:
     template <bool Gaps>
     [[gnu::target("avx2"), gnu::flatten]] void settleRowAvx2(int c, int r, ColumnScratch& out) const;
 #endif
-    bool rowSpan(const ColumnSpan& s, int r, int I, const double*& profile, const double*& g, int& j0, int& j1) const;
+    using RowRun = ColumnScratch::RowRun;
+    bool rowSpan(const ColumnSpan& s, const RowRun& run, int r, int I, const double*& profile, const double*& g) const;
     double pair(const ColumnSpan& s, int r, int I, int j, const double* profile, double plainBound) const;
     template <class Loops>
     double settleColumns(const ColumnSpan& s, int r, int I, const double* profile, const double* g, int from, int to,
                          double settled) const;
     template <class Loops>
-    int columnAtPlain(const ColumnSpan& s, int r, int bestRow, double plain, const double* bests,
+    int columnAtPlain(const ColumnSpan& s, const RowRun* runs, int r, int bestRow, double plain, const double* bests,
                       const double*& profile) const;
     template <class Loops>
-    double settleOtherPairs(const ColumnSpan& s, int r, const double* bests, double settled) const;
+    double settleOtherPairs(const ColumnSpan& s, const RowRun* runs, int r, const double* bests, double settled) const;
 };
 
 std::vector<ColumnScratch> DropCutterPass::columns(int cBegin, int cEnd, int co, int targetColumns) const
@@ -890,8 +899,10 @@ std::vector<ColumnScratch> DropCutterPass::columns(int cBegin, int cEnd, int co,
     out.reserve(std::size_t(std::max(cEnd - cBegin + 1, 0)));
     for (int c = cBegin; c <= cEnd; ++c) {
         out.emplace_back(targetRows, tracking);
-        if (settling)
+        if (settling) {
             out.back().keepRowBests(facts->rows, facts->rows + kSettleBatch - 1);
+            keepRowRuns(c, out.back());
+        }
     }
     // The columns are computed a block of CAD rows at a time, so that the CAD rows they all
     // read stay in the core's cache.
@@ -1234,30 +1245,39 @@ inline void DropCutterPass::settleRowWith(int c, int r, ColumnScratch& out) cons
     node = std::max(node, plain);
     const ColumnSpan s = spanOf(c);
     const double* profile = nullptr;
-    const int bestColumn = columnAtPlain<Loops>(s, r, bestRow, plain, bests, profile);
+    const int bestColumn = columnAtPlain<Loops>(s, out.rowRuns.data(), r, bestRow, plain, bests, profile);
     // Only where the cell minimum decided the node does the plain bound lie far above the
     // exact height.
     if (bestColumn >= 0 && cutter->isLoweredCell(bestRow, bestColumn)) {
         double settled = pair(s, r, bestRow, bestColumn, profile, plain);
-        settled = settleOtherPairs<Loops>(s, r, bests, settled);
+        settled = settleOtherPairs<Loops>(s, out.rowRuns.data(), r, bests, settled);
         node = settled;
         out.minOut = std::min(out.minOut, settled);
     }
 }
 
-// Cutter row I over its CAD row for target row r: false when none of its cells lies over the
-// grid.
-inline bool DropCutterPass::rowSpan(const ColumnSpan& s, int r, int I, const double*& profile, const double*& g,
-                                    int& j0, int& j1) const
+inline void DropCutterPass::keepRowRuns(int c, ColumnScratch& out) const
+{
+    const ColumnSpan s = spanOf(c);
+    out.rowRuns.resize(std::size_t(facts->rows));
+    for (int I = 0; I < facts->rows; ++I) {
+        const int j0 = std::max(s.jLo, facts->leftEdge[std::size_t(I)]);
+        const int j1 = std::min(s.jHi, facts->rightEdge[std::size_t(I)]);
+        out.rowRuns[std::size_t(I)] = {j0, j1, std::clamp(facts->cc + 1, j0, j1 + 1)};
+    }
+}
+
+// Cutter row I (its cells over the grid: `run`) over its CAD row for target row r: false when
+// none of its cells lies over the grid.
+inline bool DropCutterPass::rowSpan(const ColumnSpan& s, const RowRun& run, int r, int I, const double*& profile,
+                                    const double*& g) const
 {
     const int k = r + ro + I - facts->cr;
-    if (k < 0 || k >= cadRows)
+    if (k < 0 || k >= cadRows || run.j0 > run.j1)
         return false;
     profile = cad.row(k) + (s.c - facts->cc);
     g = cutter->row(I);
-    j0 = std::max(s.jLo, facts->leftEdge[std::size_t(I)]);
-    j1 = std::min(s.jHi, facts->rightEdge[std::size_t(I)]);
-    return j0 <= j1;
+    return true;
 }
 
 inline double DropCutterPass::pair(const ColumnSpan& s, int r, int I, int j, const double* profile,
@@ -1285,13 +1305,13 @@ inline double DropCutterPass::settleColumns(const ColumnSpan& s, int r, int I, c
 // The column of the best row's first pair at the plain height, which gave the node its height
 // (-1 when there is none); profile is then the best row's CAD profile.
 template <class Loops>
-inline int DropCutterPass::columnAtPlain(const ColumnSpan& s, int r, int bestRow, double plain, const double* bests,
-                                         const double*& profile) const
+inline int DropCutterPass::columnAtPlain(const ColumnSpan& s, const RowRun* runs, int r, int bestRow, double plain,
+                                         const double* bests, const double*& profile) const
 {
     const double* g = nullptr;
-    int j0 = 0, j1 = -1;
     int bestColumn = -1;
-    if (plain > -DBL_MAX / 2 && rowSpan(s, r, bestRow, profile, g, j0, j1)) {
+    const RowRun& run = runs[bestRow];
+    if (plain > -DBL_MAX / 2 && rowSpan(s, run, r, bestRow, profile, g)) {
         // It lies on the left side only if that side's best holds it (a row scanned without
         // narrowing has its best on both sides).
         const double justBelow = nextBelow(plain);
@@ -1302,11 +1322,10 @@ inline int DropCutterPass::columnAtPlain(const ColumnSpan& s, int r, int bestRow
                     return from + std::countr_zero(hit);
             return -1;
         };
-        const int cc = facts->cc;
         if (bests[2 * bestRow] == plain)
-            bestColumn = firstAtPlain(j0, std::min(cc, j1));
+            bestColumn = firstAtPlain(run.j0, run.split - 1);
         if (bestColumn < 0)
-            bestColumn = firstAtPlain(std::max(cc + 1, j0), j1);
+            bestColumn = firstAtPlain(run.split, run.j1);
     }
     return bestColumn;
 }
@@ -1314,29 +1333,28 @@ inline int DropCutterPass::columnAtPlain(const ColumnSpan& s, int r, int bestRow
 // Every other pair whose plain bound still beats the settled height: the sides of rows whose
 // best does, then in them the groups of columns in which some pair does.
 template <class Loops>
-inline double DropCutterPass::settleOtherPairs(const ColumnSpan& s, int r, const double* bests, double settled) const
+inline double DropCutterPass::settleOtherPairs(const ColumnSpan& s, const RowRun* runs, int r, const double* bests,
+                                              double settled) const
 {
-    const int cc = facts->cc;
     const double* profile = nullptr;
     const double* g = nullptr;
-    int j0 = 0, j1 = -1;
     for (int I0 = 0; I0 < facts->rows; I0 += 64) {
         for (std::uint64_t rows = Loops::rowsAbove(bests + 2 * I0, std::min(64, facts->rows - I0), settled); rows != 0;
              rows &= rows - 1) {
             const int I = I0 + std::countr_zero(rows);
-            if (!rowSpan(s, r, I, profile, g, j0, j1))
+            const RowRun& run = runs[I];
+            if (!rowSpan(s, run, r, I, profile, g))
                 continue;
-            const int middle = std::clamp(cc + 1, j0, j1 + 1) - j0; // left side columns
             // Where both sides beat it the row is one run: a pair at or below the height
             // reached cannot raise it, so the order of the pairs does not matter.
-            const bool leftBeats = bests[2 * I] > settled && middle > 0;
-            const bool rightBeats = bests[2 * I + 1] > settled && j0 + middle <= j1;
+            const bool leftBeats = bests[2 * I] > settled && run.split > run.j0;
+            const bool rightBeats = bests[2 * I + 1] > settled && run.split <= run.j1;
             if (leftBeats && rightBeats)
-                settled = settleColumns<Loops>(s, r, I, profile, g, j0, j1, settled);
+                settled = settleColumns<Loops>(s, r, I, profile, g, run.j0, run.j1, settled);
             else if (leftBeats)
-                settled = settleColumns<Loops>(s, r, I, profile, g, j0, j0 + middle - 1, settled);
+                settled = settleColumns<Loops>(s, r, I, profile, g, run.j0, run.split - 1, settled);
             else if (rightBeats)
-                settled = settleColumns<Loops>(s, r, I, profile, g, j0 + middle, j1, settled);
+                settled = settleColumns<Loops>(s, r, I, profile, g, run.split, run.j1, settled);
         }
     }
     return settled;
