@@ -745,7 +745,7 @@ struct ColumnScratch {
 struct CutterFacts {
     int rows = 0, columns = 0, cr = 0, cc = 0;
     bool prunable = false;
-    // Every row's values are one run without NO_VALUE.
+    // Every row's values are one run through the centre column, without NO_VALUE.
     bool gapless = false;
     // Some holder cell could tie the centre of its row over lower CAD cells.
     bool holderMayTieCentre = false;
@@ -1297,9 +1297,9 @@ inline double DropCutterPass::settleColumns(const ColumnSpan& s, int r, int I, c
 {
     const std::size_t k = std::size_t(r + ro + I - facts->cr);
     return Loops::settleRun(profile + from, g + from,
-                       cadQuarters + (k * std::size_t(cadColumns) + std::size_t(s.c - facts->cc + from)) * 4,
-                       cutterQuarters + (std::size_t(I) * cutterColumns + std::size_t(from)) * 4, to - from + 1,
-                       settled);
+                            cadQuarters + (k * std::size_t(cadColumns) + std::size_t(s.c - facts->cc + from)) * 4,
+                            cutterQuarters + (std::size_t(I) * cutterColumns + std::size_t(from)) * 4, to - from + 1,
+                            settled);
 }
 
 // The column of the best row's first pair at the plain height, which gave the node its height
