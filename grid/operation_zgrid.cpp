@@ -814,6 +814,8 @@ struct DropCutterPass {
     bool settling = false;
     const float* cadQuarters = nullptr;
     const float* cutterQuarters = nullptr;
+    const double* cadCells = nullptr;    // row by row, cadColumns to a row
+    const double* cutterCells = nullptr; // row by row, cutterColumns to a row
     std::size_t cutterColumns = 0;
     bool avx2Loops = false;
 
@@ -822,11 +824,13 @@ struct DropCutterPass {
         : cad(cadGrid), cutter(cutterGrid), facts(cutterFacts), ro(rowOffset), cadRows(cadGrid.getNumRows()),
           cadColumns(cadGrid.getNumColumns()), targetRows(rows), tracking(holderTracking)
     {
-        const CadZGrid* cadCells = dynamic_cast<const CadZGrid*>(&cad);
-        settling = cutter && !tracking && cutter->quarterCells(0, 0) && cadCells && cadCells->quarterCells(0, 0);
-        cadQuarters = settling ? cadCells->quarterCells(0, 0) : nullptr;
+        const CadZGrid* quartered = dynamic_cast<const CadZGrid*>(&cad);
+        settling = cutter && !tracking && cutter->quarterCells(0, 0) && quartered && quartered->quarterCells(0, 0);
+        cadQuarters = settling ? quartered->quarterCells(0, 0) : nullptr;
         cutterQuarters = settling ? cutter->quarterCells(0, 0) : nullptr;
         cutterColumns = cutter ? std::size_t(cutter->getNumColumns()) : 0;
+        cadCells = cadRows > 0 ? cad.row(0) : nullptr;
+        cutterCells = cutter && cutter->getNumRows() > 0 ? cutter->row(0) : nullptr;
 #if defined(KELVORA_AVX2_MASKS)
         static const bool avx2 = hasAvx2();
         avx2Loops = avx2;
@@ -876,16 +880,23 @@ private:
     [[gnu::target("avx2"), gnu::flatten]] void settleRowAvx2(int c, int r, ColumnScratch& out) const;
 #endif
     using RowRun = ColumnScratch::RowRun;
-    bool rowSpan(const ColumnSpan& s, const RowRun& run, int r, int I, const double*& profile, const double*& g) const;
-    double pair(const ColumnSpan& s, int r, int I, int j, const double* profile, double plainBound) const;
+    // The CAD rows under target row r of CAD column c: cutter row I lies over CAD row
+    // r + ro - cr + I, which is in the grid for I in [iLo, iHi].
+    struct NodeRows {
+        std::ptrdiff_t cell0 = 0; // the index of CAD cell (r + ro - cr, c - cc), which may lie outside
+        int iLo = 0;
+        int iHi = -1;
+        // The index of CAD cell (r + ro - cr + I, c - cc): column j of cutter row I lies over
+        // the cell at cellOf(I) + j.
+        std::ptrdiff_t cellOf(int I, int columns) const { return cell0 + std::ptrdiff_t(I) * columns; }
+    };
+    NodeRows nodeRows(int c, int r) const;
     template <class Loops>
-    double settleColumns(const ColumnSpan& s, int r, int I, const double* profile, const double* g, int from, int to,
-                         double settled) const;
+    double settleColumns(const NodeRows& n, int I, int from, int to, double settled) const;
     template <class Loops>
-    int columnAtPlain(const ColumnSpan& s, const RowRun* runs, int r, int bestRow, double plain, const double* bests,
-                      const double*& profile) const;
+    int columnAtPlain(const NodeRows& n, const RowRun* runs, int bestRow, double plain, const double* bests) const;
     template <class Loops>
-    double settleOtherPairs(const ColumnSpan& s, const RowRun* runs, int r, const double* bests, double settled) const;
+    double settleOtherPairs(const NodeRows& n, const RowRun* runs, const double* bests, double settled) const;
 };
 
 std::vector<ColumnScratch> DropCutterPass::columns(int cBegin, int cEnd, int co, int targetColumns) const
@@ -1243,14 +1254,16 @@ inline void DropCutterPass::settleRowWith(int c, int r, ColumnScratch& out) cons
     const int bestRow = bestEntry / 2;
     double& node = out.values[std::size_t(r)];
     node = std::max(node, plain);
-    const ColumnSpan s = spanOf(c);
-    const double* profile = nullptr;
-    const int bestColumn = columnAtPlain<Loops>(s, out.rowRuns.data(), r, bestRow, plain, bests, profile);
+    const NodeRows n = nodeRows(c, r);
+    const int bestColumn = columnAtPlain<Loops>(n, out.rowRuns.data(), bestRow, plain, bests);
     // Only where the cell minimum decided the node does the plain bound lie far above the
     // exact height.
     if (bestColumn >= 0 && cutter->isLoweredCell(bestRow, bestColumn)) {
-        double settled = pair(s, r, bestRow, bestColumn, profile, plain);
-        settled = settleOtherPairs<Loops>(s, out.rowRuns.data(), r, bests, settled);
+        const std::ptrdiff_t at = n.cellOf(bestRow, cadColumns) + bestColumn;
+        double settled = settledPair(cadQuarters + 4 * at,
+                                     cutterQuarters + 4 * (std::size_t(bestRow) * cutterColumns + std::size_t(bestColumn)),
+                                     cadCells[at], plain);
+        settled = settleOtherPairs<Loops>(n, out.rowRuns.data(), bests, settled);
         node = settled;
         out.minOut = std::min(out.minOut, settled);
     }
@@ -1263,98 +1276,82 @@ inline void DropCutterPass::keepRowRuns(int c, ColumnScratch& out) const
     for (int I = 0; I < facts->rows; ++I) {
         const int j0 = std::max(s.jLo, facts->leftEdge[std::size_t(I)]);
         const int j1 = std::min(s.jHi, facts->rightEdge[std::size_t(I)]);
-        out.rowRuns[std::size_t(I)] = {j0, j1, std::clamp(facts->cc + 1, j0, j1 + 1)};
+        // A row with no cell over the grid (j0 > j1) gets an empty side either way.
+        out.rowRuns[std::size_t(I)] = {j0, j1, std::min(std::max(facts->cc + 1, j0), j1 + 1)};
     }
 }
 
-// Cutter row I (its cells over the grid: `run`) over its CAD row for target row r: false when
-// none of its cells lies over the grid.
-inline bool DropCutterPass::rowSpan(const ColumnSpan& s, const RowRun& run, int r, int I, const double*& profile,
-                                    const double*& g) const
+inline DropCutterPass::NodeRows DropCutterPass::nodeRows(int c, int r) const
 {
-    const int k = r + ro + I - facts->cr;
-    if (k < 0 || k >= cadRows || run.j0 > run.j1)
-        return false;
-    profile = cad.row(k) + (s.c - facts->cc);
-    g = cutter->row(I);
-    return true;
+    const int k0 = r + ro - facts->cr;
+    return {std::ptrdiff_t(k0) * cadColumns + (c - facts->cc), std::max(0, -k0), std::min(facts->rows, cadRows - k0) - 1};
 }
 
-inline double DropCutterPass::pair(const ColumnSpan& s, int r, int I, int j, const double* profile,
-                                   double plainBound) const
-{
-    const std::size_t cj = std::size_t(s.c - facts->cc + j);
-    const std::size_t k = std::size_t(r + ro + I - facts->cr);
-    return settledPair(cadQuarters + (k * std::size_t(cadColumns) + cj) * 4,
-                       cutterQuarters + (std::size_t(I) * cutterColumns + std::size_t(j)) * 4, profile[j],
-                       plainBound);
-}
-
-// settleRun over the columns [from, to] of cutter row I for target row r.
+// settleRun over the columns [from, to] of cutter row I, which lies over the grid.
 template <class Loops>
-inline double DropCutterPass::settleColumns(const ColumnSpan& s, int r, int I, const double* profile,
-                                            const double* g, int from, int to, double settled) const
+inline double DropCutterPass::settleColumns(const NodeRows& n, int I, int from, int to, double settled) const
 {
-    const std::size_t k = std::size_t(r + ro + I - facts->cr);
-    return Loops::settleRun(profile + from, g + from,
-                            cadQuarters + (k * std::size_t(cadColumns) + std::size_t(s.c - facts->cc + from)) * 4,
-                            cutterQuarters + (std::size_t(I) * cutterColumns + std::size_t(from)) * 4, to - from + 1,
-                            settled);
+    const std::ptrdiff_t at = n.cellOf(I, cadColumns) + from;
+    const std::size_t cutterAt = std::size_t(I) * cutterColumns + std::size_t(from);
+    return Loops::settleRun(cadCells + at, cutterCells + cutterAt, cadQuarters + 4 * at, cutterQuarters + 4 * cutterAt,
+                            to - from + 1, settled);
 }
 
 // The column of the best row's first pair at the plain height, which gave the node its height
-// (-1 when there is none); profile is then the best row's CAD profile.
+// (-1 when there is none).
 template <class Loops>
-inline int DropCutterPass::columnAtPlain(const ColumnSpan& s, const RowRun* runs, int r, int bestRow, double plain,
-                                         const double* bests, const double*& profile) const
+inline int DropCutterPass::columnAtPlain(const NodeRows& n, const RowRun* runs, int bestRow, double plain,
+                                         const double* bests) const
 {
-    const double* g = nullptr;
-    int bestColumn = -1;
     const RowRun& run = runs[bestRow];
-    if (plain > -DBL_MAX / 2 && rowSpan(s, run, r, bestRow, profile, g)) {
-        // It lies on the left side only if that side's best holds it (a row scanned without
-        // narrowing has its best on both sides).
-        const double justBelow = nextBelow(plain);
-        auto firstAtPlain = [&](int from, int to) {
-            for (; from <= to; from += 64)
-                if (const std::uint64_t hit =
-                        Loops::sumsAbove(profile + from, g + from, std::min(64, to - from + 1), justBelow))
-                    return from + std::countr_zero(hit);
-            return -1;
-        };
-        if (bests[2 * bestRow] == plain)
-            bestColumn = firstAtPlain(run.j0, run.split - 1);
-        if (bestColumn < 0)
-            bestColumn = firstAtPlain(run.split, run.j1);
-    }
+    if (!(plain > -DBL_MAX / 2) || bestRow < n.iLo || bestRow > n.iHi || run.j0 > run.j1)
+        return -1;
+    const double* profile = cadCells + n.cellOf(bestRow, cadColumns);
+    const double* g = cutterCells + std::size_t(bestRow) * cutterColumns;
+    // It lies on the left side only if that side's best holds it (a row scanned without
+    // narrowing has its best on both sides).
+    const double justBelow = nextBelow(plain);
+    auto firstAtPlain = [&](int from, int to) {
+        for (; from <= to; from += 64)
+            if (const std::uint64_t hit =
+                    Loops::sumsAbove(profile + from, g + from, std::min(64, to - from + 1), justBelow))
+                return from + std::countr_zero(hit);
+        return -1;
+    };
+    int bestColumn = -1;
+    if (bests[2 * bestRow] == plain)
+        bestColumn = firstAtPlain(run.j0, run.split - 1);
+    if (bestColumn < 0)
+        bestColumn = firstAtPlain(run.split, run.j1);
     return bestColumn;
 }
 
 // Every other pair whose plain bound still beats the settled height: the sides of rows whose
 // best does, then in them the groups of columns in which some pair does.
 template <class Loops>
-inline double DropCutterPass::settleOtherPairs(const ColumnSpan& s, const RowRun* runs, int r, const double* bests,
+inline double DropCutterPass::settleOtherPairs(const NodeRows& n, const RowRun* runs, const double* bests,
                                               double settled) const
 {
-    const double* profile = nullptr;
-    const double* g = nullptr;
-    for (int I0 = 0; I0 < facts->rows; I0 += 64) {
-        for (std::uint64_t rows = Loops::rowsAbove(bests + 2 * I0, std::min(64, facts->rows - I0), settled); rows != 0;
-             rows &= rows - 1) {
+    for (int I0 = n.iLo / 64 * 64; I0 <= n.iHi; I0 += 64) {
+        std::uint64_t rows = Loops::rowsAbove(bests + 2 * I0, std::min(64, facts->rows - I0), settled);
+        // Only the rows over the grid.
+        if (n.iLo > I0)
+            rows &= ~std::uint64_t(0) << (n.iLo - I0);
+        if (n.iHi - I0 < 63)
+            rows &= ~(~std::uint64_t(0) << (n.iHi - I0 + 1));
+        for (; rows != 0; rows &= rows - 1) {
             const int I = I0 + std::countr_zero(rows);
             const RowRun& run = runs[I];
-            if (!rowSpan(s, run, r, I, profile, g))
-                continue;
             // Where both sides beat it the row is one run: a pair at or below the height
             // reached cannot raise it, so the order of the pairs does not matter.
             const bool leftBeats = bests[2 * I] > settled && run.split > run.j0;
             const bool rightBeats = bests[2 * I + 1] > settled && run.split <= run.j1;
             if (leftBeats && rightBeats)
-                settled = settleColumns<Loops>(s, r, I, profile, g, run.j0, run.j1, settled);
+                settled = settleColumns<Loops>(n, I, run.j0, run.j1, settled);
             else if (leftBeats)
-                settled = settleColumns<Loops>(s, r, I, profile, g, run.j0, run.split - 1, settled);
+                settled = settleColumns<Loops>(n, I, run.j0, run.split - 1, settled);
             else if (rightBeats)
-                settled = settleColumns<Loops>(s, r, I, profile, g, run.split, run.j1, settled);
+                settled = settleColumns<Loops>(n, I, run.split, run.j1, settled);
         }
     }
     return settled;
