@@ -515,28 +515,28 @@ double firstMaximum(const double* v, int n, int& at)
 }
 #endif
 
-// The pair of a CAD cell (its quarters qc, its height `cell`) and a cutter cell (quarters qg)
+// The pair of a CAD cell (its quarters qc, its height `cell`) and a cutter cell (quarters qg,
+// widened to doubles)
 // whose plain bound is `plain`: over each quarter the highest the mesh and the cutter stand
 // there, never above the plain bound. Quarters below their cell belong to a cell raised after
 // the fill (to a floor): it keeps the plain bound. Quarters above it (a cell clamped to the top)
 // still bound the lower cell.
-[[gnu::always_inline]] inline double settledPair(const float* qc, const float* qg, double cell, double plain)
+[[gnu::always_inline]] inline double settledPair(const float* qc, const double* qg, double cell, double plain)
 {
 #if defined(__SSE2__)
     const __m128 c = _mm_loadu_ps(qc);
     const __m128 half = _mm_max_ps(c, _mm_movehl_ps(c, c));
     if (double(_mm_cvtss_f32(_mm_max_ss(half, _mm_shuffle_ps(half, half, 1)))) < cell)
         return plain;
-    const __m128 g = _mm_loadu_ps(qg);
-    const __m128d m = _mm_max_pd(_mm_add_pd(_mm_cvtps_pd(c), _mm_cvtps_pd(g)),
-                                 _mm_add_pd(_mm_cvtps_pd(_mm_movehl_ps(c, c)), _mm_cvtps_pd(_mm_movehl_ps(g, g))));
+    const __m128d m = _mm_max_pd(_mm_add_pd(_mm_cvtps_pd(c), _mm_loadu_pd(qg)),
+                                 _mm_add_pd(_mm_cvtps_pd(_mm_movehl_ps(c, c)), _mm_loadu_pd(qg + 2)));
     return std::min(plain, std::max(_mm_cvtsd_f64(m), _mm_cvtsd_f64(_mm_unpackhi_pd(m, m))));
 #else
     const float top = std::max(std::max(qc[0], qc[1]), std::max(qc[2], qc[3]));
     if (double(top) < cell)
         return plain;
-    const double q = std::max(std::max(double(qc[0]) + double(qg[0]), double(qc[1]) + double(qg[1])),
-                              std::max(double(qc[2]) + double(qg[2]), double(qc[3]) + double(qg[3])));
+    const double q = std::max(std::max(double(qc[0]) + qg[0], double(qc[1]) + qg[1]),
+                              std::max(double(qc[2]) + qg[2], double(qc[3]) + qg[3]));
     return std::min(plain, q);
 #endif
 }
@@ -544,7 +544,7 @@ double firstMaximum(const double* v, int n, int& at)
 // Raises `settled` to min(plain bound, quarter bound) of every pair of one run of a cutter
 // row whose plain bound beats it: profile and g the CAD heights and cutter values over the run,
 // qc and qg the quarters of its first CAD and cutter cells.
-double settleRun(const double* profile, const double* g, const float* qc, const float* qg, int n, double settled)
+double settleRun(const double* profile, const double* g, const float* qc, const double* qg, int n, double settled)
 {
     for (int from = 0; from < n; from += 64) {
         for (std::uint64_t beats = beatsMask(profile + from, g + from, std::min(64, n - from), settled); beats != 0;
@@ -564,7 +564,7 @@ double settleRun(const double* profile, const double* g, const float* qc, const 
 // Gaps: the cutter's cells of the run may hold NO_VALUE, which never beats.
 template <bool Whole, bool Gaps>
 [[gnu::target("avx2"), gnu::always_inline]] inline void settleGroup(const double* profile, const double* g,
-                                                                     const float* qc, const float* qg, int t, int n,
+                                                                     const float* qc, const double* qg, int t, int n,
                                                                      __m256d level, __m256d& best)
 {
     // Past the run's end the masked loads read nothing and give 0: those lanes must not count.
@@ -585,14 +585,14 @@ template <bool Whole, bool Gaps>
 #pragma GCC unroll 4
     for (int u = 0; u < 4; ++u) {
         const float* cu = qc + 4 * (t + u);
-        const float* gu = qg + 4 * (t + u);
+        const double* gu = qg + 4 * (t + u);
         if (Whole) {
             c[u] = _mm256_cvtps_pd(_mm_loadu_ps(cu));
-            q[u] = _mm256_add_pd(c[u], _mm256_cvtps_pd(_mm_loadu_ps(gu)));
+            q[u] = _mm256_add_pd(c[u], _mm256_loadu_pd(gu));
         } else {
-            const __m128i inRun = _mm_set1_epi32(-int(t + u < n));
-            c[u] = _mm256_cvtps_pd(_mm_maskload_ps(cu, inRun));
-            q[u] = _mm256_add_pd(c[u], _mm256_cvtps_pd(_mm_maskload_ps(gu, inRun)));
+            const int inRun = -int(t + u < n);
+            c[u] = _mm256_cvtps_pd(_mm_maskload_ps(cu, _mm_set1_epi32(inRun)));
+            q[u] = _mm256_add_pd(c[u], _mm256_maskload_pd(gu, _mm256_set1_epi64x(inRun)));
         }
     }
     const __m256d quarters = lanesMaxima(q[0], q[1], q[2], q[3]);
@@ -610,7 +610,7 @@ template <bool Whole, bool Gaps>
 // which may take pairs of the group before again (a maximum does not mind), so that only runs
 // shorter than a group need masked loads.
 template <bool Gaps>
-[[gnu::target("avx2")]] double settleRunAvx2(const double* profile, const double* g, const float* qc, const float* qg,
+[[gnu::target("avx2")]] double settleRunAvx2(const double* profile, const double* g, const float* qc, const double* qg,
                                              int n, double settled)
 {
     const __m256d level = _mm256_set1_pd(settled);
@@ -636,7 +636,7 @@ struct BaseLoops {
     {
         return beatsMask(a, b, n, level);
     }
-    static double settleRun(const double* profile, const double* g, const float* qc, const float* qg, int n,
+    static double settleRun(const double* profile, const double* g, const float* qc, const double* qg, int n,
                             double settled)
     {
         return kelvora::settleRun(profile, g, qc, qg, n, settled);
@@ -654,7 +654,7 @@ struct Avx2Loops {
         return beatsMaskAvx2(a, b, n, level);
     }
     [[gnu::target("avx2")]] static double settleRun(const double* profile, const double* g, const float* qc,
-                                                    const float* qg, int n, double settled)
+                                                    const double* qg, int n, double settled)
     {
         return settleRunAvx2<Gaps>(profile, g, qc, qg, n, settled);
     }
@@ -813,7 +813,8 @@ struct DropCutterPass {
     // Settling (see the file comment), with the CAD grid's and the cutter's quarter cells.
     bool settling = false;
     const float* cadQuarters = nullptr;
-    const float* cutterQuarters = nullptr;
+    // The cutter's quarters widened to doubles: summed with a CAD quarter each is converted once.
+    std::vector<double> cutterQuarters;
     const double* cadCells = nullptr;    // row by row, cadColumns to a row
     const double* cutterCells = nullptr; // row by row, cutterColumns to a row
     std::size_t cutterColumns = 0;
@@ -827,7 +828,10 @@ struct DropCutterPass {
         const CadZGrid* quartered = dynamic_cast<const CadZGrid*>(&cad);
         settling = cutter && !tracking && cutter->quarterCells(0, 0) && quartered && quartered->quarterCells(0, 0);
         cadQuarters = settling ? quartered->quarterCells(0, 0) : nullptr;
-        cutterQuarters = settling ? cutter->quarterCells(0, 0) : nullptr;
+        if (settling) {
+            const float* q = cutter->quarterCells(0, 0);
+            cutterQuarters.assign(q, q + std::size_t(cutter->getNumRows()) * std::size_t(cutter->getNumColumns()) * 4);
+        }
         cutterColumns = cutter ? std::size_t(cutter->getNumColumns()) : 0;
         cadCells = cadRows > 0 ? cad.row(0) : nullptr;
         cutterCells = cutter && cutter->getNumRows() > 0 ? cutter->row(0) : nullptr;
@@ -1261,7 +1265,7 @@ inline void DropCutterPass::settleRowWith(int c, int r, ColumnScratch& out) cons
     if (bestColumn >= 0 && cutter->isLoweredCell(bestRow, bestColumn)) {
         const std::ptrdiff_t at = n.cellOf(bestRow, cadColumns) + bestColumn;
         double settled = settledPair(cadQuarters + 4 * at,
-                                     cutterQuarters + 4 * (std::size_t(bestRow) * cutterColumns + std::size_t(bestColumn)),
+                                     cutterQuarters.data() + 4 * (std::size_t(bestRow) * cutterColumns + std::size_t(bestColumn)),
                                      cadCells[at], plain);
         settled = settleOtherPairs<Loops>(n, out.rowRuns.data(), bests, settled);
         node = settled;
@@ -1293,7 +1297,7 @@ inline double DropCutterPass::settleColumns(const NodeRows& n, int I, int from, 
 {
     const std::ptrdiff_t at = n.cellOf(I, cadColumns) + from;
     const std::size_t cutterAt = std::size_t(I) * cutterColumns + std::size_t(from);
-    return Loops::settleRun(cadCells + at, cutterCells + cutterAt, cadQuarters + 4 * at, cutterQuarters + 4 * cutterAt,
+    return Loops::settleRun(cadCells + at, cutterCells + cutterAt, cadQuarters + 4 * at, cutterQuarters.data() + 4 * cutterAt,
                             to - from + 1, settled);
 }
 
