@@ -559,33 +559,49 @@ double settleRun(const double* profile, const double* g, const float* qc, const 
 }
 
 #if defined(KELVORA_AVX2_MASKS)
-// Pairs t .. t + 3 of a run (those below n when the group is not whole) raise `best` to the
-// bound of each pair that beats `level` (see settleRunAvx2). Whole groups load without masks.
-// Gaps: the cutter's cells of the run may hold NO_VALUE, which never beats.
+// Pairs t .. t + 3 of a run (those below n when the group is not whole): their CAD cells and
+// plain bounds, and which of them beat `level`. Whole groups load without masks. Gaps: the
+// cutter's cells of the run may hold NO_VALUE, which never beats.
+struct PairGroup {
+    __m256d cell, plain, beats;
+};
+
 template <bool Whole, bool Gaps>
-[[gnu::target("avx2"), gnu::always_inline]] inline void settleGroup(const double* profile, const double* g,
-                                                                     const float* qc, const double* qg, int t, int n,
-                                                                     __m256d level, __m256d& best)
+[[gnu::target("avx2"), gnu::always_inline]] inline PairGroup pairGroup(const double* profile, const double* g, int t,
+                                                                        int n, __m256d level)
 {
     // Past the run's end the masked loads read nothing and give 0: those lanes must not count.
     const __m256i lanes = Whole ? _mm256_set1_epi64x(-1) : firstLanes(n - t);
-    const __m256d cell = Whole ? _mm256_loadu_pd(profile + t) : _mm256_maskload_pd(profile + t, lanes);
+    PairGroup p;
+    p.cell = Whole ? _mm256_loadu_pd(profile + t) : _mm256_maskload_pd(profile + t, lanes);
     const __m256d cutterCell = Whole ? _mm256_loadu_pd(g + t) : _mm256_maskload_pd(g + t, lanes);
-    const __m256d plain = _mm256_add_pd(cell, cutterCell);
-    __m256d beats = _mm256_cmp_pd(plain, level, _CMP_GT_OQ);
+    p.plain = _mm256_add_pd(p.cell, cutterCell);
+    p.beats = _mm256_cmp_pd(p.plain, level, _CMP_GT_OQ);
     if (Gaps)
-        beats = _mm256_and_pd(beats, _mm256_cmp_pd(cutterCell, _mm256_set1_pd(NO_VALUE), _CMP_NEQ_OQ));
+        p.beats = _mm256_and_pd(p.beats, _mm256_cmp_pd(cutterCell, _mm256_set1_pd(NO_VALUE), _CMP_NEQ_OQ));
     if (!Whole)
-        beats = _mm256_and_pd(beats, _mm256_castsi256_pd(lanes));
-    if (_mm256_testz_pd(beats, beats))
-        return;
+        p.beats = _mm256_and_pd(p.beats, _mm256_castsi256_pd(lanes));
+    return p;
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline bool anyBeats(__m256d beats)
+{
+    return !_mm256_testz_pd(beats, beats);
+}
+
+// Raises `best` to the bound of each pair of group p (pairs t .. t + 3) that beats `level`.
+template <bool Whole>
+[[gnu::target("avx2"), gnu::always_inline]] inline void settleGroup(const PairGroup& p, const float* qc,
+                                                                     const double* qg, int t, int n, __m256d level,
+                                                                     __m256d& best)
+{
     // Each pair's four quarters, of the CAD cell alone (c) and summed with the cutter's (q), each
     // converted as it is loaded.
     __m256d c[4], q[4];
 #pragma GCC unroll 4
     for (int u = 0; u < 4; ++u) {
-        const float* cu = qc + 4 * (t + u);
-        const double* gu = qg + 4 * (t + u);
+        const float* cu = qc + 4 * std::size_t(t + u);
+        const double* gu = qg + 4 * std::size_t(t + u);
         if (Whole) {
             c[u] = _mm256_cvtps_pd(_mm_loadu_ps(cu));
             q[u] = _mm256_add_pd(c[u], _mm256_loadu_pd(gu));
@@ -597,18 +613,30 @@ template <bool Whole, bool Gaps>
     }
     const __m256d quarters = lanesMaxima(q[0], q[1], q[2], q[3]);
     // A cell whose quarters all stand below it keeps the plain bound (see settledPair).
-    const __m256d below = _mm256_cmp_pd(lanesMaxima(c[0], c[1], c[2], c[3]), cell, _CMP_LT_OQ);
+    const __m256d below = _mm256_cmp_pd(lanesMaxima(c[0], c[1], c[2], c[3]), p.cell, _CMP_LT_OQ);
     // As std::min(plain, quarters) and std::max(best, bound): ties keep the first.
-    const __m256d bound = _mm256_blendv_pd(_mm256_min_pd(quarters, plain), plain, below);
-    best = _mm256_max_pd(_mm256_blendv_pd(level, bound, beats), best);
+    const __m256d bound = _mm256_blendv_pd(_mm256_min_pd(quarters, p.plain), p.plain, below);
+    best = _mm256_max_pd(_mm256_blendv_pd(level, bound, p.beats), best);
+}
+
+// Tests the whole group of pairs t .. t + 3 and settles it if some pair beats `level`.
+template <bool Gaps>
+[[gnu::target("avx2"), gnu::always_inline]] inline void settleWholeGroup(const double* profile, const double* g,
+                                                                          const float* qc, const double* qg, int t,
+                                                                          int n, __m256d level, __m256d& best)
+{
+    const PairGroup p = pairGroup<true, Gaps>(profile, g, t, n, level);
+    if (anyBeats(p.beats))
+        settleGroup<true>(p, qc, qg, t, n, level, best);
 }
 
 // settleRun four pairs at a time, for processors with AVX2: a group of four in which some pair
 // beats `settled` gets all four bounds at once, without a branch per pair (the others cannot
 // raise it: their bound is at most their plain sum). The same heights, as the maximum does not
-// depend on the order. A run of four pairs or more ends with the whole group of its last four,
-// which may take pairs of the group before again (a maximum does not mind), so that only runs
-// shorter than a group need masked loads.
+// depend on the order. Groups are tested two at a time, as most of them hold no pair that
+// beats. A run of four pairs or more ends with the whole group of its last four, which may take
+// pairs of the group before again (a maximum does not mind), so that only runs shorter than a
+// group need masked loads.
 template <bool Gaps>
 [[gnu::target("avx2")]] double settleRunAvx2(const double* profile, const double* g, const float* qc, const double* qg,
                                              int n, double settled)
@@ -616,12 +644,24 @@ template <bool Gaps>
     const __m256d level = _mm256_set1_pd(settled);
     __m256d best = level;
     if (n < 4) {
-        settleGroup<false, Gaps>(profile, g, qc, qg, 0, n, level, best);
+        const PairGroup p = pairGroup<false, Gaps>(profile, g, 0, n, level);
+        if (anyBeats(p.beats))
+            settleGroup<false>(p, qc, qg, 0, n, level, best);
     } else {
         int t = 0;
-        for (; t + 4 < n; t += 4)
-            settleGroup<true, Gaps>(profile, g, qc, qg, t, n, level, best);
-        settleGroup<true, Gaps>(profile, g, qc, qg, n - 4, n, level, best);
+        for (; t + 8 < n; t += 8) {
+            const PairGroup p0 = pairGroup<true, Gaps>(profile, g, t, n, level);
+            const PairGroup p1 = pairGroup<true, Gaps>(profile, g, t + 4, n, level);
+            if (!anyBeats(_mm256_or_pd(p0.beats, p1.beats)))
+                continue;
+            if (anyBeats(p0.beats))
+                settleGroup<true>(p0, qc, qg, t, n, level, best);
+            if (anyBeats(p1.beats))
+                settleGroup<true>(p1, qc, qg, t + 4, n, level, best);
+        }
+        if (t + 4 < n)
+            settleWholeGroup<Gaps>(profile, g, qc, qg, t, n, level, best);
+        settleWholeGroup<Gaps>(profile, g, qc, qg, n - 4, n, level, best);
     }
     const __m128d m = _mm_max_pd(_mm256_castpd256_pd128(best), _mm256_extractf128_pd(best, 1));
     return std::max(settled, std::max(_mm_cvtsd_f64(m), _mm_cvtsd_f64(_mm_unpackhi_pd(m, m))));
