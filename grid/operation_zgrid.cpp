@@ -1386,16 +1386,13 @@ inline double DropCutterPass::settleOtherPairs(const NodeRows& n, const RowRun* 
         for (; rows != 0; rows &= rows - 1) {
             const int I = I0 + std::countr_zero(rows);
             const RowRun& run = runs[I];
-            // Where both sides beat it the row is one run: a pair at or below the height
-            // reached cannot raise it, so the order of the pairs does not matter.
-            const bool leftBeats = bests[2 * I] > settled && run.split > run.j0;
-            const bool rightBeats = bests[2 * I + 1] > settled && run.split <= run.j1;
-            if (leftBeats && rightBeats)
-                settled = settleColumns<Loops>(n, I, run.j0, run.j1, settled);
-            else if (leftBeats)
-                settled = settleColumns<Loops>(n, I, run.j0, run.split - 1, settled);
-            else if (rightBeats)
-                settled = settleColumns<Loops>(n, I, run.split, run.j1, settled);
+            // The sides that beat it, as one run where both do: a pair at or below the height
+            // reached cannot raise it, so the order of the pairs does not matter. Chosen without
+            // a branch per case, as the cases vary from row to row.
+            const int from = bests[2 * I] > settled ? run.j0 : run.split;
+            const int to = bests[2 * I + 1] > settled ? run.j1 : run.split - 1;
+            if (from <= to)
+                settled = settleColumns<Loops>(n, I, from, to, settled);
         }
     }
     return settled;
