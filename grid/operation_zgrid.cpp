@@ -904,8 +904,9 @@ private:
     void wholeSpans(const ColumnSpan& s, CutterSpanWork& whole) const;
     // The ring slot of target row k - ro + cr.
     int topSlotOf(int k, const ColumnScratch& out) const;
-    void unprunedRow(const ColumnSpan& s, int k, ColumnScratch& out) const;
-    void prunedRow(const ColumnSpan& s, int k, ColumnScratch& out, CutterSpanWork& work,
+    // CAD row k, whose target row k - ro + cr has ring slot topSlot (while settling).
+    void unprunedRow(const ColumnSpan& s, int k, int topSlot, ColumnScratch& out) const;
+    void prunedRow(const ColumnSpan& s, int k, int topSlot, ColumnScratch& out, CutterSpanWork& work,
                    const CutterSpanWork& whole) const;
     void narrowSpans(const ColumnSpan& s, double E, const double* profile, CutterSpanWork& work,
                      const CutterSpanWork& whole) const;
@@ -913,15 +914,16 @@ private:
     template <class Inside>
     void noteRowBests(int k, double E, const double* profile, const CutterSpanWork& w, int topSlot, ColumnScratch& out,
                       Inside inside) const;
-    void settleFinished(int c, int k, ColumnScratch& out) const;
+    void settleFinished(int c, int k, int topSlot, ColumnScratch& out) const;
     void finishOpenRows(int c, ColumnScratch& out) const;
 
-    void settleRow(int c, int r, ColumnScratch& out) const;
+    void settleRow(int c, int r, const double* bests, ColumnScratch& out) const;
     template <class Loops>
-    void settleRowWith(int c, int r, ColumnScratch& out) const;
+    void settleRowWith(int c, int r, const double* bests, ColumnScratch& out) const;
 #if defined(KELVORA_AVX2_MASKS)
     template <bool Gaps>
-    [[gnu::target("avx2"), gnu::flatten]] void settleRowAvx2(int c, int r, ColumnScratch& out) const;
+    [[gnu::target("avx2"), gnu::flatten]] void settleRowAvx2(int c, int r, const double* bests,
+                                                             ColumnScratch& out) const;
 #endif
     using RowRun = ColumnScratch::RowRun;
     // The CAD rows under target row r of CAD column c: cutter row I lies over CAD row
@@ -984,17 +986,21 @@ inline void DropCutterPass::column(int c, int kBegin, int kEnd, ColumnScratch& o
     // neighbouring nodes reads mostly the same CAD cells, which the first pass would push out
     // of the cache. The plain drop takes its rows in one batch.
     const int batch = settling ? kSettleBatch : std::max(kEnd - kBegin, 1);
+    // The ring slot of target row k - ro + cr, stepped along with k (a division per row
+    // would cost more than the slot's use).
+    auto nextSlot = [&out](int slot) { return slot + 1 == out.ringRows ? 0 : slot + 1; };
     for (int k0 = kBegin; k0 < kEnd; k0 += batch) {
         const int k1 = std::min(kEnd, k0 + batch);
-        for (int k = k0; k < k1; ++k) {
+        const int firstSlot = topSlotOf(k0, out);
+        for (int k = k0, slot = firstSlot; k < k1; ++k, slot = nextSlot(slot)) {
             if (!facts->prunable)
-                unprunedRow(s, k, out);
+                unprunedRow(s, k, slot, out);
             else
-                prunedRow(s, k, out, work, whole);
+                prunedRow(s, k, slot, out, work, whole);
         }
         if (settling)
-            for (int k = k0; k < k1; ++k)
-                settleFinished(c, k, out);
+            for (int k = k0, slot = firstSlot; k < k1; ++k, slot = nextSlot(slot))
+                settleFinished(c, k, slot, out);
     }
     if (settling && kEnd == cadRows)
         finishOpenRows(c, out);
@@ -1033,14 +1039,13 @@ inline int DropCutterPass::topSlotOf(int k, const ColumnScratch& out) const
     return topSlot;
 }
 
-inline void DropCutterPass::unprunedRow(const ColumnSpan& s, int k, ColumnScratch& out) const
+inline void DropCutterPass::unprunedRow(const ColumnSpan& s, int k, int topSlot, ColumnScratch& out) const
 {
     const CutterFacts& f = *facts;
     const int cr = f.cr;
     const int ringRows = out.ringRows;
     const std::size_t slotWidth = std::size_t(out.slotWidth);
     double* const ring = out.rowBest.data();
-    const int topSlot = topSlotOf(k, out);
     // The bests of target row k - ro + cr - n.
     auto bestsBelow = [&](int n) {
         const int slot = topSlot - n;
@@ -1080,8 +1085,8 @@ inline void DropCutterPass::unprunedRow(const ColumnSpan& s, int k, ColumnScratc
     }
 }
 
-inline void DropCutterPass::prunedRow(const ColumnSpan& s, int k, ColumnScratch& out, CutterSpanWork& work,
-                                      const CutterSpanWork& whole) const
+inline void DropCutterPass::prunedRow(const ColumnSpan& s, int k, int topSlot, ColumnScratch& out,
+                                      CutterSpanWork& work, const CutterSpanWork& whole) const
 {
     const int cr = facts->cr;
     const double* cadRow = cad.row(k);
@@ -1092,7 +1097,6 @@ inline void DropCutterPass::prunedRow(const ColumnSpan& s, int k, ColumnScratch&
         raisePrunedRow(k, E, profile, work, out);
         return;
     }
-    const int topSlot = topSlotOf(k, out);
     if (k - ro - cr >= 0 && k - ro + cr < targetRows)
         noteRowBests(k, E, profile, work, topSlot, out, std::true_type{});
     else
@@ -1242,11 +1246,13 @@ inline void DropCutterPass::noteRowBests(int k, double E, const double* profile,
 
 // CAD row k puts cutter row I over target row k - ro + cr - I; with the cutter's last row the
 // target row has all its CAD rows.
-inline void DropCutterPass::settleFinished(int c, int k, ColumnScratch& out) const
+inline void DropCutterPass::settleFinished(int c, int k, int topSlot, ColumnScratch& out) const
 {
     const int r = k - ro + facts->cr - (facts->rows - 1);
-    if (settling && r >= 0 && r < targetRows)
-        settleRow(c, r, out);
+    if (settling && r >= 0 && r < targetRows) {
+        const int slot = topSlot - (facts->rows - 1);
+        settleRow(c, r, out.slotBests(slot < 0 ? slot + out.ringRows : slot), out);
+    }
 }
 
 // The last CAD row finishes every target row that is still open. Their cutter rows past it
@@ -1259,40 +1265,39 @@ inline void DropCutterPass::finishOpenRows(int c, ColumnScratch& out) const
         double* bests = out.slotBests(r % out.ringRows);
         for (int n = std::max(cadRows - (r + ro - cr), 0); n < rows; ++n)
             bests[2 * n] = bests[2 * n + 1] = -std::numeric_limits<double>::infinity();
-        settleRow(c, r, out);
+        settleRow(c, r, bests, out);
     }
 }
 
 // Target row r of CAD column c, whose CAD rows are all done: its plain height from the row
 // bests, settled where a lowered cutter cell decided it. A node is settled by one call with its
 // loops inlined: through a pointer each row side would cost a call.
-inline void DropCutterPass::settleRow(int c, int r, ColumnScratch& out) const
+inline void DropCutterPass::settleRow(int c, int r, const double* bests, ColumnScratch& out) const
 {
 #if defined(KELVORA_AVX2_MASKS)
     if (avx2Loops) {
         if (facts->gapless)
-            settleRowAvx2<false>(c, r, out);
+            settleRowAvx2<false>(c, r, bests, out);
         else
-            settleRowAvx2<true>(c, r, out);
+            settleRowAvx2<true>(c, r, bests, out);
         return;
     }
 #endif
-    settleRowWith<BaseLoops>(c, r, out);
+    settleRowWith<BaseLoops>(c, r, bests, out);
 }
 
 #if defined(KELVORA_AVX2_MASKS)
 template <bool Gaps>
-void DropCutterPass::settleRowAvx2(int c, int r, ColumnScratch& out) const
+void DropCutterPass::settleRowAvx2(int c, int r, const double* bests, ColumnScratch& out) const
 {
-    settleRowWith<Avx2Loops<Gaps>>(c, r, out);
+    settleRowWith<Avx2Loops<Gaps>>(c, r, bests, out);
 }
 #endif
 
 template <class Loops>
-inline void DropCutterPass::settleRowWith(int c, int r, ColumnScratch& out) const
+inline void DropCutterPass::settleRowWith(int c, int r, const double* bests, ColumnScratch& out) const
 {
     const CutterFacts& f = *facts;
-    const double* bests = out.slotBests(r % out.ringRows);
     int bestEntry = 0;
     const double plain = Loops::bestOf(bests, 2 * f.rows, bestEntry);
     const int bestRow = bestEntry / 2;
@@ -1304,9 +1309,8 @@ inline void DropCutterPass::settleRowWith(int c, int r, ColumnScratch& out) cons
     // exact height.
     if (bestColumn >= 0 && cutter->isLoweredCell(bestRow, bestColumn)) {
         const std::ptrdiff_t at = n.cellOf(bestRow, cadColumns) + bestColumn;
-        double settled = settledPair(cadQuarters + 4 * at,
-                                     cutterQuarters.data() + 4 * (std::size_t(bestRow) * cutterColumns + std::size_t(bestColumn)),
-                                     cadCells[at], plain);
+        const std::size_t cutterAt = std::size_t(bestRow) * cutterColumns + std::size_t(bestColumn);
+        double settled = settledPair(cadQuarters + 4 * at, cutterQuarters.data() + 4 * cutterAt, cadCells[at], plain);
         settled = settleOtherPairs<Loops>(n, out.rowRuns.data(), bests, settled);
         node = settled;
         out.minOut = std::min(out.minOut, settled);
@@ -1328,7 +1332,8 @@ inline void DropCutterPass::keepRowRuns(int c, ColumnScratch& out) const
 inline DropCutterPass::NodeRows DropCutterPass::nodeRows(int c, int r) const
 {
     const int k0 = r + ro - facts->cr;
-    return {std::ptrdiff_t(k0) * cadColumns + (c - facts->cc), std::max(0, -k0), std::min(facts->rows, cadRows - k0) - 1};
+    return {std::ptrdiff_t(k0) * cadColumns + (c - facts->cc), std::max(0, -k0),
+            std::min(facts->rows, cadRows - k0) - 1};
 }
 
 // settleRun over the columns [from, to] of cutter row I, which lies over the grid.
@@ -1337,8 +1342,8 @@ inline double DropCutterPass::settleColumns(const NodeRows& n, int I, int from, 
 {
     const std::ptrdiff_t at = n.cellOf(I, cadColumns) + from;
     const std::size_t cutterAt = std::size_t(I) * cutterColumns + std::size_t(from);
-    return Loops::settleRun(cadCells + at, cutterCells + cutterAt, cadQuarters + 4 * at, cutterQuarters.data() + 4 * cutterAt,
-                            to - from + 1, settled);
+    return Loops::settleRun(cadCells + at, cutterCells + cutterAt, cadQuarters + 4 * at,
+                            cutterQuarters.data() + 4 * cutterAt, to - from + 1, settled);
 }
 
 // The column of the best row's first pair at the plain height, which gave the node its height
