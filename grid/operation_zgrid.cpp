@@ -853,7 +853,8 @@ struct DropCutterPass {
     // Settling (see the file comment), with the CAD grid's and the cutter's quarter cells.
     bool settling = false;
     const float* cadQuarters = nullptr;
-    // The cutter's quarters widened to doubles: summed with a CAD quarter each is converted once.
+    // The cutter's quarters widened to doubles once per drop, so that a settled pair converts
+    // only its CAD cell's quarters.
     std::vector<double> cutterQuarters;
     const double* cadCells = nullptr;    // row by row, cadColumns to a row
     const double* cutterCells = nullptr; // row by row, cutterColumns to a row
