@@ -515,28 +515,28 @@ double firstMaximum(const double* v, int n, int& at)
 }
 #endif
 
-// The pair of a CAD cell (its quarters qc, its height `cell`) and a cutter cell (quarters qg)
+// The pair of a CAD cell (its quarters qc, its height `cell`) and a cutter cell (quarters qg,
+// widened to doubles)
 // whose plain bound is `plain`: over each quarter the highest the mesh and the cutter stand
 // there, never above the plain bound. Quarters below their cell belong to a cell raised after
 // the fill (to a floor): it keeps the plain bound. Quarters above it (a cell clamped to the top)
 // still bound the lower cell.
-[[gnu::always_inline]] inline double settledPair(const float* qc, const float* qg, double cell, double plain)
+[[gnu::always_inline]] inline double settledPair(const float* qc, const double* qg, double cell, double plain)
 {
 #if defined(__SSE2__)
     const __m128 c = _mm_loadu_ps(qc);
     const __m128 half = _mm_max_ps(c, _mm_movehl_ps(c, c));
     if (double(_mm_cvtss_f32(_mm_max_ss(half, _mm_shuffle_ps(half, half, 1)))) < cell)
         return plain;
-    const __m128 g = _mm_loadu_ps(qg);
-    const __m128d m = _mm_max_pd(_mm_add_pd(_mm_cvtps_pd(c), _mm_cvtps_pd(g)),
-                                 _mm_add_pd(_mm_cvtps_pd(_mm_movehl_ps(c, c)), _mm_cvtps_pd(_mm_movehl_ps(g, g))));
+    const __m128d m = _mm_max_pd(_mm_add_pd(_mm_cvtps_pd(c), _mm_loadu_pd(qg)),
+                                 _mm_add_pd(_mm_cvtps_pd(_mm_movehl_ps(c, c)), _mm_loadu_pd(qg + 2)));
     return std::min(plain, std::max(_mm_cvtsd_f64(m), _mm_cvtsd_f64(_mm_unpackhi_pd(m, m))));
 #else
     const float top = std::max(std::max(qc[0], qc[1]), std::max(qc[2], qc[3]));
     if (double(top) < cell)
         return plain;
-    const double q = std::max(std::max(double(qc[0]) + double(qg[0]), double(qc[1]) + double(qg[1])),
-                              std::max(double(qc[2]) + double(qg[2]), double(qc[3]) + double(qg[3])));
+    const double q = std::max(std::max(double(qc[0]) + qg[0], double(qc[1]) + qg[1]),
+                              std::max(double(qc[2]) + qg[2], double(qc[3]) + qg[3]));
     return std::min(plain, q);
 #endif
 }
@@ -544,7 +544,7 @@ double firstMaximum(const double* v, int n, int& at)
 // Raises `settled` to min(plain bound, quarter bound) of every pair of one run of a cutter
 // row whose plain bound beats it: profile and g the CAD heights and cutter values over the run,
 // qc and qg the quarters of its first CAD and cutter cells.
-double settleRun(const double* profile, const double* g, const float* qc, const float* qg, int n, double settled)
+double settleRun(const double* profile, const double* g, const float* qc, const double* qg, int n, double settled)
 {
     for (int from = 0; from < n; from += 64) {
         for (std::uint64_t beats = beatsMask(profile + from, g + from, std::min(64, n - from), settled); beats != 0;
@@ -559,69 +559,109 @@ double settleRun(const double* profile, const double* g, const float* qc, const 
 }
 
 #if defined(KELVORA_AVX2_MASKS)
-// Pairs t .. t + 3 of a run (those below n when the group is not whole) raise `best` to the
-// bound of each pair that beats `level` (see settleRunAvx2). Whole groups load without masks.
-// Gaps: the cutter's cells of the run may hold NO_VALUE, which never beats.
+// Pairs t .. t + 3 of a run (those below n when the group is not whole): their CAD cells and
+// plain bounds, and which of them beat `level`. Whole groups load without masks. Gaps: the
+// cutter's cells of the run may hold NO_VALUE, which never beats.
+struct PairGroup {
+    __m256d cell, plain, beats;
+};
+
 template <bool Whole, bool Gaps>
-[[gnu::target("avx2"), gnu::always_inline]] inline void settleGroup(const double* profile, const double* g,
-                                                                     const float* qc, const float* qg, int t, int n,
-                                                                     __m256d level, __m256d& best)
+[[gnu::target("avx2"), gnu::always_inline]] inline PairGroup pairGroup(const double* profile, const double* g, int t,
+                                                                        int n, __m256d level)
 {
     // Past the run's end the masked loads read nothing and give 0: those lanes must not count.
     const __m256i lanes = Whole ? _mm256_set1_epi64x(-1) : firstLanes(n - t);
-    const __m256d cell = Whole ? _mm256_loadu_pd(profile + t) : _mm256_maskload_pd(profile + t, lanes);
+    PairGroup p;
+    p.cell = Whole ? _mm256_loadu_pd(profile + t) : _mm256_maskload_pd(profile + t, lanes);
     const __m256d cutterCell = Whole ? _mm256_loadu_pd(g + t) : _mm256_maskload_pd(g + t, lanes);
-    const __m256d plain = _mm256_add_pd(cell, cutterCell);
-    __m256d beats = _mm256_cmp_pd(plain, level, _CMP_GT_OQ);
+    p.plain = _mm256_add_pd(p.cell, cutterCell);
+    p.beats = _mm256_cmp_pd(p.plain, level, _CMP_GT_OQ);
     if (Gaps)
-        beats = _mm256_and_pd(beats, _mm256_cmp_pd(cutterCell, _mm256_set1_pd(NO_VALUE), _CMP_NEQ_OQ));
+        p.beats = _mm256_and_pd(p.beats, _mm256_cmp_pd(cutterCell, _mm256_set1_pd(NO_VALUE), _CMP_NEQ_OQ));
     if (!Whole)
-        beats = _mm256_and_pd(beats, _mm256_castsi256_pd(lanes));
-    if (_mm256_testz_pd(beats, beats))
-        return;
+        p.beats = _mm256_and_pd(p.beats, _mm256_castsi256_pd(lanes));
+    return p;
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline bool anyBeats(__m256d beats)
+{
+    return !_mm256_testz_pd(beats, beats);
+}
+
+// Raises `best` to the bound of each pair of group p (pairs t .. t + 3) that beats `level`.
+template <bool Whole>
+[[gnu::target("avx2"), gnu::always_inline]] inline void settleGroup(const PairGroup& p, const float* qc,
+                                                                     const double* qg, int t, int n, __m256d level,
+                                                                     __m256d& best)
+{
     // Each pair's four quarters, of the CAD cell alone (c) and summed with the cutter's (q), each
     // converted as it is loaded.
     __m256d c[4], q[4];
 #pragma GCC unroll 4
     for (int u = 0; u < 4; ++u) {
-        const float* cu = qc + 4 * (t + u);
-        const float* gu = qg + 4 * (t + u);
+        const float* cu = qc + 4 * std::size_t(t + u);
+        const double* gu = qg + 4 * std::size_t(t + u);
         if (Whole) {
             c[u] = _mm256_cvtps_pd(_mm_loadu_ps(cu));
-            q[u] = _mm256_add_pd(c[u], _mm256_cvtps_pd(_mm_loadu_ps(gu)));
+            q[u] = _mm256_add_pd(c[u], _mm256_loadu_pd(gu));
         } else {
-            const __m128i inRun = _mm_set1_epi32(-int(t + u < n));
-            c[u] = _mm256_cvtps_pd(_mm_maskload_ps(cu, inRun));
-            q[u] = _mm256_add_pd(c[u], _mm256_cvtps_pd(_mm_maskload_ps(gu, inRun)));
+            const int inRun = -int(t + u < n);
+            c[u] = _mm256_cvtps_pd(_mm_maskload_ps(cu, _mm_set1_epi32(inRun)));
+            q[u] = _mm256_add_pd(c[u], _mm256_maskload_pd(gu, _mm256_set1_epi64x(inRun)));
         }
     }
     const __m256d quarters = lanesMaxima(q[0], q[1], q[2], q[3]);
     // A cell whose quarters all stand below it keeps the plain bound (see settledPair).
-    const __m256d below = _mm256_cmp_pd(lanesMaxima(c[0], c[1], c[2], c[3]), cell, _CMP_LT_OQ);
+    const __m256d below = _mm256_cmp_pd(lanesMaxima(c[0], c[1], c[2], c[3]), p.cell, _CMP_LT_OQ);
     // As std::min(plain, quarters) and std::max(best, bound): ties keep the first.
-    const __m256d bound = _mm256_blendv_pd(_mm256_min_pd(quarters, plain), plain, below);
-    best = _mm256_max_pd(_mm256_blendv_pd(level, bound, beats), best);
+    const __m256d bound = _mm256_blendv_pd(_mm256_min_pd(quarters, p.plain), p.plain, below);
+    best = _mm256_max_pd(_mm256_blendv_pd(level, bound, p.beats), best);
+}
+
+// Tests the whole group of pairs t .. t + 3 and settles it if some pair beats `level`.
+template <bool Gaps>
+[[gnu::target("avx2"), gnu::always_inline]] inline void settleWholeGroup(const double* profile, const double* g,
+                                                                          const float* qc, const double* qg, int t,
+                                                                          int n, __m256d level, __m256d& best)
+{
+    const PairGroup p = pairGroup<true, Gaps>(profile, g, t, n, level);
+    if (anyBeats(p.beats))
+        settleGroup<true>(p, qc, qg, t, n, level, best);
 }
 
 // settleRun four pairs at a time, for processors with AVX2: a group of four in which some pair
 // beats `settled` gets all four bounds at once, without a branch per pair (the others cannot
 // raise it: their bound is at most their plain sum). The same heights, as the maximum does not
-// depend on the order. A run of four pairs or more ends with the whole group of its last four,
-// which may take pairs of the group before again (a maximum does not mind), so that only runs
-// shorter than a group need masked loads.
+// depend on the order. Groups are tested two at a time, as most of them hold no pair that
+// beats. A run of four pairs or more ends with the whole group of its last four, which may take
+// pairs of the group before again (a maximum does not mind), so that only runs shorter than a
+// group need masked loads.
 template <bool Gaps>
-[[gnu::target("avx2")]] double settleRunAvx2(const double* profile, const double* g, const float* qc, const float* qg,
+[[gnu::target("avx2")]] double settleRunAvx2(const double* profile, const double* g, const float* qc, const double* qg,
                                              int n, double settled)
 {
     const __m256d level = _mm256_set1_pd(settled);
     __m256d best = level;
     if (n < 4) {
-        settleGroup<false, Gaps>(profile, g, qc, qg, 0, n, level, best);
+        const PairGroup p = pairGroup<false, Gaps>(profile, g, 0, n, level);
+        if (anyBeats(p.beats))
+            settleGroup<false>(p, qc, qg, 0, n, level, best);
     } else {
         int t = 0;
-        for (; t + 4 < n; t += 4)
-            settleGroup<true, Gaps>(profile, g, qc, qg, t, n, level, best);
-        settleGroup<true, Gaps>(profile, g, qc, qg, n - 4, n, level, best);
+        for (; t + 8 < n; t += 8) {
+            const PairGroup p0 = pairGroup<true, Gaps>(profile, g, t, n, level);
+            const PairGroup p1 = pairGroup<true, Gaps>(profile, g, t + 4, n, level);
+            if (!anyBeats(_mm256_or_pd(p0.beats, p1.beats)))
+                continue;
+            if (anyBeats(p0.beats))
+                settleGroup<true>(p0, qc, qg, t, n, level, best);
+            if (anyBeats(p1.beats))
+                settleGroup<true>(p1, qc, qg, t + 4, n, level, best);
+        }
+        if (t + 4 < n)
+            settleWholeGroup<Gaps>(profile, g, qc, qg, t, n, level, best);
+        settleWholeGroup<Gaps>(profile, g, qc, qg, n - 4, n, level, best);
     }
     const __m128d m = _mm_max_pd(_mm256_castpd256_pd128(best), _mm256_extractf128_pd(best, 1));
     return std::max(settled, std::max(_mm_cvtsd_f64(m), _mm_cvtsd_f64(_mm_unpackhi_pd(m, m))));
@@ -636,7 +676,7 @@ struct BaseLoops {
     {
         return beatsMask(a, b, n, level);
     }
-    static double settleRun(const double* profile, const double* g, const float* qc, const float* qg, int n,
+    static double settleRun(const double* profile, const double* g, const float* qc, const double* qg, int n,
                             double settled)
     {
         return kelvora::settleRun(profile, g, qc, qg, n, settled);
@@ -654,7 +694,7 @@ struct Avx2Loops {
         return beatsMaskAvx2(a, b, n, level);
     }
     [[gnu::target("avx2")]] static double settleRun(const double* profile, const double* g, const float* qc,
-                                                    const float* qg, int n, double settled)
+                                                    const double* qg, int n, double settled)
     {
         return settleRunAvx2<Gaps>(profile, g, qc, qg, n, settled);
     }
@@ -813,7 +853,11 @@ struct DropCutterPass {
     // Settling (see the file comment), with the CAD grid's and the cutter's quarter cells.
     bool settling = false;
     const float* cadQuarters = nullptr;
-    const float* cutterQuarters = nullptr;
+    // The cutter's quarters widened to doubles once per drop, so that a settled pair converts
+    // only its CAD cell's quarters.
+    std::vector<double> cutterQuarters;
+    const double* cadCells = nullptr;    // row by row, cadColumns to a row
+    const double* cutterCells = nullptr; // row by row, cutterColumns to a row
     std::size_t cutterColumns = 0;
     bool avx2Loops = false;
 
@@ -822,11 +866,16 @@ struct DropCutterPass {
         : cad(cadGrid), cutter(cutterGrid), facts(cutterFacts), ro(rowOffset), cadRows(cadGrid.getNumRows()),
           cadColumns(cadGrid.getNumColumns()), targetRows(rows), tracking(holderTracking)
     {
-        const CadZGrid* cadCells = dynamic_cast<const CadZGrid*>(&cad);
-        settling = cutter && !tracking && cutter->quarterCells(0, 0) && cadCells && cadCells->quarterCells(0, 0);
-        cadQuarters = settling ? cadCells->quarterCells(0, 0) : nullptr;
-        cutterQuarters = settling ? cutter->quarterCells(0, 0) : nullptr;
+        const CadZGrid* quartered = dynamic_cast<const CadZGrid*>(&cad);
+        settling = cutter && !tracking && cutter->quarterCells(0, 0) && quartered && quartered->quarterCells(0, 0);
+        cadQuarters = settling ? quartered->quarterCells(0, 0) : nullptr;
+        if (settling) {
+            const float* q = cutter->quarterCells(0, 0);
+            cutterQuarters.assign(q, q + std::size_t(cutter->getNumRows()) * std::size_t(cutter->getNumColumns()) * 4);
+        }
         cutterColumns = cutter ? std::size_t(cutter->getNumColumns()) : 0;
+        cadCells = cadRows > 0 ? cad.row(0) : nullptr;
+        cutterCells = cutter && cutter->getNumRows() > 0 ? cutter->row(0) : nullptr;
 #if defined(KELVORA_AVX2_MASKS)
         static const bool avx2 = hasAvx2();
         avx2Loops = avx2;
@@ -856,8 +905,9 @@ private:
     void wholeSpans(const ColumnSpan& s, CutterSpanWork& whole) const;
     // The ring slot of target row k - ro + cr.
     int topSlotOf(int k, const ColumnScratch& out) const;
-    void unprunedRow(const ColumnSpan& s, int k, ColumnScratch& out) const;
-    void prunedRow(const ColumnSpan& s, int k, ColumnScratch& out, CutterSpanWork& work,
+    // CAD row k, whose target row k - ro + cr has ring slot topSlot (while settling).
+    void unprunedRow(const ColumnSpan& s, int k, int topSlot, ColumnScratch& out) const;
+    void prunedRow(const ColumnSpan& s, int k, int topSlot, ColumnScratch& out, CutterSpanWork& work,
                    const CutterSpanWork& whole) const;
     void narrowSpans(const ColumnSpan& s, double E, const double* profile, CutterSpanWork& work,
                      const CutterSpanWork& whole) const;
@@ -865,27 +915,35 @@ private:
     template <class Inside>
     void noteRowBests(int k, double E, const double* profile, const CutterSpanWork& w, int topSlot, ColumnScratch& out,
                       Inside inside) const;
-    void settleFinished(int c, int k, ColumnScratch& out) const;
+    void settleFinished(int c, int k, int topSlot, ColumnScratch& out) const;
     void finishOpenRows(int c, ColumnScratch& out) const;
 
-    void settleRow(int c, int r, ColumnScratch& out) const;
+    void settleRow(int c, int r, const double* bests, ColumnScratch& out) const;
     template <class Loops>
-    void settleRowWith(int c, int r, ColumnScratch& out) const;
+    void settleRowWith(int c, int r, const double* bests, ColumnScratch& out) const;
 #if defined(KELVORA_AVX2_MASKS)
     template <bool Gaps>
-    [[gnu::target("avx2"), gnu::flatten]] void settleRowAvx2(int c, int r, ColumnScratch& out) const;
+    [[gnu::target("avx2"), gnu::flatten]] void settleRowAvx2(int c, int r, const double* bests,
+                                                             ColumnScratch& out) const;
 #endif
     using RowRun = ColumnScratch::RowRun;
-    bool rowSpan(const ColumnSpan& s, const RowRun& run, int r, int I, const double*& profile, const double*& g) const;
-    double pair(const ColumnSpan& s, int r, int I, int j, const double* profile, double plainBound) const;
+    // The CAD rows under target row r of CAD column c: cutter row I lies over CAD row
+    // r + ro - cr + I, which is in the grid for I in [iLo, iHi].
+    struct NodeRows {
+        std::ptrdiff_t cell0 = 0; // the index of CAD cell (r + ro - cr, c - cc), which may lie outside
+        int iLo = 0;
+        int iHi = -1;
+        // The index of CAD cell (r + ro - cr + I, c - cc): column j of cutter row I lies over
+        // the cell at cellOf(I) + j.
+        std::ptrdiff_t cellOf(int I, int columns) const { return cell0 + std::ptrdiff_t(I) * columns; }
+    };
+    NodeRows nodeRows(int c, int r) const;
     template <class Loops>
-    double settleColumns(const ColumnSpan& s, int r, int I, const double* profile, const double* g, int from, int to,
-                         double settled) const;
+    double settleColumns(const NodeRows& n, int I, int from, int to, double settled) const;
     template <class Loops>
-    int columnAtPlain(const ColumnSpan& s, const RowRun* runs, int r, int bestRow, double plain, const double* bests,
-                      const double*& profile) const;
+    int columnAtPlain(const NodeRows& n, const RowRun* runs, int bestRow, double plain, const double* bests) const;
     template <class Loops>
-    double settleOtherPairs(const ColumnSpan& s, const RowRun* runs, int r, const double* bests, double settled) const;
+    double settleOtherPairs(const NodeRows& n, const RowRun* runs, const double* bests, double settled) const;
 };
 
 std::vector<ColumnScratch> DropCutterPass::columns(int cBegin, int cEnd, int co, int targetColumns) const
@@ -929,17 +987,21 @@ inline void DropCutterPass::column(int c, int kBegin, int kEnd, ColumnScratch& o
     // neighbouring nodes reads mostly the same CAD cells, which the first pass would push out
     // of the cache. The plain drop takes its rows in one batch.
     const int batch = settling ? kSettleBatch : std::max(kEnd - kBegin, 1);
+    // The ring slot of target row k - ro + cr, stepped along with k (a division per row
+    // would cost more than the slot's use).
+    auto nextSlot = [&out](int slot) { return slot + 1 == out.ringRows ? 0 : slot + 1; };
     for (int k0 = kBegin; k0 < kEnd; k0 += batch) {
         const int k1 = std::min(kEnd, k0 + batch);
-        for (int k = k0; k < k1; ++k) {
+        const int firstSlot = topSlotOf(k0, out);
+        for (int k = k0, slot = firstSlot; k < k1; ++k, slot = nextSlot(slot)) {
             if (!facts->prunable)
-                unprunedRow(s, k, out);
+                unprunedRow(s, k, slot, out);
             else
-                prunedRow(s, k, out, work, whole);
+                prunedRow(s, k, slot, out, work, whole);
         }
         if (settling)
-            for (int k = k0; k < k1; ++k)
-                settleFinished(c, k, out);
+            for (int k = k0, slot = firstSlot; k < k1; ++k, slot = nextSlot(slot))
+                settleFinished(c, k, slot, out);
     }
     if (settling && kEnd == cadRows)
         finishOpenRows(c, out);
@@ -978,14 +1040,13 @@ inline int DropCutterPass::topSlotOf(int k, const ColumnScratch& out) const
     return topSlot;
 }
 
-inline void DropCutterPass::unprunedRow(const ColumnSpan& s, int k, ColumnScratch& out) const
+inline void DropCutterPass::unprunedRow(const ColumnSpan& s, int k, int topSlot, ColumnScratch& out) const
 {
     const CutterFacts& f = *facts;
     const int cr = f.cr;
     const int ringRows = out.ringRows;
     const std::size_t slotWidth = std::size_t(out.slotWidth);
     double* const ring = out.rowBest.data();
-    const int topSlot = topSlotOf(k, out);
     // The bests of target row k - ro + cr - n.
     auto bestsBelow = [&](int n) {
         const int slot = topSlot - n;
@@ -1025,8 +1086,8 @@ inline void DropCutterPass::unprunedRow(const ColumnSpan& s, int k, ColumnScratc
     }
 }
 
-inline void DropCutterPass::prunedRow(const ColumnSpan& s, int k, ColumnScratch& out, CutterSpanWork& work,
-                                      const CutterSpanWork& whole) const
+inline void DropCutterPass::prunedRow(const ColumnSpan& s, int k, int topSlot, ColumnScratch& out,
+                                      CutterSpanWork& work, const CutterSpanWork& whole) const
 {
     const int cr = facts->cr;
     const double* cadRow = cad.row(k);
@@ -1037,7 +1098,6 @@ inline void DropCutterPass::prunedRow(const ColumnSpan& s, int k, ColumnScratch&
         raisePrunedRow(k, E, profile, work, out);
         return;
     }
-    const int topSlot = topSlotOf(k, out);
     if (k - ro - cr >= 0 && k - ro + cr < targetRows)
         noteRowBests(k, E, profile, work, topSlot, out, std::true_type{});
     else
@@ -1187,11 +1247,13 @@ inline void DropCutterPass::noteRowBests(int k, double E, const double* profile,
 
 // CAD row k puts cutter row I over target row k - ro + cr - I; with the cutter's last row the
 // target row has all its CAD rows.
-inline void DropCutterPass::settleFinished(int c, int k, ColumnScratch& out) const
+inline void DropCutterPass::settleFinished(int c, int k, int topSlot, ColumnScratch& out) const
 {
     const int r = k - ro + facts->cr - (facts->rows - 1);
-    if (settling && r >= 0 && r < targetRows)
-        settleRow(c, r, out);
+    if (settling && r >= 0 && r < targetRows) {
+        const int slot = topSlot - (facts->rows - 1);
+        settleRow(c, r, out.slotBests(slot < 0 ? slot + out.ringRows : slot), out);
+    }
 }
 
 // The last CAD row finishes every target row that is still open. Their cutter rows past it
@@ -1204,53 +1266,53 @@ inline void DropCutterPass::finishOpenRows(int c, ColumnScratch& out) const
         double* bests = out.slotBests(r % out.ringRows);
         for (int n = std::max(cadRows - (r + ro - cr), 0); n < rows; ++n)
             bests[2 * n] = bests[2 * n + 1] = -std::numeric_limits<double>::infinity();
-        settleRow(c, r, out);
+        settleRow(c, r, bests, out);
     }
 }
 
 // Target row r of CAD column c, whose CAD rows are all done: its plain height from the row
 // bests, settled where a lowered cutter cell decided it. A node is settled by one call with its
 // loops inlined: through a pointer each row side would cost a call.
-inline void DropCutterPass::settleRow(int c, int r, ColumnScratch& out) const
+inline void DropCutterPass::settleRow(int c, int r, const double* bests, ColumnScratch& out) const
 {
 #if defined(KELVORA_AVX2_MASKS)
     if (avx2Loops) {
         if (facts->gapless)
-            settleRowAvx2<false>(c, r, out);
+            settleRowAvx2<false>(c, r, bests, out);
         else
-            settleRowAvx2<true>(c, r, out);
+            settleRowAvx2<true>(c, r, bests, out);
         return;
     }
 #endif
-    settleRowWith<BaseLoops>(c, r, out);
+    settleRowWith<BaseLoops>(c, r, bests, out);
 }
 
 #if defined(KELVORA_AVX2_MASKS)
 template <bool Gaps>
-void DropCutterPass::settleRowAvx2(int c, int r, ColumnScratch& out) const
+void DropCutterPass::settleRowAvx2(int c, int r, const double* bests, ColumnScratch& out) const
 {
-    settleRowWith<Avx2Loops<Gaps>>(c, r, out);
+    settleRowWith<Avx2Loops<Gaps>>(c, r, bests, out);
 }
 #endif
 
 template <class Loops>
-inline void DropCutterPass::settleRowWith(int c, int r, ColumnScratch& out) const
+inline void DropCutterPass::settleRowWith(int c, int r, const double* bests, ColumnScratch& out) const
 {
     const CutterFacts& f = *facts;
-    const double* bests = out.slotBests(r % out.ringRows);
     int bestEntry = 0;
     const double plain = Loops::bestOf(bests, 2 * f.rows, bestEntry);
     const int bestRow = bestEntry / 2;
     double& node = out.values[std::size_t(r)];
     node = std::max(node, plain);
-    const ColumnSpan s = spanOf(c);
-    const double* profile = nullptr;
-    const int bestColumn = columnAtPlain<Loops>(s, out.rowRuns.data(), r, bestRow, plain, bests, profile);
+    const NodeRows n = nodeRows(c, r);
+    const int bestColumn = columnAtPlain<Loops>(n, out.rowRuns.data(), bestRow, plain, bests);
     // Only where the cell minimum decided the node does the plain bound lie far above the
     // exact height.
     if (bestColumn >= 0 && cutter->isLoweredCell(bestRow, bestColumn)) {
-        double settled = pair(s, r, bestRow, bestColumn, profile, plain);
-        settled = settleOtherPairs<Loops>(s, out.rowRuns.data(), r, bests, settled);
+        const std::ptrdiff_t at = n.cellOf(bestRow, cadColumns) + bestColumn;
+        const std::size_t cutterAt = std::size_t(bestRow) * cutterColumns + std::size_t(bestColumn);
+        double settled = settledPair(cadQuarters + 4 * at, cutterQuarters.data() + 4 * cutterAt, cadCells[at], plain);
+        settled = settleOtherPairs<Loops>(n, out.rowRuns.data(), bests, settled);
         node = settled;
         out.minOut = std::min(out.minOut, settled);
     }
@@ -1263,98 +1325,80 @@ inline void DropCutterPass::keepRowRuns(int c, ColumnScratch& out) const
     for (int I = 0; I < facts->rows; ++I) {
         const int j0 = std::max(s.jLo, facts->leftEdge[std::size_t(I)]);
         const int j1 = std::min(s.jHi, facts->rightEdge[std::size_t(I)]);
-        out.rowRuns[std::size_t(I)] = {j0, j1, std::clamp(facts->cc + 1, j0, j1 + 1)};
+        // A row with no cell over the grid (j0 > j1) gets an empty side either way.
+        out.rowRuns[std::size_t(I)] = {j0, j1, std::min(std::max(facts->cc + 1, j0), j1 + 1)};
     }
 }
 
-// Cutter row I (its cells over the grid: `run`) over its CAD row for target row r: false when
-// none of its cells lies over the grid.
-inline bool DropCutterPass::rowSpan(const ColumnSpan& s, const RowRun& run, int r, int I, const double*& profile,
-                                    const double*& g) const
+inline DropCutterPass::NodeRows DropCutterPass::nodeRows(int c, int r) const
 {
-    const int k = r + ro + I - facts->cr;
-    if (k < 0 || k >= cadRows || run.j0 > run.j1)
-        return false;
-    profile = cad.row(k) + (s.c - facts->cc);
-    g = cutter->row(I);
-    return true;
+    const int k0 = r + ro - facts->cr;
+    return {std::ptrdiff_t(k0) * cadColumns + (c - facts->cc), std::max(0, -k0),
+            std::min(facts->rows, cadRows - k0) - 1};
 }
 
-inline double DropCutterPass::pair(const ColumnSpan& s, int r, int I, int j, const double* profile,
-                                   double plainBound) const
-{
-    const std::size_t cj = std::size_t(s.c - facts->cc + j);
-    const std::size_t k = std::size_t(r + ro + I - facts->cr);
-    return settledPair(cadQuarters + (k * std::size_t(cadColumns) + cj) * 4,
-                       cutterQuarters + (std::size_t(I) * cutterColumns + std::size_t(j)) * 4, profile[j],
-                       plainBound);
-}
-
-// settleRun over the columns [from, to] of cutter row I for target row r.
+// settleRun over the columns [from, to] of cutter row I, which lies over the grid.
 template <class Loops>
-inline double DropCutterPass::settleColumns(const ColumnSpan& s, int r, int I, const double* profile,
-                                            const double* g, int from, int to, double settled) const
+inline double DropCutterPass::settleColumns(const NodeRows& n, int I, int from, int to, double settled) const
 {
-    const std::size_t k = std::size_t(r + ro + I - facts->cr);
-    return Loops::settleRun(profile + from, g + from,
-                            cadQuarters + (k * std::size_t(cadColumns) + std::size_t(s.c - facts->cc + from)) * 4,
-                            cutterQuarters + (std::size_t(I) * cutterColumns + std::size_t(from)) * 4, to - from + 1,
-                            settled);
+    const std::ptrdiff_t at = n.cellOf(I, cadColumns) + from;
+    const std::size_t cutterAt = std::size_t(I) * cutterColumns + std::size_t(from);
+    return Loops::settleRun(cadCells + at, cutterCells + cutterAt, cadQuarters + 4 * at,
+                            cutterQuarters.data() + 4 * cutterAt, to - from + 1, settled);
 }
 
 // The column of the best row's first pair at the plain height, which gave the node its height
-// (-1 when there is none); profile is then the best row's CAD profile.
+// (-1 when there is none).
 template <class Loops>
-inline int DropCutterPass::columnAtPlain(const ColumnSpan& s, const RowRun* runs, int r, int bestRow, double plain,
-                                         const double* bests, const double*& profile) const
+inline int DropCutterPass::columnAtPlain(const NodeRows& n, const RowRun* runs, int bestRow, double plain,
+                                         const double* bests) const
 {
-    const double* g = nullptr;
-    int bestColumn = -1;
     const RowRun& run = runs[bestRow];
-    if (plain > -DBL_MAX / 2 && rowSpan(s, run, r, bestRow, profile, g)) {
-        // It lies on the left side only if that side's best holds it (a row scanned without
-        // narrowing has its best on both sides).
-        const double justBelow = nextBelow(plain);
-        auto firstAtPlain = [&](int from, int to) {
-            for (; from <= to; from += 64)
-                if (const std::uint64_t hit =
-                        Loops::sumsAbove(profile + from, g + from, std::min(64, to - from + 1), justBelow))
-                    return from + std::countr_zero(hit);
-            return -1;
-        };
-        if (bests[2 * bestRow] == plain)
-            bestColumn = firstAtPlain(run.j0, run.split - 1);
-        if (bestColumn < 0)
-            bestColumn = firstAtPlain(run.split, run.j1);
-    }
+    if (!(plain > -DBL_MAX / 2) || bestRow < n.iLo || bestRow > n.iHi || run.j0 > run.j1)
+        return -1;
+    const double* profile = cadCells + n.cellOf(bestRow, cadColumns);
+    const double* g = cutterCells + std::size_t(bestRow) * cutterColumns;
+    // It lies on the left side only if that side's best holds it (a row scanned without
+    // narrowing has its best on both sides).
+    const double justBelow = nextBelow(plain);
+    auto firstAtPlain = [&](int from, int to) {
+        for (; from <= to; from += 64)
+            if (const std::uint64_t hit =
+                    Loops::sumsAbove(profile + from, g + from, std::min(64, to - from + 1), justBelow))
+                return from + std::countr_zero(hit);
+        return -1;
+    };
+    int bestColumn = -1;
+    if (bests[2 * bestRow] == plain)
+        bestColumn = firstAtPlain(run.j0, run.split - 1);
+    if (bestColumn < 0)
+        bestColumn = firstAtPlain(run.split, run.j1);
     return bestColumn;
 }
 
 // Every other pair whose plain bound still beats the settled height: the sides of rows whose
 // best does, then in them the groups of columns in which some pair does.
 template <class Loops>
-inline double DropCutterPass::settleOtherPairs(const ColumnSpan& s, const RowRun* runs, int r, const double* bests,
+inline double DropCutterPass::settleOtherPairs(const NodeRows& n, const RowRun* runs, const double* bests,
                                               double settled) const
 {
-    const double* profile = nullptr;
-    const double* g = nullptr;
-    for (int I0 = 0; I0 < facts->rows; I0 += 64) {
-        for (std::uint64_t rows = Loops::rowsAbove(bests + 2 * I0, std::min(64, facts->rows - I0), settled); rows != 0;
-             rows &= rows - 1) {
+    for (int I0 = n.iLo / 64 * 64; I0 <= n.iHi; I0 += 64) {
+        std::uint64_t rows = Loops::rowsAbove(bests + 2 * I0, std::min(64, facts->rows - I0), settled);
+        // Only the rows over the grid.
+        if (n.iLo > I0)
+            rows &= ~std::uint64_t(0) << (n.iLo - I0);
+        if (n.iHi - I0 < 63)
+            rows &= ~(~std::uint64_t(0) << (n.iHi - I0 + 1));
+        for (; rows != 0; rows &= rows - 1) {
             const int I = I0 + std::countr_zero(rows);
             const RowRun& run = runs[I];
-            if (!rowSpan(s, run, r, I, profile, g))
-                continue;
-            // Where both sides beat it the row is one run: a pair at or below the height
-            // reached cannot raise it, so the order of the pairs does not matter.
-            const bool leftBeats = bests[2 * I] > settled && run.split > run.j0;
-            const bool rightBeats = bests[2 * I + 1] > settled && run.split <= run.j1;
-            if (leftBeats && rightBeats)
-                settled = settleColumns<Loops>(s, r, I, profile, g, run.j0, run.j1, settled);
-            else if (leftBeats)
-                settled = settleColumns<Loops>(s, r, I, profile, g, run.j0, run.split - 1, settled);
-            else if (rightBeats)
-                settled = settleColumns<Loops>(s, r, I, profile, g, run.split, run.j1, settled);
+            // The sides that beat it, as one run where both do: a pair at or below the height
+            // reached cannot raise it, so the order of the pairs does not matter. Chosen without
+            // a branch per case, as the cases vary from row to row.
+            const int from = bests[2 * I] > settled ? run.j0 : run.split;
+            const int to = bests[2 * I + 1] > settled ? run.j1 : run.split - 1;
+            if (from <= to)
+                settled = settleColumns<Loops>(n, I, from, to, settled);
         }
     }
     return settled;
