@@ -73,7 +73,7 @@ void forEachChunk(int count, int chunkSize, int threadCount, const std::function
             }
             std::lock_guard<std::mutex> lock(mutex);
             if (error && !failure)
-                failure = error;
+                failure = std::move(error);
             doneItems += last - first + 1;
             ++doneChunks;
             changed.notify_all();
@@ -116,7 +116,7 @@ void forEachChunk(int count, int chunkSize, int threadCount, const std::function
         }
         lock.lock();
         if (error && !shared->failure)
-            shared->failure = error;
+            shared->failure = std::move(error);
         if (!goOn) {
             cancelled = true;
             shared->stop.store(true);
@@ -126,6 +126,7 @@ void forEachChunk(int count, int chunkSize, int threadCount, const std::function
         std::unique_lock<std::mutex> lock(shared->mutex);
         askProgress(lock);
     }
+    std::exception_ptr failure;
     {
         // Every chunk is taken; wait for those the helpers still run.
         std::unique_lock<std::mutex> lock(shared->mutex);
@@ -134,9 +135,14 @@ void forEachChunk(int count, int chunkSize, int threadCount, const std::function
             if (shared->doneChunks < chunks)
                 askProgress(lock);
         }
+        // The exception leaves the shared state, which a helper may be the last to drop, so that
+        // it is freed on this thread after its handler. Freed on a helper, it would be ordered
+        // after the handler only by its own count inside the runtime library, which the race
+        // checker cannot see: it reported the handler's reads as a race.
+        failure = std::move(shared->failure);
     }
-    if (shared->failure)
-        std::rethrow_exception(shared->failure);
+    if (failure)
+        std::rethrow_exception(failure);
     if (cancelled)
         throw ProcessException(1);
     if (progress && !progress(count))

@@ -90,6 +90,40 @@ TEST(RowParallel, AStopSkipsTheChunksNotStartedAndAFailurePassesItsException)
     EXPECT_EQ(after.load(), 64);
 }
 
+// A chunk's exception ends on the calling thread, after its handler, even when a helper is the
+// last to let go of the loop's shared state.
+TEST(RowParallel, AFailureIsFreedOnTheCallingThread)
+{
+    struct Freed {
+        std::mutex mutex;
+        std::vector<std::thread::id> on;
+    };
+    struct Failure {
+        Freed* freed;
+        ~Failure()
+        {
+            std::lock_guard<std::mutex> lock(freed->mutex);
+            freed->on.push_back(std::this_thread::get_id());
+        }
+    };
+    Freed freed;
+    for (int run = 0; run < 50; ++run) {
+        try {
+            forEachChunk(64, 1, 4, [&](int first, int) {
+                if (first == 5)
+                    throw Failure{&freed};
+            });
+        } catch (const Failure&) {
+        }
+        // Give a helper that still holds the loop's state the time to drop it.
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    std::lock_guard<std::mutex> lock(freed.mutex);
+    ASSERT_EQ(freed.on.size(), 50u);
+    for (const std::thread::id id : freed.on)
+        EXPECT_EQ(id, std::this_thread::get_id());
+}
+
 // A progress report that throws ends the loop as a failing chunk does: its exception comes out
 // only once no chunk runs any more, since the chunks work on their caller's data.
 TEST(RowParallel, AThrowingProgressReportPassesItsExceptionOnceNoChunkRuns)
