@@ -559,13 +559,14 @@ double settleRun(const double* profile, const double* g, const float* qc, const 
 }
 
 #if defined(KELVORA_AVX2_MASKS)
-// Pairs t .. t + 3 of a run (those below n when the group is not whole): their CAD cells and
-// plain bounds, and which of them beat `level`. Whole groups load without masks. Gaps: the
-// cutter's cells of the run may hold NO_VALUE, which never beats.
+// Four pairs of a run: their CAD cells and plain bounds, and which of them beat a level.
 struct PairGroup {
     __m256d cell, plain, beats;
 };
 
+// Pairs t .. t + 3 of a run (those below n when the group is not whole) against `level`. Whole
+// groups load without masks. Gaps: the cutter's cells of the run may hold NO_VALUE, which never
+// beats.
 template <bool Whole, bool Gaps>
 [[gnu::target("avx2"), gnu::always_inline]] inline PairGroup pairGroup(const double* profile, const double* g, int t,
                                                                         int n, __m256d level)
@@ -686,7 +687,7 @@ struct BaseLoops {
 };
 
 #if defined(KELVORA_AVX2_MASKS)
-// Gaps as for settleGroup: false where every cutter row is one run of values.
+// Gaps as for pairGroup: false where every cutter row is one run of values.
 template <bool Gaps>
 struct Avx2Loops {
     [[gnu::target("avx2")]] static std::uint64_t sumsAbove(const double* a, const double* b, int n, double level)
