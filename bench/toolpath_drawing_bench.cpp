@@ -1,6 +1,7 @@
 // Building the line picture of a large toolpath: a parallel finishing path of zig-zag rows
 // with a rapid link every row, as the drawing gets it from the engine.
 #include "drawing/toolpath/toolpath_line_detail.h"
+#include "drawing/toolpath/toolpath_rest_levels.h"
 #include "drawing/toolpath/toolpath_lines.h"
 
 #include "toolpath/core/tc_movement_base_data.h"
@@ -107,5 +108,24 @@ void BM_SimplifyToolpathLines(benchmark::State& state)
     state.counters["kept"] = double(rest.indexCount()) / double(lines.vertexCount());
 }
 BENCHMARK(BM_SimplifyToolpathLines)->Arg(1'000'000)->Arg(10'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// All the rest picture's levels of detail with their blocks, as a drawing builds them after the
+// lines, and how many vertices the coarsest keeps.
+void BM_ToolpathRestLevels(benchmark::State& state)
+{
+    const auto path = zigZagPath(std::size_t(state.range(0)));
+    kelvora::ToolpathLineSettings settings;
+    kelvora::ToolpathLines lines;
+    kelvora::buildToolpathLines(path, settings, lines);
+    std::vector<kelvora::ToolpathRestLevel> levels;
+    for (auto _ : state) {
+        kelvora::buildToolpathRestLevels(lines, levels);
+        benchmark::DoNotOptimize(levels.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["levels"] = double(levels.size());
+    state.counters["coarsest_kept"] = double(levels.back().picture.indexCount()) / double(lines.vertexCount());
+}
+BENCHMARK(BM_ToolpathRestLevels)->Arg(1'000'000)->Arg(10'000'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

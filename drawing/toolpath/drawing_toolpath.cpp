@@ -66,6 +66,18 @@ void drawSolid(const ToolMesh& mesh, const QColor& colour, const float at[3], do
     glPopAttrib();
 }
 
+// Pushes the model-view matrix and moves what it draws by eyeUnits towards the viewer. The view
+// is orthographic, so that changes no pixel's place, only its depth.
+void pushTowardsViewer(double eyeUnits)
+{
+    GLdouble modelView[16];
+    glGetDoublev(GL_MODELVIEW_MATRIX, modelView);
+    glPushMatrix();
+    glLoadIdentity();
+    glTranslated(0.0, 0.0, eyeUnits);
+    glMultMatrixd(modelView);
+}
+
 } // namespace
 
 Drawing_Toolpath::Drawing_Toolpath(const Drawing_ViewScene& scene, const OperationBase* operation)
@@ -164,8 +176,7 @@ const ToolpathLines* Drawing_Toolpath::refreshLines()
         ToolpathLineSettings settings = lineSettings();
         settings.layerFilter = layerFilter;
         buildToolpathLines(movements, settings, m_lines);
-        simplifyToolpathLines(m_lines, kRestLineTolerance, m_restLines);
-        buildToolpathBlocks(m_lines, m_restLines, kToolpathBlockLines, m_restBlocks);
+        buildToolpathRestLevels(m_lines, m_rest);
         m_quickLines.clear();
         m_quickStep = 0;
         ++m_linesBuild;
@@ -295,17 +306,15 @@ bool Drawing_Toolpath::drawToolpath(int colourIndex)
     // The whole toolpath draws from its rest picture, or from its thinned form while the camera
     // moves; its points at rest, and a part of it, from all its vertices.
     const bool drawsPoints = wideLaser ? laserPoints : points;
-    const ToolpathLineIndices* indexed = nullptr;
-    if (!m_animation.isStarted() && vertexEnd == lines->vertexCount()) {
-        if (m_scene.isQuickDrawing())
-            indexed = &quickLines(std::uint32_t(std::max(1, m_scene.drawingBudget())));
-        else if (!drawsPoints)
-            indexed = &m_restLines;
-    }
-    const bool fromRest = indexed == &m_restLines;
-    m_buffers.update(*lines, m_restLines, m_linesBuild);
+    std::size_t restLevel = ToolpathLineBuffers::kNoRestLevel;
+    const ToolpathLineIndices* indexed =
+        !m_animation.isStarted() && vertexEnd == lines->vertexCount() ? wholePicture(drawsPoints, restLevel) : nullptr;
+    const bool fromRest = restLevel != ToolpathLineBuffers::kNoRestLevel;
+    m_restLevelDrawn = fromRest ? int(restLevel) : -1;
+    m_buffers.update(*lines, m_rest, m_linesBuild);
     glEnableClientState(GL_VERTEX_ARRAY);
-    m_buffers.bindVertices(fromRest);
+    m_buffers.bindVertices(restLevel);
+    const bool lifted = liftCoarseLevel(restLevel);
     const auto applyStyle = [&](const ToolpathStrip& strip) {
         if (strip.style & (StripRapid | StripLaserFree)) {
             glEnable(GL_LINE_STIPPLE);
@@ -341,7 +350,8 @@ bool Drawing_Toolpath::drawToolpath(int colourIndex)
         // At rest only the parts of the picture that can reach the view go to the driver.
         const std::vector<ToolpathStrip>* strips = &indexed->strips;
         if (fromRest) {
-            visibleToolpathRuns(m_restLines, m_restBlocks, gl::clipMatrix().data(), StripRapid | StripLaserFree,
+            const ToolpathRestLevel& level = m_rest[restLevel];
+            visibleToolpathRuns(level.picture, level.blocks, gl::clipMatrix().data(), StripRapid | StripLaserFree,
                                 m_visibleRuns);
             strips = &m_visibleRuns;
         }
@@ -373,6 +383,8 @@ bool Drawing_Toolpath::drawToolpath(int colourIndex)
                 glDrawArrays(GL_POINTS, GLint(strip.firstVertex), GLsizei(count));
         }
     }
+    if (lifted)
+        glPopMatrix();
     m_buffers.unbindVertices();
     if (wide) {
         glLineWidth(GLfloat(lineWidth));
@@ -454,15 +466,52 @@ void Drawing_Toolpath::drawEnds(const ToolpathLines& lines, std::uint64_t limit,
     drawSolid(toolMesh(tool, trueCutter, size, slices, axis), toolColour, at, angle);
 }
 
-const ToolpathLineIndices& Drawing_Toolpath::quickLines(std::uint32_t budget)
+const ToolpathLineIndices* Drawing_Toolpath::wholePicture(bool drawsPoints, std::size_t& restLevel)
 {
+    restLevel = ToolpathLineBuffers::kNoRestLevel;
+    if (m_rest.empty())
+        return nullptr;
+    const std::size_t level = viewRestLevel();
+    const ToolpathLineIndices* picture = nullptr;
+    if (m_scene.isQuickDrawing())
+        picture = &quickLines(level, std::uint32_t(std::max(1, m_scene.drawingBudget())));
+    else if (!drawsPoints)
+        picture = &m_rest[level].picture;
+    if (picture == &m_rest[level].picture)
+        restLevel = level;
+    return picture;
+}
+
+bool Drawing_Toolpath::liftCoarseLevel(std::size_t restLevel) const
+{
+    if (restLevel == 0 || restLevel >= m_rest.size())
+        return false;
+    // Its lines may sink by their deviation into the surface they lie on.
+    pushTowardsViewer(m_scene.camera().modelToPixels(double(m_rest[restLevel].deviation)));
+    return true;
+}
+
+std::size_t Drawing_Toolpath::viewRestLevel() const
+{
+    return restLevelFor(m_rest, 1.0 / m_scene.camera().modelToPixels(1.0));
+}
+
+std::uint32_t Drawing_Toolpath::restVertexCount() const
+{
+    return m_rest.empty() ? 0 : m_rest[viewRestLevel()].picture.indexCount();
+}
+
+const ToolpathLineIndices& Drawing_Toolpath::quickLines(std::size_t level, std::uint32_t budget)
+{
+    const ToolpathLineIndices& rest = m_rest[level].picture;
     const auto step =
-        std::uint32_t(std::max<std::uint64_t>(1, (std::uint64_t(m_restLines.indexCount()) + budget - 1) / budget));
+        std::uint32_t(std::max<std::uint64_t>(1, (std::uint64_t(rest.indexCount()) + budget - 1) / budget));
     if (step == 1)
-        return m_restLines;
-    if (step != m_quickStep) {
-        thinToolpathLines(m_restLines, step, m_quickLines);
+        return rest;
+    if (step != m_quickStep || level != m_quickLevel) {
+        thinToolpathLines(rest, step, m_quickLines);
         m_quickStep = step;
+        m_quickLevel = level;
     }
     return m_quickLines;
 }

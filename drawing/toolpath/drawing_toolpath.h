@@ -1,15 +1,16 @@
 #pragma once
 // The calculated toolpath of one operation in a view: the line picture built once from the
 // movement array (rebuilt when the toolpath changes) and kept on the graphics card, drawn one
-// strip per run of one look: whole from its rest picture (the parts that can reach the view),
-// thinned to the quick-drawing budget while the camera moves, or cut at the animation's position.
+// strip per run of one look: whole from its rest picture (the parts that can reach the view, at
+// the level of detail of the view's pixel), thinned to the quick-drawing budget while the camera
+// moves, or cut at the animation's position.
 
 #include "drawing/core/drawing.h"
 #include "drawing/toolpath/toolpath_animation.h"
 #include "drawing/toolpath/toolpath_line_buffers.h"
-#include "drawing/toolpath/toolpath_line_culling.h"
 #include "drawing/toolpath/toolpath_line_detail.h"
 #include "drawing/toolpath/toolpath_lines.h"
+#include "drawing/toolpath/toolpath_rest_levels.h"
 
 #include <cstdint>
 #include <vector>
@@ -39,9 +40,12 @@ public:
     // calculated toolpath.
     const ToolpathLines* refreshLines();
     const ToolpathLines& lines() const { return m_lines; }
-    // The vertices the whole toolpath draws at rest (0 before its first draw): what it costs
-    // in the quick-drawing budget.
-    std::uint32_t restVertexCount() const { return m_restLines.indexCount(); }
+    // The vertices the whole toolpath draws at rest in the view as it stands (0 before its
+    // first draw): what it costs in the quick-drawing budget.
+    std::uint32_t restVertexCount() const;
+    // The rest picture's level the last frame drew from (0 the finest), or -1 when it drew
+    // from another picture.
+    int restLevelDrawn() const { return m_restLevelDrawn; }
     ToolpathAnimation& animation() { return m_animation; }
     const ToolpathAnimation& animation() const { return m_animation; }
     // Seconds the movement ending at index takes at the operation's feed or the machine's
@@ -72,8 +76,18 @@ private:
     void drawArrows(const ToolpathLines& lines, std::uint64_t limit, const QColor& cut, const QColor& reduced);
     void drawPartialMovement(const ToolpathLines& lines, std::uint64_t limit, const QColor& cut);
     void drawEnds(const ToolpathLines& lines, std::uint64_t limit, std::uint32_t vertexEnd, const QColor& cut);
-    // The rest picture thinned to at most about budget vertices (rebuilt when that changes).
-    const ToolpathLineIndices& quickLines(std::uint32_t budget);
+    // The picture the whole toolpath draws from (null: from all its vertices): the rest
+    // picture's level for the view, or while the camera moves its thinned form; restLevel is
+    // that level, or kNoRestLevel for another picture.
+    const ToolpathLineIndices* wholePicture(bool drawsPoints, std::size_t& restLevel);
+    // Pushes the model-view matrix lifted towards the viewer by the deviation of a coarser rest
+    // level; false (nothing pushed) for the finest or none.
+    bool liftCoarseLevel(std::size_t restLevel) const;
+    // The rest picture's level for the view's pixel as it stands.
+    std::size_t viewRestLevel() const;
+    // The rest picture's level thinned to at most about budget vertices (rebuilt when either
+    // changes).
+    const ToolpathLineIndices& quickLines(std::size_t level, std::uint32_t budget);
     // The tool's point after `limit` movements, the one under way included.
     void toolPoint(const ToolpathLines& lines, std::uint64_t limit, std::uint32_t vertexEnd, float at[3]) const;
     // The rotation axis' angle at a movement, 0 on a flat part.
@@ -83,11 +97,12 @@ private:
     const OperationBase* m_operation;
     const IAnimatedDrawing* m_animationOwner = nullptr;
     ToolpathLines m_lines;
-    ToolpathLineIndices m_restLines;
-    ToolpathBlocks m_restBlocks;
+    std::vector<ToolpathRestLevel> m_rest; // finest first; built with m_lines
+    int m_restLevelDrawn = -1;
     std::vector<ToolpathStrip> m_visibleRuns; // of the rest picture in the frame drawn
     ToolpathLineIndices m_quickLines;
     std::uint32_t m_quickStep = 0;
+    std::size_t m_quickLevel = 0;
     std::uint64_t m_linesBuild = 0; // counts the builds of m_lines, so the card's copy follows
     ToolpathLineBuffers m_buffers;
     ToolpathAnimation m_animation;

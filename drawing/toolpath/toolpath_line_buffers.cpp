@@ -21,7 +21,8 @@ ToolpathLineBuffers::ToolpathLineBuffers() = default;
 
 ToolpathLineBuffers::~ToolpathLineBuffers() = default;
 
-void ToolpathLineBuffers::update(const ToolpathLines& lines, const ToolpathLineIndices& rest, std::uint64_t build)
+void ToolpathLineBuffers::update(const ToolpathLines& lines, const std::vector<ToolpathRestLevel>& rest,
+                                 std::uint64_t build)
 {
     const void* group = currentShareGroup();
     if (m_vertices && m_build == build && m_shareGroup == group)
@@ -30,37 +31,41 @@ void ToolpathLineBuffers::update(const ToolpathLines& lines, const ToolpathLineI
         release();
     // Names of another share group mean nothing here; they are left to that group's end.
     m_vertices.reset();
-    m_rest.reset();
+    m_rest.clear();
     m_build = build;
     m_shareGroup = group;
     const VertexLayout layout = {{VertexAttributeKind::Position, 12, 0}};
     if (gl::bufferObjectsSupported()) {
-        auto vertices = std::make_unique<VertexBuffer>();
-        auto indices = std::make_unique<IndexBuffer>();
-        if (vertices->load(layout, lines.vertices.data(), lines.vertexCount())
-            && indices->load(rest.indices.data(), rest.indexCount())) {
-            m_vertices = std::move(vertices);
-            m_rest = std::move(indices);
-            return;
+        m_vertices = std::make_unique<VertexBuffer>();
+        bool loaded = m_vertices->load(layout, lines.vertices.data(), lines.vertexCount());
+        for (const ToolpathRestLevel& level : rest) {
+            if (!loaded)
+                break;
+            m_rest.push_back(std::make_unique<IndexBuffer>());
+            loaded = m_rest.back()->load(level.picture.indices.data(), level.picture.indexCount());
         }
+        if (loaded)
+            return;
         // Out of card memory is no error: client arrays draw the same.
-        vertices->release();
-        indices->release();
+        release();
+        m_rest.clear();
     }
     m_vertices = std::make_unique<VertexArray>();
     m_vertices->load(layout, lines.vertices.data(), lines.vertexCount());
-    m_rest = std::make_unique<IndexArray>();
-    m_rest->load(rest.indices.data(), rest.indexCount());
+    for (const ToolpathRestLevel& level : rest) {
+        m_rest.push_back(std::make_unique<IndexArray>());
+        m_rest.back()->load(level.picture.indices.data(), level.picture.indexCount());
+    }
 }
 
-void ToolpathLineBuffers::bindVertices(bool restIndices)
+void ToolpathLineBuffers::bindVertices(std::size_t restLevel)
 {
     if (!m_vertices)
         return;
     m_vertices->bind(0);
-    m_restBound = restIndices;
-    if (restIndices)
-        m_rest->bind();
+    m_restBound = restLevel < m_rest.size() ? m_rest[restLevel].get() : nullptr;
+    if (m_restBound)
+        m_restBound->bind();
 }
 
 void ToolpathLineBuffers::unbindVertices()
@@ -68,8 +73,8 @@ void ToolpathLineBuffers::unbindVertices()
     if (!m_vertices)
         return;
     if (m_restBound)
-        m_rest->unbind();
-    m_restBound = false;
+        m_restBound->unbind();
+    m_restBound = nullptr;
     m_vertices->unbind();
 }
 
@@ -79,10 +84,10 @@ void ToolpathLineBuffers::drawIndexedStrip(unsigned mode, const ToolpathStrip& s
         return;
     std::uintptr_t at = reinterpret_cast<std::uintptr_t>(indices);
     if (!indices) {
-        if (!m_restBound || strip.firstVertex + strip.vertexCount > m_rest->indexCount())
+        if (!m_restBound || strip.firstVertex + strip.vertexCount > m_restBound->indexCount())
             return;
         // From a bound buffer the pointer is an offset into it.
-        at = reinterpret_cast<std::uintptr_t>(m_rest->indexPointer());
+        at = reinterpret_cast<std::uintptr_t>(m_restBound->indexPointer());
     }
     at += std::uintptr_t(strip.firstVertex) * sizeof(std::uint32_t);
     glDrawElements(GLenum(mode), GLsizei(strip.vertexCount), GL_UNSIGNED_INT, reinterpret_cast<const void*>(at));
@@ -95,7 +100,7 @@ void ToolpathLineBuffers::drawIndexedStrips(unsigned mode, const std::vector<Too
         return;
     const PFNGLMULTIDRAWELEMENTSPROC multiDraw = gl::bufferFunctions().multiDrawElements;
     const std::uintptr_t base = indices ? reinterpret_cast<std::uintptr_t>(indices)
-                                        : reinterpret_cast<std::uintptr_t>(m_rest->indexPointer());
+                                        : reinterpret_cast<std::uintptr_t>(m_restBound->indexPointer());
     m_counts.clear();
     m_starts.clear();
     for (const ToolpathStrip& strip : strips) {
@@ -116,8 +121,8 @@ void ToolpathLineBuffers::release()
 {
     if (m_vertices)
         m_vertices->release();
-    if (m_rest)
-        m_rest->release();
+    for (const std::unique_ptr<IndexData>& level : m_rest)
+        level->release();
 }
 
 } // namespace kelvora

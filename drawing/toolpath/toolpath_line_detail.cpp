@@ -30,9 +30,11 @@ double squaredSegmentDistance(const float* p, const float* a, const float* b)
     return d;
 }
 
-// Marks the vertices of [first, last] that the simplified strip keeps (its ends always):
-// splits at the farthest vertex while one lies outside the tolerance.
-void markKept(const float* vertices, std::uint32_t first, std::uint32_t last, double squaredTolerance,
+// Marks the entries of [first, last] of a strip that the simplified strip keeps (its ends
+// always): splits at the farthest vertex while one lies outside the tolerance. vertexAt maps an
+// entry to its vertex's coordinates.
+template <typename VertexAt>
+void markKept(VertexAt vertexAt, std::uint32_t first, std::uint32_t last, double squaredTolerance,
               std::vector<std::pair<std::uint32_t, std::uint32_t>>& stack, std::vector<std::uint8_t>& keep)
 {
     keep[first] = 1;
@@ -44,9 +46,10 @@ void markKept(const float* vertices, std::uint32_t first, std::uint32_t last, do
         stack.pop_back();
         double farthest = squaredTolerance;
         std::uint32_t split = 0;
+        const float* from = vertexAt(a);
+        const float* to = vertexAt(b);
         for (std::uint32_t v = a + 1; v < b; ++v) {
-            const double d = squaredSegmentDistance(&vertices[std::size_t(v) * 3], &vertices[std::size_t(a) * 3],
-                                                    &vertices[std::size_t(b) * 3]);
+            const double d = squaredSegmentDistance(vertexAt(v), from, to);
             if (d > farthest) {
                 farthest = d;
                 split = v;
@@ -77,16 +80,48 @@ void simplifyToolpathLines(const ToolpathLines& lines, float tolerance, Toolpath
     std::vector<std::uint8_t> keep(lines.vertexCount(), 0);
     std::vector<std::pair<std::uint32_t, std::uint32_t>> stack;
     const double squaredTolerance = double(tolerance) * double(tolerance);
+    const float* vertices = lines.vertices.data();
+    const auto vertexAt = [vertices](std::uint32_t v) { return &vertices[std::size_t(v) * 3]; };
     for (const ToolpathStrip& strip : lines.strips) {
         if (strip.vertexCount == 0 || strip.firstVertex + strip.vertexCount > lines.vertexCount())
             continue;
         const std::uint32_t last = strip.firstVertex + strip.vertexCount - 1;
-        markKept(lines.vertices.data(), strip.firstVertex, last, squaredTolerance, stack, keep);
+        markKept(vertexAt, strip.firstVertex, last, squaredTolerance, stack, keep);
         ToolpathStrip kept = strip;
         kept.firstVertex = out.indexCount();
         for (std::uint32_t v = strip.firstVertex; v <= last; ++v)
             if (keep[v])
                 out.indices.push_back(v);
+        kept.vertexCount = out.indexCount() - kept.firstVertex;
+        out.strips.push_back(kept);
+    }
+}
+
+void simplifyToolpathLines(const ToolpathLines& lines, const ToolpathLineIndices& from, float tolerance,
+                           ToolpathLineIndices& out)
+{
+    out.clear();
+    out.strips.reserve(from.strips.size());
+    std::vector<std::uint8_t> keep(from.indexCount(), 0);
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> stack;
+    const double squaredTolerance = double(tolerance) * double(tolerance);
+    const float* vertices = lines.vertices.data();
+    const std::uint32_t* indices = from.indices.data();
+    const auto vertexAt = [vertices, indices](std::uint32_t i) { return &vertices[std::size_t(indices[i]) * 3]; };
+    const std::uint32_t vertexCount = lines.vertexCount();
+    for (const ToolpathStrip& strip : from.strips) {
+        if (strip.vertexCount == 0 || strip.firstVertex + strip.vertexCount > from.indexCount())
+            continue;
+        const std::uint32_t last = strip.firstVertex + strip.vertexCount - 1;
+        if (std::any_of(indices + strip.firstVertex, indices + last + 1,
+                        [vertexCount](std::uint32_t v) { return v >= vertexCount; }))
+            continue;
+        markKept(vertexAt, strip.firstVertex, last, squaredTolerance, stack, keep);
+        ToolpathStrip kept = strip;
+        kept.firstVertex = out.indexCount();
+        for (std::uint32_t i = strip.firstVertex; i <= last; ++i)
+            if (keep[i])
+                out.indices.push_back(indices[i]);
         kept.vertexCount = out.indexCount() - kept.firstVertex;
         out.strips.push_back(kept);
     }

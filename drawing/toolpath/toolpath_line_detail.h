@@ -28,6 +28,10 @@ constexpr float kRestLineTolerance = 0.0005f;
 
 // Leaves out every vertex that lies within tolerance (mm) of the line that replaces it.
 void simplifyToolpathLines(const ToolpathLines& lines, float tolerance, ToolpathLineIndices& out);
+// The same for a picture of lines: from's strips with the entries left out that lie within
+// tolerance of the line that replaces them (a strip pointing past lines' vertices is dropped).
+void simplifyToolpathLines(const ToolpathLines& lines, const ToolpathLineIndices& from, float tolerance,
+                           ToolpathLineIndices& out);
 
 // Every step-th index of each strip of from, with its first and last.
 void thinToolpathLines(const ToolpathLineIndices& from, std::uint32_t step, ToolpathLineIndices& out);

@@ -94,6 +94,24 @@ QRect boundsOf(const QImage& image, const std::function<bool(QRgb)>& test)
     return r;
 }
 
+// The pixels of a that pass the test with none that passes it in b within one pixel: lines that
+// moved by more than a pixel (a line's steps may move along it by any sub-pixel change).
+int strayPixels(const QImage& a, const QImage& b, const std::function<bool(QRgb)>& test)
+{
+    int stray = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            if (!test(a.pixel(x, y)))
+                continue;
+            bool near = false;
+            for (int dy = -1; dy <= 1 && !near; ++dy)
+                for (int dx = -1; dx <= 1 && !near; ++dx)
+                    near = b.valid(x + dx, y + dy) && test(b.pixel(x + dx, y + dy));
+            stray += near ? 0 : 1;
+        }
+    return stray;
+}
+
 // A cube of side 40 from the origin as binary STL: 80 header bytes, the count, 50 bytes a facet.
 std::filesystem::path writeStlCube(const std::string& name)
 {
@@ -220,6 +238,36 @@ protected:
         for (std::size_t i = 0; i < scene().operationDrawingCount(); ++i)
             scene().operationDrawing(i)->setVisible(scene().operationDrawing(i)->operation() == op);
         return drawingOf(op);
+    }
+
+    // A dome of radius 30 about (50, 50) on a floor of 100 (about a hundred thousand
+    // triangles), the part's outline hidden.
+    void addDome()
+    {
+        GeometryBuilder builder;
+        for (const Facet& f : test::hemisphereOnFloor(100.0, 30.0, 200, 300))
+            builder.addFacet(f);
+        m_project->addGeometry(builder.createGeometry());
+        scene().partSegment().setVisible(false);
+    }
+    // Zig-zag rows over the square of side rows mm from (from, from), a millimetre apart, each
+    // starting with a rapid: movements 0.1 mm apart at lift over the dome's surface.
+    static std::vector<toolpath::TCMovementBaseData> domeRows(int rows, double from, double lift)
+    {
+        std::vector<toolpath::TCMovementBaseData> moves;
+        const int steps = rows * 10;
+        for (int row = 0; row < rows; ++row) {
+            const double y = from + row;
+            for (int k = 0; k <= steps; ++k) {
+                const double x = from + (row % 2 ? steps - k : k) * 0.1;
+                const double r2 = (x - 50) * (x - 50) + (y - 50) * (y - 50);
+                toolpath::TCMovementBaseData m(x, y, (r2 < 900.0 ? std::sqrt(900.0 - r2) : 0.0) + lift);
+                if (k == 0)
+                    m.setRapid();
+                moves.push_back(m);
+            }
+        }
+        return moves;
     }
 
     QImage render(const char* artefact)
@@ -591,6 +639,7 @@ TEST_F(SceneRender, DenseToolpathLooksTheSameAtRestAndWholeWhileMoving)
     const auto magenta = [](QRgb p) { return qRed(p) > 120 && qBlue(p) > 120 && qGreen(p) < 60; };
 
     const QImage atRest = render("scene_dense_toolpath_rest.png");
+    const int restLevel = drawing->toolpathPicture()->restLevelDrawn();
     ToolpathAnimation& animation = drawing->toolpathPicture()->animation();
     animation.start(true, 0, moves.size());
     ASSERT_TRUE(animation.setPosition(moves.size()));
@@ -598,11 +647,12 @@ TEST_F(SceneRender, DenseToolpathLooksTheSameAtRestAndWholeWhileMoving)
     animation.start(false, 0, moves.size());
     const int lit = countPixels(everyVertex, magenta);
     ASSERT_GT(lit, 1000);
-    int differing = 0;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x)
-            differing += atRest.pixel(x, y) != everyVertex.pixel(x, y) ? 1 : 0;
-    EXPECT_LE(differing, lit / 100) << "of " << lit << " toolpath pixels";
+    // At this size a pixel is wide enough for a coarser level of the rest picture: its lines
+    // stay within a share of a pixel of the real ones.
+    EXPECT_GT(restLevel, 0);
+    EXPECT_NEAR(countPixels(atRest, magenta), lit, lit / 50);
+    EXPECT_EQ(strayPixels(atRest, everyVertex, magenta), 0);
+    EXPECT_EQ(strayPixels(everyVertex, atRest, magenta), 0);
 
     m_preferences.setDynamicDrawing(true, 300);
     scene().setMoving(true);
@@ -674,28 +724,11 @@ TEST_F(SceneRender, ZoomedInTheRestPictureIsTheSameAsEveryLineDrawn)
 
 TEST_F(SceneRender, WhileMovingALargeMeshAndItsDenseToolpathKeepTheirLook)
 {
-    // A dome large enough for a coarse form, finishing rows following its surface.
-    GeometryBuilder builder;
-    for (const Facet& f : test::hemisphereOnFloor(100.0, 30.0, 200, 300))
-        builder.addFacet(f);
-    m_project->addGeometry(builder.createGeometry());
-    scene().partSegment().setVisible(false);
+    // A dome large enough for a coarse form, finishing rows a little above its surface.
+    addDome();
     Operation* op = m_part->addGeometryOperation(m_drivers.ball);
     ASSERT_NE(op, nullptr);
-    std::vector<toolpath::TCMovementBaseData> moves;
-    for (int row = 0; row < 60; ++row) {
-        const double y = 20.0 + row;
-        for (int k = 0; k <= 600; ++k) {
-            const double x = 20.0 + (row % 2 ? 600 - k : k) * 0.1;
-            const double r2 = (x - 50) * (x - 50) + (y - 50) * (y - 50);
-            // A little above the surface, as the tip of a ball on it.
-            toolpath::TCMovementBaseData m(x, y, (r2 < 900.0 ? std::sqrt(900.0 - r2) : 0.0) + 0.02);
-            if (k == 0)
-                m.setRapid();
-            moves.push_back(m);
-        }
-    }
-    ASSERT_NE(showToolpath(op, moves), nullptr);
+    ASSERT_NE(showToolpath(op, domeRows(60, 20.0, 0.02)), nullptr);
     scene().camera().setViewpoint(ViewIsometric);
     const auto magenta = [](QRgb p) { return qRed(p) > 120 && qBlue(p) > 120 && qGreen(p) < 60; };
     Drawing_Geometry* mesh = scene().geometryCollectionDrawing().findGeometry(m_project->geometryCollection().get(0));
@@ -722,6 +755,63 @@ TEST_F(SceneRender, WhileMovingALargeMeshAndItsDenseToolpathKeepTheirLook)
     scene().setMoving(false);
     EXPECT_GT(movingShown, restShown - 0.1);
     EXPECT_GT(movingPixels, restPixels * 9 / 10) << "the path itself draws nearly as at rest";
+}
+
+// Rows lying on a dome, seen from above: a coarser level's lines are chords under the surface
+// they were calculated on, and the dome still hides none of them.
+TEST_F(SceneRender, CoarseRestPictureOnADomeShowsOverIt)
+{
+    addDome();
+    Operation* op = m_part->addGeometryOperation(m_drivers.ball);
+    ASSERT_NE(op, nullptr);
+    auto* drawing = dynamic_cast<Drawing_OperationState*>(showToolpath(op, domeRows(30, 35.0, 0.0)));
+    ASSERT_NE(drawing, nullptr);
+    scene().camera().setViewpoint(ViewTop);
+    const auto magenta = [](QRgb p) { return qRed(p) > 120 && qBlue(p) > 120 && qGreen(p) < 60; };
+    Drawing_Geometry* mesh = scene().geometryCollectionDrawing().findGeometry(m_project->geometryCollection().get(0));
+    ASSERT_NE(mesh, nullptr);
+    mesh->setVisible(false);
+    const QImage alone = render("scene_dome_coarse_alone.png");
+    mesh->setVisible(true);
+    const QImage over = render("scene_dome_coarse.png");
+    EXPECT_GT(drawing->toolpathPicture()->restLevelDrawn(), 0);
+    const int lit = countPixels(alone, magenta);
+    ASSERT_GT(lit, 1000);
+    EXPECT_GE(countPixels(over, magenta), lit - lit / 100);
+    EXPECT_LE(strayPixels(alone, over, magenta), lit / 200);
+}
+
+// A driver that takes the vertices and the finest level's indices but no coarser level: the
+// toolpath draws the same picture from client arrays.
+TEST_F(SceneRender, ToolpathRestLevelsRefusedByTheCardDrawFromClientArrays)
+{
+    addDome();
+    Operation* op = m_part->addGeometryOperation(m_drivers.ball);
+    ASSERT_NE(op, nullptr);
+    const std::vector<toolpath::TCMovementBaseData> moves = domeRows(30, 35.0, 0.0);
+    auto* drawing = dynamic_cast<Drawing_OperationState*>(showToolpath(op, moves));
+    ASSERT_NE(drawing, nullptr);
+    scene().camera().setViewpoint(ViewTop);
+    const QImage fromBuffers = render("scene_levels_buffers.png");
+    ASSERT_GT(drawing->toolpathPicture()->restLevelDrawn(), 0);
+
+    static PFNGLBUFFERDATAPROC real = nullptr;
+    static int uploads = 0;
+    real = m_realBufferData;
+    uploads = 0;
+    gl::bufferFunctions().bufferData = [](GLenum target, GLsizeiptr size, const void* data, GLenum usage) {
+        if (++uploads > 2)
+            real(target, -1, nullptr, usage);
+        else
+            real(target, size, data, usage);
+    };
+    // The same movements anew: the lines are built and uploaded again.
+    op->setToolpathRoot(std::make_unique<test::FixedToolpath>(moves));
+    const QImage fromArrays = render("scene_levels_arrays.png");
+    gl::bufferFunctions().bufferData = m_realBufferData;
+    EXPECT_GT(uploads, 2);
+    EXPECT_GT(drawing->toolpathPicture()->restLevelDrawn(), 0);
+    EXPECT_EQ(fromArrays, fromBuffers);
 }
 
 // The rows over the cube with direction arrows and its start and end cones, then animated half
