@@ -66,6 +66,9 @@ void drawSolid(const ToolMesh& mesh, const QColor& colour, const float at[3], do
     glPopAttrib();
 }
 
+// How far (pixels) the toolpath's lines come towards the viewer.
+constexpr double kLineLiftPixels = 0.25;
+
 // Pushes the model-view matrix and moves what it draws by eyeUnits towards the viewer. The view
 // is orthographic, so that changes no pixel's place, only its depth.
 void pushTowardsViewer(double eyeUnits)
@@ -314,7 +317,7 @@ bool Drawing_Toolpath::drawToolpath(int colourIndex)
     m_buffers.update(*lines, m_rest, m_linesBuild);
     glEnableClientState(GL_VERTEX_ARRAY);
     m_buffers.bindVertices(restLevel);
-    const bool lifted = liftCoarseLevel(restLevel);
+    pushLinesTowardsViewer(restLevel);
     const auto applyStyle = [&](const ToolpathStrip& strip) {
         if (strip.style & (StripRapid | StripLaserFree)) {
             glEnable(GL_LINE_STIPPLE);
@@ -383,8 +386,6 @@ bool Drawing_Toolpath::drawToolpath(int colourIndex)
                 glDrawArrays(GL_POINTS, GLint(strip.firstVertex), GLsizei(count));
         }
     }
-    if (lifted)
-        glPopMatrix();
     m_buffers.unbindVertices();
     if (wide) {
         glLineWidth(GLfloat(lineWidth));
@@ -396,6 +397,7 @@ bool Drawing_Toolpath::drawToolpath(int colourIndex)
     // The movement under way during an animation: its line up to the fraction.
     if (m_animation.isStarted() && m_animation.isMidMovement())
         drawPartialMovement(*lines, limit, cut);
+    glPopMatrix();
     glDisableClientState(GL_VERTEX_ARRAY);
     glPopAttrib();
 
@@ -482,13 +484,16 @@ const ToolpathLineIndices* Drawing_Toolpath::wholePicture(bool drawsPoints, std:
     return picture;
 }
 
-bool Drawing_Toolpath::liftCoarseLevel(std::size_t restLevel) const
+void Drawing_Toolpath::pushLinesTowardsViewer(std::size_t restLevel) const
 {
-    if (restLevel == 0 || restLevel >= m_rest.size())
-        return false;
-    // Its lines may sink by their deviation into the surface they lie on.
-    pushTowardsViewer(m_scene.camera().modelToPixels(double(m_rest[restLevel].deviation)));
-    return true;
+    // A line on the surface it was calculated on shares the depth of the facets it crosses,
+    // where the mesh's polygon offset, which grows with a facet's slope, does little: a share
+    // of a pixel in depth shows it. A coarser level's lines may sink into the surface by their
+    // deviation besides.
+    double mm = 0.0;
+    if (restLevel != ToolpathLineBuffers::kNoRestLevel && restLevel > 0 && restLevel < m_rest.size())
+        mm = double(m_rest[restLevel].deviation);
+    pushTowardsViewer(kLineLiftPixels + m_scene.camera().modelToPixels(mm));
 }
 
 std::size_t Drawing_Toolpath::viewRestLevel() const

@@ -80,9 +80,9 @@ private:
     // picture's level for the view, or while the camera moves its thinned form; restLevel is
     // that level, or kNoRestLevel for another picture.
     const ToolpathLineIndices* wholePicture(bool drawsPoints, std::size_t& restLevel);
-    // Pushes the model-view matrix lifted towards the viewer by the deviation of a coarser rest
-    // level; false (nothing pushed) for the finest or none.
-    bool liftCoarseLevel(std::size_t restLevel) const;
+    // Pushes the model-view matrix lifted towards the viewer for the lines of the picture
+    // drawn: restLevel as wholePicture gave it.
+    void pushLinesTowardsViewer(std::size_t restLevel) const;
     // The rest picture's level for the view's pixel as it stands.
     std::size_t viewRestLevel() const;
     // The rest picture's level thinned to at most about budget vertices (rebuilt when either

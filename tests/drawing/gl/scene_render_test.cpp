@@ -757,28 +757,50 @@ TEST_F(SceneRender, WhileMovingALargeMeshAndItsDenseToolpathKeepTheirLook)
     EXPECT_GT(movingPixels, restPixels * 9 / 10) << "the path itself draws nearly as at rest";
 }
 
-// Rows lying on a dome, seen from above: a coarser level's lines are chords under the surface
-// they were calculated on, and the dome still hides none of them.
-TEST_F(SceneRender, CoarseRestPictureOnADomeShowsOverIt)
+// Rows lying on a dome, seen from above: where they cross the facets they share their depth,
+// and a coarser level's lines are chords under the surface. The dome hides none of them, in the
+// whole view (a coarser level), zoomed in (the finest) and drawn from every vertex.
+TEST_F(SceneRender, ToolpathOnADomeShowsOverIt)
 {
     addDome();
     Operation* op = m_part->addGeometryOperation(m_drivers.ball);
     ASSERT_NE(op, nullptr);
-    auto* drawing = dynamic_cast<Drawing_OperationState*>(showToolpath(op, domeRows(30, 35.0, 0.0)));
+    const std::vector<toolpath::TCMovementBaseData> moves = domeRows(30, 35.0, 0.0);
+    auto* drawing = dynamic_cast<Drawing_OperationState*>(showToolpath(op, moves));
     ASSERT_NE(drawing, nullptr);
     scene().camera().setViewpoint(ViewTop);
     const auto magenta = [](QRgb p) { return qRed(p) > 120 && qBlue(p) > 120 && qGreen(p) < 60; };
     Drawing_Geometry* mesh = scene().geometryCollectionDrawing().findGeometry(m_project->geometryCollection().get(0));
     ASSERT_NE(mesh, nullptr);
-    mesh->setVisible(false);
-    const QImage alone = render("scene_dome_coarse_alone.png");
-    mesh->setVisible(true);
-    const QImage over = render("scene_dome_coarse.png");
-    EXPECT_GT(drawing->toolpathPicture()->restLevelDrawn(), 0);
-    const int lit = countPixels(alone, magenta);
-    ASSERT_GT(lit, 1000);
-    EXPECT_GE(countPixels(over, magenta), lit - lit / 100);
-    EXPECT_LE(strayPixels(alone, over, magenta), lit / 200);
+    ToolpathAnimation& animation = drawing->toolpathPicture()->animation();
+    struct Case {
+        const char* name;
+        double zoom;
+        bool everyVertex;
+        int restLevel; // 1: a coarser one
+    };
+    for (const Case& c : {Case{"whole view", 100.0, false, 1}, Case{"zoomed in", 6000.0, false, 0},
+                          Case{"every vertex", 100.0, true, -1}}) {
+        SCOPED_TRACE(c.name);
+        scene().camera().zoom(c.zoom, ZoomSet);
+        if (c.everyVertex) {
+            animation.start(true, 0, moves.size());
+            ASSERT_TRUE(animation.setPosition(moves.size()));
+        }
+        const std::string name = std::string("scene_dome_") + (c.everyVertex ? "every_vertex" : c.restLevel ? "coarse" : "finest");
+        mesh->setVisible(false);
+        const QImage alone = render((name + "_alone.png").c_str());
+        mesh->setVisible(true);
+        const QImage over = render((name + ".png").c_str());
+        const int level = drawing->toolpathPicture()->restLevelDrawn();
+        EXPECT_EQ(std::min(level, 1), c.restLevel);
+        if (c.everyVertex)
+            animation.start(false, 0, moves.size());
+        const int lit = countPixels(alone, magenta);
+        ASSERT_GT(lit, 300);
+        EXPECT_GE(countPixels(over, magenta), lit - lit / 100);
+        EXPECT_LE(strayPixels(alone, over, magenta), lit / 200);
+    }
 }
 
 // A driver that takes the vertices and the finest level's indices but no coarser level: the
