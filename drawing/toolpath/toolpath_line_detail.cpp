@@ -1,5 +1,7 @@
 #include "drawing/toolpath/toolpath_line_detail.h"
 
+#include "foundation/platform/row_parallel.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -30,15 +32,25 @@ double squaredSegmentDistance(const float* p, const float* a, const float* b)
     return d;
 }
 
+// What one thread keeps while it simplifies strips: the split stack and the kept marks of the
+// strip at hand.
+struct StripScratch {
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> stack;
+    std::vector<std::uint8_t> keep; // entry first + i at i
+};
+
 // Marks the entries of [first, last] of a strip that the simplified strip keeps (its ends
 // always): splits at the farthest vertex while one lies outside the tolerance. vertexAt maps an
 // entry to its vertex's coordinates.
 template <typename VertexAt>
 void markKept(VertexAt vertexAt, std::uint32_t first, std::uint32_t last, double squaredTolerance,
-              std::vector<std::pair<std::uint32_t, std::uint32_t>>& stack, std::vector<std::uint8_t>& keep)
+              StripScratch& scratch)
 {
-    keep[first] = 1;
-    keep[last] = 1;
+    std::vector<std::uint8_t>& keep = scratch.keep;
+    keep.assign(std::size_t(last - first) + 1, 0);
+    keep.front() = 1;
+    keep.back() = 1;
+    auto& stack = scratch.stack;
     stack.clear();
     stack.emplace_back(first, last);
     while (!stack.empty()) {
@@ -57,12 +69,75 @@ void markKept(VertexAt vertexAt, std::uint32_t first, std::uint32_t last, double
         }
         if (split == 0)
             continue;
-        keep[split] = 1;
+        keep[split - first] = 1;
         if (split - a > 1)
             stack.emplace_back(a, split);
         if (b - split > 1)
             stack.emplace_back(split, b);
     }
+}
+
+// Strips are simplified in runs of consecutive strips of about this many vertices, each run
+// on a thread of the worker pool into a picture of its own, then joined in order: a long
+// toolpath's picture is built on every core, the same as on one.
+constexpr std::uint64_t kRunVertices = 1u << 15;
+
+// simplifyStrip(strip, part, scratch) appends the strip's simplified form to part (its
+// firstVertex counting part's entries), or nothing for a strip it drops.
+template <class SimplifyStrip>
+void simplifyInRuns(const std::vector<ToolpathStrip>& strips, const SimplifyStrip& simplifyStrip,
+                    ToolpathLineIndices& out)
+{
+    out.clear();
+    std::vector<std::size_t> runStarts{0};
+    std::uint64_t inRun = 0;
+    for (std::size_t s = 0; s + 1 < strips.size(); ++s) {
+        inRun += strips[s].vertexCount;
+        if (inRun >= kRunVertices) {
+            runStarts.push_back(s + 1);
+            inRun = 0;
+        }
+    }
+    runStarts.push_back(strips.size());
+    const int runs = int(runStarts.size()) - 1;
+    std::vector<ToolpathLineIndices> parts(std::size_t(std::max(runs, 0)));
+    forEachChunk(runs, 1, runs > 1 ? defaultThreadCount() : 1, [&](int first, int last) {
+        StripScratch scratch;
+        for (int r = first; r <= last; ++r)
+            for (std::size_t s = runStarts[std::size_t(r)]; s < runStarts[std::size_t(r) + 1]; ++s)
+                simplifyStrip(strips[s], parts[std::size_t(r)], scratch);
+    });
+    std::size_t indices = 0;
+    std::size_t kept = 0;
+    for (const ToolpathLineIndices& part : parts) {
+        indices += part.indices.size();
+        kept += part.strips.size();
+    }
+    out.indices.reserve(indices);
+    out.strips.reserve(kept);
+    for (const ToolpathLineIndices& part : parts) {
+        const std::uint32_t offset = out.indexCount();
+        out.indices.insert(out.indices.end(), part.indices.begin(), part.indices.end());
+        for (ToolpathStrip strip : part.strips) {
+            strip.firstVertex += offset;
+            out.strips.push_back(strip);
+        }
+    }
+}
+
+// Appends the entries of [first, last] that scratch.keep marks, mapped by entryOf, as one strip
+// in the look of strip.
+template <class EntryOf>
+void appendKept(const ToolpathStrip& strip, std::uint32_t first, std::uint32_t last, const EntryOf& entryOf,
+                const StripScratch& scratch, ToolpathLineIndices& part)
+{
+    ToolpathStrip kept = strip;
+    kept.firstVertex = part.indexCount();
+    for (std::uint32_t i = first; i <= last; ++i)
+        if (scratch.keep[i - first])
+            part.indices.push_back(entryOf(i));
+    kept.vertexCount = part.indexCount() - kept.firstVertex;
+    part.strips.push_back(kept);
 }
 
 } // namespace
@@ -75,56 +150,45 @@ void ToolpathLineIndices::clear()
 
 void simplifyToolpathLines(const ToolpathLines& lines, float tolerance, ToolpathLineIndices& out)
 {
-    out.clear();
-    out.strips.reserve(lines.strips.size());
-    std::vector<std::uint8_t> keep(lines.vertexCount(), 0);
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> stack;
     const double squaredTolerance = double(tolerance) * double(tolerance);
     const float* vertices = lines.vertices.data();
     const auto vertexAt = [vertices](std::uint32_t v) { return &vertices[std::size_t(v) * 3]; };
-    for (const ToolpathStrip& strip : lines.strips) {
-        if (strip.vertexCount == 0 || strip.firstVertex + strip.vertexCount > lines.vertexCount())
-            continue;
-        const std::uint32_t last = strip.firstVertex + strip.vertexCount - 1;
-        markKept(vertexAt, strip.firstVertex, last, squaredTolerance, stack, keep);
-        ToolpathStrip kept = strip;
-        kept.firstVertex = out.indexCount();
-        for (std::uint32_t v = strip.firstVertex; v <= last; ++v)
-            if (keep[v])
-                out.indices.push_back(v);
-        kept.vertexCount = out.indexCount() - kept.firstVertex;
-        out.strips.push_back(kept);
-    }
+    const std::uint32_t vertexCount = lines.vertexCount();
+    simplifyInRuns(
+        lines.strips,
+        [&](const ToolpathStrip& strip, ToolpathLineIndices& part, StripScratch& scratch) {
+            if (strip.vertexCount == 0 || strip.firstVertex + strip.vertexCount > vertexCount)
+                return;
+            const std::uint32_t last = strip.firstVertex + strip.vertexCount - 1;
+            markKept(vertexAt, strip.firstVertex, last, squaredTolerance, scratch);
+            appendKept(strip, strip.firstVertex, last, [](std::uint32_t v) { return v; }, scratch, part);
+        },
+        out);
 }
 
 void simplifyToolpathLines(const ToolpathLines& lines, const ToolpathLineIndices& from, float tolerance,
                            ToolpathLineIndices& out)
 {
-    out.clear();
-    out.strips.reserve(from.strips.size());
-    std::vector<std::uint8_t> keep(from.indexCount(), 0);
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> stack;
     const double squaredTolerance = double(tolerance) * double(tolerance);
     const float* vertices = lines.vertices.data();
     const std::uint32_t* indices = from.indices.data();
     const auto vertexAt = [vertices, indices](std::uint32_t i) { return &vertices[std::size_t(indices[i]) * 3]; };
     const std::uint32_t vertexCount = lines.vertexCount();
-    for (const ToolpathStrip& strip : from.strips) {
-        if (strip.vertexCount == 0 || strip.firstVertex + strip.vertexCount > from.indexCount())
-            continue;
-        const std::uint32_t last = strip.firstVertex + strip.vertexCount - 1;
-        if (std::any_of(indices + strip.firstVertex, indices + last + 1,
-                        [vertexCount](std::uint32_t v) { return v >= vertexCount; }))
-            continue;
-        markKept(vertexAt, strip.firstVertex, last, squaredTolerance, stack, keep);
-        ToolpathStrip kept = strip;
-        kept.firstVertex = out.indexCount();
-        for (std::uint32_t i = strip.firstVertex; i <= last; ++i)
-            if (keep[i])
-                out.indices.push_back(indices[i]);
-        kept.vertexCount = out.indexCount() - kept.firstVertex;
-        out.strips.push_back(kept);
-    }
+    const std::uint32_t entryCount = from.indexCount();
+    simplifyInRuns(
+        from.strips,
+        [&](const ToolpathStrip& strip, ToolpathLineIndices& part, StripScratch& scratch) {
+            if (strip.vertexCount == 0 || strip.firstVertex + strip.vertexCount > entryCount)
+                return;
+            const std::uint32_t last = strip.firstVertex + strip.vertexCount - 1;
+            if (std::any_of(indices + strip.firstVertex, indices + last + 1,
+                            [vertexCount](std::uint32_t v) { return v >= vertexCount; }))
+                return;
+            markKept(vertexAt, strip.firstVertex, last, squaredTolerance, scratch);
+            appendKept(strip, strip.firstVertex, last, [indices](std::uint32_t i) { return indices[i]; }, scratch,
+                       part);
+        },
+        out);
 }
 
 void thinToolpathLines(const ToolpathLineIndices& from, std::uint32_t step, ToolpathLineIndices& out)

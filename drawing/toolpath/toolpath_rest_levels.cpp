@@ -1,16 +1,13 @@
 #include "drawing/toolpath/toolpath_rest_levels.h"
 
+#include "foundation/platform/row_parallel.h"
+
 namespace kelvora {
 
 namespace {
 
 // A level must leave out this share of the one before, or it is not kept.
 constexpr double kLevelLeavesOut = 0.1;
-
-void addBlocks(const ToolpathLines& lines, ToolpathRestLevel& level)
-{
-    buildToolpathBlocks(lines, level.picture, kToolpathBlockLines, level.blocks);
-}
 
 } // namespace
 
@@ -20,7 +17,6 @@ void buildToolpathRestLevels(const ToolpathLines& lines, std::vector<ToolpathRes
     ToolpathRestLevel& finest = levels.front();
     simplifyToolpathLines(lines, kRestLineTolerance, finest.picture);
     finest.deviation = kRestLineTolerance;
-    addBlocks(lines, finest);
     ToolpathRestLevel next;
     for (float tolerance = kRestLineTolerance * kRestLevelStep; tolerance <= kRestLevelMaxTolerance;
          tolerance *= kRestLevelStep) {
@@ -31,10 +27,15 @@ void buildToolpathRestLevels(const ToolpathLines& lines, std::vector<ToolpathRes
         if (double(next.picture.indexCount()) > (1.0 - kLevelLeavesOut) * double(last.picture.indexCount()))
             continue;
         next.deviation = deviation;
-        addBlocks(lines, next);
         levels.push_back(std::move(next));
         next = ToolpathRestLevel();
     }
+    // The levels' blocks do not depend on each other.
+    forEachChunk(int(levels.size()), 1, defaultThreadCount(), [&](int first, int last) {
+        for (int k = first; k <= last; ++k)
+            buildToolpathBlocks(lines, levels[std::size_t(k)].picture, kToolpathBlockLines,
+                                levels[std::size_t(k)].blocks);
+    });
 }
 
 std::size_t restLevelFor(const std::vector<ToolpathRestLevel>& levels, double pixelSize)

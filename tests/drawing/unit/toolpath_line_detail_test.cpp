@@ -84,6 +84,45 @@ TEST(ToolpathLineDetail, RestPictureOfAFinishingPathStaysWithinTheTolerance)
     }
 }
 
+// A path long enough to be simplified in several runs on the worker threads: each strip comes
+// out as it does alone, in its place, from the lines and from a picture of them alike.
+TEST(ToolpathLineDetail, ALongPathSimplifiesEachStripAsAlone)
+{
+    std::vector<std::vector<std::array<float, 3>>> strips;
+    for (int s = 0; s < 120; ++s) {
+        std::vector<std::array<float, 3>> strip;
+        const int count = 200 + (s * 37) % 1700; // runs cut at different places
+        for (int k = 0; k < count; ++k) {
+            const float x = 0.1f * float(k);
+            strip.push_back({x, float(s), 2.0f * std::sin(x / float(3 + s % 5)) + (k % 50 == 0 ? 0.3f : 0.0f)});
+        }
+        strips.push_back(strip);
+    }
+    const ToolpathLines lines = picture(strips);
+    ToolpathLineIndices whole;
+    simplifyToolpathLines(lines, 0.01f, whole);
+    ToolpathLineIndices coarser;
+    simplifyToolpathLines(lines, whole, 0.05f, coarser);
+    ASSERT_EQ(whole.strips.size(), strips.size());
+    ASSERT_EQ(coarser.strips.size(), strips.size());
+    for (std::size_t s = 0; s < strips.size(); ++s) {
+        SCOPED_TRACE(s);
+        const ToolpathLines alone = picture({strips[s]});
+        ToolpathLineIndices aloneWhole;
+        simplifyToolpathLines(alone, 0.01f, aloneWhole);
+        ToolpathLineIndices aloneCoarser;
+        simplifyToolpathLines(alone, aloneWhole, 0.05f, aloneCoarser);
+        const std::uint32_t first = lines.strips[s].firstVertex;
+        for (auto [picture, alonePicture] : {std::pair{&whole, &aloneWhole}, std::pair{&coarser, &aloneCoarser}}) {
+            std::vector<std::uint32_t> expected = stripIndices(*alonePicture, 0);
+            for (std::uint32_t& v : expected)
+                v += first;
+            EXPECT_EQ(stripIndices(*picture, s), expected);
+            EXPECT_EQ(picture->strips[s].style, lines.strips[s].style);
+        }
+    }
+}
+
 TEST(ToolpathLineDetail, ThinnedPictureTakesEveryStepthIndexAndEachStripsEnds)
 {
     ToolpathLineIndices from;
