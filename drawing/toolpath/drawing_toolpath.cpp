@@ -491,7 +491,7 @@ void Drawing_Toolpath::pushLinesTowardsViewer(std::size_t restLevel) const
     // of a pixel in depth shows it. A coarser level's lines may sink into the surface by their
     // deviation besides.
     double mm = 0.0;
-    if (restLevel != ToolpathLineBuffers::kNoRestLevel && restLevel > 0 && restLevel < m_rest.size())
+    if (restLevel > 0 && restLevel < m_rest.size()) // kNoRestLevel lies past every level
         mm = double(m_rest[restLevel].deviation);
     pushTowardsViewer(kLineLiftPixels + m_scene.camera().modelToPixels(mm));
 }

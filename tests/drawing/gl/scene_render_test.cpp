@@ -250,6 +250,17 @@ protected:
         m_project->addGeometry(builder.createGeometry());
         scene().partSegment().setVisible(false);
     }
+    // The movements as a ball operation's toolpath over the dome, seen from above; op is set to
+    // the operation. Null when either is missing.
+    Drawing_OperationState* showOnDomeFromAbove(const std::vector<toolpath::TCMovementBaseData>& moves, Operation*& op)
+    {
+        addDome();
+        op = m_part->addGeometryOperation(m_drivers.ball);
+        if (!op)
+            return nullptr;
+        scene().camera().setViewpoint(ViewTop);
+        return dynamic_cast<Drawing_OperationState*>(showToolpath(op, moves));
+    }
     // Zig-zag rows over the square of side rows mm from (from, from), a millimetre apart, each
     // starting with a rapid: movements 0.1 mm apart at lift over the dome's surface.
     static std::vector<toolpath::TCMovementBaseData> domeRows(int rows, double from, double lift)
@@ -762,13 +773,10 @@ TEST_F(SceneRender, WhileMovingALargeMeshAndItsDenseToolpathKeepTheirLook)
 // whole view (a coarser level), zoomed in (the finest) and drawn from every vertex.
 TEST_F(SceneRender, ToolpathOnADomeShowsOverIt)
 {
-    addDome();
-    Operation* op = m_part->addGeometryOperation(m_drivers.ball);
-    ASSERT_NE(op, nullptr);
     const std::vector<toolpath::TCMovementBaseData> moves = domeRows(30, 35.0, 0.0);
-    auto* drawing = dynamic_cast<Drawing_OperationState*>(showToolpath(op, moves));
+    Operation* op = nullptr;
+    Drawing_OperationState* drawing = showOnDomeFromAbove(moves, op);
     ASSERT_NE(drawing, nullptr);
-    scene().camera().setViewpoint(ViewTop);
     const auto magenta = [](QRgb p) { return qRed(p) > 120 && qBlue(p) > 120 && qGreen(p) < 60; };
     Drawing_Geometry* mesh = scene().geometryCollectionDrawing().findGeometry(m_project->geometryCollection().get(0));
     ASSERT_NE(mesh, nullptr);
@@ -807,13 +815,10 @@ TEST_F(SceneRender, ToolpathOnADomeShowsOverIt)
 // toolpath draws the same picture from client arrays.
 TEST_F(SceneRender, ToolpathRestLevelsRefusedByTheCardDrawFromClientArrays)
 {
-    addDome();
-    Operation* op = m_part->addGeometryOperation(m_drivers.ball);
-    ASSERT_NE(op, nullptr);
     const std::vector<toolpath::TCMovementBaseData> moves = domeRows(30, 35.0, 0.0);
-    auto* drawing = dynamic_cast<Drawing_OperationState*>(showToolpath(op, moves));
+    Operation* op = nullptr;
+    Drawing_OperationState* drawing = showOnDomeFromAbove(moves, op);
     ASSERT_NE(drawing, nullptr);
-    scene().camera().setViewpoint(ViewTop);
     const QImage fromBuffers = render("scene_levels_buffers.png");
     ASSERT_GT(drawing->toolpathPicture()->restLevelDrawn(), 0);
 
