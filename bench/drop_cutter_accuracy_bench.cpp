@@ -8,8 +8,11 @@
 // the share of nodes more than 1 mm high, and the deepest node below it (the grid must never
 // stand more than 0.005 mm low); the settled run's time_vs_plain is the median ratio of each
 // settled drop to a plain drop of the same thread count run just before it, that is to this
-// build's own plain drop under the same load (its label says so). BM_CadFill times the
-// triangle fill with and without quarters.
+// build's own plain drop under the same load (its label says so), and fastest_vs_plain the
+// fastest settled drop against the fastest plain one: a shared machine slows single drops by
+// up to half, and a slowed plain drop pulls its pair's ratio towards one, which the fastest
+// drops of a run are least exposed to. BM_CadFill times the triangle fill with and without
+// quarters.
 //
 // KELVORA_BENCH_SMALL=1 runs a coarser hemisphere (about 10 000 triangles) in seconds.
 
@@ -180,6 +183,7 @@ void BM_DropCutterAccuracy(benchmark::State& state)
     // A settled drop is paired with a plain one just before it, so that both see the same load:
     // time_vs_plain is the median of the pairs' ratios.
     std::vector<double> ratios;
+    double fastestPlain = DBL_MAX, fastestSettled = DBL_MAX;
     for (auto _ : state) {
         double plainSeconds = 0.0;
         if (settled) {
@@ -191,12 +195,16 @@ void BM_DropCutterAccuracy(benchmark::State& state)
         f.drop(tips, threads, settled);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(seconds);
-        if (settled)
+        if (settled) {
             ratios.push_back(seconds / plainSeconds);
+            fastestPlain = std::min(fastestPlain, plainSeconds);
+            fastestSettled = std::min(fastestSettled, seconds);
+        }
     }
     if (!ratios.empty()) {
         std::nth_element(ratios.begin(), ratios.begin() + std::ptrdiff_t(ratios.size() / 2), ratios.end());
         state.counters["time_vs_plain"] = ratios[ratios.size() / 2];
+        state.counters["fastest_vs_plain"] = fastestSettled / fastestPlain;
         state.SetLabel("time_vs_plain = this settled drop / this build's plain drop, paired in the same run");
     }
     static Accuracy accuracies[2];
@@ -226,16 +234,20 @@ void BM_CadFill(benchmark::State& state)
 }
 
 // Arguments: threads (0: every core), quarter cells (0 plain bounds, 1 settled nodes). Each
-// settled drop is timed against a plain drop run just before it.
-BENCHMARK(BM_DropCutterAccuracy)
-    ->Args({1, 0})
-    ->Args({1, 1})
-    ->Args({0, 0})
-    ->Args({0, 1})
-    ->ArgNames({"threads", "quarters"})
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(4.0)
-    ->UseManualTime();
+// settled drop is timed against a plain drop run just before it, over enough pairs (about 25 on
+// one thread) that a few slowed drops move neither ratio.
+void dropCutterArguments(benchmark::internal::Benchmark* b, int threads, int quarters)
+{
+    b->Args({threads, quarters})
+        ->ArgNames({"threads", "quarters"})
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(quarters != 0 ? 12.0 : 4.0)
+        ->UseManualTime();
+}
+BENCHMARK(BM_DropCutterAccuracy)->Apply([](benchmark::internal::Benchmark* b) { dropCutterArguments(b, 1, 0); });
+BENCHMARK(BM_DropCutterAccuracy)->Apply([](benchmark::internal::Benchmark* b) { dropCutterArguments(b, 1, 1); });
+BENCHMARK(BM_DropCutterAccuracy)->Apply([](benchmark::internal::Benchmark* b) { dropCutterArguments(b, 0, 0); });
+BENCHMARK(BM_DropCutterAccuracy)->Apply([](benchmark::internal::Benchmark* b) { dropCutterArguments(b, 0, 1); });
 BENCHMARK(BM_CadFill)
     ->Args({1, 0})
     ->Args({1, 1})

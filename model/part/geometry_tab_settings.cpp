@@ -197,8 +197,8 @@ int GeometryTabSettings::addBlockTabs()
     };
     for (Point3D* anchor : {&left, &right, &front, &back})
         adjust(*anchor);
-    const SideTab alongX{.length = lengthX, .width = width, .height = height, .overlap = overlapX};
-    const SideTab alongY{.length = lengthY, .width = width, .height = height, .overlap = overlapY};
+    const SideTab alongX{.length = lengthX, .width = width, .height = height, .overlap = overlapX, .anchor = {}};
+    const SideTab alongY{.length = lengthY, .width = width, .height = height, .overlap = overlapY, .anchor = {}};
     if (lengthX > 0.0) {
         if (left.x != DBL_MAX)
             addSideTab(block, placedAt(alongX, left, -1.0, 0.0), "Block", "left");
@@ -272,8 +272,8 @@ int GeometryTabSettings::addCylinderTabs()
     }
     const double leftLength = length + (minX - block.minX);
     const double rightLength = block.maxX + length - maxX;
-    const SideTab left{.length = leftLength, .width = d, .height = d, .overlap = overlap};
-    const SideTab right{.length = rightLength, .width = d, .height = d, .overlap = overlap};
+    const SideTab left{.length = leftLength, .width = d, .height = d, .overlap = overlap, .anchor = {}};
+    const SideTab right{.length = rightLength, .width = d, .height = d, .overlap = overlap, .anchor = {}};
     addSideTab(cylinder, placedAt(left, {minX, 0.0, 0.0}, -1.0, 0.0), "Cylinder", "left");
     addSideTab(cylinder, placedAt(right, {maxX, 0.0, 0.0}, 1.0, 0.0), "Cylinder", "right");
     return 0;

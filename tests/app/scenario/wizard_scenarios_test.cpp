@@ -104,8 +104,9 @@ TEST_P(EveryWizard, WritesEachPartsProgramFromTheLastStep)
         return;
     // A chained project (the multi-sided sides) is one program, written from its first part.
     const int programs = run.programPerPart ? project().numberOfParts() : 1;
-    if (run.programPerPart)
+    if (run.programPerPart) {
         ASSERT_EQ(programs, 2);
+    }
     QStringList written;
     for (int part = 0; part < programs; ++part) {
         SCOPED_TRACE("part " + std::to_string(part));
@@ -123,8 +124,9 @@ TEST_P(EveryWizard, WritesEachPartsProgramFromTheLastStep)
         written << QString::fromStdString(readFileBytes(nc.toStdString()));
     }
     // The turned side and the plug are parts of their own: each program is its part's.
-    if (run.programPerPart && written.size() == 2)
+    if (run.programPerPart && written.size() == 2) {
         EXPECT_NE(written[0], written[1]) << "both programs are the first part's";
+    }
     for (const QString& text : messageTexts())
         ADD_FAILURE() << "message: " << text.toStdString();
 }

@@ -184,9 +184,10 @@ TEST_F(DriverRoundTripTest, EveryEditableWidgetIsBound)
         SCOPED_TRACE(c.name);
         Opened opened = c.open(drivers);
         for (QWidget* w : editableWidgets(opened.dialog.get()))
-            if (!c.unbound.contains(w->objectName()))
+            if (!c.unbound.contains(w->objectName())) {
                 EXPECT_TRUE(isBoundWidget(opened.dialog.get(), w, opened.bound))
-                << w->metaObject()->className() << " " << w->objectName().toStdString();
+                    << w->metaObject()->className() << " " << w->objectName().toStdString();
+            }
     }
 }
 

@@ -27,17 +27,17 @@ namespace {
 using Pages = std::vector<RoundTripPage<DlgOperation, DlgOperationPropertyPage>>;
 
 const Pages kPages = {
-    {"General", [](const DlgOperation& d) { return d.generalPage(); }},
-    {"Strategy", [](const DlgOperation& d) { return d.strategyPage(); }},
-    {"Roughing", [](const DlgOperation& d) { return d.roughingPage(); }},
-    {"Operation Area", [](const DlgOperation& d) { return d.segmentPage(); }},
-    {"Borders", [](const DlgOperation& d) { return d.bordersPage(); }},
-    {"Movement", [](const DlgOperation& d) { return d.movementPage(); }},
-    {"Advanced", [](const DlgOperation& d) { return d.advancedPage(); }},
+    {"General", [](const DlgOperation& d) { return d.generalPage(); }, {}},
+    {"Strategy", [](const DlgOperation& d) { return d.strategyPage(); }, {}},
+    {"Roughing", [](const DlgOperation& d) { return d.roughingPage(); }, {}},
+    {"Operation Area", [](const DlgOperation& d) { return d.segmentPage(); }, {}},
+    {"Borders", [](const DlgOperation& d) { return d.bordersPage(); }, {}},
+    {"Movement", [](const DlgOperation& d) { return d.movementPage(); }, {}},
+    {"Advanced", [](const DlgOperation& d) { return d.advancedPage(); }, {}},
 };
 // Shown for a part with the tilt option only.
 const Pages kTiltPages = {
-    {"Tilt Option", [](const DlgOperation& d) { return d.tiltOptionPage(); }},
+    {"Tilt Option", [](const DlgOperation& d) { return d.tiltOptionPage(); }, {}},
 };
 
 class PageBindingRoundTripTest : public OperationDialogFixture {

@@ -25,19 +25,19 @@ namespace {
 using Pages = std::vector<RoundTripPage<Dlg2DOperation, Dlg2DOperationPropertyPage>>;
 
 const Pages kPages = {
-    {"General", [](const Dlg2DOperation& d) { return d.generalPage(); }},
-    {"Z Settings", [](const Dlg2DOperation& d) { return d.zSettingsPage(); }},
-    {"Profiling", [](const Dlg2DOperation& d) { return d.profilingPage(); }},
-    {"Pocketing", [](const Dlg2DOperation& d) { return d.pocketingPage(); }},
-    {"V-Carving", [](const Dlg2DOperation& d) { return d.vCarvingPage(); }},
-    {"Drilling", [](const Dlg2DOperation& d) { return d.drillingPage(); }},
-    {"Roughing", [](const Dlg2DOperation& d) { return d.roughingPage(); }},
-    {"Advanced", [](const Dlg2DOperation& d) { return d.advancedPage(); }},
+    {"General", [](const Dlg2DOperation& d) { return d.generalPage(); }, {}},
+    {"Z Settings", [](const Dlg2DOperation& d) { return d.zSettingsPage(); }, {}},
+    {"Profiling", [](const Dlg2DOperation& d) { return d.profilingPage(); }, {}},
+    {"Pocketing", [](const Dlg2DOperation& d) { return d.pocketingPage(); }, {}},
+    {"V-Carving", [](const Dlg2DOperation& d) { return d.vCarvingPage(); }, {}},
+    {"Drilling", [](const Dlg2DOperation& d) { return d.drillingPage(); }, {}},
+    {"Roughing", [](const Dlg2DOperation& d) { return d.roughingPage(); }, {}},
+    {"Advanced", [](const Dlg2DOperation& d) { return d.advancedPage(); }, {}},
 };
 
 // Edited with a conical cutter only.
 const Pages kVCarvingPages = {
-    {"V-Carving", [](const Dlg2DOperation& d) { return d.vCarvingPage(); }},
+    {"V-Carving", [](const Dlg2DOperation& d) { return d.vCarvingPage(); }, {}},
 };
 
 class VectorPageBindingRoundTripTest : public VectorDialogFixture {

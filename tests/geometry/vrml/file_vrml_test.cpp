@@ -300,8 +300,9 @@ TEST(VrmlTessellation, PolygonFacesCoverTheirOutlineOnly)
         for (std::uint64_t f = 0; f < builder.getFacetCount(); ++f) {
             const Facet t = builder.getFacet(f);
             const double z = Point3D::cross(t.vertex1 - t.vertex0, t.vertex2 - t.vertex0).z;
-            if (c.counterClockwise)
+            if (c.counterClockwise) {
                 EXPECT_GT(z, 0.0) << "facet " << f;
+            }
             area += std::fabs(z) / 2.0;
         }
         // the reader works in millimetres

@@ -673,8 +673,9 @@ void OperationSweep::runFlat(const SweepCase& c)
         if (!crosses) {
             const bool atLowest = std::any_of(planned.begin(), planned.end(),
                                               [&](double z) { return std::fabs(z - low) <= kLevelTol; });
-            if (!atLowest)
+            if (!atLowest) {
                 EXPECT_EQ(result, TypeRoot::kNoToolpath) << "no level between " << low << " and " << high;
+            }
             if (!atLowest || result == TypeRoot::kNoToolpath)
                 return;
         }
@@ -786,8 +787,9 @@ void OperationSweep::runFlat(const SweepCase& c)
         // follows no more than a point (a hole's centre under a rounded tip): the last level,
         // raised to the lowest tip, may have none.
         const bool lastMayBeEmpty = waterline && !levels.empty() && levels.back() == exact.lowestTip;
-        if (!(lastMayBeEmpty && lowest.size() + 1 == levels.size()))
+        if (!(lastMayBeEmpty && lowest.size() + 1 == levels.size())) {
             ASSERT_EQ(lowest.size(), levels.size());
+        }
         for (const auto& [index, z] : lowest) {
             ASSERT_LT(std::size_t(index), levels.size());
             EXPECT_NEAR(z, levels[std::size_t(index)], kLevelTol) << "layer " << index;
