@@ -140,6 +140,32 @@ void appendKept(const ToolpathStrip& strip, std::uint32_t first, std::uint32_t l
     part.strips.push_back(kept);
 }
 
+// Simplifies each strip of `strips`, whose entries [0, entryCount) entryOf maps to vertices of
+// lines, into out: the vertices of lines itself, or of a picture of them. A strip that reaches
+// past the entries, or holds an entry past the vertices, is dropped.
+template <class EntryOf>
+void simplifyEntries(const ToolpathLines& lines, const std::vector<ToolpathStrip>& strips, std::uint32_t entryCount,
+                     const EntryOf& entryOf, float tolerance, ToolpathLineIndices& out)
+{
+    const double squaredTolerance = double(tolerance) * double(tolerance);
+    const float* vertices = lines.vertices.data();
+    const std::uint32_t vertexCount = lines.vertexCount();
+    const auto vertexAt = [&](std::uint32_t i) { return &vertices[std::size_t(entryOf(i)) * 3]; };
+    simplifyInRuns(
+        strips,
+        [&](const ToolpathStrip& strip, ToolpathLineIndices& part, StripScratch& scratch) {
+            if (strip.vertexCount == 0 || strip.firstVertex + strip.vertexCount > entryCount)
+                return;
+            const std::uint32_t last = strip.firstVertex + strip.vertexCount - 1;
+            for (std::uint32_t i = strip.firstVertex; i <= last; ++i)
+                if (entryOf(i) >= vertexCount)
+                    return;
+            markKept(vertexAt, strip.firstVertex, last, squaredTolerance, scratch);
+            appendKept(strip, strip.firstVertex, last, entryOf, scratch, part);
+        },
+        out);
+}
+
 } // namespace
 
 void ToolpathLineIndices::clear()
@@ -150,45 +176,15 @@ void ToolpathLineIndices::clear()
 
 void simplifyToolpathLines(const ToolpathLines& lines, float tolerance, ToolpathLineIndices& out)
 {
-    const double squaredTolerance = double(tolerance) * double(tolerance);
-    const float* vertices = lines.vertices.data();
-    const auto vertexAt = [vertices](std::uint32_t v) { return &vertices[std::size_t(v) * 3]; };
-    const std::uint32_t vertexCount = lines.vertexCount();
-    simplifyInRuns(
-        lines.strips,
-        [&](const ToolpathStrip& strip, ToolpathLineIndices& part, StripScratch& scratch) {
-            if (strip.vertexCount == 0 || strip.firstVertex + strip.vertexCount > vertexCount)
-                return;
-            const std::uint32_t last = strip.firstVertex + strip.vertexCount - 1;
-            markKept(vertexAt, strip.firstVertex, last, squaredTolerance, scratch);
-            appendKept(strip, strip.firstVertex, last, [](std::uint32_t v) { return v; }, scratch, part);
-        },
-        out);
+    simplifyEntries(lines, lines.strips, lines.vertexCount(), [](std::uint32_t v) { return v; }, tolerance, out);
 }
 
 void simplifyToolpathLines(const ToolpathLines& lines, const ToolpathLineIndices& from, float tolerance,
                            ToolpathLineIndices& out)
 {
-    const double squaredTolerance = double(tolerance) * double(tolerance);
-    const float* vertices = lines.vertices.data();
     const std::uint32_t* indices = from.indices.data();
-    const auto vertexAt = [vertices, indices](std::uint32_t i) { return &vertices[std::size_t(indices[i]) * 3]; };
-    const std::uint32_t vertexCount = lines.vertexCount();
-    const std::uint32_t entryCount = from.indexCount();
-    simplifyInRuns(
-        from.strips,
-        [&](const ToolpathStrip& strip, ToolpathLineIndices& part, StripScratch& scratch) {
-            if (strip.vertexCount == 0 || strip.firstVertex + strip.vertexCount > entryCount)
-                return;
-            const std::uint32_t last = strip.firstVertex + strip.vertexCount - 1;
-            if (std::any_of(indices + strip.firstVertex, indices + last + 1,
-                            [vertexCount](std::uint32_t v) { return v >= vertexCount; }))
-                return;
-            markKept(vertexAt, strip.firstVertex, last, squaredTolerance, scratch);
-            appendKept(strip, strip.firstVertex, last, [indices](std::uint32_t i) { return indices[i]; }, scratch,
-                       part);
-        },
-        out);
+    simplifyEntries(lines, from.strips, from.indexCount(), [indices](std::uint32_t i) { return indices[i]; },
+                    tolerance, out);
 }
 
 void thinToolpathLines(const ToolpathLineIndices& from, std::uint32_t step, ToolpathLineIndices& out)

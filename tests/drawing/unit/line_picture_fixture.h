@@ -27,6 +27,26 @@ inline ToolpathLines picture(const std::vector<std::vector<std::array<float, 3>>
     return lines;
 }
 
+// Six rows of a finishing path over a dome of radius 80 at 0.2 mm, flat round it, `spacing`
+// apart from y = -first, each followed by a rapid up, across and down to the next row's start
+// height: cuts at the even strips, rapids at the odd ones.
+inline std::vector<std::vector<std::array<float, 3>>> domeRowStrips(float spacing, float first)
+{
+    std::vector<std::vector<std::array<float, 3>>> strips;
+    for (int row = 0; row < 6; ++row) {
+        std::vector<std::array<float, 3>> cut;
+        const float y = float(row) * spacing - first;
+        for (int k = 0; k <= 1000; ++k) {
+            const float x = -100.0f + 0.2f * float(k);
+            const float r2 = x * x + y * y;
+            cut.push_back({x, y, r2 < 6400.0f ? std::sqrt(6400.0f - r2) : 0.0f});
+        }
+        strips.push_back(cut);
+        strips.push_back({cut.back(), {cut.back()[0], cut.back()[1], 90.0f}, {-100.0f, y + spacing, 90.0f}});
+    }
+    return strips;
+}
+
 inline std::vector<std::uint32_t> stripIndices(const ToolpathLineIndices& picture, std::size_t strip)
 {
     const ToolpathStrip& s = picture.strips[strip];

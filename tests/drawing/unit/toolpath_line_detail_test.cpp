@@ -14,6 +14,7 @@ namespace kelvora {
 namespace {
 
 using test::distanceToSegment;
+using test::domeRowStrips;
 using test::picture;
 using test::stripIndices;
 
@@ -49,19 +50,7 @@ TEST(ToolpathLineDetail, RestPictureKeepsCornersAndTurningPointsAndDropsStraight
 // the vertices go at least.
 TEST(ToolpathLineDetail, RestPictureOfAFinishingPathStaysWithinTheTolerance)
 {
-    std::vector<std::vector<std::array<float, 3>>> strips;
-    for (int row = 0; row < 6; ++row) {
-        std::vector<std::array<float, 3>> cut;
-        const float y = float(row) * 4.0f - 10.0f;
-        for (int k = 0; k <= 1000; ++k) {
-            const float x = -100.0f + 0.2f * float(k);
-            const float r2 = x * x + y * y;
-            cut.push_back({x, y, r2 < 6400.0f ? std::sqrt(6400.0f - r2) : 0.0f});
-        }
-        strips.push_back(cut);
-        strips.push_back({cut.back(), {cut.back()[0], cut.back()[1], 90.0f}, {-100.0f, y + 4.0f, 90.0f}});
-    }
-    const ToolpathLines lines = picture(strips);
+    const ToolpathLines lines = picture(domeRowStrips(4.0f, 10.0f));
     ToolpathLineIndices rest;
     simplifyToolpathLines(lines, kRestLineTolerance, rest);
     ASSERT_EQ(rest.strips.size(), lines.strips.size());

@@ -14,6 +14,7 @@ namespace kelvora {
 namespace {
 
 using test::distanceToSegment;
+using test::domeRowStrips;
 using test::picture;
 using test::stripIndices;
 
@@ -21,18 +22,7 @@ using test::stripIndices;
 // between rows, and a wavy row whose bends are sharp at some scale and gentle at another.
 ToolpathLines finishingPath()
 {
-    std::vector<std::vector<std::array<float, 3>>> strips;
-    for (int row = 0; row < 6; ++row) {
-        std::vector<std::array<float, 3>> cut;
-        const float y = float(row) * 9.0f - 20.0f;
-        for (int k = 0; k <= 1000; ++k) {
-            const float x = -100.0f + 0.2f * float(k);
-            const float r2 = x * x + y * y;
-            cut.push_back({x, y, r2 < 6400.0f ? std::sqrt(6400.0f - r2) : 0.0f});
-        }
-        strips.push_back(cut);
-        strips.push_back({cut.back(), {cut.back()[0], cut.back()[1], 90.0f}, {-100.0f, y + 9.0f, 90.0f}});
-    }
+    std::vector<std::vector<std::array<float, 3>>> strips = domeRowStrips(9.0f, 20.0f);
     std::vector<std::array<float, 3>> wave;
     for (int k = 0; k <= 2000; ++k) {
         const float x = 0.05f * float(k);
