@@ -11,6 +11,16 @@ if(NOT KELVORA_FULL_DEBUG_INFO)
 endif()
 set(KELVORA_TEST_COMPILE_OPTIONS "$<$<CONFIG:RelWithDebInfo>:-g1;-O1>")
 
+# Disk: every test program links the libraries it needs, so their line tables are copied into
+# each of some forty programs (1.5 GB of a 2.3 GB build folder). The linker compresses them with
+# zstd, which takes a build folder below 1 GB for about a tenth more link time; gdb and addr2line
+# read them. Sanitizer builds keep them plain: GCC 12's sanitizer runtimes read no zstd sections.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-Wl,--compress-debug-sections=zstd" KELVORA_LINKER_ZSTD)
+if(KELVORA_LINKER_ZSTD AND NOT KELVORA_TSAN AND NOT KELVORA_ASAN)
+  add_link_options(-Wl,--compress-debug-sections=zstd)
+endif()
+
 # Unity builds: each target's files are compiled in batches, one compiler run per batch, so the
 # Qt, Boost and GoogleTest headers are parsed once a batch instead of once a file (most of a
 # cold build's time). File-local names must differ between the files of a target
