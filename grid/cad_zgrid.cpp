@@ -14,11 +14,16 @@
 #include "foundation/platform/row_parallel.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <new>
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 namespace kelvora {
 
@@ -31,6 +36,37 @@ double snapBlock(double z)
 {
     return std::abs(z) < 1e-4 ? 0.0 : z;
 }
+
+// Whether no cell of v[0..n) stands above the highest of its four quarters q[4i .. 4i + 3].
+bool quartersBound(const float* q, const double* v, std::size_t n)
+{
+    bool ok = true;
+    for (std::size_t i = 0; i < n; ++i)
+        ok &= !(double(std::max(std::max(q[4 * i], q[4 * i + 1]), std::max(q[4 * i + 2], q[4 * i + 3]))) < v[i]);
+    return ok;
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define KELVORA_AVX2_QUARTERS 1
+// quartersBound four cells at a time, for processors with AVX2: the same answer, as each
+// maximum is taken in float and compared in double.
+[[gnu::target("avx2")]] bool quartersBoundAvx2(const float* q, const double* v, std::size_t n)
+{
+    __m256d stale = _mm256_setzero_pd();
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m256 a = _mm256_loadu_ps(q + 4 * i);     // cells i and i + 1
+        const __m256 b = _mm256_loadu_ps(q + 4 * i + 8); // cells i + 2 and i + 3
+        // Per half: the maxima of quarters 0 and 2, then 1 and 3, of the two cells in turn.
+        const __m256 pairs = _mm256_max_ps(_mm256_unpacklo_ps(a, b), _mm256_unpackhi_ps(a, b));
+        // Lanes 0 and 1 of each half: cells i and i + 2 (low half), i + 1 and i + 3 (high half).
+        const __m256 tops = _mm256_max_ps(pairs, _mm256_permute_ps(pairs, 0x4E));
+        const __m128 inOrder = _mm_unpacklo_ps(_mm256_castps256_ps128(tops), _mm256_extractf128_ps(tops, 1));
+        stale = _mm256_or_pd(stale, _mm256_cmp_pd(_mm256_cvtps_pd(inOrder), _mm256_loadu_pd(v + i), _CMP_LT_OQ));
+    }
+    return _mm256_testz_pd(stale, stale) && quartersBound(q + 4 * i, v + i, n - i);
+}
+#endif
 
 } // namespace
 
@@ -168,6 +204,48 @@ const float* CadZGrid::quarterCells(int row, int column) const
 void CadZGrid::dropQuarterCells()
 {
     m_quarters.setSize(0);
+}
+
+void CadZGrid::unboundQuartersBelow(int row, int column, double value)
+{
+    if (m_quarters.empty())
+        return;
+    float* q = m_quarters.data() + index(row, column) * 4;
+    if (double(std::max(std::max(q[0], q[1]), std::max(q[2], q[3]))) < value)
+        std::fill(q, q + 4, std::numeric_limits<float>::max());
+}
+
+bool CadZGrid::quartersBoundEveryCell(int threads) const
+{
+    const float* q = quarterCells(0, 0);
+    if (!q)
+        return false;
+    const std::size_t cells = std::size_t(m_rows) * std::size_t(m_columns);
+    const double* v = m_values.data();
+    constexpr int kChunk = 1 << 14;
+    const int chunks = int((cells + kChunk - 1) / kChunk);
+    std::atomic<bool> bound{true};
+#if defined(KELVORA_AVX2_QUARTERS)
+    static const bool avx2 = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+#endif
+    forEachChunk(chunks, 1, threads, [&](int first, int last) {
+        for (int chunk = first; chunk <= last && bound.load(std::memory_order_relaxed); ++chunk) {
+            const std::size_t end = std::min(cells, std::size_t(chunk + 1) * kChunk);
+            const std::size_t begin = std::size_t(chunk) * kChunk;
+#if defined(KELVORA_AVX2_QUARTERS)
+            const bool ok = avx2 ? quartersBoundAvx2(q + 4 * begin, v + begin, end - begin)
+                                 : quartersBound(q + 4 * begin, v + begin, end - begin);
+#else
+            const bool ok = quartersBound(q + 4 * begin, v + begin, end - begin);
+#endif
+            if (!ok)
+                bound.store(false, std::memory_order_relaxed);
+        }
+    });
+    return bound.load();
 }
 
 void CadZGrid::rasterizeTriangle(const Facet& facet)
@@ -752,6 +830,7 @@ GridResult CadZGrid::fillFromBitmap(IProgress* progress, int progressStart, int 
 void CadZGrid::setFloorCell(int row, int column, double value)
 {
     set(row, column, value);
+    unboundQuartersBelow(row, column, value);
     if (m_masksEnabled)
         m_noModelMask.setBit(row, column);
 }
@@ -765,14 +844,17 @@ void CadZGrid::clampRow(int row, double top, double bottom, double floor, bool f
         if (v == NO_VALUE) {
             if (m_masksEnabled)
                 m_noModelMask.setBit(row, c);
-            if (fillEmpty)
+            if (fillEmpty) {
                 v = emptyValue;
+                unboundQuartersBelow(row, c, v);
+            }
         } else if (v > top) {
             v = top;
         } else if (v < bottom) {
             if (m_masksEnabled)
                 m_noModelMask.setBit(row, c);
             v = floor;
+            unboundQuartersBelow(row, c, v);
         }
     }
 }

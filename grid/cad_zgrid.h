@@ -96,11 +96,13 @@ public:
     // Raises the cells each pixel covers to its grey's height. Cancelled resets the grid.
     GridResult fillFromBitmap(IProgress* progress, int progressStart, int progressEnd,
                               const BitmapPlacement& placement);
-    // Array indices; marks the cell as without model when masks are enabled.
+    // Array indices; marks the cell as without model when masks are enabled. A cell raised
+    // above its quarters has them unbounded (see quarterCells).
     void setFloorCell(int row, int column, double value);
 
     // Array row: NO_VALUE cells are marked (and become emptyValue with fillEmpty), values above
-    // top become top, values strictly below bottom are marked and become floor.
+    // top become top, values strictly below bottom are marked and become floor. Cells raised
+    // above their quarters have them unbounded (see quarterCells).
     void clampRow(int row, double top, double bottom, double floor, bool fillEmpty, double emptyValue);
     // Cancelled resets the grid.
     GridResult clampAllRows(IProgress* progress, int progressStart, int progressEnd);
@@ -140,12 +142,19 @@ public:
     // it), index (row half, column half) as 2 * (x above the node) + (y above the node); the
     // cell then holds the highest of its quarters' points, found in the same pass. They
     // let the drop-cutter couple where in a cell the mesh is high with how high the cutter
-    // stands there. Transforms that move or rewrite cells drop them; a cell whose value was
-    // changed otherwise (clamped, raised to a floor) no longer matches its quarters' maximum.
+    // stands there. Transforms that move or rewrite cells drop them. A cell that the clamps or
+    // setFloorCell raise above its quarters has them set to the highest float, which bounds
+    // nothing (and, unlike infinity, sums with a cutter's -infinity to no NaN): its pairs keep
+    // their plain bound, and later fills keep them there. A cell lowered (to the top) keeps
+    // quarters above it, which still bound it. A cell changed through the plain array setters
+    // keeps its quarters as they were, which may then stand below it.
     void setKeepsQuarterCells(bool keep) { m_keepQuarters = keep; }
     bool keepsQuarterCells() const { return m_keepQuarters; }
     // The four quarters of array cell (row, column); nullptr when the grid holds none.
     const float* quarterCells(int row, int column) const;
+    // Whether the grid holds quarters and no cell stands above the highest of its four (as a
+    // cell changed through the plain array setters may), looked at on `threads` threads.
+    bool quartersBoundEveryCell(int threads) const;
 
 protected:
     // Bands of window rows for a parallel fill and the facets each band may write.
@@ -168,6 +177,9 @@ protected:
     // The quarters no longer describe the cells; their buffer stays for the next allocation.
     void dropQuarterCells();
     void freeQuarterCells();
+    // After cell (row, column) changed to `value`: unbounds its quarters if it now stands above
+    // all of them.
+    void unboundQuartersBelow(int row, int column, double value);
 
     bool m_dirty = true;
     bool m_configured = false;

@@ -591,7 +591,8 @@ template <bool Whole, bool Gaps>
 }
 
 // Raises `best` to the bound of each pair of group p (pairs t .. t + 3) that beats `level`.
-template <bool Whole>
+// Stale: some CAD cell may stand above its quarters (see settledPair).
+template <bool Whole, bool Stale>
 [[gnu::target("avx2"), gnu::always_inline]] inline void settleGroup(const PairGroup& p, const float* qc,
                                                                      const double* qg, int t, int n, __m256d level,
                                                                      __m256d& best)
@@ -613,22 +614,25 @@ template <bool Whole>
         }
     }
     const __m256d quarters = lanesMaxima(q[0], q[1], q[2], q[3]);
-    // A cell whose quarters all stand below it keeps the plain bound (see settledPair).
-    const __m256d below = _mm256_cmp_pd(lanesMaxima(c[0], c[1], c[2], c[3]), p.cell, _CMP_LT_OQ);
     // As std::min(plain, quarters) and std::max(best, bound): ties keep the first.
-    const __m256d bound = _mm256_blendv_pd(_mm256_min_pd(quarters, p.plain), p.plain, below);
+    __m256d bound = _mm256_min_pd(quarters, p.plain);
+    if (Stale) {
+        // A cell whose quarters all stand below it keeps the plain bound (see settledPair).
+        const __m256d below = _mm256_cmp_pd(lanesMaxima(c[0], c[1], c[2], c[3]), p.cell, _CMP_LT_OQ);
+        bound = _mm256_blendv_pd(bound, p.plain, below);
+    }
     best = _mm256_max_pd(_mm256_blendv_pd(level, bound, p.beats), best);
 }
 
 // Tests the whole group of pairs t .. t + 3 and settles it if some pair beats `level`.
-template <bool Gaps>
+template <bool Gaps, bool Stale>
 [[gnu::target("avx2"), gnu::always_inline]] inline void settleWholeGroup(const double* profile, const double* g,
                                                                           const float* qc, const double* qg, int t,
                                                                           int n, __m256d level, __m256d& best)
 {
     const PairGroup p = pairGroup<true, Gaps>(profile, g, t, n, level);
     if (anyBeats(p.beats))
-        settleGroup<true>(p, qc, qg, t, n, level, best);
+        settleGroup<true, Stale>(p, qc, qg, t, n, level, best);
 }
 
 // settleRun four pairs at a time, for processors with AVX2: a group of four in which some pair
@@ -638,7 +642,7 @@ template <bool Gaps>
 // beats. A run of four pairs or more ends with the whole group of its last four, which may take
 // pairs of the group before again (a maximum does not mind), so that only runs shorter than a
 // group need masked loads.
-template <bool Gaps>
+template <bool Gaps, bool Stale>
 [[gnu::target("avx2")]] double settleRunAvx2(const double* profile, const double* g, const float* qc, const double* qg,
                                              int n, double settled)
 {
@@ -647,7 +651,7 @@ template <bool Gaps>
     if (n < 4) {
         const PairGroup p = pairGroup<false, Gaps>(profile, g, 0, n, level);
         if (anyBeats(p.beats))
-            settleGroup<false>(p, qc, qg, 0, n, level, best);
+            settleGroup<false, Stale>(p, qc, qg, 0, n, level, best);
     } else {
         int t = 0;
         for (; t + 8 < n; t += 8) {
@@ -656,13 +660,13 @@ template <bool Gaps>
             if (!anyBeats(_mm256_or_pd(p0.beats, p1.beats)))
                 continue;
             if (anyBeats(p0.beats))
-                settleGroup<true>(p0, qc, qg, t, n, level, best);
+                settleGroup<true, Stale>(p0, qc, qg, t, n, level, best);
             if (anyBeats(p1.beats))
-                settleGroup<true>(p1, qc, qg, t + 4, n, level, best);
+                settleGroup<true, Stale>(p1, qc, qg, t + 4, n, level, best);
         }
         if (t + 4 < n)
-            settleWholeGroup<Gaps>(profile, g, qc, qg, t, n, level, best);
-        settleWholeGroup<Gaps>(profile, g, qc, qg, n - 4, n, level, best);
+            settleWholeGroup<Gaps, Stale>(profile, g, qc, qg, t, n, level, best);
+        settleWholeGroup<Gaps, Stale>(profile, g, qc, qg, n - 4, n, level, best);
     }
     const __m128d m = _mm_max_pd(_mm256_castpd256_pd128(best), _mm256_extractf128_pd(best, 1));
     return std::max(settled, std::max(_mm_cvtsd_f64(m), _mm_cvtsd_f64(_mm_unpackhi_pd(m, m))));
@@ -687,8 +691,9 @@ struct BaseLoops {
 };
 
 #if defined(KELVORA_AVX2_MASKS)
-// Gaps as for pairGroup: false where every cutter row is one run of values.
-template <bool Gaps>
+// Gaps as for pairGroup: false where every cutter row is one run of values. Stale as for
+// settleGroup.
+template <bool Gaps, bool Stale>
 struct Avx2Loops {
     [[gnu::target("avx2")]] static std::uint64_t sumsAbove(const double* a, const double* b, int n, double level)
     {
@@ -697,7 +702,7 @@ struct Avx2Loops {
     [[gnu::target("avx2")]] static double settleRun(const double* profile, const double* g, const float* qc,
                                                     const double* qg, int n, double settled)
     {
-        return settleRunAvx2<Gaps>(profile, g, qc, qg, n, settled);
+        return settleRunAvx2<Gaps, Stale>(profile, g, qc, qg, n, settled);
     }
     [[gnu::target("avx2")]] static std::uint64_t rowsAbove(const double* v, int n, double level)
     {
@@ -861,9 +866,12 @@ struct DropCutterPass {
     const double* cutterCells = nullptr; // row by row, cutterColumns to a row
     std::size_t cutterColumns = 0;
     bool avx2Loops = false;
+    // Some CAD cell may stand above its quarters, so that each settled pair checks its cell.
+    bool staleQuarters = true;
 
+    // threads: for a look over the CAD grid's quarters before the drop.
     DropCutterPass(const DoubleArray2D& cadGrid, const CutterZGrid* cutterGrid, const CutterFacts* cutterFacts,
-                   int rowOffset, int rows, bool holderTracking)
+                   int rowOffset, int rows, bool holderTracking, int threads)
         : cad(cadGrid), cutter(cutterGrid), facts(cutterFacts), ro(rowOffset), cadRows(cadGrid.getNumRows()),
           cadColumns(cadGrid.getNumColumns()), targetRows(rows), tracking(holderTracking)
     {
@@ -880,6 +888,9 @@ struct DropCutterPass {
 #if defined(KELVORA_AVX2_MASKS)
         static const bool avx2 = hasAvx2();
         avx2Loops = avx2;
+        // A look over the cells costs well under a hundredth of the drop, and spares every
+        // settled group of four pairs the check of its cells.
+        staleQuarters = !(settling && avx2Loops && quartered->quartersBoundEveryCell(threads));
 #endif
     }
 
@@ -923,7 +934,7 @@ private:
     template <class Loops>
     void settleRowWith(int c, int r, const double* bests, ColumnScratch& out) const;
 #if defined(KELVORA_AVX2_MASKS)
-    template <bool Gaps>
+    template <bool Gaps, bool Stale>
     [[gnu::target("avx2"), gnu::flatten]] void settleRowAvx2(int c, int r, const double* bests,
                                                              ColumnScratch& out) const;
 #endif
@@ -1278,10 +1289,14 @@ inline void DropCutterPass::settleRow(int c, int r, const double* bests, ColumnS
 {
 #if defined(KELVORA_AVX2_MASKS)
     if (avx2Loops) {
-        if (facts->gapless)
-            settleRowAvx2<false>(c, r, bests, out);
+        if (facts->gapless && !staleQuarters)
+            settleRowAvx2<false, false>(c, r, bests, out);
+        else if (facts->gapless)
+            settleRowAvx2<false, true>(c, r, bests, out);
+        else if (!staleQuarters)
+            settleRowAvx2<true, false>(c, r, bests, out);
         else
-            settleRowAvx2<true>(c, r, bests, out);
+            settleRowAvx2<true, true>(c, r, bests, out);
         return;
     }
 #endif
@@ -1289,10 +1304,10 @@ inline void DropCutterPass::settleRow(int c, int r, const double* bests, ColumnS
 }
 
 #if defined(KELVORA_AVX2_MASKS)
-template <bool Gaps>
+template <bool Gaps, bool Stale>
 void DropCutterPass::settleRowAvx2(int c, int r, const double* bests, ColumnScratch& out) const
 {
-    settleRowWith<Avx2Loops<Gaps>>(c, r, bests, out);
+    settleRowWith<Avx2Loops<Gaps, Stale>>(c, r, bests, out);
 }
 #endif
 
@@ -1431,7 +1446,7 @@ GridResult InterZGrid::computeFromCad(IProgress* progress, const DoubleArray2D& 
     std::unique_ptr<CutterFacts> facts;
     if (cutter)
         facts = std::make_unique<CutterFacts>(*cutter);
-    const DropCutterPass pass(cad, cutter, facts.get(), m_settings->interRowOffset, m_rows, tracking);
+    const DropCutterPass pass(cad, cutter, facts.get(), m_settings->interRowOffset, m_rows, tracking, m_threads);
 
     // Contiguous runs of at most four groups per chunk, a few chunks per thread: neighbouring
     // threads meet at few column boundaries.

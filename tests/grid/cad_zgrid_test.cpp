@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <functional>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace kelvora {
 namespace {
@@ -278,6 +280,91 @@ TEST(CadZGrid, TransformsDropQuarterCells)
         ASSERT_NE(g.quarterCells(1, 1), nullptr);
         EXPECT_EQ(g.quarterCells(1, 1)[3], -HUGE_VALF);
     }
+}
+
+// A cell raised above its quarters after the fill, by the clamps or to a floor, has them set to
+// the highest float, which bounds nothing; a cell lowered keeps them. quartersBoundEveryCell says
+// whether the drop may leave out the check of each cell: not where a cell was raised through
+// the plain setters, nor where cells are empty.
+TEST(CadZGrid, RaisedCellsUnboundTheirQuarters)
+{
+    constexpr float kUnbound = FLT_MAX;
+    const Facet lower = Facet::fromVertices({-1, -1, 1}, {6, -1, 1}, {-1, 7, 5}); // z = 1 + (y + 1) / 2
+    const Facet upper = Facet::fromVertices({6, -1, 1}, {6, 7, 5}, {-1, 7, 5});
+    struct Case {
+        const char* name;
+        bool wholeCover;
+        std::function<void(CadZGrid&)> change;
+        bool unbound;     // cell (2, 2)'s quarters are the highest float after the change
+        bool boundsEvery; // quartersBoundEveryCell after it
+    };
+    const Case cases[] = {
+        {"as filled", true, [](CadZGrid&) {}, false, true},
+        {"floor above the cell", true, [](CadZGrid& g) { g.setFloorCell(2, 2, 9.0); }, true, true},
+        {"floor below the cell", true, [](CadZGrid& g) { g.setFloorCell(2, 2, 0.5); }, false, true},
+        {"raised through the array", true, [](CadZGrid& g) { g.set(2, 2, 9.0); }, false, false},
+        {"clamped to the top", true, [](CadZGrid& g) { g.clampRow(2, 1.5, -10.0, -10.0, false, 0.0); }, false, true},
+        {"raised to the floor by the clamp", true, [](CadZGrid& g) { g.clampRow(2, 10.0, 4.9, 6.0, false, 0.0); },
+         true, true},
+        {"empty cells", false, [](CadZGrid&) {}, false, false},
+        {"empty cells filled by the clamps",
+         false,
+         [](CadZGrid& g) {
+             for (int r = 0; r < g.getNumRows(); ++r)
+                 g.clampRow(r, 10.0, -10.0, -10.0, true, 0.5);
+         },
+         false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CadZGrid g;
+        g.setKeepsQuarterCells(true);
+        setupGrid(g, 6, 6, 1.0, 1.0);
+        g.rasterizeTriangle(lower);
+        if (c.wholeCover)
+            g.rasterizeTriangle(upper);
+        ASSERT_NE(g.quarterCells(2, 2), nullptr);
+        const std::vector<float> before(g.quarterCells(2, 2), g.quarterCells(2, 2) + 4);
+        c.change(g);
+        for (int q = 0; q < 4; ++q)
+            EXPECT_EQ(g.quarterCells(2, 2)[q], c.unbound ? kUnbound : before[std::size_t(q)]) << "quarter " << q;
+        EXPECT_EQ(g.quartersBoundEveryCell(2), c.boundsEvery);
+    }
+    CadZGrid plain;
+    setupGrid(plain, 6, 6, 1.0, 1.0);
+    plain.rasterizeTriangle(lower);
+    plain.rasterizeTriangle(upper);
+    EXPECT_FALSE(plain.quartersBoundEveryCell(2)) << "a grid without quarters";
+}
+
+// The look over the grid finds a stale cell wherever it lies: at every place of a grid whose
+// cell count is no multiple of four (the look takes four cells at a time, then the rest), raised
+// just above its quarters or far above them, on one thread and on three.
+TEST(CadZGrid, QuartersBoundEveryCellFindsAStaleCellAnywhere)
+{
+    const Facet lower = Facet::fromVertices({-1, -1, 1}, {8, -1, 1}, {-1, 6, 5});
+    const Facet upper = Facet::fromVertices({8, -1, 1}, {8, 6, 5}, {-1, 6, 5});
+    CadZGrid g;
+    g.setKeepsQuarterCells(true);
+    setupGrid(g, 5, 7, 1.0, 1.0);
+    g.rasterizeTriangle(lower);
+    g.rasterizeTriangle(upper);
+    ASSERT_EQ(g.getNumRows() * g.getNumColumns() % 4, 3);
+    ASSERT_TRUE(g.quartersBoundEveryCell(1));
+    for (int r = 0; r < g.getNumRows(); ++r)
+        for (int c = 0; c < g.getNumColumns(); ++c) {
+            const double was = g.get(r, c);
+            const float* q = g.quarterCells(r, c);
+            const double top = std::max(std::max(q[0], q[1]), std::max(q[2], q[3]));
+            for (const double raised : {std::nextafter(top, DBL_MAX), top + 7.0}) {
+                g.set(r, c, raised);
+                EXPECT_FALSE(g.quartersBoundEveryCell(1)) << "cell " << r << "," << c << " at " << raised;
+                EXPECT_FALSE(g.quartersBoundEveryCell(3)) << "cell " << r << "," << c << " at " << raised;
+            }
+            g.set(r, c, top);
+            EXPECT_TRUE(g.quartersBoundEveryCell(1)) << "cell " << r << "," << c << " level with its top quarter";
+            g.set(r, c, was);
+        }
 }
 
 } // namespace

@@ -471,11 +471,64 @@ TEST(DropCutterGrid, SettledNeedlesMatchBruteForceSettling)
     }
 }
 
-// Cells raised after the fill keep quarters that lie below them, which no longer describe them:
-// their pairs keep the plain bound. A floor 0.3 above a plate, on a band of cells: a node beside
-// the band, which a steep rim cell of the ball sets on the band's edge, must stand on the raised
-// cells, not on the plate's quarters under them. Needles, and the same floor 1.1 above the plate
-// among them: the raised cells then also bound nodes that a needle settles.
+// Cells raised to the floor, then in part by later facets (as the fill of tabs after the part's
+// does): the floor still holds under the whole cell, and the cell's pairs keep their plain
+// bound through the later fill, so that the drop leaves out the check of each cell. Needles on
+// a plate below the floor: no node may stand below the exact drop-cutter over the needles and
+// the floor.
+TEST(DropCutterGrid, FacetsFilledOverFloorCellsKeepTheFloor)
+{
+    constexpr double kStep = 0.1;
+    constexpr double kFloor = 0.5;
+    const int nodes = int(4.0 / kStep) + 1;
+    Cutter cutter;
+    cutter.setTypeAndDimensions(CutterType::BallNose, 2, 0, 0);
+    const int h = halfSize(cutter.getFluteRadius(), kStep);
+    CutterZGrid ball;
+    ASSERT_EQ(ball.calculate(cutter, 2 * h + 1, 2 * h + 1, kStep, kStep, false), GridResult::Done);
+    CadZGrid cad;
+    rasterizeWithQuarters(plate(), nodes, kStep, cad);
+    for (int r = 0; r < cad.getNumRows(); ++r)
+        cad.clampRow(r, 10.0, kFloor, kFloor, true, kFloor);
+    const Mesh needles = needleField();
+    cad.rasterizeFacets(needles);
+    ASSERT_TRUE(cad.quartersBoundEveryCell(1));
+
+    Mesh surface = needles;
+    const Point3D a(-2, -2, kFloor), b(6, -2, kFloor), c(6, 6, kFloor), d(-2, 6, kFloor);
+    surface.push_back(Facet::fromVertices(a, b, c));
+    surface.push_back(Facet::fromVertices(a, c, d));
+    const test::OracleCutter exact = test::OracleCutter::fromCutter(cutter);
+    for (const int threads : {1, 3}) {
+        SCOPED_TRACE(std::to_string(threads) + " threads");
+        ZGridSettings settings;
+        settings.stepX = settings.stepY = kStep;
+        settings.threadCount = threads;
+        InterZGrid tips(&settings, false);
+        tips.initialiseWithCutter(InterGridLayout{.cadRows = nodes, .cadColumns = nodes, .rows = nodes,
+                                                  .columns = nodes, .stepX = kStep, .stepY = kStep}, ball);
+        double lo = DBL_MAX, hi = -DBL_MAX;
+        ASSERT_EQ(tips.computeFromCad(nullptr, cad, lo, hi, 0, 100), GridResult::Done);
+        int low = 0;
+        // The nodes whose cutter lies wholly over the grid.
+        for (int i = h; i < nodes - h; ++i)
+            for (int j = std::max(h, tips.firstColumn()); j <= std::min(nodes - h - 1, tips.lastColumn()); ++j) {
+                ASSERT_NE(tips.get(i, j), NO_VALUE) << "node " << i << "," << j;
+                const double below = test::dropCutter(exact, i * kStep, j * kStep, surface) - tips.get(i, j);
+                if (below > kGougeTol && ++low <= 3)
+                    ADD_FAILURE() << "node " << i << "," << j << " stands " << below << " low";
+            }
+        EXPECT_EQ(low, 0);
+    }
+}
+
+// Cells raised after the fill have quarters that no longer describe them: their pairs keep the
+// plain bound, whether the raise unbounded the quarters (setFloorCell) or left them below the
+// cell (the plain setter, which the drop must notice). A floor 0.3 above a plate, on a band of
+// cells: a node beside the band, which a steep rim cell of the ball sets on the band's edge,
+// must stand on the raised cells, not on the plate's quarters under them. Needles, and the same
+// floor 1.1 above the plate among them: the raised cells then also bound nodes that a needle
+// settles.
 TEST(DropCutterGrid, CellsRaisedAfterTheFillKeepTheirPlainBound)
 {
     constexpr double kStep = 0.1;
@@ -491,21 +544,27 @@ TEST(DropCutterGrid, CellsRaisedAfterTheFillKeepTheirPlainBound)
         double floor;
     };
     for (const Case& m : {Case{"plate", plate(), 0.3}, Case{"needles", needleField(), 1.1}}) {
-        SCOPED_TRACE(m.name);
-        CadZGrid cad;
-        rasterizeWithQuarters(m.model, nodes, kStep, cad);
-        int raised = 0;
-        for (int k = 8; k < 24; ++k)
-            for (int c = 5; c < 21; ++c)
-                if (cad.get(k, c) < m.floor) {
-                    cad.setFloorCell(k, c, m.floor);
-                    ++raised;
-                }
-        ASSERT_GT(raised, 100);
-        for (const SettlingRun& run : {SettlingRun{1, 0, &ball}, SettlingRun{3, 1, &ball}}) {
-            SCOPED_TRACE(std::to_string(run.threads) + " threads, row offset " + std::to_string(run.rowOffset));
-            checkSettlingAgainstBruteForce(cad, nodes, kStep, run, 1);
-            ASSERT_FALSE(HasFailure());
+        for (const bool throughSetter : {false, true}) {
+            SCOPED_TRACE(std::string(m.name) + (throughSetter ? ", raised through the setter" : ", floor cells"));
+            CadZGrid cad;
+            rasterizeWithQuarters(m.model, nodes, kStep, cad);
+            int raised = 0;
+            for (int k = 8; k < 24; ++k)
+                for (int c = 5; c < 21; ++c)
+                    if (cad.get(k, c) < m.floor) {
+                        if (throughSetter)
+                            cad.set(k, c, m.floor);
+                        else
+                            cad.setFloorCell(k, c, m.floor);
+                        ++raised;
+                    }
+            ASSERT_GT(raised, 100);
+            ASSERT_EQ(cad.quartersBoundEveryCell(1), !throughSetter);
+            for (const SettlingRun& run : {SettlingRun{1, 0, &ball}, SettlingRun{3, 1, &ball}}) {
+                SCOPED_TRACE(std::to_string(run.threads) + " threads, row offset " + std::to_string(run.rowOffset));
+                checkSettlingAgainstBruteForce(cad, nodes, kStep, run, 1);
+                ASSERT_FALSE(HasFailure());
+            }
         }
     }
     // Beside the band on the plate, 0.5 from its edge cell's centre, the ball reaches that cell
