@@ -10,6 +10,7 @@
 #include "foundation/core/process_exception.h"
 #include "foundation/core/progress.h"
 #include "geometry/facet.h"
+#include "foundation/platform/cpu_features.h"
 #include "foundation/platform/huge_pages.h"
 #include "foundation/platform/row_parallel.h"
 
@@ -37,12 +38,18 @@ double snapBlock(double z)
     return std::abs(z) < 1e-4 ? 0.0 : z;
 }
 
+// The highest of a cell's four quarters.
+float topQuarter(const float* q)
+{
+    return std::max(std::max(q[0], q[1]), std::max(q[2], q[3]));
+}
+
 // Whether no cell of v[0..n) stands above the highest of its four quarters q[4i .. 4i + 3].
 bool quartersBound(const float* q, const double* v, std::size_t n)
 {
     bool ok = true;
     for (std::size_t i = 0; i < n; ++i)
-        ok &= !(double(std::max(std::max(q[4 * i], q[4 * i + 1]), std::max(q[4 * i + 2], q[4 * i + 3]))) < v[i]);
+        ok &= !(double(topQuarter(q + 4 * i)) < v[i]);
     return ok;
 }
 
@@ -211,7 +218,7 @@ void CadZGrid::unboundQuartersBelow(int row, int column, double value)
     if (m_quarters.empty())
         return;
     float* q = m_quarters.data() + index(row, column) * 4;
-    if (double(std::max(std::max(q[0], q[1]), std::max(q[2], q[3]))) < value)
+    if (double(topQuarter(q)) < value)
         std::fill(q, q + 4, std::numeric_limits<float>::max());
 }
 
@@ -224,24 +231,17 @@ bool CadZGrid::quartersBoundEveryCell(int threads) const
     const double* v = m_values.data();
     constexpr int kChunk = 1 << 14;
     const int chunks = int((cells + kChunk - 1) / kChunk);
-    std::atomic<bool> bound{true};
+    bool (*look)(const float*, const double*, std::size_t) = quartersBound;
 #if defined(KELVORA_AVX2_QUARTERS)
-    static const bool avx2 = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx2") != 0;
-    }();
+    if (platform::hasAvx2())
+        look = quartersBoundAvx2;
 #endif
+    std::atomic<bool> bound{true};
     forEachChunk(chunks, 1, threads, [&](int first, int last) {
         for (int chunk = first; chunk <= last && bound.load(std::memory_order_relaxed); ++chunk) {
-            const std::size_t end = std::min(cells, std::size_t(chunk + 1) * kChunk);
             const std::size_t begin = std::size_t(chunk) * kChunk;
-#if defined(KELVORA_AVX2_QUARTERS)
-            const bool ok = avx2 ? quartersBoundAvx2(q + 4 * begin, v + begin, end - begin)
-                                 : quartersBound(q + 4 * begin, v + begin, end - begin);
-#else
-            const bool ok = quartersBound(q + 4 * begin, v + begin, end - begin);
-#endif
-            if (!ok)
+            const std::size_t end = std::min(cells, begin + kChunk);
+            if (!look(q + 4 * begin, v + begin, end - begin))
                 bound.store(false, std::memory_order_relaxed);
         }
     });

@@ -35,6 +35,7 @@
 #include "foundation/math/angles.h"
 #include "geometry/facet.h"
 #include "grid/cutter_zgrid.h"
+#include "foundation/platform/cpu_features.h"
 #include "foundation/platform/row_parallel.h"
 #include "grid/tilt_transform.h"
 
@@ -710,12 +711,6 @@ struct Avx2Loops {
     }
     [[gnu::target("avx2")]] static double bestOf(const double* v, int n, int& at) { return firstMaximumAvx2(v, n, at); }
 };
-
-bool hasAvx2()
-{
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2");
-}
 #endif
 
 // The next double below x, for finite x above -DBL_MAX.
@@ -886,8 +881,7 @@ struct DropCutterPass {
         cadCells = cadRows > 0 ? cad.row(0) : nullptr;
         cutterCells = cutter && cutter->getNumRows() > 0 ? cutter->row(0) : nullptr;
 #if defined(KELVORA_AVX2_MASKS)
-        static const bool avx2 = hasAvx2();
-        avx2Loops = avx2;
+        avx2Loops = platform::hasAvx2();
         // A look over the cells costs well under a hundredth of the drop, and spares every
         // settled group of four pairs the check of its cells.
         staleQuarters = !(settling && avx2Loops && quartered->quartersBoundEveryCell(threads));

@@ -305,6 +305,16 @@ TEST(DropCutterGrid, SettledNodesOnASeededRelief)
     }
 }
 
+// The drop of `cutter` from `cad` into `tips` (made on settings of the grid's step), on a
+// target grid of `nodes` x `nodes` as large as the CAD grid.
+GridResult dropOnto(const CadZGrid& cad, int nodes, double step, const CutterZGrid& cutter, InterZGrid& tips)
+{
+    tips.initialiseWithCutter(InterGridLayout{.cadRows = nodes, .cadColumns = nodes, .rows = nodes, .columns = nodes,
+                                              .stepX = step, .stepY = step}, cutter);
+    double lo = DBL_MAX, hi = -DBL_MAX;
+    return tips.computeFromCad(nullptr, cad, lo, hi, 0, 100);
+}
+
 // How a settled grid is set up for its check against brute force.
 struct SettlingRun {
     int threads;
@@ -327,10 +337,7 @@ int checkSettlingAgainstBruteForce(const CadZGrid& cad, int nodes, double step, 
     settings.threadCount = run.threads;
     settings.interRowOffset = run.rowOffset;
     InterZGrid tips(&settings, false);
-    tips.initialiseWithCutter(InterGridLayout{.cadRows = nodes, .cadColumns = nodes, .rows = nodes, .columns = nodes,
-                                              .stepX = step, .stepY = step}, g);
-    double lo = DBL_MAX, hi = -DBL_MAX;
-    EXPECT_EQ(tips.computeFromCad(nullptr, cad, lo, hi, 0, 100), GridResult::Done);
+    EXPECT_EQ(dropOnto(cad, nodes, step, g, tips), GridResult::Done);
 
     int settledNodes = 0;
     for (int r = 0; r < nodes; r += rowStep)
@@ -450,20 +457,35 @@ Mesh needleField()
     return m;
 }
 
+// The 2 mm ball-nose of the needle field's tests, and its grid at their 0.1 mm step over the
+// field's 4 mm square.
+struct SmallBall {
+    static constexpr double kStep = 0.1;
+    static constexpr int kNodes = int(4.0 / kStep) + 1;
+    Cutter cutter;
+    int h = 0; // the grid's half size
+    CutterZGrid grid;
+    GridResult calculated;
+
+    SmallBall()
+    {
+        cutter.setTypeAndDimensions(CutterType::BallNose, 2, 0, 0);
+        h = halfSize(cutter.getFluteRadius(), kStep);
+        calculated = grid.calculate(cutter, 2 * h + 1, 2 * h + 1, kStep, kStep, false);
+    }
+};
+
 // The needle field settled against brute force with a 2 mm ball, whose rows of up to 21 cells
 // are runs of many lengths, most of them not a multiple of four.
 TEST(DropCutterGrid, SettledNeedlesMatchBruteForceSettling)
 {
-    constexpr double kStep = 0.1;
-    const int nodes = int(4.0 / kStep) + 1;
+    const SmallBall ball;
+    ASSERT_EQ(ball.calculated, GridResult::Done);
+    constexpr double kStep = SmallBall::kStep;
+    const int nodes = SmallBall::kNodes;
     CadZGrid cad;
     rasterizeWithQuarters(needleField(), nodes, kStep, cad);
-    Cutter cutter;
-    cutter.setTypeAndDimensions(CutterType::BallNose, 2, 0, 0);
-    const int h = halfSize(cutter.getFluteRadius(), kStep);
-    CutterZGrid ball;
-    ASSERT_EQ(ball.calculate(cutter, 2 * h + 1, 2 * h + 1, kStep, kStep, false), GridResult::Done);
-    for (const SettlingRun& run : {SettlingRun{1, 0, &ball}, SettlingRun{3, 2, &ball}}) {
+    for (const SettlingRun& run : {SettlingRun{1, 0, &ball.grid}, SettlingRun{3, 2, &ball.grid}}) {
         SCOPED_TRACE(std::to_string(run.threads) + " threads, row offset " + std::to_string(run.rowOffset));
         const int settledNodes = checkSettlingAgainstBruteForce(cad, nodes, kStep, run, 1);
         ASSERT_FALSE(HasFailure());
@@ -478,14 +500,12 @@ TEST(DropCutterGrid, SettledNeedlesMatchBruteForceSettling)
 // the floor.
 TEST(DropCutterGrid, FacetsFilledOverFloorCellsKeepTheFloor)
 {
-    constexpr double kStep = 0.1;
+    const SmallBall ball;
+    ASSERT_EQ(ball.calculated, GridResult::Done);
+    constexpr double kStep = SmallBall::kStep;
     constexpr double kFloor = 0.5;
-    const int nodes = int(4.0 / kStep) + 1;
-    Cutter cutter;
-    cutter.setTypeAndDimensions(CutterType::BallNose, 2, 0, 0);
-    const int h = halfSize(cutter.getFluteRadius(), kStep);
-    CutterZGrid ball;
-    ASSERT_EQ(ball.calculate(cutter, 2 * h + 1, 2 * h + 1, kStep, kStep, false), GridResult::Done);
+    const int nodes = SmallBall::kNodes;
+    const int h = ball.h;
     CadZGrid cad;
     rasterizeWithQuarters(plate(), nodes, kStep, cad);
     for (int r = 0; r < cad.getNumRows(); ++r)
@@ -498,17 +518,14 @@ TEST(DropCutterGrid, FacetsFilledOverFloorCellsKeepTheFloor)
     const Point3D a(-2, -2, kFloor), b(6, -2, kFloor), c(6, 6, kFloor), d(-2, 6, kFloor);
     surface.push_back(Facet::fromVertices(a, b, c));
     surface.push_back(Facet::fromVertices(a, c, d));
-    const test::OracleCutter exact = test::OracleCutter::fromCutter(cutter);
+    const test::OracleCutter exact = test::OracleCutter::fromCutter(ball.cutter);
     for (const int threads : {1, 3}) {
         SCOPED_TRACE(std::to_string(threads) + " threads");
         ZGridSettings settings;
         settings.stepX = settings.stepY = kStep;
         settings.threadCount = threads;
         InterZGrid tips(&settings, false);
-        tips.initialiseWithCutter(InterGridLayout{.cadRows = nodes, .cadColumns = nodes, .rows = nodes,
-                                                  .columns = nodes, .stepX = kStep, .stepY = kStep}, ball);
-        double lo = DBL_MAX, hi = -DBL_MAX;
-        ASSERT_EQ(tips.computeFromCad(nullptr, cad, lo, hi, 0, 100), GridResult::Done);
+        ASSERT_EQ(dropOnto(cad, nodes, kStep, ball.grid, tips), GridResult::Done);
         int low = 0;
         // The nodes whose cutter lies wholly over the grid.
         for (int i = h; i < nodes - h; ++i)
@@ -531,13 +548,10 @@ TEST(DropCutterGrid, FacetsFilledOverFloorCellsKeepTheFloor)
 // settles.
 TEST(DropCutterGrid, CellsRaisedAfterTheFillKeepTheirPlainBound)
 {
-    constexpr double kStep = 0.1;
-    const int nodes = int(4.0 / kStep) + 1;
-    Cutter cutter;
-    cutter.setTypeAndDimensions(CutterType::BallNose, 2, 0, 0);
-    const int h = halfSize(cutter.getFluteRadius(), kStep);
-    CutterZGrid ball;
-    ASSERT_EQ(ball.calculate(cutter, 2 * h + 1, 2 * h + 1, kStep, kStep, false), GridResult::Done);
+    const SmallBall ball;
+    ASSERT_EQ(ball.calculated, GridResult::Done);
+    constexpr double kStep = SmallBall::kStep;
+    const int nodes = SmallBall::kNodes;
     struct Case {
         const char* name;
         Mesh model;
@@ -560,7 +574,7 @@ TEST(DropCutterGrid, CellsRaisedAfterTheFillKeepTheirPlainBound)
                     }
             ASSERT_GT(raised, 100);
             ASSERT_EQ(cad.quartersBoundEveryCell(1), !throughSetter);
-            for (const SettlingRun& run : {SettlingRun{1, 0, &ball}, SettlingRun{3, 1, &ball}}) {
+            for (const SettlingRun& run : {SettlingRun{1, 0, &ball.grid}, SettlingRun{3, 1, &ball.grid}}) {
                 SCOPED_TRACE(std::to_string(run.threads) + " threads, row offset " + std::to_string(run.rowOffset));
                 checkSettlingAgainstBruteForce(cad, nodes, kStep, run, 1);
                 ASSERT_FALSE(HasFailure());
@@ -578,10 +592,7 @@ TEST(DropCutterGrid, CellsRaisedAfterTheFillKeepTheirPlainBound)
     ZGridSettings settings;
     settings.stepX = settings.stepY = kStep;
     InterZGrid tips(&settings, false);
-    tips.initialiseWithCutter(InterGridLayout{.cadRows = nodes, .cadColumns = nodes, .rows = nodes, .columns = nodes,
-                                              .stepX = kStep, .stepY = kStep}, ball);
-    double lo = DBL_MAX, hi = -DBL_MAX;
-    ASSERT_EQ(tips.computeFromCad(nullptr, cad, lo, hi, 0, 100), GridResult::Done);
+    ASSERT_EQ(dropOnto(cad, nodes, kStep, ball.grid, tips), GridResult::Done);
     EXPECT_GE(tips.get(16, 25), 0.3 - (1.0 - std::sqrt(1.0 - 0.45 * 0.45)) - kGougeTol);
 }
 
