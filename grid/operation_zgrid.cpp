@@ -20,9 +20,9 @@
 // high. While settling, pass one keeps, per target node and cutter row, the best plain bound on
 // each side of the centre column instead of the node's height; as soon as a node has all its
 // CAD rows its plain height is the best of them, and a node whose best pair is a lowered cutter
-// cell is settled: starting from the best pair, every pair whose plain bound still beats the
-// settled height is replaced by its quarter bound (row sides whose best cannot beat it are
-// passed over; in the others groups of four pairs of which none beats it are). Settling the
+// cell is settled: starting from the best pair's bound, every pair whose plain bound beats that
+// height is replaced by its quarter bound (row sides whose best cannot beat it are passed
+// over; in the others groups of four pairs of which none beats it are). Settling the
 // best pair's neighbours first, to raise the height before the rows are scanned, cost more
 // than the rows it spared. The settled height is thus the maximum over all pairs of min(plain, quarter
 // bound): never below the exact tip height (less the cutter cells' allowance), never above the
@@ -62,6 +62,8 @@ namespace {
 
 // CAD rows taken by the settled drop's first pass before it settles the target rows they finish.
 constexpr int kSettleBatch = 8;
+// Columns taken at a time through all the CAD rows while settling.
+constexpr int kSettleColumns = 4;
 
 int threadsOf(const ZGridSettings* s)
 {
@@ -637,18 +639,19 @@ template <bool Gaps, bool Stale>
 }
 
 // settleRun four pairs at a time, for processors with AVX2: a group of four in which some pair
-// beats `settled` gets all four bounds at once, without a branch per pair (the others cannot
-// raise it: their bound is at most their plain sum). The same heights, as the maximum does not
-// depend on the order. Groups are tested two at a time, as most of them hold no pair that
-// beats. A run of four pairs or more ends with the whole group of its last four, which may take
-// pairs of the group before again (a maximum does not mind), so that only runs shorter than a
-// group need masked loads.
+// beats `level` raises the lanes of `best` to all four bounds at once, without a branch per pair
+// (the others cannot raise it: their bound is at most their plain sum). The level stays where
+// the node's settling started, which most nodes end at: a pair that beats it but not the height
+// reached since costs a group's bounds, and a level raised after every run cost more in its
+// reduction than those bounds. The same heights, as the maximum does not depend on the order.
+// Groups are tested two at a time, as most of them hold no pair that beats. A run of four pairs
+// or more ends with the whole group of its last four, which may take pairs of the group before
+// again (a maximum does not mind), so that only runs shorter than a group need masked loads.
 template <bool Gaps, bool Stale>
-[[gnu::target("avx2")]] double settleRunAvx2(const double* profile, const double* g, const float* qc, const double* qg,
-                                             int n, double settled)
+[[gnu::target("avx2"), gnu::always_inline]] inline void settleRunAvx2(const double* profile, const double* g,
+                                                                       const float* qc, const double* qg, int n,
+                                                                       __m256d level, __m256d& best)
 {
-    const __m256d level = _mm256_set1_pd(settled);
-    __m256d best = level;
     if (n < 4) {
         const PairGroup p = pairGroup<false, Gaps>(profile, g, 0, n, level);
         if (anyBeats(p.beats))
@@ -669,23 +672,28 @@ template <bool Gaps, bool Stale>
             settleWholeGroup<Gaps, Stale>(profile, g, qc, qg, t, n, level, best);
         settleWholeGroup<Gaps, Stale>(profile, g, qc, qg, n - 4, n, level, best);
     }
-    const __m128d m = _mm_max_pd(_mm256_castpd256_pd128(best), _mm256_extractf128_pd(best, 1));
-    return std::max(settled, std::max(_mm_cvtsd_f64(m), _mm_cvtsd_f64(_mm_unpackhi_pd(m, m))));
 }
 #endif
 
 // The settling's loops in the form for plain x86-64 and, where the processor has AVX2, four
 // entries at a time: the same results either way. A node is settled in one function of one form
-// with all of them inlined (see DropCutterPass::settleRow).
+// with all of them inlined (see DropCutterPass::settleRow). Each form keeps its own Best, the
+// height a node's runs have reached from the level its settling started at.
 struct BaseLoops {
+    // The height reached, which the pairs after it are tested against.
+    struct Best {
+        double settled;
+        explicit Best(double start) : settled(start) {}
+        double level() const { return settled; }
+        double height() const { return settled; }
+    };
     static std::uint64_t sumsAbove(const double* a, const double* b, int n, double level)
     {
         return beatsMask(a, b, n, level);
     }
-    static double settleRun(const double* profile, const double* g, const float* qc, const double* qg, int n,
-                            double settled)
+    static void settleRun(const double* profile, const double* g, const float* qc, const double* qg, int n, Best& best)
     {
-        return kelvora::settleRun(profile, g, qc, qg, n, settled);
+        best.settled = kelvora::settleRun(profile, g, qc, qg, n, best.settled);
     }
     static std::uint64_t rowsAbove(const double* v, int n, double level) { return pairAboveMask(v, n, level); }
     static double bestOf(const double* v, int n, int& at) { return firstMaximum(v, n, at); }
@@ -696,14 +704,27 @@ struct BaseLoops {
 // settleGroup.
 template <bool Gaps, bool Stale>
 struct Avx2Loops {
+    // Four lanes of bounds, reduced once per node; the pairs are tested against the height the
+    // node's settling started at (see settleRunAvx2).
+    struct Best {
+        double start;
+        __m256d startLanes, lanes;
+        [[gnu::target("avx2")]] explicit Best(double s) : start(s), startLanes(_mm256_set1_pd(s)), lanes(startLanes) {}
+        double level() const { return start; }
+        [[gnu::target("avx2")]] double height() const
+        {
+            const __m128d m = _mm_max_pd(_mm256_castpd256_pd128(lanes), _mm256_extractf128_pd(lanes, 1));
+            return std::max(_mm_cvtsd_f64(m), _mm_cvtsd_f64(_mm_unpackhi_pd(m, m)));
+        }
+    };
     [[gnu::target("avx2")]] static std::uint64_t sumsAbove(const double* a, const double* b, int n, double level)
     {
         return beatsMaskAvx2(a, b, n, level);
     }
-    [[gnu::target("avx2")]] static double settleRun(const double* profile, const double* g, const float* qc,
-                                                    const double* qg, int n, double settled)
+    [[gnu::target("avx2")]] static void settleRun(const double* profile, const double* g, const float* qc,
+                                                  const double* qg, int n, Best& best)
     {
-        return settleRunAvx2<Gaps, Stale>(profile, g, qc, qg, n, settled);
+        settleRunAvx2<Gaps, Stale>(profile, g, qc, qg, n, best.startLanes, best.lanes);
     }
     [[gnu::target("avx2")]] static std::uint64_t rowsAbove(const double* v, int n, double level)
     {
@@ -760,10 +781,12 @@ struct ColumnScratch {
         : values(std::size_t(rows), NO_VALUE), holder(withHolder ? std::size_t(rows) : 0, 0), tracking(withHolder)
     {
     }
-    void keepRowBests(int cutterRows, int slots)
+    // room: the ring of a column done, to be cleared and used again.
+    void keepRowBests(int cutterRows, int slots, std::vector<double> room)
     {
         ringRows = slots;
         slotWidth = 2 * cutterRows;
+        rowBest = std::move(room);
         rowBest.assign(std::size_t(ringRows) * std::size_t(slotWidth), -std::numeric_limits<double>::infinity());
     }
     double* slotBests(int slot) { return rowBest.data() + std::size_t(slot) * std::size_t(slotWidth); }
@@ -945,7 +968,7 @@ private:
     };
     NodeRows nodeRows(int c, int r) const;
     template <class Loops>
-    double settleColumns(const NodeRows& n, int I, int from, int to, double settled) const;
+    void settleColumns(const NodeRows& n, int I, int from, int to, typename Loops::Best& best) const;
     template <class Loops>
     int columnAtPlain(const NodeRows& n, const RowRun* runs, int bestRow, double plain, const double* bests) const;
     template <class Loops>
@@ -963,19 +986,28 @@ std::vector<ColumnScratch> DropCutterPass::columns(int cBegin, int cEnd, int co,
     out.reserve(std::size_t(std::max(cEnd - cBegin + 1, 0)));
     for (int c = cBegin; c <= cEnd; ++c) {
         out.emplace_back(targetRows, tracking);
-        if (settling) {
-            out.back().keepRowBests(facts->rows, facts->rows + kSettleBatch - 1);
+        if (settling)
             keepRowRuns(c, out.back());
-        }
     }
     // The columns are computed a block of CAD rows at a time, so that the CAD rows they all
-    // read stay in the core's cache.
+    // read stay in the core's cache. Settling takes a few columns at a time through all the
+    // rows, and a column done hands its ring of row bests on to the one that many further: all
+    // the rings of a chunk at once would push each other out of the cache between row blocks.
     constexpr int kRowBlock = 128;
-    for (int k0 = 0; k0 < cadRows; k0 += kRowBlock) {
-        const int kEnd = std::min(cadRows, k0 + kRowBlock);
-        for (int c = cBegin; c <= cEnd; ++c)
-            if (c - co >= 0 && c - co < targetColumns)
-                column(c, k0, kEnd, out[std::size_t(c - cBegin)], work, whole);
+    const int width = settling ? kSettleColumns : std::max(cEnd - cBegin + 1, 1);
+    for (int c0 = cBegin; c0 <= cEnd; c0 += width) {
+        const int c1 = std::min(cEnd, c0 + width - 1);
+        if (settling)
+            for (int c = c0; c <= c1; ++c)
+                out[std::size_t(c - cBegin)].keepRowBests(
+                    facts->rows, facts->rows + kSettleBatch - 1,
+                    c - width >= cBegin ? std::move(out[std::size_t(c - width - cBegin)].rowBest) : std::vector<double>{});
+        for (int k0 = 0; k0 < cadRows; k0 += kRowBlock) {
+            const int kEnd = std::min(cadRows, k0 + kRowBlock);
+            for (int c = c0; c <= c1; ++c)
+                if (c - co >= 0 && c - co < targetColumns)
+                    column(c, k0, kEnd, out[std::size_t(c - cBegin)], work, whole);
+        }
     }
     return out;
 }
@@ -1349,12 +1381,13 @@ inline DropCutterPass::NodeRows DropCutterPass::nodeRows(int c, int r) const
 
 // settleRun over the columns [from, to] of cutter row I, which lies over the grid.
 template <class Loops>
-inline double DropCutterPass::settleColumns(const NodeRows& n, int I, int from, int to, double settled) const
+inline void DropCutterPass::settleColumns(const NodeRows& n, int I, int from, int to,
+                                          typename Loops::Best& best) const
 {
     const std::ptrdiff_t at = n.cellOf(I, cadColumns) + from;
     const std::size_t cutterAt = std::size_t(I) * cutterColumns + std::size_t(from);
-    return Loops::settleRun(cadCells + at, cutterCells + cutterAt, cadQuarters + 4 * at,
-                            cutterQuarters.data() + 4 * cutterAt, to - from + 1, settled);
+    Loops::settleRun(cadCells + at, cutterCells + cutterAt, cadQuarters + 4 * at, cutterQuarters.data() + 4 * cutterAt,
+                     to - from + 1, best);
 }
 
 // The column of the best row's first pair at the plain height, which gave the node its height
@@ -1386,14 +1419,15 @@ inline int DropCutterPass::columnAtPlain(const NodeRows& n, const RowRun* runs, 
     return bestColumn;
 }
 
-// Every other pair whose plain bound still beats the settled height: the sides of rows whose
-// best does, then in them the groups of columns in which some pair does.
+// Every other pair whose plain bound beats the level of Loops::Best, from `settled` on: the
+// sides of rows whose best does, then in them the groups of columns in which some pair does.
 template <class Loops>
 inline double DropCutterPass::settleOtherPairs(const NodeRows& n, const RowRun* runs, const double* bests,
                                               double settled) const
 {
+    typename Loops::Best best(settled);
     for (int I0 = n.iLo / 64 * 64; I0 <= n.iHi; I0 += 64) {
-        std::uint64_t rows = Loops::rowsAbove(bests + 2 * I0, std::min(64, facts->rows - I0), settled);
+        std::uint64_t rows = Loops::rowsAbove(bests + 2 * I0, std::min(64, facts->rows - I0), best.level());
         // Only the rows over the grid.
         if (n.iLo > I0)
             rows &= ~std::uint64_t(0) << (n.iLo - I0);
@@ -1405,13 +1439,13 @@ inline double DropCutterPass::settleOtherPairs(const NodeRows& n, const RowRun* 
             // The sides that beat it, as one run where both do: a pair at or below the height
             // reached cannot raise it, so the order of the pairs does not matter. Chosen without
             // a branch per case, as the cases vary from row to row.
-            const int from = bests[2 * I] > settled ? run.j0 : run.split;
-            const int to = bests[2 * I + 1] > settled ? run.j1 : run.split - 1;
+            const int from = bests[2 * I] > best.level() ? run.j0 : run.split;
+            const int to = bests[2 * I + 1] > best.level() ? run.j1 : run.split - 1;
             if (from <= to)
-                settled = settleColumns<Loops>(n, I, from, to, settled);
+                settleColumns<Loops>(n, I, from, to, best);
         }
     }
-    return settled;
+    return std::max(settled, best.height());
 }
 
 } // namespace
