@@ -62,8 +62,6 @@ namespace {
 
 // CAD rows taken by the settled drop's first pass before it settles the target rows they finish.
 constexpr int kSettleBatch = 8;
-// Columns taken at a time through all the CAD rows while settling.
-constexpr int kSettleColumns = 4;
 
 int threadsOf(const ZGridSettings* s)
 {
@@ -781,12 +779,10 @@ struct ColumnScratch {
         : values(std::size_t(rows), NO_VALUE), holder(withHolder ? std::size_t(rows) : 0, 0), tracking(withHolder)
     {
     }
-    // room: the ring of a column done, to be cleared and used again.
-    void keepRowBests(int cutterRows, int slots, std::vector<double> room)
+    void keepRowBests(int cutterRows, int slots)
     {
         ringRows = slots;
         slotWidth = 2 * cutterRows;
-        rowBest = std::move(room);
         rowBest.assign(std::size_t(ringRows) * std::size_t(slotWidth), -std::numeric_limits<double>::infinity());
     }
     double* slotBests(int slot) { return rowBest.data() + std::size_t(slot) * std::size_t(slotWidth); }
@@ -986,28 +982,19 @@ std::vector<ColumnScratch> DropCutterPass::columns(int cBegin, int cEnd, int co,
     out.reserve(std::size_t(std::max(cEnd - cBegin + 1, 0)));
     for (int c = cBegin; c <= cEnd; ++c) {
         out.emplace_back(targetRows, tracking);
-        if (settling)
+        if (settling) {
+            out.back().keepRowBests(facts->rows, facts->rows + kSettleBatch - 1);
             keepRowRuns(c, out.back());
+        }
     }
     // The columns are computed a block of CAD rows at a time, so that the CAD rows they all
-    // read stay in the core's cache. Settling takes a few columns at a time through all the
-    // rows, and a column done hands its ring of row bests on to the one that many further: all
-    // the rings of a chunk at once would push each other out of the cache between row blocks.
+    // read stay in the core's cache.
     constexpr int kRowBlock = 128;
-    const int width = settling ? kSettleColumns : std::max(cEnd - cBegin + 1, 1);
-    for (int c0 = cBegin; c0 <= cEnd; c0 += width) {
-        const int c1 = std::min(cEnd, c0 + width - 1);
-        if (settling)
-            for (int c = c0; c <= c1; ++c)
-                out[std::size_t(c - cBegin)].keepRowBests(
-                    facts->rows, facts->rows + kSettleBatch - 1,
-                    c - width >= cBegin ? std::move(out[std::size_t(c - width - cBegin)].rowBest) : std::vector<double>{});
-        for (int k0 = 0; k0 < cadRows; k0 += kRowBlock) {
-            const int kEnd = std::min(cadRows, k0 + kRowBlock);
-            for (int c = c0; c <= c1; ++c)
-                if (c - co >= 0 && c - co < targetColumns)
-                    column(c, k0, kEnd, out[std::size_t(c - cBegin)], work, whole);
-        }
+    for (int k0 = 0; k0 < cadRows; k0 += kRowBlock) {
+        const int kEnd = std::min(cadRows, k0 + kRowBlock);
+        for (int c = cBegin; c <= cEnd; ++c)
+            if (c - co >= 0 && c - co < targetColumns)
+                column(c, k0, kEnd, out[std::size_t(c - cBegin)], work, whole);
     }
     return out;
 }
