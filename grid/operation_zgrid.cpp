@@ -988,10 +988,13 @@ std::vector<ColumnScratch> DropCutterPass::columns(int cBegin, int cEnd, int co,
         }
     }
     // The columns are computed a block of CAD rows at a time, so that the CAD rows they all
-    // read stay in the core's cache.
-    constexpr int kRowBlock = 128;
-    for (int k0 = 0; k0 < cadRows; k0 += kRowBlock) {
-        const int kEnd = std::min(cadRows, k0 + kRowBlock);
+    // read stay in the core's cache. Settling also reads the quarters of the CAD cells and of
+    // the cutter's, three times the plain drop's bytes per cell, and a column's ring of row
+    // bests: its blocks are half as tall, so that what one column reads still fits a core's
+    // 512 KiB second-level cache for a cutter of about 60 cells across.
+    const int rowBlock = settling ? 64 : 128;
+    for (int k0 = 0; k0 < cadRows; k0 += rowBlock) {
+        const int kEnd = std::min(cadRows, k0 + rowBlock);
         for (int c = cBegin; c <= cEnd; ++c)
             if (c - co >= 0 && c - co < targetColumns)
                 column(c, k0, kEnd, out[std::size_t(c - cBegin)], work, whole);
