@@ -22,9 +22,9 @@
 // CAD rows its plain height is the best of them, and a node whose best pair is a lowered cutter
 // cell is settled: starting from the best pair's bound, every pair whose plain bound beats that
 // height is replaced by its quarter bound (row sides whose best cannot beat it are passed
-// over; in the others groups of four pairs of which none beats it are). Settling the
-// best pair's neighbours first, to raise the height before the rows are scanned, cost more
-// than the rows it spared. The settled height is thus the maximum over all pairs of min(plain, quarter
+// over; in the others groups of four pairs of which none beats it are). Settling the best
+// pair's neighbours first, to raise the height before the rows are scanned, cost more than the
+// rows it spared. The settled height is thus the maximum over all pairs of min(plain, quarter
 // bound): never below the exact tip height (less the cutter cells' allowance), never above the
 // plain one.
 
