@@ -1,5 +1,6 @@
 #include "app/batch_messages.h"
 
+#include "app/first_run.h"
 #include "app/startup_test_hook.h"
 #include "ui/toolkit/message_box_request.h"
 #include "ui/toolkit/messenger.h"
@@ -31,13 +32,24 @@ public:
     }
 };
 
+// A start-up question (a re-installed program, settings of an older release) would wait for an
+// answer nobody gives: the batch output takes the answer that keeps the settings as they are.
+bool answerUnattended(QWidget*, const StartupQuestion& question)
+{
+    const QString answer = question.unattendedAnswer ? question.yesText : question.noText;
+    std::fprintf(stderr, "%s: %s\n", question.caption.toLocal8Bit().constData(), answer.toLocal8Bit().constData());
+    return question.unattendedAnswer;
+}
+
 } // namespace
 
 void reportMessagesToErrorOutput()
 {
     static BatchMessageRunner runner;
-    if (!startup_test_hook::isActive())
+    if (!startup_test_hook::isActive()) {
         Messenger::setRunner(&runner);
+        setStartupQuestionAsker(answerUnattended);
+    }
 }
 
 } // namespace kelvora

@@ -405,6 +405,7 @@ bool AppInit::askKeepSettings()
     question.yesText = AppInitText::tr("Yes, keep personal settings");
     question.noText = AppInitText::tr("No, reset to factory settings");
     question.helpTopic = QStringLiteral("hidd_keep_settings.htm");
+    question.unattendedAnswer = true;
     return ask(m_dialogParent, question);
 }
 

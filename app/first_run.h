@@ -54,6 +54,9 @@ struct StartupQuestion {
     QString yesText;
     QString noText;
     QString helpTopic;
+    // The answer of a run with nobody to ask (the batch output): the one that leaves the user's
+    // settings as they are.
+    bool unattendedAnswer = false;
 };
 // True only for the yes answer. The default shows a task dialog; tests answer in its place.
 using StartupQuestionAsker = std::function<bool(QWidget* parent, const StartupQuestion& question)>;

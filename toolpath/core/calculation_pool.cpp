@@ -3,6 +3,8 @@
 #include "toolpath/core/calc_job.h"
 #include "toolpath/core/calc_manager.h"
 
+#include "foundation/platform/available_cores.h"
+
 #include <boost/asio/bind_executor.hpp>
 #include <boost/asio/deadline_timer.hpp>
 #include <boost/asio/executor_work_guard.hpp>
@@ -49,8 +51,9 @@ void CalculationPool::setManager(ICalcManager* manager)
 {
     m_manager = manager;
     refreshMemoryStatus();
-    const unsigned hardware =
-        m_environment.hardwareConcurrency ? m_environment.hardwareConcurrency() : std::thread::hardware_concurrency();
+    const unsigned hardware = m_environment.hardwareConcurrency
+                                  ? m_environment.hardwareConcurrency()
+                                  : static_cast<unsigned>(platform::availableCores());
     // The standard allows 0 when the count is not known.
     m_maxThreads = static_cast<int>(std::clamp(hardware, 1u, 4096u));
     m_rows = std::min(m_maxThreads, MaxRows);
