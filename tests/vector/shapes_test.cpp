@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -281,6 +282,47 @@ TEST(BezierCurveShape, FlatAndClosedCurves)
     const std::vector<Point3D> pts = loop.approximation();
     EXPECT_GT(pts.size(), 3u);
     EXPECT_TRUE(pts.front().equals(pts.back(), 0.0));
+}
+
+// The cubic evaluated by its Bernstein form, at many parameters: no point of it may lie farther
+// from the flattened polyline than the chord tolerance (0.001). The S-shaped curve has its
+// midpoint on its chord, the others bulge to one side, turn back on themselves or overshoot
+// their ends along the chord.
+TEST(BezierCurveShape, StaysWithinTheChordToleranceEverywhere)
+{
+    struct Case {
+        const char* name;
+        Point2D p0, p1, p2, p3;
+    } cases[] = {
+        {"S, midpoint on the chord", {20, 50}, {35, 80}, {65, 20}, {80, 50}},
+        {"S, steep", {0, 0}, {0, 40}, {10, -40}, {10, 0}},
+        {"arch", {0, 0}, {0, 10}, {10, 10}, {10, 0}},
+        {"loop", {0, 0}, {30, 20}, {-20, 20}, {10, 0}},
+        {"overshoot along the chord", {0, 0}, {-5, 0}, {15, 0}, {10, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BezierCurveShape b;
+        b.set(c.p0, c.p1, c.p2, c.p3);
+        const std::vector<Point3D> pts = b.approximation();
+        ASSERT_GE(pts.size(), 2u);
+        double worst = 0.0;
+        for (int k = 0; k <= 2000; ++k) {
+            const double t = k / 2000.0, u = 1.0 - t;
+            const double x = u * u * u * c.p0.x + 3 * u * u * t * c.p1.x + 3 * u * t * t * c.p2.x + t * t * t * c.p3.x;
+            const double y = u * u * u * c.p0.y + 3 * u * u * t * c.p1.y + 3 * u * t * t * c.p2.y + t * t * t * c.p3.y;
+            double best = 1e9;
+            for (std::size_t i = 1; i < pts.size(); ++i) {
+                const double ax = pts[i - 1].x, ay = pts[i - 1].y;
+                const double dx = pts[i].x - ax, dy = pts[i].y - ay;
+                const double len2 = dx * dx + dy * dy;
+                const double s = len2 > 0 ? std::clamp(((x - ax) * dx + (y - ay) * dy) / len2, 0.0, 1.0) : 0.0;
+                best = std::min(best, std::hypot(x - ax - s * dx, y - ay - s * dy));
+            }
+            worst = std::max(worst, best);
+        }
+        EXPECT_LE(worst, 0.001 + 1e-9);
+    }
 }
 
 TEST(BezierCurveShape, RefusesNonFiniteAndBoundsTheDepth)
