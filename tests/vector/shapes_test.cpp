@@ -201,6 +201,53 @@ TEST(EllipseShape, ParameterTable)
     }
 }
 
+// Ellipses metres to kilometres across are stepped by the chord tolerance: between two table
+// parameters the ellipse stays within 0.001 of its chord, and the table holds about as many
+// parameters as the tolerance needs, the integral of sqrt(k / 8t) along the curve (k the
+// curvature), not the hundreds of thousands that the weighted steps give such ellipses.
+TEST(EllipseShape, LargeEllipsesAreSteppedByTheChordTolerance)
+{
+    struct Case {
+        const char* name;
+        double a, ratio;
+    } cases[] = {
+        {"circle of 40 m", 20000, 1.0},
+        {"ellipse of 100 m", 50000, 0.3},
+        {"thin ellipse of 100 m", 50000, 0.001},
+        {"needle of 90 km", 4.5e7, 1e-6},
+    };
+    const double t = 0.001;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EllipseShape e;
+        e.set({0, 0, 0}, {c.a, 0, 0}, c.ratio, 0, TWO_PI, true);
+        const std::vector<Point3D> pts = e.approximation();
+        const std::vector<double>& s = e.parameterTable();
+        ASSERT_EQ(pts.size(), s.size());
+        const double a = c.a, b = c.a * c.ratio;
+        const auto at = [&](double u) { return Point2D(a * std::cos(u), b * std::sin(u)); };
+        double worst = 0.0;
+        for (std::size_t i = 1; i < s.size(); ++i) {
+            const Point2D p = at(s[i - 1]), q = at(s[i]);
+            const double len = std::hypot(q.x - p.x, q.y - p.y);
+            for (int k = 1; k < 16; ++k) {
+                const Point2D m = at(s[i - 1] + (s[i] - s[i - 1]) * k / 16.0);
+                worst = std::max(worst, std::abs((q.x - p.x) * (p.y - m.y) - (p.x - m.x) * (q.y - p.y)) / len);
+            }
+        }
+        EXPECT_LE(worst, t * 1.02);
+        double needed = 0.0;
+        const int steps = 2000000;
+        for (int k = 0; k < steps; ++k) {
+            const double u = (k + 0.5) * TWO_PI / steps;
+            const double v = std::hypot(a * std::sin(u), b * std::cos(u));
+            needed += std::sqrt(a * b / (v * v * v) / (8 * t)) * v * TWO_PI / steps;
+        }
+        EXPECT_LT(double(s.size()), 1.6 * needed + 16);
+        EXPECT_GT(double(s.size()), needed);
+    }
+}
+
 TEST(EllipseShape, PartialArcsRotationAndReversal)
 {
     EllipseShape e;
