@@ -19,6 +19,16 @@ QString Txt::getFolderMissingText(const QString& path)
 QString Txt::getBitmapFileError(int code) { return translated(bitmapLoadResultText(code)); }
 QString Txt::getVectorFileError(int code) { return translated(vectorLoadResultText(code)); }
 
+QString Txt::getVectorFileErrorAt(int code, const std::string& stopElement, int stopLine)
+{
+    QString text = getVectorFileError(code);
+    if (!stopElement.empty())
+        text += newLine + tr("The element '%1' on line %2 cannot be read. Remove it, or convert it to a path.")
+                              .arg(QString::fromStdString(stopElement))
+                              .arg(stopLine);
+    return text;
+}
+
 QString Txt::getGeometryFileError(int code, const kelvora::File_Geometry* reader)
 {
     if (!reader)

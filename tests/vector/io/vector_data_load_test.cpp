@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 
 namespace kelvora {
 namespace {
@@ -179,6 +180,62 @@ TEST(VectorDataLoad, SvgIsMirroredIntoYUp)
         }
     }
     EXPECT_EQ(tips, 1);
+}
+
+// Ellipses kilometres long and a fraction of a millimetre thin (100 bytes of file) load at once:
+// the curve keeps the points its chord tolerance needs, a few thousand, not a million that
+// coincide near the ends of the major axis; an SVG shape beyond any machine's reach (100 km, as
+// in DXF) is skipped with a warning. The time bound only guards against the hang: such a load
+// took more than a minute.
+TEST(VectorDataLoad, HugeThinEllipsesLoadAtOnce)
+{
+    const std::string dir = test::makeTempDir("vector_load_thin");
+    const auto svg = [](const std::string& body) {
+        return "<svg xmlns=\"http://www.w3.org/2000/svg\">" + body + "</svg>";
+    };
+    struct Case {
+        const char* name;
+        const char* file;
+        std::string text;
+        LoadResult result;
+        double sizeX, sizeY; // of the loaded curve, mm
+        const char* warning;
+    };
+    const Case cases[] = {
+        // 90 km by 125 micrometres: 250 by 3.6e8 user units of 0.25 mm.
+        {"SVG, 90 km long", "long.svg", svg("<ellipse rx=\"0.25\" ry=\"1.8e8\"/>"), LoadResult::Loaded, 0.125, 9e7,
+         nullptr},
+        {"DXF, 90 km long, ratio 1e-6", "long.dxf",
+         "0\nSECTION\n2\nENTITIES\n0\nELLIPSE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n4.5e7\n21\n0\n31\n0\n40\n1e-6\n"
+         "0\nENDSEC\n0\nEOF\n",
+         LoadResult::Loaded, 9e7, 90, nullptr},
+        {"SVG, 500 km long", "far.svg", svg("<ellipse rx=\"250\" ry=\"1e9\"/>"), LoadResult::Empty, 0, 0,
+         "Skipped an ellipse that reaches 2.5e+08 mm from the origin, beyond any machine."},
+        {"SVG circle of 250 km radius", "circle.svg", svg("<circle r=\"1e9\"/>"), LoadResult::Empty, 0, 0,
+         "Skipped a circle that reaches 2.5e+08 mm from the origin, beyond any machine."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(test::writeFileBytes(dir + "/" + c.file, c.text));
+        const auto start = std::chrono::steady_clock::now();
+        VectorDataLoad load(dir + "/" + c.file);
+        test::RecordingProgress progress;
+        std::unique_ptr<VectorData> data;
+        EXPECT_EQ(load.load(progress, &data, false, nullptr, ""), c.result);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        if (c.warning)
+            EXPECT_EQ(load.warnings(), std::vector<std::string>{c.warning});
+        if (c.result != LoadResult::Loaded)
+            continue;
+        ASSERT_NE(data, nullptr);
+        ASSERT_EQ(data->curveCount(), 1);
+        const Polyline& curve = *data->curves().front();
+        EXPECT_LT(curve.count(), 20000);
+        EXPECT_GE(curve.count(), 16);
+        const Box3D b = curve.bounds();
+        EXPECT_NEAR(b.sizeX(), c.sizeX, c.sizeX * 1e-6);
+        EXPECT_NEAR(b.sizeY(), c.sizeY, c.sizeY * 1e-6);
+    }
 }
 
 TEST(VectorDataLoad, WritersByTypeRoundTripThroughTheLoad)
