@@ -135,4 +135,60 @@ void drawingsAreCutAsDrawn(Display display)
     }
 }
 
+// Files the readers take only in part, or not at all, say what they held: elements an SVG
+// reader skips reach the user in the file's warning box and the rest is still cut; an element
+// that ends the read is named with its line; a drawing whose only shape lies beyond any machine
+// is empty and says why; a 3D DXF whose mesh is a MESH entity (ezdxf's fixture) names the kinds
+// it held. Runs without a program end with a failure status. (The log writes the line breaks of
+// a box as a backslash and an n.)
+void filesReadInPartSayWhatTheyHeld(Display display)
+{
+    const BatchInstallation drawings("batch_read_in_part", BatchInstallation::Drivers::Scenario, display);
+    writeDefaultProject(drawings, "flat3.ctr", [](Part& part, ModelDrivers& drivers) {
+        makeVectorDefault(part, drivers, VectorOperation::kSelectAll);
+    });
+    const BatchInstallation meshes("batch_mesh_entity", BatchInstallation::Drivers::Generated, display);
+    struct Case {
+        const char* name;
+        const BatchInstallation& installation;
+        QString input;
+        std::string text; // written to input when not empty
+        const char* caption;
+        QString box;
+        bool written;
+    };
+    const Case cases[] = {
+        {"clones", drawings, "clones.svg",
+         svgOf("<defs><path id=\"p\" d=\"M 10 10 L 40 10\"/></defs><use href=\"#p\"/><use href=\"#p\" y=\"5\"/>"
+               "<path d=\"M 10 30 L 40 30\"/>\n"),
+         "Vector File Warning", "2 use elements were not read", true},
+        {"flowed text", drawings, "flowed.svg",
+         svgOf("<path d=\"M 10 30 L 40 30\"/>\n<flowRoot><flowRegion/></flowRoot>\n"), "Vector File Error",
+         "Invalid vector file format.\\nThe element 'flowRoot' on line 3 cannot be read.", false},
+        {"beyond reach", drawings, "far.svg", svgOf("<circle r=\"2e8\"/>\n"), "Vector File Error",
+         "This vector file is empty (or the entities in this file are not supported).\\n"
+         "Skipped a circle that reaches 2e+08 mm from the origin, beyond any machine.",
+         false},
+        {"MESH entity", meshes,
+         QString::fromStdString(kelvora::test::dataPath("geometry/data/dxf/mesh_entity.dxf")), "", "Geometry File Error",
+         "Entities in the file that are not read as geometry: 1 MESH, 1 LINE.", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString input = c.text.empty() ? c.input : c.installation.folder() + "/" + c.input;
+        if (!c.text.empty())
+            writeText(input, c.text);
+        const QString output = c.installation.folder() + "/" + c.name + ".nc";
+        const RunResult result = c.installation.batch({input, output});
+        const std::string log = result.log.join('\n').toStdString();
+        const QStringList boxes = linesOfKind(result, "box").filter(c.caption);
+        ASSERT_EQ(boxes.size(), 1) << log;
+        EXPECT_TRUE(boxes[0].contains(c.box)) << log;
+        EXPECT_EQ(result.exitCode == 0, c.written) << log;
+        EXPECT_EQ(QFileInfo::exists(output), c.written) << log;
+        if (c.written)
+            EXPECT_TRUE(readWithRs274(output.toStdString()).errors.empty());
+    }
+}
+
 } // namespace kelvora::test::batch

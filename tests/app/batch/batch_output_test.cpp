@@ -75,6 +75,11 @@ TEST_F(BatchOutputWithoutDisplay, DrawingsAreCutAsDrawn)
     drawingsAreCutAsDrawn(Display::None);
 }
 
+TEST_F(BatchOutputWithoutDisplay, FilesReadInPartSayWhatTheyHeld)
+{
+    filesReadInPartSayWhatTheyHeld(Display::None);
+}
+
 TEST_F(BatchOutputWithoutDisplay, InwardMeshesAreTurnedOutwardAndNeverCutInto)
 {
     inwardMeshesAreTurnedOutwardAndNeverCutInto(Display::None, InwardTools::Flat);
