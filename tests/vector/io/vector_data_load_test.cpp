@@ -1,5 +1,6 @@
 #include "vector/io/vector_data_load.h"
 
+#include "foundation/core/progress.h"
 #include "foundation/preferences/active_preferences.h"
 #include "foundation/preferences/preferences.h"
 #include "geometry/geometry_fakes.h"
@@ -236,6 +237,45 @@ TEST(VectorDataLoad, HugeThinEllipsesLoadAtOnce)
         EXPECT_NEAR(b.sizeX(), c.sizeX, c.sizeX * 1e-6);
         EXPECT_NEAR(b.sizeY(), c.sizeY, c.sizeY * 1e-6);
     }
+}
+
+// A spline of degree 25 sampled a hundred thousand times takes its time: the load reports its
+// progress inside it (between the 10 % the conversion starts at and the 20 % the next shape
+// would) and stops there when the user cancels, without a percentage after the answer.
+TEST(VectorDataLoad, LongCurvesReportProgressAndStopInside)
+{
+    const int degree = 25, n = 60;
+    std::string spline = "0\nSECTION\n2\nENTITIES\n0\nSPLINE\n8\n0\n71\n" + std::to_string(degree) + "\n";
+    for (int i = 0; i < n + degree + 1; ++i)
+        spline += "40\n" + std::to_string(i <= degree ? 0 : i > n ? n - degree : i - degree) + "\n";
+    for (int i = 0; i < n; ++i)
+        spline += "10\n" + std::to_string(i * 1700) + "\n20\n" + std::to_string((i % 2) * 1000) + "\n30\n0\n";
+    spline += "0\nENDSEC\n0\nEOF\n";
+    const std::string path = test::makeTempDir("vector_load_spline") + "/spline.dxf";
+    ASSERT_TRUE(test::writeFileBytes(path, spline));
+
+    class StopInside final : public IProgress {
+    public:
+        void setCaption(int) override {}
+        void setStatus(int, const std::string&, const std::string&) override {}
+        bool setPercentage(int percent) override
+        {
+            percentages.push_back(percent);
+            return percent < 13;
+        }
+        bool isCancelled() override { return false; }
+        void setBusy(bool) override {}
+        std::vector<int> percentages;
+    } progress;
+    VectorDataLoad load(path);
+    std::unique_ptr<VectorData> data;
+    EXPECT_EQ(load.load(progress, &data, false, nullptr, ""), LoadResult::Cancelled);
+    EXPECT_EQ(data, nullptr);
+    const std::vector<int>& p = progress.percentages;
+    ASSERT_FALSE(p.empty());
+    EXPECT_EQ(p.back(), 13);
+    EXPECT_EQ(std::count(p.begin(), p.end(), 13), 1);
+    EXPECT_TRUE(std::find(p.begin(), p.end(), 11) != p.end());
 }
 
 TEST(VectorDataLoad, WritersByTypeRoundTripThroughTheLoad)
