@@ -46,9 +46,6 @@ constexpr const char* kSvgNamespace = "http://www.w3.org/2000/svg";
 constexpr double kUnitsPerMm = 4.0;
 // Percentages refer to a viewport of this many user units.
 constexpr double kReferenceViewport = 500.0;
-// A shape reaching farther from the origin than this (100 km) is no drawing for any machine but
-// a damaged value: its program would hold numbers no controller reads.
-constexpr double kMaxReachMm = 1e8;
 
 // The extent of a shape in its element's user units, before the element's transformation.
 struct RawBounds {
@@ -146,7 +143,7 @@ public:
             const Matrix4x4 placement = Matrix4x4::fromMatrix3x3(m_transforms.back());
             for (Pending& p : m_pending) {
                 const double reach = p.bounds.reach(m_transforms.back());
-                if (reach > kMaxReachMm) {
+                if (reach > vectorfile::kMaxReachMm) {
                     const bool vowel = std::strchr("aeiou", m_elementName[0]) != nullptr;
                     m_warnings.push_back(std::string(vowel ? "Skipped an " : "Skipped a ") + m_elementName + " that reaches " +
                                          numtext::general(reach, 3) + " mm from the origin, beyond any machine.");
