@@ -131,7 +131,8 @@ void drawingsAreCutAsDrawn(Display display)
         }
         ASSERT_GT(cut.size(), 1u) << "nothing cut at depth";
         for (std::size_t k = 0; k < curve.size(); k += 100)
-            EXPECT_NEAR(distanceToPolyline(curve[k], cut), kRadius, 0.05) << "(" << curve[k][0] << ", " << curve[k][1] << ")";
+            EXPECT_NEAR(distanceToPolyline(curve[k], cut), kRadius, 0.05)
+                << "(" << curve[k][0] << ", " << curve[k][1] << ")";
     }
 }
 
@@ -170,7 +171,8 @@ void filesReadInPartSayWhatTheyHeld(Display display)
          "Skipped a circle that reaches 2e+08 mm from the origin, beyond any machine.",
          false},
         {"MESH entity", meshes,
-         QString::fromStdString(kelvora::test::dataPath("geometry/data/dxf/mesh_entity.dxf")), "", "Geometry File Error",
+         QString::fromStdString(kelvora::test::dataPath("geometry/data/dxf/mesh_entity.dxf")), "",
+         "Geometry File Error",
          "Entities in the file that are not read as geometry: 1 MESH, 1 LINE.", false},
     };
     for (const Case& c : cases) {

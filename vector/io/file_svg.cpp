@@ -145,8 +145,9 @@ public:
                 const double reach = p.bounds.reach(m_transforms.back());
                 if (reach > vectorfile::kMaxReachMm) {
                     const bool vowel = std::strchr("aeiou", m_elementName[0]) != nullptr;
-                    m_warnings.push_back(std::string(vowel ? "Skipped an " : "Skipped a ") + m_elementName + " that reaches " +
-                                         numtext::general(reach, 3) + " mm from the origin, beyond any machine.");
+                    m_warnings.push_back(std::string(vowel ? "Skipped an " : "Skipped a ") + m_elementName +
+                                         " that reaches " + numtext::general(reach, 3) +
+                                         " mm from the origin, beyond any machine.");
                     continue;
                 }
                 p.shape->setPlacement(placement);
@@ -539,7 +540,8 @@ void countSkippedElements(const rapidxml_ns::xml_node<>* parent, std::vector<std
         for (const char* name : kDrawing) {
             if (!localNameIs(node, name))
                 continue;
-            const auto known = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == name; });
+            const auto known =
+                std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == name; });
             if (known == counts.end())
                 counts.emplace_back(name, 1);
             else
