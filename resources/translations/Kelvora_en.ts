@@ -11485,6 +11485,14 @@ Press OK to still write the NC file.</source>
         <source>Batch output: nobody to ask, the NC file is written anyway.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The element &apos;%1&apos; on line %2 cannot be read. Remove it, or convert it to a path.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Entities in the file that are not read as geometry: %1. Only 3DFACE entities and polyface or polygon meshes (POLYLINE) are read; export the model as one of those, or as STL.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>UpdateCheck</name>

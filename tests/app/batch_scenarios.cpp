@@ -163,8 +163,6 @@ void writeDefaultProject(const BatchInstallation& installation, const QString& c
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, ownStore);
 }
 
-namespace {
-
 // The first operation a vector operation with the flat cutter, profiling the given selection
 // 2 mm deep.
 void makeVectorDefault(Part& part, ModelDrivers& drivers, int profilingSelection)
@@ -179,6 +177,8 @@ void makeVectorDefault(Part& part, ModelDrivers& drivers, int profilingSelection
     ASSERT_TRUE(part.removeOperationAt(0, true, false));
     ASSERT_EQ(part.firstOperation()->type(), OperationBase::kVector);
 }
+
+namespace {
 
 // The default project of a user who mills drawings. Unattended, nobody picks curves: the
 // operation profiles every curve.

@@ -70,6 +70,16 @@ TEST_F(BatchOutputWithoutDisplay, MissingOrUnreadableInputEndsWithItsMessageAndN
     missingOrUnreadableInputEndsWithItsMessageAndNoProgram(Display::None);
 }
 
+TEST_F(BatchOutputWithoutDisplay, DrawingsAreCutAsDrawn)
+{
+    drawingsAreCutAsDrawn(Display::None);
+}
+
+TEST_F(BatchOutputWithoutDisplay, FilesReadInPartSayWhatTheyHeld)
+{
+    filesReadInPartSayWhatTheyHeld(Display::None);
+}
+
 TEST_F(BatchOutputWithoutDisplay, InwardMeshesAreTurnedOutwardAndNeverCutInto)
 {
     inwardMeshesAreTurnedOutwardAndNeverCutInto(Display::None, InwardTools::Flat);

@@ -145,6 +145,16 @@ TEST_F(BatchOutput, DamagedDrawingsSayWhatWasLeftOut)
     damagedDrawingsSayWhatWasLeftOut(Display::Present);
 }
 
+TEST_F(BatchOutput, DrawingsAreCutAsDrawn)
+{
+    drawingsAreCutAsDrawn(Display::Present);
+}
+
+TEST_F(BatchOutput, FilesReadInPartSayWhatTheyHeld)
+{
+    filesReadInPartSayWhatTheyHeld(Display::Present);
+}
+
 TEST_F(BatchOutput, ProjectWithABitmapPartWritesEveryPartsProgram)
 {
     projectWithABitmapPartWritesEveryPartsProgram(Display::Present);
