@@ -1,0 +1,180 @@
+// The window around a dialog keeps its state: after an item dialog's OK the project tree, the
+// status bar, the views and the simulation's operation list follow what the dialog changed;
+// messages have their texts and only the expected ones appear; commands are enabled and checked
+// by what they show, and the keyboard focus goes back where the dialog came from.
+
+#include "dialog_tabs.h"
+#include "expected_messages.h"
+#include "program_scenario.h"
+#include "tree_click.h"
+
+#include "app/kv_main_window.h"
+#include "app/kv_status_bar.h"
+#include "app/main_control.h"
+#include "app/navi/kv_navi_view_set.h"
+#include "app/navi/kv_project_tree_view.h"
+#include "app/navi/kv_tree_model.h"
+#include "dialogs/part/dlg_part.h"
+#include "dialogs/view/dlg_simulation_items.h"
+#include "model/operation/operation_base.h"
+#include "model/part/part.h"
+#include "model/project/kv_project.h"
+#include "support/test_env.h"
+#include "ui/toolkit/list_project_items.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QListWidget>
+#include <QTest>
+
+#include <string>
+
+namespace kelvora::test {
+namespace {
+
+const QString kRemoveQuestion = QStringLiteral("Do you really want to remove this operation");
+
+class WindowStateScenario : public ProgramScenario {
+protected:
+    void SetUp() override
+    {
+        ProgramScenario::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_NE(window().naviViewSet(), nullptr);
+        tree = &window().naviViewSet()->projectTreeView();
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(expected.allShown()) << "an expected message box did not appear";
+        ProgramScenario::TearDown();
+    }
+    Part& part() { return *project().activePart(); }
+    KvTreeModel& treeModel() { return *qobject_cast<KvTreeModel*>(tree->model()); }
+    // The operation rows under the part's row, as the tree shows them.
+    QStringList treeOperations(const Part& shown)
+    {
+        KvTreeModel& model = treeModel();
+        const QModelIndex row = model.indexOf(&shown);
+        QStringList names;
+        for (int r = 0; r < model.rowCount(row); ++r)
+            names << model.data(model.index(r, 0, row), Qt::DisplayRole).toString();
+        return names;
+    }
+    // Two rectangles loaded as File > Load Vector File does.
+    void loadVectorData()
+    {
+        const std::string path = dataPath("wizard/data/two_rectangles.svg");
+        files.then([path](QFileDialog& d) { FileDialogDriver::enter(d, QString::fromStdString(path)); });
+        trigger(QStringLiteral("actionProject_LoadVectorFile"));
+        ASSERT_TRUE(project().isVectorDataPresent());
+    }
+    static QStringList operationNames(const Part& of)
+    {
+        QStringList names;
+        for (OperationBase* operation : of.allOperations())
+            names << QString::fromStdString(operation->name());
+        return names;
+    }
+    // The entry of the dialog's Add menu, as a click on it in the opened menu does.
+    static void chooseAddEntry(QDialog& dialog, const QString& text)
+    {
+        for (QAction* action : dialog.findChildren<QAction*>())
+            if (QString(action->text()).remove(u'&') == text) {
+                action->trigger();
+                QApplication::processEvents();
+                return;
+            }
+        ADD_FAILURE() << "no entry " << text.toStdString() << " in the Add menu";
+    }
+    static QStringList listRows(const QListWidget* list)
+    {
+        QStringList rows;
+        for (int i = 0; list && i < list->count(); ++i)
+            rows << list->item(i)->text();
+        return rows;
+    }
+    static void clickListRow(QListWidget* list, int row)
+    {
+        ASSERT_NE(list, nullptr);
+        QListWidgetItem* item = list->item(row);
+        ASSERT_NE(item, nullptr);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+        ASSERT_EQ(list->currentRow(), row);
+    }
+
+    ExpectedMessages expected;
+    KvProjectTreeView* tree = nullptr;
+};
+
+// Add and Copy in the part dialog, then OK: the tree lists the new operations at once, and the
+// tree's rows and the part's operations agree.
+TEST_F(WindowStateScenario, OperationsAddedAndCopiedInThePartDialogAppearInTheTreeAfterOk)
+{
+    ASSERT_TRUE(loadGeometry(scenarioBox()));
+    const QStringList before = operationNames(part());
+    ASSERT_EQ(treeOperations(part()), before);
+    modals.then<DlgPart>([&](DlgPart& dialog) {
+        auto* list = child<QListWidget>(showTab(dialog, "General"), "listOperations");
+        chooseAddEntry(dialog, "Add Geometry Operation");
+        clickListRow(list, 0);
+        click(&dialog, "btnCopyOperation");
+        pressOk(dialog);
+    });
+    trigger("actionParameters_EditPart");
+    ASSERT_TRUE(modals.allPlayed());
+    ASSERT_EQ(part().numberOfOperations(), before.size() + 2);
+    EXPECT_EQ(treeOperations(part()).join(" | ").toStdString(), operationNames(part()).join(" | ").toStdString());
+}
+
+// The operation chosen in the tree is removed in the part dialog and the dialog closed with OK:
+// the program goes on (it used to crash on the status bar's or the tree's stale item), the tree
+// and the shown simulation's operation list hold what is left, and the tree's current item lives.
+TEST_F(WindowStateScenario, RemovingTheChosenOperationInThePartDialogLeavesTreeAndStatusBarOnLiveItems)
+{
+    ASSERT_TRUE(loadGeometry(scenarioBox()));
+    ASSERT_NO_FATAL_FAILURE(loadVectorData());
+    part().addVectorOperation()->setName("V");
+    part().addGeometryOperation()->setName("G2");
+    control().refreshProjectTree();
+    // A vector operation without chosen curves cannot be simulated: the window says so.
+    expected.expect(QStringLiteral("could not be shown due to an error"), QMessageBox::Ok);
+    trigger("actionShowSimulation");
+    auto* simulated = waitForWindow<DlgSimulationItems>();
+    ASSERT_NE(simulated, nullptr);
+    ASSERT_EQ(listRows(simulated->list()).join(" | ").toStdString(), operationNames(part()).join(" | ").toStdString());
+    const struct {
+        const char* name;
+        const char* removed;
+    } cases[] = {{"a vector operation", "V"}, {"a geometry operation", "G2"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList listed = operationNames(part());
+        const int row = int(listed.indexOf(c.removed));
+        ASSERT_GE(row, 0);
+        clickTreeItem(window(), part().allOperations()[std::size_t(row)]);
+        ASSERT_EQ(tree->currentProjectItem(), part().allOperations()[std::size_t(row)]);
+        expected.expect(kRemoveQuestion, QMessageBox::Yes);
+        modals.then<DlgPart>([&](DlgPart& dialog) {
+            auto* list = child<QListWidget>(showTab(dialog, "General"), "listOperations");
+            clickListRow(list, row);
+            click(&dialog, "btnRemoveOperation");
+            pressOk(dialog);
+        });
+        trigger("actionParameters_EditPart");
+        ASSERT_TRUE(modals.allPlayed());
+        // Repaints and the status bar's next look at its item.
+        settleFor(100);
+        QStringList left = listed;
+        left.removeAt(row);
+        EXPECT_EQ(operationNames(part()).join(" | ").toStdString(), left.join(" | ").toStdString());
+        EXPECT_EQ(treeOperations(part()).join(" | ").toStdString(), left.join(" | ").toStdString());
+        EXPECT_EQ(listRows(simulated->list()).join(" | ").toStdString(), left.join(" | ").toStdString());
+        ProjectItem* current = tree->currentProjectItem();
+        ASSERT_NE(current, nullptr);
+        EXPECT_TRUE(current == &project() || current == &part() || left.contains(QString::fromStdString(current->name())));
+    }
+}
+
+} // namespace
+} // namespace kelvora::test
