@@ -26,6 +26,8 @@ public:
         m_expected.push_back({textPart, {button, alwaysShow, false}});
     }
     bool allShown() const { return m_expected.empty(); }
+    // Drops what is still expected (after a case of a table has failed on it).
+    void clear() { m_expected.clear(); }
     // The full text of every box shown so far, in order.
     const QStringList& shown() const { return m_shown; }
 

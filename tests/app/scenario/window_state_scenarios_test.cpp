@@ -176,5 +176,17 @@ TEST_F(WindowStateScenario, RemovingTheChosenOperationInThePartDialogLeavesTreeA
     }
 }
 
+// Options > Default Part Parameters... and OK on a fresh configuration, nothing changed: the
+// reminder, then no message at all (the default part has no data whose area could fail).
+TEST_F(WindowStateScenario, DefaultPartParametersOkOnAFreshConfigurationShowsNoError)
+{
+    expected.expect(QStringLiteral("You're about to change the settings for the default part."), QMessageBox::Ok);
+    modals.then<DlgPart>([](DlgPart& dialog) { pressOk(dialog); });
+    trigger("actionDefault_Part");
+    EXPECT_TRUE(modals.allPlayed());
+    EXPECT_TRUE(expected.allShown());
+    EXPECT_EQ(expected.shown().size(), 1) << expected.shown().join("\n").toStdString();
+}
+
 } // namespace
 } // namespace kelvora::test
