@@ -188,5 +188,34 @@ TEST_F(WindowStateScenario, DefaultPartParametersOkOnAFreshConfigurationShowsNoE
     EXPECT_EQ(expected.shown().size(), 1) << expected.shown().join("\n").toStdString();
 }
 
+// Each command of the Options menu that edits a default first says what the edit is for, and
+// its dialog closes with OK.
+TEST_F(WindowStateScenario, EveryDefaultCommandOpensWithItsReminder)
+{
+    const struct {
+        const char* action;
+        const char* reminder;
+    } cases[] = {
+        {"actionDefault_Project", "You're about to change the settings for the default project."},
+        {"actionDefault_Part", "You're about to change the settings for the default part."},
+        {"actionDefault_GeometryOperation", "You're about to change the settings for the default geometry operation(s)."},
+        {"actionDefault_VectorOperation", "You're about to change the settings for the default vector operation(s)."},
+        {"actionDefault_BitmapOperation", "You're about to change the settings for the default bitmap operation(s)."},
+        {"actionDefault_ItemsVisible", "You're about to change the settings for the default view."},
+        {"actionDefault_Viewpoint", "You're about to change the settings for the default viewpoint."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        const int before = int(expected.shown().size());
+        expected.expect(QString::fromLatin1(c.reminder), QMessageBox::Ok);
+        modals.then<QDialog>([](QDialog& dialog) { pressOk(dialog); });
+        trigger(c.action);
+        EXPECT_TRUE(modals.allPlayed());
+        EXPECT_TRUE(expected.allShown());
+        EXPECT_EQ(int(expected.shown().size()), before + 1);
+        expected.clear();
+    }
+}
+
 } // namespace
 } // namespace kelvora::test
