@@ -19,8 +19,10 @@
 #include "model/operation/operation_base.h"
 #include "model/part/part.h"
 #include "model/project/kv_project.h"
+#include "model/vector/vector_operation.h"
 #include "support/test_env.h"
 #include "ui/toolkit/list_project_items.h"
+#include "ui/toolkit/txt.h"
 
 #include <QAction>
 #include <QLabel>
@@ -174,6 +176,29 @@ TEST_F(WindowStateScenario, RemovingTheChosenOperationInThePartDialogLeavesTreeA
         ASSERT_NE(current, nullptr);
         EXPECT_TRUE(current == &project() || current == &part() || left.contains(QString::fromStdString(current->name())));
     }
+}
+
+// A vector operation cut deeper than the block: Write NC-program File warns before it
+// calculates, and the box says how far below the block the depth goes (it used to show its
+// buttons only); Cancel stops there.
+TEST_F(WindowStateScenario, TheWarningOfADepthBelowTheBlockSaysHowFar)
+{
+    ASSERT_TRUE(loadGeometry(scenarioBox()));
+    ASSERT_NO_FATAL_FAILURE(loadVectorData());
+    // Only the vector operation, all its curves profiled 40 mm deep in the 25 mm box.
+    VectorOperation* vector = part().addVectorOperation();
+    vector->setProfilingSelection(VectorOperation::kSelectAll, {}, "");
+    vector->setMachiningDepthZ(-40.0);
+    part().removeChild(0);
+    control().refreshProjectTree();
+    ASSERT_EQ(part().numberOfOperations(), 1);
+    const double below = part().materialBlock().bottomZ() - (part().materialBlock().topZ() - 40.0);
+    ASSERT_GT(below, 1.0);
+    expected.expect(QStringLiteral("The current machining depth Z-value goes %1 below the material block.")
+                        .arg(QString::fromStdString(::Txt::formatDistanceWithUnit(below))),
+                    QMessageBox::Cancel);
+    trigger("actionWriteNcFile");
+    EXPECT_TRUE(expected.allShown());
 }
 
 // Options > Default Part Parameters... and OK on a fresh configuration, nothing changed: the
