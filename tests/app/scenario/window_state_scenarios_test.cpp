@@ -15,6 +15,7 @@
 #include "app/navi/kv_project_tree_view.h"
 #include "app/navi/kv_tree_model.h"
 #include "dialogs/part/dlg_part.h"
+#include "dialogs/vector_operation/dlg_2d_operation.h"
 #include "dialogs/view/dlg_simulation_items.h"
 #include "model/operation/operation_base.h"
 #include "model/part/part.h"
@@ -199,6 +200,21 @@ TEST_F(WindowStateScenario, TheWarningOfADepthBelowTheBlockSaysHowFar)
                     QMessageBox::Cancel);
     trigger("actionWriteNcFile");
     EXPECT_TRUE(expected.allShown());
+}
+
+// A vector project's part holds vector operations only: Parameters > Operation Parameters...
+// is enabled and opens the operation's dialog; its OK says that no curves are chosen yet.
+TEST_F(WindowStateScenario, OperationParametersOpenForAPartWithOnlyVectorOperations)
+{
+    trigger("actionVector_Project_New");
+    ASSERT_NO_FATAL_FAILURE(loadVectorData());
+    ASSERT_GT(part().numberOfOperations(), 0);
+    for (OperationBase* operation : part().allOperations())
+        ASSERT_EQ(operation->type(), OperationBase::kVector);
+    expected.expect(QStringLiteral("No curves have been selected."), QMessageBox::Ok);
+    modals.then<Dlg2DOperation>([](Dlg2DOperation& dialog) { pressOk(dialog); });
+    trigger("actionParameters_EditOperation");
+    EXPECT_TRUE(modals.allPlayed());
 }
 
 // Options > Default Part Parameters... and OK on a fresh configuration, nothing changed: the
