@@ -22,7 +22,9 @@
 #include "views/kv_draw_view.h"
 #include "views/kv_draw_view_set.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QPointer>
 
 namespace kelvora {
 
@@ -80,6 +82,33 @@ void copyVisibleItemsToOtherViews(Part& part, int from)
     }
 }
 
+// A dialog opened from a view gives the keys back to that view when it closes, with the main
+// window activated again: otherwise the window system's choice (the project tree, or nothing)
+// takes Ctrl+C and the other keys.
+class FocusBackToView {
+public:
+    explicit FocusBackToView(KvMainWindow& window) : m_window(window)
+    {
+        const KvDrawViewSet* views = window.drawViewSet();
+        QWidget* focus = QApplication::focusWidget();
+        if (views && focus && (focus == views || views->isAncestorOf(focus)))
+            m_focus = focus;
+    }
+    ~FocusBackToView()
+    {
+        if (!m_focus)
+            return;
+        m_window.activateWindow();
+        m_focus->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    FocusBackToView(const FocusBackToView&) = delete;
+    FocusBackToView& operator=(const FocusBackToView&) = delete;
+
+private:
+    KvMainWindow& m_window;
+    QPointer<QWidget> m_focus;
+};
+
 } // namespace
 
 void MainControl::onToggleAnimation()
@@ -131,6 +160,7 @@ void MainControl::onViewObjects()
     Part& part = scene->part();
     const bool simulationBefore = scene->isSimulationShown();
     const bool toolpathsBefore = m_project->areAllToolpathsShown(m_activeViewIndex);
+    const FocusBackToView focusBack(*m_mainWindow);
     DlgViewObjects dialog(*scene, m_mainWindow);
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -174,6 +204,7 @@ void MainControl::onViewViewpoint()
     Drawing_ViewScene* scene = viewScene(activeScene());
     if (!scene)
         return;
+    const FocusBackToView focusBack(*m_mainWindow);
     DlgViewViewpoint dialog(*scene, m_mainWindow);
     dialog.exec();
     redrawActiveView();

@@ -17,6 +17,7 @@
 #include "dialogs/part/dlg_part.h"
 #include "dialogs/vector_operation/dlg_2d_operation.h"
 #include "dialogs/view/dlg_simulation_items.h"
+#include "dialogs/view/dlg_view_objects.h"
 #include "model/operation/operation_base.h"
 #include "model/part/part.h"
 #include "model/project/kv_project.h"
@@ -24,8 +25,12 @@
 #include "support/test_env.h"
 #include "ui/toolkit/list_project_items.h"
 #include "ui/toolkit/txt.h"
+#include "views/kv_draw_view.h"
+#include "views/kv_draw_view_set.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QTest>
@@ -215,6 +220,36 @@ TEST_F(WindowStateScenario, OperationParametersOpenForAPartWithOnlyVectorOperati
     modals.then<Dlg2DOperation>([](Dlg2DOperation& dialog) { pressOk(dialog); });
     trigger("actionParameters_EditOperation");
     EXPECT_TRUE(modals.allPlayed());
+}
+
+// A double click in the view opens Items Visible; after its OK the window is active again and
+// the keys go to the view: Ctrl+C copies the picture, not the part chosen in the tree.
+TEST_F(WindowStateScenario, TheKeyboardFocusReturnsToTheViewItsDialogCameFrom)
+{
+    ASSERT_TRUE(loadGeometry(scenarioBox()));
+    KvDrawViewSet* views = window().drawViewSet();
+    ASSERT_NE(views, nullptr);
+    KvDrawView* view = views->currentView();
+    ASSERT_TRUE(waitUntil([&] { return view->isExposed(); }));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window().windowHandle()));
+    clickTreeItem(window(), &part());
+    const QPoint middle(view->width() / 2, view->height() / 2);
+    QTest::mouseClick(view, Qt::LeftButton, {}, middle);
+    ASSERT_TRUE(waitUntil([&] { return views->isAncestorOf(QApplication::focusWidget()) || views->hasFocus(); }))
+        << "a click in the view takes the keys";
+    modals.then<DlgViewObjects>([](DlgViewObjects& dialog) { pressOk(dialog); });
+    QTest::mouseDClick(view, Qt::LeftButton, {}, middle);
+    ASSERT_TRUE(modals.allPlayed());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window().windowHandle(), 2000)) << "the main window is active again";
+    settleFor(50);
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus && (focus == views || views->isAncestorOf(focus)))
+        << "the keys go to " << (focus ? focus->metaObject()->className() : "nothing");
+    const int parts = project().numberOfParts();
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(focus ? focus : &window(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(project().numberOfParts(), parts) << "Ctrl+C made a part";
+    EXPECT_FALSE(QGuiApplication::clipboard()->image().isNull()) << "Ctrl+C copies the views' picture";
 }
 
 // Options > Default Part Parameters... and OK on a fresh configuration, nothing changed: the
