@@ -145,9 +145,10 @@ void MainControl::onToggleAnimation()
 
 void MainControl::onHideAnimationDialog()
 {
-    m_mainWindow->setAnimationMode(false, false);
+    // The scene first: leaving the mode updates the commands, whose check reads the scene.
     if (Drawing_ViewScene* scene = viewScene(activeScene()))
         scene->setAnimationShown(false);
+    m_mainWindow->setAnimationMode(false, false);
     if (KvDrawViewSet* views = m_mainWindow->drawViewSet())
         views->updateAllViews();
 }

@@ -16,6 +16,8 @@
 #include "app/navi/kv_tree_model.h"
 #include "dialogs/part/dlg_part.h"
 #include "dialogs/vector_operation/dlg_2d_operation.h"
+#include "dialogs/ncoutput/dlg_milling_time.h"
+#include "dialogs/view/dlg_animation.h"
 #include "dialogs/view/dlg_simulation_items.h"
 #include "dialogs/view/dlg_view_objects.h"
 #include "model/operation/operation_base.h"
@@ -33,6 +35,8 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 
 #include <string>
@@ -250,6 +254,27 @@ TEST_F(WindowStateScenario, TheKeyboardFocusReturnsToTheViewItsDialogCameFrom)
     QTest::keyClick(focus ? focus : &window(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(project().numberOfParts(), parts) << "Ctrl+C made a part";
     EXPECT_FALSE(QGuiApplication::clipboard()->image().isNull()) << "Ctrl+C copies the views' picture";
+}
+
+// Show Animation, then the animation window's Close: the command is no longer checked, on the
+// toolbar at once and in its menu when that opens.
+TEST_F(WindowStateScenario, ShowAnimationIsUncheckedOnceItsWindowCloses)
+{
+    ASSERT_TRUE(loadGeometry(scenarioBox()));
+    QAction* command = findAction("actionShowAnimation");
+    ASSERT_NE(command, nullptr);
+    modals.then<DlgMillingTime>([](DlgMillingTime& d) { click(&d, "Close"); });
+    trigger("actionShowAnimation");
+    auto* animation = waitForWindow<DlgAnimation>(60000);
+    ASSERT_NE(animation, nullptr);
+    EXPECT_TRUE(command->isChecked());
+    click(animation, "Close");
+    ASSERT_TRUE(waitUntil([&] { return !animation->isVisible(); }));
+    EXPECT_FALSE(command->isChecked()) << "on the toolbar";
+    for (QMenu* menu : window().menuBar()->findChildren<QMenu*>())
+        if (menu->actions().contains(command))
+            emit menu->aboutToShow();
+    EXPECT_FALSE(command->isChecked()) << "in the menu";
 }
 
 // Options > Default Part Parameters... and OK on a fresh configuration, nothing changed: the
