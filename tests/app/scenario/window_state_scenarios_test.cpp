@@ -26,12 +26,16 @@
 #include "model/vector/vector_operation.h"
 #include "support/test_env.h"
 #include "ui/toolkit/list_project_items.h"
+#include "wizard/dlg_wizard_base.h"
+#include "wizard/wizard.h"
 #include "ui/toolkit/txt.h"
 #include "views/kv_draw_view.h"
 #include "views/kv_draw_view_set.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -275,6 +279,31 @@ TEST_F(WindowStateScenario, ShowAnimationIsUncheckedOnceItsWindowCloses)
         if (menu->actions().contains(command))
             emit menu->aboutToShow();
     EXPECT_FALSE(command->isChecked()) << "in the menu";
+}
+
+// The wizard's last step shows the simulation through its box; the simulation window's own
+// Hide ends it, and both the box and Show Simulation let go of their check.
+TEST_F(WindowStateScenario, TheWizardsSimulationBoxFollowsTheSimulationHiddenFromItsWindow)
+{
+    DlgWizardBase* wizard = startWizard(WizardBasic3D);
+    ASSERT_NE(wizard, nullptr);
+    files.then([](QFileDialog& d) { FileDialogDriver::enter(d, QString::fromStdString(scenarioBox())); });
+    click(findButton(wizard->currentPage(), "buttonBrowse"));
+    while (wizard->nextId() != -1)
+        ASSERT_TRUE(next(*wizard)) << "stopped on page " << wizard->currentId();
+    auto* box = child<QCheckBox>(wizard->currentPage(), "checkSimulation");
+    ASSERT_NE(box, nullptr);
+    modals.then<DlgMillingTime>([](DlgMillingTime& d) { click(&d, "Close"); });
+    click(box);
+    auto* simulated = waitForWindow<DlgSimulationItems>(60000);
+    ASSERT_NE(simulated, nullptr);
+    ASSERT_TRUE(box->isChecked());
+    QAction* command = findAction("actionShowSimulation");
+    ASSERT_TRUE(command && command->isChecked());
+    click(simulated->hideButton());
+    ASSERT_TRUE(waitUntil([&] { return !simulated->isVisible(); }));
+    EXPECT_FALSE(box->isChecked()) << "the wizard's box";
+    EXPECT_FALSE(command->isChecked()) << "Show Simulation";
 }
 
 // Options > Default Part Parameters... and OK on a fresh configuration, nothing changed: the
