@@ -4,9 +4,11 @@
 
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
+#include "app/main_control_simulation.h"
 #include "app/main_control_text.h"
 #include "app/view_scene.h"
 #include "dialogs/view/dlg_animation.h"
+#include "dialogs/view/dlg_simulation_items.h"
 #include "dialogs/view/dlg_view_default_objects.h"
 #include "dialogs/view/dlg_view_default_viewpoint.h"
 #include "dialogs/view/dlg_view_objects.h"
@@ -25,6 +27,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QPointer>
+#include <QSignalBlocker>
 
 namespace kelvora {
 
@@ -151,6 +154,18 @@ void MainControl::onHideAnimationDialog()
     m_mainWindow->setAnimationMode(false, false);
     if (KvDrawViewSet* views = m_mainWindow->drawViewSet())
         views->updateAllViews();
+}
+
+void MainControl::hideProjectWindows()
+{
+    if (DlgSimulationItems* items = simulationItemsWindow(*this, false)) {
+        // Its own hide would switch the closing project's simulation off and recalculate it.
+        const QSignalBlocker quiet(items);
+        items->hide();
+    }
+    // Its hide ends the animation mode too.
+    if (DlgAnimation* animation = animationDialog(*this, false))
+        animation->hide();
 }
 
 void MainControl::onViewObjects()

@@ -306,6 +306,26 @@ TEST_F(WindowStateScenario, TheWizardsSimulationBoxFollowsTheSimulationHiddenFro
     EXPECT_FALSE(command->isChecked()) << "Show Simulation";
 }
 
+// The simulation's operation list is shown, then File > New Vector Project: the list goes with
+// the old project's simulation, and what it holds is the new project's operations.
+TEST_F(WindowStateScenario, OperationsToSimulateDoNotOutliveTheirProject)
+{
+    ASSERT_TRUE(loadGeometry(scenarioBox()));
+    part().operation(0)->setName("Old geometry operation");
+    modals.then<DlgMillingTime>([](DlgMillingTime& d) { click(&d, "Close"); });
+    trigger("actionShowSimulation");
+    auto* simulated = waitForWindow<DlgSimulationItems>(60000);
+    ASSERT_NE(simulated, nullptr);
+    ASSERT_EQ(listRows(simulated->list()).join(" | ").toStdString(), "Old geometry operation");
+    project().setUnmodified();
+    trigger("actionVector_Project_New");
+    settleFor(50);
+    EXPECT_FALSE(simulated->isVisible()) << "the old project's simulation window stays open";
+    EXPECT_FALSE(findAction("actionShowSimulation")->isChecked());
+    EXPECT_EQ(simulated->part(), &part());
+    EXPECT_EQ(listRows(simulated->list()).join(" | ").toStdString(), operationNames(part()).join(" | ").toStdString());
+}
+
 // Options > Default Part Parameters... and OK on a fresh configuration, nothing changed: the
 // reminder, then no message at all (the default part has no data whose area could fail).
 TEST_F(WindowStateScenario, DefaultPartParametersOkOnAFreshConfigurationShowsNoError)
