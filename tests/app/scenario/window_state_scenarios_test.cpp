@@ -14,9 +14,9 @@
 #include "app/navi/kv_navi_view_set.h"
 #include "app/navi/kv_project_tree_view.h"
 #include "app/navi/kv_tree_model.h"
+#include "dialogs/ncoutput/dlg_milling_time.h"
 #include "dialogs/part/dlg_part.h"
 #include "dialogs/vector_operation/dlg_2d_operation.h"
-#include "dialogs/ncoutput/dlg_milling_time.h"
 #include "dialogs/view/dlg_animation.h"
 #include "dialogs/view/dlg_simulation_items.h"
 #include "dialogs/view/dlg_view_objects.h"
@@ -26,18 +26,17 @@
 #include "model/vector/vector_operation.h"
 #include "support/test_env.h"
 #include "ui/toolkit/list_project_items.h"
-#include "wizard/dlg_wizard_base.h"
-#include "wizard/wizard.h"
 #include "ui/toolkit/txt.h"
 #include "views/kv_draw_view.h"
 #include "views/kv_draw_view_set.h"
+#include "wizard/dlg_wizard_base.h"
+#include "wizard/wizard.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFileDialog>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -85,6 +84,7 @@ protected:
         trigger(QStringLiteral("actionProject_LoadVectorFile"));
         ASSERT_TRUE(project().isVectorDataPresent());
     }
+    static std::string joined(const QStringList& texts) { return texts.join(" | ").toStdString(); }
     static QStringList operationNames(const Part& of)
     {
         QStringList names;
@@ -140,7 +140,7 @@ TEST_F(WindowStateScenario, OperationsAddedAndCopiedInThePartDialogAppearInTheTr
     trigger("actionParameters_EditPart");
     ASSERT_TRUE(modals.allPlayed());
     ASSERT_EQ(part().numberOfOperations(), before.size() + 2);
-    EXPECT_EQ(treeOperations(part()).join(" | ").toStdString(), operationNames(part()).join(" | ").toStdString());
+    EXPECT_EQ(joined(treeOperations(part())), joined(operationNames(part())));
 }
 
 // The operation chosen in the tree is removed in the part dialog and the dialog closed with OK:
@@ -158,7 +158,7 @@ TEST_F(WindowStateScenario, RemovingTheChosenOperationInThePartDialogLeavesTreeA
     trigger("actionShowSimulation");
     auto* simulated = waitForWindow<DlgSimulationItems>();
     ASSERT_NE(simulated, nullptr);
-    ASSERT_EQ(listRows(simulated->list()).join(" | ").toStdString(), operationNames(part()).join(" | ").toStdString());
+    ASSERT_EQ(joined(listRows(simulated->list())), joined(operationNames(part())));
     const struct {
         const char* name;
         const char* removed;
@@ -183,12 +183,18 @@ TEST_F(WindowStateScenario, RemovingTheChosenOperationInThePartDialogLeavesTreeA
         settleFor(100);
         QStringList left = listed;
         left.removeAt(row);
-        EXPECT_EQ(operationNames(part()).join(" | ").toStdString(), left.join(" | ").toStdString());
-        EXPECT_EQ(treeOperations(part()).join(" | ").toStdString(), left.join(" | ").toStdString());
-        EXPECT_EQ(listRows(simulated->list()).join(" | ").toStdString(), left.join(" | ").toStdString());
+        EXPECT_EQ(joined(operationNames(part())), joined(left));
+        EXPECT_EQ(joined(treeOperations(part())), joined(left));
+        EXPECT_EQ(joined(listRows(simulated->list())), joined(left));
         ProjectItem* current = tree->currentProjectItem();
         ASSERT_NE(current, nullptr);
         EXPECT_TRUE(current == &project() || current == &part() || left.contains(QString::fromStdString(current->name())));
+        // The status bar speaks of the tree's item: the project's two data files, or the part's block.
+        auto* bar = qobject_cast<KvStatusBar*>(window().statusBar());
+        ASSERT_NE(bar, nullptr);
+        control().updateStatusBar();
+        EXPECT_TRUE(bar->mainInfoText().startsWith(current == &project() ? "Various data files loaded" : "Block dimensions"))
+            << bar->mainInfoText().toStdString();
     }
 }
 
@@ -316,14 +322,14 @@ TEST_F(WindowStateScenario, OperationsToSimulateDoNotOutliveTheirProject)
     trigger("actionShowSimulation");
     auto* simulated = waitForWindow<DlgSimulationItems>(60000);
     ASSERT_NE(simulated, nullptr);
-    ASSERT_EQ(listRows(simulated->list()).join(" | ").toStdString(), "Old geometry operation");
+    ASSERT_EQ(joined(listRows(simulated->list())), "Old geometry operation");
     project().setUnmodified();
     trigger("actionVector_Project_New");
     settleFor(50);
     EXPECT_FALSE(simulated->isVisible()) << "the old project's simulation window stays open";
     EXPECT_FALSE(findAction("actionShowSimulation")->isChecked());
     EXPECT_EQ(simulated->part(), &part());
-    EXPECT_EQ(listRows(simulated->list()).join(" | ").toStdString(), operationNames(part()).join(" | ").toStdString());
+    EXPECT_EQ(joined(listRows(simulated->list())), joined(operationNames(part())));
 }
 
 // Options > Default Part Parameters... and OK on a fresh configuration, nothing changed: the
