@@ -7768,6 +7768,12 @@ In the library you can NOT set which postprocessor is to be used for your toolpa
         <source>The Copy command can be used to copy a Part, an Operation or the graphics. First click to activate the item you want to copy and then select the Copy command.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>You&apos;re about to change the settings for the default vector operation(s).
+
+These settings only will be used for every new project you create and for every new vector operation you will add.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MainWindowClass</name>
