@@ -312,7 +312,13 @@ private:
     void writeInverseTimeSwitch(bool on);
     void setSpindleValue(int value);
     void switchLaser(const toolpath::TCMovementBaseData& m);
-    void updateAOffset(const toolpath::TCMovementBaseData& m);
+    // Before movement index of the operation is written (its first included).
+    void updateAOffset(const std::vector<toolpath::TCMovementBaseData>& moves, std::size_t index);
+    // The whole turns (degrees) that bring the angles of moves from index up to the next seam,
+    // with this offset, into -360 to 360; 0 when they lie there or cannot.
+    double turnsIntoALimit(const std::vector<toolpath::TCMovementBaseData>& moves, std::size_t index,
+                           double offset) const;
+    void turnBackAtFreeHeight(double turn);
     void resetAOffsetAtFileStart();
 
     // Slices written on worker threads (nc_movement_slices.cpp).

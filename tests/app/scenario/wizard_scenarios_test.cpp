@@ -4,7 +4,8 @@
 // rs274 (the two-sided sides and the inlay's base and plug each their own). The wizards that
 // turn the part do so on a machine with a rotation axis; on the machine a first start
 // generates, which has none, the multi-sided program is refused and the rotary one asked
-// about. Closing the window with each wizard open ends cleanly.
+// about; on a machine whose A may not pass a full turn either way, no A does. Closing the window
+// with each wizard open ends cleanly.
 
 #include "program_scenario.h"
 
@@ -121,6 +122,11 @@ TEST_P(EveryWizard, WritesEachPartsProgramFromTheLastStep)
         EXPECT_TRUE(read.programEnd);
         EXPECT_FALSE(read.moves.empty());
         EXPECT_EQ(turnsA(read), run.turnsThePart);
+        // The machine as a first start generates it: A may not leave -360 to 360.
+        ASSERT_FALSE(machine().getRotationAxisExceeds360());
+        const auto beyond = std::count_if(read.moves.begin(), read.moves.end(),
+                                          [](const Rs274Move& move) { return std::abs(move.a) > 360.0005; });
+        EXPECT_EQ(beyond, 0) << "A words beyond a full turn";
         written << QString::fromStdString(readFileBytes(nc.toStdString()));
     }
     // The turned side and the plug are parts of their own: each program is its part's.
@@ -129,6 +135,57 @@ TEST_P(EveryWizard, WritesEachPartsProgramFromTheLastStep)
     }
     for (const QString& text : messageTexts())
         ADD_FAILURE() << "message: " << text.toStdString();
+}
+
+// The rotary wizard's finishing cut one way round, climb or conventional, on a machine whose A
+// may not pass a full turn either way (as a first start generates it): every ring crosses the
+// seam, and the program still keeps every A within -360 to 360.
+TEST_F(WizardScenarios, TheRotaryWizardCuttingOneWayRoundKeepsAWithinAFullTurn)
+{
+    const RotationAxisFitted axis(machine(), true);
+    ASSERT_FALSE(machine().getRotationAxisExceeds360());
+    for (const char* direction : {"Climb", "Conventional"}) {
+        SCOPED_TRACE(direction);
+        if (!hasWindow())
+            openMainWindow();
+        DlgWizardBase* dialog = startWizard(WizardRotary);
+        ASSERT_NE(dialog, nullptr);
+        browse(*dialog, QStringLiteral("buttonBrowse"), kBox);
+        bool chosen = false;
+        while (dialog->nextId() != -1) {
+            auto* combo = dialog->currentPage()->findChild<QComboBox*>(QStringLiteral("comboDirection"));
+            if (combo && combo->isVisible()) {
+                chooseItem(combo, QString::fromLatin1(direction));
+                chosen = true;
+            }
+            const int before = dialog->currentId();
+            ASSERT_TRUE(next(*dialog)) << "stopped on page " << before;
+        }
+        ASSERT_TRUE(chosen) << "no page offered the cutting direction";
+        const QString nc = scratchPath(QStringLiteral("rotary_%1.nc").arg(QLatin1String(direction)));
+        files.then([nc](QFileDialog& d) { FileDialogDriver::enter(d, nc); });
+        click(dialog->currentPage(), QStringLiteral("btnSaveNc"));
+        const Rs274Program read = readProgram(nc);
+        ASSERT_TRUE(read.errors.empty()) << joinedErrors(read);
+        ASSERT_TRUE(read.programEnd);
+        EXPECT_TRUE(turnsA(read));
+        double most = 0.0;
+        int beyond = 0;
+        for (const Rs274Move& move : read.moves) {
+            most = std::max(most, std::abs(move.a));
+            beyond += std::abs(move.a) > 360.0005;
+        }
+        EXPECT_EQ(beyond, 0) << "A words beyond a full turn, up to " << most;
+        for (std::size_t i = 1; i < read.moves.size(); ++i) {
+            if (read.moves[i].feed) {
+                EXPECT_LT(std::abs(read.moves[i].a - read.moves[i - 1].a), 180.0) << "cut " << i << " turns A back";
+            }
+        }
+        for (const QString& text : messageTexts())
+            ADD_FAILURE() << "message: " << text.toStdString();
+        project().setUnmodified();
+        closeMainWindow();
+    }
 }
 
 // The user closes the program while a wizard is open on its last step, once for each wizard:
