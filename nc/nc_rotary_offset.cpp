@@ -12,23 +12,7 @@ namespace kelvora {
 
 namespace {
 
-// The turns A counts on across the seam from previous to m: +fullTurn from a full turn to 0,
-// -fullTurn the other way, 0 for any other movement.
-double seamTurn(const toolpath::TCMovementBaseData& previous, const toolpath::TCMovementBaseData& m,
-                double fullTurn)
-{
-    if (!m.isWrapAround())
-        return 0.0;
-    const double from = previous.y();
-    const double to = m.y();
-    if (std::abs(from - fullTurn) <= 1e-6 && std::abs(to) <= 1e-6)
-        return fullTurn;
-    if (std::abs(from) <= 1e-6 && std::abs(to - fullTurn) <= 1e-6)
-        return -fullTurn;
-    return 0.0;
-}
-
-// A written A may stand this far past 360 degrees: the positions are printed rounded.
+// An angle this close to -360 or 360 counts as within them.
 constexpr double kALimitTolerance = 1e-6;
 
 } // namespace
