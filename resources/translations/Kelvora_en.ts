@@ -12663,6 +12663,12 @@ partial machining:</source>
         <source>Inlay Base</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The inlay is cut by V-carving, which needs a conical cutter (V-bit): with the cutter &quot;%1&quot; the program would cut nothing.
+
+Please choose a conical cutter, or add one in the cutter library.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>WizardVecInlayDesignPage</name>

@@ -9,9 +9,12 @@
 
 #include "program_scenario.h"
 
+#include "drivers/cutter.h"
+#include "drivers/library_cutter.h"
 #include "drivers/milling_machine.h"
 #include "model/part/part.h"
 #include "model/project/kv_project.h"
+#include "model/vector/vector_operation.h"
 #include "support/test_env.h"
 #include "wizard/dlg_wizard_base.h"
 #include "wizard/wizard.h"
@@ -24,6 +27,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <optional>
 #include <ostream>
 
 namespace kelvora::test {
@@ -55,10 +60,35 @@ protected:
         return std::any_of(program.moves.begin(), program.moves.end(),
                            [](const Rs274Move& move) { return std::abs(move.a) > 1.0; });
     }
-    // Next until the last step.
-    void walkToLastStep(DlgWizardBase& dialog)
+    // A 60 degree V-bit in the program's library for the test's time.
+    struct VBitInLibrary {
+        static constexpr const char* kName = "V-bit 60 degrees";
+        explicit VBitInLibrary(Library_Cutter& library) : m_library(library)
+        {
+            auto made = std::make_unique<Cutter>(CutterType::Flat, 6.0);
+            made->setTypeAndDimensions(CutterType::ConicalVBit, 6.0, 0.0, 30.0);
+            made->setName(kName);
+            made->setFluteLength(20.0);
+            m_cutter = made.get();
+            if (!m_library.addTool(std::move(made), "vbit60"))
+                m_cutter = nullptr;
+        }
+        ~VBitInLibrary()
+        {
+            if (m_cutter)
+                m_library.removeTool(m_cutter);
+        }
+        Library_Cutter& m_library;
+        Cutter* m_cutter = nullptr;
+    };
+    // Next until the last step; with a cutter name, that cutter is chosen in each page's
+    // cutter box on the way.
+    void walkToLastStep(DlgWizardBase& dialog, const char* cutter = nullptr)
     {
         while (dialog.nextId() != -1) {
+            if (cutter)
+                if (auto* combo = dialog.currentPage()->findChild<QComboBox*>(QStringLiteral("comboCutter")))
+                    chooseItem(combo, QString::fromLatin1(cutter));
             const int before = dialog.currentId();
             ASSERT_TRUE(next(dialog)) << "stopped on page " << before << ": "
                                       << (messageTexts().isEmpty() ? "" : messageTexts().back().toStdString());
@@ -73,17 +103,18 @@ struct WizardRun {
     const char* file;   // below the test data
     bool programPerPart; // each part machined on its own, its program written on its own
     bool turnsThePart;   // machined on a rotation axis
+    bool vBit;           // a V-bit added to the library and chosen in each cutter box
 };
 
 // The two-sided run takes the dome: its turned side (the flat bottom) differs from its top.
 const WizardRun kRuns[] = {
-    {"Basic3D", WizardBasic3D, "buttonBrowse", "wizard/data/box_80x40x25.stl", false, false},
-    {"TwoSided", WizardTwoSided, "buttonBrowse", "app/gl/batch_data/dome.stl", true, false},
-    {"MultiSided", WizardNSided, "buttonBrowse", "wizard/data/box_80x40x25.stl", false, true},
-    {"Rotary", WizardRotary, "buttonBrowse", "wizard/data/box_80x40x25.stl", false, true},
-    {"Vector", WizardVector, "btnBrowse", "wizard/data/two_rectangles.svg", false, false},
-    {"Bitmap", WizardBitmap, "buttonBrowse", "wizard/data/relief_200x100.png", false, false},
-    {"Inlay", WizardVecInlay, "btnBrowse", "wizard/data/two_rectangles.svg", true, false},
+    {"Basic3D", WizardBasic3D, "buttonBrowse", "wizard/data/box_80x40x25.stl", false, false, false},
+    {"TwoSided", WizardTwoSided, "buttonBrowse", "app/gl/batch_data/dome.stl", true, false, false},
+    {"MultiSided", WizardNSided, "buttonBrowse", "wizard/data/box_80x40x25.stl", false, true, false},
+    {"Rotary", WizardRotary, "buttonBrowse", "wizard/data/box_80x40x25.stl", false, true, false},
+    {"Vector", WizardVector, "btnBrowse", "wizard/data/two_rectangles.svg", false, false, false},
+    {"Bitmap", WizardBitmap, "buttonBrowse", "wizard/data/relief_200x100.png", false, false, false},
+    {"Inlay", WizardVecInlay, "btnBrowse", "wizard/data/two_rectangles.svg", true, false, true},
 };
 
 void PrintTo(const WizardRun& run, std::ostream* out)
@@ -97,10 +128,15 @@ TEST_P(EveryWizard, WritesEachPartsProgramFromTheLastStep)
 {
     const WizardRun& run = GetParam();
     const RotationAxisFitted axis(machine(), run.turnsThePart);
+    std::optional<VBitInLibrary> vBit;
+    if (run.vBit) {
+        vBit.emplace(context().cutterLibrary());
+        ASSERT_NE(vBit->m_cutter, nullptr);
+    }
     DlgWizardBase* dialog = startWizard(run.type);
     ASSERT_NE(dialog, nullptr);
     browse(*dialog, QString::fromLatin1(run.browse), dataPath(run.file));
-    walkToLastStep(*dialog);
+    walkToLastStep(*dialog, run.vBit ? VBitInLibrary::kName : nullptr);
     if (HasFatalFailure())
         return;
     // A chained project (the multi-sided sides) is one program, written from its first part.
@@ -127,6 +163,14 @@ TEST_P(EveryWizard, WritesEachPartsProgramFromTheLastStep)
         const auto beyond = std::count_if(read.moves.begin(), read.moves.end(),
                                           [](const Rs274Move& move) { return std::abs(move.a) > 360.0005; });
         EXPECT_EQ(beyond, 0) << "A words beyond a full turn";
+        // The program cuts into the block, whose top is the zero point of every flat part.
+        double deepest = 0.0;
+        for (const Rs274Move& move : read.moves)
+            if (move.feed)
+                deepest = std::min(deepest, move.z);
+        if (!run.turnsThePart) {
+            EXPECT_LT(deepest, -0.1) << "no cut below the block's top";
+        }
         written << QString::fromStdString(readFileBytes(nc.toStdString()));
     }
     // The turned side and the plug are parts of their own: each program is its part's.
@@ -135,6 +179,26 @@ TEST_P(EveryWizard, WritesEachPartsProgramFromTheLastStep)
     }
     for (const QString& text : messageTexts())
         ADD_FAILURE() << "message: " << text.toStdString();
+}
+
+// The inlay is V-carved: with the flat cutter a first start generates, its base step says so
+// and goes no further, so no program that cuts nothing is written.
+TEST_F(WizardScenarios, TheInlayWizardRefusesACutterThatCannotVCarve)
+{
+    DlgWizardBase* dialog = startWizard(WizardVecInlay);
+    ASSERT_NE(dialog, nullptr);
+    browse(*dialog, QStringLiteral("btnBrowse"), dataPath("wizard/data/two_rectangles.svg"));
+    while (dialog->nextId() != -1 && next(*dialog)) {
+    }
+    ASSERT_NE(dialog->nextId(), -1) << "the wizard reached its last step";
+    EXPECT_EQ(dialog->currentPage()->windowTitle(), QStringLiteral("Inlay Base"));
+    const QStringList said = messageTexts();
+    ASSERT_EQ(said.size(), 1) << said.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(said.front().contains(QStringLiteral("needs a conical cutter (V-bit)"))) << said.front().toStdString();
+    const Cutter* cutter = project().part(0)->firstVectorOperation(false)->cutter();
+    ASSERT_NE(cutter, nullptr);
+    EXPECT_FALSE(cutter->isConical());
+    EXPECT_TRUE(said.front().contains(QString::fromStdString(cutter->getName()))) << "the cutter is named";
 }
 
 // The rotary wizard's finishing cut one way round, climb or conventional, on a machine whose A
@@ -196,10 +260,13 @@ TEST_F(WizardScenarios, ClosingTheMainWindowWithEachWizardOpenEndsCleanly)
         SCOPED_TRACE(run.name);
         if (!hasWindow())
             openMainWindow();
+        std::optional<VBitInLibrary> vBit;
+        if (run.vBit)
+            vBit.emplace(context().cutterLibrary());
         DlgWizardBase* dialog = startWizard(run.type);
         ASSERT_NE(dialog, nullptr);
         browse(*dialog, QString::fromLatin1(run.browse), dataPath(run.file));
-        walkToLastStep(*dialog);
+        walkToLastStep(*dialog, run.vBit ? VBitInLibrary::kName : nullptr);
         QPointer<DlgWizardBase> open(dialog);
         messages.answer(QMessageBox::No); // do not save the untitled project
         EXPECT_TRUE(closeMainWindow());
