@@ -12419,6 +12419,10 @@ partial machining:</source>
         <source>Positive Z-values are not allowed as Z=0.0 is the top of the block.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Around the picture the roughing and finishing go deeper, down to the bottom of the material block (Z %1), with room for the cutter: that cuts the relief free of the block.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>WizardContouringPage</name>

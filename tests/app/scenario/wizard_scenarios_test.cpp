@@ -13,15 +13,19 @@
 #include "drivers/library_cutter.h"
 #include "drivers/milling_machine.h"
 #include "model/part/part.h"
+#include "model/part/material_block.h"
 #include "model/project/kv_project.h"
 #include "model/vector/vector_operation.h"
 #include "support/test_env.h"
+#include "ui/toolkit/line_edit_numeric.h"
+#include "ui/toolkit/txt.h"
 #include "wizard/dlg_wizard_base.h"
 #include "wizard/wizard.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -199,6 +203,63 @@ TEST_F(WizardScenarios, TheInlayWizardRefusesACutterThatCannotVCarve)
     ASSERT_NE(cutter, nullptr);
     EXPECT_FALSE(cutter->isConical());
     EXPECT_TRUE(said.front().contains(QString::fromStdString(cutter->getName()))) << "the cutter is named";
+}
+
+// The bitmap wizard's page gives the Z of white and black; round the picture the operations go
+// deeper, and the page says so and how deep. Every cut below the page's levels lies outside the
+// picture, and none lies below the depth the page names.
+TEST_F(WizardScenarios, TheBitmapWizardSaysWhatItCutsBelowThePicturesLevels)
+{
+    DlgWizardBase* dialog = startWizard(WizardBitmap);
+    ASSERT_NE(dialog, nullptr);
+    browse(*dialog, QStringLiteral("buttonBrowse"), dataPath("wizard/data/relief_200x100.png"));
+    QWidget* page = dialog->currentPage();
+    const double white = child<LineEditDoubleDistance>(page, QStringLiteral("editZWhite"))->value();
+    const double black = child<LineEditDoubleDistance>(page, QStringLiteral("editZBlack"))->value();
+    QLabel* said = child<QLabel>(page, QStringLiteral("labelDepthAroundPicture"));
+    ASSERT_NE(said, nullptr);
+    walkToLastStep(*dialog);
+    if (HasFatalFailure())
+        return;
+    const Box3D block = project().part(0)->materialBlock().box();
+    EXPECT_LT(block.minZ, std::min(white, black) - 1.0) << "the block reaches below the relief";
+    EXPECT_TRUE(said->text().contains(QString::fromStdString(::Txt::formatDistanceWithUnit(block.minZ))))
+        << said->text().toStdString();
+
+    const QString nc = scratchPath(QStringLiteral("bitmap.nc"));
+    files.then([nc](QFileDialog& d) { FileDialogDriver::enter(d, nc); });
+    click(dialog->currentPage(), QStringLiteral("btnSaveNc"));
+    const Rs274Program read = readProgram(nc);
+    ASSERT_TRUE(read.errors.empty()) << joinedErrors(read);
+    // The program's zero point is the block's minimum corner at its top; the picture covers the
+    // block.
+    constexpr double kPrinted = 0.001;
+    const double levels = std::min(white, black) - block.maxZ - kPrinted;
+    int deeper = 0, inside = 0;
+    double deepest = 0.0;
+    for (std::size_t i = 1; i < read.moves.size(); ++i) {
+        const Rs274Move& a = read.moves[i - 1];
+        const Rs274Move& b = read.moves[i];
+        if (!b.feed)
+            continue;
+        deepest = std::min(deepest, b.z);
+        for (int k = 0; k <= 10; ++k) {
+            const double t = k / 10.0;
+            const double x = a.x + t * (b.x - a.x), y = a.y + t * (b.y - a.y), z = a.z + t * (b.z - a.z);
+            if (z >= levels)
+                continue;
+            ++deeper;
+            const bool outside = x < -kPrinted || y < -kPrinted || x > block.maxX - block.minX + kPrinted
+                                 || y > block.maxY - block.minY + kPrinted;
+            if (!outside && inside++ < 3)
+                ADD_FAILURE() << "move " << i << " cuts at (" << x << ", " << y << ", " << z
+                              << "), below the picture's levels inside the picture";
+        }
+    }
+    EXPECT_GT(deeper, 0) << "the cuts round the picture go deeper";
+    EXPECT_GE(deepest, block.minZ - block.maxZ - kPrinted) << "a cut below the depth the page names";
+    for (const QString& text : messageTexts())
+        ADD_FAILURE() << "message: " << text.toStdString();
 }
 
 // The rotary wizard's finishing cut one way round, climb or conventional, on a machine whose A
