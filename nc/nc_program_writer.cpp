@@ -528,13 +528,12 @@ int NcProgramWriter::writeOperation(int index)
             for (std::size_t i = 0; i < moves.size(); ++i, ++movementIndex) {
                 const toolpath::TCMovementBaseData& m = moves[i];
                 const bool first = movementIndex == 0;
-                if (!first) {
-                    if (m_rotaryMachining)
-                        updateAOffset(m);
-                    if (m_pp->useMaximumOutputFilesize() && !m_device && movementIndex % 64 == 63)
-                        if (const int r = checkSizeLimit(); r != 0)
-                            return r;
-                }
+                if (!first && m_pp->useMaximumOutputFilesize() && !m_device && movementIndex % 64 == 63)
+                    if (const int r = checkSizeLimit(); r != 0)
+                        return r;
+                // After a split, which writes the last movement again with the offset it had.
+                if (m_rotaryMachining)
+                    updateAOffset(moves, i);
                 if (!progressAllows())
                     return NcWriteResult::Cancelled;
                 writeUnlessRepeated(m, first);

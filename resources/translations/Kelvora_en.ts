@@ -12433,6 +12433,10 @@ partial machining:</source>
         <source>Positive Z-values are not allowed as Z=0.0 is the top of the block.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Around the picture the roughing and finishing go deeper, down to the bottom of the material block (Z %1), with room for the cutter: that cuts the relief free of the block.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>WizardContouringPage</name>
@@ -12675,6 +12679,12 @@ partial machining:</source>
     <name>WizardVecInlayBasePage</name>
     <message>
         <source>Inlay Base</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The inlay is cut by V-carving, which needs a conical cutter (V-bit): with the cutter &quot;%1&quot; the program would cut nothing.
+
+Please choose a conical cutter, or add one in the cutter library.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -45,6 +45,7 @@ const GoldenCase goldenCases[] = {
     {"rotary_inverse_time",
      [](NcFixture& f) {
          f.machine.setRotationAxis(true, 0.0);
+         f.machine.setRotationAxisExceeds360(true, false); // A counts on past 360
          f.input.parts[0].useRotationAxis = true;
          NcOperationInput& op = f.operation(
              "Rotary", f.cutter("Ball 3", 1),

@@ -83,7 +83,6 @@ void TypeBaseWithGridSrc::initCalculation(const PipelineSettings& settings)
     m_layerTopZ = g.areaTopZ;
     m_layerBottomZ = g.gridMinZ;
     m_firstLayerUpperZ = g.areaTopZ + g.roughingSkin;
-    m_referenceZWithSkin = g.referenceZ + g.roughingSkin;
     setRetractHeights(g.freeMovementZ, g.linkZ);
     m_useSubareas = !g.partUsesTilt && g.completeRoughingPerIsland && settings.useRoughingLayers;
     m_gridLinesPerStep = linesPerStep(g.toolpathStepsize, g.gridDistanceX);

@@ -199,7 +199,6 @@ protected:
         m_layerBottomZ = bottomZ;
         m_firstLayerUpperZ = firstLayerUpperZ;
     }
-    double referenceZWithSkin() const { return m_referenceZWithSkin; }
 
 private:
     void linkChains(TCChain& a, TCChain& b, bool insideLayer);
@@ -209,7 +208,6 @@ private:
     double m_layerTopZ = 0.0;
     double m_layerBottomZ = 0.0;
     double m_firstLayerUpperZ = 0.0;
-    double m_referenceZWithSkin = 0.0;
     int m_gridLinesPerStep = 1;
     int m_pathStep = 1;
     int m_pathRowStep = 1;
