@@ -4,6 +4,7 @@
 
 #include "app/batch_output.h"
 
+#include "app/batch_output_target.h"
 #include "app/calc_control.h"
 #include "app/data_file_commands.h"
 #include "app/kv_app.h"
@@ -204,6 +205,13 @@ bool writeBatchPrograms(KvProject& project, const QString& output, int view)
         calc.setSuppression(suppression);
         WriteNcControl write(&project, &calc);
         write.setPresetFileName(batchOutputPath(output, i).toStdString());
+        if (const QString problem =
+                batchOutputProblem(QString::fromStdString(write.presetOutputPath()), batchReadFiles(project));
+            !problem.isEmpty()) {
+            Messenger::critical(nullptr, problem);
+            allWritten = false;
+            continue;
+        }
         allWritten = write.writeNcProgram(view, std::string()) && allWritten;
         write.clearPresetFileName();
     }
@@ -232,8 +240,13 @@ BatchOutputOutcome runBatchOutput(const BatchOutputRequest& request)
 {
     RecordingRunner recorder;
     BatchOutputOutcome outcome;
-    if (std::unique_ptr<KvProject> project = loadInput(request)) {
-        const bool written = writeBatchPrograms(*project, QDir::cleanPath(request.outputPath), kOutputView);
+    const QString output = QDir::cleanPath(request.outputPath);
+    // A folder, a device or the input itself is refused before anything is read; the data files
+    // a project names are known once it is open.
+    if (const QString problem = batchOutputProblem(output, {QDir::cleanPath(request.inputPath)}); !problem.isEmpty()) {
+        Messenger::critical(nullptr, problem);
+    } else if (std::unique_ptr<KvProject> project = loadInput(request)) {
+        const bool written = writeBatchPrograms(*project, output, kOutputView);
         outcome.result = written ? BatchOutputResult::Written : BatchOutputResult::PartNotWritten;
     }
     outcome.messages = recorder.takeMessages();

@@ -90,6 +90,21 @@ Please re-install Kelvora.</source>
     </message>
 </context>
 <context>
+    <name>BatchOutput</name>
+    <message>
+        <source>The output &apos;%1&apos; is a folder. Name the file that the NC program is to be written to.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The output &apos;%1&apos; is not a regular file (it is a device, a pipe or a socket). Name the file that the NC program is to be written to.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The output &apos;%1&apos; is the file &apos;%2&apos;, which this run reads: the NC program would destroy it. Name another file for the NC program.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>BitmapDataLoadControl</name>
     <message>
         <source>Bitmap File Error</source>

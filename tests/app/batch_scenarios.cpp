@@ -27,6 +27,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -807,6 +809,61 @@ void missingOrUnreadableInputEndsWithItsMessageAndNoProgram(Display display)
         EXPECT_NE(result.exitCode, -1) << "ended by itself";
         EXPECT_TRUE(result.log.join('\n').contains(c.message)) << result.log.join('\n').toStdString();
         EXPECT_FALSE(QFileInfo::exists(output));
+    }
+}
+
+// An output that names a file the run reads (under any name), a folder or a pipe gets no
+// program: the run ends with a failure status and its message, and the folder keeps exactly
+// the files it had, the input byte for byte.
+void outputOntoAReadFileOrNoFileIsRefused(Display display)
+{
+    const BatchInstallation installation("batch_refused_output", BatchInstallation::Drivers::Generated, display);
+    const QString folder = installation.folder() + "/work";
+    ASSERT_TRUE(QDir().mkpath(folder + "/sub"));
+    const QString input = folder + "/part.stl";
+    ASSERT_TRUE(QFile::copy(kBatchData + "/dome.stl", input));
+    const std::string original = readFileBytes(input.toStdString());
+    ASSERT_EQ(::link(QFile::encodeName(input).constData(), QFile::encodeName(folder + "/hard.stl").constData()), 0);
+    ASSERT_TRUE(QFile::link("part.stl", folder + "/soft.stl"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder + "/pipe").constData(), 0600), 0);
+    // A project whose geometry is the part: its data file is refused too.
+    const QString projectPath = folder + "/dome.kvj";
+    {
+        ModelDrivers drivers;
+        KvProject project(false, drivers.machine);
+        addDome(project, readBinaryStl(input.toStdString()));
+        project.geometryCollection().get(0)->setFilePath(input.toStdString());
+        project.part(project.addNewPart(drivers.flat))->updateBoundings(true);
+        IniSettings store{File(toPath(projectPath.toStdString()))};
+        ASSERT_TRUE(ProjectFileWriter(project, store).write());
+        store.write();
+    }
+    const auto listing = [&folder] { return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System); };
+    const QStringList before = listing();
+    struct Case {
+        const char* name;
+        QString input;
+        QString output;
+        QString message;
+    };
+    const Case cases[] = {
+        {"the input itself", input, input, "which this run reads"},
+        {"the input by another spelling", input, folder + "/sub/../part.stl", "which this run reads"},
+        {"the input through a hard link", input, folder + "/hard.stl", "which this run reads"},
+        {"the input through a symbolic link", input, folder + "/soft.stl", "which this run reads"},
+        {"the project's data file", projectPath, folder + "/hard.stl", "which this run reads"},
+        {"a folder", input, folder + "/sub", "is a folder"},
+        {"a pipe", input, folder + "/pipe", "is not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RunResult result = installation.batch({c.input, c.output});
+        EXPECT_NE(result.exitCode, 0);
+        EXPECT_NE(result.exitCode, -1) << "ended by itself";
+        EXPECT_TRUE(result.log.join('\n').contains(c.message)) << result.log.join('\n').toStdString();
+        EXPECT_EQ(readFileBytes(input.toStdString()), original);
+        EXPECT_EQ(listing(), before);
+        EXPECT_TRUE(QDir(folder + "/sub").isEmpty());
     }
 }
 

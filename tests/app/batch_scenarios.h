@@ -78,6 +78,7 @@ void gridsBeyondTheMemoryLimitEndWithTheOutOfMemoryMessage(Display display);
 void damagedDrawingsSayWhatWasLeftOut(Display display);
 void meshDxfWithDecimalCommasSaysWhatWasAssumed(Display display);
 void missingOrUnreadableInputEndsWithItsMessageAndNoProgram(Display display);
+void outputOntoAReadFileOrNoFileIsRefused(Display display);
 // The default job's generated flat cutter, or a ball and a bull-nose.
 enum class InwardTools { Flat, BallAndBullNose };
 void inwardMeshesAreTurnedOutwardAndNeverCutInto(Display display, InwardTools tools);

@@ -70,6 +70,11 @@ TEST_F(BatchOutputWithoutDisplay, MissingOrUnreadableInputEndsWithItsMessageAndN
     missingOrUnreadableInputEndsWithItsMessageAndNoProgram(Display::None);
 }
 
+TEST_F(BatchOutputWithoutDisplay, OutputOntoAReadFileOrNoFileIsRefused)
+{
+    outputOntoAReadFileOrNoFileIsRefused(Display::None);
+}
+
 TEST_F(BatchOutputWithoutDisplay, InwardMeshesAreTurnedOutwardAndNeverCutInto)
 {
     inwardMeshesAreTurnedOutwardAndNeverCutInto(Display::None, InwardTools::Flat);

@@ -165,5 +165,10 @@ TEST_F(BatchOutput, MissingOrUnreadableInputEndsWithItsMessageAndNoProgram)
     missingOrUnreadableInputEndsWithItsMessageAndNoProgram(Display::Present);
 }
 
+TEST_F(BatchOutput, OutputOntoAReadFileOrNoFileIsRefused)
+{
+    outputOntoAReadFileOrNoFileIsRefused(Display::Present);
+}
+
 } // namespace
 } // namespace kelvora
