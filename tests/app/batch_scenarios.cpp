@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <set>
 #include <span>
@@ -865,6 +866,58 @@ void outputOntoAReadFileOrNoFileIsRefused(Display display)
         EXPECT_EQ(listing(), before);
         EXPECT_TRUE(QDir(folder + "/sub").isEmpty());
     }
+}
+
+// A finishing default project written by hand without a display (a 6 mm ball, rows and steps
+// 0.1 mm, and no section for the default vector and bitmap operations) cuts with the distances
+// it stores: the rows lie 0.1 mm apart, and so do the points of a row where the height changes
+// (both rounded to the grid's cells).
+void defaultProjectsDistancesAreTheOnesCut(Display display)
+{
+    const BatchInstallation installation("batch_default_distances", BatchInstallation::Drivers::Scenario, display);
+    ASSERT_TRUE(QFile::copy(kDrivers + "/ball6.ctr", installation.driversFolder() + "/ball6.ctr"));
+    const QString settings = QFileInfo(installation.folder()).absolutePath() + "/cfg/Quillon Works";
+    ASSERT_TRUE(QDir().mkpath(settings));
+    {
+        QFile file(settings + "/Kelvora.conf");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Text));
+        file.write("[8.1]\n"
+                   "Defaults\\Part0\\NumberOfOperations=1\n"
+                   "Defaults\\Part0%20Operation0\\OperationType=1\n"
+                   "Defaults\\Part0%20Operation0\\Cutter=Ball 6\n"
+                   "Defaults\\Part0%20Operation0\\ToolpathDistance=0.1\n"
+                   "Defaults\\Part0%20Operation0\\ToolpathStepsize=0.1\n");
+    }
+    const QString output = installation.folder() + "/dome.nc";
+    const RunResult result = installation.batch({kBatchData + "/dome.stl", output});
+    ASSERT_EQ(result.exitCode, 0) << result.log.join('\n').toStdString();
+    const Rs274Program program = readWithRs274(output.toStdString());
+    ASSERT_TRUE(program.errors.empty()) << joinedErrors(program);
+    // Rows run along X. The writer merges the points of a straight stretch, so the steps are
+    // those of moves that change the height.
+    std::set<long long> rows;
+    std::map<long long, int> steps;
+    for (std::size_t i = 1; i < program.moves.size(); ++i) {
+        const Move& a = program.moves[i - 1];
+        const Move& b = program.moves[i];
+        if (!b.feed || std::abs(a.y - b.y) > 1e-6 || std::abs(a.x - b.x) < 1e-6)
+            continue;
+        rows.insert(std::llround(b.y * 1000));
+        if (std::abs(a.z - b.z) > 1e-6)
+            ++steps[std::llround(std::abs(b.x - a.x) * 1000)];
+    }
+    ASSERT_GT(rows.size(), 10u);
+    long long narrowest = 1000000, widest = 0;
+    for (auto it = std::next(rows.begin()); it != rows.end(); ++it) {
+        narrowest = std::min(narrowest, *it - *std::prev(it));
+        widest = std::max(widest, *it - *std::prev(it));
+    }
+    EXPECT_NEAR(narrowest, 100, 3) << "micrometres";
+    EXPECT_NEAR(widest, 100, 3) << "micrometres";
+    ASSERT_FALSE(steps.empty());
+    const auto commonest = std::max_element(steps.begin(), steps.end(),
+                                            [](const auto& p, const auto& q) { return p.second < q.second; });
+    EXPECT_NEAR(commonest->first, 100, 3) << "micrometres";
 }
 
 // A saved project with the dome and a picture (without a display its bitmap loads without a

@@ -79,6 +79,7 @@ void damagedDrawingsSayWhatWasLeftOut(Display display);
 void meshDxfWithDecimalCommasSaysWhatWasAssumed(Display display);
 void missingOrUnreadableInputEndsWithItsMessageAndNoProgram(Display display);
 void outputOntoAReadFileOrNoFileIsRefused(Display display);
+void defaultProjectsDistancesAreTheOnesCut(Display display);
 // The default job's generated flat cutter, or a ball and a bull-nose.
 enum class InwardTools { Flat, BallAndBullNose };
 void inwardMeshesAreTurnedOutwardAndNeverCutInto(Display display, InwardTools tools);

@@ -165,6 +165,11 @@ TEST_F(BatchOutput, MissingOrUnreadableInputEndsWithItsMessageAndNoProgram)
     missingOrUnreadableInputEndsWithItsMessageAndNoProgram(Display::Present);
 }
 
+TEST_F(BatchOutput, DefaultProjectsDistancesAreTheOnesCut)
+{
+    defaultProjectsDistancesAreTheOnesCut(Display::Present);
+}
+
 TEST_F(BatchOutput, OutputOntoAReadFileOrNoFileIsRefused)
 {
     outputOntoAReadFileOrNoFileIsRefused(Display::Present);
