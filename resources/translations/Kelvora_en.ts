@@ -239,6 +239,10 @@ This concerns the following chain(s):
         <source>It would fit with a grid distance of about %1 mm (a larger toolpath distance and stepsize) or a block of about %2 x %3 mm.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The calculation of &apos;%1&apos; needs about %2 MB, more than the %3 MB of physical memory available: the batch output goes on, and it may take long.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ComboBox</name>
@@ -512,6 +516,14 @@ This concerns the following chain(s):
     <message>
         <source>The exact default cutter cannot be found.
 Please edit the Default Operation parameters (Options menu) and choose a correct cutter there.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This is what the first start of a new configuration does. The drivers can be edited in the Options menu&apos;s libraries.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Drivers Generated</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -918,6 +919,36 @@ void defaultProjectsDistancesAreTheOnesCut(Display display)
     const auto commonest = std::max_element(steps.begin(), steps.end(),
                                             [](const auto& p, const auto& q) { return p.second < q.second; });
     EXPECT_NEAR(commonest->first, 100, 3) << "micrometres";
+}
+
+// A fresh configuration's first start is normal: the generated drivers come as a note. A part
+// far beyond the memory is declined without a question (nobody answers one) and ends with the
+// out-of-memory message and its figures, for the operation that needs them.
+void firstStartAndAHugePartAskNothing(Display display)
+{
+    const BatchInstallation installation("batch_no_question", BatchInstallation::Drivers::Generated, display);
+    const QString input = installation.folder() + "/huge.stl";
+    {
+        QFile f(input);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("solid huge\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 100000 0 0\n"
+                "vertex 0 100000 1\nendloop\nendfacet\nendsolid huge\n");
+    }
+    const QString output = installation.folder() + "/huge.nc";
+    const RunResult result = installation.batch({input, output});
+    const QString log = result.log.join('\n');
+    EXPECT_NE(result.exitCode, 0) << log.toStdString();
+    EXPECT_NE(result.exitCode, -1) << "ended by itself";
+    EXPECT_FALSE(QFileInfo::exists(output));
+    const QStringList boxes = result.log.filter(QRegularExpression(QStringLiteral("^(box|question)\t")));
+    ASSERT_FALSE(boxes.isEmpty()) << log.toStdString();
+    EXPECT_TRUE(boxes.front().startsWith("box\tKelvora - Drivers Generated\tNo cutters available.")) << log.toStdString();
+    EXPECT_FALSE(log.contains("Library Error")) << log.toStdString();
+    for (const QString& box : boxes)
+        EXPECT_FALSE(box.contains("Proceed anyway") || box.startsWith("question")) << box.toStdString();
+    EXPECT_TRUE(log.contains("There is insufficient memory available for the current task.")) << log.toStdString();
+    EXPECT_TRUE(log.contains("the grid of operation 'Geometry operation' has")) << log.toStdString();
+    EXPECT_FALSE(log.contains("simulation")) << log.toStdString();
 }
 
 // A saved project with the dome and a picture (without a display its bitmap loads without a

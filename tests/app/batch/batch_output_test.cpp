@@ -75,6 +75,11 @@ TEST_F(BatchOutputWithoutDisplay, OutputOntoAReadFileOrNoFileIsRefused)
     outputOntoAReadFileOrNoFileIsRefused(Display::None);
 }
 
+TEST_F(BatchOutputWithoutDisplay, FirstStartAndAHugePartAskNothing)
+{
+    firstStartAndAHugePartAskNothing(Display::None);
+}
+
 TEST_F(BatchOutputWithoutDisplay, DefaultProjectsDistancesAreTheOnesCut)
 {
     defaultProjectsDistancesAreTheOnesCut(Display::None);

@@ -165,6 +165,11 @@ TEST_F(BatchOutput, MissingOrUnreadableInputEndsWithItsMessageAndNoProgram)
     missingOrUnreadableInputEndsWithItsMessageAndNoProgram(Display::Present);
 }
 
+TEST_F(BatchOutput, FirstStartAndAHugePartAskNothing)
+{
+    firstStartAndAHugePartAskNothing(Display::Present);
+}
+
 TEST_F(BatchOutput, DefaultProjectsDistancesAreTheOnesCut)
 {
     defaultProjectsDistancesAreTheOnesCut(Display::Present);
