@@ -4,6 +4,8 @@
 #include "ui/toolkit/message_box_request.h"
 #include "ui/toolkit/messenger.h"
 
+#include <QtGlobal>
+
 #include <cstdio>
 
 namespace kelvora {
@@ -31,7 +33,24 @@ public:
     }
 };
 
+QtMessageHandler g_qtHandler = nullptr;
+
+void batchQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtDebugMsg || type == QtInfoMsg || type == QtWarningMsg)
+        return;
+    if (g_qtHandler)
+        g_qtHandler(type, context, message);
+    else
+        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+}
+
 } // namespace
+
+void keepQtNotesOffErrorOutput()
+{
+    g_qtHandler = qInstallMessageHandler(batchQtMessage);
+}
 
 void reportMessagesToErrorOutput()
 {

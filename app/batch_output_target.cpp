@@ -1,4 +1,5 @@
 #include "app/batch_output_target.h"
+#include "app/batch_output_text.h"
 
 #include "geometry/bitmap_data.h"
 #include "geometry/geometry.h"
@@ -16,10 +17,6 @@
 namespace kelvora {
 
 namespace {
-
-struct BatchOutputText {
-    Q_DECLARE_TR_FUNCTIONS(BatchOutput)
-};
 
 // One file by its device and inode: a hard link, a symbolic link or another spelling of the
 // path is the same file.

@@ -103,6 +103,10 @@ Please re-install Kelvora.</source>
         <source>The output &apos;%1&apos; is the file &apos;%2&apos;, which this run reads: the NC program would destroy it. Name another file for the NC program.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1: part &apos;%2&apos;, %3 lines, cutter &apos;%4&apos;, machining time %5</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>BitmapDataLoadControl</name>

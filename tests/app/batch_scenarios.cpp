@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
@@ -535,10 +536,15 @@ void projectOfThreePartsGivesOneProgramPerPart(Display display)
     const RunResult result = runSavedProject(installation, project, installation.folder() + "/three.kvj",
                                              installation.folder() + "/out.nc");
     const OracleCutter cutter = oracleCutter(kDrivers + "/flat3.ctr");
+    // The standard output has one line per program, in the parts' order.
+    const QStringList lines = result.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3) << result.out.toStdString();
     std::size_t lastPasses = 0;
+    int index = 0;
     for (const char* name : {"out.nc", "out#02.nc", "out#03.nc"}) {
         SCOPED_TRACE(name);
         const QString program = installation.folder() + "/" + name;
+        EXPECT_TRUE(lines[index++].startsWith(program + ": part '")) << result.out.toStdString();
         ASSERT_TRUE(QFileInfo::exists(program)) << result.log.join('\n').toStdString();
         const Rs274Program read = readWithRs274(program.toStdString());
         EXPECT_TRUE(read.errors.empty()) << joinedErrors(read);
@@ -949,6 +955,32 @@ void firstStartAndAHugePartAskNothing(Display display)
     EXPECT_TRUE(log.contains("There is insufficient memory available for the current task.")) << log.toStdString();
     EXPECT_TRUE(log.contains("the grid of operation 'Geometry operation' has")) << log.toStdString();
     EXPECT_FALSE(log.contains("simulation")) << log.toStdString();
+}
+
+// The standard output of a batch run is one line per program and nothing else: file, part,
+// lines, cutter and machining time. The error output stays empty when nothing went wrong, also
+// without a runtime folder of the user's (which Qt notes otherwise) and on the platform that
+// draws nothing.
+void meshRunSaysWhatItWroteAndNothingElse(Display display)
+{
+    const BatchInstallation installation("batch_says_what", BatchInstallation::Drivers::Scenario, display);
+    writeDefaultProject(installation, "flat3.ctr", [](Part&, ModelDrivers&) {});
+    const QString output = installation.folder() + "/dome.nc";
+    QProcessEnvironment noRuntimeFolder;
+    noRuntimeFolder.insert("XDG_RUNTIME_DIR", QString());
+    const RunResult result =
+        installation.run({kBatchData + "/dome.stl", output}, {}, display == Display::Present, {}, noRuntimeFolder);
+    ASSERT_EQ(result.exitCode, 0) << result.log.join('\n').toStdString();
+    EXPECT_EQ(result.err, QString());
+    const QByteArray program = QByteArray::fromStdString(readFileBytes(output.toStdString()));
+    const QRegularExpression line(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(output) + QStringLiteral(": part 'part', (\\d+) lines, cutter 'Flat 3', machining "
+                                                            "time (\\d+):([0-5]\\d):([0-5]\\d)\n")));
+    const QRegularExpressionMatch match = line.match(result.out);
+    ASSERT_TRUE(match.hasMatch()) << result.out.toStdString();
+    EXPECT_EQ(match.captured(1).toLongLong(), program.count('\n'));
+    const int seconds = match.captured(2).toInt() * 3600 + match.captured(3).toInt() * 60 + match.captured(4).toInt();
+    EXPECT_GT(seconds, 0);
 }
 
 // A saved project with the dome and a picture (without a display its bitmap loads without a

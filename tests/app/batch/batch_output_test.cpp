@@ -75,6 +75,11 @@ TEST_F(BatchOutputWithoutDisplay, OutputOntoAReadFileOrNoFileIsRefused)
     outputOntoAReadFileOrNoFileIsRefused(Display::None);
 }
 
+TEST_F(BatchOutputWithoutDisplay, MeshRunSaysWhatItWroteAndNothingElse)
+{
+    meshRunSaysWhatItWroteAndNothingElse(Display::None);
+}
+
 TEST_F(BatchOutputWithoutDisplay, FirstStartAndAHugePartAskNothing)
 {
     firstStartAndAHugePartAskNothing(Display::None);

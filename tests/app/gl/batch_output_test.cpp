@@ -165,6 +165,11 @@ TEST_F(BatchOutput, MissingOrUnreadableInputEndsWithItsMessageAndNoProgram)
     missingOrUnreadableInputEndsWithItsMessageAndNoProgram(Display::Present);
 }
 
+TEST_F(BatchOutput, MeshRunSaysWhatItWroteAndNothingElse)
+{
+    meshRunSaysWhatItWroteAndNothingElse(Display::Present);
+}
+
 TEST_F(BatchOutput, FirstStartAndAHugePartAskNothing)
 {
     firstStartAndAHugePartAskNothing(Display::Present);
