@@ -1,5 +1,6 @@
 #include "app/batch_messages.h"
 
+#include "app/first_run.h"
 #include "app/startup_test_hook.h"
 #include "ui/toolkit/message_box_request.h"
 #include "ui/toolkit/messenger.h"
@@ -55,8 +56,11 @@ void keepQtNotesOffErrorOutput()
 void reportMessagesToErrorOutput()
 {
     static BatchMessageRunner runner;
-    if (!startup_test_hook::isActive())
+    if (!startup_test_hook::isActive()) {
         Messenger::setRunner(&runner);
+        // A start-up question would wait for ever for a box nobody sees.
+        answerStartupQuestionsUnattended();
+    }
 }
 
 } // namespace kelvora

@@ -1,6 +1,7 @@
 #pragma once
 // In batch mode nobody answers a box: from start-up on, each message goes to the error output
-// and takes its default answer, so an unattended run never waits for a click.
+// and takes its default answer, and each start-up question its unattended one, so an
+// unattended run never waits for a click.
 
 namespace kelvora {
 

@@ -88,6 +88,14 @@
 Please re-install Kelvora.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The settings of Kelvora %1 were found: the batch output does not migrate them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kelvora has been re-installed. The batch output keeps your old personal settings.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>BatchOutput</name>

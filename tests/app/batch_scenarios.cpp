@@ -983,6 +983,33 @@ void meshRunSaysWhatItWroteAndNothingElse(Display display)
     EXPECT_GT(seconds, 0);
 }
 
+// A re-installation (the machine's set-up record newer than the user's settings) asks at the
+// next start whether to keep the old settings. A batch run, with nobody to see the box, keeps
+// them and says so instead of waiting for ever.
+void reinstallationIsAnsweredWithoutAsking(Display display)
+{
+    BatchInstallation installation("batch_reinstalled", BatchInstallation::Drivers::Generated, display);
+    const QString output = installation.folder() + "/dome.nc";
+    ASSERT_EQ(installation.batch({kBatchData + "/dome.stl", output}).exitCode, 0);
+    installation.setUser("Custom/KeptMark", 7);
+    const qulonglong settingsDate = installation.user("UserInitSettings/SettingsDate").toULongLong();
+    ASSERT_GT(settingsDate, 1u);
+    installation.setSystem("SystemInitSettings/SetupDate", settingsDate + 100);
+    ASSERT_TRUE(QFile::remove(output));
+    // Without the test hook, as a user runs it: the messages go to the error output.
+    QProcessEnvironment unattended;
+    unattended.insert("KELVORA_TEST_HOOK", QString());
+    installation.setRunLimit(60 * 1000);
+    const RunResult result =
+        installation.run({kBatchData + "/dome.stl", output}, {}, display == Display::Present, {}, unattended);
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_TRUE(result.err.contains("Kelvora has been re-installed. The batch output keeps your old personal settings."))
+        << result.err.toStdString();
+    EXPECT_FALSE(result.err.contains("Would you like")) << result.err.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(output));
+    EXPECT_EQ(installation.user("Custom/KeptMark").toInt(), 7);
+}
+
 // A saved project with the dome and a picture (without a display its bitmap loads without a
 // texture): two parts machine the dome, one the relief. Every part gets its program, each read
 // by rs274.

@@ -82,6 +82,7 @@ void outputOntoAReadFileOrNoFileIsRefused(Display display);
 void defaultProjectsDistancesAreTheOnesCut(Display display);
 void firstStartAndAHugePartAskNothing(Display display);
 void meshRunSaysWhatItWroteAndNothingElse(Display display);
+void reinstallationIsAnsweredWithoutAsking(Display display);
 // The default job's generated flat cutter, or a ball and a bull-nose.
 enum class InwardTools { Flat, BallAndBullNose };
 void inwardMeshesAreTurnedOutwardAndNeverCutInto(Display display, InwardTools tools);

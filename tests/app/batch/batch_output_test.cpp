@@ -80,6 +80,11 @@ TEST_F(BatchOutputWithoutDisplay, MeshRunSaysWhatItWroteAndNothingElse)
     meshRunSaysWhatItWroteAndNothingElse(Display::None);
 }
 
+TEST_F(BatchOutputWithoutDisplay, ReinstallationIsAnsweredWithoutAsking)
+{
+    reinstallationIsAnsweredWithoutAsking(Display::None);
+}
+
 TEST_F(BatchOutputWithoutDisplay, FirstStartAndAHugePartAskNothing)
 {
     firstStartAndAHugePartAskNothing(Display::None);

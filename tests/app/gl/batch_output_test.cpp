@@ -170,6 +170,11 @@ TEST_F(BatchOutput, MeshRunSaysWhatItWroteAndNothingElse)
     meshRunSaysWhatItWroteAndNothingElse(Display::Present);
 }
 
+TEST_F(BatchOutput, ReinstallationIsAnsweredWithoutAsking)
+{
+    reinstallationIsAnsweredWithoutAsking(Display::Present);
+}
+
 TEST_F(BatchOutput, FirstStartAndAHugePartAskNothing)
 {
     firstStartAndAHugePartAskNothing(Display::Present);
