@@ -384,9 +384,9 @@ void drawingGivesAProgramThroughTheDefaultVectorOperation(Display display)
 
 namespace {
 
-// The lines the README gives a user without a display for a vector default project: the
-// indented block that follows its "[8.1]" line.
-QStringList readmeDefaultProjectLines()
+// The lines the README gives a user without a display for a default project: the indented
+// block after one of its "[8.1]" lines, the first that holds the text given.
+QStringList readmeDefaultProjectLines(const QString& holding)
 {
     QFile readme(QString::fromStdString(kelvora::test::dataPath("../README.md")));
     if (!readme.open(QIODevice::ReadOnly | QIODevice::Text))
@@ -396,15 +396,20 @@ QStringList readmeDefaultProjectLines()
     for (const QString& line : QString::fromUtf8(readme.readAll()).split('\n')) {
         if (line == QStringLiteral("    [8.1]")) {
             inBlock = true;
+            lines.clear();
             continue;
         }
         if (!inBlock)
             continue;
-        if (!line.startsWith(QStringLiteral("    ")))
-            break;
-        lines << line.mid(4);
+        if (line.startsWith(QStringLiteral("    "))) {
+            lines << line.mid(4);
+            continue;
+        }
+        if (lines.join('\n').contains(holding))
+            return lines;
+        inBlock = false;
     }
-    return lines;
+    return {};
 }
 
 // Puts the lines into the user's settings file under "[8.1]", as a user does in an editor,
@@ -445,7 +450,7 @@ void drawingGivesAProgramThroughTheReadmesDefaultProjectLines(Display display)
     EXPECT_NE(first.exitCode, 0) << "the shipped geometry default refuses a drawing";
     EXPECT_FALSE(QFileInfo::exists(refused));
 
-    const QStringList readme = readmeDefaultProjectLines();
+    const QStringList readme = readmeDefaultProjectLines(QStringLiteral("OperationType=0"));
     ASSERT_EQ(readme.size(), 3) << readme.join('\n').toStdString();
     const QStringList cutters = QDir(installation.driversFolder()).entryList({QStringLiteral("*.ctr")});
     ASSERT_EQ(cutters.size(), 1) << "the first start generated one cutter";
@@ -875,8 +880,8 @@ void outputOntoAReadFileOrNoFileIsRefused(Display display)
     }
 }
 
-// A finishing default project written by hand without a display (a 6 mm ball, rows and steps
-// 0.1 mm, and no section for the default vector and bitmap operations) cuts with the distances
+// A finishing default project written by hand without a display as the README shows (a 6 mm
+// ball, rows and steps 0.1 mm, and no section for the default vector and bitmap operations) cuts with the distances
 // it stores: the rows lie 0.1 mm apart, and so do the points of a row where the height changes
 // (both rounded to the grid's cells).
 void defaultProjectsDistancesAreTheOnesCut(Display display)
@@ -888,12 +893,10 @@ void defaultProjectsDistancesAreTheOnesCut(Display display)
     {
         QFile file(settings + "/Kelvora.conf");
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Text));
-        file.write("[8.1]\n"
-                   "Defaults\\Part0\\NumberOfOperations=1\n"
-                   "Defaults\\Part0%20Operation0\\OperationType=1\n"
-                   "Defaults\\Part0%20Operation0\\Cutter=Ball 6\n"
-                   "Defaults\\Part0%20Operation0\\ToolpathDistance=0.1\n"
-                   "Defaults\\Part0%20Operation0\\ToolpathStepsize=0.1\n");
+        // The README's lines for such a job.
+        const QStringList lines = readmeDefaultProjectLines(QStringLiteral("Cutter=Ball 6"));
+        ASSERT_EQ(lines.size(), 5) << lines.join('\n').toStdString();
+        file.write(("[8.1]\n" + lines.join('\n') + '\n').toUtf8());
     }
     const QString output = installation.folder() + "/dome.nc";
     const RunResult result = installation.batch({kBatchData + "/dome.stl", output});
