@@ -15,6 +15,7 @@
 #include "model/part/part.h"
 #include "model/part/material_block.h"
 #include "model/project/kv_project.h"
+#include "model/settings/application_context.h"
 #include "model/vector/vector_operation.h"
 #include "support/test_env.h"
 #include "ui/toolkit/line_edit_numeric.h"
