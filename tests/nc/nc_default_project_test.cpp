@@ -35,6 +35,7 @@ TEST_F(NcDefaultProject, ProgramsOnTheSweepMeshesStayAboveTheMeshAndWithinTheBlo
         EXPECT_EQ(check.low, 0) << "deepest " << check.deepest << " mm\n" << check.firstLow;
         EXPECT_EQ(check.outside, 0);
         EXPECT_EQ(check.aboveTop, 0);
+        EXPECT_EQ(check.machine.text(), "");
     }
 }
 

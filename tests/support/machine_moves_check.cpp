@@ -53,20 +53,16 @@ class Checker {
 public:
     explicit Checker(const MachineMoveRules& rules) : m_rules(rules) {}
 
-    void call(const QString& line, const QString& name, const QStringList& args, MachineMoveReport& report);
+    void move(const MachineMove& to, MachineMoveReport& report);
     void finish(MachineMoveReport& report) const;
 
 private:
     void fail(MachineMoveReport& report, const char* kind, const std::string& text);
-    void move(const QString& line, bool feed, const Position& to, MachineMoveReport& report);
-    double allowedDescentFeed(const Position& from, const Position& to) const;
+    double allowedDescentFeed(const MachineMove& from, const MachineMove& to) const;
 
     const MachineMoveRules& m_rules;
-    double m_scale = 1.0; // mm per program unit
-    double m_feed = 0.0;  // mm/min
-    bool m_inverseTime = false;
     bool m_moved = false;
-    Position m_at;
+    MachineMove m_at;
     std::map<std::string, int> m_shown;
     std::map<std::string, int> m_counted;
     bool m_cutBelowTop = false;
@@ -79,7 +75,7 @@ void Checker::fail(MachineMoveReport& report, const char* kind, const std::strin
     ++m_counted[kind];
 }
 
-double Checker::allowedDescentFeed(const Position& from, const Position& to) const
+double Checker::allowedDescentFeed(const MachineMove& from, const MachineMove& to) const
 {
     const double dz = to.z - from.z;
     // on a rotary part the turn runs along the cylinder at the larger radius
@@ -89,61 +85,40 @@ double Checker::allowedDescentFeed(const Position& from, const Position& to) con
     return slope > kSteepSlope - kSlopeSlack ? approachFeed(m_rules) : plungeFeed(m_rules);
 }
 
-void Checker::move(const QString& line, bool feed, const Position& to, MachineMoveReport& report)
+void Checker::move(const MachineMove& to, MachineMoveReport& report)
 {
-    const std::string where = "line " + line.toStdString() + ": ";
-    if (!m_moved && feed)
+    const std::string where = to.line + ": ";
+    if (!m_moved && to.feed)
         fail(report, "first", where + "the first move runs at feed from wherever the machine stands");
-    m_moved = true;
     if (m_rules.aWithinOneTurn && std::abs(to.a) > 360.0 + 1e-9)
         fail(report, "a", where + "A " + std::to_string(to.a) + " lies beyond one turn, which the machine forbids");
     report.largestA = std::max(report.largestA, std::abs(to.a));
-    if (feed) {
+    if (to.feed) {
         ++report.feedMoves;
         report.lowestFeedZ = std::min(report.lowestFeedZ, to.z);
-        if (to.z < m_rules.blockTopZ - m_rules.tolerance)
-            m_cutBelowTop = true;
+        const bool inStock = to.z < m_rules.blockTopZ - m_rules.tolerance;
+        m_cutBelowTop = m_cutBelowTop || inStock;
         if (m_rules.lowestZ && to.z < *m_rules.lowestZ - m_rules.tolerance)
             fail(report, "deep", where + "cuts at Z " + std::to_string(to.z) + ", below the deepest Z "
                                      + std::to_string(*m_rules.lowestZ) + " the design asks");
-        const bool down = to.z < m_at.z - 1.5e-3;
-        const bool inStock = to.z < m_rules.blockTopZ - m_rules.tolerance;
+        // a step down smaller than a printed position and a half goes nowhere
+        const bool down = m_moved && to.z < m_at.z - 1.5e-3;
         const bool ontoLayerTop = std::any_of(m_rules.layerTops.begin(), m_rules.layerTops.end(), [&](double top) {
             return std::abs(to.z - top) <= m_rules.tolerance;
         });
-        if (down && inStock && !ontoLayerTop && !m_inverseTime) {
+        if (down && inStock && !ontoLayerTop && !to.inverseTime) {
             ++report.descentsInStock;
             const double allowed = std::max(allowedDescentFeed(m_at, to), m_rules.minimumFeed);
-            if (m_feed > allowed * 1.005 + 0.5) {
+            if (to.feedMmPerMin > allowed * 1.005 + 0.5) {
                 ++report.fastDescents;
                 fail(report, "plunge", where + "goes down " + std::to_string(m_at.z - to.z) + " mm into the stock at F"
-                                           + std::to_string(m_feed) + ", faster than its F" + std::to_string(allowed));
+                                           + std::to_string(to.feedMmPerMin) + ", faster than its F"
+                                           + std::to_string(allowed));
             }
         }
     }
+    m_moved = true;
     m_at = to;
-}
-
-void Checker::call(const QString& line, const QString& name, const QStringList& args, MachineMoveReport& report)
-{
-    auto value = [&](int i) { return args.value(i).trimmed().toDouble(); };
-    if (name == QLatin1String("USE_LENGTH_UNITS")) {
-        m_scale = args.value(0).contains(QLatin1String("INCHES")) ? kInch : 1.0;
-    } else if (name == QLatin1String("SET_FEED_RATE")) {
-        m_feed = value(0) * (m_inverseTime ? 1.0 : m_scale);
-    } else if (name == QLatin1String("COMMENT")) {
-        // rs274 reports G93 and G94 as comments only
-        if (args.join(QLatin1Char(',')).contains(QLatin1String("feed mode set to inverse time")))
-            m_inverseTime = true;
-        else if (args.join(QLatin1Char(',')).contains(QLatin1String("feed mode set to units per minute")))
-            m_inverseTime = false;
-    } else if (name == QLatin1String("STRAIGHT_TRAVERSE") || name == QLatin1String("STRAIGHT_FEED")) {
-        move(line, name == QLatin1String("STRAIGHT_FEED"),
-             {value(0) * m_scale, value(1) * m_scale, value(2) * m_scale, value(3)}, report);
-    } else if (name == QLatin1String("ARC_FEED")) {
-        // an arc in the XY plane: its end X, Y, then its centre, turn and end Z
-        move(line, true, {value(0) * m_scale, value(1) * m_scale, value(5) * m_scale, value(6)}, report);
-    }
 }
 
 void Checker::finish(MachineMoveReport& report) const
@@ -155,6 +130,44 @@ void Checker::finish(MachineMoveReport& report) const
         if (count > kShownPerKind)
             report.failures.push_back("... and " + std::to_string(count - kShownPerKind) + " more of that kind ("
                                       + kind + ")");
+}
+
+// rs274's canonical calls as moves: units, feeds and the G93 state tracked along.
+class CanonReader {
+public:
+    void call(const QString& line, const QString& name, const QStringList& args, std::vector<MachineMove>& moves);
+
+private:
+    double m_scale = 1.0; // mm per program unit
+    double m_feed = 0.0;  // mm/min, or the inverse time as written
+    bool m_inverseTime = false;
+};
+
+void CanonReader::call(const QString& line, const QString& name, const QStringList& args,
+                       std::vector<MachineMove>& moves)
+{
+    auto value = [&](int i) { return args.value(i).trimmed().toDouble(); };
+    auto add = [&](bool feed, double x, double y, double z, double a) {
+        moves.push_back({"line " + line.toStdString(), feed, x * m_scale, y * m_scale, z * m_scale, a, m_feed,
+                         m_inverseTime});
+    };
+    if (name == QLatin1String("USE_LENGTH_UNITS")) {
+        m_scale = args.value(0).contains(QLatin1String("INCHES")) ? kInch : 1.0;
+    } else if (name == QLatin1String("SET_FEED_RATE")) {
+        m_feed = value(0) * (m_inverseTime ? 1.0 : m_scale);
+    } else if (name == QLatin1String("COMMENT")) {
+        // rs274 reports G93 and G94 as comments only
+        const QString text = args.join(QLatin1Char(','));
+        if (text.contains(QLatin1String("feed mode set to inverse time")))
+            m_inverseTime = true;
+        else if (text.contains(QLatin1String("feed mode set to units per minute")))
+            m_inverseTime = false;
+    } else if (name == QLatin1String("STRAIGHT_TRAVERSE") || name == QLatin1String("STRAIGHT_FEED")) {
+        add(name == QLatin1String("STRAIGHT_FEED"), value(0), value(1), value(2), value(3));
+    } else if (name == QLatin1String("ARC_FEED")) {
+        // an arc in the XY plane: its end X, Y, then its centre, turn and end Z
+        add(true, value(0), value(1), value(5), value(6));
+    }
 }
 
 } // namespace
@@ -175,6 +188,17 @@ std::string MachineMoveReport::text() const
     for (const std::string& f : failures)
         out += (out.empty() ? "" : "\n") + f;
     return out;
+}
+
+MachineMoveReport checkMachineMoves(const std::vector<MachineMove>& moves, const MachineMoveRules& rules)
+{
+    MachineMoveReport report;
+    report.read = true;
+    Checker checker(rules);
+    for (const MachineMove& m : moves)
+        checker.move(m, report);
+    checker.finish(report);
+    return report;
 }
 
 MachineMoveReport checkMachineMoves(const std::string& programPath, const MachineMoveRules& rules)
@@ -203,7 +227,8 @@ MachineMoveReport checkMachineMoves(const std::string& programPath, const Machin
     }
     // "  12 N34    STRAIGHT_FEED(...)": a counter, the line's N word, the call
     static const QRegularExpression canon(QStringLiteral(R"(^\s*\d+ N(\d+|\.+)\s*([A-Z_0-9]+)\((.*)\)\s*$)"));
-    Checker checker(rules);
+    CanonReader reader;
+    std::vector<MachineMove> moves;
     bool ended = false;
     for (const QString& raw : QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError())
                                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
@@ -219,13 +244,13 @@ MachineMoveReport checkMachineMoves(const std::string& programPath, const Machin
         }
         if (m.captured(2) == QLatin1String("PROGRAM_END"))
             ended = true;
-        checker.call(m.captured(1), m.captured(2), m.captured(3).split(QLatin1Char(',')), report);
+        reader.call(m.captured(1), m.captured(2), m.captured(3).split(QLatin1Char(',')), moves);
     }
     if (!ended)
         report.failures.push_back("rs274 did not reach the program's end");
-    report.read = report.failures.empty();
-    checker.finish(report);
-    return report;
+    if (!report.failures.empty())
+        return report;
+    return checkMachineMoves(moves, rules);
 }
 
 } // namespace kelvora::test

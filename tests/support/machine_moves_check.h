@@ -45,6 +45,19 @@ struct MachineMoveReport {
     std::string text() const;
 };
 
+// One move as the machine makes it, in millimetres and mm/min.
+struct MachineMove {
+    std::string line;          // where it stands in the program, for the failure's text
+    bool feed = false;         // false: a traverse
+    double x = 0, y = 0, z = 0, a = 0;
+    double feedMmPerMin = 0.0; // the feed in effect
+    bool inverseTime = false;  // the feed is a time, not a speed
+};
+
+// Checks moves that come from elsewhere than a program (a toolpath's own records); the first
+// starts from wherever the machine stands.
+MachineMoveReport checkMachineMoves(const std::vector<MachineMove>& moves, const MachineMoveRules& rules);
+
 // Reads the program file through rs274 (its lines numbered in a copy, so that each canonical
 // call names the line it came from) and checks it against the rules.
 MachineMoveReport checkMachineMoves(const std::string& programPath, const MachineMoveRules& rules);
