@@ -59,8 +59,9 @@ void GridStrategyState::clipCutsToArea(std::vector<TCMovementBaseData>& records)
 {
     if (m_areaOutline.empty())
         return;
-    clipCutsToOutline(records, m_areaOutline, m_inputs->grid.linkZ,
-                      [this](const TCMovementBaseData& m) { return outlinePointOf(m); });
+    clipCutsToOutline(
+        records, m_areaOutline, m_inputs->grid.linkZ, [this](const TCMovementBaseData& m) { return outlinePointOf(m); },
+        m_inputs->pipeline.plungeRatePercent / 100.0);
 }
 
 void GridStrategyState::readState(const GridSourceSettings& grid)
