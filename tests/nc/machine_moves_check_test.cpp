@@ -41,6 +41,7 @@ const Case kCases[] = {
     {"a shallow descent at the approach feed", "G21 G90\nG0 Z5\nG1 Z-1 F500\nG1 X10 Z-2 F700\nG0 Z5\nM30\n", {}, ""},
     {"a shallow descent at the cutting feed", "G21 G90\nG0 Z5\nG1 Z-1 F500\nG1 X10 Z-2 F1000\nG0 Z5\nM30\n", {},
      "line 4: goes down 1.000000 mm into the stock at F1000"},
+    {"a cut's own small step down", "G21 G90\nG0 Z5\nG1 Z-1 F500\nG1 X1 Z-1.08 F1000\nG0 Z5\nM30\n", {}, ""},
     {"a steep descent at the approach feed", "G21 G90\nG0 Z5\nG1 Z-1 F500\nG1 X1 Z-3 F700\nG0 Z5\nM30\n", {},
      "line 4: goes down 2.000000 mm into the stock at F700"},
     {"an inch program plunging at the cutting feed", "G20 G90\nG0 Z0.2\nG1 Z-0.04 F39.37\nG0 Z0.2\nM30\n", {},

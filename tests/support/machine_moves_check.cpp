@@ -101,8 +101,7 @@ void Checker::move(const MachineMove& to, MachineMoveReport& report)
         if (m_rules.lowestZ && to.z < *m_rules.lowestZ - m_rules.tolerance)
             fail(report, "deep", where + "cuts at Z " + std::to_string(to.z) + ", below the deepest Z "
                                      + std::to_string(*m_rules.lowestZ) + " the design asks");
-        // a step down smaller than a printed position and a half goes nowhere
-        const bool down = m_moved && to.z < m_at.z - 1.5e-3;
+        const bool down = m_moved && to.z < m_at.z - std::max(m_rules.smallestPlunge, 1.5e-3);
         const bool ontoLayerTop = std::any_of(m_rules.layerTops.begin(), m_rules.layerTops.end(), [&](double top) {
             return std::abs(to.z - top) <= m_rules.tolerance;
         });

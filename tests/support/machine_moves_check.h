@@ -25,6 +25,9 @@ struct MachineMoveRules {
     // The upper Z of each roughing layer below the first: a chain's entry comes down onto its
     // layer's top at the full feed, through what the layer above has cut away.
     std::vector<double> layerTops;
+    // A step down less deep than this is a cut's own rise and fall over the surface, which the
+    // cutter's side takes, not a plunge onto its end.
+    double smallestPlunge = 0.1;
     double tolerance = 0.002;   // printed positions
 };
 

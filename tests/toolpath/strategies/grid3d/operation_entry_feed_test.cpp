@@ -2,7 +2,8 @@
 // over at the lift height and down onto the crossing. That way down ends in the stock: like every
 // other descent into it, it runs at the plunge feed, not at the feed of the cut it comes from.
 // Each strategy that the outline trims, on the dome with 4 mm of stock above it, a star outline
-// and a plunge rate of 50 %, is checked as the machine would make its moves.
+// and a plunge rate of 50 %, and the waterlines' and circular layers' own chain entries over the
+// whole block, are checked for every way down from a lift or a link.
 
 #include "operation_fixture.h"
 #include "mesh_fixture.h"
@@ -50,6 +51,7 @@ struct EntryCase {
     const char* name;
     StrategyType strategy;
     bool layers;
+    bool star = true; // under the star outline; else over the whole block
 };
 
 const EntryCase kEntryCases[] = {
@@ -60,9 +62,15 @@ const EntryCase kEntryCases[] = {
     {"offset", OffsetOutsideIn, false},
     {"radial", RadialClockwise, false},
     {"circular", CircularOutsideIn, false},
+    // the chains' own entries over the whole block: waterlines down and up their levels, and
+    // layers whose first chains come down from the clearance over their tops
+    {"waterline top down, whole block", WaterlineTopDown, false, false},
+    {"waterline bottom up, whole block", WaterlineBottomUp, false, false},
+    {"waterline, roughing layers, whole block", WaterlineTopDown, true, false},
+    {"circular, roughing layers, whole block", CircularOutsideIn, true, false},
 };
 
-TEST(OperationOutlineEntries, EveryDescentIntoTheStockUnderAStarOutlineTakesThePlungeFeed)
+TEST(OperationEntryFeed, EveryWayDownIntoTheStockFromALiftOrALinkTakesThePlungeFeed)
 {
     test::installStrategies();
     const std::vector<Facet> dome = test::MeshFixture::domeFacets();
@@ -81,8 +89,10 @@ TEST(OperationOutlineEntries, EveryDescentIntoTheStockUnderAStarOutlineTakesTheP
         run.part->updateBoundings(false);
         run.op->resetAreaToBlock();
         OperationArea area = run.op->area();
-        ASSERT_TRUE(area.addPolygon(starOver(model), true));
-        area.setMethod(OperationArea::Freeform, nullptr);
+        if (c.star) {
+            ASSERT_TRUE(area.addPolygon(starOver(model), true));
+            area.setMethod(OperationArea::Freeform, nullptr);
+        }
         run.op->setArea(area);
         run.op->setBorders(3, 0.0, 0.0, 0.0, 0.0);
         if (c.layers) {
