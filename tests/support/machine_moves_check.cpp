@@ -62,7 +62,8 @@ private:
 
     const MachineMoveRules& m_rules;
     bool m_moved = false;
-    MachineMove m_at;
+    bool m_traversed = false; // a traverse has taken the tool where the program wants it
+    MachineMove m_at;         // rs274 starts at the origin
     std::map<std::string, int> m_shown;
     std::map<std::string, int> m_counted;
     bool m_cutBelowTop = false;
@@ -88,8 +89,12 @@ double Checker::allowedDescentFeed(const MachineMove& from, const MachineMove& t
 void Checker::move(const MachineMove& to, MachineMoveReport& report)
 {
     const std::string where = to.line + ": ";
-    if (!m_moved && to.feed)
+    // Before the first traverse the machine stands wherever the last job left it: a feed move then
+    // may only go straight to a height over the block (a lift, slow but through the air).
+    if (!m_traversed && to.feed
+        && (std::hypot(to.x - m_at.x, to.y - m_at.y) > m_rules.tolerance || to.z < m_rules.blockTopZ))
         fail(report, "first", where + "the first move runs at feed from wherever the machine stands");
+    m_traversed = m_traversed || !to.feed;
     if (m_rules.aWithinOneTurn && std::abs(to.a) > 360.0 + 1e-9)
         fail(report, "a", where + "A " + std::to_string(to.a) + " lies beyond one turn, which the machine forbids");
     report.largestA = std::max(report.largestA, std::abs(to.a));
@@ -110,7 +115,8 @@ void Checker::move(const MachineMove& to, MachineMoveReport& report)
             const double allowed = std::max(allowedDescentFeed(m_at, to), m_rules.minimumFeed);
             if (to.feedMmPerMin > allowed * 1.005 + 0.5) {
                 ++report.fastDescents;
-                fail(report, "plunge", where + "goes down " + std::to_string(m_at.z - to.z) + " mm into the stock at F"
+                fail(report, "plunge", where + "goes down " + std::to_string(m_at.z - to.z) + " mm to Z "
+                                           + std::to_string(to.z) + " in the stock at F"
                                            + std::to_string(to.feedMmPerMin) + ", faster than its F"
                                            + std::to_string(allowed));
             }
