@@ -36,7 +36,8 @@ void GridStrategyState::guardSteepCuts(std::vector<TCMovementBaseData>& records,
     // tip is the same ball over the turned part.
     if (!m_inputs || rotary)
         return;
-    guardSteepMoves(records, m_inputs->options.tipRadius, kSteepMoveTolerance, ramps, ceiling);
+    guardSteepMoves(records, m_inputs->options.tipRadius, kSteepMoveTolerance, ramps, ceiling,
+                    m_inputs->pipeline.plungeRatePercent / 100.0);
 }
 
 void GridStrategyState::setInputs(std::shared_ptr<const GridStrategyInputs> inputs)

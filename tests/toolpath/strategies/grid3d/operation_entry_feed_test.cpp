@@ -17,6 +17,8 @@
 #include "support/fake_progress.h"
 #include "toolpath_checks.h"
 
+#include "support/machine_moves_check.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -130,6 +132,21 @@ TEST(OperationEntryFeed, EveryWayDownIntoTheStockFromALiftOrALinkTakesThePlungeF
         }
         EXPECT_GT(plunges, 0);
         EXPECT_EQ(fast, 0) << "of " << plunges << " plunges, the first " << first;
+
+        // Every other way down into the stock, as the machine makes the moves: a link's last
+        // piece down onto a chain's start among them.
+        test::MachineMoveRules rules;
+        rules.blockTopZ = top;
+        rules.feedMmPerMin = 60.0 * kEntryFeedMmPerS;
+        rules.plungeRatePercent = kEntryPlungePercent;
+        if (c.layers)
+            for (double t = top - kEntryLayerHeight; t > model.minZ; t -= kEntryLayerHeight)
+                rules.layerTops.push_back(t);
+        std::vector<test::MachineMove> machine{{"the lift", false, moves.front().x(), moves.front().y(), top + 10.0}};
+        for (std::size_t i = 0; i < moves.size(); ++i)
+            machine.push_back({"movement " + std::to_string(i), !moves[i].isRapid(), moves[i].x(), moves[i].y(),
+                               moves[i].z(), 0.0, moves[i].feedFactor() * rules.feedMmPerMin, false});
+        EXPECT_EQ(test::checkMachineMoves(machine, rules).text(), "");
     }
     test::removeStrategies();
 }
