@@ -45,10 +45,6 @@ QByteArray numberedCopy(const QByteArray& program)
     return out;
 }
 
-struct Position {
-    double x = 0, y = 0, z = 0, a = 0;
-};
-
 class Checker {
 public:
     explicit Checker(const MachineMoveRules& rules) : m_rules(rules) {}

@@ -22,8 +22,9 @@ struct MachineMoveRules {
     std::optional<double> lowestZ;
     bool expectsCut = true;     // the design asks for depth: some feed move goes below the top
     bool aWithinOneTurn = false; // the machine forbids A words beyond -360 .. 360
-    // The upper Z of each roughing layer below the first: a chain's entry comes down onto its
-    // layer's top at the full feed, through what the layer above has cut away.
+    // The upper Z of each roughing layer below the first (and the area's top where it lies below
+    // the block's): a chain's entry comes down from its clearance onto its layer's top at the
+    // full feed, through what the layer above has cut away.
     std::vector<double> layerTops;
     // A step down less deep than this is a cut's own rise and fall over the surface, which the
     // cutter's side takes, not a plunge onto its end.
@@ -38,7 +39,7 @@ double approachFeed(const MachineMoveRules& rules);
 
 struct MachineMoveReport {
     bool read = false;                 // rs274 read the program to its end without a complaint
-    std::vector<std::string> failures; // one a line, each starting "line N:"
+    std::vector<std::string> failures; // one a line, each starting with its move's place ("line 12:")
     int feedMoves = 0;
     int descentsInStock = 0;           // feed moves going down that end in the stock
     int fastDescents = 0;              // of them faster than their rule allows
