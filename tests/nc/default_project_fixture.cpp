@@ -116,6 +116,7 @@ MachineMoveRules NcDefaultProject::machineRules(const Part& part, const Box3D& b
     // feeds in mm/s.
     MachineMoveRules rules;
     rules.lowestZ = block.minZ - block.maxZ - rim;
+    rules.plungeRatePercent = 0;
     if (const MillingMachine* machine = part.project() ? part.project()->millingMachine() : nullptr)
         rules.minimumFeed = 60.0 * machine->getMinimumFeedrate();
     for (int k = 0; k < part.numberOfOperations(); ++k) {

@@ -12,17 +12,17 @@
 #include "model/part/material_block.h"
 #include "toolpath/core/type_root.h"
 #include "toolpath/strategies/installed_strategies.h"
-#include "vector/polyline.h"
 
-#include "support/fake_progress.h"
 #include "toolpath_checks.h"
 
+#include "support/fake_progress.h"
 #include "support/machine_moves_check.h"
+#include "support/star_outline.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <string>
 #include <vector>
 
@@ -33,21 +33,6 @@ constexpr double kEntryStock = 4.0;       // mm above the model
 constexpr double kEntryFeedMmPerS = 10.0; // 600 mm/min
 constexpr int kEntryPlungePercent = 50;
 constexpr double kEntryLayerHeight = 2.5; // mm
-
-// A five-pointed star round the model's middle, its notches at 0.4 of its points' reach.
-Polyline starOver(const Box3D& model)
-{
-    const double cx = (model.minX + model.maxX) / 2, cy = (model.minY + model.maxY) / 2;
-    const double r = 0.4 * std::min(model.maxX - model.minX, model.maxY - model.minY);
-    Polyline star;
-    for (int k = 0; k < 10; ++k) {
-        const double a = (90.0 + 36.0 * k) * std::numbers::pi / 180.0;
-        const double rk = k % 2 == 1 ? 0.4 * r : r;
-        star.addPoint(cx + rk * std::cos(a), cy + rk * std::sin(a), 0.0);
-    }
-    star.setClosed(true);
-    return star;
-}
 
 struct EntryCase {
     const char* name;
@@ -92,7 +77,9 @@ TEST(OperationEntryFeed, EveryWayDownIntoTheStockFromALiftOrALinkTakesThePlungeF
         run.op->resetAreaToBlock();
         OperationArea area = run.op->area();
         if (c.star) {
-            ASSERT_TRUE(area.addPolygon(starOver(model), true));
+            ASSERT_TRUE(area.addPolygon(test::starOutline((model.minX + model.maxX) / 2, (model.minY + model.maxY) / 2,
+                                                      0.4 * std::min(model.maxX - model.minX, model.maxY - model.minY)),
+                                    true));
             area.setMethod(OperationArea::Freeform, nullptr);
         }
         run.op->setArea(area);
