@@ -87,6 +87,7 @@ TEST_F(NcDefaultProject, EveryCutterAndGridStaysAboveMeshesWithVerticalWalls)
                                         << check.deepestAt.y << " " << check.deepestAt.z << "\n"
                                         << check.firstLow;
                 EXPECT_EQ(check.outside, 0);
+                EXPECT_EQ(check.machine.text(), "");
                 std::printf("[ job      ] %s: %d points, deepest %.4f mm\n", name.c_str(), check.points,
                             check.deepest);
             }

@@ -97,7 +97,7 @@ bool cuts(const TCMovementBaseData& m)
 } // namespace
 
 void clipCutsToOutline(std::vector<TCMovementBaseData>& moves, const AreaOutline& outline, double liftZ,
-                       const OutlinePlacement& placement)
+                       const OutlinePlacement& placement, double plungeFactor)
 {
     if (outline.empty() || moves.empty())
         return;
@@ -126,12 +126,15 @@ void clipCutsToOutline(std::vector<TCMovementBaseData>& moves, const AreaOutline
             liftFrom(out.back());
         away = true;
     };
-    // Back in at the cut p: over at the lift height, then down onto it.
+    // Back in at the cut p: over at the lift height, then straight down onto it, which ends in
+    // the stock: at the plunge feed, not at the feed of the cut that goes on from p.
     auto enter = [&](const TCMovementBaseData& p) {
         const TCMovementBaseData over = above(p);
         if (out.empty() || !out.back().samePosition(over, false, false, 0.0))
             out.push_back(over);
         out.push_back(p);
+        if (out.back().feedFactor() > plungeFactor)
+            out.back().setFeedFactor(plungeFactor);
         away = false;
     };
 

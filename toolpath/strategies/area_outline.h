@@ -50,9 +50,10 @@ using OutlinePlacement = std::function<Point2D(const TCMovementBaseData&)>;
 // Every cut (a move onto a cutting position, but for the plunge straight down onto it) keeps
 // only its stretches inside the outline. Where the tool leaves it, it rises straight up to liftZ (raised to the highest
 // movement, so it never comes down on the way); where a cut comes back in, it goes over at that
-// height and down onto the crossing. Whatever lay between, cuts outside and the links among
+// height and down onto the crossing, at plungeFactor of the feed (the operation's plunge rate)
+// where the cut there runs faster. Whatever lay between, cuts outside and the links among
 // them, is left out. Nothing changes with an empty outline.
 void clipCutsToOutline(std::vector<TCMovementBaseData>& moves, const AreaOutline& outline, double liftZ,
-                       const OutlinePlacement& placement = {});
+                       const OutlinePlacement& placement = {}, double plungeFactor = 1.0);
 
 } // namespace kelvora::toolpath

@@ -28,6 +28,7 @@
 
 #include "support/drop_cutter_oracle.h"
 #include "support/fake_progress.h"
+#include "support/machine_moves_check.h"
 
 #include <gtest/gtest.h>
 
@@ -176,6 +177,7 @@ struct SweepCase {
     bool rotary = false;
     bool tilted = false; // the tool tilted by kTiltAngle in XZ
     Outline outline = Outline::Pentagon; // a freeform area's
+    int plungeRate = 100; // percent of the feed for descents into the stock
 };
 
 std::string describe(const SweepCase& c)
@@ -185,6 +187,8 @@ std::string describe(const SweepCase& c)
         + ", " + kToolNames[int(c.tool)] + ", direction " + std::to_string(c.direction);
     if (c.layers)
         text += ", roughing layers";
+    if (c.plungeRate != 100)
+        text += ", plunge rate " + std::to_string(c.plungeRate) + " %";
     if (c.angle != 0.0)
         text += ", angle 30";
     if (c.alwaysStayLow)
@@ -339,6 +343,7 @@ std::vector<SweepCase> concaveAndInwardCases(bool all)
             c.alwaysStayLow = (s / 2) % 2 == 1;
             c.freeform = true;
             c.outline = outlines[k];
+            c.plungeRate = 50;
             cases.push_back(c);
         }
     for (const bool low : {false, true})
@@ -591,6 +596,32 @@ void sampleMoves(const Moves& moves, Visit visit)
     }
 }
 
+// The moves as a machine makes them: every descent into the block at the feed its rule gives
+// (a chain's entry comes down onto its layer's top at the full feed, through what the layers
+// above cut away), no cut below the block's bottom less the cutter's rim, and some cut below
+// the block's top.
+void expectMachineMoves(const Moves& moves, const Operation& op, double blockTop, double lowest,
+                        std::vector<double> layerTops)
+{
+    test::MachineMoveRules rules;
+    rules.blockTopZ = blockTop;
+    rules.feedMmPerMin = 60.0 * op.feedrate();
+    rules.plungeRatePercent = op.plungeRate();
+    rules.lowestZ = lowest;
+    rules.layerTops = std::move(layerTops);
+    std::vector<test::MachineMove> machine;
+    machine.reserve(moves.size() + 1);
+    // the program lifts the tool over its first position before it starts
+    if (!moves.empty())
+        machine.push_back({"the lift", false, moves.front().x(), moves.front().y(), std::max(blockTop, moves.front().z()) + 1.0});
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        const TCMovementBaseData& m = moves[i];
+        machine.push_back({"movement " + std::to_string(i), !m.isRapid(), m.x(), m.y(), m.z(), 0.0,
+                           m.feedFactor() * rules.feedMmPerMin, false});
+    }
+    EXPECT_EQ(test::checkMachineMoves(machine, rules).text(), "");
+}
+
 void OperationSweep::runFlat(const SweepCase& c)
 {
     const SweepStrategyCase& s = kSweepStrategies[c.strategy];
@@ -634,6 +665,7 @@ void OperationSweep::runFlat(const SweepCase& c)
     }
     run.op->setAlwaysStayLow(c.alwaysStayLow);
     run.op->setSkipAmbientMethod(c.skipMethod);
+    run.op->setPlungeRate(c.plungeRate);
 
     test::FakeProgress progress;
     // Every area holds part of the model under its top: each calculation gives a toolpath; the
@@ -727,6 +759,13 @@ void OperationSweep::runFlat(const SweepCase& c)
     EXPECT_LE(lowLinkOutside, kOutlineTol) << "a low link beyond the outline at " << lowLinkAt.x << " " << lowLinkAt.y
                                            << " " << lowLinkAt.z;
     EXPECT_LE(aboveTop, 1e-3);
+    {
+        // each layer's top below the first, and the area's top where it lies below the block's
+        std::vector<double> tops = c.layers ? plannedSweepLevels(areaTop, exact.lowestTip, kLayerHeight)
+                                            : std::vector<double>{};
+        tops.push_back(areaTop);
+        expectMachineMoves(moves, *run.op, blockTop, block.bottomZ() - exact.cutter.height(exact.cutter.radius), tops);
+    }
 
     // A freeform area holds only part of each level's floor: there the levels are checked that
     // the floor inside the outline lies below. The skipping of ambient cells leaves out cells
