@@ -21,10 +21,10 @@ constexpr double kNearNode = 0.01;
 
 bool correctsEdgesLikeAPlainGrid(const Operation& operation)
 {
-    // Offsets, waterlines and contours run between the nodes at the height of their own path:
-    // moved sideways onto an edge they would cut into a rising surface.
+    // Waterlines and contours run between the nodes at the height of their own level: moved
+    // sideways onto an edge they would cut into a rising surface.
     return !operation.isRoundStrategy() && !operation.isTiltAngleActive() && !operation.usesRotationAxis()
-           && !operation.isOffsetStrategy() && !operation.isWaterlineOrContourStrategy();
+           && !operation.isWaterlineOrContourStrategy();
 }
 
 // The part of a turned grid's edge offset that moves the outermost node along its own line: a
@@ -230,8 +230,8 @@ bool usesTiltedEdgeCorrection(const Operation& operation)
 
 bool usesEdgeCorrection(const Operation& operation)
 {
-    // A rotary part's rows are laid from the block's X range rather than the area's: its nodes
-    // keep to the area.
+    // On a rotary part the outermost node beyond a bar's end holds the floor, and the chain's
+    // end steps down to it: its X sides keep their nodes inside the area.
     return operation.borderShiftsNeeded() && !operation.isParallelAngleUsed() && correctsEdgesLikeAPlainGrid(operation);
 }
 
@@ -245,10 +245,10 @@ bool usesRotatedEdgeCorrection(const Operation& operation)
 
 bool usesRoundEdgeCorrection(const Operation& operation)
 {
-    // Only the radial strategies' rays end at the first and last ring; the circular ones run
-    // along the rings, whose nodes would move apart (see rotatedRampSettings). A freeform area
-    // ends where its outline does, not where the rays leave its box.
-    return operation.isRadialStrategy() && operation.usesBorders() && !operation.area().isFreeform()
+    // Each ray's first and last ring move along it onto the edge: the radial strategies' rays
+    // end there, and the circular ones' rings come out onto it where they meet it. A freeform
+    // area ends where its outline does, not where the rays leave its box.
+    return operation.isRoundStrategy() && operation.usesBorders() && !operation.area().isFreeform()
            && !operation.isTiltAngleActive() && !operation.usesRotationAxis() && !operation.isInverseMilling();
 }
 

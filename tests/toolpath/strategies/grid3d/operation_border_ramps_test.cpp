@@ -83,6 +83,8 @@ TEST_F(OperationBorderRampsTest, CutsReachTheAreaEdgesAtTheToolHeightThere)
         {"parallel Y", ParallelY, 2, 0.3, 0.8},
         {"crosswise", CrosswiseXY, 0, 0.25, 1.0},
         {"block", BlockOutsideIn, 0, 0.25, 1.0},
+        {"offset outside in", OffsetOutsideIn, 0, 0.25, 1.0},
+        {"offset inside out", OffsetInsideOut, 1, 0.3, 0.8},
     };
     // The area, and the borders that move its edges (none, outward and inward).
     const Box3D areaBox = Box3D::fromValues(0.0, 0.0, -10.0, 30.0, 20.0, 30.0);
@@ -193,13 +195,14 @@ TEST_F(OperationBorderRampsTest, TurnedGridLinesReachTheEdgesTheyCross)
     }
 }
 
-// The rays of the radial strategies start at the centre and end at the ring at or beyond where
-// they leave the area, or beyond the largest distance from the centre to the area's sides when
-// that comes first: that ring's node moves back along the ray onto the edge.
-TEST_F(OperationBorderRampsTest, RadialRaysEndOnTheAreaEdges)
+// The polar grid's rays start at the centre and end at the ring at or beyond where they leave
+// the area, or beyond the largest distance from the centre to the area's sides when that comes
+// first: that ring's node moves back along the ray onto the edge. The radial strategies cut
+// along the rays, the circular ones along the rings, whose ends come out onto the edge.
+TEST_F(OperationBorderRampsTest, PolarGridsEndOnTheAreaEdges)
 {
     const Box3D areaBox = Box3D::fromValues(0.0, 0.0, -10.0, 30.0, 20.0, 30.0);
-    for (const StrategyType strategy : {RadialClockwise, RadialCounterClockwise}) {
+    for (const StrategyType strategy : {RadialClockwise, RadialCounterClockwise, CircularOutsideIn, CircularInsideOut}) {
         SCOPED_TRACE(int(strategy));
         test::MeshOperation run(risingPlane(), strategy, 0, 0.0, Cutter(CutterType::Flat, 6.0));
         ASSERT_NE(run.op, nullptr);
