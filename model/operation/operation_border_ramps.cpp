@@ -23,8 +23,7 @@ bool correctsEdgesLikeAPlainGrid(const Operation& operation)
 {
     // Waterlines and contours run between the nodes at the height of their own level: moved
     // sideways onto an edge they would cut into a rising surface.
-    return !operation.isRoundStrategy() && !operation.isTiltAngleActive() && !operation.usesRotationAxis()
-           && !operation.isWaterlineOrContourStrategy();
+    return !operation.isRoundStrategy() && !operation.isTiltAngleActive() && !operation.isWaterlineOrContourStrategy();
 }
 
 // The part of a turned grid's edge offset that moves the outermost node along its own line: a
@@ -230,9 +229,13 @@ bool usesTiltedEdgeCorrection(const Operation& operation)
 
 bool usesEdgeCorrection(const Operation& operation)
 {
-    // On a rotary part the outermost node beyond a bar's end holds the floor, and the chain's
-    // end steps down to it: its X sides keep their nodes inside the area.
-    return operation.borderShiftsNeeded() && !operation.isParallelAngleUsed() && correctsEdgesLikeAPlainGrid(operation);
+    // A rotary part's columns are the angles of the turn: only its X sides have shifts. Where a
+    // side lies a cutter's reach beyond the part's end (mode 2) the node beyond it holds the
+    // floor, and the chains' ends would step down to it: there the nodes keep inside the area.
+    const bool rotaryEndsFree = !operation.usesRotationAxis()
+        || (operation.borderEdgeMode(int(GridSide::StartX)) != 2 && operation.borderEdgeMode(int(GridSide::EndX)) != 2);
+    return operation.borderShiftsNeeded() && !operation.isParallelAngleUsed() && correctsEdgesLikeAPlainGrid(operation)
+           && rotaryEndsFree;
 }
 
 bool usesRotatedEdgeCorrection(const Operation& operation)
@@ -240,7 +243,7 @@ bool usesRotatedEdgeCorrection(const Operation& operation)
     // A bottom-side turned grid is mirrored before it is turned: its strategies get no inputs.
     // Crosswise and block paths also run along the edges (see rotatedRampSettings).
     return operation.borderShiftsNeeded() && operation.isParallelAngleUsed() && operation.isParallelStrategy()
-           && !operation.isInverseMilling() && correctsEdgesLikeAPlainGrid(operation);
+           && !operation.isInverseMilling() && !operation.usesRotationAxis() && correctsEdgesLikeAPlainGrid(operation);
 }
 
 bool usesRoundEdgeCorrection(const Operation& operation)

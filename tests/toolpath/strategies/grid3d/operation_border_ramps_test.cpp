@@ -3,7 +3,10 @@
 // there: on a plane rising along X a flat end mill's tip height is the plane's height one tool
 // radius further on, so the heights at the edges are known exactly.
 
+#include "mesh_fixture.h"
 #include "operation_fixture.h"
+#include "rotary_checks.h"
+#include "toolpath_checks.h"
 
 #include "model/operation/operation.h"
 #include "model/operation/operation_area.h"
@@ -248,6 +251,46 @@ TEST_F(OperationBorderRampsTest, PolarGridsEndOnTheAreaEdges)
         }
         EXPECT_GE(2 * onEdge, beyond.size());
     }
+}
+
+// On a rotary part the rows' outermost nodes lie a fraction of a cell beyond the area's X
+// sides, as on a flat part (its columns are the angles of the turn, and have no sides): they
+// move onto the sides, raised for the tool there. On the shaft (data/sweep/shaft.scad: radius 7,
+// a collar of radius 9 from X 14 to 22, a flat from X 24) the sides lie between nodes, one on
+// the collar beside its shoulder; the cuts reach both sides and stay above the exact drop-cutter
+// turned with the axis.
+TEST_F(OperationBorderRampsTest, RotaryRowsReachTheAreaXSides)
+{
+    const StrategyType strategies[] = {ParallelX, ParallelY, BlockOutsideIn, CrosswiseXY};
+    const std::pair<double, double> sides[] = {{3.3, 31.9}, {15.1, 30.7}, {0.0, 36.0}};
+    for (const StrategyType strategy : strategies)
+        for (const auto& [minX, maxX] : sides) {
+            SCOPED_TRACE(testing::Message() << "strategy " << int(strategy) << ", X " << minX << " to " << maxX);
+            test::RotaryRun run(test::MeshFixture::dataFacets("toolpath/strategies/data/sweep/shaft.stl"), strategy, 0);
+            ASSERT_NE(run.op, nullptr);
+            OperationArea area = run.op->area();
+            area.setXRange(minX, maxX);
+            run.op->setArea(area);
+            run.op->setBorders(3, 0.0, 0.0, 0.0, 0.0);
+            test::FakeProgress progress;
+            ASSERT_EQ(run.op->calculate(&progress, false), TypeRoot::kDone);
+            ASSERT_TRUE(run.op->borderShift(0) != 0.0 && run.op->borderShift(2) != 0.0)
+                << "the nodes must miss the X sides for this test";
+            double low = 1e9, high = -1e9;
+            for (const auto& m : run.moves())
+                if (!m.isRapid() && !m.isNonCutting()) {
+                    low = std::min(low, m.x());
+                    high = std::max(high, m.x());
+                }
+            EXPECT_NEAR(low, minX, kRampTol);
+            EXPECT_NEAR(high, maxX, kRampTol);
+            test::OracleCutter exact = test::OracleCutter::fromCutter(run.cutter);
+            exact.radius -= 1e-6; // a side that only touches a vertical wall does not cut it
+            const test::RotaryGouges r = test::checkRotaryGouges(run.moves(), run.placedMesh(), exact);
+            // the cuts; the links between the rows are the sweep's
+            EXPECT_LE(r.worstAtEnds, kGougeTol);
+            EXPECT_LE(r.worstBetween, kGougeTol);
+        }
 }
 
 // A tilted tool leans about Y: the grid lies in the tool's frame, where the area's Y edges keep

@@ -364,9 +364,10 @@ std::vector<SweepCase> concaveAndInwardCases(bool all)
     return cases;
 }
 
-// Every strategy over a freeform area that the border "Extra for cutter" grows (a rectangle
-// first: circular rings once ran half a millimetre beyond its grown outline), the outlines,
-// meshes and tools in turn; and the strategies that tilt the tool, over the grown rectangle.
+// Every strategy over a freeform area that the border "Extra for cutter" grows, the outlines,
+// meshes and tools in turn (the parallel, crosswise, block, waterline, radial, circular and offset
+// cuts once ran up to 0.7 mm beyond the grown outline, as far as the grown grid's cells reach);
+// and the strategies that tilt the tool, over the grown rectangle.
 std::vector<SweepCase> grownOutlineCases()
 {
     const Outline outlines[] = {Outline::Rectangle, Outline::Pentagon, Outline::Star, Outline::L, Outline::Holed};
