@@ -248,10 +248,12 @@ bool usesRotatedEdgeCorrection(const Operation& operation)
 
 bool usesRoundEdgeCorrection(const Operation& operation)
 {
-    // Each ray's first and last ring move along it onto the edge: the radial strategies' rays
-    // end there, and the circular ones' rings come out onto it where they meet it. A freeform
-    // area ends where its outline does, not where the rays leave its box.
-    return operation.isRoundStrategy() && operation.usesBorders() && !operation.area().isFreeform()
+    // Only the radial strategies' rays end at the first and last ring. The circular ones run
+    // along the rings: where a ring runs along an edge, its moved nodes lie further apart than
+    // the grid's, and the moves between them pass under a surface that bulges between (30 µm
+    // with a ball over a bracket's edge). A freeform area ends where its outline does, not where
+    // the rays leave its box.
+    return operation.isRadialStrategy() && operation.usesBorders() && !operation.area().isFreeform()
            && !operation.isTiltAngleActive() && !operation.usesRotationAxis() && !operation.isInverseMilling();
 }
 

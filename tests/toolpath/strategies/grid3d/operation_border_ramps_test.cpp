@@ -198,14 +198,13 @@ TEST_F(OperationBorderRampsTest, TurnedGridLinesReachTheEdgesTheyCross)
     }
 }
 
-// The polar grid's rays start at the centre and end at the ring at or beyond where they leave
-// the area, or beyond the largest distance from the centre to the area's sides when that comes
-// first: that ring's node moves back along the ray onto the edge. The radial strategies cut
-// along the rays, the circular ones along the rings, whose ends come out onto the edge.
-TEST_F(OperationBorderRampsTest, PolarGridsEndOnTheAreaEdges)
+// The rays of the radial strategies start at the centre and end at the ring at or beyond where
+// they leave the area, or beyond the largest distance from the centre to the area's sides when
+// that comes first: that ring's node moves back along the ray onto the edge.
+TEST_F(OperationBorderRampsTest, RadialRaysEndOnTheAreaEdges)
 {
     const Box3D areaBox = Box3D::fromValues(0.0, 0.0, -10.0, 30.0, 20.0, 30.0);
-    for (const StrategyType strategy : {RadialClockwise, RadialCounterClockwise, CircularOutsideIn, CircularInsideOut}) {
+    for (const StrategyType strategy : {RadialClockwise, RadialCounterClockwise}) {
         SCOPED_TRACE(int(strategy));
         test::MeshOperation run(risingPlane(), strategy, 0, 0.0, Cutter(CutterType::Flat, 6.0));
         ASSERT_NE(run.op, nullptr);
