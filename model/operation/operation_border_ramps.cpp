@@ -78,14 +78,16 @@ BorderRampSettings rotatedRampSettings(const Operation& operation, const InterZG
         for (int k = 0; k < count; ++k)
             t.set(k, edge < 0 ? 0.0 : alongLineOffset(operation, edge, k));
     };
-    // Only the ends of the toolpath lines move: along the edges beside the first and last line
-    // the moved nodes would lie further apart than the grid's nodes, and the straight moves
-    // between them could pass under a surface that bulges between.
+    // Parallel lines: only their ends move, onto the edges they cross; along the edges beside
+    // the first and last line the moved nodes would lie further apart than the grid's nodes, and
+    // the straight moves between them could pass under a surface that bulges between. Block and
+    // crosswise paths run both ways: each end node moves along its own line.
     const bool linesAlongX = operation.strategy() == ParallelX || operation.strategy() == ParallelXReversed;
-    table(s.startRowOffsets, linesAlongX ? 0 : -1, inter.getNumColumns());
-    table(s.endRowOffsets, linesAlongX ? 1 : -1, inter.getNumColumns());
-    table(s.startColumnOffsets, linesAlongX ? -1 : 2, inter.getNumRows());
-    table(s.endColumnOffsets, linesAlongX ? -1 : 3, inter.getNumRows());
+    const bool both = !operation.isParallelStrategy();
+    table(s.startRowOffsets, linesAlongX || both ? 0 : -1, inter.getNumColumns());
+    table(s.endRowOffsets, linesAlongX || both ? 1 : -1, inter.getNumColumns());
+    table(s.startColumnOffsets, linesAlongX && !both ? -1 : 2, inter.getNumRows());
+    table(s.endColumnOffsets, linesAlongX && !both ? -1 : 3, inter.getNumRows());
     return s;
 }
 
@@ -241,8 +243,8 @@ bool usesEdgeCorrection(const Operation& operation)
 bool usesRotatedEdgeCorrection(const Operation& operation)
 {
     // A bottom-side turned grid is mirrored before it is turned: its strategies get no inputs.
-    // Crosswise and block paths also run along the edges (see rotatedRampSettings).
-    return operation.borderShiftsNeeded() && operation.isParallelAngleUsed() && operation.isParallelStrategy()
+    return operation.borderShiftsNeeded() && operation.isParallelAngleUsed()
+           && (operation.isParallelStrategy() || operation.isBlockStrategy() || operation.isCrosswiseStrategy())
            && !operation.isInverseMilling() && !operation.usesRotationAxis() && correctsEdgesLikeAPlainGrid(operation);
 }
 

@@ -140,7 +140,8 @@ TEST_F(OperationBorderRampsTest, CutsReachTheAreaEdgesAtTheToolHeightThere)
 // A turned grid's lines start and end a fraction of a cell beyond the area. Where a line meets
 // the area's edge it crosses, its outermost node moves along it onto the edge: the lines of
 // parallel X at 30 degrees cross the X edges, those of parallel Y the Y edges; at 60 degrees the
-// other way round. Along the other two edges the lines' ends keep inside, as before.
+// other way round. Along the other two edges the lines' ends keep inside, as before. Block and
+// crosswise run both ways: their cuts reach all four edges.
 TEST_F(OperationBorderRampsTest, TurnedGridLinesReachTheEdgesTheyCross)
 {
     struct Case {
@@ -149,6 +150,7 @@ TEST_F(OperationBorderRampsTest, TurnedGridLinesReachTheEdgesTheyCross)
         double angle;
         bool reachesXEdges; // else the Y edges
         double stepsize, distance;
+        bool reachesBoth = false; // the X and the Y edges
     } const cases[] = {
         // cells longer one way than the other: several nodes of a line can lie beyond an edge
         {"parallel X at 30", ParallelX, 30.0, true, 0.25, 1.0},
@@ -157,6 +159,9 @@ TEST_F(OperationBorderRampsTest, TurnedGridLinesReachTheEdgesTheyCross)
         {"parallel Y at 60", ParallelY, 60.0, true, 0.25, 1.0},
         {"parallel X at 30, square cells", ParallelX, 30.0, true, 0.5, 0.5},
         {"parallel Y at 60, square cells", ParallelY, 60.0, true, 0.5, 0.5},
+        {"block at 30", BlockOutsideIn, 30.0, true, 0.25, 1.0, true},
+        {"block inside out at 60, square cells", BlockInsideOut, 60.0, true, 0.5, 0.5, true},
+        {"crosswise at 30", CrosswiseXY, 30.0, true, 0.25, 1.0, true},
     };
     const Box3D areaBox = Box3D::fromValues(0.0, 0.0, -10.0, 30.0, 20.0, 30.0);
     for (const Case& c : cases) {
@@ -166,7 +171,7 @@ TEST_F(OperationBorderRampsTest, TurnedGridLinesReachTheEdgesTheyCross)
         ASSERT_TRUE(run.op->isParallelAngleUsed());
         run.op->setToolpathStepsizeDistance(c.stepsize, c.distance, 1);
         ASSERT_EQ(calculateOverArea(run, areaBox, 0.0), TypeRoot::kDone);
-        double low = 1e9, high = -1e9;
+        double low = 1e9, high = -1e9, lowY = 1e9, highY = -1e9;
         int gouges = 0, outside = 0;
         double lowestAtStartX = 1e9;
         for (const auto& m : run.op->toolpathRoot()->movements().movements()) {
@@ -175,6 +180,8 @@ TEST_F(OperationBorderRampsTest, TurnedGridLinesReachTheEdgesTheyCross)
             const double along = c.reachesXEdges ? m.x() : m.y();
             low = std::min(low, along);
             high = std::max(high, along);
+            lowY = std::min(lowY, m.y());
+            highY = std::max(highY, m.y());
             if (m.x() < areaBox.minX - kRampTol || m.x() > areaBox.maxX + kRampTol || m.y() < areaBox.minY - kRampTol
                 || m.y() > areaBox.maxY + kRampTol)
                 ++outside;
@@ -187,6 +194,10 @@ TEST_F(OperationBorderRampsTest, TurnedGridLinesReachTheEdgesTheyCross)
         EXPECT_EQ(gouges, 0);
         EXPECT_NEAR(low, c.reachesXEdges ? areaBox.minX : areaBox.minY, kRampTol);
         EXPECT_NEAR(high, c.reachesXEdges ? areaBox.maxX : areaBox.maxY, kRampTol);
+        if (c.reachesBoth) {
+            EXPECT_NEAR(lowY, areaBox.minY, kRampTol);
+            EXPECT_NEAR(highY, areaBox.maxY, kRampTol);
+        }
         // The plane rises inward from the start X edge: a line that ends there comes down to the
         // tool's height at the edge, as closely as the turned cells sample the cutter (within a
         // cell's diagonal).

@@ -275,6 +275,19 @@ const SweepCase kRotaryCases[] = {
     {.strategy = kBlockInsideOut, .tool = Tool::Flat, .rotary = true},
 };
 
+// Block and crosswise on a turned grid, whose nodes along every edge move onto it: over the
+// curved and stepped meshes, the tools in turn.
+const SweepCase kTurnedCases[] = {
+    {.strategy = kBlockOutsideIn, .mesh = kDome, .angle = 30.0},
+    {.strategy = kBlockInsideOut, .mesh = kRelief, .tool = Tool::Flat, .angle = 30.0, .direction = 2},
+    {.strategy = kCrosswise, .mesh = kDome, .tool = Tool::BullNose, .angle = 30.0},
+    {.strategy = kCrosswise, .mesh = kStepped, .tool = Tool::Flat, .layers = true, .angle = 30.0},
+    {.strategy = kBlockOutsideIn, .mesh = kStepped, .tool = Tool::BullNose, .layers = true, .angle = 30.0,
+     .alwaysStayLow = true},
+    {.strategy = kBlockInsideOut, .mesh = kPocket, .angle = 30.0, .alwaysStayLow = true, .top = Top::Above},
+    {.strategy = kCrosswise, .mesh = kRelief, .angle = 30.0, .direction = 1, .top = Top::Below},
+};
+
 // The strategies that tilt the tool (parallel, block and offset), the tools in turn, with and
 // without roughing layers and staying low; and those whose tools once cut into the part where
 // its top is the block's (stepped block, relief, pocket): under a tilted tool the block's top
@@ -1160,6 +1173,7 @@ TEST_F(OperationSweep, EveryStrategyAndSettingStaysAboveInsideAndDownToItsLevels
     cases.insert(cases.end(), concave.begin(), concave.end());
     const std::vector<SweepCase> grown = grownOutlineCases();
     cases.insert(cases.end(), grown.begin(), grown.end());
+    cases.insert(cases.end(), std::begin(kTurnedCases), std::end(kTurnedCases));
     int flat = 0, rotary = 0, tilted = 0;
     const char* only = std::getenv("KELVORA_SWEEP_ONLY");
     for (std::size_t k = 0; k < cases.size(); ++k) {
