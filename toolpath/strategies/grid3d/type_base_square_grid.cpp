@@ -43,7 +43,9 @@ void GridStrategyState::guardSteepCuts(std::vector<TCMovementBaseData>& records,
 void GridStrategyState::setInputs(std::shared_ptr<const GridStrategyInputs> inputs)
 {
     m_inputs = std::move(inputs);
-    m_areaOutline = m_inputs ? AreaOutline(m_inputs->options.areaOutline) : AreaOutline();
+    m_areaOutline = m_inputs ? AreaOutline(m_inputs->options.areaOutline, m_inputs->options.areaOutlineGrowX,
+                                           m_inputs->options.areaOutlineGrowY)
+                             : AreaOutline();
 }
 
 Point2D GridStrategyState::outlinePointOf(const TCMovementBaseData& m) const
