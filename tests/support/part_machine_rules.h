@@ -5,7 +5,6 @@
 
 #include "drivers/cutter.h"
 #include "drivers/milling_machine.h"
-#include "model/operation/bitmap_operation.h"
 #include "model/operation/operation_base.h"
 #include "model/part/material_block.h"
 #include "model/part/part.h"
@@ -40,7 +39,9 @@ inline double cutterRim(const Cutter& cutter)
 // borders take its centre over the block's edge); the fastest feed and the largest plunge rate
 // among the parts' operations, so that several operations in one program are each held to no
 // more than their own; and A within a turn unless the machine lets it exceed 360 degrees. A
-// relief goes no deeper than its deepest grey's Z, less the rim.
+// relief is held to the block's bottom too: round the picture its paths cut down to the block's
+// lowest machining height to free the relief (the bitmap wizard's scenario holds the cuts over
+// the picture itself to its grey levels).
 inline MachineMoveRules machineRulesOf(const std::vector<const Part*>& parts)
 {
     MachineMoveRules rules;
@@ -54,9 +55,7 @@ inline MachineMoveRules machineRulesOf(const std::vector<const Part*>& parts)
             const bool rotary = op.usesRotationAxis();
             const double top = (rotary ? block.maxR() : block.topZ()) + z;
             const double rim = op.cutter() ? cutterRim(*op.cutter()) : 0.0;
-            double bottom = rotary ? 0.0 : block.bottomZ();
-            if (const auto* relief = dynamic_cast<const BitmapOperation*>(&op))
-                bottom = std::min(relief->reliefZWhite(), relief->reliefZBlack());
+            const double bottom = rotary ? 0.0 : block.bottomZ();
             const double lowest = bottom + z - rim;
             rules.blockTopZ = first ? top : std::max(rules.blockTopZ, top);
             rules.lowestZ = first ? lowest : std::min(*rules.lowestZ, lowest);
