@@ -797,6 +797,8 @@ GridResult CadZGrid::fillFromBitmap(IProgress* progress, int progressStart, int 
     // touches, as it takes the highest triangle over its cell: a cutter that reaches into a
     // pixel but not the node sampling it would otherwise pass it by.
     constexpr double kEdge = 1e-9;
+    const double rowShift = p.cellMaxima ? p.rowShift : 0.0;
+    const double columnShift = p.cellMaxima ? p.columnShift : 0.0;
     auto firstCell = [&p](double edge) {
         return p.cellMaxima ? int(std::ceil(edge - 0.5 - kEdge)) : int(std::floor(edge));
     };
@@ -805,11 +807,11 @@ GridResult CadZGrid::fillFromBitmap(IProgress* progress, int progressStart, int 
         return p.cellMaxima ? int(std::floor(edge + 0.5 + kEdge)) : std::max(first, int(std::floor(edge)) - 1);
     };
     for (int y = 0; y < H; ++y) {
-        const int l0 = firstCell(y * G + p.columnShift);
-        const int l1 = lastCell((y + 1) * G + p.columnShift, l0);
+        const int l0 = firstCell(y * G + columnShift);
+        const int l1 = lastCell((y + 1) * G + columnShift, l0);
         for (int x = 0; x < W; ++x) {
-            const int k0 = firstCell(x * F + p.rowShift);
-            const int k1 = lastCell((x + 1) * F + p.rowShift, k0);
+            const int k0 = firstCell(x * F + rowShift);
+            const int k1 = lastCell((x + 1) * F + rowShift, k0);
             const double grey = p.image.grey[std::size_t(x) + std::size_t(y) * std::size_t(W)];
             const double z = p.zAtGrey0 + grey * (p.zAtGrey1 - p.zAtGrey0);
             for (int dk = k0; dk <= k1; ++dk) {
