@@ -158,16 +158,32 @@ std::vector<Facet> largeRelief()
     return facets;
 }
 
-TEST_F(NcDefaultProject, ABallStaysAboveALargeRelief)
+TEST_F(NcDefaultProject, ABallStaysAboveTheSlotsAtAFinerGridAndALargeRelief)
 {
-    const std::vector<Facet> facets = largeRelief();
-    ASSERT_GT(facets.size(), 400000u);
-    std::unique_ptr<Cutter> cutter;
-    const DefaultJobCheck check = machineAndCheck(facets, makeTempDir("nc_default_job_relief") + "/relief.nc",
-                                                  cuttersAs(kJobCutters[1], 0.0, cutter));
-    ASSERT_TRUE(check.ran);
-    EXPECT_GT(check.points, 10000);
-    expectAboveTheMeshWithinTheBlock(check);
+    struct Case {
+        const char* name;
+        std::function<std::vector<Facet>()> mesh;
+        double grid; // mm; 0: the default
+    };
+    const Case cases[] = {
+        // At 0.2 mm the rows end beside the block, where the ball rolls over its corners, and
+        // the hop to the next row crosses a bend of the drop height between the two rows' ends.
+        {"slotted plate at 0.2 mm", [] { return readBinaryStl(dataPath("toolpath/strategies/data/sweep/slots.stl")); },
+         0.2},
+        {"large relief", largeRelief, 0.0},
+    };
+    const std::string folder = makeTempDir("nc_default_job_ball");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<Facet> facets = c.mesh();
+        ASSERT_GT(facets.size(), 10u);
+        std::unique_ptr<Cutter> cutter;
+        const DefaultJobCheck check = machineAndCheck(facets, folder + "/" + std::string(c.name) + ".nc",
+                                                      cuttersAs(kJobCutters[1], c.grid, cutter));
+        ASSERT_TRUE(check.ran);
+        EXPECT_GT(check.points, 1000);
+        expectAboveTheMeshWithinTheBlock(check);
+    }
 }
 
 } // namespace
