@@ -793,18 +793,19 @@ GridResult CadZGrid::fillFromBitmap(IProgress* progress, int progressStart, int 
     const double F = p.width / W * p.widthFactor / m_stepX;
     const double G = p.height / H / m_stepY;
     // Pixel x spans [x F, (x + 1) F] in cells from the image's first node (plus the shift).
-    // Sampled, a node takes the pixel it counts in; as cell maxima, every pixel its closed cell
-    // touches, as it takes the highest triangle over its cell: a cutter that reaches into a
-    // pixel but not the node sampling it would otherwise pass it by.
+    // Sampled, a node takes the pixel it counts in; as cell maxima, every pixel that reaches into
+    // its cell (a pixel that only touches the cell's edge is its neighbour's), as it takes the
+    // highest triangle over its cell: a cutter that reaches into a pixel but not the node
+    // sampling it would otherwise pass it by.
     constexpr double kEdge = 1e-9;
     const double rowShift = p.cellMaxima ? p.rowShift : 0.0;
     const double columnShift = p.cellMaxima ? p.columnShift : 0.0;
     auto firstCell = [&p](double edge) {
-        return p.cellMaxima ? int(std::ceil(edge - 0.5 - kEdge)) : int(std::floor(edge));
+        return p.cellMaxima ? int(std::floor(edge - 0.5 + kEdge)) + 1 : int(std::floor(edge));
     };
     auto lastCell = [&p](double edge, int first) {
         // sampled, every pixel covers at least one cell
-        return p.cellMaxima ? int(std::floor(edge + 0.5 + kEdge)) : std::max(first, int(std::floor(edge)) - 1);
+        return p.cellMaxima ? int(std::ceil(edge + 0.5 - kEdge)) - 1 : std::max(first, int(std::floor(edge)) - 1);
     };
     for (int y = 0; y < H; ++y) {
         const int l0 = firstCell(y * G + columnShift);

@@ -50,8 +50,8 @@ struct BitmapPlacement {
     double widthFactor = 1.0;  // cosine of the tool tilt when the tilt is in effect
     bool wrap = false;         // the image wraps round the rotation axis
     int wrapExtra = 0;         // angle steps outside the area's angle range
-    // Every node takes the highest pixel its closed cell touches (a relief a cutter rests on);
-    // otherwise the pixel under it alone (a laser burns each cell at its own pixel's power).
+    // Every node takes the highest pixel reaching into its cell (a relief a cutter rests on);
+    // otherwise the pixel it counts in alone (a laser burns each cell at its own pixel's power).
     bool cellMaxima = false;
     // Cell maxima: where (in cells) the image's first edge lies from the node of the cell that
     // rowOffset and columnOffset name.
