@@ -10,6 +10,7 @@
 #include "foundation/preferences/preferences.h"
 #include "geometry/bitmap_data.h"
 #include "geometry/geometry.h"
+#include "model/project/kv_project.h"
 #include "model/settings/application_context.h"
 #include "ui/toolkit/messenger.h"
 #include "vector/vector_data.h"
@@ -172,6 +173,31 @@ TEST_F(CadLoadControlTest, FileNumbersAreReadInTheUsersDistanceUnit)
             EXPECT_TRUE(read.maxCorner().equals(c.box.maxCorner() * f, 1e-4)) << read.maxX << " " << read.maxY;
         }
     }
+    EXPECT_TRUE(messages.requests.empty());
+}
+
+// A mesh opened with the inch preference is saved in a project that reads its data files in
+// the same unit: it comes back at the size it had, not 25.4 times larger.
+TEST_F(CadLoadControlTest, MeshOpenedInInchesComesBackFromItsProjectAtItsSize)
+{
+    context->preferences().setDistanceUnit(true);
+    const std::string path = makeTempDir("load_cad_inch_project") + "/slab.stl";
+    ASSERT_TRUE(writeFileBytes(path, binaryStl(boxFacets(Box3D::fromValues(0, 0, 0, 2, 1, 0.5)))));
+    GeometryLoadControl control(nullptr);
+    control.setFilePath(path);
+    std::unique_ptr<Geometry> geometry;
+    ASSERT_EQ(control.loadGeometry(&geometry, nullptr), LoadResult::Loaded);
+    EXPECT_NEAR(geometry->getBoundingBox().sizeX(), 50.8, 1e-4);
+    KvProject saved(false, machine);
+    saved.addGeometry(std::move(geometry));
+    saved.addNewPart(ball);
+
+    KvProject reopened(false, machine);
+    ASSERT_EQ(read(reopened, write(saved)), 0);
+    ASSERT_EQ(reopened.geometryCollection().count(), 1);
+    const Box3D box = reopened.geometryCollection().get(0)->getBoundingBox();
+    EXPECT_TRUE(box.minCorner().equals({0, 0, 0}, 1e-4));
+    EXPECT_TRUE(box.maxCorner().equals({50.8, 25.4, 12.7}, 1e-4)) << box.maxX << " " << box.maxY << " " << box.maxZ;
     EXPECT_TRUE(messages.requests.empty());
 }
 
