@@ -173,14 +173,16 @@ TEST_F(WindowStateScenario, EveryHelpEntryOpensAPageOfTheShippedHelpFile)
          "hidm_file.htm"},
         {"F1 in the start screen",
          [&] {
+             // The dialog itself for once, then the end-to-end hook's answer again.
+             struct HookBack {
+                 ~HookBack() { setStartScreenRunner([](DlgStart&) { return int(QDialog::Rejected); }); }
+             } hookBack;
              setStartScreenRunner({});
              modals.then<DlgStart>([](DlgStart& dialog) {
                  QTest::keyClick(&dialog, Qt::Key_F1);
                  dialog.reject();
              });
              trigger("actionShowStartScreen");
-             // Back to the end-to-end hook's answer.
-             setStartScreenRunner([](DlgStart&) { return int(QDialog::Rejected); });
          },
          "hidd_startscreen.htm"},
         {"the Help button of Preferences",
@@ -201,7 +203,8 @@ TEST_F(WindowStateScenario, EveryHelpEntryOpensAPageOfTheShippedHelpFile)
              file.close();
              HelpLinkClicker clicker;
              loadGeometry(broken.toStdString());
-             EXPECT_EQ(clicker.captions.size(), 1) << clicker.captions.join(" | ").toStdString();
+             ASSERT_EQ(clicker.captions.size(), 1) << clicker.captions.join(" | ").toStdString();
+             EXPECT_TRUE(clicker.captions[0].contains("Geometry File Error")) << clicker.captions[0].toStdString();
          },
          "kv_geometry_data.htm"},
     };
