@@ -665,23 +665,30 @@ struct MeshPieces {
         bool closed = true;
     };
     std::vector<signed char> turn;
-    std::vector<std::uint32_t> facets;
+    RoomVector<std::uint32_t> facets;
     std::vector<Piece> pieces;
 };
 
 MeshPieces findPieces(const RoomVector<FacetLinks>& links, std::uint32_t n)
 {
-    // Per facet the first facet of its walk (its local root), and whether it winds against it.
+    constexpr unsigned char kConsistent = 1, kClosed = 2;
+    // Per facet the first facet of its walk (its local root) and whether it winds against it;
+    // per root its walk's flags, then its piece's. Each run writes its own facets' entries
+    // first, so that their pages fault in on its thread.
     RoomVector<std::uint32_t> root = hugeVector<std::uint32_t>(n);
-    std::vector<unsigned char> against(n, 0);
-    // Per root: whether its walk, then its piece, stays consistent and closed.
-    std::vector<unsigned char> consistent(n, 1), closed(n, 1);
+    RoomVector<unsigned char> against = hugeVector<unsigned char>(n);
+    RoomVector<unsigned char> flags = hugeVector<unsigned char>(n);
+    // Per root: up leads towards its piece's root (the lowest facet), flip says whether it
+    // winds against the one it leads to.
+    RoomVector<std::uint32_t> up = hugeVector<std::uint32_t>(n);
+    RoomVector<unsigned char> flip = hugeVector<unsigned char>(n);
     struct CrossLink {
         std::uint32_t from, to;
         bool sameWay;
     };
     const int runs = runsFor(n);
     std::vector<std::vector<CrossLink>> crossLinks(static_cast<std::size_t>(runs));
+    std::vector<std::vector<std::uint32_t>> roots(static_cast<std::size_t>(runs));
     forEachRun(n, runs, [&](int run, std::size_t from, std::size_t end) {
         std::fill(root.begin() + std::ptrdiff_t(from), root.begin() + std::ptrdiff_t(end), kNoFacet);
         std::vector<CrossLink>& cross = crossLinks[std::size_t(run)];
@@ -690,41 +697,42 @@ MeshPieces findPieces(const RoomVector<FacetLinks>& links, std::uint32_t n)
             if (root[seed] != kNoFacet)
                 continue;
             const auto r = std::uint32_t(seed);
-            root[seed] = r;
+            roots[std::size_t(run)].push_back(r);
+            root[r] = up[r] = r;
+            against[r] = flip[r] = 0;
+            unsigned char own = kConsistent | kClosed;
             stack.assign(1, r);
             while (!stack.empty()) {
                 const std::uint32_t g = stack.back();
                 stack.pop_back();
-                const FacetLinks& own = links[g];
-                if (own.onBoundary)
-                    closed[r] = 0;
+                const FacetLinks& links3 = links[g];
+                if (links3.onBoundary)
+                    own &= ~kClosed;
                 for (int k = 0; k < 3; ++k) {
-                    const std::uint32_t h = own.neighbour[std::size_t(k)];
+                    const std::uint32_t h = links3.neighbour[std::size_t(k)];
                     if (h == kNoFacet) {
-                        closed[r] = 0;
+                        own &= ~kClosed;
                         continue;
                     }
-                    const unsigned char wanted = against[g] ^ (own.sameWay[std::size_t(k)] ? 1 : 0);
+                    const bool sameWay = links3.sameWay[std::size_t(k)];
+                    const unsigned char wanted = against[g] ^ (sameWay ? 1 : 0);
                     if (h < from || h >= end) {
                         if (g < h) // each link between runs once
-                            cross.push_back({g, h, own.sameWay[std::size_t(k)]});
+                            cross.push_back({g, h, sameWay});
                     } else if (root[h] == kNoFacet) {
                         root[h] = r;
                         against[h] = wanted;
                         stack.push_back(h);
                     } else if (against[h] != wanted) {
-                        consistent[r] = 0;
+                        own &= ~kConsistent;
                     }
                 }
             }
+            flags[r] = own;
         }
     });
 
-    // The walks' roots joined into pieces: up leads towards the piece's root (the lowest
-    // facet), flip says whether a root winds against the one it leads to.
-    std::vector<std::uint32_t> up(n);
-    std::iota(up.begin(), up.end(), 0u);
-    std::vector<unsigned char> flip(n, 0);
+    // The links between runs join the walks.
     auto find = [&](std::uint32_t x, unsigned char& winding) {
         std::uint32_t top = x;
         unsigned char sum = 0;
@@ -755,48 +763,55 @@ MeshPieces findPieces(const RoomVector<FacetLinks>& links, std::uint32_t n)
                 against[link.from] ^ fromAgainst ^ against[link.to] ^ toAgainst ^ (link.sameWay ? 1 : 0);
             if (a == b) {
                 if (mismatch)
-                    consistent[a] = 0;
+                    flags[a] &= ~kConsistent;
                 continue;
             }
             const std::uint32_t low = std::min(a, b), high = std::max(a, b);
             up[high] = low;
             flip[high] = mismatch;
-            consistent[low] &= consistent[high];
-            closed[low] &= closed[high];
+            flags[low] &= flags[high];
+        }
+    // Every walk's root straight at its piece's root.
+    for (const std::vector<std::uint32_t>& own : roots)
+        for (const std::uint32_t r : own) {
+            unsigned char winding = 0;
+            find(r, winding);
         }
 
     MeshPieces out;
-    out.turn.assign(n, 1);
-    // Every walk's root straight at its piece's root; then each facet's piece and winding.
-    std::vector<std::uint32_t> pieceOf(n);
-    for (std::uint32_t f = 0; f < n; ++f) {
-        if (root[f] != f)
-            continue;
-        unsigned char a = 0;
-        find(f, a);
-    }
-    std::vector<std::uint32_t> slot(n, kNoFacet);
-    for (std::uint32_t f = 0; f < n; ++f) {
-        const std::uint32_t r = root[f];
-        const std::uint32_t top = up[r];
-        out.turn[f] = (against[f] ^ flip[r]) ? -1 : 1;
-        if (slot[top] == kNoFacet) {
-            slot[top] = std::uint32_t(out.pieces.size());
-            out.pieces.push_back({0, 0, consistent[top] != 0, closed[top] != 0});
+    out.turn.resize(n);
+    // Each facet's winding against its piece's root, and that root in place of its walk's.
+    forEachRun(n, runs, [&](int, std::size_t from, std::size_t end) {
+        for (std::size_t f = from; f < end; ++f) {
+            const std::uint32_t r = root[f];
+            out.turn[f] = (against[f] ^ flip[r]) ? -1 : 1;
+            root[f] = up[r];
         }
-        pieceOf[f] = slot[top];
-        ++out.pieces[slot[top]].count;
-    }
-    std::uint32_t place = 0;
-    for (MeshPieces::Piece& p : out.pieces) {
-        p.first = place;
-        place += p.count;
-        p.count = 0;
-    }
-    out.facets.resize(n);
-    for (std::uint32_t f = 0; f < n; ++f) {
-        MeshPieces::Piece& p = out.pieces[pieceOf[f]];
-        out.facets[p.first + p.count++] = f;
+    });
+    // The pieces in the order of their roots, each root's number in place of its up.
+    std::vector<std::vector<std::uint32_t>> tops(static_cast<std::size_t>(runs));
+    forEachRun(n, runs, [&](int run, std::size_t, std::size_t) {
+        for (const std::uint32_t r : roots[std::size_t(run)])
+            if (root[r] == r)
+                tops[std::size_t(run)].push_back(r);
+    });
+    for (const std::vector<std::uint32_t>& own : tops)
+        for (const std::uint32_t r : own) {
+            up[r] = std::uint32_t(out.pieces.size());
+            out.pieces.push_back({0, 0, (flags[r] & kConsistent) != 0, (flags[r] & kClosed) != 0});
+        }
+    // The facets grouped by piece, in index order within each (the sort keeps that order).
+    out.facets = hugeVector<std::uint32_t>(n);
+    forEachRun(n, runs, [&](int, std::size_t from, std::size_t end) {
+        for (std::size_t f = from; f < end; ++f)
+            out.facets[f] = std::uint32_t(f);
+    });
+    RoomVector<std::uint32_t> scratch;
+    radixSort(out.facets, [&](std::uint32_t f) { return up[root[f]]; }, scratch);
+    for (std::uint32_t i = 0; i < n; ++i) {
+        MeshPieces::Piece& p = out.pieces[up[root[out.facets[i]]]];
+        if (p.count++ == 0)
+            p.first = i;
     }
     return out;
 }
