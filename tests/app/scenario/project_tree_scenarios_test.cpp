@@ -63,6 +63,7 @@ TEST_F(ProjectTreeScenarios, EditCopyCopiesWhatHasTheFocus)
     clickItem(&project());
     ASSERT_TRUE(tree->hasFocus());
     const int before = int(messageTexts().size());
+    messages.expect(QStringLiteral("The Copy command can be used to copy a Part"), QMessageBox::Ok);
     trigger(QStringLiteral("actionEdit_Copy"));
     EXPECT_EQ(project().numberOfParts(), 2);
     ASSERT_EQ(messageTexts().size(), before + 1) << "the project cannot be copied: the hint says what can";
