@@ -15,7 +15,7 @@
 #include "model/operation/operation_base.h"
 #include "model/part/part.h"
 #include "model/part/scene_factory.h"
-#include "ui/toolkit/scripted_message_runner.h"
+#include "app/scenario/expected_messages.h"
 #include "views/kv_draw_view.h"
 #include "views/kv_draw_view_set.h"
 #include "views/kv_main_view_set.h"
@@ -90,7 +90,7 @@ protected:
         return tree().style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, &tree()).center();
     }
 
-    test::ScriptedMessageRunner messages;
+    test::ExpectedMessages messages;
     KvProject* project = nullptr;
 };
 
@@ -133,6 +133,7 @@ TEST_F(NavigationPaneGl, RenameToANameUsedBesidePutsTheOldTextBack)
     auto* editor = tree().viewport()->findChild<QLineEdit*>();
     ASSERT_NE(editor, nullptr) << "F2 opens the editor while the tree has focus";
     editor->setText(taken);
+    messages.expect(QStringLiteral("The operation name you entered is already present within this part"), QMessageBox::Ok);
     QTest::keyClick(editor, Qt::Key_Return);
     QApplication::processEvents();
 

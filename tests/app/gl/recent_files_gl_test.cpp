@@ -10,7 +10,7 @@
 #include "gl_test_meshes.h"
 #include "model/project/kv_project.h"
 #include "support/test_env.h"
-#include "ui/toolkit/scripted_message_runner.h"
+#include "app/scenario/expected_messages.h"
 
 #include <QAction>
 
@@ -23,7 +23,7 @@ using test::kDome;
 
 class RecentFilesGl : public test::AppContextFixture {
 protected:
-    test::ScriptedMessageRunner messages;
+    test::ExpectedMessages messages;
 };
 
 TEST_F(RecentFilesGl, ARowRestoresItsProject)

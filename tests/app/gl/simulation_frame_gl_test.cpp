@@ -28,7 +28,7 @@
 #include "support/test_env.h"
 #include "toolpath/core/type_root.h"
 #include "toolpath/strategies/strategy_factory.h"
-#include "ui/toolkit/scripted_message_runner.h"
+#include "app/scenario/expected_messages.h"
 #include "views/kv_draw_view.h"
 #include "views/kv_draw_view_set.h"
 
@@ -74,7 +74,7 @@ protected:
 // (radius 20 at Z -20) where it cuts down to the bottom.
 TEST_F(SimulationFrameScenario, TheSimulatedBlockShowsTheConeAtItsCentre)
 {
-    test::ScriptedMessageRunner messages; // a message would stop the run: none is expected
+    test::ExpectedMessages messages; // a message would stop the run: none is expected
     const Box3D block = part().materialBlock().box();
     ASSERT_NEAR(block.minX, -15.0, 1e-3);
     ASSERT_NEAR(block.maxY, 15.0, 1e-3);

@@ -25,7 +25,7 @@
 #include "support/test_env.h"
 #include "toolpath/strategies/installed_strategies.h"
 #include "ui/toolkit/list_project_items.h"
-#include "ui/toolkit/scripted_message_runner.h"
+#include "app/scenario/expected_messages.h"
 #include "views/kv_draw_view.h"
 #include "views/kv_draw_view_set.h"
 
@@ -145,7 +145,7 @@ protected:
 
 TEST_F(SimulationScenario, TheChosenOperationsReachTheDrawnSimulation)
 {
-    test::ScriptedMessageRunner messages; // a message would stop the run: none is expected
+    test::ExpectedMessages messages; // a message would stop the run: none is expected
     MainControl& control = window->mainControl();
     QAction* command = window->form().actionShowSimulation;
     ASSERT_TRUE(command->isEnabled()) << "the simulation command is available";
@@ -206,7 +206,7 @@ TEST_F(SimulationScenario, TheChosenOperationsReachTheDrawnSimulation)
 // far outer walls, drawn last and facing away from the light, covered the whole cut part.
 TEST_F(SimulationScenario, UpwardFacesAreLitInBothDrawModes)
 {
-    test::ScriptedMessageRunner messages;
+    test::ExpectedMessages messages;
     const int darkWithout = darkPixels(frame());
     window->mainControl().onToggleSimulation();
     auto* dialog = window->findChild<DlgSimulationItems*>();

@@ -12,7 +12,7 @@
 #include "gl_test_meshes.h"
 #include "model/project/kv_project.h"
 #include "support/test_env.h"
-#include "ui/toolkit/scripted_message_runner.h"
+#include "app/scenario/expected_messages.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -47,7 +47,7 @@ protected:
         test::AppContextFixture::TearDown();
     }
 
-    test::ScriptedMessageRunner messages;
+    test::ExpectedMessages messages;
     QString folder;
 };
 

@@ -19,7 +19,7 @@
 #include "model/part/part.h"
 #include "model/part/scene_factory.h"
 #include "support/test_env.h"
-#include "ui/toolkit/scripted_message_runner.h"
+#include "app/scenario/expected_messages.h"
 #include "views/kv_draw_view.h"
 #include "views/kv_main_view_set.h"
 #include "views/space_mouse/space_mouse_controller.h"
@@ -146,8 +146,8 @@ void setLockHorizonInThePreferencesDialog(MainControl& control, Preferences& pre
     const std::string folder = test::makeTempDir("lock_horizon");
     preferences.setDataLocation(folder);
     preferences.setDriversLocation(folder);
-    // the restart notice of the graphics entry is answered by its default button
-    test::ScriptedMessageRunner messages;
+    // Nothing of the graphics changes: no note that a restart is needed.
+    test::ExpectedMessages messages;
     bool ran = false;
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());

@@ -1,9 +1,10 @@
 #pragma once
 // Message boxes a scenario expects, in order: each box that opens must be the next one expected
 // (its text holds the expected part) and gets the answer queued with it; a box nobody expected,
-// or one without any text, fails the test. While it lives it answers in place of the runner it
-// replaced, which it puts back at its end. One made while another lives (a test's own inside
-// the fixture's) answers alone and leaves the outer one only the record of what was shown.
+// or one without any text, fails the test, and so does an expected one that never came. While
+// it lives it answers in place of the runner it replaced, which it puts back at its end. One
+// made while another lives (a test's own inside the fixture's) answers alone and leaves the
+// outer one only the record of what was shown.
 
 #include "ui/toolkit/message_box_request.h"
 #include "ui/toolkit/messenger.h"
@@ -22,7 +23,12 @@ public:
     {
         Messenger::setRunner(this);
     }
-    ~ExpectedMessages() override { Messenger::setRunner(m_previous); }
+    ~ExpectedMessages() override
+    {
+        Messenger::setRunner(m_previous);
+        EXPECT_TRUE(m_expected.empty()) << "expected message boxes that never came: "
+                                        << pending().join(QStringLiteral(" | ")).toStdString();
+    }
     ExpectedMessages(const ExpectedMessages&) = delete;
     ExpectedMessages& operator=(const ExpectedMessages&) = delete;
 
