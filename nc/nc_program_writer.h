@@ -28,6 +28,7 @@ namespace kelvora {
 
 class IOutputDevice;
 class IProgress;
+class NcPartialFile;
 class ISettings;
 class PostProcessor;
 
@@ -404,6 +405,7 @@ private:
     // Output.
     IOutputDevice* m_device = nullptr;
     std::unique_ptr<std::ofstream> m_stream;
+    std::unique_ptr<NcPartialFile> m_partial; // the open file's, until it is complete
     std::string m_buffer;
     std::uint64_t m_flushedBytes = 0;
     bool m_temporary = false;

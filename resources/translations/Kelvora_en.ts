@@ -88,6 +88,33 @@
 Please re-install Kelvora.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The settings of Kelvora %1 were found: the batch output does not migrate them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kelvora has been re-installed. The batch output keeps your old personal settings.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>BatchOutput</name>
+    <message>
+        <source>The output &apos;%1&apos; is a folder. Name the file that the NC program is to be written to.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The output &apos;%1&apos; is not a regular file (it is a device, a pipe or a socket). Name the file that the NC program is to be written to.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The output &apos;%1&apos; is the file &apos;%2&apos;, which this run reads: the NC program would destroy it. Name another file for the NC program.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: part &apos;%2&apos;, %3 lines, cutter &apos;%4&apos;, machining time %5</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>BitmapDataLoadControl</name>
@@ -222,6 +249,10 @@ This concerns the following chain(s):
     </message>
     <message>
         <source>It would fit with a grid distance of about %1 mm (a larger toolpath distance and stepsize) or a block of about %2 x %3 mm.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The calculation of &apos;%1&apos; needs about %2 MB, more than the %3 MB of physical memory available: the batch output goes on, and it may take long.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -497,6 +528,14 @@ This concerns the following chain(s):
     <message>
         <source>The exact default cutter cannot be found.
 Please edit the Default Operation parameters (Options menu) and choose a correct cutter there.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This is what the first start of a new configuration does. The drivers can be edited in the Options menu&apos;s libraries.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Drivers Generated</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -84,6 +84,11 @@ void meshDxfWithDecimalCommasSaysWhatWasAssumed(Display display);
 void missingOrUnreadableInputEndsWithItsMessageAndNoProgram(Display display);
 void drawingsAreCutAsDrawn(Display display);
 void filesReadInPartSayWhatTheyHeld(Display display);
+void outputOntoAReadFileOrNoFileIsRefused(Display display);
+void defaultProjectsDistancesAreTheOnesCut(Display display);
+void firstStartAndAHugePartAskNothing(Display display);
+void meshRunSaysWhatItWroteAndNothingElse(Display display);
+void reinstallationIsAnsweredWithoutAsking(Display display);
 // The default job's generated flat cutter, or a ball and a bull-nose.
 enum class InwardTools { Flat, BallAndBullNose };
 void inwardMeshesAreTurnedOutwardAndNeverCutInto(Display display, InwardTools tools);

@@ -9,6 +9,7 @@
 #include "geometry/geometry.h"
 #include "geometry/geometry_builder.h"
 #include "model/operation/operation.h"
+#include "model/operation/operation_area.h"
 #include "model/part/part.h"
 #include "model/project/kv_project.h"
 #include "nc/nc_program_collect.h"
@@ -16,13 +17,13 @@
 
 #include "support/fake_progress.h"
 #include "support/rs274_reader.h"
+#include "support/star_outline.h"
 #include "support/test_env.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
-
 #include <string>
 #include <vector>
 
@@ -52,6 +53,50 @@ TEST_F(NcDefaultProject, ProgramsOnTheSweepMeshesStayAboveTheMeshAndWithinTheBlo
         EXPECT_EQ(check.low, 0) << "deepest " << check.deepest << " mm\n" << check.firstLow;
         EXPECT_EQ(check.outside, 0);
         EXPECT_EQ(check.aboveTop, 0);
+        EXPECT_EQ(check.machine.text(), "");
+    }
+}
+
+// The default job with a plunge rate of 20 % under a star drawn over the dome, its borders off so
+// that the cuts end at the star: every strategy's program, read back through rs274, goes down into
+// the stock no faster than the plunge feed its slope takes, also where a cut comes back into the
+// star after a notch.
+TEST_F(NcDefaultProject, UnderAStarOutlineEveryStrategysProgramPlungesAtThePlungeFeed)
+{
+    struct Named {
+        const char* name;
+        StrategyType strategy;
+    };
+    const Named strategies[] = {{"parallel X", ParallelX},      {"parallel Y", ParallelY},
+                                {"block", BlockOutsideIn},      {"offset", OffsetOutsideIn},
+                                {"radial", RadialClockwise},    {"circular", CircularOutsideIn},
+                                {"waterline", WaterlineTopDown}};
+    const std::vector<Facet> facets = readBinaryStl(dataPath("app/gl/batch_data/dome.stl"));
+    ASSERT_GT(facets.size(), 10u);
+    const std::string folder = makeTempDir("nc_default_project_star");
+    for (const auto& [name, strategy] : strategies) {
+        SCOPED_TRACE(name);
+        auto prepare = [&](Part& part) {
+            const MaterialBlock& block = part.materialBlock();
+            const double cx = (block.minX() + block.maxX()) / 2, cy = (block.minY() + block.maxY()) / 2;
+            const Polyline star = starOutline(cx, cy, 0.4 * std::min(block.sizeX(), block.sizeY()));
+            for (int k = 0; k < part.numberOfOperations(); ++k) {
+                auto* op = dynamic_cast<Operation*>(part.operation(k));
+                ASSERT_NE(op, nullptr);
+                op->setStrategy(strategy);
+                op->setPlungeRate(20);
+                OperationArea area = op->area();
+                ASSERT_TRUE(area.addPolygon(star, true));
+                area.setMethod(OperationArea::Freeform, nullptr);
+                op->setArea(area);
+                op->setBorders(3, 0.0, 0.0, 0.0, 0.0);
+            }
+        };
+        const DefaultJobCheck check =
+            machineAndCheck(facets, folder + "/" + name + ".nc", prepare);
+        ASSERT_TRUE(check.ran);
+        EXPECT_GT(check.machine.descentsInStock, 0);
+        EXPECT_EQ(check.machine.text(), "");
     }
 }
 

@@ -120,6 +120,10 @@ public:
     bool crossesOutsideArea(const TCMovement& a, const TCMovement& b) const;
     // The grid along the straight line between the two cells stays at or below the line.
     bool directLinkClearsSurface(const TCMovement& a, const TCMovement& b) const override;
+    // Where the drop height bends down between the two (chordDipBound, judged from the grid's
+    // nodes one step beyond each end on the hop's line), with both ends at the drop height of a
+    // square grid's nodes.
+    bool straightHopDipsUnderDrop(const TCMovement& a, const TCMovement& b) const override;
 
     const GridSourceSettings& gridSettings() const { return m_gridSettings; }
     bool useSubareas() const { return m_useSubareas; }

@@ -80,6 +80,31 @@ TEST_F(BatchOutputWithoutDisplay, FilesReadInPartSayWhatTheyHeld)
     filesReadInPartSayWhatTheyHeld(Display::None);
 }
 
+TEST_F(BatchOutputWithoutDisplay, OutputOntoAReadFileOrNoFileIsRefused)
+{
+    outputOntoAReadFileOrNoFileIsRefused(Display::None);
+}
+
+TEST_F(BatchOutputWithoutDisplay, MeshRunSaysWhatItWroteAndNothingElse)
+{
+    meshRunSaysWhatItWroteAndNothingElse(Display::None);
+}
+
+TEST_F(BatchOutputWithoutDisplay, ReinstallationIsAnsweredWithoutAsking)
+{
+    reinstallationIsAnsweredWithoutAsking(Display::None);
+}
+
+TEST_F(BatchOutputWithoutDisplay, FirstStartAndAHugePartAskNothing)
+{
+    firstStartAndAHugePartAskNothing(Display::None);
+}
+
+TEST_F(BatchOutputWithoutDisplay, DefaultProjectsDistancesAreTheOnesCut)
+{
+    defaultProjectsDistancesAreTheOnesCut(Display::None);
+}
+
 TEST_F(BatchOutputWithoutDisplay, InwardMeshesAreTurnedOutwardAndNeverCutInto)
 {
     inwardMeshesAreTurnedOutwardAndNeverCutInto(Display::None, InwardTools::Flat);

@@ -175,5 +175,30 @@ TEST_F(BatchOutput, MissingOrUnreadableInputEndsWithItsMessageAndNoProgram)
     missingOrUnreadableInputEndsWithItsMessageAndNoProgram(Display::Present);
 }
 
+TEST_F(BatchOutput, MeshRunSaysWhatItWroteAndNothingElse)
+{
+    meshRunSaysWhatItWroteAndNothingElse(Display::Present);
+}
+
+TEST_F(BatchOutput, ReinstallationIsAnsweredWithoutAsking)
+{
+    reinstallationIsAnsweredWithoutAsking(Display::Present);
+}
+
+TEST_F(BatchOutput, FirstStartAndAHugePartAskNothing)
+{
+    firstStartAndAHugePartAskNothing(Display::Present);
+}
+
+TEST_F(BatchOutput, DefaultProjectsDistancesAreTheOnesCut)
+{
+    defaultProjectsDistancesAreTheOnesCut(Display::Present);
+}
+
+TEST_F(BatchOutput, OutputOntoAReadFileOrNoFileIsRefused)
+{
+    outputOntoAReadFileOrNoFileIsRefused(Display::Present);
+}
+
 } // namespace
 } // namespace kelvora

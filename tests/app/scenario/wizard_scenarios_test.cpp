@@ -1,7 +1,8 @@
 // Every wizard type run in the program's own window as a user runs it: Start Wizard from the
 // menu, the type chosen, the data file loaded through the data step's file dialog, Next to the
 // last step, and there each part's NC program saved through its file dialog and read back by
-// rs274 (the two-sided sides and the inlay's base and plug each their own). The wizards that
+// rs274 (the two-sided sides and the inlay's base and plug each their own) and checked as a
+// machine would run it (descent feeds, the first move, A within a turn, depth). The wizards that
 // turn the part do so on a machine with a rotation axis; on the machine a first start
 // generates, which has none, the multi-sided program is refused and the rotary one asked
 // about; on a machine whose A may not pass a full turn either way, no A does. Closing the window
@@ -16,7 +17,10 @@
 #include "model/settings/application_context.h"
 #include "model/part/material_block.h"
 #include "model/project/kv_project.h"
+#include "model/settings/application_context.h"
 #include "model/vector/vector_operation.h"
+#include "support/machine_moves_check.h"
+#include "support/part_machine_rules.h"
 #include "support/test_env.h"
 #include "ui/toolkit/line_edit_numeric.h"
 #include "ui/toolkit/txt.h"
@@ -35,6 +39,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <vector>
 
 namespace kelvora::test {
 namespace {
@@ -176,6 +181,12 @@ TEST_P(EveryWizard, WritesEachPartsProgramFromTheLastStep)
         if (!run.turnsThePart) {
             EXPECT_LT(deepest, -0.1) << "no cut below the block's top";
         }
+        // as a machine would run it: a chained program holds every part's operations
+        std::vector<const Part*> machined;
+        for (int k = 0; k < project().numberOfParts(); ++k)
+            if (!run.programPerPart || k == part)
+                machined.push_back(project().part(k));
+        EXPECT_EQ(checkMachineMoves(nc.toStdString(), machineRulesOf(machined)).text(), "");
         written << QString::fromStdString(readFileBytes(nc.toStdString()));
     }
     // The turned side and the plug are parts of their own: each program is its part's.
