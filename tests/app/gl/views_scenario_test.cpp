@@ -146,7 +146,9 @@ void setLockHorizonInThePreferencesDialog(MainControl& control, Preferences& pre
     const std::string folder = test::makeTempDir("lock_horizon");
     preferences.setDataLocation(folder);
     preferences.setDriversLocation(folder);
-    // Nothing of the graphics changes: no note that a restart is needed.
+    // No sample count is granted to a window of this test (the program's start-up probe did not
+    // run): a stored one would be dropped on OK with the note that a restart is needed.
+    preferences.setSampleBuffers(0);
     test::ExpectedMessages messages;
     bool ran = false;
     QTimer::singleShot(0, [&] {
