@@ -6,19 +6,19 @@
 
 #include "app/data_file_commands.h"
 #include "app/kv_main_window.h"
-#include "app/main_control.h"
 #include "app/load/project_load_control.h"
+#include "app/main_control.h"
 #include "app/menu_recent_files.h"
 #include "app/project_file_commands.h"
+#include "app/scenario/expected_messages.h"
 #include "app/unit/main_window_fixture.h"
 #include "gl_test_meshes.h"
-#include "model/project/kv_project.h"
-#include "toolpath/strategies/installed_strategies.h"
 #include "model/operation/operation_base.h"
 #include "model/part/part.h"
+#include "model/project/kv_project.h"
 #include "support/test_env.h"
+#include "toolpath/strategies/installed_strategies.h"
 #include "ui/toolkit/file_dialog_driver.h"
-#include "app/scenario/expected_messages.h"
 
 #include <QAction>
 #include <QDir>

@@ -3,19 +3,19 @@
 // alone, a rename in place to a refused name that puts the old text back, and a screenshot of
 // the window with the pane open.
 
-#include "gl_window_fixture.h"
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
 #include "app/main_window_form.h"
 #include "app/navi/kv_navi_view_set.h"
 #include "app/navi/kv_tree_model.h"
+#include "app/scenario/expected_messages.h"
 #include "app/unit/main_window_fixture.h"
 #include "drawing/scene/drawing_view_scene.h"
-#include "model/project/kv_project.h"
+#include "gl_window_fixture.h"
 #include "model/operation/operation_base.h"
 #include "model/part/part.h"
 #include "model/part/scene_factory.h"
-#include "app/scenario/expected_messages.h"
+#include "model/project/kv_project.h"
 #include "views/kv_draw_view.h"
 #include "views/kv_draw_view_set.h"
 #include "views/kv_main_view_set.h"

@@ -7,6 +7,7 @@
 
 #include "app/kv_main_window.h"
 #include "app/main_window_form.h"
+#include "app/scenario/expected_messages.h"
 #include "app/unit/main_window_fixture.h"
 #include "dialogs/view/dlg_animation.h"
 #include "dialogs/view/dlg_simulation_items.h"
@@ -28,7 +29,6 @@
 #include "support/test_env.h"
 #include "toolpath/core/type_root.h"
 #include "toolpath/strategies/strategy_factory.h"
-#include "app/scenario/expected_messages.h"
 #include "views/kv_draw_view.h"
 #include "views/kv_draw_view_set.h"
 
