@@ -147,20 +147,22 @@ TEST_F(NavigationPaneGl, RenameToANameUsedBesidePutsTheOldTextBack)
 TEST_F(NavigationPaneGl, PaneCommandsFollowTheirCheckMarks)
 {
     const MainWindowForm& form = window->form();
-    MainControl& control = window->mainControl();
     ASSERT_TRUE(window->mainViewSet()->isNaviViewVisible());
-    control.onToggleProjectTree();
+    ASSERT_TRUE(form.actionView_ProjectTree->isChecked());
+    form.actionView_ProjectTree->trigger();
     EXPECT_FALSE(form.actionView_ProjectTree->isChecked());
     EXPECT_FALSE(window->mainViewSet()->isNaviViewVisible());
     form.actionView_ProjectTree->trigger();
+    EXPECT_TRUE(form.actionView_ProjectTree->isChecked());
     EXPECT_TRUE(window->mainViewSet()->isNaviViewVisible());
 
     ASSERT_TRUE(window->naviViewSet()->isNCListVisible());
-    form.actionView_NCFileList->setChecked(false);
-    control.onViewNCFileList();
+    ASSERT_TRUE(form.actionView_NCFileList->isChecked());
+    form.actionView_NCFileList->trigger();
+    EXPECT_FALSE(form.actionView_NCFileList->isChecked());
     EXPECT_FALSE(window->naviViewSet()->isNCListVisible());
-    form.actionView_NCFileList->setChecked(true);
-    control.onViewNCFileList();
+    form.actionView_NCFileList->trigger();
+    EXPECT_TRUE(form.actionView_NCFileList->isChecked());
     EXPECT_TRUE(window->naviViewSet()->isNCListVisible());
 }
 

@@ -27,10 +27,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QListWidget>
 #include <QPainter>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
@@ -161,8 +166,24 @@ void setLockHorizonInThePreferencesDialog(MainControl& control, Preferences& pre
             return;
         }
         ran = true;
-        check->setChecked(lock);
-        dialog->accept();
+        // As the user finds the box (its tab, then its entry in the tab's list of pages), ticks
+        // it and presses OK.
+        if (auto* tabs = dialog->findChild<QTabWidget*>())
+            for (int t = 0; t < tabs->count(); ++t)
+                if (tabs->widget(t)->isAncestorOf(check))
+                    tabs->setCurrentIndex(t);
+        QWidget* page = check;
+        while (page->parentWidget() && !qobject_cast<QStackedWidget*>(page->parentWidget()))
+            page = page->parentWidget();
+        for (QListWidget* list : dialog->findChildren<QListWidget*>())
+            for (QListWidgetItem* item : list->findItems(page->windowTitle(), Qt::MatchExactly))
+                if (list->isVisible())
+                    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+        EXPECT_TRUE(check->isVisible()) << "the box's page is shown";
+        if (check->isChecked() != lock)
+            QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(4, check->height() / 2));
+        EXPECT_EQ(check->isChecked(), lock) << "the click on the box";
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
     });
     control.onOptionsPreferences();
     EXPECT_TRUE(ran);
