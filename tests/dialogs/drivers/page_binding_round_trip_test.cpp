@@ -4,6 +4,7 @@
 // what it loaded.
 
 #include "driver_dialog_fixture.h"
+#include "support/bound_widgets.h"
 #include "support/page_round_trip.h"
 
 #include "dialogs/drivers/dlg_cutter_settings.h"
@@ -55,7 +56,44 @@ struct DialogCase {
     std::function<std::string(Drivers&)> written;
     // Widgets that hold no value of the driver (the library's file title).
     QStringList unbound;
+    // The driver field each changed widget must reach; empty: compared by reopening only.
+    FieldsReached<Drivers> reached = {};
 };
+
+// The machine dialog's own fields, each read from the machine as its widget shows it.
+FieldsReached<Drivers> machineFields()
+{
+    using M = MillingMachine;
+    const auto number = [](double (M::*get)() const) {
+        return [get](const Drivers& d) { return fieldNumber((d.machine->*get)()); };
+    };
+    const auto speed = [](int (M::*get)(bool) const) {
+        return [get](const Drivers& d) { return fieldNumber((d.machine->*get)(false)); };
+    };
+    return {
+        {"editName", [](const Drivers& d) { return QString::fromStdString(d.machine->getName()); }},
+        {"comboPostProcessor",
+         [](const Drivers& d) {
+             const PostProcessor* post = d.machine->getPostProcessor();
+             return post ? QString::fromStdString(post->getName()) : QString();
+         }},
+        {"editAreaX", [](const Drivers& d) { return fieldNumber(d.machine->getWorkingAreaXSize(false)); }},
+        {"editAreaY", [](const Drivers& d) { return fieldNumber(d.machine->getWorkingAreaYSize(false)); }},
+        {"editAreaZ", number(&M::getWorkingAreaZSize)},
+        {"editCollet", number(&M::getColletDiameter)},
+        {"checkDefineMotor", [](const Drivers& d) { return fieldCheck(d.machine->getMotorDefined()); }},
+        {"editMotorDiameter", number(&M::getMotorDiameter)},
+        {"editToolholderHeight", number(&M::getToolholderHeight)},
+        {"editFeedrate0", number(&M::getMinimumFeedrate)},
+        {"editFeedrate1", number(&M::getDefaultFeedrate)},
+        {"editFeedrate2", number(&M::getMaximumFeedrate)},
+        {"editSpindlespeed0", speed(&M::getMinimumSpindlespeed)},
+        {"editSpindlespeed1", speed(&M::getDefaultSpindlespeed)},
+        {"editSpindlespeed2", speed(&M::getMaximumSpindlespeed)},
+        {"checkToolChanger", [](const Drivers& d) { return fieldCheck(d.machine->getHasAutoToolChanger()); }},
+        {"editNumberOfTools", [](const Drivers& d) { return fieldNumber(d.machine->getNumberOfTools()); }},
+    };
+}
 
 template <class Dialog, class... Args>
 Opened openMachineDialog(Drivers& d, Args... args)
@@ -92,7 +130,7 @@ const std::vector<DialogCase>& dialogCases()
          },
          [](Drivers& d) { return written(*d.special); }, {}},
         {"Machine", [](Drivers& d) { return openMachineDialog<DlgMillingMachineSettings>(d, false, &title); }, machine,
-         {QStringLiteral("editFileName")}},
+         {QStringLiteral("editFileName")}, machineFields()},
         {"Rotation axes", [](Drivers& d) { return openMachineDialog<DlgMillingMachineRotarySettings>(d); }, machine, {}},
         {"Advanced", [](Drivers& d) { return openMachineDialog<DlgMillingMachineAdvancedSettings>(d); }, machine, {}},
         {"Laser", [](Drivers& d) { return openMachineDialog<DlgMillingMachineLaserSettings>(d); }, machine, {}},
@@ -199,6 +237,9 @@ TEST_F(DriverRoundTripTest, ChangedWidgetsReachTheDriverAndShowAgain)
         const std::vector<Changed> changed = changeAll(c);
         EXPECT_FALSE(changed.empty());
         EXPECT_NE(c.written(drivers), before);
+        if (!c.reached.empty())
+            for (const Changed& x : changed)
+                expectWidgetReachedItsField(x.name, x.value, c.reached, drivers);
 
         Opened again = c.open(drivers);
         again.dialog->show();
