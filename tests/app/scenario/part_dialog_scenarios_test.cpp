@@ -2,6 +2,7 @@
 // person does (tabs, radio buttons, typed values, the operation list's arrows), checked by the
 // project file that File > Save As then writes.
 
+#include "dialog_menus.h"
 #include "dialog_tabs.h"
 #include "program_scenario.h"
 
@@ -15,8 +16,6 @@
 #include "model/vector/vector_operation.h"
 #include "support/test_env.h"
 
-#include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -68,17 +67,6 @@ protected:
         for (int i = 0; i < part.numberOfOperations(); ++i)
             names.push_back(part.operation(i)->name());
         return names;
-    }
-    // The entry of the dialog's Add menu, as a click on it in the opened menu does.
-    static void chooseAddEntry(QDialog& dialog, const QString& text)
-    {
-        for (QAction* action : dialog.findChildren<QAction*>())
-            if (QString(action->text()).remove(u'&') == text) {
-                action->trigger();
-                QApplication::processEvents();
-                return;
-            }
-        ADD_FAILURE() << "no entry " << text.toStdString() << " in the Add menu";
     }
     // Calculate Toolpaths, then Write NC-Program File into path: the program's feed moves.
     int writtenFeedMoves(const QString& path)
@@ -291,7 +279,7 @@ TEST_F(PartDialogScenario, OperationsCopiedAddedAndRemovedWithOkReachTheSavedPro
         auto* list = child<QListWidget>(showTab(dialog, "General"), "listOperations");
         clickRow(list, 0);
         click(&dialog, "btnCopyOperation");
-        chooseAddEntry(dialog, "Add Geometry Operation");
+        chooseMenuEntry(dialog, "Add Geometry Operation");
         EXPECT_EQ(list->count(), 3);
         pressOk(dialog);
     });
