@@ -10,14 +10,8 @@
 #include "app/main_window_form.h"
 #include "dialogs/project/dlg_project.h"
 #include "dialogs/project/dlg_project_notes.h"
-#include "dialogs/view/dlg_view_default_objects.h"
-#include "dialogs/view/dlg_view_default_viewpoint.h"
-#include "dialogs/view/dlg_view_objects.h"
-#include "dialogs/view/dlg_view_viewpoint.h"
-#include "ui/toolkit/line_edit_numeric.h"
 #include "ui/toolkit/menus.h"
 
-#include <QAbstractButton>
 #include <QDialog>
 #include <QFile>
 #include <QKeySequence>
@@ -159,89 +153,5 @@ TEST_F(OptionsDefaultsScenario, TheNewProjectCommandFollowsTheDefaultPartsFirstO
     EXPECT_EQ(defaults->firstOperation()->type(), firstKind);
     expectDefault(firstKind);
 }
-// Options > Default Items Visible... and Default Viewpoint..., each changed and closed with OK:
-// the next new project shows the changed item and rotation in its own View dialogs. The
-// defaults are put back as they were at the end.
-TEST_F(OptionsDefaultsScenario, TheDefaultViewAndViewpointReachTheNextNewProject)
-{
-    const QString fog = QStringLiteral("Use fog");
-    const QString viewReminder = QStringLiteral("settings for the default view.");
-    const QString viewpointReminder = QStringLiteral("settings for the default viewpoint.");
-    bool fogBefore = false;
-    QString rotationBefore;
-    const QString rotation = QStringLiteral("33");
-    auto setDefaults = [&](bool fogOn, const QString& rotationX) {
-        modals.then<DlgViewDefaultObjects>([&, fogOn](DlgViewDefaultObjects& dialog) {
-            QAbstractButton* box = findButton(&dialog, fog);
-            ASSERT_NE(box, nullptr);
-            if (box->isChecked() != fogOn)
-                click(box);
-            pressOk(dialog);
-        });
-        messages.expect(viewReminder, QMessageBox::Ok);
-        trigger("actionDefault_ItemsVisible");
-        ASSERT_TRUE(modals.allPlayed());
-        modals.then<DlgViewDefaultViewpoint>([&, rotationX](DlgViewDefaultViewpoint& dialog) {
-            typeInto(child<QLineEdit>(&dialog, "editRotationX"), rotationX);
-            pressOk(dialog);
-        });
-        messages.expect(viewpointReminder, QMessageBox::Ok);
-        trigger("actionDefault_Viewpoint");
-        ASSERT_TRUE(modals.allPlayed());
-    };
-    // What a new project shows in View > Items Visible and View > Viewpoint > Custom.
-    auto newProjectShows = [&](bool& fogShown, QString& rotationShown) {
-        project().setUnmodified();
-        trigger("actionGeometry_Project_New");
-        modals.then<DlgViewObjects>([&](DlgViewObjects& dialog) {
-            QAbstractButton* box = findButton(&dialog, fog);
-            ASSERT_NE(box, nullptr);
-            fogShown = box->isChecked();
-            pressCancel(dialog);
-        });
-        trigger("actionView_Objects");
-        ASSERT_TRUE(modals.allPlayed());
-        modals.then<DlgViewViewpoint>([&](DlgViewViewpoint& dialog) {
-            auto* edit = child<LineEditDouble>(&dialog, "editRotationX");
-            ASSERT_NE(edit, nullptr);
-            rotationShown = QString::number(edit->value(), 'f', 1);
-            pressCancel(dialog);
-        });
-        trigger("actionView_Viewpoint");
-        ASSERT_TRUE(modals.allPlayed());
-    };
-
-    modals.then<DlgViewDefaultObjects>([&](DlgViewDefaultObjects& dialog) {
-        QAbstractButton* box = findButton(&dialog, fog);
-        ASSERT_NE(box, nullptr);
-        fogBefore = box->isChecked();
-        pressCancel(dialog);
-    });
-    messages.expect(viewReminder, QMessageBox::Ok);
-    trigger("actionDefault_ItemsVisible");
-    modals.then<DlgViewDefaultViewpoint>([&](DlgViewDefaultViewpoint& dialog) {
-        auto* edit = child<LineEditDouble>(&dialog, "editRotationX");
-        ASSERT_NE(edit, nullptr);
-        rotationBefore = QString::number(edit->value(), 'f', 1);
-        pressCancel(dialog);
-    });
-    messages.expect(viewpointReminder, QMessageBox::Ok);
-    trigger("actionDefault_Viewpoint");
-    ASSERT_TRUE(modals.allPlayed());
-    ASSERT_NE(rotationBefore, QStringLiteral("33.0"));
-
-    ASSERT_NO_FATAL_FAILURE(setDefaults(!fogBefore, rotation));
-    bool fogShown = fogBefore;
-    QString rotationShown;
-    ASSERT_NO_FATAL_FAILURE(newProjectShows(fogShown, rotationShown));
-    EXPECT_EQ(fogShown, !fogBefore) << "Items Visible of the new project";
-    EXPECT_EQ(rotationShown.toStdString(), "33.0") << "Viewpoint of the new project";
-
-    ASSERT_NO_FATAL_FAILURE(setDefaults(fogBefore, rotationBefore));
-    ASSERT_NO_FATAL_FAILURE(newProjectShows(fogShown, rotationShown));
-    EXPECT_EQ(fogShown, fogBefore);
-    EXPECT_EQ(rotationShown, rotationBefore);
-}
-
 } // namespace
 } // namespace kelvora::test

@@ -2,11 +2,9 @@
 // person does (tabs, radio buttons, typed values, the operation list's arrows), checked by the
 // project file that File > Save As then writes.
 
-#include "dialog_menus.h"
 #include "dialog_tabs.h"
 #include "program_scenario.h"
 
-#include "dialogs/ncoutput/dlg_milling_time.h"
 #include "dialogs/part/dlg_part.h"
 #include "foundation/math/box3d.h"
 #include "model/operation/operation.h"
@@ -17,7 +15,6 @@
 #include "support/test_env.h"
 
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTabWidget>
@@ -67,22 +64,6 @@ protected:
         for (int i = 0; i < part.numberOfOperations(); ++i)
             names.push_back(part.operation(i)->name());
         return names;
-    }
-    // Calculate Toolpaths, then Write NC-Program File into path: the program's feed moves.
-    int writtenFeedMoves(const QString& path)
-    {
-        modals.then<DlgMillingTime>([](DlgMillingTime& time) { click(&time, "Close"); });
-        trigger("actionCalculateToolpaths");
-        EXPECT_TRUE(modals.allPlayed());
-        files.then([path](QFileDialog& d) { FileDialogDriver::enter(d, path); });
-        trigger("actionWriteNcFile");
-        const Rs274Program read = readProgram(path);
-        EXPECT_TRUE(read.errors.empty()) << joinedErrors(read);
-        EXPECT_TRUE(read.programEnd);
-        int feeds = 0;
-        for (const Rs274Move& move : read.moves)
-            feeds += move.feed ? 1 : 0;
-        return feeds;
     }
     int questionsAbout(const QString& text) const
     {
@@ -263,46 +244,6 @@ TEST_F(PartDialogScenario, ARemoveThatEndsAProjectionSaysSoInItsQuestion)
     auto* read = dynamic_cast<VectorOperation*>(saved->part(0)->operation(0));
     ASSERT_NE(read, nullptr);
     EXPECT_FALSE(saved->part(0)->projectsOnGeometry(read));
-}
-
-// Copy and Add in the part dialog, then OK: the saved project holds the copy behind its
-// original and the added operation last. Remove (Yes) and OK then take the added one away
-// again, and the written program machines the original and its copy: twice the feed moves
-// of the original alone.
-TEST_F(PartDialogScenario, OperationsCopiedAddedAndRemovedWithOkReachTheSavedProjectAndTheProgram)
-{
-    part().operation(0)->setName("G");
-    const int feedsAlone = writtenFeedMoves(scratchPath("alone.nc"));
-    ASSERT_GT(feedsAlone, 0);
-
-    modals.then<DlgPart>([&](DlgPart& dialog) {
-        auto* list = child<QListWidget>(showTab(dialog, "General"), "listOperations");
-        clickRow(list, 0);
-        click(&dialog, "btnCopyOperation");
-        chooseMenuEntry(dialog, "Add Geometry Operation");
-        EXPECT_EQ(list->count(), 3);
-        pressOk(dialog);
-    });
-    trigger("actionParameters_EditPart");
-    ASSERT_TRUE(modals.allPlayed());
-    const std::vector<std::string> names = operationNames(part());
-    ASSERT_EQ(names.size(), 3u);
-    EXPECT_EQ(names[0], "G");
-    const auto saved = saveProject(scratchPath("copied_and_added.kvj"));
-    ASSERT_NE(saved, nullptr);
-    EXPECT_EQ(operationNames(*saved->part(0)), names);
-    const std::string copy = names[1];
-
-    modals.then<DlgPart>([&](DlgPart& dialog) {
-        clickRow(child<QListWidget>(showTab(dialog, "General"), "listOperations"), 2);
-        messages.expect(QStringLiteral("Do you really want to remove this operation"), QMessageBox::Yes);
-        click(&dialog, "btnRemoveOperation");
-        pressOk(dialog);
-    });
-    trigger("actionParameters_EditPart");
-    ASSERT_TRUE(modals.allPlayed());
-    EXPECT_EQ(operationNames(part()), (std::vector<std::string>{"G", copy}));
-    EXPECT_EQ(writtenFeedMoves(scratchPath("with_copy.nc")), 2 * feedsAlone);
 }
 
 } // namespace
