@@ -97,6 +97,7 @@ TEST_F(NcDefaultProject, UnderAStarOutlineEveryStrategysProgramPlungesAtThePlung
         ASSERT_TRUE(check.ran);
         EXPECT_GT(check.machine.descentsInStock, 0);
         EXPECT_EQ(check.machine.text(), "");
+        EXPECT_EQ(check.low, 0) << "deepest " << check.deepest << " mm\n" << check.firstLow;
     }
 }
 
