@@ -101,6 +101,40 @@ TEST_F(NcDefaultProject, UnderAStarOutlineEveryStrategysProgramPlungesAtThePlung
     }
 }
 
+// The default job over the dome with each polar strategy: its rings and rays end on the edges of
+// the area the default borders give (a ray's last ring lay up to a ring step beyond, 0.85 mm
+// past the block's borders), and a ring's straight cut between two nodes, which runs inside the
+// ring, stays above the dome's flank (the circular cuts passed up to 8.6 µm under it).
+TEST_F(NcDefaultProject, EveryPolarStrategyOverTheDomeStaysAboveItAndWithinTheBorders)
+{
+    struct Named {
+        const char* name;
+        StrategyType strategy;
+    };
+    const Named strategies[] = {{"circular outside in", CircularOutsideIn},
+                                {"circular inside out", CircularInsideOut},
+                                {"radial", RadialClockwise}};
+    const std::vector<Facet> facets = readBinaryStl(dataPath("app/gl/batch_data/dome.stl"));
+    ASSERT_GT(facets.size(), 10u);
+    const std::string folder = makeTempDir("nc_default_project_polar");
+    for (const auto& [name, strategy] : strategies) {
+        SCOPED_TRACE(name);
+        auto prepare = [strategy](Part& part) {
+            for (int k = 0; k < part.numberOfOperations(); ++k) {
+                auto* op = dynamic_cast<Operation*>(part.operation(k));
+                ASSERT_NE(op, nullptr);
+                op->setStrategy(strategy);
+            }
+        };
+        const DefaultJobCheck check = machineAndCheck(facets, folder + "/" + name + ".nc", prepare);
+        ASSERT_TRUE(check.ran);
+        EXPECT_GT(check.points, 1000);
+        EXPECT_EQ(check.low, 0) << "deepest " << check.deepest << " mm\n" << check.firstLow;
+        EXPECT_EQ(check.outside, 0);
+        EXPECT_EQ(check.machine.text(), "");
+    }
+}
+
 // The machine a first start generates, given a rotation axis, keeps its A within a full turn each
 // way ("A-values may exceed 360" stays off): the default project turned on the axis over the
 // sweep's shaft, cut one way round every ring, never writes an A beyond 360 and never turns the
