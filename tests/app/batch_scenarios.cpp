@@ -1060,15 +1060,9 @@ void rotaryProjectKeepsAWithinAFullTurn(Display display)
     const Rs274Program read = readWithRs274(output.toStdString());
     ASSERT_TRUE(read.errors.empty()) << joinedErrors(read);
     ASSERT_TRUE(read.programEnd);
-    double least = 0.0, most = 0.0;
-    int beyond = 0;
-    for (const Move& m : read.moves) {
-        least = std::min(least, m.a);
-        most = std::max(most, m.a);
-        beyond += std::abs(m.a) > 360.0005;
-    }
-    EXPECT_GE(most - least, 359.0) << "the part turns all the way round";
-    EXPECT_EQ(beyond, 0) << "A from " << least << " to " << most;
+    const Rs274ASpan span = aSpan(read);
+    EXPECT_GE(span.most - span.least, 359.0) << "the part turns all the way round";
+    EXPECT_EQ(span.beyondOneTurn, 0) << "A from " << span.least << " to " << span.most;
 }
 
 // A saved project with the dome and a picture (without a display its bitmap loads without a

@@ -169,17 +169,12 @@ TEST_F(NcDefaultProject, ARotaryJobOnTheGeneratedMachineKeepsAWithinAFullTurn)
     const Rs274Program read = readWithRs274(path);
     ASSERT_TRUE(read.errors.empty()) << joinedErrors(read);
     ASSERT_TRUE(read.programEnd);
-    double least = 0.0, most = 0.0;
-    int beyond = 0;
-    for (const Rs274Move& m : read.moves) {
-        least = std::min(least, m.a);
-        most = std::max(most, m.a);
-        beyond += std::abs(m.a) > 360.0005;
-    }
-    EXPECT_GE(most - least, 359.0) << "the part turns all the way round";
-    std::printf("default rotary job: A from %.3f to %.3f, %d moves beyond a full turn\n", least, most, beyond);
-    EXPECT_GE(least, -360.0005);
-    EXPECT_LE(most, 360.0005);
+    const Rs274ASpan span = aSpan(read);
+    EXPECT_GE(span.most - span.least, 359.0) << "the part turns all the way round";
+    std::printf("default rotary job: A from %.3f to %.3f, %d moves beyond a full turn\n", span.least, span.most,
+                span.beyondOneTurn);
+    EXPECT_GE(span.least, -360.0005);
+    EXPECT_LE(span.most, 360.0005);
     for (std::size_t i = 1; i < read.moves.size(); ++i) {
         if (read.moves[i].feed) {
             EXPECT_LT(std::abs(read.moves[i].a - read.moves[i - 1].a), 180.0) << "cut " << i << " turns A back";
