@@ -30,6 +30,11 @@
 namespace kelvora::test {
 namespace {
 
+struct NamedStrategy {
+    const char* name;
+    StrategyType strategy;
+};
+
 TEST_F(NcDefaultProject, ProgramsOnTheSweepMeshesStayAboveTheMeshAndWithinTheBlock)
 {
     // The sweep's meshes and the shaft that make-fixtures.sh made, the relief and the dome on a
@@ -63,14 +68,10 @@ TEST_F(NcDefaultProject, ProgramsOnTheSweepMeshesStayAboveTheMeshAndWithinTheBlo
 // star after a notch.
 TEST_F(NcDefaultProject, UnderAStarOutlineEveryStrategysProgramPlungesAtThePlungeFeed)
 {
-    struct Named {
-        const char* name;
-        StrategyType strategy;
-    };
-    const Named strategies[] = {{"parallel X", ParallelX},      {"parallel Y", ParallelY},
-                                {"block", BlockOutsideIn},      {"offset", OffsetOutsideIn},
-                                {"radial", RadialClockwise},    {"circular", CircularOutsideIn},
-                                {"waterline", WaterlineTopDown}};
+    const NamedStrategy strategies[] = {{"parallel X", ParallelX},      {"parallel Y", ParallelY},
+                                        {"block", BlockOutsideIn},      {"offset", OffsetOutsideIn},
+                                        {"radial", RadialClockwise},    {"circular", CircularOutsideIn},
+                                        {"waterline", WaterlineTopDown}};
     const std::vector<Facet> facets = readBinaryStl(dataPath("app/gl/batch_data/dome.stl"));
     ASSERT_GT(facets.size(), 10u);
     const std::string folder = makeTempDir("nc_default_project_star");
@@ -107,13 +108,9 @@ TEST_F(NcDefaultProject, UnderAStarOutlineEveryStrategysProgramPlungesAtThePlung
 // ring, stays above the dome's flank (the circular cuts passed up to 8.6 µm under it).
 TEST_F(NcDefaultProject, EveryPolarStrategyOverTheDomeStaysAboveItAndWithinTheBorders)
 {
-    struct Named {
-        const char* name;
-        StrategyType strategy;
-    };
-    const Named strategies[] = {{"circular outside in", CircularOutsideIn},
-                                {"circular inside out", CircularInsideOut},
-                                {"radial", RadialClockwise}};
+    const NamedStrategy strategies[] = {{"circular outside in", CircularOutsideIn},
+                                        {"circular inside out", CircularInsideOut},
+                                        {"radial", RadialClockwise}};
     const std::vector<Facet> facets = readBinaryStl(dataPath("app/gl/batch_data/dome.stl"));
     ASSERT_GT(facets.size(), 10u);
     const std::string folder = makeTempDir("nc_default_project_polar");
