@@ -1,0 +1,120 @@
+// The window keeps what its dialogs show true to the project: the animation's read-out on a
+// rotary part names the angle the written program turns to at the same movement.
+
+#include "window_state_scenario.h"
+
+#include "dialogs/view/dlg_animation.h"
+#include "drawing/scene/drawing_operation_state.h"
+#include "drawing/scene/drawing_view_scene.h"
+#include "drawing/toolpath/drawing_toolpath.h"
+#include "drivers/milling_machine.h"
+#include "model/operation/operation.h"
+#include "support/fixed_toolpath.h"
+#include "ui/toolkit/sliders.h"
+#include "views/kv_draw_view.h"
+#include "views/kv_draw_view_set.h"
+
+#include <QRadioButton>
+
+#include <cmath>
+#include <vector>
+
+namespace kelvora::test {
+namespace {
+
+using toolpath::TCMovementBaseData;
+
+// A helix of two and a half turns around the rotation axis in quarter turns, stepping along X,
+// each full turn ending on the seam (360 degrees) and going on from 0 as a wrap-around. A
+// movement's angle column is its angle in the operation's steps, a full turn being a revolution's.
+std::vector<TCMovementBaseData> helixAroundTheSeam(double step)
+{
+    const int perTurn = int(360.0 / step + 0.999999);
+    std::vector<TCMovementBaseData> moves;
+    const auto add = [&](double x, int quarters, double z) {
+        TCMovementBaseData d(x, 90.0 * quarters, z);
+        d.setGridColumn(int(std::lround(perTurn * quarters / 4.0)));
+        moves.push_back(d);
+        return &moves.back();
+    };
+    add(0.0, 0, 30.0)->setRapid();
+    add(5.0, 0, 20.0);
+    double x = 5.0;
+    for (int turn = 0; turn < 2; ++turn) {
+        for (int q = 1; q <= 4; ++q)
+            add(x += 5.0, q, 20.0);
+        add(x, 0, 20.0)->setWrapAround();
+    }
+    add(x += 5.0, 1, 20.0);
+    add(x += 5.0, 2, 20.0);
+    add(x, 2, 30.0)->setRapid();
+    return moves;
+}
+
+// The read-out's A at every movement the slider reaches is the program's A where the program
+// stands at that movement's X and Z: no whole turns the animation has not reached yet.
+TEST_F(WindowStateScenario, TheAnimationsAngleIsTheProgramsAtTheSameMovement)
+{
+    if (!rs274Available())
+        GTEST_SKIP() << "rs274 (linuxcnc-uspace) is not installed";
+    ASSERT_TRUE(loadGeometry(scenarioBox()));
+    project().millingMachine()->setRotationAxis(true, 100.0);
+    part().setUseRotationAxis(true, true);
+    auto* operation = dynamic_cast<Operation*>(part().operation(0));
+    ASSERT_NE(operation, nullptr);
+    ASSERT_NEAR(operation->areaMinA(), 0.0, 1e-9) << "the fixture's angles start at 0";
+    // Held at one end, as a part on the rotation axis has to be.
+    operation->setBorders(3, 0.0, operation->borderStartY(), operation->borderEndX(),
+                          operation->borderEndY());
+    const std::vector<TCMovementBaseData> moves = helixAroundTheSeam(operation->angleStep());
+    operation->setToolpathRoot(std::make_unique<FixedToolpath>(moves, true));
+
+    const QString path = scratchPath("helix.nc");
+    files.then([path](QFileDialog& d) { FileDialogDriver::enter(d, path); });
+    trigger(QStringLiteral("actionWriteNcFile"));
+    const Rs274Program program = readProgram(path);
+    ASSERT_TRUE(program.errors.empty()) << joinedErrors(program);
+    double highest = 0.0;
+    for (const Rs274Move& m : program.moves)
+        highest = std::max(highest, m.a);
+    ASSERT_GT(highest, 720.0) << "the program counts on past the seam";
+
+    KvDrawView* view = window().drawViewSet()->view(control().activeViewIndex());
+    ASSERT_NE(view, nullptr);
+    view->scene()->operationState(0)->setToolpathVisible(true);
+    trigger(QStringLiteral("actionShowAnimation"));
+    auto* dialog = waitForWindow<DlgAnimation>();
+    ASSERT_NE(dialog, nullptr);
+    click(child<QRadioButton>(dialog, QStringLiteral("radioGuiUnits")));
+    auto* slider = child<ToolpathAnimationSlider>(dialog, QStringLiteral("sliderAnimation"));
+    ASSERT_NE(slider, nullptr);
+    Drawing_Toolpath* drawing = view->scene()->operationState(0)->toolpathPicture();
+    ASSERT_NE(drawing, nullptr);
+    ASSERT_EQ(drawing->animation().movementCount(), moves.size());
+
+    const int perOperation = slider->maximum() - slider->minimum();
+    const std::uint64_t last = moves.size() - 1;
+    for (std::uint64_t position = 2; position <= moves.size(); ++position) {
+        SCOPED_TRACE(testing::Message() << "after movement " << position);
+        slider->setValue(int(std::lround(double(position - 1) * perOperation / double(last))));
+        ASSERT_EQ(drawing->animation().position(), position);
+        view->grabShownFrame();
+        const std::array<QString, 3> shown = dialog->values();
+        const double x = shown[0].toDouble(), z = shown[1].toDouble(), a = shown[2].toDouble();
+        // The read-out has two decimals; the program's moves at that X and Z (the wrap-around
+        // repeats a place, at the same A).
+        bool found = false;
+        for (const Rs274Move& m : program.moves) {
+            if (std::abs(m.x - x) > 0.0051 || std::abs(m.z - z) > 0.0051)
+                continue;
+            found = true;
+            EXPECT_NEAR(m.a, a, 0.0051) << "read out at X " << x << " Z " << z;
+        }
+        EXPECT_TRUE(found) << "no move of the program at X " << x << " Z " << z;
+    }
+    trigger(QStringLiteral("actionShowAnimation"));
+    project().millingMachine()->setRotationAxis(false, 0.0);
+}
+
+} // namespace
+} // namespace kelvora::test
