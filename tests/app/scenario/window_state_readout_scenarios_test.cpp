@@ -1,8 +1,12 @@
 // The window keeps what its dialogs show true to the project: the animation's read-out on a
-// rotary part names the angle the written program turns to at the same movement.
+// rotary part names the angle the written program turns to at the same movement; the freeform
+// area editor opened before any polygon is drawn shows the block's extent.
 
 #include "window_state_scenario.h"
 
+#include "dialog_tabs.h"
+
+#include "dialogs/operation/dlg_operation.h"
 #include "dialogs/view/dlg_animation.h"
 #include "drawing/scene/drawing_operation_state.h"
 #include "drawing/scene/drawing_view_scene.h"
@@ -10,8 +14,10 @@
 #include "drivers/milling_machine.h"
 #include "model/operation/operation.h"
 #include "support/fixed_toolpath.h"
+#include "ui/toolkit/line_edit_numeric.h"
 #include "ui/toolkit/sliders.h"
 #include "views/kv_draw_view.h"
+#include "views/edit/dlg_edit_freeform_segment.h"
 #include "views/kv_draw_view_set.h"
 
 #include <QRadioButton>
@@ -114,6 +120,41 @@ TEST_F(WindowStateScenario, TheAnimationsAngleIsTheProgramsAtTheSameMovement)
     }
     trigger(QStringLiteral("actionShowAnimation"));
     project().millingMachine()->setRotationAxis(false, 0.0);
+}
+
+// Freeform chosen on the Area tab and "Set freeform..." at once: no polygon yet, so the area's X
+// and Y are the part's block, not the limits of an empty extent.
+TEST_F(WindowStateScenario, TheFreeformEditorWithoutAPolygonShowsTheBlocksExtent)
+{
+    ASSERT_TRUE(loadGeometry(scenarioBox()));
+    const Box3D block = part().materialBlock().box();
+    ASSERT_LT(block.maxX - block.minX, 1000.0);
+    struct Shown {
+        QString text;
+        double value = 0.0;
+    };
+    Shown shown[4];
+    modals.then<DlgOperation>([&](DlgOperation& dialog) {
+        auto* freeform = child<QAbstractButton>(&dialog, QStringLiteral("radioSegmentFreeform"));
+        ASSERT_NE(freeform, nullptr);
+        showTabOf(dialog, freeform);
+        click(freeform);
+        modals.then<DlgEditFreeformSegment>([&](DlgEditFreeformSegment& editor) {
+            const LineEditDoubleDistance* fields[4] = {editor.areaMinEdit(0), editor.areaMaxEdit(0),
+                                                       editor.areaMinEdit(1), editor.areaMaxEdit(1)};
+            for (int i = 0; i < 4; ++i)
+                shown[i] = {fields[i]->text(), fields[i]->value()};
+            pressCancel(editor);
+        });
+        click(&dialog, "btnSetFreeform");
+        pressCancel(dialog);
+    });
+    trigger("actionParameters_EditOperation");
+    ASSERT_TRUE(modals.allPlayed());
+    const double want[4] = {block.minX, block.maxX, block.minY, block.maxY};
+    const char* names[4] = {"min X", "max X", "min Y", "max Y"};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(shown[i].value, want[i], 0.001) << names[i] << " shown as " << shown[i].text.toStdString();
 }
 
 } // namespace
