@@ -1,18 +1,21 @@
 // The window keeps what its dialogs show true to the project: the animation's read-out on a
 // rotary part names the angle the written program turns to at the same movement; the freeform
-// area editor opened before any polygon is drawn shows the block's extent.
+// area editor opened before any polygon is drawn shows the block's extent; the part dialog's
+// Remove question weighs the operations in the order its list shows.
 
 #include "window_state_scenario.h"
 
 #include "dialog_tabs.h"
 
 #include "dialogs/operation/dlg_operation.h"
+#include "dialogs/part/dlg_part.h"
 #include "dialogs/view/dlg_animation.h"
 #include "drawing/scene/drawing_operation_state.h"
 #include "drawing/scene/drawing_view_scene.h"
 #include "drawing/toolpath/drawing_toolpath.h"
 #include "drivers/milling_machine.h"
 #include "model/operation/operation.h"
+#include "model/vector/vector_operation.h"
 #include "support/fixed_toolpath.h"
 #include "ui/toolkit/line_edit_numeric.h"
 #include "ui/toolkit/sliders.h"
@@ -155,6 +158,42 @@ TEST_F(WindowStateScenario, TheFreeformEditorWithoutAPolygonShowsTheBlocksExtent
     const char* names[4] = {"min X", "max X", "min Y", "max Y"};
     for (int i = 0; i < 4; ++i)
         EXPECT_NEAR(shown[i].value, want[i], 0.001) << names[i] << " shown as " << shown[i].text.toStdString();
+}
+
+// A projecting vector operation in front of the only geometry operation, moved below it in the part
+// dialog: removing the geometry operation there turns its projection off, and the question says so.
+TEST_F(WindowStateScenario, TheRemoveQuestionAfterAReorderInThePartDialogNamesTheProjection)
+{
+    ASSERT_TRUE(loadGeometry(scenarioBox()));
+    ASSERT_NO_FATAL_FAILURE(loadVectorData());
+    VectorOperation* vector = part().addVectorOperation();
+    vector->setName("V");
+    vector->setProjectOnGeometry(true);
+    // The geometry operation after it: a copy at the end, the first one removed.
+    OperationBase* first = part().operation(0);
+    part().copyOperation(first)->setName("G");
+    part().removeOperation(first, true);
+    control().refreshProjectTree();
+    ASSERT_EQ(joined(operationNames(part())), "V | G");
+    ASSERT_FALSE(part().projectsOnGeometry(vector)) << "no geometry operation in front yet";
+
+    expected.expect(QStringLiteral("For all vector operations that do not have a geometry operation in front of them, "
+                                   "projection will be turned off.\n\n")
+                        + kRemoveQuestion,
+                    QMessageBox::Yes);
+    modals.then<DlgPart>([&](DlgPart& dialog) {
+        auto* list = child<QListWidget>(showTab(dialog, "General"), "listOperations");
+        clickListRow(list, 0);
+        click(&dialog, "btnMoveOperationDown");
+        ASSERT_EQ(joined(listRows(list)), "G | V");
+        clickListRow(list, 0);
+        click(&dialog, "btnRemoveOperation");
+        EXPECT_EQ(joined(listRows(list)), "V");
+        pressCancel(dialog);
+    });
+    trigger("actionParameters_EditPart");
+    ASSERT_TRUE(modals.allPlayed());
+    EXPECT_EQ(joined(operationNames(part())), "V | G") << "Cancel keeps the order";
 }
 
 } // namespace
