@@ -1,7 +1,8 @@
 // The window keeps what its dialogs show true to the project: the animation's read-out on a
 // rotary part names the angle the written program turns to at the same movement; the freeform
 // area editor opened before any polygon is drawn shows the block's extent; the part dialog's
-// Remove question weighs the operations in the order its list shows.
+// Remove question weighs the operations in the order its list shows; peck drilling ticked in the
+// operation dialog starts from a depth its OK accepts.
 
 #include "window_state_scenario.h"
 
@@ -9,6 +10,9 @@
 
 #include "dialogs/operation/dlg_operation.h"
 #include "dialogs/part/dlg_part.h"
+#include "dialogs/vector_operation/dlg_2d_operation.h"
+#include "dialogs/vector_operation/dlg_2d_operation_drilling_page.h"
+#include "drivers/cutter.h"
 #include "dialogs/view/dlg_animation.h"
 #include "drawing/scene/drawing_operation_state.h"
 #include "drawing/scene/drawing_view_scene.h"
@@ -194,6 +198,42 @@ TEST_F(WindowStateScenario, TheRemoveQuestionAfterAReorderInThePartDialogNamesTh
     trigger("actionParameters_EditPart");
     ASSERT_TRUE(modals.allPlayed());
     EXPECT_EQ(joined(operationNames(part())), "V | G") << "Cancel keeps the order";
+}
+
+// Holes loaded in a vector project, all of them chosen for drilling and "Use" ticked for peck
+// drilling, then OK: no refusal, and the operation drills in pecks of one drill diameter (the
+// flutes are longer), retracting to the top.
+TEST_F(WindowStateScenario, PeckDrillingTickedStartsFromADepthThatOkAccepts)
+{
+    trigger("actionVector_Project_New");
+    const std::string holes = dataPath("dialogs/vector_operation/data/drillholes.dxf");
+    files.then([holes](QFileDialog& d) { FileDialogDriver::enter(d, QString::fromStdString(holes)); });
+    trigger(QStringLiteral("actionProject_LoadVectorFile"));
+    ASSERT_TRUE(project().isVectorDataPresent());
+    auto* operation = dynamic_cast<VectorOperation*>(part().operation(0));
+    ASSERT_NE(operation, nullptr);
+    double diameter = 0.0, flutes = 0.0;
+    modals.then<Dlg2DOperation>([&](Dlg2DOperation& dialog) {
+        Dlg2DOperationDrillingPage& drilling = *dialog.drillingPage();
+        showTabOf(dialog, &drilling);
+        // Every circle counts as a hole, whatever the cutter.
+        typeInto(child<QWidget>(&drilling, "editDrillholeTolerance"), "100");
+        click(&drilling, "radioSelectCurvesAll");
+        ASSERT_GT(drilling.shownCount(), 0);
+        const Cutter* cutter = drilling.selectedCutter();
+        ASSERT_NE(cutter, nullptr);
+        diameter = cutter->getFluteDiameter();
+        flutes = cutter->getFluteLength();
+        click(&drilling, "checkUsePeckDrilling");
+        pressOk(dialog);
+    });
+    trigger("actionParameters_EditOperation");
+    ASSERT_TRUE(modals.allPlayed());
+    ASSERT_GT(diameter, 0.0);
+    ASSERT_GT(flutes, diameter) << "the fixture's cutter";
+    EXPECT_TRUE(operation->storedUsePeckDrilling()) << "OK stored the dialog";
+    EXPECT_DOUBLE_EQ(operation->peckDrillingDepth(), diameter);
+    EXPECT_DOUBLE_EQ(operation->peckDrillingRetractionLevel(), 0.0);
 }
 
 } // namespace
