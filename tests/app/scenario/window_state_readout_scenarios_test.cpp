@@ -2,7 +2,8 @@
 // rotary part names the angle the written program turns to at the same movement; the freeform
 // area editor opened before any polygon is drawn shows the block's extent; the part dialog's
 // Remove question weighs the operations in the order its list shows; peck drilling ticked in the
-// operation dialog starts from a depth its OK accepts.
+// operation dialog starts from a depth its OK accepts; default tabs that a shallow profile never
+// reaches are named as they are chosen, while the dialog is open to change them.
 
 #include "window_state_scenario.h"
 
@@ -12,6 +13,7 @@
 #include "dialogs/part/dlg_part.h"
 #include "dialogs/vector_operation/dlg_2d_operation.h"
 #include "dialogs/vector_operation/dlg_2d_operation_drilling_page.h"
+#include "dialogs/vector_operation/dlg_2d_operation_profiling_page.h"
 #include "drivers/cutter.h"
 #include "dialogs/view/dlg_animation.h"
 #include "drawing/scene/drawing_operation_state.h"
@@ -234,6 +236,42 @@ TEST_F(WindowStateScenario, PeckDrillingTickedStartsFromADepthThatOkAccepts)
     EXPECT_TRUE(operation->storedUsePeckDrilling()) << "OK stored the dialog";
     EXPECT_DOUBLE_EQ(operation->peckDrillingDepth(), diameter);
     EXPECT_DOUBLE_EQ(operation->peckDrillingRetractionLevel(), 0.0);
+}
+
+// Both rectangles profiled 4 mm deep into a block more than twice as high: the default tabs stand
+// half the block's height, so their top lies below the cut. Choosing them warns at once, with the
+// dialog open; OK, if the user keeps them, says it once more.
+TEST_F(WindowStateScenario, DefaultTabsBelowTheCutWarnAsTheyAreChosen)
+{
+    trigger("actionVector_Project_New");
+    ASSERT_NO_FATAL_FAILURE(loadVectorData());
+    const double height = part().materialBlock().heightZ();
+    ASSERT_GT(height, 8.0) << "the default tabs' top (half the block) lies below a 4 mm cut";
+    auto* operation = dynamic_cast<VectorOperation*>(part().operation(0));
+    ASSERT_NE(operation, nullptr);
+    const QString belowTheCut = QStringLiteral("No tabs will be visible in the toolpath.");
+    bool openAfterWarning = false;
+    modals.then<Dlg2DOperation>([&](Dlg2DOperation& dialog) {
+        auto* depth = child<QWidget>(&dialog, "editZLevel");
+        showTabOf(dialog, depth);
+        typeInto(depth, "-4");
+        Dlg2DOperationProfilingPage& profiling = *dialog.profilingPage();
+        showTabOf(dialog, &profiling);
+        click(&profiling, "radioSelectCurvesAll");
+        auto* tabsDefault = child<QAbstractButton>(&profiling, "radioTabsDefault");
+        showTabOf(dialog, tabsDefault);
+        expected.expect(belowTheCut, QMessageBox::Ok);
+        click(tabsDefault);
+        EXPECT_TRUE(expected.allShown()) << "warned as the tabs are chosen";
+        openAfterWarning = dialog.isVisible();
+        expected.expect(belowTheCut, QMessageBox::Ok);
+        pressOk(dialog);
+    });
+    trigger("actionParameters_EditOperation");
+    ASSERT_TRUE(modals.allPlayed());
+    EXPECT_TRUE(openAfterWarning);
+    EXPECT_EQ(operation->profilingTabsMethod(), 1);
+    EXPECT_DOUBLE_EQ(operation->machiningDepthZ(), -4.0);
 }
 
 } // namespace
