@@ -3,7 +3,8 @@
 // area editor opened before any polygon is drawn shows the block's extent; the part dialog's
 // Remove question weighs the operations in the order its list shows; peck drilling ticked in the
 // operation dialog starts from a depth its OK accepts; default tabs that a shallow profile never
-// reaches are named as they are chosen, while the dialog is open to change them.
+// reaches are named as they are chosen, while the dialog is open to change them; File > New
+// Project clicked itself, not in its submenu, makes a project of the default kind.
 
 #include "window_state_scenario.h"
 
@@ -29,7 +30,10 @@
 #include "views/edit/dlg_edit_freeform_segment.h"
 #include "views/kv_draw_view_set.h"
 
+#include <QMenu>
+#include <QMenuBar>
 #include <QRadioButton>
+#include <QSignalSpy>
 
 #include <cmath>
 #include <vector>
@@ -272,6 +276,33 @@ TEST_F(WindowStateScenario, DefaultTabsBelowTheCutWarnAsTheyAreChosen)
     EXPECT_TRUE(openAfterWarning);
     EXPECT_EQ(operation->profilingTabsMethod(), 1);
     EXPECT_DOUBLE_EQ(operation->machiningDepthZ(), -4.0);
+}
+
+// The File menu opened from the menu bar, the pointer rested on New Project until its submenu
+// opens, then a click on that entry: the submenu's default entry runs and both menus close.
+TEST_F(WindowStateScenario, NewProjectClickedItselfMakesTheDefaultKind)
+{
+    QMenu* file = window().form().menuFile;
+    QMenu* kinds = window().form().menuProject_New;
+    QAction* byDefault = kinds->defaultAction();
+    ASSERT_NE(byDefault, nullptr);
+    QSignalSpy ran(byDefault, &QAction::triggered);
+    const KvProject* before = &project();
+
+    QMenuBar* bar = window().menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file->menuAction()).center());
+    ASSERT_TRUE(waitUntil([&] { return file->isVisible(); }));
+    const QPoint entry = file->actionGeometry(kinds->menuAction()).center();
+    QTest::mouseMove(file, entry);
+    ASSERT_TRUE(waitUntil([&] { return kinds->isVisible(); })) << "the submenu opens under the pointer";
+    // The click reaches whichever menu is on top, as the window system hands it over.
+    QWindow* under = file->windowHandle();
+    ASSERT_NE(under, nullptr);
+    QTest::mousePress(under, Qt::LeftButton, {}, entry);
+    QTest::mouseRelease(under, Qt::LeftButton, {}, entry);
+    EXPECT_TRUE(waitUntil([&] { return ran.count() == 1; })) << "the default kind was not made";
+    EXPECT_TRUE(waitUntil([&] { return !file->isVisible() && !kinds->isVisible(); })) << "the menus stay open";
+    EXPECT_NE(&project(), before) << "a new project";
 }
 
 } // namespace
