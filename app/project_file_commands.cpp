@@ -179,8 +179,11 @@ bool ProjectFileCommands::saveAs()
     const QString filters = toolpaths ? projectSaveFilters() : withoutFilter;
     QString selected = toolpaths && m_host.project()->hasSavedToolpaths() ? withFilter : withoutFilter;
     QString name = QFileInfo(QString::fromStdString(m_host.project()->filePath())).fileName();
-    if (name.isEmpty())
-        name = QString::fromStdString(m_host.project()->name()) + QStringLiteral(".kvj");
+    if (name.isEmpty()) {
+        // A new project is proposed under the name of the one file it was made from.
+        const std::string data = m_host.project()->singleDataFileName();
+        name = QString::fromStdString(data.empty() ? m_host.project()->name() : data) + QStringLiteral(".kvj");
+    }
     const QString path =
         FileDialog::getSaveFileName(3, m_host.dialogParent(), MainControlText::tr("Save Kelvora Project File"), name, filters, &selected);
     if (path.isEmpty())

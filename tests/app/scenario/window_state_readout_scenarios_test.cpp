@@ -4,7 +4,8 @@
 // Remove question weighs the operations in the order its list shows; peck drilling ticked in the
 // operation dialog starts from a depth its OK accepts; default tabs that a shallow profile never
 // reaches are named as they are chosen, while the dialog is open to change them; File > New
-// Project clicked itself, not in its submenu, makes a project of the default kind.
+// Project clicked itself, not in its submenu, makes a project of the default kind; Save As of a
+// project made from one file proposes that file's name.
 
 #include "window_state_scenario.h"
 
@@ -30,6 +31,8 @@
 #include "views/edit/dlg_edit_freeform_segment.h"
 #include "views/kv_draw_view_set.h"
 
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
@@ -303,6 +306,25 @@ TEST_F(WindowStateScenario, NewProjectClickedItselfMakesTheDefaultKind)
     EXPECT_TRUE(waitUntil([&] { return ran.count() == 1; })) << "the default kind was not made";
     EXPECT_TRUE(waitUntil([&] { return !file->isVisible() && !kinds->isVisible(); })) << "the menus stay open";
     EXPECT_NE(&project(), before) << "a new project";
+}
+
+// An STL loaded into the fresh project, then File > Save As: the name proposed is the STL's.
+TEST_F(WindowStateScenario, SaveAsProposesTheNameOfTheOneDataFile)
+{
+    ASSERT_TRUE(loadGeometry(scenarioBox()));
+    QString proposed;
+    const QString path = scratchPath("saved.kvj");
+    const int seen = files.dialogsSeen();
+    files.then([&](QFileDialog& d) {
+        auto* edit = d.findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(edit, nullptr);
+        proposed = edit->text();
+        FileDialogDriver::enter(d, path);
+    });
+    trigger("actionProject_SaveAs");
+    ASSERT_EQ(files.dialogsSeen(), seen + 1);
+    EXPECT_EQ(proposed.toStdString(), "box_80x40x25.kvj");
+    EXPECT_TRUE(QFileInfo::exists(path));
 }
 
 } // namespace
