@@ -5,7 +5,8 @@
 // operation dialog starts from a depth its OK accepts; default tabs that a shallow profile never
 // reaches are named as they are chosen, while the dialog is open to change them; File > New
 // Project clicked itself, not in its submenu, makes a project of the default kind; Save As of a
-// project made from one file proposes that file's name.
+// project made from one file proposes that file's name; File > Open asks about the changes
+// before its file dialog.
 
 #include "window_state_scenario.h"
 
@@ -325,6 +326,26 @@ TEST_F(WindowStateScenario, SaveAsProposesTheNameOfTheOneDataFile)
     ASSERT_EQ(files.dialogsSeen(), seen + 1);
     EXPECT_EQ(proposed.toStdString(), "box_80x40x25.kvj");
     EXPECT_TRUE(QFileInfo::exists(path));
+}
+
+// A changed project, then File > Open: "Save changes?" comes first; answered No, the file
+// dialog follows, and cancelled there the project stays as it was.
+TEST_F(WindowStateScenario, OpenProjectAsksAboutTheChangesBeforeItsFileDialog)
+{
+    ASSERT_TRUE(loadGeometry(scenarioBox()));
+    ASSERT_TRUE(project().isModified());
+    const KvProject* before = &project();
+    qsizetype questionsBeforeDialog = -1;
+    files.then([&](QFileDialog& d) {
+        questionsBeforeDialog = expected.shown().size();
+        d.reject();
+    });
+    expected.expect(QStringLiteral("Save changes to"), QMessageBox::No);
+    trigger("actionProject_Open");
+    EXPECT_TRUE(expected.allShown());
+    EXPECT_EQ(questionsBeforeDialog, 1) << "the question comes before the file dialog";
+    EXPECT_EQ(&project(), before);
+    EXPECT_TRUE(project().isGeometryDataPresent());
 }
 
 } // namespace
