@@ -82,6 +82,9 @@ TEST_F(WindowStateScenario, TheAnimationsAngleIsTheProgramsAtTheSameMovement)
         GTEST_SKIP() << "rs274 (linuxcnc-uspace) is not installed";
     ASSERT_TRUE(loadGeometry(scenarioBox()));
     project().millingMachine()->setRotationAxis(true, 100.0);
+    // A machine whose A may pass a full turn: the program counts on through the seam.
+    const bool startsWithA0 = project().millingMachine()->getStartsFileWithA0();
+    project().millingMachine()->setRotationAxisExceeds360(true, startsWithA0);
     part().setUseRotationAxis(true, true);
     auto* operation = dynamic_cast<Operation*>(part().operation(0));
     ASSERT_NE(operation, nullptr);
@@ -136,6 +139,7 @@ TEST_F(WindowStateScenario, TheAnimationsAngleIsTheProgramsAtTheSameMovement)
         EXPECT_TRUE(found) << "no move of the program at X " << x << " Z " << z;
     }
     trigger(QStringLiteral("actionShowAnimation"));
+    project().millingMachine()->setRotationAxisExceeds360(false, startsWithA0);
     project().millingMachine()->setRotationAxis(false, 0.0);
 }
 
