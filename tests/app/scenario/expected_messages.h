@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <vector>
 
 namespace kelvora::test {
 
@@ -28,13 +29,15 @@ public:
     bool allShown() const { return m_expected.empty(); }
     // Drops what is still expected (after a case of a table has failed on it).
     void clear() { m_expected.clear(); }
-    // The full text of every box shown so far, in order.
+    // The full text of every box shown so far, in order, and what each box was asked to show.
     const QStringList& shown() const { return m_shown; }
+    const std::vector<MessageBoxRequest>& requests() const { return m_requests; }
 
     MessageBoxAnswer run(QWidget* parent, const MessageBoxRequest& request) override
     {
         const QString text = request.text + (request.informativeText.isEmpty() ? QString() : '\n' + request.informativeText);
         m_shown << text;
+        m_requests.push_back(request);
         // Recorded where the fixture reads its texts too.
         m_previous->run(parent, request);
         EXPECT_FALSE(text.trimmed().isEmpty()) << "a message box without text, caption '" << request.caption.toStdString() << "'";
@@ -56,6 +59,7 @@ private:
     };
     std::deque<Expected> m_expected;
     QStringList m_shown;
+    std::vector<MessageBoxRequest> m_requests;
     IMessageBoxRunner* m_previous;
 };
 

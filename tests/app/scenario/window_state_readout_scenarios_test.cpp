@@ -27,6 +27,7 @@
 #include "model/vector/vector_operation.h"
 #include "support/fixed_toolpath.h"
 #include "ui/toolkit/line_edit_numeric.h"
+#include "ui/toolkit/menus.h"
 #include "ui/toolkit/sliders.h"
 #include "views/kv_draw_view.h"
 #include "views/edit/dlg_edit_freeform_segment.h"
