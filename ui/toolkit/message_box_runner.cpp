@@ -1,6 +1,7 @@
 #include "ui/toolkit/message_box_runner.h"
 
 #include "ui/toolkit/ext_message_dialog.h"
+#include "ui/toolkit/messenger.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -36,6 +37,8 @@ WidgetMessageBoxRunner::Built WidgetMessageBoxRunner::build(QWidget* parent, con
             built.alwaysShow = box->addCheckBox(request.alwaysShowText, request.alwaysShowChecked);
         built.box = std::move(box);
     }
+    // After the informative text: its label takes the format too.
+    built.box->setTextFormat(Messenger::isRichText(request.text) ? Qt::RichText : Qt::PlainText);
     built.box->setWindowTitle(request.caption);
     if (request.defaultButton != QMessageBox::NoButton)
         built.box->setDefaultButton(request.defaultButton);

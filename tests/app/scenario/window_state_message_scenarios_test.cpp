@@ -32,6 +32,41 @@
 namespace kelvora::test {
 namespace {
 
+// The main text of the box the request opens, as the user reads it on the screen.
+QString shownText(const MessageBoxRequest& request)
+{
+    WidgetMessageBoxRunner::Built built = WidgetMessageBoxRunner::build(nullptr, request);
+    if (auto* box = dynamic_cast<ExtMessageDialog*>(built.box.get()))
+        box->prepareToShow();
+    const auto* label = built.box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!label)
+        return {};
+    const Qt::TextFormat format = label->textFormat();
+    if (format == Qt::PlainText || (format == Qt::AutoText && !Qt::mightBeRichText(label->text())))
+        return label->text();
+    QTextDocument document;
+    document.setHtml(label->text());
+    return document.toPlainText();
+}
+
+// A project saved under a name that looks like markup, changed, then left for a new one: the
+// question names it as the file is called, not as markup would render it.
+TEST_F(WindowStateScenario, NamesFromTheDiskShowInQuestionsAsTheyStand)
+{
+    ASSERT_TRUE(loadGeometry(scenarioBox()));
+    const QString name = QStringLiteral("<b>Lid &amp; <i>base");
+    const QString path = scratchPath(name + QStringLiteral(".kvj"));
+    files.then([path](QFileDialog& d) { FileDialogDriver::enter(d, path); });
+    trigger("actionProject_SaveAs");
+    ASSERT_EQ(QString::fromStdString(project().name()), name);
+    project().setModified();
+    expected.expect(QStringLiteral("Save changes to"), QMessageBox::No);
+    trigger("actionVector_Project_New");
+    ASSERT_TRUE(expected.allShown());
+    ASSERT_FALSE(expected.requests().empty());
+    EXPECT_EQ(shownText(expected.requests().back()), QStringLiteral("Save changes to '%1'?").arg(name));
+}
+
 // A file of each kind that cannot be read, loaded through its command: the box says which
 // file it speaks of, first, with its whole path.
 TEST_F(WindowStateScenario, FileErrorBoxesNameTheFile)

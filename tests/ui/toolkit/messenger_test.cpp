@@ -256,6 +256,14 @@ TEST(MessageWidgets, TaskDialogHeadingAndButtonExplanations)
     withInfo.prepareToShow();
     EXPECT_EQ(withInfo.text(), "<span style='font-size: 12pt; color:#003399;'>Main</span>");
 
+    // A plain heading goes into the markup escaped, line by line.
+    TaskDialog named(nullptr, QMessageBox::Warning, "");
+    named.setTextFormat(Qt::PlainText);
+    named.setText("File '<b>a</b>.stl':\nunreadable");
+    named.setInformativeText("Details");
+    named.prepareToShow();
+    EXPECT_EQ(named.text(), "<span style='font-size: 12pt; color:#003399;'>File '&lt;b&gt;a&lt;/b&gt;.stl':<br>unreadable</span>");
+
     TaskDialog plain(nullptr, QMessageBox::Question, "Save");
     EXPECT_EQ(plain.windowTitle(), "Kelvora - Save");
     plain.setText("Main");
