@@ -102,5 +102,47 @@ TEST_F(WindowStateScenario, FileErrorBoxesNameTheFile)
     }
 }
 
+// The simulation is made and hidden again; the zero point is moved to the block's bottom in
+// the part dialog: OK asks nothing, the simulation stays. A change that does apply to the
+// simulation (its resolution) still warns before it is applied.
+TEST_F(WindowStateScenario, AZeroPointChangeAloneKeepsTheSimulationWithoutAWarning)
+{
+    ASSERT_TRUE(loadGeometry(scenarioBox()));
+    trigger("actionShowSimulation");
+    auto* simulated = waitForWindow<DlgSimulationItems>(60000);
+    ASSERT_NE(simulated, nullptr);
+    click(simulated->calculateButton());
+    ASSERT_TRUE(waitUntil([&] { return !part().gridSimulatedOperations().empty(); }, 60000));
+    click(simulated->hideButton());
+    ASSERT_TRUE(waitUntil([&] { return !simulated->isVisible(); }));
+    ASSERT_NE(part().translationMethodZ(), 2) << "the block's bottom is not the zero point yet";
+
+    modals.then<DlgPart>([&](DlgPart& dialog) {
+        QWidget* page = showTab(dialog, QStringLiteral("Zero-point"));
+        click(child<QRadioButton>(page, QStringLiteral("radioZPartBottom")));
+        pressOk(dialog);
+    });
+    trigger("actionParameters_EditPart");
+    ASSERT_TRUE(modals.allPlayed());
+    EXPECT_EQ(part().translationMethodZ(), 2);
+    EXPECT_FALSE(part().gridSimulatedOperations().empty()) << "the simulation was reset";
+
+    const int resolution = part().simulationResolution();
+    expected.expect(QStringLiteral("Changes that apply to the simulation will cause the simulation to be reset."),
+                    QMessageBox::Ok);
+    modals.then<DlgPart>([&](DlgPart& dialog) {
+        QWidget* page = showTab(dialog, QStringLiteral("Simulation"));
+        auto* slider = child<QSlider>(page, QStringLiteral("sliderResolutionPreset"));
+        ASSERT_NE(slider, nullptr);
+        slider->setFocus();
+        QTest::keyClick(slider, slider->value() < slider->maximum() ? Qt::Key_Right : Qt::Key_Left);
+        pressOk(dialog);
+    });
+    trigger("actionParameters_EditPart");
+    ASSERT_TRUE(modals.allPlayed());
+    EXPECT_TRUE(expected.allShown());
+    EXPECT_NE(part().simulationResolution(), resolution);
+}
+
 } // namespace
 } // namespace kelvora::test
