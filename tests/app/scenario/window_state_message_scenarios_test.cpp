@@ -144,5 +144,58 @@ TEST_F(WindowStateScenario, AZeroPointChangeAloneKeepsTheSimulationWithoutAWarni
     EXPECT_NE(part().simulationResolution(), resolution);
 }
 
+// A language folder in the program's own place while the test runs: every text of the
+// translation source translated as "[text]", Qt's file standing in as well.
+class InstalledLanguage {
+public:
+    explicit InstalledLanguage(const char* code)
+        : m_folder(platform::installedDataDir() / "Language" / code)
+    {
+        std::filesystem::create_directories(m_folder);
+        const std::filesystem::path marked = MarkedTranslation::compiledPath().toStdString();
+        for (const std::string& name : {std::string("Kelvora_") + code + ".qm", std::string("qtbase_") + code + ".qm"})
+            std::filesystem::copy_file(marked, m_folder / name, std::filesystem::copy_options::overwrite_existing);
+    }
+    ~InstalledLanguage()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_folder, ignored);
+    }
+    InstalledLanguage(const InstalledLanguage&) = delete;
+    InstalledLanguage& operator=(const InstalledLanguage&) = delete;
+
+private:
+    std::filesystem::path m_folder;
+};
+
+// Options > Preferences, another language, OK (and Yes to closing the project): the labels the
+// views draw at their orientation indicators are the new language's, not those of the start.
+TEST_F(WindowStateScenario, TheViewsLabelsFollowALanguageChosenWhileTheProgramRuns)
+{
+    ASSERT_EQ(RenderControl::labelText(1), QStringLiteral("On your machine"));
+    const InstalledLanguage dutch("nl");
+    expected.expect(QStringLiteral("In order to apply the changes the project needs to be closed"), QMessageBox::Yes);
+    modals.then<DlgPreferences>([&](DlgPreferences& dialog) {
+        QWidget* general = showTab(dialog, QStringLiteral("General"));
+        ASSERT_NE(general, nullptr);
+        chooseItem(child<ComboBoxWithCodes>(general, QStringLiteral("comboLanguage")), QStringLiteral("Nederlands"));
+        pressOk(dialog);
+    });
+    trigger(QStringLiteral("actionPreferences"));
+    ASSERT_TRUE(modals.allPlayed());
+    EXPECT_TRUE(expected.allShown());
+    const std::array<QString, 3> shown = {RenderControl::labelText(0), RenderControl::labelText(1),
+                                          RenderControl::labelText(2)};
+    // Back to English before anything is asserted that could stop the test.
+    ASSERT_NE(kvApp(), nullptr);
+    kvApp()->setLanguage(QStringLiteral("en"));
+    context().preferences().setLanguage("en");
+    Preferences::storeLanguage(QStringLiteral("en"));
+    EXPECT_EQ(shown[0], markedText(QStringLiteral("In Kelvora")));
+    EXPECT_EQ(shown[1], markedText(QStringLiteral("On your machine")));
+    EXPECT_EQ(shown[2], markedText(QStringLiteral("(X and Y swapped)")));
+    EXPECT_EQ(RenderControl::labelText(1), QStringLiteral("On your machine")) << "and English again";
+}
+
 } // namespace
 } // namespace kelvora::test
