@@ -4,6 +4,7 @@
 #include "ui/toolkit/messenger.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 
 WidgetMessageBoxRunner::Built WidgetMessageBoxRunner::build(QWidget* parent, const MessageBoxRequest& request)
@@ -37,8 +38,11 @@ WidgetMessageBoxRunner::Built WidgetMessageBoxRunner::build(QWidget* parent, con
             built.alwaysShow = box->addCheckBox(request.alwaysShowText, request.alwaysShowChecked);
         built.box = std::move(box);
     }
-    // After the informative text: its label takes the format too.
-    built.box->setTextFormat(Messenger::isRichText(request.text) ? Qt::RichText : Qt::PlainText);
+    const Qt::TextFormat format = Messenger::isRichText(request.text) ? Qt::RichText : Qt::PlainText;
+    built.box->setTextFormat(format);
+    // The box leaves its informative text's label as it was made.
+    if (auto* informative = built.box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
+        informative->setTextFormat(format);
     built.box->setWindowTitle(request.caption);
     if (request.defaultButton != QMessageBox::NoButton)
         built.box->setDefaultButton(request.defaultButton);

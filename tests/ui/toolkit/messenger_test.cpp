@@ -303,6 +303,32 @@ TEST(MessageWidgets, ScreenshotOfAnOptionalWarning)
     EXPECT_FALSE(test::saveScreenshot(*built.box, "message_box").empty());
 }
 
+// A text shows as it stands, markup and all, unless the program marked it as its own markup:
+// both the main and the informative text, in each form of box.
+TEST(MessageWidgets, TextsShowAsPlainTextUnlessMarkedAsMarkup)
+{
+    const auto formats = [](const MessageBoxRequest& request) {
+        WidgetMessageBoxRunner::Built built = WidgetMessageBoxRunner::build(nullptr, request);
+        const auto* main = built.box->findChild<QLabel*>("qt_msgbox_label");
+        const auto* informative = built.box->findChild<QLabel*>("qt_msgbox_informativelabel");
+        return std::pair{main ? main->textFormat() : Qt::AutoText, informative ? informative->textFormat() : Qt::AutoText};
+    };
+    for (MessageBoxRequest::Form form : {MessageBoxRequest::Form::Plain, MessageBoxRequest::Form::WithHelp,
+                                         MessageBoxRequest::Form::Task}) {
+        SCOPED_TRACE(static_cast<int>(form));
+        MessageBoxRequest request;
+        request.form = form;
+        request.text = "Save changes to '<b>Lid</b>'?";
+        request.informativeText = "<i>base</i>.stl";
+        if (form != MessageBoxRequest::Form::Plain)
+            EXPECT_EQ(formats(request), std::pair(Qt::PlainText, Qt::PlainText));
+        else
+            EXPECT_EQ(formats(request).first, Qt::PlainText);
+        request.text = Messenger::richText("<b>Take care:</b> the collet");
+        EXPECT_EQ(formats(request).first, Qt::RichText);
+    }
+}
+
 // The box's help link asks the help viewer the application installed, with the box's topic
 // and no parent window; a box without a topic has no link.
 TEST(MessageWidgets, HelpLinkOpensTheTopicThroughTheInstalledViewer)
