@@ -1,5 +1,6 @@
 #include "app/language_manager.h"
 
+#include "drawing/render/render_control.h"
 #include "foundation/core/program_state.h"
 #include "foundation/preferences/preference_folders.h"
 #include "foundation/preferences/preferences.h"
@@ -141,6 +142,8 @@ void LanguageManager::refreshAfterChange()
     refreshDefaultNames();
     // The unit combo boxes fill from these tables, which hold translated names.
     ::Txt::initUnitChoices();
+    // The views draw their indicator labels from texts kept outside any widget.
+    RenderControl::retranslateLabels();
 }
 
 void LanguageManager::refreshDefaultNames()

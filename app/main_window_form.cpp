@@ -2,6 +2,7 @@
 
 #include "app/kv_status_bar.h"
 
+#include "ui/toolkit/clickable_menu.h"
 #include "ui/toolkit/menus.h"
 #include "ui/toolkit/toolkit_resources.h"
 
@@ -469,7 +470,8 @@ void MainWindowForm::setupUi(QMainWindow* window)
     menuBar->setGeometry(0, 0, 1080, 22);
     for (const MenuEntry& entry : kMenus) {
         QWidget* parent = entry.parent ? static_cast<QWidget*>(this->*entry.parent) : menuBar;
-        auto* menu = new MenuBarMenu(parent);
+        // File > New Project itself makes a project of the default kind.
+        auto* menu = entry.member == &MainWindowForm::menuProject_New ? new ClickableMenu(parent) : new MenuBarMenu(parent);
         menu->setObjectName(entry.name);
         if (*entry.icon)
             menu->setIcon(QIcon(QString::fromLatin1(entry.icon)));

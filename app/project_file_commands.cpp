@@ -121,17 +121,24 @@ bool ProjectFileCommands::openProject(const std::string& path)
 {
     auto project = std::make_unique<KvProject>(false, nullptr);
     ProjectLoadControl control(project.get());
-    if (!path.empty())
+    // The changes are settled before a file is chosen: the question belongs to leaving this project.
+    bool asked = false;
+    if (!path.empty()) {
         control.setFilePath(path);
-    else if (!control.selectProjectFile(m_host.dialogParent()))
-        return false;
+    } else {
+        if (!askToSaveChanges())
+            return false;
+        asked = true;
+        if (!control.selectProjectFile(m_host.dialogParent()))
+            return false;
+    }
     if (!control.projectFileExists()) {
         const QString file = QString::fromStdString(control.filePath());
         m_files.removeRecentFile(file);
         Messenger::warning(m_host.dialogParent(), projectNotFoundMessage(file));
         return false;
     }
-    if (!closeProject(true))
+    if (!closeProject(!asked))
         return false;
     m_host.refreshLayout();
     QApplication::processEvents();
@@ -179,8 +186,11 @@ bool ProjectFileCommands::saveAs()
     const QString filters = toolpaths ? projectSaveFilters() : withoutFilter;
     QString selected = toolpaths && m_host.project()->hasSavedToolpaths() ? withFilter : withoutFilter;
     QString name = QFileInfo(QString::fromStdString(m_host.project()->filePath())).fileName();
-    if (name.isEmpty())
-        name = QString::fromStdString(m_host.project()->name()) + QStringLiteral(".kvj");
+    if (name.isEmpty()) {
+        // A new project is proposed under the name of the one file it was made from.
+        const std::string data = m_host.project()->singleDataFileName();
+        name = QString::fromStdString(data.empty() ? m_host.project()->name() : data) + QStringLiteral(".kvj");
+    }
     const QString path =
         FileDialog::getSaveFileName(3, m_host.dialogParent(), MainControlText::tr("Save Kelvora Project File"), name, filters, &selected);
     if (path.isEmpty())
@@ -252,22 +262,25 @@ bool ProjectFileCommands::closeProject(bool askToSave)
     if (!m_files.closeRunningWizard())
         return false;
     m_panes.saveProjectNotesState();
-    if (askToSave && !batchOutputPending()) {
-        if (m_host.project()->isModified()) {
-            const QMessageBox::StandardButton answer = Messenger::questionYesNoCancel(
-                m_host.dialogParent(), saveChangesQuestion(QString::fromStdString(m_host.project()->name())));
-            if (answer == QMessageBox::Cancel || answer == QMessageBox::NoButton)
-                return false;
-            if (answer == QMessageBox::Yes && !save())
-                return false;
-        }
-    }
+    if (askToSave && !askToSaveChanges())
+        return false;
     if (Part* part = m_host.project()->activePart())
         part->showOperationDrawings(false, -1, nullptr);
     m_panes.setProjectNotesVisible(false);
     m_files.hideProjectWindows();
     m_files.installProject(nullptr);
     return true;
+}
+
+bool ProjectFileCommands::askToSaveChanges()
+{
+    if (batchOutputPending() || !m_host.project() || !m_host.project()->isModified())
+        return true;
+    const QMessageBox::StandardButton answer = Messenger::questionYesNoCancel(
+        m_host.dialogParent(), saveChangesQuestion(QString::fromStdString(m_host.project()->name())));
+    if (answer == QMessageBox::Cancel || answer == QMessageBox::NoButton)
+        return false;
+    return answer != QMessageBox::Yes || save();
 }
 
 bool ProjectFileCommands::newProject(bool askToSave)

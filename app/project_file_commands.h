@@ -49,6 +49,9 @@ public:
     static QString invalidProjectQuestion(int projectType);
 
 private:
+    // "Save changes?" for a modified project: false when the user cancels or the save fails.
+    bool askToSaveChanges();
+
     CommandHost& m_host;
     ProjectFileHost& m_files;
     PaneControl& m_panes;

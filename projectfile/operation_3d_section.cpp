@@ -180,7 +180,8 @@ Operation3DKeys operation3DKeysOf(const Operation& operation)
     k.helix = operation.useHelixRotation();
     k.crosswiseFirstXThenY = operation.crosswiseFirstXThenY();
     k.circularSpiral = operation.circularSpiral();
-    k.machineCorners = operation.roundStrategyMachineCorners();
+    // The choice, not its effect: an empty or moved area must not turn it on for good.
+    k.machineCorners = operation.storedRoundStrategyMachineCorners();
     k.centreMethod = operation.roundStrategyCentreMethod();
     k.centreX = operation.roundStrategyCentreX();
     k.centreY = operation.roundStrategyCentreY();

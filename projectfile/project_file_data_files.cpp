@@ -266,7 +266,7 @@ bool ProjectFileReader::loadGeometryFile(IProgress& progress, const std::string&
         return true;
     }
     if (!loadFailedSilently(result) && control)
-        control->errorCadFileLoad(result, CadType::Geometry, job.getFile());
+        control->errorCadFileLoad(result, CadType::Geometry, job.getFileName(), job.getFile());
     return false;
 }
 
@@ -285,7 +285,7 @@ BitmapData* ProjectFileReader::loadBitmapFile(IProgress& progress, const std::st
         return loaded;
     }
     if (!loadFailedSilently(result) && control)
-        control->errorCadFileLoad(result, CadType::Bitmap, nullptr);
+        control->errorCadFileLoad(result, CadType::Bitmap, job.getFileName(), nullptr);
     return nullptr;
 }
 
@@ -303,7 +303,7 @@ VectorData* ProjectFileReader::loadVectorFile(IProgress& progress, const std::st
         job.load(progress, &data, project.preserveCurveDirection(), &project.vectorDataCollection(), fileId);
     if (result != LoadResult::Loaded || !data) {
         if (!loadFailedSilently(result) && control)
-            control->errorCadFileLoad(result, CadType::Vector, nullptr);
+            control->errorCadFileLoad(result, CadType::Vector, job.getFileName(), nullptr);
         return nullptr;
     }
     if (placement) {

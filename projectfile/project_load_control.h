@@ -33,9 +33,10 @@ public:
     virtual std::string browseGeometry() = 0;
     virtual std::string browseBitmapData() = 0;
     virtual std::string browseVectorData() = 0;
-    // A data file could not be loaded; file is the geometry reader, which
-    // knows where reading stopped, or null.
-    virtual void errorCadFileLoad(LoadResult loadResult, const CadType& cadType, const File_Geometry* file) = 0;
+    // The data file at filePath could not be loaded; file is the geometry reader, which knows
+    // where reading stopped, or null.
+    virtual void errorCadFileLoad(LoadResult loadResult, const CadType& cadType, const std::string& filePath,
+                                  const File_Geometry* file) = 0;
     // The mesh of the geometry file at filePath faced inward and was turned outward as it was
     // loaded (orientation.changed()).
     virtual void warningMeshTurned(const MeshOrientation& orientation, const std::string& filePath) = 0;

@@ -2,6 +2,7 @@
 
 #include "geometry/mesh_orientation.h"
 #include "ui/toolkit/messenger.h"
+#include "ui/toolkit/txt.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -47,7 +48,7 @@ void showCadLoadResult(QWidget* parent, LoadResult result, const QString& text, 
         caption = geometry ? CadLoadReportText::tr("Geometry File Warning") : CadLoadReportText::tr("Vector File Warning");
     else
         caption = geometry ? CadLoadReportText::tr("Geometry File Error") : CadLoadReportText::tr("Vector File Error");
-    QString message = text;
+    QString message = ::Txt::getNamedFileText(QString::fromStdString(path), text);
     if (result == LoadResult::Empty && QFileInfo(QString::fromStdString(path)).completeSuffix().toLower() == QStringLiteral("dxf")) {
         message += QStringLiteral("\n\n");
         message += geometry ? CadLoadReportText::tr("This DXF file might contain Vector information instead. To import a Vector DXF "

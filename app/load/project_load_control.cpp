@@ -178,7 +178,9 @@ bool ProjectLoadControl::reportLoadResult(int result, const std::string& filePat
         m_project->findErrors(nullptr, nullptr, nullptr);
         return true;
     }
-    Messenger::warning(window, QString::fromStdString(loadErrorText(result)), ProjectLoadControlText::tr("Project Error"));
+    Messenger::warning(window,
+                       ::Txt::getNamedFileText(QString::fromStdString(filePath), QString::fromStdString(loadErrorText(result))),
+                       ProjectLoadControlText::tr("Project Error"));
     return false;
 }
 
@@ -232,10 +234,11 @@ std::string ProjectLoadControl::browseVectorData()
     return path;
 }
 
-void ProjectLoadControl::errorCadFileLoad(LoadResult loadResult, const CadType& cadType, const File_Geometry* pFile)
+void ProjectLoadControl::errorCadFileLoad(LoadResult loadResult, const CadType& cadType, const std::string& filePath,
+                                          const File_Geometry* pFile)
 {
     const CadType kind = cadType;
-    onGuiThread([&] { tellCadFileLoadError(loadResult, kind, pFile); });
+    onGuiThread([&] { tellCadFileLoadError(loadResult, kind, filePath, pFile); });
 }
 
 void ProjectLoadControl::warningMeshTurned(const MeshOrientation& orientation, const std::string& filePath)
@@ -341,7 +344,8 @@ void ProjectLoadControl::tellCadFilePathTooLong(const std::string& filePath)
                            .arg(255));
 }
 
-void ProjectLoadControl::tellCadFileLoadError(LoadResult loadResult, CadType cadType, const File_Geometry* pFile)
+void ProjectLoadControl::tellCadFileLoadError(LoadResult loadResult, CadType cadType, const std::string& filePath,
+                                              const File_Geometry* pFile)
 {
     QString caption;
     QString text;
@@ -363,7 +367,8 @@ void ProjectLoadControl::tellCadFileLoadError(LoadResult loadResult, CadType cad
         topic = QStringLiteral("kv_vector_data.htm");
         break;
     }
-    Messenger::warningWithHelp(QApplication::activeWindow(), text, QString(), topic, caption);
+    Messenger::warningWithHelp(QApplication::activeWindow(), ::Txt::getNamedFileText(QString::fromStdString(filePath), text),
+                               QString(), topic, caption);
 }
 
 bool ProjectLoadControl::askUseZValues(const std::string& filePath)

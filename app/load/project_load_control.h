@@ -74,7 +74,8 @@ public:
     std::string browseGeometry() override;
     std::string browseBitmapData() override;
     std::string browseVectorData() override;
-    void errorCadFileLoad(LoadResult loadResult, const CadType& cadType, const File_Geometry* pFile) override;
+    void errorCadFileLoad(LoadResult loadResult, const CadType& cadType, const std::string& filePath,
+                          const File_Geometry* pFile) override;
     void warningMeshTurned(const MeshOrientation& orientation, const std::string& filePath) override;
     bool promptUseZValues(const std::string& filePath) override;
 
@@ -87,7 +88,8 @@ private:
     CadFileNotFoundResult askCadFileNotFound(const std::string& filePath, bool hasAlternative,
                                              const std::string& alternativePath, bool* pApplyAlternativeToAll);
     void tellCadFilePathTooLong(const std::string& filePath);
-    void tellCadFileLoadError(LoadResult loadResult, CadType cadType, const File_Geometry* pFile);
+    void tellCadFileLoadError(LoadResult loadResult, CadType cadType, const std::string& filePath,
+                              const File_Geometry* pFile);
     bool askUseZValues(const std::string& filePath);
     // Runs fn on the GUI thread and waits for it (directly when already there).
     void onGuiThread(const std::function<void()>& fn);

@@ -27,6 +27,9 @@
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <vector>
+
 using kelvora::Part;
 
 namespace {
@@ -240,12 +243,22 @@ void DlgPart::restoreDefaults()
     Messenger::warning(this, tr("Note that the operations will not be changed."), tr("Part Parameter Warning"));
 }
 
+bool DlgPart::onlyZeroPointChanged() const
+{
+    if (!m_translate || !m_translate->isModified())
+        return false;
+    const std::vector<DlgPropertyPage*> all = pages();
+    return std::none_of(all.begin(), all.end(),
+                        [this](const DlgPropertyPage* page) { return page != m_translate && page->isModified(); });
+}
+
 bool DlgPart::confirmApply()
 {
     if (!DlgPropertyPageTabs::confirmApply())
         return false;
-    // a part holds a simulation result once some operation has been simulated on its grid
-    if (isModified() && !m_part->gridSimulatedOperations().empty())
+    // a part holds a simulation result once some operation has been simulated on its grid; the
+    // zero point only moves the program's origin, so a change of it alone keeps the simulation
+    if (isModified() && !m_part->gridSimulatedOperations().empty() && !onlyZeroPointChanged())
         return Messenger::confirmOptional(
             this, QStringLiteral("ResetSimulationOnEditPart"),
             tr("Changes that apply to the simulation will cause the simulation to be reset."));

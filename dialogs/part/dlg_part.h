@@ -83,6 +83,8 @@ protected:
     void applied() override;
 
 private:
+    // Of the pages, only the zero point's was changed since the last apply.
+    bool onlyZeroPointChanged() const;
     void chooseTabSet(int shownKinds);
     void buildSelector();
     void rememberPageSizes();

@@ -297,6 +297,16 @@ void Dlg2DOperationDrillingPage::onEditDrillholeTolerance()
 
 void Dlg2DOperationDrillingPage::onCheckUsePeckDrilling()
 {
+    // A peck of nothing never reaches the bottom: start from one drill diameter, as deep as the
+    // flutes allow, which the checks on OK accept.
+    const kelvora::Cutter* c = selectedCutter();
+    if (checkUsePeckDrilling->isChecked() && editPeckDepth->value() <= 0.0 && c) {
+        const double flute = c->getFluteLength();
+        const double diameter = c->getFluteDiameter();
+        const double depth = diameter > 0.0 && (flute <= 0.0 || diameter < flute) ? diameter : flute;
+        if (depth > 0.0)
+            editPeckDepth->setValue(depth);
+    }
     updateRetractionLabel();
 }
 

@@ -559,6 +559,9 @@ void Dlg2DOperationProfilingPage::reapplySupportMethods()
 void Dlg2DOperationProfilingPage::onRadioChangeTabs()
 {
     applyTabsMethod();
+    // Said when the tabs are chosen, not only once the dialog is left.
+    if (tabsEndBelowCut())
+        warnTabsEndBelowCut();
 }
 
 void Dlg2DOperationProfilingPage::onRadioChangeBones()
@@ -684,21 +687,34 @@ void Dlg2DOperationProfilingPage::onButtonSetBonesCustom()
 
 // --- Apply ----------------------------------------------------------------------------------------
 
+bool Dlg2DOperationProfilingPage::tabsEndBelowCut() const
+{
+    if (m_tabsGroup->checkedId() == 0 || isCutterLaser() || (m_customTabs.empty() && curveCount() == 0))
+        return false;
+    const double h = part()->materialBlock().heightZ();
+    const double t = m_tabSettings.tabHeight(h);
+    return t <= h && h + editedMachiningDepth() > t;
+}
+
+void Dlg2DOperationProfilingPage::warnTabsEndBelowCut()
+{
+    Messenger::warning(this,
+                       tr("The machining Z level is higher than the Z level of the tabs. No tabs will be visible "
+                          "in the toolpath."),
+                       Txt::getOperationParameterWarningCaption());
+}
+
 bool Dlg2DOperationProfilingPage::showWarnings()
 {
     if (m_customTabs.empty() || isCutterLaser())
         return true;
     const double h = part()->materialBlock().heightZ();
-    const double t = m_tabSettings.tabHeight(h);
-    if (t > h)
+    if (m_tabSettings.tabHeight(h) > h)
         Messenger::warningOptional(this, QStringLiteral("EditVectorOperationTabsTooHigh"),
                                    tr("The tab height is higher than the material height. The tabs will be truncated."),
                                    Txt::getOperationParameterWarningCaption());
-    else if (h + editedMachiningDepth() > t)
-        Messenger::warning(this,
-                           tr("The machining Z level is higher than the Z level of the tabs. No tabs will be visible "
-                              "in the toolpath."),
-                           Txt::getOperationParameterWarningCaption());
+    else if (tabsEndBelowCut())
+        warnTabsEndBelowCut();
     return true;
 }
 

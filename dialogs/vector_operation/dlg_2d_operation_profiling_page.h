@@ -67,6 +67,9 @@ public slots:
     void onButtonSetBonesCustom();
 
 private:
+    // The profile stays above the tabs' top: the tabs placed would not be machined at all.
+    bool tabsEndBelowCut() const;
+    void warnTabsEndBelowCut();
     void bindFields();
     void storeTabsAndDogbones(kelvora::VectorOperation& target);
     void buildForm();

@@ -174,7 +174,12 @@ std::uint64_t Drawing_OperationState::movementCount() const
 
 int Drawing_OperationState::wrapCount() const
 {
-    return m_toolpathPicture ? m_toolpathPicture->lines().wrapCount : 0;
+    if (!m_toolpathPicture)
+        return 0;
+    // Only the turns up to the movement under way: the read-out adds them to its angle.
+    const ToolpathAnimation& a = m_toolpathPicture->animation();
+    const std::uint64_t reached = a.isMidMovement() ? a.position() + 1 : a.position();
+    return m_toolpathPicture->lines().wrapCountBefore(reached);
 }
 
 double Drawing_OperationState::currentAngle() const

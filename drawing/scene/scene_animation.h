@@ -23,6 +23,7 @@ public:
     virtual bool setAnimationPosition(std::uint64_t position) = 0;
     virtual std::uint64_t animationPosition() const = 0;
     virtual std::uint64_t movementCount() const = 0;
+    // The seam crossings up to the animation's position (the current movement included).
     virtual int wrapCount() const = 0;
     virtual double currentAngle() const = 0;
 };

@@ -162,6 +162,14 @@ private:
     bool m_open = false;
 };
 
+void countWrap(ToolpathLines& lines, std::int64_t counted, int change)
+{
+    if (change == 0)
+        return;
+    lines.wrapCount += change;
+    lines.wraps.emplace_back(std::uint32_t(counted - 1), change);
+}
+
 } // namespace
 
 void ToolpathLines::clear()
@@ -170,7 +178,19 @@ void ToolpathLines::clear()
     strips.clear();
     movementVertexEnd.clear();
     arrows.clear();
+    wraps.clear();
     wrapCount = 0;
+}
+
+int ToolpathLines::wrapCountBefore(std::uint64_t movementCount) const
+{
+    int total = 0;
+    for (const auto& [movement, change] : wraps) {
+        if (movement >= movementCount)
+            break;
+        total += change;
+    }
+    return total;
 }
 
 std::size_t ToolpathLines::arrowCountBefore(std::uint64_t movementCount) const
@@ -290,7 +310,7 @@ void buildToolpathLines(std::span<const TCMovementBaseData> movements, const Too
                 if (s.rotary == ToolpathRotary::ByIndex) {
                     const RotaryIndexSteps r = rotaryIndexSteps(previous->gridColumn(), p.gridColumn(), previous->y(),
                                                                 p.y(), s.angleStepDeg, s.stepsPerRev, wrap);
-                    lines.wrapCount += r.wrapChange;
+                    countWrap(lines, counted, r.wrapChange);
                     if (r.handled) {
                         handled = true;
                         // The movements' Y is their absolute angle; the index gives it too.
@@ -310,7 +330,7 @@ void buildToolpathLines(std::span<const TCMovementBaseData> movements, const Too
                     }
                 } else if (s.rotary == ToolpathRotary::ByAngle) {
                     const RotaryAngleSteps r = rotaryAngleSteps(previous->y(), p.y(), previous->z(), p.z(), wrap);
-                    lines.wrapCount += r.wrapChange;
+                    countWrap(lines, counted, r.wrapChange);
                     if (r.handled) {
                         handled = true;
                         double step[3];

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace kelvora::toolpath {
@@ -74,7 +75,9 @@ struct ToolpathLines {
     // Per counted movement: the vertex count once its line is drawn (a prefix for animation).
     std::vector<std::uint32_t, HugePageAllocator<std::uint32_t>> movementVertexEnd;
     std::vector<ToolpathArrow> arrows; // in movement order
-    int wrapCount = 0;
+    int wrapCount = 0; // over the whole path
+    // Each movement that crossed the seam (counted movement index, +1 or -1), in movement order.
+    std::vector<std::pair<std::uint32_t, int>> wraps;
     float start[3] = {0, 0, 0};
     float end[3] = {0, 0, 0};
 
@@ -98,6 +101,8 @@ struct ToolpathLines {
     PartialMovement partialMovement(std::uint64_t done, double fraction) const;
     // How many arrows belong to the first movementCount counted movements.
     std::size_t arrowCountBefore(std::uint64_t movementCount) const;
+    // The wraps of the first movementCount counted movements: the turns the axis has made by then.
+    int wrapCountBefore(std::uint64_t movementCount) const;
 };
 
 // Display position of a movement: flat toolpaths are offset and lifted by 0.001 so lines lie

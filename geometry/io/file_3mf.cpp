@@ -609,8 +609,6 @@ LoadResult File_3MF::read(IProgress* progress, GeometryBuilder* builder, bool)
     }
     if (!file)
         return LoadResult::CannotOpen;
-    if (progress)
-        progress->setStatus(progresstext::ReadingGeometry, extracted.front(), "");
     ModelText text(file.get());
 
     double scale = 1.0;

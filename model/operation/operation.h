@@ -318,6 +318,8 @@ public:
     bool circularSpiral() const;
     void setRoundStrategyMachineCorners(bool on);
     bool roundStrategyMachineCorners() const;
+    // The user's choice, without the corners that the area or the centre make necessary.
+    bool storedRoundStrategyMachineCorners() const { return m_machineCorners; }
     void setRoundStrategyCentre(int method, const Point2D& centre);
     void setRoundStrategyCentre(int method, double x, double y) { setRoundStrategyCentre(method, Point2D(x, y)); }
     int roundStrategyCentreMethod() const { return m_centreMethod; }

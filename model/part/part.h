@@ -114,6 +114,8 @@ public:
     bool singleChainHead(OperationBase** head, bool* others) const;
     // The vector operation really projects onto the geometry (stored flag and the rules).
     bool projectsOnGeometry(const VectorOperation* operation) const;
+    // The same with the geometry operation in front of it or not, as another order would have it.
+    bool projectsOnGeometry(const VectorOperation* operation, bool geometryInFront) const;
     void applyFirstOperationRules();
 
     // Notifications from the project and the settings records.

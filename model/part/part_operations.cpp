@@ -408,10 +408,13 @@ bool Part::singleChainHead(OperationBase** head, bool* others) const
 
 bool Part::projectsOnGeometry(const VectorOperation* operation) const
 {
-    if (!operation || !operation->projectOnGeometry())
-        return false;
     const Operation* first = firstGeometryOperation();
-    if (!first || indexOfOperation(first) >= indexOfOperation(operation))
+    return projectsOnGeometry(operation, first && operation && indexOfOperation(first) < indexOfOperation(operation));
+}
+
+bool Part::projectsOnGeometry(const VectorOperation* operation, bool geometryInFront) const
+{
+    if (!operation || !operation->projectOnGeometry() || !geometryInFront)
         return false;
     // prewrapped data already lie on the cylinder: nothing to project them onto
     return m_project && m_project->isGeometryDataPresent() && !usesPrewrappedRotaryVectorData();

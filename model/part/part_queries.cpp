@@ -78,10 +78,15 @@ bool Part::keepsProjection(int change, const OperationBase* operation, const std
 
     std::vector<int> projecting;
     std::vector<int> geometry;
+    // Projecting as the listed order has it: a dialog's list may be reordered before it is stored.
+    bool geometryInFront = false;
     for (int k = 0; k <= last; ++k) {
         OperationBase* candidate = operations[k];
-        if (candidate->type() == OperationBase::kVector && projectsOnGeometry(static_cast<VectorOperation*>(candidate)))
+        if (candidate->type() == OperationBase::kVector
+            && projectsOnGeometry(static_cast<VectorOperation*>(candidate), geometryInFront))
             projecting.push_back(k);
+        if (candidate->type() == OperationBase::kGeometry)
+            geometryInFront = true;
         if (candidate->type() == OperationBase::kGeometry && typeid(*candidate) == typeid(Operation))
             geometry.push_back(k);
     }

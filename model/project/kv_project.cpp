@@ -257,8 +257,10 @@ void KvProject::resetToSingleOperation(int operationType)
     Part* templatePart = defaultTemplatePart();
     const OperationBase* templateOperation = templatePart ? templatePart->lastOperationOfType(operationType) : nullptr;
     Cutter* cutter = templateOperation ? templateOperation->cutter() : first->firstOperation()->cutter();
-    first->addOperation(operationType, cutter);
+    // The old operation goes first: the new one is then the only one when it is made, and
+    // takes its name and first-operation settings as a part's only operation does.
     first->removeOperationAt(0, true, true);
+    first->addOperation(operationType, cutter);
     // The kind of data decides the resolution ladder: the template's step on its own ladder
     // becomes the same step on this part's.
     if (templatePart)

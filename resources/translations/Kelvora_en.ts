@@ -10512,6 +10512,10 @@ Memory needed for the simulation: %u MB (estimate)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>File &apos;%1&apos;:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Folder &apos;%1&apos; does not seem to be present anymore.</source>
         <translation type="unfinished"></translation>
     </message>

@@ -150,10 +150,9 @@ TEST_F(StoredDefaultProjectTest, DefaultsReadBackToTheSameKeys)
         Settings store;
         loaded.save(store, true);
     }
-    // The one derived key that may move: the corner option is written as it takes effect,
-    // and a bitmap operation of a project without a bitmap has an empty area once read.
-    EXPECT_EQ(differences(written, storedDefaults()),
-              (std::vector<std::string>{"Part0 DefaultBitmapOperation/StrategyMachineCorners = false / true"}));
+    // Every key as it was, also the corner option of a bitmap operation whose area is empty once
+    // read (the option is written as chosen, not as the empty area makes it take effect).
+    EXPECT_EQ(differences(written, storedDefaults()), std::vector<std::string>{});
     EXPECT_FALSE(loaded.project()->isModified());
     EXPECT_DOUBLE_EQ(loaded.defaultPart()->defaultOperation(OperationBase::kGeometry)->feedrate(), 22.5);
 }

@@ -44,6 +44,9 @@ public:
     MarkedTranslation& operator=(const MarkedTranslation&) = delete;
 
     bool installed() const { return m_installed; }
+    // The compiled translation file, for a test that installs it as a language; empty when it
+    // could not be built.
+    static QString compiledPath() { return compiledFile(); }
 
 private:
     static QString& error()

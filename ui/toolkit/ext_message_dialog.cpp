@@ -149,7 +149,18 @@ void TaskDialog::prepareToShow()
     if (m_prepared)
         return;
     ExtMessageDialog::prepareToShow();
-    if (!informativeText().isEmpty())
-        setText(QStringLiteral("<span style='font-size: 12pt; color:%1;'>").arg("#003399") + text()
-                + QStringLiteral("</span>"));
+    if (informativeText().isEmpty())
+        return;
+    // The heading is markup around the text: a plain text is escaped into it, line by line.
+    QString heading = text();
+    if (textFormat() != Qt::RichText)
+        heading = heading.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+    else if (Messenger::isRichText(heading))
+        heading = heading.mid(4);
+    setText(QStringLiteral("<span style='font-size: 12pt; color:%1;'>").arg("#003399") + heading + QStringLiteral("</span>"));
+    // Only the heading's label: the informative text keeps the format the box was given.
+    if (auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        label->setTextFormat(Qt::RichText);
+        label->setWordWrap(true);
+    }
 }

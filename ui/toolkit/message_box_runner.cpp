@@ -1,8 +1,10 @@
 #include "ui/toolkit/message_box_runner.h"
 
 #include "ui/toolkit/ext_message_dialog.h"
+#include "ui/toolkit/messenger.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 
 WidgetMessageBoxRunner::Built WidgetMessageBoxRunner::build(QWidget* parent, const MessageBoxRequest& request)
@@ -36,6 +38,11 @@ WidgetMessageBoxRunner::Built WidgetMessageBoxRunner::build(QWidget* parent, con
             built.alwaysShow = box->addCheckBox(request.alwaysShowText, request.alwaysShowChecked);
         built.box = std::move(box);
     }
+    const Qt::TextFormat format = Messenger::isRichText(request.text) ? Qt::RichText : Qt::PlainText;
+    built.box->setTextFormat(format);
+    // The box leaves its informative text's label as it was made.
+    if (auto* informative = built.box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
+        informative->setTextFormat(format);
     built.box->setWindowTitle(request.caption);
     if (request.defaultButton != QMessageBox::NoButton)
         built.box->setDefaultButton(request.defaultButton);

@@ -45,6 +45,11 @@ QString Messenger::questionCaption() { return makeCaption(defaultQuestionTitle()
 QString Messenger::alwaysShowText() { return tr("Always show this message"); }
 QString Messenger::alwaysShowForProjectText() { return tr("Always show this message for this project"); }
 
+// Qt's own mark of a rich text: a QLabel reads it as the root of the document.
+QString Messenger::richText(const QString& html) { return QStringLiteral("<qt>") + html; }
+
+bool Messenger::isRichText(const QString& text) { return text.startsWith(QLatin1String("<qt>")); }
+
 void Messenger::setRunner(IMessageBoxRunner* runner) { installedRunner() = runner; }
 
 IMessageBoxRunner& Messenger::runner()

@@ -66,6 +66,13 @@ public:
     static QString alwaysShowText();
     static QString alwaysShowForProjectText();
 
+    // ---- the text's format ----
+    // A box shows its texts as plain text, so that names from the user (files, parts,
+    // operations) stand as they are; a text the program writes in markup is passed through
+    // richText, and every name in it is escaped.
+    static QString richText(const QString& html);
+    static bool isRichText(const QString& text);
+
     // ---- plain boxes ----
     // warning and error show nothing for an empty text.
     static void warning(QWidget* parent, const QString& text, const QString& caption = {});

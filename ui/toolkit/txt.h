@@ -231,6 +231,9 @@ public:
 
     // ---- file, script and wizard messages, links and hints ----
     static QString getFileMissingText(const QString& path);
+    // A message about one file, headed by the file's path (native separators), so that the user
+    // knows which file it speaks of; the text alone without a path.
+    static QString getNamedFileText(const QString& path, const QString& text);
     static QString getFolderMissingText(const QString& path);
     static QString getBitmapFileError(int code);
     // With a reader, the byte and line at which it stopped reading follow on lines of their own.

@@ -5,6 +5,9 @@
 #include "model/operation/operation_base.h"
 #include "model/part/part.h"
 #include "toolpath/core/calc_job.h"
+#include "ui/toolkit/messenger.h"
+
+#include <algorithm>
 
 QString Txt::getWarningCaption() { return tr("Warning"); }
 QString Txt::getErrorCaption() { return tr("Error"); }
@@ -95,6 +98,8 @@ QString Txt::getCalculationWarningText(int code, const kelvora::ProjectItem* ite
                      "cutter a new type of collision may occur: the collet and/or the motor can collide with the "
                      "unmachined extra material that remained after earlier toolpath corrections to avoid "
                      "collisions.");
+            // The text is markup: the names go in escaped.
+            return text.arg(name.toHtmlEscaped(), partName.toHtmlEscaped());
         }
         return text.arg(name, partName);
     case 1:
@@ -133,7 +138,14 @@ QString Txt::getCalculationWarningsText(const kelvora::ProjectItem* item)
     if (item)
         for (std::int32_t code : item->calculationWarnings())
             texts << getCalculationWarningText(code, item);
-    return texts.join(twoNewLines);
+    // One text in markup (the collision warning) makes the whole box markup: the plain ones
+    // are escaped into it.
+    if (std::none_of(texts.begin(), texts.end(), [](const QString& t) { return t.contains(twoLineBreaks); }))
+        return texts.join(twoNewLines);
+    for (QString& text : texts)
+        if (!text.contains(twoLineBreaks))
+            text = text.toHtmlEscaped().replace(QLatin1Char('\n'), lineBreak);
+    return Messenger::richText(texts.join(twoLineBreaks));
 }
 
 std::string Txt::getProgressCaption(int task) { return translated(progressCaption(task)).toStdString(); }

@@ -7,11 +7,19 @@
 #include "geometry/io/file_geometry.h"
 #include "ui/toolkit/printf_text.h"
 
+#include <QDir>
 #include <QStringList>
 
 QString Txt::getFileMissingText(const QString& path)
 {
     return tr("File '%1' does not seem to be present anymore.").arg(path);
+}
+
+QString Txt::getNamedFileText(const QString& path, const QString& text)
+{
+    if (path.isEmpty())
+        return text;
+    return tr("File '%1':").arg(QDir::toNativeSeparators(path)) + newLine + text;
 }
 
 QString Txt::getFolderMissingText(const QString& path)

@@ -243,8 +243,16 @@ QToolButton* DlgEditFreeformSegment::viewButton(int viewpoint) const
 
 void DlgEditFreeformSegment::showArea(const kelvora::OperationArea& area)
 {
-    const double mins[3] = {area.minX(), area.minY(), area.minZ()};
-    const double maxs[3] = {area.maxX(), area.maxY(), area.maxZ()};
+    double mins[3] = {area.minX(), area.minY(), area.minZ()};
+    double maxs[3] = {area.maxX(), area.maxY(), area.maxZ()};
+    // Without polygons the extent is empty (its limits the largest doubles): show the block's.
+    if ((mins[0] > maxs[0] || mins[1] > maxs[1]) && m_control && m_control->part()) {
+        const kelvora::Box3D block = m_control->part()->materialBlock().box();
+        mins[0] = block.minX;
+        maxs[0] = block.maxX;
+        mins[1] = block.minY;
+        maxs[1] = block.maxY;
+    }
     for (int axis = 0; axis < 3; ++axis) {
         m_areaMin[axis]->setValue(mins[axis]);
         m_areaMax[axis]->setValue(maxs[axis]);

@@ -39,7 +39,9 @@ void expectBox(const ScriptedMessageRunner& messages, const BoxCase& c)
     ASSERT_EQ(messages.requests.size(), 1u);
     const MessageBoxRequest& box = messages.requests[0];
     EXPECT_EQ(box.caption, QString("Kelvora - ") + c.caption);
-    EXPECT_TRUE(box.text.startsWith(QString::fromUtf8(c.textStart))) << box.text.toStdString();
+    // A box about a failed or partial load says first which file it speaks of.
+    const QString named = c.result == LoadResult::Loaded ? QString() : QString("File '%1':\n").arg(QString::fromStdString(c.path));
+    EXPECT_TRUE(box.text.startsWith(named + QString::fromUtf8(c.textStart))) << box.text.toStdString();
     EXPECT_TRUE(box.text.endsWith(QString::fromUtf8(c.textEnd))) << box.text.toStdString();
 }
 
@@ -220,7 +222,8 @@ TEST_F(CadLoadControlTest, BitmapLoadsOrEndsWithTheBitmapError)
     ASSERT_EQ(messages.requests.size(), 1u);
     EXPECT_EQ(messages.requests[0].caption, "Kelvora - Bitmap File Error");
     EXPECT_EQ(messages.requests[0].helpTopic, "kv_bitmap_data.htm");
-    EXPECT_FALSE(messages.requests[0].text.isEmpty());
+    EXPECT_TRUE(messages.requests[0].text.startsWith(QString("File '%1':\n").arg(QString::fromStdString(broken))))
+        << messages.requests[0].text.toStdString();
 }
 
 TEST_F(CadLoadControlTest, ZValuesQuestionIsOptionalAndDefaultsToTheDefaultProject)

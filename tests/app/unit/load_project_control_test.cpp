@@ -144,11 +144,15 @@ TEST_F(ProjectLoadControlTest, MissingOrUnreadableProjectFilesEndWithTheirMessag
         std::string path;
         QString text;
     };
+    // The box names the file it speaks of first.
+    const auto named = [&](const char* file, const char* text) {
+        return QString("File '%1/%2':\n%3").arg(QString::fromStdString(folder), file, text);
+    };
     const std::vector<Case> cases = {
         {"no path", "", "Project file not found."},
-        {"deleted after it was chosen", folder + "/deleted.kvj", "Project file not found."},
-        {"not a project", folder + "/garbage.kvj", "Project file is corrupt."},
-        {"empty", folder + "/empty.kvj", "Project file is corrupt."},
+        {"deleted after it was chosen", folder + "/deleted.kvj", named("deleted.kvj", "Project file not found.")},
+        {"not a project", folder + "/garbage.kvj", named("garbage.kvj", "Project file is corrupt.")},
+        {"empty", folder + "/empty.kvj", named("empty.kvj", "Project file is corrupt.")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -207,7 +211,7 @@ TEST_F(ProjectLoadControlTest, ReportShowsOneBoxPerFlagInItsOrderThenTheError)
     EXPECT_TRUE(shown[3].startsWith("An error occured while reading the toolpath data from disk."));
     EXPECT_EQ(shown[4], "This project needs a machine with a second rotation axis (B-axis), CNC-controlled. Currently "
                         "the machine does not support this. Therefore this functionality will be ignored.");
-    EXPECT_EQ(shown[5], "Project file is corrupt.");
+    EXPECT_EQ(shown[5], "File '/some/where.kvj':\nProject file is corrupt.");
     EXPECT_EQ(messages.requests[0].caption, "Kelvora - Warning");
     for (int i = 1; i <= 4; ++i)
         EXPECT_EQ(messages.requests[std::size_t(i)].caption, "Kelvora - Project Warning");

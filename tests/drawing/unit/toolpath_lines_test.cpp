@@ -137,6 +137,8 @@ TEST(ToolpathLines, RotaryMovesWrapRoundTheAxis)
     buildToolpathLines(wrap, s, lines);
     EXPECT_EQ(lines.vertexCount(), 2u);
     EXPECT_EQ(lines.wrapCount, -1);
+    EXPECT_EQ(lines.wrapCountBefore(1), 0) << "not before the wrap is reached";
+    EXPECT_EQ(lines.wrapCountBefore(2), -1);
 
     // 3D rotary by angle index: 5 degrees per index, index 0 to 2 over 10 degrees in 4 steps.
     ToolpathLineSettings r;

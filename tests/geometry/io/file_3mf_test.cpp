@@ -2,6 +2,7 @@
 
 #include "geometry/geometry.h"
 #include "geometry/geometry_collection.h"
+#include "geometry/geometry_fakes.h"
 #include "geometry/io/cad3d_test_support.h"
 #include "geometry/io/cad_load_result.h"
 #include "geometry/zip/unzip_entries.h"
@@ -343,7 +344,7 @@ TEST(File3MF, UsesPrivateTemporaryFoldersThatItRemoves)
 
 // Whatever the model part is called and whatever it holds, the read removes what it extracted:
 // a name that is not UTF-8 would otherwise stay on disk, beyond what the temporary folder's own
-// removal can name.
+// removal can name. Its progress names the user's package, never the extraction.
 TEST(File3MF, ReadRemovesItsExtractionWhateverThePartIsCalled)
 {
     namespace fs = std::filesystem;
@@ -369,9 +370,13 @@ TEST(File3MF, ReadRemovesItsExtractionWhateverThePartIsCalled)
         const std::string path = dir + "/part.3mf";
         test::writePackage(path, {{c.entry, c.content}});
         GeometryBuilder builder;
-        EXPECT_EQ(File_3MF(path).read(nullptr, &builder, false), c.result);
+        test::RecordingProgress progress;
+        EXPECT_EQ(File_3MF(path).read(&progress, &builder, false), c.result);
         EXPECT_EQ(builder.getFacetCount(), c.result == LoadResult::Loaded ? 1u : 0u);
         EXPECT_TRUE(fs::is_empty(sharedTemp)) << "the extraction is left in the temporary folder";
+        EXPECT_FALSE(progress.statusTexts.empty());
+        for (const std::string& shown : progress.statusTexts)
+            EXPECT_EQ(shown, path) << "the progress names another file than the one the user opened";
     }
 }
 

@@ -92,8 +92,10 @@ TEST_F(NewProjectTest, NewProjectTakesTheFirstMachineAndTheDefaultTemplates)
     EXPECT_EQ(added->cutter(), templateGeometry->cutter());
 }
 
-// Starting over with one kind of data leaves one operation of that kind, and the part's
-// simulation resolution on the same step of its own kind's ladder as the template's on its.
+// Starting over with one kind of data leaves one operation of that kind, named as the template's
+// operation of that kind (the old one is gone before it is made, so that its name stays free),
+// and the part's simulation resolution on the same step of its own kind's ladder as the
+// template's on its.
 TEST_F(NewProjectTest, StartingOverWithOneKindTakesTheTemplatesResolutionStep)
 {
     Part* templatePart = defaults->defaultPart();
@@ -114,6 +116,7 @@ TEST_F(NewProjectTest, StartingOverWithOneKindTakesTheTemplatesResolutionStep)
         project->resetToSingleOperation(c.operationType);
         ASSERT_EQ(part->numberOfOperations(), 1);
         EXPECT_EQ(part->firstOperation()->type(), c.operationType);
+        EXPECT_EQ(part->firstOperation()->name(), templatePart->lastOperationOfType(c.operationType)->name());
         ASSERT_EQ(part->simulationPresetKind(), c.kind);
         EXPECT_EQ(part->simulationResolution(), Part::presetValue(kStep, c.kind));
     }

@@ -256,6 +256,14 @@ TEST(MessageWidgets, TaskDialogHeadingAndButtonExplanations)
     withInfo.prepareToShow();
     EXPECT_EQ(withInfo.text(), "<span style='font-size: 12pt; color:#003399;'>Main</span>");
 
+    // A plain heading goes into the markup escaped, line by line.
+    TaskDialog named(nullptr, QMessageBox::Warning, "");
+    named.setTextFormat(Qt::PlainText);
+    named.setText("File '<b>a</b>.stl':\nunreadable");
+    named.setInformativeText("Details");
+    named.prepareToShow();
+    EXPECT_EQ(named.text(), "<span style='font-size: 12pt; color:#003399;'>File '&lt;b&gt;a&lt;/b&gt;.stl':<br>unreadable</span>");
+
     TaskDialog plain(nullptr, QMessageBox::Question, "Save");
     EXPECT_EQ(plain.windowTitle(), "Kelvora - Save");
     plain.setText("Main");
@@ -293,6 +301,32 @@ TEST(MessageWidgets, ScreenshotOfAnOptionalWarning)
     EXPECT_TRUE(std::any_of(labels.begin(), labels.end(),
                             [](QLabel* l) { return l->text().contains("Click here for help"); }));
     EXPECT_FALSE(test::saveScreenshot(*built.box, "message_box").empty());
+}
+
+// A text shows as it stands, markup and all, unless the program marked it as its own markup:
+// both the main and the informative text, in each form of box.
+TEST(MessageWidgets, TextsShowAsPlainTextUnlessMarkedAsMarkup)
+{
+    const auto formats = [](const MessageBoxRequest& request) {
+        WidgetMessageBoxRunner::Built built = WidgetMessageBoxRunner::build(nullptr, request);
+        const auto* main = built.box->findChild<QLabel*>("qt_msgbox_label");
+        const auto* informative = built.box->findChild<QLabel*>("qt_msgbox_informativelabel");
+        return std::pair{main ? main->textFormat() : Qt::AutoText, informative ? informative->textFormat() : Qt::AutoText};
+    };
+    for (MessageBoxRequest::Form form : {MessageBoxRequest::Form::Plain, MessageBoxRequest::Form::WithHelp,
+                                         MessageBoxRequest::Form::Task}) {
+        SCOPED_TRACE(static_cast<int>(form));
+        MessageBoxRequest request;
+        request.form = form;
+        request.text = "Save changes to '<b>Lid</b>'?";
+        request.informativeText = "<i>base</i>.stl";
+        if (form != MessageBoxRequest::Form::Plain)
+            EXPECT_EQ(formats(request), std::pair(Qt::PlainText, Qt::PlainText));
+        else
+            EXPECT_EQ(formats(request).first, Qt::PlainText);
+        request.text = Messenger::richText("<b>Take care:</b> the collet");
+        EXPECT_EQ(formats(request).first, Qt::RichText);
+    }
 }
 
 // The box's help link asks the help viewer the application installed, with the box's topic
