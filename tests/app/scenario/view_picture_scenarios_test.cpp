@@ -1,0 +1,206 @@
+// What the views show while the user works: the picture on the screen after a layout change,
+// the part during a calculation, the animation's tool at the time its clock has run, the
+// previews at a size that shows their page, and the tools' marks in the view.
+
+#include "view_scenario.h"
+
+#include "dialogs/view/dlg_animation.h"
+#include "dialogs/view/dlg_views_layout.h"
+#include "drawing/scene/drawing_operation_state.h"
+#include "drawing/scene/toolpath_animator.h"
+#include "drawing/toolpath/drawing_toolpath.h"
+#include "drivers/milling_machine.h"
+#include "model/operation/operation.h"
+#include "model/part/part.h"
+#include "model/project/kv_project.h"
+#include "support/fixed_toolpath.h"
+#include "drawing/scene/drawing_view_scene.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace kelvora::test {
+namespace {
+
+using toolpath::TCMovementBaseData;
+
+// The view's pixels as the screen shows them (the X server's picture, not the view's buffer).
+QImage onScreen(const KvDrawView& view)
+{
+    const QPoint at = view.mapToGlobal(QPoint(0, 0));
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(0, at.x(), at.y(), view.width(), view.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+bool sameColour(QRgb a, QRgb b)
+{
+    return qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b)) <= 24;
+}
+
+// The share of shown's pixels that differ from drawn's (1 when their sizes differ).
+double differingShare(const QImage& shown, const QImage& drawn)
+{
+    if (shown.size() != drawn.size() || shown.isNull())
+        return 1.0;
+    int differing = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        const auto* a = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
+        const auto* b = reinterpret_cast<const QRgb*>(drawn.constScanLine(y));
+        for (int x = 0; x < shown.width(); ++x)
+            differing += sameColour(a[x], b[x]) ? 0 : 1;
+    }
+    return double(differing) / double(shown.width() * shown.height());
+}
+
+// Where a scenario keeps its picture for a look afterwards.
+QString artefactPath(const char* name)
+{
+    QDir().mkpath(QString::fromStdString(buildPath("artefacts")));
+    return QString::fromStdString(buildPath(std::string("artefacts/") + name));
+}
+
+class ViewPictureScenario : public ViewScenario {
+protected:
+    void chooseLayout(const QString& radio)
+    {
+        modals.then<DlgViewsLayout>([radio](DlgViewsLayout& d) {
+            click(&d, radio);
+            settleFor(100); // the dialog drawn over the views, as a user sees it
+            pressOk(d);
+        });
+        trigger(QStringLiteral("actionView_Layout"));
+    }
+};
+
+// Four views, then one: the view left fills the set, and the screen shows its whole new picture
+// within a moment, without the camera moving (not the old quarter with bands, nor the dialog's
+// ghost). The screen is read before the view is asked for its picture, which draws it.
+TEST_F(ViewPictureScenario, TheViewLeftAfterALayoutChangeIsRedrawnOnTheScreen)
+{
+    chooseLayout(QStringLiteral("radioLayout1"));
+    ASSERT_EQ(views->shownViewCount(), 4);
+    settleFor(500);
+    chooseLayout(QStringLiteral("radioLayout0"));
+    ASSERT_EQ(views->shownViewCount(), 1);
+    ASSERT_EQ(views->currentView(), view);
+    settleFor(1500);
+    const QImage shown = onScreen(*view);
+    const QImage drawn = view->grabShownFrame().convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(drawn.isNull());
+    EXPECT_EQ(drawn.size(), views->currentFrame()->contentsRect().size()) << "the view fills its frame";
+    const QString where = artefactPath("view_picture_layout_one.png");
+    shown.save(where);
+    EXPECT_LT(differingShare(shown, drawn), 0.01) << "the screen shows a stale picture: " << where.toStdString();
+}
+
+// The seconds each movement of the path takes as the machine runs it: cuts at the operation's
+// feed rate, rapids at the machine's maximum feed rate (both in mm/s); entry 0 is the start.
+std::vector<double> programSeconds(const std::vector<TCMovementBaseData>& path, double feedMmPerS,
+                                   double rapidMmPerS)
+{
+    std::vector<double> seconds{0.0};
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        const TCMovementBaseData& a = path[i - 1];
+        const TCMovementBaseData& b = path[i];
+        const double length = std::sqrt((b.x() - a.x()) * (b.x() - a.x()) + (b.y() - a.y()) * (b.y() - a.y())
+                                        + (b.z() - a.z()) * (b.z() - a.z()));
+        seconds.push_back(length / (b.isRapid() ? rapidMmPerS : feedMmPerS));
+    }
+    return seconds;
+}
+
+struct ClockCase {
+    const char* name;
+    int speedUps;      // presses of the speed-up button before Play
+    int tickMs;        // how far the clock runs between two timer ticks
+    int ticksPerFrame; // timer ticks before the view draws once (slow drawing drops frames)
+    double clockSeconds;
+};
+
+const ClockCase kClockCases[] = {
+    {"EveryTickDrawn", 0, 16, 1, 4.0},
+    {"SlowFramesAtRealFeed", 0, 100, 6, 4.0},
+    {"SlowFramesAt32x", 5, 50, 2, 0.5},
+    {"ShortTicksMerged", 0, 5, 3, 1.0},
+};
+
+class AnimationClockScenario : public ViewPictureScenario, public testing::WithParamInterface<ClockCase> {};
+
+// Played with its Play button and its clock run by hand: after T seconds of the clock the tool
+// stands where the program is T seconds (times the speed) into the path, however many of the
+// clock's ticks each drawn frame took.
+TEST_P(AnimationClockScenario, TheAnimationsClockPutsTheToolWhereTheProgramIs)
+{
+    const ClockCase& c = GetParam();
+    Part& part = *project().activePart();
+    auto* operation = dynamic_cast<Operation*>(part.operation(0));
+    ASSERT_NE(operation, nullptr);
+    // Rapids to above the box, a plunge, a rectangle of cuts and a rapid out.
+    std::vector<TCMovementBaseData> path = {{0, 0, 40}, {10, 10, 40}, {10, 10, 20}, {70, 10, 20},
+                                            {70, 30, 20}, {10, 30, 20}, {10, 10, 20}, {10, 10, 40}};
+    for (std::size_t i : {1u, 7u})
+        path[i].setRapid();
+    operation->setToolpathRoot(std::make_unique<FixedToolpath>(path));
+    const std::vector<double> seconds =
+        programSeconds(path, operation->feedrate(), project().millingMachine()->getMaximumFeedrate());
+
+    Drawing_ViewScene* scene = view->scene();
+    ASSERT_NE(scene, nullptr);
+    scene->operationState(0)->setToolpathVisible(true);
+    trigger(QStringLiteral("actionShowAnimation"));
+    auto* dialog = waitForWindow<DlgAnimation>();
+    ASSERT_NE(dialog, nullptr);
+    Drawing_Toolpath* drawing = scene->operationState(0)->toolpathPicture();
+    ASSERT_NE(drawing, nullptr);
+    ASSERT_EQ(drawing->animation().movementCount(), path.size());
+    for (int k = 0; k < c.speedUps; ++k)
+        click(dialog, QStringLiteral("buttonSpeedInc"));
+    const double speed = std::ldexp(1.0, c.speedUps);
+    ASSERT_DOUBLE_EQ(dialog->animator().speed(), speed);
+
+    auto clock = std::make_shared<std::int64_t>(0); // milliseconds
+    dialog->animator().setClock([clock] { return *clock; });
+    click(dialog, QStringLiteral("buttonPlayPause"));
+    ASSERT_TRUE(dialog->animator().isRunning());
+    const auto frames = std::int64_t(std::lround(c.clockSeconds * 1000.0 / (c.tickMs * c.ticksPerFrame)));
+    for (std::int64_t f = 0; f < frames; ++f) {
+        // The ticks come while the last frame is still being drawn; the timer's own ticks in
+        // between find the clock standing still.
+        for (int t = 0; t < c.ticksPerFrame; ++t) {
+            *clock += c.tickMs;
+            dialog->animator().onTimer();
+        }
+        ASSERT_TRUE(waitUntil([&] { return !drawing->animation().isAdvancePending(); })) << "frame " << f;
+    }
+    const double t = double(*clock) / 1000.0 * speed;
+    std::size_t expected = 1;
+    double into = t;
+    while (expected < path.size() && into >= seconds[expected]) {
+        into -= seconds[expected];
+        ++expected;
+    }
+    ASSERT_LT(expected, path.size()) << "the case runs past the path's end";
+    EXPECT_EQ(drawing->animation().position(), expected) << "after " << t << " s of the program";
+    // The movements' own rounding (1 ms to complete one) allows a few of them per case.
+    EXPECT_NEAR(drawing->animation().fraction() * seconds[expected], into, 0.01);
+    click(dialog, QStringLiteral("buttonPlayPause"));
+    trigger(QStringLiteral("actionShowAnimation"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, AnimationClockScenario, testing::ValuesIn(kClockCases),
+                         [](const testing::TestParamInfo<ClockCase>& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace kelvora::test
