@@ -14,6 +14,10 @@
 #include "model/part/part.h"
 #include "model/project/kv_project.h"
 #include "support/fixed_toolpath.h"
+#include "views/edit/dlg_set_centre.h"
+#include "views/edit/set_centre_control.h"
+#include "views/gl_base_window.h"
+#include "views/tools/set_centre_tool.h"
 #include "drawing/scene/drawing_view_scene.h"
 
 #include <QDir>
@@ -21,6 +25,9 @@
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
+#include <QSignalSpy>
+#include <QToolButton>
+#include <QTest>
 
 #include <cmath>
 #include <cstdint>
@@ -201,6 +208,37 @@ TEST_P(AnimationClockScenario, TheAnimationsClockPutsTheToolWhereTheProgramIs)
 
 INSTANTIATE_TEST_SUITE_P(Frames, AnimationClockScenario, testing::ValuesIn(kClockCases),
                          [](const testing::TestParamInfo<ClockCase>& info) { return std::string(info.param.name); });
+
+// In the set-centre dialog's view a click puts the centre under the crosshair, and the view's
+// new picture (with the marker at the new centre) still shows the crosshair there: the pointer
+// is hidden over the view, so without it the user would see no pointer at all.
+TEST_F(ViewPictureScenario, TheSetCentreCrosshairStaysAfterAClick)
+{
+    Part& part = *project().activePart();
+    double x = 0.0;
+    double y = 0.0;
+    SetCentreControl control(&part, part.operation(0), &x, &y);
+    modals.then<DlgSetCentre>([&](DlgSetCentre& d) {
+        GLBaseWindow* shown = d.glWindow();
+        ASSERT_NE(shown, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return shown->isExposed(); }));
+        click(d.setCentreButton());
+        auto* tool = dynamic_cast<SetCentreTool*>(control.tool());
+        ASSERT_NE(tool, nullptr);
+        const QPoint at(shown->width() / 2 + 15, shown->height() / 2 + 10);
+        QTest::mouseMove(shown, at);
+        ASSERT_TRUE(waitUntil([&] { return tool->isCrosshairShown(); })) << "the crosshair follows the pointer";
+        QSignalSpy swapped(shown, &QOpenGLWindow::frameSwapped);
+        QTest::mouseClick(shown, Qt::LeftButton, {}, at);
+        ASSERT_TRUE(waitUntil([&] { return swapped.count() > 0; })) << "the click draws the view anew";
+        settleFor(200);
+        EXPECT_NE(x, 0.0) << "the click picked a centre";
+        EXPECT_TRUE(tool->isCrosshairShown()) << "the crosshair is gone after the click";
+        pressCancel(d);
+    });
+    control.exec(&window());
+    ASSERT_TRUE(modals.allPlayed());
+}
 
 } // namespace
 } // namespace kelvora::test
