@@ -4,6 +4,7 @@
 
 #include "view_scenario.h"
 
+#include "app/dlg_start.h"
 #include "dialogs/view/dlg_animation.h"
 #include "dialogs/view/dlg_views_layout.h"
 #include "drawing/scene/drawing_operation_state.h"
@@ -24,6 +25,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QMessageBox>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QToolButton>
@@ -238,6 +240,30 @@ TEST_F(ViewPictureScenario, TheSetCentreCrosshairStaysAfterAClick)
     });
     control.exec(&window());
     ASSERT_TRUE(modals.allPlayed());
+}
+
+// The start screen of a start opens centred on the main window: it has no frame of its own to be
+// placed by, and over the window's edge it hides the menu the user looks for.
+TEST_F(ViewPictureScenario, TheStartScreenIsCentredOnTheMainWindow)
+{
+    messages.answer(QMessageBox::No); // the loaded box is not saved
+    ASSERT_TRUE(closeMainWindow());
+    QRect shown;
+    QRect main;
+    modals.then<DlgStart>([&](DlgStart& d) {
+        settleFor(200);
+        shown = d.frameGeometry();
+        main = d.parentWidget() ? d.parentWidget()->window()->frameGeometry() : QRect();
+        d.reject();
+    });
+    setStartScreenRunner({}); // exec, as a start without the test hook runs it
+    openMainWindow();
+    settleFor(500);
+    setStartScreenRunner([](DlgStart&) { return int(QDialog::Rejected); }); // as the program's test hook has it
+    ASSERT_TRUE(shown.isValid()) << "no start screen at the start";
+    EXPECT_LE((shown.center() - main.center()).manhattanLength(), 4)
+        << "the start screen's centre lies at (" << shown.center().x() << ", " << shown.center().y()
+        << "), the window's at (" << main.center().x() << ", " << main.center().y() << ")";
 }
 
 } // namespace
