@@ -15,6 +15,7 @@
 #include "model/part/part.h"
 #include "model/project/kv_project.h"
 #include "support/fixed_toolpath.h"
+#include "support/screenshot_checks.h"
 #include "views/edit/dlg_set_centre.h"
 #include "views/edit/set_centre_control.h"
 #include "views/gl_base_window.h"
@@ -26,6 +27,10 @@
 #include <QImage>
 #include <QPixmap>
 #include <QMessageBox>
+#include <QPageLayout>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QToolButton>
@@ -264,6 +269,35 @@ TEST_F(ViewPictureScenario, TheStartScreenIsCentredOnTheMainWindow)
     EXPECT_LE((shown.center() - main.center()).manhattanLength(), 4)
         << "the start screen's centre lies at (" << shown.center().x() << ", " << shown.center().y()
         << "), the window's at (" << main.center().x() << ", " << main.center().y() << ")";
+}
+
+// Both print previews open, at a first start, large enough to show their page: not as a strip
+// of the tool bar's width with the page shrunk to fit a hundred pixels.
+TEST_F(ViewPictureScenario, ThePrintPreviewsOpenAtASizeThatShowsThePage)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const char* command : {"actionPrintProjectDataPreview", "actionPrintImagePreview"}) {
+        SCOPED_TRACE(command);
+        QSize size;
+        double pageHeightPx = 0.0;
+        modals.then<QPrintPreviewDialog>([&](QPrintPreviewDialog& d) {
+            settleFor(300);
+            size = d.size();
+            auto* preview = d.findChild<QPrintPreviewWidget*>();
+            ASSERT_NE(preview, nullptr);
+            // The page as drawn: its height in inches at the screen's resolution, zoomed.
+            const QPageLayout page = d.printer()->pageLayout();
+            pageHeightPx = page.fullRect(QPageLayout::Inch).height() * d.logicalDpiY() * preview->zoomFactor();
+            const QString where = artefactPath((std::string(command) + ".png").c_str());
+            d.grab().save(where);
+            EXPECT_TRUE(showsItsContent(d, where.toStdString()));
+            d.reject();
+        });
+        trigger(QString::fromLatin1(command));
+        ASSERT_TRUE(modals.allPlayed());
+        EXPECT_GE(size.height(), screen.height() / 2) << size.width() << " x " << size.height();
+        EXPECT_GE(pageHeightPx, screen.height() * 0.4) << "the page is drawn " << pageHeightPx << " px high";
+    }
 }
 
 } // namespace
