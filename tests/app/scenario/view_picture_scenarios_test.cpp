@@ -5,6 +5,8 @@
 #include "view_scenario.h"
 
 #include "app/dlg_start.h"
+#include "dialog_tabs.h"
+#include "dialogs/part/dlg_part.h"
 #include "dialogs/view/dlg_animation.h"
 #include "dialogs/view/dlg_views_layout.h"
 #include "drawing/scene/drawing_operation_state.h"
@@ -16,7 +18,14 @@
 #include "model/project/kv_project.h"
 #include "support/fixed_toolpath.h"
 #include "support/screenshot_checks.h"
+#include "foundation/math/box3d.h"
+#include "model/part/part_geometry_settings.h"
+#include "ui/toolkit/combo_box.h"
+#include "ui/toolkit/edit_geo_tabs_form.h"
+#include "ui/toolkit/line_edit_numeric.h"
+#include "views/edit/dlg_edit_geo_tabs.h"
 #include "views/edit/dlg_set_centre.h"
+#include "views/edit/edit_geo_tabs_controller.h"
 #include "views/edit/set_centre_control.h"
 #include "views/gl_base_window.h"
 #include "views/tools/set_centre_tool.h"
@@ -298,6 +307,80 @@ TEST_F(ViewPictureScenario, ThePrintPreviewsOpenAtASizeThatShowsThePage)
         EXPECT_GE(size.height(), screen.height() / 2) << size.width() << " x " << size.height();
         EXPECT_GE(pageHeightPx, screen.height() * 0.4) << "the page is drawn " << pageHeightPx << " px high";
     }
+}
+
+// A support tab drawn with Draw New Tab in the part dialog's tab editor: the editor shows the
+// tab just made, its sizes, boundaries and Z position, as it does when the tab is picked.
+TEST_F(ViewPictureScenario, ATabDrawnInTheTabEditorShowsItsValues)
+{
+    struct Shown {
+        QString length, width, height, minX, maxX, minY, maxY, minZ, maxZ, zPosition;
+        int tabs = 0;
+    };
+    const auto shownOf = [](DlgEditGeoTabs& editor) {
+        const EditGeoTabsForm& ui = editor.form();
+        return Shown{ui.editLength->text(), ui.editWidth->text(), ui.editHeight->text(), ui.editMinX->text(),
+                     ui.editMaxX->text(), ui.editMinY->text(), ui.editMaxY->text(), ui.editMinZ->text(),
+                     ui.editMaxZ->text(), ui.comboZPosition->currentText(),
+                     int(editor.control()->records().size())};
+    };
+    Shown drawn;
+    Shown picked;
+    modals.then<DlgPart>([&](DlgPart& part) {
+        QWidget* page = showTab(part, QStringLiteral("Support"));
+        ASSERT_NE(page, nullptr);
+        click(page, QStringLiteral("radioSupportsCustom"));
+        modals.then<DlgEditGeoTabs>([&](DlgEditGeoTabs& editor) {
+            GLBaseWindow& shown = *editor.glWindow();
+            ASSERT_TRUE(waitUntil([&] { return shown.isExposed(); }));
+            const EditGeoTabsForm& ui = editor.form();
+            click(ui.buttonTopView);
+            click(ui.buttonDrawTab);
+            settleFor(100);
+            // A rectangle over the box's left edge, in the box's lower half.
+            EditGeoTabsController& control = *editor.control();
+            control.updateScreenMapping();
+            const EditScreenMapping& m = control.screenMapping();
+            const Box3D box = project().activePart()->geometrySettings().geometryBox();
+            const QPoint from(m.planeToPixelX(box.minX - 3.0), m.planeToPixelY(box.centerY() - 2.0));
+            const QPoint to(m.planeToPixelX(box.minX + 3.0), m.planeToPixelY(box.centerY() - 8.0));
+            const double ratio = shown.devicePixelRatio();
+            const QPoint a = (QPointF(from) / ratio).toPoint();
+            const QPoint b = (QPointF(to) / ratio).toPoint();
+            QTest::mouseMove(&shown, a);
+            QTest::mousePress(&shown, Qt::LeftButton, Qt::NoModifier, a);
+            for (int step = 1; step <= 4; ++step)
+                QTest::mouseMove(&shown, a + (b - a) * step / 4);
+            QTest::mouseRelease(&shown, Qt::LeftButton, Qt::NoModifier, b);
+            settleFor(100);
+            drawn = shownOf(editor);
+            // The same tab picked with Select Tab, as the user had to before.
+            click(ui.buttonSelectTab);
+            const QPoint middle = (a + b) / 2;
+            QTest::mouseMove(&shown, middle);
+            QTest::mouseClick(&shown, Qt::LeftButton, Qt::NoModifier, middle);
+            settleFor(100);
+            picked = shownOf(editor);
+            pressCancel(editor);
+        });
+        click(page, QStringLiteral("btnTabsCustom"));
+        pressCancel(part);
+    });
+    trigger(QStringLiteral("actionParameters_EditPart"));
+    ASSERT_TRUE(modals.allPlayed());
+    ASSERT_EQ(drawn.tabs, 1) << "the drag made a tab";
+    const std::pair<const char*, std::pair<QString, QString>> fields[] = {
+        {"Length", {drawn.length, picked.length}}, {"Width", {drawn.width, picked.width}},
+        {"Height", {drawn.height, picked.height}}, {"min X", {drawn.minX, picked.minX}},
+        {"max X", {drawn.maxX, picked.maxX}},      {"min Y", {drawn.minY, picked.minY}},
+        {"max Y", {drawn.maxY, picked.maxY}},      {"min Z", {drawn.minZ, picked.minZ}},
+        {"max Z", {drawn.maxZ, picked.maxZ}}};
+    for (const auto& [name, values] : fields) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(values.second.isEmpty()) << "picked, the tab shows it";
+        EXPECT_EQ(values.first.toStdString(), values.second.toStdString()) << "drawn, the tab shows it too";
+    }
+    EXPECT_FALSE(drawn.zPosition.isEmpty()) << "the Z position combo shows no entry";
 }
 
 } // namespace
