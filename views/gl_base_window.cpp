@@ -14,6 +14,7 @@
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QPointingDevice>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -23,6 +24,8 @@
 namespace kelvora {
 
 namespace {
+
+constexpr int kPaintRetryMs = 100;
 
 // The shared context lives on its own surface: any view may close first without leaving the
 // others (and the buffers of the loaded data) without a context to free them in.
@@ -210,8 +213,18 @@ void GLBaseWindow::resizeEvent(QResizeEvent* e)
 
 void GLBaseWindow::paintEvent(QPaintEvent* e)
 {
-    if (!m_busy)
-        QOpenGLWindow::paintEvent(e);
+    if (m_busy)
+        return;
+    QOpenGLWindow::paintEvent(e);
+    // A renderer that could not draw its scene showed its last picture: asked again until it
+    // can, so the view does not stay behind once the calculation is over.
+    if (m_renderer && !m_renderer->canPaintNow() && !m_paintRetryPending) {
+        m_paintRetryPending = true;
+        QTimer::singleShot(kPaintRetryMs, this, [this] {
+            m_paintRetryPending = false;
+            update();
+        });
+    }
 }
 
 void GLBaseWindow::mousePressEvent(QMouseEvent* e)

@@ -105,6 +105,7 @@ private:
     bool m_painting = false;
     bool m_busy = false;
     bool m_waitCursorWhilePainting = true;
+    bool m_paintRetryPending = false;
     int m_frontBufferUsers = 0;
 };
 

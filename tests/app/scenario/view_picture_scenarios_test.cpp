@@ -4,9 +4,11 @@
 
 #include "view_scenario.h"
 
+#include "app/dlg_calc_progress.h"
 #include "app/dlg_start.h"
 #include "dialog_tabs.h"
 #include "dialogs/part/dlg_part.h"
+#include "dialogs/ncoutput/dlg_milling_time.h"
 #include "dialogs/view/dlg_animation.h"
 #include "dialogs/view/dlg_views_layout.h"
 #include "drawing/scene/drawing_operation_state.h"
@@ -16,6 +18,7 @@
 #include "model/operation/operation.h"
 #include "model/part/part.h"
 #include "model/project/kv_project.h"
+#include "toolpath/core/calculation_pool.h"
 #include "support/fixed_toolpath.h"
 #include "support/screenshot_checks.h"
 #include "foundation/math/box3d.h"
@@ -31,6 +34,7 @@
 #include "views/tools/set_centre_tool.h"
 #include "drawing/scene/drawing_view_scene.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -42,6 +46,7 @@
 #include <QPrinter>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QToolButton>
 #include <QTest>
 
@@ -126,6 +131,42 @@ TEST_F(ViewPictureScenario, TheViewLeftAfterALayoutChangeIsRedrawnOnTheScreen)
     const QString where = artefactPath("view_picture_layout_one.png");
     shown.save(where);
     EXPECT_LT(differingShare(shown, drawn), 0.01) << "the screen shows a stale picture: " << where.toStdString();
+}
+
+// Calculate Toolpaths: while the calculation runs (its progress dialog moved beside the window)
+// the view is asked to repaint, and the screen goes on showing the part as before, not an empty
+// view; afterwards it shows the toolpath.
+TEST_F(ViewPictureScenario, TheViewKeepsThePartDuringACalculation)
+{
+    settleFor(300);
+    const QImage before = onScreen(*view);
+    QImage during;
+    bool busy = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* progress = qobject_cast<DlgCalcProgress*>(QApplication::activeModalWidget());
+        if (!progress || !during.isNull())
+            return;
+        watch.stop();
+        progress->move(window().frameGeometry().right() + 10, 0);
+        settleFor(300); // the place it left is shown again
+        busy = project().calculationPool() && project().calculationPool()->isBusy();
+        view->update(); // as an expose or a changed view asks
+        settleFor(300);
+        during = onScreen(*view);
+    });
+    watch.start(5);
+    modals.then<DlgMillingTime>([](DlgMillingTime& d) { d.accept(); });
+    trigger(QStringLiteral("actionCalculateToolpaths"));
+    ASSERT_TRUE(waitUntil([&] { return calculatedMoves(*project().activePart()) > 0; }, 20000));
+    ASSERT_FALSE(during.isNull()) << "no progress dialog";
+    EXPECT_TRUE(busy) << "the view was asked while the calculation ran";
+    const QString where = artefactPath("view_picture_during_calculation.png");
+    during.save(where);
+    EXPECT_LT(differingShare(during, before), 0.01) << "the view changed while calculating: " << where.toStdString();
+    // Once it is over, the screen shows the new toolpath over the part.
+    settleFor(500);
+    EXPECT_GT(differingShare(onScreen(*view), before), 0.02) << "the view was not drawn again after the calculation";
 }
 
 // The seconds each movement of the path takes as the machine runs it: cuts at the operation's
