@@ -7,7 +7,9 @@
 #include "app/dlg_calc_progress.h"
 #include "app/dlg_start.h"
 #include "dialog_tabs.h"
+#include "dialogs/data/dlg_select_project_item.h"
 #include "dialogs/part/dlg_part.h"
+#include "dialogs/vector_operation/dlg_2d_operation.h"
 #include "dialogs/ncoutput/dlg_milling_time.h"
 #include "dialogs/view/dlg_animation.h"
 #include "dialogs/view/dlg_views_layout.h"
@@ -26,7 +28,13 @@
 #include "ui/toolkit/combo_box.h"
 #include "ui/toolkit/edit_geo_tabs_form.h"
 #include "ui/toolkit/line_edit_numeric.h"
+#include "model/vector/vector_operation.h"
+#include "ui/toolkit/list_project_items.h"
+#include "vector/polyline.h"
+#include "vector/vector_data.h"
+#include "views/edit/dlg_edit_curve_selection.h"
 #include "views/edit/dlg_edit_geo_tabs.h"
+#include "views/edit/edit_curve_selection_control.h"
 #include "views/edit/dlg_set_centre.h"
 #include "views/edit/edit_geo_tabs_controller.h"
 #include "views/edit/set_centre_control.h"
@@ -39,6 +47,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPrintPreviewDialog>
@@ -422,6 +431,72 @@ TEST_F(ViewPictureScenario, ATabDrawnInTheTabEditorShowsItsValues)
         EXPECT_EQ(values.first.toStdString(), values.second.toStdString()) << "drawn, the tab shows it too";
     }
     EXPECT_FALSE(drawn.zPosition.isEmpty()) << "the Z position combo shows no entry";
+}
+
+// The curve selection opened from a vector operation's pocketing page before any calculation:
+// its preview button calculates the pocket and draws it in the selection's view.
+TEST_F(ViewPictureScenario, TheCurveSelectionPreviewDrawsTheToolpath)
+{
+    Part& part = *project().activePart();
+    auto* geometryOperation = dynamic_cast<Operation*>(part.operation(0));
+    ASSERT_NE(geometryOperation, nullptr);
+    const Box3D box = part.geometrySettings().geometryBox();
+    auto data = std::make_unique<VectorData>();
+    Polyline* square = data->addCurve();
+    const double x0 = box.centerX() - 15.0, x1 = box.centerX() + 15.0;
+    const double y0 = box.centerY() - 10.0, y1 = box.centerY() + 10.0;
+    for (const auto& [x, y] : {std::pair{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}})
+        data->addPointToCurve(square, x, y);
+    project().addVectorData(std::move(data), false);
+    VectorOperation* pocket = part.addVectorOperation(geometryOperation->cutter());
+    ASSERT_NE(pocket, nullptr);
+    pocket->setPocketingSelection(VectorOperation::kSelectAll, {}, std::string());
+    part.invalidateBoundings();
+    part.updateBoundings(true);
+    ASSERT_FALSE(pocket->isToolpathCalculated());
+
+    QImage before;
+    QImage after;
+    bool shown = false;
+    modals.then<DlgSelectProjectItem>([&](DlgSelectProjectItem& choice) {
+        ListBoxProjectItem* list = choice.list();
+        const QList<QListWidgetItem*> found = list->findItems(QString::fromStdString(pocket->name()), Qt::MatchExactly);
+        ASSERT_FALSE(found.isEmpty());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.front()).center());
+        pressOk(choice);
+    });
+    modals.then<Dlg2DOperation>([&](Dlg2DOperation& dialog) {
+        QWidget* page = showTab(dialog, QStringLiteral("Pocketing"));
+        ASSERT_NE(page, nullptr);
+        modals.then<DlgEditCurveSelection>([&](DlgEditCurveSelection& selection) {
+            GLBaseWindow& shownView = *selection.view();
+            ASSERT_TRUE(waitUntil([&] { return shownView.isExposed(); }));
+            settleFor(200);
+            const QPoint at = shownView.mapToGlobal(QPoint(0, 0));
+            const auto grab = [&] {
+                return QGuiApplication::primaryScreen()
+                    ->grabWindow(0, at.x(), at.y(), shownView.width(), shownView.height())
+                    .toImage()
+                    .convertToFormat(QImage::Format_RGB32);
+            };
+            before = grab();
+            click(&selection, QStringLiteral("buttonShowToolpaths"));
+            waitUntil([&] { return selection.controller()->isToolpathShown(); }, 20000);
+            shown = selection.controller()->isToolpathShown();
+            settleFor(300);
+            after = grab();
+            after.save(artefactPath("view_picture_curve_preview.png"));
+            pressCancel(selection);
+        });
+        click(page, QStringLiteral("btnSelectCurves"));
+        pressCancel(dialog);
+    });
+    trigger(QStringLiteral("actionParameters_EditOperation"));
+    ASSERT_TRUE(modals.allPlayed());
+    EXPECT_TRUE(shown) << "the preview is switched on";
+    // The pocket's passes, one pixel wide, change about half a per cent of the view; its start
+    // and end markers alone (the passes hidden under the block's face) under a tenth of that.
+    EXPECT_GT(differingShare(after, before), 0.002) << "the preview draws no passes";
 }
 
 } // namespace
