@@ -142,6 +142,9 @@ void printData(QPrinter* printer, KvProject* project, int view)
     report.print();
 }
 
+// Pixels: a 1280 x 800 screen keeps room for a panel and the title bar.
+constexpr int kPreviewMaxHeight = 740;
+
 void runPreview(QPrinter* printer, QWidget* parent, const QString& geometryKey,
                 const std::function<void(QPrinter*)>& paint)
 {
@@ -153,7 +156,8 @@ void runPreview(QPrinter* printer, QWidget* parent, const QString& geometryKey,
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect available = screen ? screen->availableGeometry() : QRect();
     if (available.isValid() && (!restored || dialog.height() < available.height() / 3)) {
-        const int height = available.height() * 7 / 8;
+        // Seven eighths of the screen, within the 800-pixel screens the dialogs are made for.
+        const int height = std::min(available.height() * 7 / 8, kPreviewMaxHeight);
         // A portrait page of that height beside the thumbnails, never narrower than the tool bar.
         const int width = std::min(available.width(), std::max(dialog.width(), height * 5 / 6));
         dialog.resize(width, height);
