@@ -1,8 +1,11 @@
 #include "app/batch_messages.h"
 
+#include "app/first_run.h"
 #include "app/startup_test_hook.h"
 #include "ui/toolkit/message_box_request.h"
 #include "ui/toolkit/messenger.h"
+
+#include <QtGlobal>
 
 #include <cstdio>
 
@@ -31,13 +34,33 @@ public:
     }
 };
 
+QtMessageHandler g_qtHandler = nullptr;
+
+void batchQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtDebugMsg || type == QtInfoMsg || type == QtWarningMsg)
+        return;
+    if (g_qtHandler)
+        g_qtHandler(type, context, message);
+    else
+        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+}
+
 } // namespace
+
+void keepQtNotesOffErrorOutput()
+{
+    g_qtHandler = qInstallMessageHandler(batchQtMessage);
+}
 
 void reportMessagesToErrorOutput()
 {
     static BatchMessageRunner runner;
-    if (!startup_test_hook::isActive())
+    if (!startup_test_hook::isActive()) {
         Messenger::setRunner(&runner);
+        // A start-up question would wait for ever for a box nobody sees.
+        answerStartupQuestionsUnattended();
+    }
 }
 
 } // namespace kelvora

@@ -17,6 +17,7 @@
 // KELVORA_BENCH_SMALL=1 runs a coarser hemisphere (about 10 000 triangles) in seconds.
 
 #include "drivers/cutter.h"
+#include "foundation/platform/available_cores.h"
 #include "geometry/facet.h"
 #include "grid/cad_zgrid.h"
 #include "grid/cutter_zgrid.h"
@@ -63,7 +64,7 @@ struct Fixture {
     {
         const bool small = std::getenv("KELVORA_BENCH_SMALL") != nullptr;
         mesh = small ? hemisphereOnFloor(50, 100) : hemisphereOnFloor(158, 316);
-        const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+        const int cores = kelvora::platform::availableCores();
         fill(cad, false, cores);
         fill(quartered, true, cores);
         half = int(std::ceil(ball.getFluteRadius() / kStep + 0.5)) - 1;
@@ -131,7 +132,7 @@ Accuracy measure(const InterZGrid& tips)
         for (int j = f.half; j < kNodes - f.half; j += kSampleEvery)
             nodes.emplace_back(i, j);
     std::vector<double> above(nodes.size());
-    const int threads = int(std::max(1u, std::thread::hardware_concurrency()));
+    const int threads = kelvora::platform::availableCores();
     std::vector<std::thread> pool;
     for (int t = 0; t < threads; ++t)
         pool.emplace_back([&, t] {
@@ -170,7 +171,7 @@ Accuracy measure(const InterZGrid& tips)
 
 int threadsOf(const benchmark::State& state)
 {
-    return state.range(0) > 0 ? int(state.range(0)) : int(std::max(1u, std::thread::hardware_concurrency()));
+    return state.range(0) > 0 ? int(state.range(0)) : kelvora::platform::availableCores();
 }
 
 void BM_DropCutterAccuracy(benchmark::State& state)

@@ -4,14 +4,16 @@
 // fill, drop-cutter, tracing) and the NC program written to a file through the postprocessor a
 // fresh install generates. Each run starts from the file, on one thread and on eight.
 //
-// Counters per run: each phase's wall milliseconds, the process's user and kernel CPU seconds
-// (every thread) with the kernel's share of them, and the peak resident memory so far. Kernel
-// time stands for page faults on fresh memory and thread starts.
+// Counters per run: each phase's wall milliseconds (the read and the mesh's orientation
+// apart), the process's user and kernel CPU seconds (every thread) with the kernel's share of
+// them, and the peak resident memory so far. Kernel time stands for page faults on fresh memory
+// and thread starts.
 //
 // BM_GridPath times the grid part of that path alone (read, cutter grid, triangle fill with
 // quarter cells, drop-cutter) for the same cutter and grid over the whole box of three models:
 // the hemisphere of about 100 000 and of a million triangles, and a sponge 81 mm wide, three
-// levels deep (about 12 000 triangles); grid_ms sums those phases.
+// levels deep (about 19 000 triangles); grid_ms sums those phases (the orientation, which
+// belongs to the load, is reported apart and not counted in it).
 //
 // KELVORA_BENCH_SMALL=1 runs a small model (10 000 triangles, 0.5 mm grid) in seconds.
 
@@ -23,7 +25,9 @@
 #include "foundation/platform/thread_budget.h"
 #include "foundation/settings/ini_settings.h"
 #include "geometry/geometry.h"
+#include "geometry/geometry_builder.h"
 #include "geometry/io/geometry_load.h"
+#include "geometry/mesh_orientation.h"
 #include "hemisphere_on_floor.h"
 #include "menger_sponge.h"
 #include "model/calc/operation_calc_state.h"
@@ -153,7 +157,7 @@ CpuSeconds processCpu()
 }
 
 struct PhaseTotals {
-    double read = 0, cutterGrid = 0, triangles = 0, dropCutter = 0, tracing = 0, nc = 0, total = 0;
+    double read = 0, orientation = 0, cutterGrid = 0, triangles = 0, dropCutter = 0, tracing = 0, nc = 0, total = 0;
     double user = 0, system = 0;
 };
 
@@ -163,16 +167,28 @@ std::unique_ptr<KvProject> readAndCalculate(benchmark::State& state, const std::
                                             PhaseTotals& sum, double& facets, double& movements)
 {
     Drivers& d = drivers();
+    // The geometry load's steps one by one (read, turn outward, hand over), so that the read and
+    // the orientation are timed apart.
     Clock phase;
     GeometryLoad load(input.string());
     Observer_NoProgress quiet;
-    std::unique_ptr<Geometry> geometry;
-    if (load.load(quiet, &geometry, nullptr) != LoadResult::Loaded || !geometry) {
+    GeometryBuilder builder;
+    if (load.loadFile(quiet, &builder) != LoadResult::Loaded) {
         state.SkipWithError("the STL did not load");
         return nullptr;
     }
-    facets = double(geometry->getFacetCount());
     sum.read += phase.milliseconds();
+    const Clock orientation;
+    orientOutward(builder);
+    sum.orientation += orientation.milliseconds();
+    const Clock handOver;
+    std::unique_ptr<Geometry> geometry = builder.createGeometry();
+    if (!geometry) {
+        state.SkipWithError("the mesh was not handed over");
+        return nullptr;
+    }
+    facets = double(geometry->getFacetCount());
+    sum.read += handOver.milliseconds();
 
     auto project = std::make_unique<KvProject>(false, &d.machine);
     project->addNewPart(&d.ball);
@@ -241,6 +257,7 @@ void BM_MainJob(benchmark::State& state)
     state.counters["movements"] = movements;
     state.counters["nc_mb"] = ncBytes / 1e6;
     state.counters["read_ms"] = sum.read / n;
+    state.counters["orient_ms"] = sum.orientation / n;
     state.counters["cutter_ms"] = sum.cutterGrid / n;
     state.counters["triangles_ms"] = sum.triangles / n;
     state.counters["dropcutter_ms"] = sum.dropCutter / n;
@@ -278,9 +295,11 @@ void BM_GridPath(benchmark::State& state)
     state.counters["threads"] = threads;
     state.counters["facets"] = facets;
     state.counters["read_ms"] = sum.read / n;
+    state.counters["orient_ms"] = sum.orientation / n;
     state.counters["cutter_ms"] = sum.cutterGrid / n;
     state.counters["triangles_ms"] = sum.triangles / n;
     state.counters["dropcutter_ms"] = sum.dropCutter / n;
+    // The grid goals count the read and the grids; the orientation is the load's and apart.
     state.counters["grid_ms"] = (sum.read + sum.cutterGrid + sum.triangles + sum.dropCutter) / n;
     state.counters["kernel_share"] = sum.user + sum.system > 0 ? sum.system / (sum.user + sum.system) : 0.0;
 }

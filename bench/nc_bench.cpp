@@ -109,7 +109,7 @@ void BM_NcToCountingDevice(benchmark::State& state)
     }
     reportLines(state, bytes);
 }
-BENCHMARK(BM_NcToCountingDevice)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_NcToCountingDevice)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void writeFileRuns(benchmark::State& state, Setup& s, const char* name)
 {
@@ -131,7 +131,7 @@ void BM_NcToFile(benchmark::State& state)
     zigzag();
     writeFileRuns(state, s, "kelvora_nc_bench.nc");
 }
-BENCHMARK(BM_NcToFile)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_NcToFile)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 void BM_NcGeneratedPostToFile(benchmark::State& state)
 {

@@ -12,6 +12,7 @@
 // checked byte for byte against the output before it.
 
 #include "drivers/cutter.h"
+#include "foundation/platform/available_cores.h"
 #include "drivers/milling_machine.h"
 #include "foundation/platform/thread_budget.h"
 #include "geometry/facet.h"
@@ -102,7 +103,7 @@ void dumpMovements(const Operation& operation, const std::string& name)
 
 void runCalculation(benchmark::State& state, Operation& operation, const char* name)
 {
-    const int threads = state.range(0) > 0 ? int(state.range(0)) : int(std::thread::hardware_concurrency());
+    const int threads = state.range(0) > 0 ? int(state.range(0)) : kelvora::platform::availableCores();
     const platform::ThreadBudgetScope budget(threads);
     CalcPhaseTimes total;
     for (auto _ : state) {

@@ -70,7 +70,7 @@ void BM_ReadBinaryStl(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kTriangles);
     state.SetBytesProcessed(state.iterations() * std::int64_t(std::filesystem::file_size(path)));
 }
-BENCHMARK(BM_ReadBinaryStl)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadBinaryStl)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_OrientLooseTriangles(benchmark::State& state)
 {
@@ -81,7 +81,7 @@ void BM_OrientLooseTriangles(benchmark::State& state)
         benchmark::DoNotOptimize(kelvora::orientOutward(builder).turned);
     state.SetItemsProcessed(state.iterations() * std::int64_t(builder.getFacetCount()));
 }
-BENCHMARK(BM_OrientLooseTriangles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OrientLooseTriangles)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_OrientWeldedDome(benchmark::State& state)
 {
@@ -92,6 +92,6 @@ void BM_OrientWeldedDome(benchmark::State& state)
         benchmark::DoNotOptimize(kelvora::orientOutward(builder).turned);
     state.SetItemsProcessed(state.iterations() * std::int64_t(builder.getFacetCount()));
 }
-BENCHMARK(BM_OrientWeldedDome)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OrientWeldedDome)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -7,8 +7,8 @@
 
 namespace kelvora {
 
-// The calling thread's share of the cores (platform/thread_budget.h): max(1, hardware
-// concurrency) unless the scheduler granted the calculation less.
+// The calling thread's share of the cores (platform/thread_budget.h): the cores the process
+// was given (platform/available_cores.h) unless the scheduler granted the calculation less.
 int defaultThreadCount();
 
 // Called on the calling thread only, with the number of finished items; false stops the loop.

@@ -1,7 +1,8 @@
 #include "foundation/platform/thread_budget.h"
 
+#include "foundation/platform/available_cores.h"
+
 #include <algorithm>
-#include <thread>
 
 namespace kelvora::platform {
 
@@ -11,7 +12,7 @@ thread_local int t_budget = 0;
 
 int calculationThreads()
 {
-    const int hardware = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    const int hardware = availableCores();
     return t_budget > 0 ? std::min(t_budget, hardware) : hardware;
 }
 

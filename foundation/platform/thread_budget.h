@@ -6,14 +6,15 @@
 
 namespace kelvora::platform {
 
-// The calling thread's share, or max(1, hardware concurrency) when none was granted.
+// The calling thread's share, or the cores the process was given (availableCores) when none
+// was granted.
 int calculationThreads();
 // The share granted to the calling thread; 0 when none.
 int grantedCalculationThreads();
 
 class ThreadBudgetScope {
 public:
-    // threads < 1 grants nothing (the hardware count applies).
+    // threads < 1 grants nothing (the process's cores apply).
     explicit ThreadBudgetScope(int threads);
     ~ThreadBudgetScope();
     ThreadBudgetScope(const ThreadBudgetScope&) = delete;

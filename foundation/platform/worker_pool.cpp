@@ -1,5 +1,7 @@
 #include "foundation/platform/worker_pool.h"
 
+#include "foundation/platform/available_cores.h"
+
 #include <algorithm>
 #include <system_error>
 
@@ -20,7 +22,7 @@ WorkerPool::~WorkerPool()
 
 WorkerPool& WorkerPool::shared()
 {
-    static WorkerPool pool(2 * std::max(1, static_cast<int>(std::thread::hardware_concurrency())));
+    static WorkerPool pool(2 * availableCores());
     return pool;
 }
 

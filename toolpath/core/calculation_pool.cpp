@@ -3,6 +3,8 @@
 #include "toolpath/core/calc_job.h"
 #include "toolpath/core/calc_manager.h"
 
+#include "foundation/platform/available_cores.h"
+
 #include <boost/asio/bind_executor.hpp>
 #include <boost/asio/deadline_timer.hpp>
 #include <boost/asio/executor_work_guard.hpp>
@@ -49,8 +51,9 @@ void CalculationPool::setManager(ICalcManager* manager)
 {
     m_manager = manager;
     refreshMemoryStatus();
-    const unsigned hardware =
-        m_environment.hardwareConcurrency ? m_environment.hardwareConcurrency() : std::thread::hardware_concurrency();
+    const unsigned hardware = m_environment.hardwareConcurrency
+                                  ? m_environment.hardwareConcurrency()
+                                  : static_cast<unsigned>(platform::availableCores());
     // The standard allows 0 when the count is not known.
     m_maxThreads = static_cast<int>(std::clamp(hardware, 1u, 4096u));
     m_rows = std::min(m_maxThreads, MaxRows);
@@ -171,9 +174,11 @@ bool CalculationPool::askMemoryPrompt(const CalcJob& job, int level)
     if (!m_manager)
         return false;
     bool remember = true;
-    const ICalcItem* part = job.owningPart();
-    const bool accepted = soft ? m_manager->confirmSwapWarning(part, &m_memory, job.memoryNeeded, &remember)
-                               : m_manager->confirmMemoryWarning(part, &m_memory, job.memoryNeeded, &remember);
+    // The item whose memory is asked about: the operation of a toolpath or grid job, the part of
+    // its simulation; the question names one or the other.
+    const ICalcItem* item = job.item();
+    const bool accepted = soft ? m_manager->confirmSwapWarning(item, &m_memory, job.memoryNeeded, &remember)
+                               : m_manager->confirmMemoryWarning(item, &m_memory, job.memoryNeeded, &remember);
     if (soft) {
         m_softAnswerRemembered = m_softAnswerRemembered || remember;
         m_softAnswerRefused = !accepted;

@@ -26,7 +26,7 @@ class ICalcProgress;
 
 // What the pool takes from the machine; tests replace each part.
 struct CalcPoolEnvironment {
-    // Empty: std::thread::hardware_concurrency. A 0 answer counts as 1.
+    // Empty: the cores the process was given (platform::availableCores). A 0 answer counts as 1.
     std::function<unsigned()> hardwareConcurrency;
     // Null: the machine's figures.
     const platform::IMemoryInfo* memoryInfo = nullptr;
