@@ -7,7 +7,6 @@
 #include <QOpenGLWindow>
 #include <QPoint>
 #include <QRect>
-#include <QTimer>
 
 #include <vector>
 
@@ -107,7 +106,6 @@ private:
     bool m_busy = false;
     bool m_waitCursorWhilePainting = true;
     bool m_paintRetryPending = false;
-    QTimer m_resizeSettle; // one more paint after the last resize of a burst
     int m_frontBufferUsers = 0;
 };
 
