@@ -14,6 +14,7 @@
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QPointingDevice>
+#include <QResizeEvent>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
@@ -202,9 +203,21 @@ bool GLBaseWindow::event(QEvent* e)
     return QPaintDeviceWindow::event(e);
 }
 
+void GLBaseWindow::setBusy(bool busy)
+{
+    m_busy = busy;
+    // The renderer still has the size it had before: it would draw the old picture in a corner
+    // of the new window, with bands around it, until something else resized it.
+    if (!busy && m_resizePending) {
+        QResizeEvent resized(size(), size());
+        resizeEvent(&resized);
+    }
+}
+
 void GLBaseWindow::resizeEvent(QResizeEvent* e)
 {
     m_needsClear = true;
+    m_resizePending = m_busy;
     if (m_busy)
         return;
     QOpenGLWindow::resizeEvent(e);

@@ -45,8 +45,8 @@ public:
     QWidget* container() const { return m_container; }
 
     // While set, the window neither paints nor resizes and swallows input (a worker owns the
-    // shared context).
-    void setBusy(bool busy) { m_busy = busy; }
+    // shared context). A resize meanwhile is applied when it is cleared.
+    void setBusy(bool busy);
     bool isBusy() const { return m_busy; }
     void setDrawingSuspended(bool suspended) { setBusy(suspended); }
 
@@ -106,6 +106,7 @@ private:
     bool m_busy = false;
     bool m_waitCursorWhilePainting = true;
     bool m_paintRetryPending = false;
+    bool m_resizePending = false; // resized while busy
     int m_frontBufferUsers = 0;
 };
 

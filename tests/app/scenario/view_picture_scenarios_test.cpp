@@ -123,23 +123,34 @@ protected:
 
 // Four views, then one: the view left fills the set, and the screen shows its whole new picture
 // within a moment, without the camera moving (not the old quarter with bands, nor the dialog's
-// ghost). The screen is read before the view is asked for its picture, which draws it.
+// ghost): the picture the single view showed at the start. Also when the new layout is applied
+// while a task holds the views' shared context (a load, an upload), so that they may not draw:
+// they draw at their new size once it is done. The screen is read before the view is asked for
+// its picture, which draws it.
 TEST_F(ViewPictureScenario, TheViewLeftAfterALayoutChangeIsRedrawnOnTheScreen)
 {
-    chooseLayout(QStringLiteral("radioLayout1"));
-    ASSERT_EQ(views->shownViewCount(), 4);
-    settleFor(500);
-    chooseLayout(QStringLiteral("radioLayout0"));
-    ASSERT_EQ(views->shownViewCount(), 1);
-    ASSERT_EQ(views->currentView(), view);
-    settleFor(1500);
-    const QImage shown = onScreen(*view);
-    const QImage drawn = view->grabShownFrame().convertToFormat(QImage::Format_RGB32);
-    ASSERT_FALSE(drawn.isNull());
-    EXPECT_EQ(drawn.size(), views->currentFrame()->contentsRect().size()) << "the view fills its frame";
-    const QString where = artefactPath("view_picture_layout_one.png");
-    shown.save(where);
-    EXPECT_LT(differingShare(shown, drawn), 0.01) << "the screen shows a stale picture: " << where.toStdString();
+    settleFor(300);
+    const QImage first = onScreen(*view);
+    for (const bool suspended : {false, true}) {
+        SCOPED_TRACE(suspended ? "the views suspended meanwhile" : "the views free to draw");
+        chooseLayout(QStringLiteral("radioLayout1"));
+        ASSERT_EQ(views->shownViewCount(), 4);
+        settleFor(500);
+        views->setDrawingSuspended(suspended);
+        chooseLayout(QStringLiteral("radioLayout0"));
+        ASSERT_EQ(views->shownViewCount(), 1);
+        ASSERT_EQ(views->currentView(), view);
+        settleFor(300);
+        views->setDrawingSuspended(false);
+        settleFor(1500);
+        const QImage shown = onScreen(*view);
+        const QString where = artefactPath(suspended ? "view_picture_layout_one_suspended.png" : "view_picture_layout_one.png");
+        shown.save(where);
+        EXPECT_LT(differingShare(shown, first), 0.01) << "the screen shows a stale picture: " << where.toStdString();
+        const QImage drawn = view->grabShownFrame().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(drawn.size(), views->currentFrame()->contentsRect().size()) << "the view fills its frame";
+        EXPECT_LT(differingShare(shown, drawn), 0.01) << "the screen is not what the view draws: " << where.toStdString();
+    }
 }
 
 // Calculate Toolpaths: while the calculation runs (its progress dialog moved beside the window)
