@@ -205,6 +205,7 @@ std::vector<double> programSeconds(const std::vector<TCMovementBaseData>& path, 
     return seconds;
 }
 
+// The clock's ticks and the frames drawn from them, as a machine of a given speed delivers them.
 struct ClockCase {
     const char* name;
     int speedUps;      // presses of the speed-up button before Play
@@ -220,14 +221,11 @@ const ClockCase kClockCases[] = {
     {"ShortTicksMerged", 0, 5, 3, 1.0},
 };
 
-class AnimationClockScenario : public ViewPictureScenario, public testing::WithParamInterface<ClockCase> {};
-
 // Played with its Play button and its clock run by hand: after T seconds of the clock the tool
 // stands where the program is T seconds (times the speed) into the path, however many of the
 // clock's ticks each drawn frame took.
-TEST_P(AnimationClockScenario, TheAnimationsClockPutsTheToolWhereTheProgramIs)
+TEST_F(ViewPictureScenario, TheAnimationsClockPutsTheToolWhereTheProgramIs)
 {
-    const ClockCase& c = GetParam();
     Part& part = *project().activePart();
     auto* operation = dynamic_cast<Operation*>(part.operation(0));
     ASSERT_NE(operation, nullptr);
@@ -243,48 +241,52 @@ TEST_P(AnimationClockScenario, TheAnimationsClockPutsTheToolWhereTheProgramIs)
     Drawing_ViewScene* scene = view->scene();
     ASSERT_NE(scene, nullptr);
     scene->operationState(0)->setToolpathVisible(true);
-    trigger(QStringLiteral("actionShowAnimation"));
-    auto* dialog = waitForWindow<DlgAnimation>();
-    ASSERT_NE(dialog, nullptr);
-    Drawing_Toolpath* drawing = scene->operationState(0)->toolpathPicture();
-    ASSERT_NE(drawing, nullptr);
-    ASSERT_EQ(drawing->animation().movementCount(), path.size());
-    for (int k = 0; k < c.speedUps; ++k)
-        click(dialog, QStringLiteral("buttonSpeedInc"));
-    const double speed = std::ldexp(1.0, c.speedUps);
-    ASSERT_DOUBLE_EQ(dialog->animator().speed(), speed);
+    for (const ClockCase& c : kClockCases) {
+        SCOPED_TRACE(c.name);
+        trigger(QStringLiteral("actionShowAnimation"));
+        auto* dialog = waitForWindow<DlgAnimation>();
+        ASSERT_NE(dialog, nullptr);
+        Drawing_Toolpath* drawing = scene->operationState(0)->toolpathPicture();
+        ASSERT_NE(drawing, nullptr);
+        ASSERT_EQ(drawing->animation().movementCount(), path.size());
+        ASSERT_EQ(drawing->animation().position(), 1u) << "the animation starts at the path's start";
+        if (!dialog->animator().isDefaultSpeed())
+            click(dialog, QStringLiteral("buttonSpeed")); // back to the real feed rate
+        for (int k = 0; k < c.speedUps; ++k)
+            click(dialog, QStringLiteral("buttonSpeedInc"));
+        const double speed = std::ldexp(1.0, c.speedUps);
+        ASSERT_DOUBLE_EQ(dialog->animator().speed(), speed);
 
-    auto clock = std::make_shared<std::int64_t>(0); // milliseconds
-    dialog->animator().setClock([clock] { return *clock; });
-    click(dialog, QStringLiteral("buttonPlayPause"));
-    ASSERT_TRUE(dialog->animator().isRunning());
-    const auto frames = std::int64_t(std::lround(c.clockSeconds * 1000.0 / (c.tickMs * c.ticksPerFrame)));
-    for (std::int64_t f = 0; f < frames; ++f) {
-        // The ticks come while the last frame is still being drawn; the timer's own ticks in
-        // between find the clock standing still.
-        for (int t = 0; t < c.ticksPerFrame; ++t) {
-            *clock += c.tickMs;
-            dialog->animator().onTimer();
+        auto clock = std::make_shared<std::int64_t>(0); // milliseconds
+        dialog->animator().setClock([clock] { return *clock; });
+        click(dialog, QStringLiteral("buttonPlayPause"));
+        ASSERT_TRUE(dialog->animator().isRunning());
+        const auto frames = std::int64_t(std::lround(c.clockSeconds * 1000.0 / (c.tickMs * c.ticksPerFrame)));
+        for (std::int64_t f = 0; f < frames; ++f) {
+            // The ticks come while the last frame is still being drawn; the timer's own ticks in
+            // between find the clock standing still.
+            for (int t = 0; t < c.ticksPerFrame; ++t) {
+                *clock += c.tickMs;
+                dialog->animator().onTimer();
+            }
+            ASSERT_TRUE(waitUntil([&] { return !drawing->animation().isAdvancePending(); })) << "frame " << f;
         }
-        ASSERT_TRUE(waitUntil([&] { return !drawing->animation().isAdvancePending(); })) << "frame " << f;
+        const double t = double(*clock) / 1000.0 * speed;
+        std::size_t expected = 1;
+        double into = t;
+        while (expected < path.size() && into >= seconds[expected]) {
+            into -= seconds[expected];
+            ++expected;
+        }
+        ASSERT_LT(expected, path.size()) << "the case runs past the path's end";
+        EXPECT_EQ(drawing->animation().position(), expected) << "after " << t << " s of the program";
+        // The movements' own rounding (1 ms to complete one) allows a few of them per case.
+        EXPECT_NEAR(drawing->animation().fraction() * seconds[expected], into, 0.01);
+        click(dialog, QStringLiteral("buttonPlayPause"));
+        trigger(QStringLiteral("actionShowAnimation"));
+        ASSERT_TRUE(waitUntil([&] { return !dialog->isVisible(); }));
     }
-    const double t = double(*clock) / 1000.0 * speed;
-    std::size_t expected = 1;
-    double into = t;
-    while (expected < path.size() && into >= seconds[expected]) {
-        into -= seconds[expected];
-        ++expected;
-    }
-    ASSERT_LT(expected, path.size()) << "the case runs past the path's end";
-    EXPECT_EQ(drawing->animation().position(), expected) << "after " << t << " s of the program";
-    // The movements' own rounding (1 ms to complete one) allows a few of them per case.
-    EXPECT_NEAR(drawing->animation().fraction() * seconds[expected], into, 0.01);
-    click(dialog, QStringLiteral("buttonPlayPause"));
-    trigger(QStringLiteral("actionShowAnimation"));
 }
-
-INSTANTIATE_TEST_SUITE_P(Frames, AnimationClockScenario, testing::ValuesIn(kClockCases),
-                         [](const testing::TestParamInfo<ClockCase>& info) { return std::string(info.param.name); });
 
 // In the set-centre dialog's view a click puts the centre under the crosshair, and the view's
 // new picture (with the marker at the new centre) still shows the crosshair there: the pointer
