@@ -27,6 +27,7 @@ namespace kelvora {
 namespace {
 
 constexpr int kPaintRetryMs = 100;
+constexpr int kResizeSettleMs = 150;
 
 // The shared context lives on its own surface: any view may close first without leaving the
 // others (and the buffers of the loaded data) without a context to free them in.
@@ -92,6 +93,9 @@ GLBaseWindow::GLBaseWindow()
 {
     setFlag(Qt::FramelessWindowHint);
     setFormat(viewFormat());
+    m_resizeSettle.setSingleShot(true);
+    m_resizeSettle.setInterval(kResizeSettleMs);
+    connect(&m_resizeSettle, &QTimer::timeout, this, [this] { update(); });
     connect(this, &QOpenGLWindow::frameSwapped, this, &GLBaseWindow::onFrameSwapped);
 }
 
@@ -222,6 +226,10 @@ void GLBaseWindow::resizeEvent(QResizeEvent* e)
         return;
     QOpenGLWindow::resizeEvent(e);
     update();
+    // The frame drawn at once may still go into the buffer of the old size (the window system
+    // has not resized the drawable yet): the picture then shows shifted and cut, and nothing
+    // draws it again until the camera moves. One more frame, once the resizing has settled.
+    m_resizeSettle.start();
 }
 
 void GLBaseWindow::paintEvent(QPaintEvent* e)

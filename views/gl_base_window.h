@@ -7,6 +7,7 @@
 #include <QOpenGLWindow>
 #include <QPoint>
 #include <QRect>
+#include <QTimer>
 
 #include <vector>
 
@@ -107,6 +108,7 @@ private:
     bool m_waitCursorWhilePainting = true;
     bool m_paintRetryPending = false;
     bool m_resizePending = false; // resized while busy
+    QTimer m_resizeSettle; // one more paint after the last resize of a burst
     int m_frontBufferUsers = 0;
 };
 
