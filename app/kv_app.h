@@ -117,6 +117,8 @@ public:
     // a missing help file or viewer is reported over window, or over the active window when
     // null. Without the application object a request is only noted in the debug log.
     static void showHelp(const QString& topic, QWidget* window = nullptr);
+    // The help viewer control behind showHelp (tests point it at a stand-in viewer).
+    HelpAssistant& helpAssistant() { return *m_helpAssistant; }
     // The language manager's switch; when the language changed, the default project's names
     // and the driver libraries' order follow it. True when it changed.
     bool setLanguage(const QString& code);

@@ -54,11 +54,12 @@ public:
     // a topic can end the viewer's command line or start another command.
     QByteArray pageAddress(const QString& topic) const;
     bool isRunning() const;
+    // Ends the viewer; the next page starts it again.
+    void stop();
 
 private:
     bool ensureRunning(const QString& collection);
     void sendCommand(const QByteArray& command);
-    void stop();
 
     QString m_namespace;
     QString m_program;

@@ -8,6 +8,7 @@
 #include "geometry/io/file_dxf.h"
 #include "geometry/io/geometry_load.h"
 #include "geometry/transform_set.h"
+#include "model/settings/context_access.h"
 #include "ui/toolkit/txt.h"
 
 namespace kelvora {
@@ -46,6 +47,9 @@ LoadResult GeometryLoadControl::loadGeometry(std::unique_ptr<Geometry>* result, 
     {
         ProgressHandler handler(m_parent);
         m_load->setCadIOController(m_cadIO.get());
+        // The file's numbers are in the user's unit, as a project reads its data files and as
+        // an export writes them.
+        m_load->setInch(usesInchUnits());
         const auto detach = [this] { m_load->setCadIOController(nullptr); };
         try {
             // The handler carries the result as its number.

@@ -5,6 +5,7 @@
 #include "app/progress_handler.h"
 #include "foundation/text/path_utils.h"
 #include "model/settings/application_context.h"
+#include "model/settings/context_access.h"
 #include "model/settings/default_project.h"
 #include "model/project/kv_project.h"
 #include "ui/toolkit/messenger.h"
@@ -62,6 +63,9 @@ LoadResult VectorDataLoadControl::loadVectorData(std::unique_ptr<VectorData>* re
                                           const VectorDataCollection* loaded, const std::string& idText)
 {
     LoadResult loadResult = LoadResult::ExceptionInLoadControl;
+    // The file's numbers are in the user's unit, as a project reads its data files and as an
+    // export writes them.
+    m_load->setInch(usesInchUnits());
     {
         ProgressHandler handler(m_parent);
         // The handler carries the result as its number.

@@ -538,6 +538,11 @@ void Drawing_ViewScene::setSimulationShown(bool shown)
         leaveSpecialMode();
 }
 
+void Drawing_ViewScene::hideDownwardFaces()
+{
+    geometryCollectionDrawing().setShowDownwardFaces(false);
+}
+
 void Drawing_ViewScene::hideSimulation()
 {
     if (isSimulationShown())

@@ -75,6 +75,7 @@ public:
     void refreshGeometryCollectionDrawing() override;
     bool isSimulationVisible() const override { return isSimulationShown(); }
     void hideSimulation() override;
+    void hideDownwardFaces() override;
     SceneViewSettings viewSettings() const override;
     void setViewSettings(const SceneViewSettings& settings) override;
 

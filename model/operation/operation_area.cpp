@@ -105,7 +105,19 @@ void OperationArea::setMaterialBlock(const MaterialBlock& block)
         setBothMethods(CustomRectangular);
     else if (turned && !wasTurned && m_method == Block)
         setBothMethods(BlockAboveAxis);
+    if (turned && !wasTurned && m_method == CustomRectangular)
+        wrapAroundAxis();
     normalise();
+}
+
+void OperationArea::wrapAroundAxis()
+{
+    // A flat area has no radial limits (R 0..0 is no area at all): it keeps its X range and
+    // reaches round the axis as the block above the axis does.
+    m_minR = std::max(m_blockShape.bottomZ(), 0.0);
+    m_maxR = m_blockShape.topZ();
+    m_minA = 0.0;
+    m_maxA = 360.0;
 }
 
 void OperationArea::setMethod(int method, OperationBase* operation)

@@ -142,6 +142,7 @@ private:
     Box3D xyBox() const;
     void normaliseForShape();
     void updateAngularBox();
+    void wrapAroundAxis();
     void setBothMethods(int method)
     {
         m_method = method;

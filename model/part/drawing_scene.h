@@ -70,6 +70,8 @@ public:
 
     virtual bool isSimulationVisible() const = 0;
     virtual void hideSimulation() = 0;
+    // A part turned about the rotation axis has no downward faces to mark.
+    virtual void hideDownwardFaces() { m_viewSettings.showDownwardFaces = false; }
 
     // Camera, viewport and display state as the project file keeps it; kept here until the
     // drawing layer overrides them to act on its camera and drawings.

@@ -10,6 +10,7 @@
 #include "geometry/geometry_collection.h"
 #include "model/operation/bitmap_operation.h"
 #include "model/part/bitmap_settings.h"
+#include "model/part/drawing_scene.h"
 #include "model/settings/context_access.h"
 #include "model/project/kv_project.h"
 #include "model/operation/operation.h"
@@ -677,6 +678,9 @@ void Part::setUseRotationAxis(bool on, bool keepSimulation)
     }
     invalidateBoundings();
     updateBoundings(true);
+    if (flag)
+        for (auto& scene : m_scenes)
+            scene->hideDownwardFaces();
     invalidateAllGrids(false);
     setModified();
 }

@@ -1,8 +1,9 @@
 // Drawings whose program must follow what they draw: curves the reader flattens, drawings
-// without an extent across, and elements the reader leaves out.
+// without an extent across, elements the reader leaves out, and numbers in the user's unit.
 #include "batch_scenarios.h"
 
 #include "model/part/part.h"
+#include "model/placement_fixture.h"
 #include "model/vector/vector_operation.h"
 
 #include <QFile>
@@ -191,6 +192,68 @@ void filesReadInPartSayWhatTheyHeld(Display display)
         if (c.written)
             EXPECT_TRUE(readWithRs274(output.toStdString()).errors.empty());
     }
+}
+
+// The user's distance unit decides the unit of a DXF's and an STL's numbers in a batch run as in
+// the window. A DXF line from (1, 1) to (3, 1) is profiled the flat cutter's radius beside the
+// line those numbers give, in millimetres or in inches (25.4 mm each); a slab 2 long in X is
+// machined over a width that grows by 2 × 24.4 mm from the millimetre run to the inch run (the
+// cutter's border around it stays the same).
+void numbersAreReadInTheUsersDistanceUnit(Display display)
+{
+    const BatchInstallation drawings("batch_unit_drawing", BatchInstallation::Drivers::Scenario, display);
+    writeDefaultProject(drawings, "flat3.ctr", [](Part& part, ModelDrivers& drivers) {
+        makeVectorDefault(part, drivers, VectorOperation::kSelectAll);
+    });
+    const BatchInstallation meshes("batch_unit_mesh", BatchInstallation::Drivers::Generated, display);
+    const QString dxf = drawings.folder() + "/line.dxf";
+    writeText(dxf, "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n1\n20\n1\n11\n3\n21\n1\n0\nENDSEC\n0\nEOF\n");
+    const QString stl = meshes.folder() + "/slab.stl";
+    writeText(stl, binaryStl(boxFacets(Box3D::fromValues(0, 0, 0, 2, 1, 0.5))));
+    const double kRadius = 1.5; // the flat cutter's
+    double meshWidth[2] = {0.0, 0.0};
+    for (const bool inch : {false, true}) {
+        SCOPED_TRACE(inch ? "inch" : "millimetre");
+        const double f = inch ? 25.4 : 1.0;
+        for (const BatchInstallation* installation : {&drawings, &meshes})
+            installation->setUser("Preferences/Units/DistanceUnit", inch ? 1 : 0);
+
+        const QString drawingProgram = drawings.folder() + (inch ? "/line-inch.nc" : "/line-mm.nc");
+        const RunResult drawn = drawings.batch({dxf, drawingProgram});
+        ASSERT_EQ(drawn.exitCode, 0) << drawn.log.join('\n').toStdString();
+        const Rs274Program cutLine = readWithRs274(drawingProgram.toStdString());
+        EXPECT_TRUE(cutLine.errors.empty()) << joinedErrors(cutLine);
+        const std::vector<Point> line{{1 * f, 1 * f}, {3 * f, 1 * f}};
+        std::vector<Point> cut;
+        for (std::size_t i = 1; i < cutLine.moves.size(); ++i) {
+            const Rs274Move& a = cutLine.moves[i - 1];
+            const Rs274Move& b = cutLine.moves[i];
+            if (!b.feed || std::abs(a.z + 2.0) > 0.001 || std::abs(b.z + 2.0) > 0.001)
+                continue;
+            for (const Point& q : {Point{a.x, a.y}, Point{b.x, b.y}}) {
+                EXPECT_NEAR(distanceToPolyline(q, line), kRadius, 0.05) << "(" << q[0] << ", " << q[1] << ")";
+                cut.push_back(q);
+            }
+        }
+        ASSERT_GT(cut.size(), 1u) << "nothing cut at depth";
+        for (const Point& end : line)
+            EXPECT_NEAR(distanceToPolyline(end, cut), kRadius, 0.05) << "(" << end[0] << ", " << end[1] << ")";
+
+        const QString meshProgram = meshes.folder() + (inch ? "/slab-inch.nc" : "/slab-mm.nc");
+        const RunResult machined = meshes.batch({stl, meshProgram});
+        ASSERT_EQ(machined.exitCode, 0) << machined.log.join('\n').toStdString();
+        const Rs274Program slab = readWithRs274(meshProgram.toStdString());
+        EXPECT_TRUE(slab.errors.empty()) << joinedErrors(slab);
+        double low = 1e9, high = -1e9;
+        for (const Rs274Move& m : slab.moves)
+            if (m.feed) {
+                low = std::min(low, m.x);
+                high = std::max(high, m.x);
+            }
+        ASSERT_LT(low, high) << "no cutting move";
+        meshWidth[inch] = high - low;
+    }
+    EXPECT_NEAR(meshWidth[1] - meshWidth[0], 2 * 24.4, 0.01);
 }
 
 } // namespace kelvora::test::batch

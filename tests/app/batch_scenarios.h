@@ -84,6 +84,7 @@ void meshDxfWithDecimalCommasSaysWhatWasAssumed(Display display);
 void missingOrUnreadableInputEndsWithItsMessageAndNoProgram(Display display);
 void drawingsAreCutAsDrawn(Display display);
 void filesReadInPartSayWhatTheyHeld(Display display);
+void numbersAreReadInTheUsersDistanceUnit(Display display);
 void outputOntoAReadFileOrNoFileIsRefused(Display display);
 void defaultProjectsDistancesAreTheOnesCut(Display display);
 void firstStartAndAHugePartAskNothing(Display display);

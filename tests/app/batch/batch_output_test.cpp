@@ -80,6 +80,11 @@ TEST_F(BatchOutputWithoutDisplay, FilesReadInPartSayWhatTheyHeld)
     filesReadInPartSayWhatTheyHeld(Display::None);
 }
 
+TEST_F(BatchOutputWithoutDisplay, NumbersAreReadInTheUsersDistanceUnit)
+{
+    numbersAreReadInTheUsersDistanceUnit(Display::None);
+}
+
 TEST_F(BatchOutputWithoutDisplay, OutputOntoAReadFileOrNoFileIsRefused)
 {
     outputOntoAReadFileOrNoFileIsRefused(Display::None);

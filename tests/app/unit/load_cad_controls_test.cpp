@@ -7,8 +7,11 @@
 
 #include "load_test_support.h"
 
+#include "foundation/preferences/preferences.h"
 #include "geometry/bitmap_data.h"
 #include "geometry/geometry.h"
+#include "model/project/kv_project.h"
+#include "model/settings/application_context.h"
 #include "ui/toolkit/messenger.h"
 #include "vector/vector_data.h"
 
@@ -114,6 +117,88 @@ TEST_F(CadLoadControlTest, VectorFilesLoadOrEndWithTheirBox)
             EXPECT_GT(data->curveCount(), 0);
         }
     }
+}
+
+// Numbers in STL and DXF files are in the user's distance unit, so a file exported in inches
+// comes back at the size it was; SVG carries its own units. Each file spans the box its text
+// gives, in file units.
+TEST_F(CadLoadControlTest, FileNumbersAreReadInTheUsersDistanceUnit)
+{
+    const std::string folder = makeTempDir("load_cad_units");
+    struct Case {
+        const char* name;
+        std::string text;
+        bool geometry;
+        Box3D box;        // in the file's numbers
+        bool takesInches; // read × 25.4 with the inch preference
+    };
+    const Case cases[] = {
+        {"mesh.stl",
+         "solid s\nfacet normal 0 0 1\nouter loop\nvertex 1 2 0\nvertex 3 2 0\nvertex 1 5 0.5\nendloop\n"
+         "endfacet\nendsolid s\n",
+         true, Box3D::fromValues(1, 2, 0, 3, 5, 0.5), true},
+        {"faces.dxf",
+         "0\nSECTION\n2\nENTITIES\n0\n3DFACE\n8\n0\n10\n-1\n20\n0\n30\n0\n11\n4\n21\n0\n31\n0\n"
+         "12\n4\n22\n2\n32\n1\n13\n-1\n23\n2\n33\n1\n0\nENDSEC\n0\nEOF\n",
+         true, Box3D::fromValues(-1, 0, 0, 4, 2, 1), true},
+        {"line.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n1\n20\n2\n11\n5\n21\n4\n0\nENDSEC\n0\nEOF\n",
+         false, Box3D::fromValues(1, 2, 0, 5, 4, 0), true},
+        {"rect.svg",
+         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100mm\" height=\"100mm\" viewBox=\"0 0 100 100\">"
+         "<rect x=\"10\" y=\"45\" width=\"30\" height=\"10\"/></svg>\n",
+         false, Box3D::fromValues(10, 45, 0, 40, 55, 0), false},
+    };
+    for (const bool inch : {false, true}) {
+        context->preferences().setDistanceUnit(inch);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (inch ? " in inches" : " in millimetres"));
+            const std::string path = folder + "/" + c.name;
+            ASSERT_TRUE(writeFileBytes(path, c.text));
+            Box3D read;
+            if (c.geometry) {
+                GeometryLoadControl control(nullptr);
+                control.setFilePath(path);
+                std::unique_ptr<Geometry> geometry;
+                ASSERT_EQ(control.loadGeometry(&geometry, nullptr), LoadResult::Loaded);
+                read = geometry->getBoundingBox();
+            } else {
+                VectorDataLoadControl control(nullptr);
+                control.setFilePath(path);
+                std::unique_ptr<VectorData> data;
+                ASSERT_EQ(control.loadVectorData(&data, false, nullptr, std::string()), LoadResult::Loaded);
+                read = data->getBoundingBox();
+            }
+            const double f = inch && c.takesInches ? 25.4 : 1.0;
+            EXPECT_TRUE(read.minCorner().equals(c.box.minCorner() * f, 1e-4)) << read.minX << " " << read.minY;
+            EXPECT_TRUE(read.maxCorner().equals(c.box.maxCorner() * f, 1e-4)) << read.maxX << " " << read.maxY;
+        }
+    }
+    EXPECT_TRUE(messages.requests.empty());
+}
+
+// A mesh opened with the inch preference is saved in a project that reads its data files in
+// the same unit: it comes back at the size it had, not 25.4 times larger.
+TEST_F(CadLoadControlTest, MeshOpenedInInchesComesBackFromItsProjectAtItsSize)
+{
+    context->preferences().setDistanceUnit(true);
+    const std::string path = makeTempDir("load_cad_inch_project") + "/slab.stl";
+    ASSERT_TRUE(writeFileBytes(path, binaryStl(boxFacets(Box3D::fromValues(0, 0, 0, 2, 1, 0.5)))));
+    GeometryLoadControl control(nullptr);
+    control.setFilePath(path);
+    std::unique_ptr<Geometry> geometry;
+    ASSERT_EQ(control.loadGeometry(&geometry, nullptr), LoadResult::Loaded);
+    EXPECT_NEAR(geometry->getBoundingBox().sizeX(), 50.8, 1e-4);
+    KvProject saved(false, machine);
+    saved.addGeometry(std::move(geometry));
+    saved.addNewPart(ball);
+
+    KvProject reopened(false, machine);
+    ASSERT_EQ(read(reopened, write(saved)), 0);
+    ASSERT_EQ(reopened.geometryCollection().count(), 1);
+    const Box3D box = reopened.geometryCollection().get(0)->getBoundingBox();
+    EXPECT_TRUE(box.minCorner().equals({0, 0, 0}, 1e-4));
+    EXPECT_TRUE(box.maxCorner().equals({50.8, 25.4, 12.7}, 1e-4)) << box.maxX << " " << box.maxY << " " << box.maxZ;
+    EXPECT_TRUE(messages.requests.empty());
 }
 
 TEST_F(CadLoadControlTest, BitmapLoadsOrEndsWithTheBitmapError)

@@ -98,6 +98,50 @@ TEST(OperationAreaValueTest, BlockShapeChangesAdaptTheMethod)
     EXPECT_FALSE(freeform.hasPolygons());
 }
 
+// A flat custom or freeform area has no radial limits; turned, it keeps its X range and reaches
+// round the axis from the axis (or the block's inner radius) to the block's radius, so that it
+// is an area at all.
+TEST(OperationAreaValueTest, ACustomAreaThatBecomesTurnedReachesRoundTheAxis)
+{
+    MaterialBlock flat;
+    flat.setCustom(true, Box3D::fromValues(0, 0, -10, 50, 40, 0), 0, 0);
+    MaterialBlock hollow = turnedBlock(12);
+    hollow.setMinR(4);
+    struct Case {
+        const char* name;
+        bool freeform;
+        MaterialBlock turned;
+        double minR, maxR;
+    };
+    const Case cases[] = {
+        {"custom box, solid block", false, turnedBlock(10), 0, 10},
+        {"freeform, solid block", true, turnedBlock(10), 0, 10},
+        {"freeform, hollow block", true, hollow, 4, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OperationArea area(flat);
+        if (c.freeform) {
+            Polyline square;
+            for (const auto& [x, y] : {std::pair{8.0, 5.0}, {33.0, 5.0}, {33.0, 15.0}, {8.0, 15.0}})
+                square.addPoint(x, y, 0.0);
+            square.setClosed(true);
+            ASSERT_TRUE(area.addPolygon(square, true));
+            area.setMethod(OperationArea::Freeform, nullptr);
+        } else {
+            area.setCustom(OperationArea::CustomRectangular, Box3D::fromValues(8, 5, -6, 33, 15, -1), 0, 0, 0, 360);
+        }
+        area.setMaterialBlock(c.turned);
+        EXPECT_EQ(area.method(), OperationArea::CustomRectangular);
+        EXPECT_DOUBLE_EQ(area.minX(), 8.0);
+        EXPECT_DOUBLE_EQ(area.maxX(), 33.0);
+        EXPECT_DOUBLE_EQ(area.minR(), c.minR);
+        EXPECT_DOUBLE_EQ(area.maxR(), c.maxR);
+        EXPECT_TRUE(area.isFullTurn());
+        EXPECT_TRUE(area.isValid());
+    }
+}
+
 TEST(OperationAreaValueTest, TurnedSectorBoxAndNormalisedAngles)
 {
     OperationArea area(turnedBlock(10));
