@@ -2,6 +2,7 @@
 // the part during a calculation, the animation's tool at the time its clock has run, the
 // previews at a size that shows their page, and the tools' marks in the view.
 
+#include "screen_pictures.h"
 #include "view_scenario.h"
 
 #include "app/dlg_calc_progress.h"
@@ -70,36 +71,6 @@ namespace kelvora::test {
 namespace {
 
 using toolpath::TCMovementBaseData;
-
-// The view's pixels as the screen shows them (the X server's picture, not the view's buffer).
-QImage onScreen(const KvDrawView& view)
-{
-    const QPoint at = view.mapToGlobal(QPoint(0, 0));
-    return QGuiApplication::primaryScreen()
-        ->grabWindow(0, at.x(), at.y(), view.width(), view.height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-}
-
-bool sameColour(QRgb a, QRgb b)
-{
-    return qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b)) <= 24;
-}
-
-// The share of shown's pixels that differ from drawn's (1 when their sizes differ).
-double differingShare(const QImage& shown, const QImage& drawn)
-{
-    if (shown.size() != drawn.size() || shown.isNull())
-        return 1.0;
-    int differing = 0;
-    for (int y = 0; y < shown.height(); ++y) {
-        const auto* a = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
-        const auto* b = reinterpret_cast<const QRgb*>(drawn.constScanLine(y));
-        for (int x = 0; x < shown.width(); ++x)
-            differing += sameColour(a[x], b[x]) ? 0 : 1;
-    }
-    return double(differing) / double(shown.width() * shown.height());
-}
 
 // Where a scenario keeps its picture for a look afterwards.
 QString artefactPath(const char* name)
@@ -485,19 +456,12 @@ TEST_F(ViewPictureScenario, TheCurveSelectionPreviewDrawsTheToolpath)
             GLBaseWindow& shownView = *selection.view();
             ASSERT_TRUE(waitUntil([&] { return shownView.isExposed(); }));
             settleFor(200);
-            const QPoint at = shownView.mapToGlobal(QPoint(0, 0));
-            const auto grab = [&] {
-                return QGuiApplication::primaryScreen()
-                    ->grabWindow(0, at.x(), at.y(), shownView.width(), shownView.height())
-                    .toImage()
-                    .convertToFormat(QImage::Format_RGB32);
-            };
-            before = grab();
+            before = onScreen(shownView);
             click(&selection, QStringLiteral("buttonShowToolpaths"));
             waitUntil([&] { return selection.controller()->isToolpathShown(); }, 20000);
             shown = selection.controller()->isToolpathShown();
             settleFor(300);
-            after = grab();
+            after = onScreen(shownView);
             after.save(artefactPath("view_picture_curve_preview.png"));
             pressCancel(selection);
         });
