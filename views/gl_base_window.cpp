@@ -213,6 +213,9 @@ void GLBaseWindow::setBusy(bool busy)
     // The renderer still has the size it had before: it would draw the old picture in a corner
     // of the new window, with bands around it, until something else resized it.
     if (!busy && m_resizePending) {
+        // The projection is set in this window's context, not in whichever is current now.
+        if (context())
+            makeCurrent();
         QResizeEvent resized(size(), size());
         resizeEvent(&resized);
     }
