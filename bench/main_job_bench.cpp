@@ -278,7 +278,7 @@ void BM_GridPath(benchmark::State& state)
     const int threads = int(state.range(1));
     const platform::ThreadBudgetScope budget(threads);
     const std::filesystem::path& input = stlFile(model);
-    const double step = smallModel() ? 0.5 : 0.1;
+    const double step = (smallModel() ? 5.0 : 1.0) * double(state.range(2)) / 1000.0;
     PhaseTotals sum;
     double facets = 0, movements = 0;
     for (auto _ : state) {
@@ -313,12 +313,14 @@ BENCHMARK(BM_MainJob)
     ->MeasureProcessCPUTime();
 
 // Arguments: the model (0 the million-triangle hemisphere, 1 the 100 000-triangle one, 2 the
-// sponge) and the threads.
+// sponge), the threads and the grid step in micrometres. The million triangles at half the
+// step show how the drop-cutter grows with the cutter's size in cells (four times the nodes).
 BENCHMARK(BM_GridPath)
-    ->Args({1, 8})
-    ->Args({0, 8})
-    ->Args({2, 8})
-    ->ArgNames({"model", "threads"})
+    ->Args({1, 8, 100})
+    ->Args({0, 8, 100})
+    ->Args({0, 8, 50})
+    ->Args({2, 8, 100})
+    ->ArgNames({"model", "threads", "step_um"})
     ->MinTime(2.0)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

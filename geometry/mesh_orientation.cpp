@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <new>
+#include <numeric>
 #include <span>
 #include <type_traits>
 #include <utility>
@@ -313,7 +314,7 @@ Corners cornersOf(std::span<const StoredCorner> corners, std::uint32_t f)
 
 // Of points spread over the piece's extent in XY, those whose topmost facet of the piece faces
 // up, less those whose topmost facet faces down (vertical facets count for neither).
-std::int64_t frontFacesSeenFromAbove(const std::vector<std::uint32_t>& piece, std::span<const StoredCorner> corners,
+std::int64_t frontFacesSeenFromAbove(std::span<const std::uint32_t> piece, std::span<const StoredCorner> corners,
                                      const std::vector<signed char>& turn)
 {
     struct Box {
@@ -395,7 +396,7 @@ std::int64_t frontFacesSeenFromAbove(const std::vector<std::uint32_t>& piece, st
     return sum;
 }
 
-std::uint64_t turnedCount(const std::vector<std::uint32_t>& piece, const std::vector<signed char>& turn)
+std::uint64_t turnedCount(std::span<const std::uint32_t> piece, const std::vector<signed char>& turn)
 {
     std::uint64_t count = 0;
     for (const std::uint32_t f : piece)
@@ -412,11 +413,11 @@ struct ClosedPiece {
     Point3D probe;
 };
 
-ClosedPiece closedPiece(const std::vector<std::uint32_t>& facets, std::span<const StoredCorner> corners,
+ClosedPiece closedPiece(std::span<const std::uint32_t> facets, std::span<const StoredCorner> corners,
                         const std::vector<signed char>& turn)
 {
     ClosedPiece p;
-    p.facets = facets;
+    p.facets.assign(facets.begin(), facets.end());
     const Point3D origin = corners[std::size_t(facets.front()) * 3].point();
     p.low = p.high = origin;
     for (const std::uint32_t f : facets) {
@@ -649,6 +650,172 @@ RoomVector<FacetLinks> linkFacets(const RoomVector<EdgeSide>& sides, const RoomV
     return links;
 }
 
+// The pieces of linked facets: per facet whether it winds as its piece's first facet does
+// (+1) or against it (-1), as a walk from that facet over the links gives it; per piece its
+// facets in index order, whether every link agrees with that winding and whether it is closed
+// (every facet has three links and no boundary edge). Pieces come in the order of their first
+// facets. Each run of facet numbers walks its own facets; the links between runs then join
+// their walks' pieces, each under its lowest facet, so that the result does not depend on the
+// number of threads.
+struct MeshPieces {
+    struct Piece {
+        std::uint32_t first = 0; // into facets
+        std::uint32_t count = 0;
+        bool consistent = true;
+        bool closed = true;
+    };
+    std::vector<signed char> turn;
+    RoomVector<std::uint32_t> facets;
+    std::vector<Piece> pieces;
+};
+
+MeshPieces findPieces(const RoomVector<FacetLinks>& links, std::uint32_t n)
+{
+    constexpr unsigned char kConsistent = 1, kClosed = 2;
+    // Per facet the first facet of its walk (its local root) and whether it winds against it;
+    // per root its walk's flags, then its piece's. Each run writes its own facets' entries
+    // first, so that their pages fault in on its thread.
+    RoomVector<std::uint32_t> root = hugeVector<std::uint32_t>(n);
+    RoomVector<unsigned char> against = hugeVector<unsigned char>(n);
+    RoomVector<unsigned char> flags = hugeVector<unsigned char>(n);
+    // Per root: up leads towards its piece's root (the lowest facet), flip says whether it
+    // winds against the one it leads to.
+    RoomVector<std::uint32_t> up = hugeVector<std::uint32_t>(n);
+    RoomVector<unsigned char> flip = hugeVector<unsigned char>(n);
+    struct CrossLink {
+        std::uint32_t from, to;
+        bool sameWay;
+    };
+    const int runs = runsFor(n);
+    std::vector<std::vector<CrossLink>> crossLinks(static_cast<std::size_t>(runs));
+    std::vector<std::vector<std::uint32_t>> roots(static_cast<std::size_t>(runs));
+    forEachRun(n, runs, [&](int run, std::size_t from, std::size_t end) {
+        std::fill(root.begin() + std::ptrdiff_t(from), root.begin() + std::ptrdiff_t(end), kNoFacet);
+        std::vector<CrossLink>& cross = crossLinks[std::size_t(run)];
+        std::vector<std::uint32_t> stack;
+        for (std::size_t seed = from; seed < end; ++seed) {
+            if (root[seed] != kNoFacet)
+                continue;
+            const auto r = std::uint32_t(seed);
+            roots[std::size_t(run)].push_back(r);
+            root[r] = up[r] = r;
+            against[r] = flip[r] = 0;
+            unsigned char own = kConsistent | kClosed;
+            stack.assign(1, r);
+            while (!stack.empty()) {
+                const std::uint32_t g = stack.back();
+                stack.pop_back();
+                const FacetLinks& links3 = links[g];
+                if (links3.onBoundary)
+                    own &= ~kClosed;
+                for (int k = 0; k < 3; ++k) {
+                    const std::uint32_t h = links3.neighbour[std::size_t(k)];
+                    if (h == kNoFacet) {
+                        own &= ~kClosed;
+                        continue;
+                    }
+                    const bool sameWay = links3.sameWay[std::size_t(k)];
+                    const unsigned char wanted = against[g] ^ (sameWay ? 1 : 0);
+                    if (h < from || h >= end) {
+                        if (g < h) // each link between runs once
+                            cross.push_back({g, h, sameWay});
+                    } else if (root[h] == kNoFacet) {
+                        root[h] = r;
+                        against[h] = wanted;
+                        stack.push_back(h);
+                    } else if (against[h] != wanted) {
+                        own &= ~kConsistent;
+                    }
+                }
+            }
+            flags[r] = own;
+        }
+    });
+
+    // The links between runs join the walks.
+    auto find = [&](std::uint32_t x, unsigned char& winding) {
+        std::uint32_t top = x;
+        unsigned char sum = 0;
+        while (up[top] != top) {
+            sum ^= flip[top];
+            top = up[top];
+        }
+        // Point every root on the way at the top, with its winding against it.
+        unsigned char rest = sum;
+        while (up[x] != x) {
+            const std::uint32_t next = up[x];
+            const unsigned char own = flip[x];
+            up[x] = top;
+            flip[x] = rest;
+            rest ^= own;
+            x = next;
+        }
+        winding = sum;
+        return top;
+    };
+    for (const std::vector<CrossLink>& cross : crossLinks)
+        for (const CrossLink& link : cross) {
+            unsigned char fromAgainst = 0, toAgainst = 0;
+            const std::uint32_t a = find(root[link.from], fromAgainst);
+            const std::uint32_t b = find(root[link.to], toAgainst);
+            // Winding of each end against its piece's root, and what the link asks of them.
+            const unsigned char mismatch =
+                against[link.from] ^ fromAgainst ^ against[link.to] ^ toAgainst ^ (link.sameWay ? 1 : 0);
+            if (a == b) {
+                if (mismatch)
+                    flags[a] &= ~kConsistent;
+                continue;
+            }
+            const std::uint32_t low = std::min(a, b), high = std::max(a, b);
+            up[high] = low;
+            flip[high] = mismatch;
+            flags[low] &= flags[high];
+        }
+    // Every walk's root straight at its piece's root.
+    for (const std::vector<std::uint32_t>& own : roots)
+        for (const std::uint32_t r : own) {
+            unsigned char winding = 0;
+            find(r, winding);
+        }
+
+    MeshPieces out;
+    out.turn.resize(n);
+    // Each facet's winding against its piece's root, and that root in place of its walk's.
+    forEachRun(n, runs, [&](int, std::size_t from, std::size_t end) {
+        for (std::size_t f = from; f < end; ++f) {
+            const std::uint32_t r = root[f];
+            out.turn[f] = (against[f] ^ flip[r]) ? -1 : 1;
+            root[f] = up[r];
+        }
+    });
+    // The pieces in the order of their roots, each root's number in place of its up.
+    std::vector<std::vector<std::uint32_t>> tops(static_cast<std::size_t>(runs));
+    forEachRun(n, runs, [&](int run, std::size_t, std::size_t) {
+        for (const std::uint32_t r : roots[std::size_t(run)])
+            if (root[r] == r)
+                tops[std::size_t(run)].push_back(r);
+    });
+    for (const std::vector<std::uint32_t>& own : tops)
+        for (const std::uint32_t r : own) {
+            up[r] = std::uint32_t(out.pieces.size());
+            out.pieces.push_back({0, 0, (flags[r] & kConsistent) != 0, (flags[r] & kClosed) != 0});
+        }
+    // The facets grouped by piece, in index order within each (the sort keeps that order).
+    out.facets = hugeVector<std::uint32_t>(n);
+    forEachRun(n, runs, [&](int, std::size_t from, std::size_t end) {
+        for (std::size_t f = from; f < end; ++f)
+            out.facets[f] = std::uint32_t(f);
+    });
+    RoomVector<std::uint32_t> scratch;
+    radixSort(out.facets, [&](std::uint32_t f) { return up[root[f]]; }, scratch);
+    for (std::uint32_t i = 0; i < n; ++i) {
+        MeshPieces::Piece& p = out.pieces[up[root[out.facets[i]]]];
+        if (p.count++ == 0)
+            p.first = i;
+    }
+    return out;
+}
+
 // Room for corners, left unwritten: the threads that copy them in fault its pages in.
 struct FreeRoom {
     void operator()(StoredCorner* p) const { ::operator delete(p); }
@@ -713,49 +880,21 @@ MeshOrientation orientOutward(GeometryBase& mesh)
     const RoomVector<EdgeSide> sides = edgeSides(welded, n, distinct);
 
     const RoomVector<FacetLinks> links = linkFacets(sides, welded, n);
-
-    // Per piece: +1 keeps a facet as stored, -1 turns it, 0 not reached yet.
-    std::vector<signed char> turn(n, 0);
-    std::vector<std::uint32_t> piece, queue;
+    MeshPieces found = findPieces(links, n);
+    std::vector<signed char>& turn = found.turn;
     std::vector<ClosedPiece> closedPieces;
-    auto turnPiece = [&](const std::vector<std::uint32_t>& facets) {
+    auto turnPiece = [&](std::span<const std::uint32_t> facets) {
         for (const std::uint32_t g : facets)
             turn[g] = static_cast<signed char>(-turn[g]);
     };
-    for (std::uint32_t seed = 0; seed < n; ++seed) {
-        if (turn[seed] != 0)
-            continue;
-        piece.clear();
-        queue.assign(1, seed);
-        turn[seed] = 1;
-        bool consistent = true, closed = true;
-        while (!queue.empty()) {
-            const std::uint32_t g = queue.back();
-            queue.pop_back();
-            piece.push_back(g);
-            const FacetLinks& own = links[g];
-            closed = closed && !own.onBoundary;
-            for (int k = 0; k < 3; ++k) {
-                const std::uint32_t h = own.neighbour[std::size_t(k)];
-                if (h == kNoFacet) {
-                    closed = false;
-                    continue;
-                }
-                const signed char wanted = static_cast<signed char>(own.sameWay[std::size_t(k)] ? -turn[g] : turn[g]);
-                if (turn[h] == 0) {
-                    turn[h] = wanted;
-                    queue.push_back(h);
-                } else if (turn[h] != wanted) {
-                    consistent = false;
-                }
-            }
-        }
-        if (!consistent || (!closed && piece.size() < kFewestOpenFacets)) {
+    for (const MeshPieces::Piece& p : found.pieces) {
+        const std::span<const std::uint32_t> piece(found.facets.data() + p.first, p.count);
+        if (!p.consistent || (!p.closed && piece.size() < kFewestOpenFacets)) {
             for (const std::uint32_t g : piece)
                 turn[g] = 1;
             continue;
         }
-        if (closed) {
+        if (p.closed) {
             closedPieces.push_back(closedPiece(piece, corners, turn));
             continue;
         }

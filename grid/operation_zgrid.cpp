@@ -159,8 +159,10 @@ GridResult OperationZGrid::fill(IProgress* progress, int progressStart, int prog
                         accepted[std::size_t(k)] =
                             source.facet(v + k, m_facetSet, m_noRotaryUnwrap, batch[std::size_t(k)]) ? 1 : 0;
                 });
-                std::size_t kept = 0;
-                for (std::size_t k = 0; k < std::size_t(n); ++k)
+                // The facets before the first refused one stay where they are: moving a whole
+                // batch onto itself cost the fill a serial pass over its bytes.
+                std::size_t kept = std::size_t(std::find(accepted.begin(), accepted.end(), 0) - accepted.begin());
+                for (std::size_t k = kept; k < std::size_t(n); ++k)
                     if (accepted[k])
                         batch[kept++] = batch[k];
                 batch.resize(kept);

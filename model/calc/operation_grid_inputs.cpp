@@ -50,6 +50,16 @@ void setAreaOutlineForCuts(const Operation& operation, toolpath::StrategyOptions
     options.areaOutline.clear();
     options.areaOutlineGrowX = options.areaOutlineGrowY = 0.0;
     const OperationArea& area = operation.area();
+    if (!area.isFreeform() && operation.isRoundStrategy() && !operation.isInverseMilling()
+        && !operation.isTiltAngleActive() && !operation.usesLaser()) {
+        // A ray's last ring lies up to a ring step beyond where the ray leaves the box its rays
+        // are clipped to: the cuts end at that box instead (a burn keeps its ring).
+        const Box3D& box = operation.twister().setupValues().box;
+        if (box.minX < box.maxX && box.minY < box.maxY)
+            options.areaOutline.push_back({{box.minX, box.minY}, {box.maxX, box.minY}, {box.maxX, box.maxY},
+                                           {box.minX, box.maxY}});
+        return;
+    }
     if (!area.isFreeform() || !area.hasPolygons() || operation.isInverseMilling())
         return;
     double startX = 0.0, startY = 0.0, endX = 0.0, endY = 0.0;

@@ -189,8 +189,9 @@ void filesReadInPartSayWhatTheyHeld(Display display)
         EXPECT_TRUE(boxes[0].contains(c.box)) << log;
         EXPECT_EQ(result.exitCode == 0, c.written) << log;
         EXPECT_EQ(QFileInfo::exists(output), c.written) << log;
-        if (c.written)
+        if (c.written) {
             EXPECT_TRUE(readWithRs274(output.toStdString()).errors.empty());
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "drivers/cutter.h"
 #include "drivers/library_cutter.h"
+#include "drivers/milling_machine.h"
 #include "foundation/settings/ini_settings.h"
 #include "foundation/settings/settings.h"
 #include "foundation/text/path_utils.h"
@@ -236,16 +237,22 @@ double distanceToPoints(double x, double y, const std::vector<std::array<double,
     return best;
 }
 
-} // namespace
-
-void addDome(KvProject& project, const std::vector<Facet>& facets)
+// The facets, read from file, as the project's geometry.
+void addMesh(KvProject& project, const std::vector<Facet>& facets, const QString& file)
 {
     GeometryBuilder builder;
     for (const Facet& f : facets)
         builder.addFacet(f);
     std::unique_ptr<Geometry> geometry = builder.createGeometry();
-    geometry->setFilePath((kBatchData + "/dome.stl").toStdString());
+    geometry->setFilePath(file.toStdString());
     project.addGeometry(std::move(geometry));
+}
+
+} // namespace
+
+void addDome(KvProject& project, const std::vector<Facet>& facets)
+{
+    addMesh(project, facets, kBatchData + "/dome.stl");
 }
 
 // Saves the project to projectPath and runs the batch output on it into output. The project
@@ -1011,6 +1018,51 @@ void reinstallationIsAnsweredWithoutAsking(Display display)
     EXPECT_FALSE(result.err.contains("Would you like")) << result.err.toStdString();
     EXPECT_TRUE(QFileInfo::exists(output));
     EXPECT_EQ(installation.user("Custom/KeptMark").toInt(), 7);
+}
+
+// A saved rotary project: the sweep's shaft turned on the rotation axis of the scenario machine,
+// whose A may not pass a full turn ("A-values may exceed 360" off, as a new machine has it), cut
+// one way round every ring. The batch output's program, read back through rs274, turns the part
+// all the way round and keeps every A word within -360 to 360.
+void rotaryProjectKeepsAWithinAFullTurn(Display display)
+{
+    const BatchInstallation installation("batch_rotary", BatchInstallation::Drivers::Scenario, display);
+    ASSERT_TRUE(QFile::copy(kDrivers + "/flat3.ctr", installation.driversFolder() + "/flat3.ctr"));
+    ModelDrivers drivers;
+    // the axis high enough over the table for the shaft's block to turn
+    drivers.machine->setRotationAxis(true, 50.0);
+    ASSERT_FALSE(drivers.machine->getRotationAxisExceeds360());
+    {
+        // the child's scenario machine, given the rotation axis
+        const QString machineFile = installation.driversFolder() + "/scenario.mch";
+        ASSERT_TRUE(QFile::remove(machineFile));
+        IniSettings store{File(toPath(machineFile.toStdString()))};
+        drivers.machine->write(store);
+        store.write();
+    }
+    const QString shaft = QString::fromStdString(dataPath("toolpath/strategies/data/sweep/shaft.stl"));
+    KvProject project(false, drivers.machine);
+    addMesh(project, readBinaryStl(shaft.toStdString()), shaft);
+    Part* part = project.part(project.addNewPart(drivers.flat));
+    part->setUseRotationAxis(true, false);
+    part->updateBoundings(true);
+    auto* operation = dynamic_cast<Operation*>(part->firstOperation());
+    ASSERT_NE(operation, nullptr);
+    operation->setStrategy(ParallelY);
+    operation->setOperationDirection(CuttingDirection::Climb);
+    // no border beyond the shaft's ends, which would cut the part loose
+    double startX = 0.0, startY = 0.0, endX = 0.0, endY = 0.0;
+    operation->getBorders(startX, startY, endX, endY);
+    operation->setBorders(3, 0.0, startY, 0.0, endY);
+    const QString output = installation.folder() + "/shaft.nc";
+    runSavedProject(installation, project, installation.folder() + "/shaft.kvj", output);
+    ASSERT_TRUE(QFileInfo::exists(output));
+    const Rs274Program read = readWithRs274(output.toStdString());
+    ASSERT_TRUE(read.errors.empty()) << joinedErrors(read);
+    ASSERT_TRUE(read.programEnd);
+    const Rs274ASpan span = aSpan(read);
+    EXPECT_GE(span.most - span.least, 359.0) << "the part turns all the way round";
+    EXPECT_EQ(span.beyondOneTurn, 0) << "A from " << span.least << " to " << span.most;
 }
 
 // A saved project with the dome and a picture (without a display its bitmap loads without a

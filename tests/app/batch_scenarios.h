@@ -76,6 +76,7 @@ void meshGivesAProgramThatNeverCutsIntoIt(Display display);
 void drawingGivesAProgramThroughTheDefaultVectorOperation(Display display);
 void drawingGivesAProgramThroughTheReadmesDefaultProjectLines(Display display);
 void projectOfThreePartsGivesOneProgramPerPart(Display display);
+void rotaryProjectKeepsAWithinAFullTurn(Display display);
 void projectWithABitmapPartWritesEveryPartsProgram(Display display);
 void calculationWarningsAreReportedAndErrorsStopThePart(Display display);
 void gridsBeyondTheMemoryLimitEndWithTheOutOfMemoryMessage(Display display);

@@ -9,11 +9,16 @@
 #include "geometry/geometry_builder.h"
 #include "geometry/geometry_fakes.h"
 #include "geometry/io/geometry_load.h"
+#include "foundation/platform/thread_budget.h"
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
+#include <numbers>
+#include <random>
 #include <tuple>
 #include <vector>
 
@@ -222,6 +227,120 @@ TEST(MeshOrientation, CornersMetFarApartStillJoin)
     EXPECT_EQ(report.facets, 12u + 6u * kLooseBetweenFaces);
     EXPECT_EQ(report.turned, 12u); // the box's, and no loose triangle
     EXPECT_EQ(report.turnedToCornerOrder, 0u);
+}
+
+// Pieces whose facets lie all over the file, so that they span the runs the threads walk apart
+// and join through the links between runs: boxes with finely split faces and facets turned at
+// random, one holding a cavity, and twisted strips that no winding makes consistent. Every box
+// faces outward and the cavity into itself, the strips stay as read, and one thread gives the
+// same facets as several.
+TEST(MeshOrientation, PiecesSpreadOverTheThreadsJoinWhole)
+{
+    struct Expected {
+        Point3D centre; // of the facet's box
+        int facing;     // +1 away from the centre, -1 towards it, 0 as read
+    };
+    std::mt19937 rng(77);
+    std::vector<std::pair<std::array<Point3D, 3>, Expected>> facets, attached;
+    std::uint64_t flipped = 0;
+    auto addBox = [&](const Point3D& lo, const Point3D& hi, int facing) {
+        const Point3D centre = (lo + hi) / 2.0;
+        constexpr int kSplit = 24;
+        for (const auto& face : boxQuads(lo, hi)) {
+            // corners counter-clockwise seen from outside: split along both sides
+            auto at = [&](int i, int j) {
+                const double u = double(i) / kSplit, v = double(j) / kSplit;
+                return face[0] + (face[1] - face[0]) * u + (face[3] - face[0]) * v;
+            };
+            for (int i = 0; i < kSplit; ++i)
+                for (int j = 0; j < kSplit; ++j) {
+                    const Point3D a = at(i, j), b = at(i + 1, j), c = at(i + 1, j + 1), d = at(i, j + 1);
+                    for (std::array<Point3D, 3> t : {std::array<Point3D, 3>{a, b, c}, std::array<Point3D, 3>{a, c, d}}) {
+                        if (facing < 0)
+                            std::swap(t[1], t[2]);
+                        if (rng() % 3 == 0) {
+                            std::swap(t[1], t[2]);
+                            ++flipped;
+                        }
+                        facets.push_back({t, {centre, facing}});
+                    }
+                }
+        }
+    };
+    for (int k = 0; k < 9; ++k) {
+        const Point3D lo(30.0 * k, 0, 0);
+        addBox(lo, lo + Point3D(20, 12, 8), 1);
+    }
+    addBox({4, 3, 2}, {14, 9, 6}, -1); // the cavity in the first box
+    // Strips twisted half a turn round circles of radius 10 about (30 k, -40).
+    constexpr int kStripSegments = 48;
+    for (int k = 0; k < 6; ++k) {
+        const Point3D axis(30.0 * k, -40, 0);
+        auto stripPoint = [&](int i, double side) {
+            // the end meets the start turned over, at exactly the start's corners
+            if (i == kStripSegments) {
+                i = 0;
+                side = -side;
+            }
+            const double t = 2.0 * std::numbers::pi * i / kStripSegments;
+            const Point3D radial(std::cos(t), std::sin(t), 0);
+            const Point3D across = radial * std::cos(t / 2) + Point3D(0, 0, std::sin(t / 2));
+            return axis + radial * 10.0 + across * side;
+        };
+        for (int i = 0; i < kStripSegments; ++i) {
+            const Point3D a = stripPoint(i, -1), b = stripPoint(i + 1, -1), c = stripPoint(i + 1, 1),
+                          d = stripPoint(i, 1);
+            (k == 0 ? attached : facets).push_back({{a, b, c}, {axis, 0}});
+            (k == 0 ? attached : facets).push_back({{a, c, d}, {axis, 0}});
+        }
+        if (k == 0) // a triangle on its edge, first in the file
+            facets.insert(facets.begin(),
+                          {{stripPoint(1, -1), stripPoint(0, -1), stripPoint(0, -1) + Point3D(0, 0, -3)}, {axis, 0}});
+    }
+    // The first strip whole in the last run, joined to the file's first facet: its own walk
+    // finds it twisted before the link between runs joins it to that facet.
+    std::shuffle(facets.begin() + 1, facets.end(), rng);
+    facets.insert(facets.end(), attached.begin(), attached.end());
+    ASSERT_GT(facets.size(), std::size_t(4) << 14); // several runs of facets
+
+    auto build = [&](GeometryBuilder& b) {
+        for (const auto& [t, e] : facets)
+            ASSERT_TRUE(b.addFacet(t[0], t[1], t[2], Facet::fromVertices(t[0], t[1], t[2]).normal));
+    };
+    GeometryBuilder asRead, one, several;
+    build(asRead);
+    build(one);
+    build(several);
+    MeshOrientation reportOne, reportSeveral;
+    {
+        const platform::ThreadBudgetScope budget(1);
+        reportOne = orientOutward(one);
+    }
+    {
+        const platform::ThreadBudgetScope budget(6);
+        reportSeveral = orientOutward(several);
+    }
+    EXPECT_EQ(reportOne.turned, flipped);
+    EXPECT_EQ(reportSeveral.turned, flipped);
+    int wrong = 0;
+    for (std::uint64_t f = 0; f < several.getFacetCount(); ++f) {
+        const Facet got = several.getFacet(f);
+        const Facet alone = one.getFacet(f);
+        ASSERT_EQ(got.vertex0, alone.vertex0) << f;
+        ASSERT_EQ(got.vertex1, alone.vertex1) << f;
+        ASSERT_EQ(got.vertex2, alone.vertex2) << f;
+        const Expected& expected = facets[std::size_t(f)].second;
+        if (expected.facing == 0) {
+            const Facet read = asRead.getFacet(f);
+            EXPECT_TRUE(got.vertex0 == read.vertex0 && got.vertex1 == read.vertex1 && got.vertex2 == read.vertex2)
+                << f;
+            continue;
+        }
+        const Point3D wound = Facet::fromVertices(got.vertex0, got.vertex1, got.vertex2).normal;
+        const Point3D out = (got.vertex0 + got.vertex1 + got.vertex2) / 3.0 - expected.centre;
+        if (Point3D::dot(wound, out) * expected.facing <= 0.0 && wrong++ < 3)
+            ADD_FAILURE() << "facet " << f << " faces the wrong way";
+    }
 }
 
 } // namespace

@@ -30,6 +30,11 @@
 namespace kelvora::test {
 namespace {
 
+struct NamedStrategy {
+    const char* name;
+    StrategyType strategy;
+};
+
 TEST_F(NcDefaultProject, ProgramsOnTheSweepMeshesStayAboveTheMeshAndWithinTheBlock)
 {
     // The sweep's meshes and the shaft that make-fixtures.sh made, the relief and the dome on a
@@ -63,14 +68,10 @@ TEST_F(NcDefaultProject, ProgramsOnTheSweepMeshesStayAboveTheMeshAndWithinTheBlo
 // star after a notch.
 TEST_F(NcDefaultProject, UnderAStarOutlineEveryStrategysProgramPlungesAtThePlungeFeed)
 {
-    struct Named {
-        const char* name;
-        StrategyType strategy;
-    };
-    const Named strategies[] = {{"parallel X", ParallelX},      {"parallel Y", ParallelY},
-                                {"block", BlockOutsideIn},      {"offset", OffsetOutsideIn},
-                                {"radial", RadialClockwise},    {"circular", CircularOutsideIn},
-                                {"waterline", WaterlineTopDown}};
+    const NamedStrategy strategies[] = {{"parallel X", ParallelX},      {"parallel Y", ParallelY},
+                                        {"block", BlockOutsideIn},      {"offset", OffsetOutsideIn},
+                                        {"radial", RadialClockwise},    {"circular", CircularOutsideIn},
+                                        {"waterline", WaterlineTopDown}};
     const std::vector<Facet> facets = readBinaryStl(dataPath("app/gl/batch_data/dome.stl"));
     ASSERT_GT(facets.size(), 10u);
     const std::string folder = makeTempDir("nc_default_project_star");
@@ -96,6 +97,37 @@ TEST_F(NcDefaultProject, UnderAStarOutlineEveryStrategysProgramPlungesAtThePlung
             machineAndCheck(facets, folder + "/" + name + ".nc", prepare);
         ASSERT_TRUE(check.ran);
         EXPECT_GT(check.machine.descentsInStock, 0);
+        EXPECT_EQ(check.machine.text(), "");
+        EXPECT_EQ(check.low, 0) << "deepest " << check.deepest << " mm\n" << check.firstLow;
+    }
+}
+
+// The default job over the dome with each polar strategy: its rings and rays end on the edges of
+// the area the default borders give (a ray's last ring lay up to a ring step beyond, 0.85 mm
+// past the block's borders), and a ring's straight cut between two nodes, which runs inside the
+// ring, stays above the dome's flank (the circular cuts passed up to 8.6 µm under it).
+TEST_F(NcDefaultProject, EveryPolarStrategyOverTheDomeStaysAboveItAndWithinTheBorders)
+{
+    const NamedStrategy strategies[] = {{"circular outside in", CircularOutsideIn},
+                                        {"circular inside out", CircularInsideOut},
+                                        {"radial", RadialClockwise}};
+    const std::vector<Facet> facets = readBinaryStl(dataPath("app/gl/batch_data/dome.stl"));
+    ASSERT_GT(facets.size(), 10u);
+    const std::string folder = makeTempDir("nc_default_project_polar");
+    for (const auto& [name, strategy] : strategies) {
+        SCOPED_TRACE(name);
+        auto prepare = [strategy](Part& part) {
+            for (int k = 0; k < part.numberOfOperations(); ++k) {
+                auto* op = dynamic_cast<Operation*>(part.operation(k));
+                ASSERT_NE(op, nullptr);
+                op->setStrategy(strategy);
+            }
+        };
+        const DefaultJobCheck check = machineAndCheck(facets, folder + "/" + name + ".nc", prepare);
+        ASSERT_TRUE(check.ran);
+        EXPECT_GT(check.points, 1000);
+        EXPECT_EQ(check.low, 0) << "deepest " << check.deepest << " mm\n" << check.firstLow;
+        EXPECT_EQ(check.outside, 0);
         EXPECT_EQ(check.machine.text(), "");
     }
 }
@@ -134,17 +166,12 @@ TEST_F(NcDefaultProject, ARotaryJobOnTheGeneratedMachineKeepsAWithinAFullTurn)
     const Rs274Program read = readWithRs274(path);
     ASSERT_TRUE(read.errors.empty()) << joinedErrors(read);
     ASSERT_TRUE(read.programEnd);
-    double least = 0.0, most = 0.0;
-    int beyond = 0;
-    for (const Rs274Move& m : read.moves) {
-        least = std::min(least, m.a);
-        most = std::max(most, m.a);
-        beyond += std::abs(m.a) > 360.0005;
-    }
-    EXPECT_GE(most - least, 359.0) << "the part turns all the way round";
-    std::printf("default rotary job: A from %.3f to %.3f, %d moves beyond a full turn\n", least, most, beyond);
-    EXPECT_GE(least, -360.0005);
-    EXPECT_LE(most, 360.0005);
+    const Rs274ASpan span = aSpan(read);
+    EXPECT_GE(span.most - span.least, 359.0) << "the part turns all the way round";
+    std::printf("default rotary job: A from %.3f to %.3f, %d moves beyond a full turn\n", span.least, span.most,
+                span.beyondOneTurn);
+    EXPECT_GE(span.least, -360.0005);
+    EXPECT_LE(span.most, 360.0005);
     for (std::size_t i = 1; i < read.moves.size(); ++i) {
         if (read.moves[i].feed) {
             EXPECT_LT(std::abs(read.moves[i].a - read.moves[i - 1].a), 180.0) << "cut " << i << " turns A back";

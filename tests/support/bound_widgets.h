@@ -53,18 +53,50 @@ inline ::testing::AssertionResult showsSame(const QString& shown, const QString&
                                          << expected.toStdString() << "\"";
 }
 
+// What the model field of each widget holds once OK stored it, by the widget's object name and
+// written as the widget shows it. The round trips compare each changed widget with its own
+// field: a widget bound to another field's getter and setter shows its value again when the
+// dialog reopens, but fails here.
+template <class Model>
+using FieldsReached = std::map<QString, std::function<QString(const Model&)>>;
+
+// A field's number as a number edit shows it, for the tables above.
+inline QString fieldNumber(double value) { return QString::number(value, 'g', 12); }
+inline QString fieldCheck(bool on) { return on ? QStringLiteral("checked") : QStringLiteral("unchecked"); }
+
+// The changed widget (its object name and what it showed) against its field in the model; a
+// combo box shows its entry's index before the text, which is what the field holds.
+template <class Model>
+void expectWidgetReachedItsField(const QString& name, const QString& shown, const FieldsReached<Model>& fields,
+                                 const Model& model)
+{
+    const auto it = fields.find(name);
+    if (it == fields.end()) {
+        ADD_FAILURE() << "no model field named for the changed widget " << name.toStdString();
+        return;
+    }
+    const QString held = it->second(model);
+    if (!held.isEmpty() && shown.endsWith(QLatin1Char(' ') + held))
+        return;
+    EXPECT_TRUE(showsSame(held, shown)) << name.toStdString() << ": the field holds \"" << held.toStdString()
+                                        << "\" where the widget showed \"" << shown.toStdString() << "\"";
+}
+
 // Opens a dialog on the stored values, requires every editable widget bound in the table
 // fieldsOf answers, changes them all, presses OK, opens a second dialog and compares; then OK on
 // an unchanged dialog must leave the stored values as they are. stored answers the values as
 // one comparable state. A widget derived(dialog, widget) names shows what follows from the
-// stored values (Uniform for equal factors) and is not compared.
+// stored values (Uniform for equal factors) and is not compared. With reached, every changed
+// widget is compared with the field it names in the state OK stored.
 template <class Dialog, class State, class FieldsOf>
 void expectDialogRoundTrip(const std::function<std::unique_ptr<Dialog>()>& open,
                            const std::function<State()>& stored, FieldsOf fieldsOf,
-                           const std::function<bool(const Dialog&, const QWidget*)>& derived = {})
+                           const std::function<bool(const Dialog&, const QWidget*)>& derived = {},
+                           const FieldsReached<State>& reached = {})
 {
     const State before = stored();
     std::map<std::size_t, QString> changed;
+    std::map<std::size_t, QString> names;
     {
         std::unique_ptr<Dialog> dialog = open();
         const std::vector<QWidget*> widgets = editableWidgets(dialog.get());
@@ -77,12 +109,17 @@ void expectDialogRoundTrip(const std::function<std::unique_ptr<Dialog>()>& open,
         for (std::size_t i = 0; i < widgets.size(); ++i)
             if (auto it = shown.find(widgets[i]); it != shown.end() && !(derived && derived(*dialog, widgets[i])))
                 changed[i] = it->second;
+        for (const auto& entry : changed)
+            names[entry.first] = widgets[entry.first]->objectName();
         EXPECT_FALSE(changed.empty());
         dialog->accept();
         EXPECT_EQ(dialog->result(), QDialog::Accepted);
     }
     const State edited = stored();
     EXPECT_FALSE(edited == before) << "OK stored nothing";
+    if (!reached.empty())
+        for (const auto& [index, shown] : changed)
+            expectWidgetReachedItsField(names[index], shown, reached, edited);
     {
         std::unique_ptr<Dialog> again = open();
         again->show();

@@ -6,6 +6,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
+#include <cmath>
+
 namespace kelvora::test {
 
 bool rs274Available()
@@ -53,6 +56,17 @@ std::string joinedErrors(const Rs274Program& program)
     for (const std::string& e : program.errors)
         text += (text.empty() ? "" : "\n") + e;
     return text;
+}
+
+Rs274ASpan aSpan(const Rs274Program& program)
+{
+    Rs274ASpan span;
+    for (const Rs274Move& m : program.moves) {
+        span.least = std::min(span.least, m.a);
+        span.most = std::max(span.most, m.a);
+        span.beyondOneTurn += std::abs(m.a) > 360.0005;
+    }
+    return span;
 }
 
 } // namespace kelvora::test

@@ -27,4 +27,13 @@ Rs274Program readWithRs274(const std::string& program);
 // The errors one to a line, for a test's message.
 std::string joinedErrors(const Rs274Program& program);
 
+// How far A turns over the program's moves (from A 0, where it starts) and how many moves stand
+// beyond a full turn either way (by more than half a printed digit).
+struct Rs274ASpan {
+    double least = 0.0;
+    double most = 0.0;
+    int beyondOneTurn = 0;
+};
+Rs274ASpan aSpan(const Rs274Program& program);
+
 } // namespace kelvora::test

@@ -40,6 +40,11 @@ TEST_F(BatchOutputWithoutDisplay, ProjectOfThreePartsGivesOneProgramPerPart)
     projectOfThreePartsGivesOneProgramPerPart(Display::None);
 }
 
+TEST_F(BatchOutputWithoutDisplay, RotaryProjectKeepsAWithinAFullTurn)
+{
+    rotaryProjectKeepsAWithinAFullTurn(Display::None);
+}
+
 TEST_F(BatchOutputWithoutDisplay, ProjectWithABitmapPartWritesEveryPartsProgram)
 {
     projectWithABitmapPartWritesEveryPartsProgram(Display::None);

@@ -6,19 +6,19 @@
 
 #include "app/data_file_commands.h"
 #include "app/kv_main_window.h"
-#include "app/main_control.h"
 #include "app/load/project_load_control.h"
+#include "app/main_control.h"
 #include "app/menu_recent_files.h"
 #include "app/project_file_commands.h"
+#include "app/scenario/expected_messages.h"
 #include "app/unit/main_window_fixture.h"
 #include "gl_test_meshes.h"
-#include "model/project/kv_project.h"
-#include "toolpath/strategies/installed_strategies.h"
 #include "model/operation/operation_base.h"
 #include "model/part/part.h"
+#include "model/project/kv_project.h"
 #include "support/test_env.h"
+#include "toolpath/strategies/installed_strategies.h"
 #include "ui/toolkit/file_dialog_driver.h"
-#include "ui/toolkit/scripted_message_runner.h"
 
 #include <QAction>
 #include <QDir>
@@ -67,7 +67,7 @@ protected:
         test::AppContextFixture::TearDown();
     }
 
-    test::ScriptedMessageRunner messages;
+    test::ExpectedMessages messages;
     QString folder;
 };
 
@@ -165,6 +165,7 @@ TEST_F(ProjectCommands, MissingProjectIsReportedAndLeavesTheWindowAsItWas)
     KvProject* before = control.project();
     messages.requests.clear();
 
+    messages.expect(QStringLiteral("was not found."), QMessageBox::Ok);
     EXPECT_FALSE(control.projectFiles().openProject(missing.toStdString()));
     EXPECT_EQ(texts(), QStringList{missing + " was not found."});
     EXPECT_EQ(control.project(), before) << "the current project is kept";
@@ -184,7 +185,7 @@ TEST_F(ProjectCommands, ProjectWithoutItsDataAsksBeforeSaving)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("kept");
     }
-    messages.answer(QMessageBox::No);
+    messages.expect(QStringLiteral("as no Geometry data is present it is invalid"), QMessageBox::No);
     EXPECT_FALSE(control.projectFiles().saveProject(project.toStdString()));
     ASSERT_EQ(messages.requests.size(), 1u);
     EXPECT_EQ(messages.requests[0].text, ProjectFileCommands::invalidProjectQuestion(1));
@@ -195,7 +196,7 @@ TEST_F(ProjectCommands, ProjectWithoutItsDataAsksBeforeSaving)
     EXPECT_EQ(f.readAll(), QByteArray("kept"));
     EXPECT_FALSE(QFileInfo::exists(path("template.bak")));
 
-    messages.answer(QMessageBox::Yes);
+    messages.expect(QStringLiteral("as no Geometry data is present it is invalid"), QMessageBox::Yes);
     EXPECT_TRUE(control.projectFiles().saveProject(project.toStdString()));
     EXPECT_TRUE(QFileInfo::exists(path("template.bak")));
 }
@@ -216,6 +217,7 @@ TEST_F(ProjectCommands, FailedSavesSayWhatWasNotSavedAndThePossibleCauses)
                            "that location\n- the file is opened by your control software\n- the disk is full";
 
     messages.requests.clear();
+    messages.expect(QStringLiteral("Unable to save project file."), QMessageBox::Ok);
     EXPECT_FALSE(control.projectFiles().saveProject(path("no such folder/dome.kvj").toStdString()));
     ASSERT_EQ(messages.requests.size(), 1u) << texts().join('\n').toStdString();
     EXPECT_EQ(messages.requests[0].text.toStdString(), ("Unable to save project file." + causes).toStdString());
@@ -227,6 +229,7 @@ TEST_F(ProjectCommands, FailedSavesSayWhatWasNotSavedAndThePossibleCauses)
     ASSERT_TRUE(QDir().mkpath(path("dome.kvt")));
     control.project()->setSavedToolpaths(true);
     messages.requests.clear();
+    messages.expect(QStringLiteral("Unable to save toolpaths."), QMessageBox::Ok);
     EXPECT_TRUE(control.projectFiles().saveProject(path("dome.kvj").toStdString()));
     ASSERT_EQ(messages.requests.size(), 1u) << texts().join('\n').toStdString();
     EXPECT_EQ(messages.requests[0].text.toStdString(), ("Unable to save toolpaths." + causes).toStdString());

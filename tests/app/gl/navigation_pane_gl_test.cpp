@@ -3,19 +3,19 @@
 // alone, a rename in place to a refused name that puts the old text back, and a screenshot of
 // the window with the pane open.
 
-#include "gl_window_fixture.h"
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
 #include "app/main_window_form.h"
 #include "app/navi/kv_navi_view_set.h"
 #include "app/navi/kv_tree_model.h"
+#include "app/scenario/expected_messages.h"
 #include "app/unit/main_window_fixture.h"
 #include "drawing/scene/drawing_view_scene.h"
-#include "model/project/kv_project.h"
+#include "gl_window_fixture.h"
 #include "model/operation/operation_base.h"
 #include "model/part/part.h"
 #include "model/part/scene_factory.h"
-#include "ui/toolkit/scripted_message_runner.h"
+#include "model/project/kv_project.h"
 #include "views/kv_draw_view.h"
 #include "views/kv_draw_view_set.h"
 #include "views/kv_main_view_set.h"
@@ -90,7 +90,7 @@ protected:
         return tree().style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, &tree()).center();
     }
 
-    test::ScriptedMessageRunner messages;
+    test::ExpectedMessages messages;
     KvProject* project = nullptr;
 };
 
@@ -133,6 +133,7 @@ TEST_F(NavigationPaneGl, RenameToANameUsedBesidePutsTheOldTextBack)
     auto* editor = tree().viewport()->findChild<QLineEdit*>();
     ASSERT_NE(editor, nullptr) << "F2 opens the editor while the tree has focus";
     editor->setText(taken);
+    messages.expect(QStringLiteral("The operation name you entered is already present within this part"), QMessageBox::Ok);
     QTest::keyClick(editor, Qt::Key_Return);
     QApplication::processEvents();
 
@@ -146,20 +147,22 @@ TEST_F(NavigationPaneGl, RenameToANameUsedBesidePutsTheOldTextBack)
 TEST_F(NavigationPaneGl, PaneCommandsFollowTheirCheckMarks)
 {
     const MainWindowForm& form = window->form();
-    MainControl& control = window->mainControl();
     ASSERT_TRUE(window->mainViewSet()->isNaviViewVisible());
-    control.onToggleProjectTree();
+    ASSERT_TRUE(form.actionView_ProjectTree->isChecked());
+    form.actionView_ProjectTree->trigger();
     EXPECT_FALSE(form.actionView_ProjectTree->isChecked());
     EXPECT_FALSE(window->mainViewSet()->isNaviViewVisible());
     form.actionView_ProjectTree->trigger();
+    EXPECT_TRUE(form.actionView_ProjectTree->isChecked());
     EXPECT_TRUE(window->mainViewSet()->isNaviViewVisible());
 
     ASSERT_TRUE(window->naviViewSet()->isNCListVisible());
-    form.actionView_NCFileList->setChecked(false);
-    control.onViewNCFileList();
+    ASSERT_TRUE(form.actionView_NCFileList->isChecked());
+    form.actionView_NCFileList->trigger();
+    EXPECT_FALSE(form.actionView_NCFileList->isChecked());
     EXPECT_FALSE(window->naviViewSet()->isNCListVisible());
-    form.actionView_NCFileList->setChecked(true);
-    control.onViewNCFileList();
+    form.actionView_NCFileList->trigger();
+    EXPECT_TRUE(form.actionView_NCFileList->isChecked());
     EXPECT_TRUE(window->naviViewSet()->isNCListVisible());
 }
 

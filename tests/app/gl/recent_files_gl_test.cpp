@@ -6,11 +6,11 @@
 #include "app/main_control.h"
 #include "app/menu_recent_files.h"
 #include "app/project_file_commands.h"
+#include "app/scenario/expected_messages.h"
 #include "app/unit/main_window_fixture.h"
 #include "gl_test_meshes.h"
 #include "model/project/kv_project.h"
 #include "support/test_env.h"
-#include "ui/toolkit/scripted_message_runner.h"
 
 #include <QAction>
 
@@ -23,7 +23,7 @@ using test::kDome;
 
 class RecentFilesGl : public test::AppContextFixture {
 protected:
-    test::ScriptedMessageRunner messages;
+    test::ExpectedMessages messages;
 };
 
 TEST_F(RecentFilesGl, ARowRestoresItsProject)

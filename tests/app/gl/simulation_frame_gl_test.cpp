@@ -7,6 +7,7 @@
 
 #include "app/kv_main_window.h"
 #include "app/main_window_form.h"
+#include "app/scenario/expected_messages.h"
 #include "app/unit/main_window_fixture.h"
 #include "dialogs/view/dlg_animation.h"
 #include "dialogs/view/dlg_simulation_items.h"
@@ -28,7 +29,6 @@
 #include "support/test_env.h"
 #include "toolpath/core/type_root.h"
 #include "toolpath/strategies/strategy_factory.h"
-#include "ui/toolkit/scripted_message_runner.h"
 #include "views/kv_draw_view.h"
 #include "views/kv_draw_view_set.h"
 
@@ -74,7 +74,7 @@ protected:
 // (radius 20 at Z -20) where it cuts down to the bottom.
 TEST_F(SimulationFrameScenario, TheSimulatedBlockShowsTheConeAtItsCentre)
 {
-    test::ScriptedMessageRunner messages; // a message would stop the run: none is expected
+    test::ExpectedMessages messages; // a message would stop the run: none is expected
     const Box3D block = part().materialBlock().box();
     ASSERT_NEAR(block.minX, -15.0, 1e-3);
     ASSERT_NEAR(block.maxY, 15.0, 1e-3);

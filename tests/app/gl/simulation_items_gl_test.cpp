@@ -7,25 +7,25 @@
 #include "app/data_file_commands.h"
 #include "app/kv_main_window.h"
 #include "app/main_window_form.h"
+#include "app/scenario/expected_messages.h"
 #include "app/unit/main_window_fixture.h"
-#include "drivers/milling_machine.h"
 #include "dialogs/view/dlg_simulation_items.h"
 #include "drawing/core/drawing_preferences.h"
+#include "drawing/installed_drawing.h"
 #include "drawing/scene/drawing_view_scene.h"
+#include "drivers/milling_machine.h"
 #include "foundation/math/box3d.h"
 #include "gl_test_meshes.h"
 #include "gl_window_fixture.h"
+#include "model/operation/operation.h"
+#include "model/part/material_block.h"
+#include "model/part/part.h"
+#include "model/project/kv_project.h"
 #include "model/settings/application_context.h"
 #include "model/settings/default_project.h"
-#include "model/project/kv_project.h"
-#include "model/part/material_block.h"
-#include "model/operation/operation.h"
-#include "model/part/part.h"
-#include "drawing/installed_drawing.h"
 #include "support/test_env.h"
 #include "toolpath/strategies/installed_strategies.h"
 #include "ui/toolkit/list_project_items.h"
-#include "ui/toolkit/scripted_message_runner.h"
 #include "views/kv_draw_view.h"
 #include "views/kv_draw_view_set.h"
 
@@ -145,7 +145,7 @@ protected:
 
 TEST_F(SimulationScenario, TheChosenOperationsReachTheDrawnSimulation)
 {
-    test::ScriptedMessageRunner messages; // a message would stop the run: none is expected
+    test::ExpectedMessages messages; // a message would stop the run: none is expected
     MainControl& control = window->mainControl();
     QAction* command = window->form().actionShowSimulation;
     ASSERT_TRUE(command->isEnabled()) << "the simulation command is available";
@@ -206,7 +206,7 @@ TEST_F(SimulationScenario, TheChosenOperationsReachTheDrawnSimulation)
 // far outer walls, drawn last and facing away from the light, covered the whole cut part.
 TEST_F(SimulationScenario, UpwardFacesAreLitInBothDrawModes)
 {
-    test::ScriptedMessageRunner messages;
+    test::ExpectedMessages messages;
     const int darkWithout = darkPixels(frame());
     window->mainControl().onToggleSimulation();
     auto* dialog = window->findChild<DlgSimulationItems*>();

@@ -8,11 +8,11 @@
 #include "app/main_control.h"
 #include "app/menu_recent_files.h"
 #include "app/project_file_commands.h"
+#include "app/scenario/expected_messages.h"
 #include "app/unit/main_window_fixture.h"
 #include "gl_test_meshes.h"
 #include "model/project/kv_project.h"
 #include "support/test_env.h"
-#include "ui/toolkit/scripted_message_runner.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -47,7 +47,7 @@ protected:
         test::AppContextFixture::TearDown();
     }
 
-    test::ScriptedMessageRunner messages;
+    test::ExpectedMessages messages;
     QString folder;
 };
 

@@ -5,21 +5,21 @@
 // two-view layout shows both views. A screenshot of the window in each layout is kept under
 // the build tree for a look by eye.
 
-#include "gl_window_fixture.h"
 #include "app/data_file_commands.h"
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
 #include "app/project_file_commands.h"
+#include "app/scenario/expected_messages.h"
 #include "app/unit/main_window_fixture.h"
 #include "drawing/scene/drawing_view_scene.h"
 #include "foundation/preferences/preferences.h"
 #include "geometry/graphics_data.h"
-#include "model/settings/default_project.h"
-#include "model/project/kv_project.h"
+#include "gl_window_fixture.h"
 #include "model/part/part.h"
 #include "model/part/scene_factory.h"
+#include "model/project/kv_project.h"
+#include "model/settings/default_project.h"
 #include "support/test_env.h"
-#include "ui/toolkit/scripted_message_runner.h"
 #include "views/kv_draw_view.h"
 #include "views/kv_main_view_set.h"
 #include "views/space_mouse/space_mouse_controller.h"
@@ -27,10 +27,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QListWidget>
 #include <QPainter>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
@@ -146,8 +151,10 @@ void setLockHorizonInThePreferencesDialog(MainControl& control, Preferences& pre
     const std::string folder = test::makeTempDir("lock_horizon");
     preferences.setDataLocation(folder);
     preferences.setDriversLocation(folder);
-    // the restart notice of the graphics entry is answered by its default button
-    test::ScriptedMessageRunner messages;
+    // No sample count is granted to a window of this test (the program's start-up probe did not
+    // run): a stored one would be dropped on OK with the note that a restart is needed.
+    preferences.setSampleBuffers(0);
+    test::ExpectedMessages messages;
     bool ran = false;
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
@@ -159,8 +166,24 @@ void setLockHorizonInThePreferencesDialog(MainControl& control, Preferences& pre
             return;
         }
         ran = true;
-        check->setChecked(lock);
-        dialog->accept();
+        // As the user finds the box (its tab, then its entry in the tab's list of pages), ticks
+        // it and presses OK.
+        if (auto* tabs = dialog->findChild<QTabWidget*>())
+            for (int t = 0; t < tabs->count(); ++t)
+                if (tabs->widget(t)->isAncestorOf(check))
+                    tabs->setCurrentIndex(t);
+        QWidget* page = check;
+        while (page->parentWidget() && !qobject_cast<QStackedWidget*>(page->parentWidget()))
+            page = page->parentWidget();
+        for (QListWidget* list : dialog->findChildren<QListWidget*>())
+            for (QListWidgetItem* item : list->findItems(page->windowTitle(), Qt::MatchExactly))
+                if (list->isVisible())
+                    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+        EXPECT_TRUE(check->isVisible()) << "the box's page is shown";
+        if (check->isChecked() != lock)
+            QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(4, check->height() / 2));
+        EXPECT_EQ(check->isChecked(), lock) << "the click on the box";
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
     });
     control.onOptionsPreferences();
     EXPECT_TRUE(ran);

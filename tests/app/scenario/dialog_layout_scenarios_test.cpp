@@ -124,6 +124,7 @@ TEST_F(DialogLayoutScenario, DialogsShowTheirCaptionsWholeAndFitASmallScreen)
                  click(&library, "buttonEdit");
                  click(&library, "Close");
              });
+             messages.expect(QStringLiteral("You are about to enter the Postprocessor Library"), QMessageBox::Ok);
              trigger("actionLibrary_Postprocessors");
          }},
         {"print preview", [&] {
@@ -208,7 +209,7 @@ TEST_F(DialogLayoutScenario, TheWizardsBlockStepShowsItsCaptionsWhole)
     const QSize frame = wizard->frameGeometry().size();
     EXPECT_LE(frame.width(), kSmallScreen.width());
     EXPECT_LE(frame.height(), kSmallScreen.height());
-    wizard->reject();
+    EXPECT_TRUE(cancelWizard(*wizard)) << "Yes ends the wizard";
 }
 
 } // namespace

@@ -43,6 +43,7 @@ TEST_F(FirstStartScenarios, OkInTheWelcomeDialogWithoutChoicesNamesWhatIsMissing
 {
     WarningRecorder warnings;
     DlgInitialSettings dialog(QString(), -1, -1, true, &window());
+    messages.expect(QStringLiteral("The measurement unit is obligatory."), QMessageBox::Ok);
     modals.then<DlgInitialSettings>([&](DlgInitialSettings& d) {
         pressOk(d);
         settleFor(50);

@@ -54,6 +54,8 @@ protected:
             click(flip);
             pressOk(dialog);
         });
+        if (action == QLatin1String("actionDefault_Project"))
+            messages.expect(QStringLiteral("settings for the default project."), QMessageBox::Ok);
         trigger(action);
         ASSERT_TRUE(modals.allPlayed());
     }

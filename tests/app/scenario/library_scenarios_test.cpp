@@ -40,6 +40,11 @@
 namespace kelvora::test {
 namespace {
 
+// The optional notes each library opens with.
+const QString kCutterLibraryNote = QStringLiteral("You are about to enter the Cutter Library");
+const QString kMachineLibraryNote = QStringLiteral("You are about to enter the Machine Library");
+const QString kPostprocessorLibraryNote = QStringLiteral("You are about to enter the Postprocessor Library");
+
 using LibraryScenarios = ProgramScenario;
 
 // Open location hands the driver's file to the desktop's file manager to be shown selected,
@@ -57,6 +62,7 @@ TEST_F(LibraryScenarios, OpenLocationShowsTheDriversFileSelected)
         click(library.locateButton());
         click(library.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Close));
     });
+    messages.expect(kCutterLibraryNote, QMessageBox::Ok);
     trigger(QStringLiteral("actionLibrary_Cutters"));
     platform::setProgramLauncher({});
     ASSERT_FALSE(file.isEmpty()) << "the generated cutter is listed and current";
@@ -96,6 +102,7 @@ TEST_F(LibraryScenarios, MachineFeedRatesKeepTheirMeaningWhenTheLibraryChangesTh
                 click(library.editButton());
                 click(library.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Close));
             });
+            messages.expect(kPostprocessorLibraryNote, QMessageBox::Ok);
             click(settings.libraryButton());
             shownAfter = settings.feedrateEdit(1)->text().toDouble();
             pressOk(settings);
@@ -103,6 +110,7 @@ TEST_F(LibraryScenarios, MachineFeedRatesKeepTheirMeaningWhenTheLibraryChangesTh
         click(machines.editButton());
         click(machines.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Close));
     });
+    messages.expect(kMachineLibraryNote, QMessageBox::Ok);
     trigger(QStringLiteral("actionLibrary_Machines"));
     ASSERT_TRUE(modals.allPlayed());
     EXPECT_EQ(preselected, postProcessor);
@@ -148,6 +156,7 @@ TEST_F(LibraryScenarios, TheCutterLibraryPreselectsTheCutterOfTheOperationSelect
         preselected = library.list()->currentTool();
         click(library.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Close));
     });
+    messages.expect(kCutterLibraryNote, QMessageBox::Ok);
     trigger(QStringLiteral("actionLibrary_Cutters"));
     EXPECT_EQ(preselected, ball);
     EXPECT_NE(preselected, generated);
@@ -228,6 +237,7 @@ TEST_F(LibraryScenarios, TheCutterPickedInTheOperationDialogSurvivesItsLibraryBu
                 browsed = library.list()->currentTool();
                 click(library.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Close));
             });
+            messages.expect(kCutterLibraryNote, QMessageBox::Ok);
             click(general->btnLibrary);
             shownAfterLibrary = general->comboCutter->currentText();
             pressOk(dialog);
@@ -276,6 +286,9 @@ protected:
 
 TEST_F(LibraryNoteScenarios, EachLibraryOpensWithItsOptionalWarning)
 {
+    messages.expect(kCutterLibraryNote, QMessageBox::Ok);
+    messages.expect(kMachineLibraryNote, QMessageBox::Ok);
+    messages.expect(kPostprocessorLibraryNote, QMessageBox::Ok);
     open<DlgCutterLibrary>(QStringLiteral("actionLibrary_Cutters"));
     open<DlgMillingMachineLibrary>(QStringLiteral("actionLibrary_Machines"));
     open<DlgPostProcessorLibrary>(QStringLiteral("actionLibrary_Postprocessors"));

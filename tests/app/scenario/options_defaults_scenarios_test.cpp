@@ -48,11 +48,12 @@ TEST_F(OptionsDefaultsScenario, ADefaultItemsNameIsInTheSettingsFileOnceItsDialo
     const struct {
         const char* action;
         const char* name;
+        const char* reminder; // what the reminder before the dialog names
     } cases[] = {
-        {"actionDefault_Part", "Part of the scenario defaults"},
-        {"actionDefault_GeometryOperation", "Operation of the scenario defaults"},
-        {"actionDefault_VectorOperation", "Vector operation of the scenario defaults"},
-        {"actionDefault_BitmapOperation", "Bitmap operation of the scenario defaults"},
+        {"actionDefault_Part", "Part of the scenario defaults", "the default part."},
+        {"actionDefault_GeometryOperation", "Operation of the scenario defaults", "the default geometry operation(s)."},
+        {"actionDefault_VectorOperation", "Vector operation of the scenario defaults", "the default vector operation(s)."},
+        {"actionDefault_BitmapOperation", "Bitmap operation of the scenario defaults", "the default bitmap operation(s)."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.action);
@@ -62,6 +63,7 @@ TEST_F(OptionsDefaultsScenario, ADefaultItemsNameIsInTheSettingsFileOnceItsDialo
             typeInto(child<QLineEdit>(showTab(dialog, "General"), "editName"), name);
             pressOk(dialog);
         });
+        messages.expect(QStringLiteral("settings for ") + QLatin1String(c.reminder), QMessageBox::Ok);
         trigger(c.action);
         EXPECT_TRUE(modals.allPlayed());
         EXPECT_TRUE(settingsFileText().contains(name));
@@ -83,6 +85,7 @@ TEST_F(OptionsDefaultsScenario, TheDefaultProjectsNotesAreInTheSettingsFileOnceI
         click(showTab(dialog, "General"), "btnNotes");
         pressOk(dialog);
     });
+    messages.expect(QStringLiteral("settings for the default project."), QMessageBox::Ok);
     trigger("actionDefault_Project");
     EXPECT_TRUE(modals.allPlayed());
     EXPECT_TRUE(settingsFileText().contains(note));
@@ -130,6 +133,7 @@ TEST_F(OptionsDefaultsScenario, TheNewProjectCommandFollowsTheDefaultPartsFirstO
         click(&dialog, "btnMoveOperationUp");
         pressOk(dialog);
     });
+    messages.expect(QStringLiteral("settings for the default part."), QMessageBox::Ok);
     trigger("actionDefault_Part");
     EXPECT_TRUE(modals.allPlayed());
     ASSERT_EQ(defaults->firstOperation()->type(), otherKind);
@@ -138,10 +142,11 @@ TEST_F(OptionsDefaultsScenario, TheNewProjectCommandFollowsTheDefaultPartsFirstO
     // The added operation removed again: the defaults as the other scenarios expect them.
     modals.then<QDialog>([&](QDialog& dialog) {
         selectRow(dialog, 0);
-        messages.answer(QMessageBox::Yes);
+        messages.expect(QStringLiteral("Do you really want to remove this operation"), QMessageBox::Yes);
         click(&dialog, "btnRemoveOperation");
         pressOk(dialog);
     });
+    messages.expect(QStringLiteral("settings for the default part."), QMessageBox::Ok);
     trigger("actionDefault_Part");
     EXPECT_TRUE(modals.allPlayed());
     EXPECT_EQ(defaults->numberOfOperations(), 1);

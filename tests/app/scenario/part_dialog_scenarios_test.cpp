@@ -28,6 +28,8 @@ namespace {
 
 const std::string kPartBox = scenarioBox();
 const QString kProjectionNote = QStringLiteral("projection will be turned off");
+// V has no curves: its calculation after the dialog's OK says so.
+const QString kNoCurves = QStringLiteral("No curves have been selected.");
 
 class PartDialogScenario : public ProgramScenario {
 protected:
@@ -139,11 +141,11 @@ TEST_F(PartDialogScenario, AMoveThatEndsAProjectionAsksFirstAndNoKeepsTheOrder)
             clickRow(list, c.row);
             const int asked = questionsAbout(kProjectionNote);
             if (c.asks) {
-                messages.answer(QMessageBox::No);
+                messages.expect(kProjectionNote, QMessageBox::No);
                 click(&dialog, c.button);
                 EXPECT_EQ(questionsAbout(kProjectionNote), asked + 1);
                 EXPECT_EQ(rowTexts(list), before) << "No keeps the order";
-                messages.answer(QMessageBox::Yes);
+                messages.expect(kProjectionNote, QMessageBox::Yes);
             }
             click(&dialog, c.button);
             EXPECT_EQ(questionsAbout(kProjectionNote), asked + (c.asks ? 2 : 0));
@@ -160,8 +162,9 @@ TEST_F(PartDialogScenario, AMoveThatEndsAProjectionAsksFirstAndNoKeepsTheOrder)
     modals.then<DlgPart>([&](DlgPart& dialog) {
         auto* list = child<QListWidget>(showTab(dialog, "General"), "listOperations");
         clickRow(list, 1);
-        messages.answer(QMessageBox::No);
+        messages.expect(kProjectionNote, QMessageBox::No);
         click(&dialog, "btnMoveOperationUp");
+        messages.expect(kNoCurves, QMessageBox::Ok);
         pressOk(dialog);
     });
     trigger("actionParameters_EditPart");
@@ -208,7 +211,7 @@ TEST_F(PartDialogScenario, ARemoveThatEndsAProjectionSaysSoInItsQuestion)
             const QStringList before = rowTexts(list);
             clickRow(list, c.row);
             const int asked = int(messageTexts().size());
-            messages.answer(QMessageBox::No);
+            messages.expect(QStringLiteral("Do you really want to remove this operation"), QMessageBox::No);
             click(&dialog, "btnRemoveOperation");
             ASSERT_EQ(int(messageTexts().size()), asked + 1);
             question = messageTexts().back();
@@ -222,6 +225,25 @@ TEST_F(PartDialogScenario, ARemoveThatEndsAProjectionSaysSoInItsQuestion)
                                           .arg(c.removed, QString::fromStdString(part().name()))))
             << question.toStdString();
     }
+
+    // Yes, then OK: G goes, and the saved V no longer projects, as the question said.
+    modals.then<DlgPart>([&](DlgPart& dialog) {
+        clickRow(child<QListWidget>(showTab(dialog, "General"), "listOperations"), 0);
+        messages.expect(kProjectionNote, QMessageBox::Yes);
+        click(&dialog, "btnRemoveOperation");
+        messages.expect(kNoCurves, QMessageBox::Ok);
+        pressOk(dialog);
+    });
+    trigger("actionParameters_EditPart");
+    ASSERT_TRUE(modals.allPlayed());
+    // V leads the part now, and the project has no curves: it is saved as the template it can be.
+    messages.expect(QStringLiteral("as no Vector data is present it is invalid"), QMessageBox::Yes);
+    const auto saved = saveProject(scratchPath("projection_removed.kvj"));
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(operationNames(*saved->part(0)), (std::vector<std::string>{"V", "G2"}));
+    auto* read = dynamic_cast<VectorOperation*>(saved->part(0)->operation(0));
+    ASSERT_NE(read, nullptr);
+    EXPECT_FALSE(saved->part(0)->projectsOnGeometry(read));
 }
 
 } // namespace

@@ -65,6 +65,7 @@ TEST_F(PostProcessorScenario, AStartCommandAddedInTheDialogOpensTheNextWrittenPr
         click(&library, "buttonEdit");
         click(&library, "Close");
     });
+    messages.expect(QStringLiteral("You are about to enter the Postprocessor Library"), QMessageBox::Ok);
     trigger("actionLibrary_Postprocessors");
     ASSERT_TRUE(modals.allPlayed());
 

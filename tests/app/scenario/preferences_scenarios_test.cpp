@@ -88,7 +88,7 @@ TEST_F(PreferencesScenarios, ReloadingTheLibrariesShowsTheSplashAndTheBusyCursor
     const std::size_t machines = context().machineLibrary().count();
     ASSERT_GT(machines, 0u);
 
-    messages.answer(QMessageBox::Yes); // the project is closed to apply the change
+    messages.expect(QStringLiteral("the project needs to be closed"), QMessageBox::Yes);
     SplashWatcher splash;
     modals.then<DlgPreferences>([&](DlgPreferences& dialog) {
         QWidget* general = showTab(dialog, QStringLiteral("General"));

@@ -33,6 +33,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTest>
 #include <QRegularExpression>
 #include <QWizard>
@@ -136,13 +137,16 @@ void ProgramScenario::SetUp()
 
 void ProgramScenario::TearDown()
 {
-    if (!m_window)
-        return;
-    // The test's leftovers are no question for the user: nothing is saved at the end.
-    if (KvProject* current = control().project())
-        current->setUnmodified();
-    messages.answers.clear();
-    closeMainWindow();
+    if (m_window) {
+        // The test's leftovers are no question for the user: nothing is saved at the end.
+        if (KvProject* current = control().project())
+            current->setUnmodified();
+        closeMainWindow();
+    }
+    // The boxes of the program's end are the test's too.
+    EXPECT_TRUE(messages.allShown()) << "expected message boxes that never came: "
+                                     << messages.pending().join(QStringLiteral(" | ")).toStdString();
+    messages.clear();
 }
 
 MainControl& ProgramScenario::control()
@@ -315,6 +319,18 @@ DlgWizardBase* ProgramScenario::startWizard(int type)
     });
     trigger(QStringLiteral("actionStartWizard"));
     return waitForWindow<DlgWizardBase>();
+}
+
+bool ProgramScenario::cancelWizard(DlgWizardBase& wizard)
+{
+    messages.expect(QStringLiteral("Are you sure you want to cancel the Wizard?"), QMessageBox::Yes);
+    QPointer<DlgWizardBase> open(&wizard);
+    wizard.reject();
+    // The deletion the running program's event loop would do.
+    return waitUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return open.isNull();
+    });
 }
 
 QString ProgramScenario::scratchFolder()

@@ -6,7 +6,8 @@
 // of the test main), so the drivers are those a first start generates. Each test then gets
 // a new main window, shown and initialised as at start-up, and closes it at its end as the
 // program's exit does. Start-up questions and the start screen are answered by the program's
-// end-to-end hook (app/startup_test_hook.h); message boxes by `messages`.
+// end-to-end hook (app/startup_test_hook.h); message boxes by `messages`, which fails the test
+// on a box it was not told to expect by its text, and at the test's end on one that never came.
 //
 // Usage:
 //
@@ -19,6 +20,7 @@
 //       auto* wizard = waitForWindow<DlgBasic3DWizard>(); // a modeless dialog that opened
 //       typeInto(edit, "100"); click(button);          // as a user does, with QTest
 //       files.then([&](QFileDialog& d) { FileDialogDriver::enter(d, path); }); // file dialogs
+//       messages.expect("Save changes", QMessageBox::No); // the next message box, by its text
 //       Rs274Program nc = readProgram(path);           // the NC program through rs274
 //       auto saved = saveProject(path);                // File > Save As, read back from the file
 //   }
@@ -28,7 +30,7 @@
 
 #include "support/rs274_reader.h"
 #include "ui/toolkit/file_dialog_driver.h"
-#include "ui/toolkit/scripted_message_runner.h"
+#include "expected_messages.h"
 #include "modal_driver.h"
 
 #include <QString>
@@ -146,6 +148,8 @@ protected:
     // Start Wizard from the menu and the type (WizardType) chosen in its first dialog: the
     // type's dialog, null after a failure.
     DlgWizardBase* startWizard(int type);
+    // The wizard cancelled before its last step, its question answered Yes: true when it went.
+    bool cancelWizard(DlgWizardBase& wizard);
 
     // ---- files ----
     // A fresh folder for the test's files.
@@ -164,7 +168,7 @@ protected:
     // Every message box text asked so far in this test, in order.
     QStringList messageTexts() const;
 
-    ScriptedMessageRunner messages;
+    ExpectedMessages messages;
     FileDialogDriver files;
     ModalDriver modals;
 

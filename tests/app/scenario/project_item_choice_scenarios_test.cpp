@@ -98,9 +98,12 @@ TEST_F(ProjectItemChoiceScenario, ADefaultOperationToEditIsPickedAmongItsKind)
         const char* action;
         int type;
         const char* chosen;
+        const char* reminder; // what the reminder before the dialog names
     } cases[] = {
-        {"actionDefault_GeometryOperation", OperationBase::kGeometry, "Second geometry default"},
-        {"actionDefault_BitmapOperation", OperationBase::kBitmap, "Second bitmap default"},
+        {"actionDefault_GeometryOperation", OperationBase::kGeometry, "Second geometry default",
+         "settings for the default geometry operation(s)."},
+        {"actionDefault_BitmapOperation", OperationBase::kBitmap, "Second bitmap default",
+         "settings for the default bitmap operation(s)."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.action);
@@ -110,6 +113,7 @@ TEST_F(ProjectItemChoiceScenario, ADefaultOperationToEditIsPickedAmongItsKind)
             edited = child<QLineEdit>(showTab(dialog, "General"), "editName")->text();
             pressCancel(dialog);
         });
+        messages.expect(QString::fromLatin1(c.reminder), QMessageBox::Ok);
         trigger(c.action);
         EXPECT_TRUE(modals.allPlayed());
         EXPECT_EQ(title, "Choose operation to edit");

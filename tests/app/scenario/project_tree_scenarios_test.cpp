@@ -13,6 +13,7 @@
 #include "app/navi/kv_tree_model.h"
 #include "model/project/kv_project.h"
 #include "support/test_env.h"
+#include "views/kv_draw_view.h"
 #include "views/kv_draw_view_set.h"
 
 #include <QClipboard>
@@ -63,13 +64,18 @@ TEST_F(ProjectTreeScenarios, EditCopyCopiesWhatHasTheFocus)
     clickItem(&project());
     ASSERT_TRUE(tree->hasFocus());
     const int before = int(messageTexts().size());
+    messages.expect(QStringLiteral("The Copy command can be used to copy a Part"), QMessageBox::Ok);
     trigger(QStringLiteral("actionEdit_Copy"));
     EXPECT_EQ(project().numberOfParts(), 2);
     ASSERT_EQ(messageTexts().size(), before + 1) << "the project cannot be copied: the hint says what can";
     EXPECT_TRUE(messageTexts().back().startsWith(QStringLiteral("The Copy command can be used to copy a Part")));
 
-    window().drawViewSet()->setFocus();
-    ASSERT_TRUE(waitUntil([&] { return !tree->hasFocus(); }));
+    // A click in the view, as the user moves the keys there.
+    KvDrawViewSet* views = window().drawViewSet();
+    KvDrawView* view = views->currentView();
+    ASSERT_TRUE(waitUntil([&] { return view->isExposed(); }));
+    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(view->width() / 2, view->height() / 2));
+    ASSERT_TRUE(waitUntil([&] { return !tree->hasFocus(); })) << "a click in the view takes the keys";
     QGuiApplication::clipboard()->clear();
     trigger(QStringLiteral("actionEdit_Copy"));
     EXPECT_FALSE(QGuiApplication::clipboard()->image().isNull()) << "with the focus in the views their picture";

@@ -96,6 +96,8 @@ TEST_F(StatusBarScenarios, TheMachiningLevelFollowsTheOperationDialog)
     clickItem(operation);
     ASSERT_TRUE(bar().extraInfoText().startsWith(QStringLiteral("Machining level: "))) << bar().extraInfoText().toStdString();
 
+    // The operation has no curves yet: its calculation after OK says so.
+    messages.expect(QStringLiteral("No curves have been selected."), QMessageBox::Ok);
     ASSERT_NO_FATAL_FAILURE(editInDialog<Dlg2DOperation>(*operation, QStringLiteral("editZLevel"), QStringLiteral("-2.25")));
     ASSERT_NEAR(operation->machiningDepthZ(), -2.25, 1e-9);
     EXPECT_TRUE(bar().extraInfoText().startsWith(QStringLiteral("Machining level: -2.25")))

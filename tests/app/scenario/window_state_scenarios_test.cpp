@@ -205,10 +205,14 @@ TEST_F(WindowStateScenario, ShowAnimationIsUncheckedOnceItsWindowCloses)
     click(animation, "Close");
     ASSERT_TRUE(waitUntil([&] { return !animation->isVisible(); }));
     EXPECT_FALSE(command->isChecked()) << "on the toolbar";
+    // The menu that holds it, opened as a click on its title does.
     for (QMenu* menu : window().menuBar()->findChildren<QMenu*>())
-        if (menu->actions().contains(command))
-            emit menu->aboutToShow();
-    EXPECT_FALSE(command->isChecked()) << "in the menu";
+        if (menu->actions().contains(command)) {
+            menu->popup(window().mapToGlobal(QPoint(20, 20)));
+            EXPECT_TRUE(waitUntil([menu] { return menu->isVisible(); }));
+            EXPECT_FALSE(command->isChecked()) << "in the menu " << menu->title().toStdString();
+            menu->close();
+        }
 }
 
 // The wizard's last step shows the simulation through its box; the simulation window's own

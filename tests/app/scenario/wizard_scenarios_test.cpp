@@ -14,6 +14,7 @@
 #include "drivers/library_cutter.h"
 #include "drivers/milling_machine.h"
 #include "model/part/part.h"
+#include "model/settings/application_context.h"
 #include "model/part/material_block.h"
 #include "model/project/kv_project.h"
 #include "model/settings/application_context.h"
@@ -194,6 +195,9 @@ TEST_P(EveryWizard, WritesEachPartsProgramFromTheLastStep)
     }
     for (const QString& text : messageTexts())
         ADD_FAILURE() << "message: " << text.toStdString();
+    // The bitmap wizard, closed with the window, changes the project again: its end asks.
+    if (run.type == WizardBitmap)
+        messages.expect(QStringLiteral("Save changes to"), QMessageBox::No);
 }
 
 // The inlay is V-carved: with the flat cutter a first start generates, its base step says so
@@ -203,6 +207,7 @@ TEST_F(WizardScenarios, TheInlayWizardRefusesACutterThatCannotVCarve)
     DlgWizardBase* dialog = startWizard(WizardVecInlay);
     ASSERT_NE(dialog, nullptr);
     browse(*dialog, QStringLiteral("btnBrowse"), dataPath("wizard/data/two_rectangles.svg"));
+    messages.expect(QStringLiteral("needs a conical cutter (V-bit)"), QMessageBox::Ok);
     while (dialog->nextId() != -1 && next(*dialog)) {
     }
     ASSERT_NE(dialog->nextId(), -1) << "the wizard reached its last step";
@@ -214,6 +219,7 @@ TEST_F(WizardScenarios, TheInlayWizardRefusesACutterThatCannotVCarve)
     ASSERT_NE(cutter, nullptr);
     EXPECT_FALSE(cutter->isConical());
     EXPECT_TRUE(said.front().contains(QString::fromStdString(cutter->getName()))) << "the cutter is named";
+    EXPECT_TRUE(cancelWizard(*dialog)) << "Yes ends the wizard";
 }
 
 // The bitmap wizard's page gives the Z of white and black; round the picture the operations go
@@ -271,6 +277,8 @@ TEST_F(WizardScenarios, TheBitmapWizardSaysWhatItCutsBelowThePicturesLevels)
     EXPECT_GE(deepest, block.minZ - block.maxZ - kPrinted) << "a cut below the depth the page names";
     for (const QString& text : messageTexts())
         ADD_FAILURE() << "message: " << text.toStdString();
+    // The bitmap wizard, closed with the window, changes the project again: its end asks.
+    messages.expect(QStringLiteral("Save changes to"), QMessageBox::No);
 }
 
 // The rotary wizard's finishing cut one way round, climb or conventional, on a machine whose A
@@ -340,9 +348,52 @@ TEST_F(WizardScenarios, ClosingTheMainWindowWithEachWizardOpenEndsCleanly)
         browse(*dialog, QString::fromLatin1(run.browse), dataPath(run.file));
         walkToLastStep(*dialog, run.vBit ? VBitInLibrary::kName : nullptr);
         QPointer<DlgWizardBase> open(dialog);
-        messages.answer(QMessageBox::No); // do not save the untitled project
+        messages.expect(QStringLiteral("Save changes to"), QMessageBox::No); // do not save the untitled project
         EXPECT_TRUE(closeMainWindow());
         EXPECT_TRUE(open.isNull()) << "the wizard went with the window";
+    }
+}
+
+// The user closes the program while a wizard is open on a step before its last, on every such
+// step of every wizard (the first also before its data is chosen): the program asks whether
+// to cancel the wizard, and once that is confirmed, whether to save the project the wizard set
+// up; then the wizard goes with the window.
+TEST_F(WizardScenarios, ClosingTheMainWindowWithAWizardOpenOnAnEarlierStepAsksAndEndsCleanly)
+{
+    for (const WizardRun& run : kRuns) {
+        std::optional<VBitInLibrary> vBit;
+        if (run.vBit)
+            vBit.emplace(context().cutterLibrary());
+        // -1: on the first step before Browse; then after Browse and that many steps on.
+        for (int steps = -1;; ++steps) {
+            SCOPED_TRACE(std::string(run.name) + ", steps on " + std::to_string(steps));
+            if (!hasWindow())
+                openMainWindow();
+            DlgWizardBase* dialog = startWizard(run.type);
+            ASSERT_NE(dialog, nullptr);
+            if (steps >= 0)
+                browse(*dialog, QString::fromLatin1(run.browse), dataPath(run.file));
+            for (int i = 0; i < steps && dialog->nextId() != -1; ++i) {
+                if (run.vBit)
+                    if (auto* combo = dialog->currentPage()->findChild<QComboBox*>(QStringLiteral("comboCutter")))
+                        chooseItem(combo, QString::fromLatin1(VBitInLibrary::kName));
+                ASSERT_TRUE(next(*dialog)) << "stopped on page " << dialog->currentId();
+            }
+            if (dialog->nextId() == -1) {
+                // The last step's close is the test above.
+                messages.expect(QStringLiteral("Save changes to"), QMessageBox::No);
+                closeMainWindow();
+                break;
+            }
+            QPointer<DlgWizardBase> open(dialog);
+            messages.expect(QStringLiteral("Are you sure you want to cancel the Wizard?"), QMessageBox::Yes);
+            // The wizard set the project up as it started.
+            messages.expect(QStringLiteral("Save changes to"), QMessageBox::No);
+            EXPECT_TRUE(closeMainWindow());
+            EXPECT_TRUE(messages.allShown()) << messages.pending().join(QStringLiteral(" | ")).toStdString();
+            messages.clear();
+            EXPECT_TRUE(open.isNull()) << "the wizard went with the window";
+        }
     }
 }
 
@@ -370,8 +421,7 @@ TEST_F(WizardScenarios, WithoutARotationAxisTheTurningWizardsSaySoBeforeWriting)
         browse(*dialog, QStringLiteral("buttonBrowse"), kBox);
         walkToLastStep(*dialog);
         messages.requests.clear();
-        if (c.answer != QMessageBox::NoButton)
-            messages.answer(c.answer);
+        messages.expect(QStringLiteral("has no rotation axis"), c.answer == QMessageBox::NoButton ? QMessageBox::Ok : c.answer);
         const QString nc = scratchPath(QStringLiteral("%1.nc").arg(&c - cases));
         const int fileDialogs = files.dialogsSeen();
         if (c.written)
@@ -392,7 +442,7 @@ TEST_F(WizardScenarios, WithoutARotationAxisTheTurningWizardsSaySoBeforeWriting)
         EXPECT_EQ(files.dialogsSeen() - fileDialogs, c.written ? 1 : 0) << "no file is asked for a refused program";
         // The next case starts in a new window.
         project().setUnmodified();
-        messages.answers.clear();
+        messages.clear();
         closeMainWindow();
         openMainWindow();
     }

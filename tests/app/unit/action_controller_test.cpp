@@ -4,9 +4,9 @@
 #include "app/action_connections.h"
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
+#include "app/scenario/expected_messages.h"
 #include "main_window_fixture.h"
 #include "model/project/kv_project.h"
-#include "ui/toolkit/scripted_message_runner.h"
 
 #include <QAction>
 #include <QMetaMethod>
@@ -31,7 +31,7 @@ TEST(ActionControllerSlots, EveryTableSlotIsAPublicControllerSlotWithoutArgument
 
 class ActionControllerTest : public test::AppContextFixture {
 protected:
-    test::ScriptedMessageRunner messages;
+    test::ExpectedMessages messages;
 };
 
 TEST_F(ActionControllerTest, WindowActionsRunTheControllersCommands)

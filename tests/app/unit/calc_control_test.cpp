@@ -313,7 +313,9 @@ TEST_F(CalcControlTest, MemoryQuestionIsAskedOncePerCommandWhileItsBoxStaysTicke
     runner.answer(QMessageBox::Yes, false);
     runner.answer(QMessageBox::Yes, true);
     EXPECT_TRUE(control.calculateAllToolpaths(0));
-    EXPECT_EQ(runner.requests.size(), 3u);
+    ASSERT_EQ(runner.requests.size(), 3u);
+    for (const MessageBoxRequest& box : runner.requests)
+        EXPECT_EQ(box.caption, Messenger::makeCaption("Swap Warning")) << box.text.toStdString();
     EXPECT_EQ(calculatedCount(), 3);
 }
 
@@ -516,7 +518,9 @@ TEST_F(CalcControlTest, CancelledVisibleQuestionStopsAndNoShowsAllOperations)
     ObservedCalcControl control(project.get());
     runner.answer(QMessageBox::No);
     EXPECT_TRUE(control.calculateToolpaths(0, false));
-    EXPECT_EQ(events.size(), 2u);
+    ASSERT_EQ(events.size(), 2u);
+    for (const std::string& event : events)
+        EXPECT_NE(event.find("Do you want to calculate the visible operations only?"), std::string::npos) << event;
     EXPECT_TRUE(op(0, 0)->isToolpathCalculated());
     EXPECT_TRUE(op(0, 1)->isToolpathCalculated());
 }

@@ -5,9 +5,9 @@
 #include "app/kv_app.h"
 #include "app/kv_main_window.h"
 #include "app/platform/icon_extractor.h"
+#include "app/scenario/expected_messages.h"
 #include "foundation/preferences/preferences.h"
 #include "main_window_fixture.h"
-#include "ui/toolkit/scripted_message_runner.h"
 
 #include <QAction>
 #include <QApplication>
@@ -54,7 +54,7 @@ TEST(IconExtractor, AnExistingFileGivesOneNamedIconAndEachCallStartsAfresh)
 
 class SendIconTest : public test::AppContextFixture {
 protected:
-    test::ScriptedMessageRunner messages;
+    test::ExpectedMessages messages;
 };
 
 TEST_F(SendIconTest, SendActionsShowTheExternalProgramsIconWhileItIsTheOutput)

@@ -1,10 +1,10 @@
 #include "app/language_manager.h"
 
+#include "app/scenario/expected_messages.h"
 #include "foundation/core/program_state.h"
 #include "foundation/preferences/preferences.h"
 #include "support/test_env.h"
 #include "ui/toolkit/txt.h"
-#include "ui/toolkit/scripted_message_runner.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -29,7 +29,7 @@ protected:
     }
     static QString untitled() { return QCoreApplication::translate("Txt", "Untitled"); }
 
-    test::ScriptedMessageRunner messages;
+    test::ExpectedMessages messages;
 };
 
 TEST_F(LanguageManagerTest, EnglishAtStartInstallsNothingButRefreshesTheNames)
@@ -90,6 +90,7 @@ TEST_F(LanguageManagerTest, MissingFilesWarnAndFallBackToEnglish)
         LanguageManager manager(nullptr, root());
         manager.setLanguage(c.from);
         messages.requests.clear();
+        messages.expect(c.text, QMessageBox::Ok);
         EXPECT_EQ(manager.setLanguage(c.code), c.result);
         EXPECT_EQ(manager.currentLanguage(), QStringLiteral("en"));
         EXPECT_EQ(untitled(), QStringLiteral("Untitled"));
@@ -104,6 +105,7 @@ TEST_F(LanguageManagerTest, TooLongCodeIsCorrectedInThePreferences)
     Preferences::storeLanguage("deu");
     LanguageManager manager(nullptr, root());
     ASSERT_TRUE(manager.setLanguage("xa"));
+    messages.expect(QStringLiteral("language setting 'deu' is too long."), QMessageBox::Ok);
     EXPECT_TRUE(manager.setLanguage("deu"));
     EXPECT_EQ(manager.currentLanguage(), QStringLiteral("en"));
     EXPECT_EQ(Preferences::storedLanguage(), QStringLiteral("en"));
@@ -112,7 +114,8 @@ TEST_F(LanguageManagerTest, TooLongCodeIsCorrectedInThePreferences)
         QStringLiteral("Error in the Kelvora Preferences that are stored on this computer: language setting 'deu' is "
                        "too long.")));
     EXPECT_TRUE(messages.requests[0].text.endsWith(QStringLiteral("\n\nKelvora will now start in English.")));
-    // Already in English: nothing to reset.
+    // Already in English: nothing to reset, though the code is still refused.
+    messages.expect(QStringLiteral("language setting 'deu' is too long."), QMessageBox::Ok);
     EXPECT_FALSE(manager.setLanguage("deu"));
 }
 
@@ -133,6 +136,8 @@ TEST_F(LanguageManagerTest, EveryLanguageChangeRefillsTheUnitChoices)
     LanguageManager manager(nullptr, root());
     for (const auto& s : steps) {
         SCOPED_TRACE(s.code);
+        if (QString::fromLatin1(s.code) == "xz")
+            messages.expect(QStringLiteral("For language 'xz' the following translation files are missing"), QMessageBox::Ok);
         manager.setLanguage(s.code);
         const ::Txt::UnitChoices& lengths = ::Txt::lengthUnitChoices();
         ASSERT_EQ(lengths.size(), 5u);

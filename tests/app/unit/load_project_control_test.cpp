@@ -44,7 +44,18 @@ protected:
 
 TEST_F(ProjectLoadControlTest, GoldenProjectsOpenAsTheReaderReadsThem)
 {
-    for (const char* name : {"project.kvj", "bitmap_project.kvj", "vector_project.kvj"}) {
+    // The vector golden's drawing is not in the data folder: its operation's curves, tabs and
+    // dogbones cannot be found, and the user is told so after the missing file.
+    const std::vector<QString> vectorBoxes = {"Could not find path to CAD file",
+                                              "Not all selected curves of the Vector Operations can be found",
+                                              "Not all custom tabs of the Vector Operations can be added",
+                                              "Not all custom dogbones of the Vector Operations can be added"};
+    const struct {
+        const char* name;
+        std::vector<QString> boxes; // the start of each box the open shows, in order
+    } goldens[] = {{"project.kvj", {}}, {"bitmap_project.kvj", {}}, {"vector_project.kvj", vectorBoxes}};
+    for (const auto& golden : goldens) {
+        const char* name = golden.name;
         SCOPED_TRACE(name);
         const std::string text = goldenBytes(name);
         const std::string path = dataFolder() + "/opened_" + name;
@@ -60,6 +71,10 @@ TEST_F(ProjectLoadControlTest, GoldenProjectsOpenAsTheReaderReadsThem)
         KvProject opened(false, machine);
         messages.requests.clear();
         EXPECT_TRUE(open(opened, std::string("opened_") + name, text));
+        const std::vector<QString> shown = texts();
+        ASSERT_EQ(shown.size(), golden.boxes.size());
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            EXPECT_TRUE(shown[i].startsWith(golden.boxes[i])) << shown[i].toStdString();
         EXPECT_EQ(opened.filePath(), path);
         bareDataNames(opened);
         EXPECT_EQ(write(opened), write(expected));

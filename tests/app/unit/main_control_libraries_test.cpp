@@ -5,15 +5,15 @@
 #include "app/app_shell.h"
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
+#include "app/scenario/expected_messages.h"
 #include "dialogs/drivers/dlg_cutter_library.h"
 #include "dialogs/drivers/dlg_milling_machine_library.h"
 #include "drivers/milling_machine.h"
 #include "drivers/post_processor.h"
 #include "main_window_fixture.h"
-#include "model/project/kv_project.h"
 #include "model/operation/operation_base.h"
 #include "model/part/part.h"
-#include "ui/toolkit/scripted_message_runner.h"
+#include "model/project/kv_project.h"
 #include "ui/toolkit/tool_list_view.h"
 
 #include <QAction>
@@ -42,7 +42,7 @@ protected:
         AppContextFixture::TearDown();
     }
 
-    test::ScriptedMessageRunner messages;
+    test::ExpectedMessages messages;
     std::unique_ptr<KvMainWindow> window;
 };
 
@@ -73,6 +73,7 @@ TEST_F(MainControlLibrariesTest, MenuCommandsOpenTheLibrariesWithTheProjectsDriv
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(c.action->isEnabled());
         messages.requests.clear();
+        messages.expect(QString::fromLatin1(c.note), QMessageBox::Ok);
         QString title;
         const ToolBase* selected = nullptr;
         bool closed = false;
@@ -110,16 +111,20 @@ TEST_F(MainControlLibrariesTest, ShellOpensTheLibrariesOverTheAskingDialog)
         const char* name;
         std::function<bool(QWidget*)> open;
         const ToolBase* preselected;
+        const char* note; // the reminder before the library
     };
     const Case cases[] = {
-        {"cutters", [&](QWidget* asking) { return shell.showCutterLibrary(cutter, true, asking); }, cutter},
-        {"postprocessors", [&](QWidget* asking) { return shell.showPostProcessorLibrary(post, asking); }, post},
+        {"cutters", [&](QWidget* asking) { return shell.showCutterLibrary(cutter, true, asking); }, cutter,
+         "You are about to enter the Cutter Library"},
+        {"postprocessors", [&](QWidget* asking) { return shell.showPostProcessorLibrary(post, asking); }, post,
+         "You are about to enter the Postprocessor Library"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QWidget asking;
         QWidget* parent = nullptr;
         const ToolBase* selected = nullptr;
+        messages.expect(QString::fromLatin1(c.note), QMessageBox::Ok);
         QTimer::singleShot(0, [&] {
             auto* library = qobject_cast<DlgToolLibrary*>(QApplication::activeModalWidget());
             if (!library)

@@ -3,10 +3,10 @@
 // status bar it keeps in the user settings.
 
 #include "app/kv_main_window.h"
+#include "app/scenario/expected_messages.h"
 #include "foundation/settings/user_settings.h"
 #include "main_window_fixture.h"
 #include "model/project/kv_project.h"
-#include "ui/toolkit/scripted_message_runner.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,7 +29,7 @@ protected:
         return states.contains("MainWindowGeometry") || states.contains("MainWindowState");
     }
 
-    test::ScriptedMessageRunner messages;
+    test::ExpectedMessages messages;
 };
 
 TEST_F(MainWindowTest, FirstShowEmitsInitializedOnceAfterItsDelay)
@@ -58,7 +58,8 @@ TEST_F(MainWindowTest, CloseRequestGoesThroughTheSaveQuestion)
     window.show();
     window.mainControl().project()->setNotes({"edited"});
 
-    messages.answer(QMessageBox::Cancel);
+    const QString question = QStringLiteral("Save changes to 'Template Project'?");
+    messages.expect(question, QMessageBox::Cancel);
     EXPECT_FALSE(window.close());
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(closed.count(), 0);
@@ -66,7 +67,7 @@ TEST_F(MainWindowTest, CloseRequestGoesThroughTheSaveQuestion)
     ASSERT_NE(window.mainControl().project(), nullptr);
     EXPECT_EQ(messages.requests.size(), 1u);
 
-    messages.answer(QMessageBox::No);
+    messages.expect(question, QMessageBox::No);
     EXPECT_TRUE(window.close());
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(closed.count(), 1);
@@ -135,11 +136,12 @@ TEST_F(MainWindowTest, ExitAsksAboutUnsavedChangesLikeClosing)
     KvMainWindow window;
     window.show();
     window.mainControl().project()->setNotes({"edited"});
-    messages.answer(QMessageBox::Cancel);
+    const QString question = QStringLiteral("Save changes to 'Template Project'?");
+    messages.expect(question, QMessageBox::Cancel);
     window.form().actionProgram_Exit->trigger();
     EXPECT_TRUE(window.isVisible());
     ASSERT_EQ(messages.requests.size(), 1u);
-    messages.answer(QMessageBox::No);
+    messages.expect(question, QMessageBox::No);
     window.form().actionProgram_Exit->trigger();
     EXPECT_FALSE(window.isVisible());
 }

@@ -8,17 +8,17 @@
 #include "app/navi/kv_nc_list_view.h"
 #include "app/navi/kv_project_tree_view.h"
 #include "app/navi/kv_tree_model.h"
+#include "app/scenario/expected_messages.h"
 #include "app/tree_commands.h"
+#include "drawing/installed_drawing.h"
 #include "drawing/scene/drawing_view_scene.h"
 #include "main_window_fixture.h"
-#include "model/settings/default_project.h"
-#include "model/project/kv_project.h"
 #include "model/operation/operation_base.h"
 #include "model/part/part.h"
-#include "drawing/installed_drawing.h"
-#include "support/test_env.h"
-#include "ui/toolkit/scripted_message_runner.h"
+#include "model/project/kv_project.h"
+#include "model/settings/default_project.h"
 #include "support/screenshot_checks.h"
+#include "support/test_env.h"
 
 #include <QApplication>
 #include <QDir>
@@ -110,7 +110,7 @@ protected:
         part(0).drawingInView(part(0).allOperations()[std::size_t(operation)], 0)->setVisible(visible);
     }
 
-    test::ScriptedMessageRunner messages;
+    test::ExpectedMessages messages;
     std::unique_ptr<KvMainWindow> window;
     KvProjectTreeView view;
     Cutter* ball = nullptr;
@@ -140,8 +140,8 @@ TEST_F(TreeCommandsTest, RemoveAsksAndKeepsTheLastPartAndOperation)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         messages.requests.clear();
-        messages.answers.clear();
-        messages.answer(c.answer);
+        if (c.questions)
+            messages.expect(QStringLiteral("Do you really want to remove this"), c.answer);
         view.setCurrentIndex(c.operation < 0 ? partIndex(c.part) : operationIndex(c.part, c.operation));
         view.onRemove();
         EXPECT_EQ(partNames(*p), c.parts);
@@ -154,10 +154,10 @@ TEST_F(TreeCommandsTest, RemoveAsksAndKeepsTheLastPartAndOperation)
 TEST_F(TreeCommandsTest, QuestionsNameTheItem)
 {
     view.setCurrentIndex(partIndex(1));
-    messages.answer(QMessageBox::No);
+    messages.expect(QStringLiteral("remove this part"), QMessageBox::No);
     view.onRemove();
     view.setCurrentIndex(operationIndex(0, 1));
-    messages.answer(QMessageBox::No);
+    messages.expect(QStringLiteral("remove this operation"), QMessageBox::No);
     view.onRemove();
     ASSERT_EQ(messages.requests.size(), 2u);
     EXPECT_EQ(messages.requests[0].text, "Do you really want to remove this part\n'Bottom' ?");
@@ -244,6 +244,8 @@ TEST_F(TreeCommandsTest, FirstPartTabsWarningWhenTheFirstPartChanges)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         messages.requests.clear();
+        if (c.warns)
+            messages.expect(TreeCommands::firstPartTabsWarning(), QMessageBox::Ok);
         control().treeCommands().warnFirstPartTabsChanged(&view, &part(c.part), c.direction);
         ASSERT_EQ(messages.requests.size(), c.warns ? 1u : 0u);
         if (c.warns) {
@@ -251,6 +253,8 @@ TEST_F(TreeCommandsTest, FirstPartTabsWarningWhenTheFirstPartChanges)
         }
     }
     messages.requests.clear();
+    // Removing the first part changes the tabs of the parts that use the first part's: the same warning.
+    messages.expect(TreeCommands::firstPartTabsWarning(), QMessageBox::Ok);
     control().treeCommands().warnFirstPartRemoved(&view, &part(0));
     EXPECT_EQ(messages.requests.size(), 1u);
     messages.requests.clear();

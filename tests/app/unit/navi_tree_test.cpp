@@ -7,13 +7,13 @@
 #include "app/main_control.h"
 #include "app/navi/kv_project_tree_view.h"
 #include "app/navi/kv_tree_model.h"
+#include "app/scenario/expected_messages.h"
+#include "drawing/installed_drawing.h"
 #include "drawing/scene/drawing_view_scene.h"
 #include "main_window_fixture.h"
-#include "model/project/kv_project.h"
 #include "model/operation/operation_base.h"
 #include "model/part/part.h"
-#include "drawing/installed_drawing.h"
-#include "ui/toolkit/scripted_message_runner.h"
+#include "model/project/kv_project.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -69,7 +69,7 @@ protected:
         return p->part(0)->drawingInView(p->part(0)->allOperations()[std::size_t(operation)], 0);
     }
 
-    test::ScriptedMessageRunner messages;
+    test::ExpectedMessages messages;
     std::unique_ptr<KvMainWindow> window;
     Cutter* ball = nullptr;
     KvProject* p = nullptr;
@@ -133,6 +133,9 @@ TEST_F(NaviTreeTest, RenamingAPartTrimsAndRefusesNamesUsedBeside)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         messages.requests.clear();
+        if (c.warnings)
+            messages.expect(QStringLiteral("The part name you entered is already present within this project"),
+                            QMessageBox::Ok);
         EXPECT_EQ(model().setData(partIndex(0), QString::fromUtf8(c.text), Qt::EditRole), c.accepted);
         EXPECT_EQ(p->part(0)->name(), c.stored);
         EXPECT_EQ(messages.requests.size(), c.warnings);

@@ -10,6 +10,7 @@
 #include "ncoutput_fixture.h"
 
 #include "app/calc_control.h"
+#include "app/scenario/expected_messages.h"
 #include "foundation/settings/settings.h"
 #include "model/project/cnc_program_list.h"
 
@@ -24,20 +25,6 @@ namespace kelvora::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Lets the calculation go on past its warnings (OK where a box offers it), as a user who read
-// them would; every box is still recorded.
-class GoOnRunner final : public ScriptedMessageRunner {
-public:
-    MessageBoxAnswer run(QWidget* parent, const MessageBoxRequest& request) override
-    {
-        if (answers.empty() && (request.buttons & QMessageBox::Ok)) {
-            requests.push_back(request);
-            return {QMessageBox::Ok, true, false};
-        }
-        return ScriptedMessageRunner::run(parent, request);
-    }
-};
 
 class NcWriteTest : public ::testing::Test, public CalcProjectFixture {
 protected:
@@ -76,8 +63,15 @@ protected:
     }
     std::string path(const std::string& name) const { return (dir.path() + "/" + QString::fromStdString(name)).toStdString(); }
 
+    // The fixture's ball-nose cutter may reach below the block: the part's warning before each
+    // calculation, which the user reads and lets go on.
+    static void expectBallNoseWarning(ExpectedMessages& to)
+    {
+        to.expect(QStringLiteral("You are using a ball nose cutter."), QMessageBox::Ok);
+    }
+
     QTemporaryDir dir;
-    GoOnRunner runner;
+    ExpectedMessages messages;
     ScopedPreferences prefs;
 };
 
@@ -102,6 +96,7 @@ TEST_F(NcWriteTest, PresetPathWritesTheProgramWithItsNumberAndListsTheFile)
         CalcControl calc(project.get(), nullptr);
         AnsweringWriteNcControl control(project.get(), &calc);
         control.setPresetFileName(path(c.preset));
+        expectBallNoseWarning(messages);
         ASSERT_TRUE(control.writeNcProgram(0, ""));
         control.clearPresetFileName();
 
@@ -125,6 +120,7 @@ TEST_F(NcWriteTest, FileDialogComesBeforeTheProgramNumberAndCancelWritesNothing)
     AnsweringWriteNcControl control(project.get(), &calc);
     control.saveAnswer = QString::fromStdString(path("asked.nc"));
     control.programNumberAccepted = false;
+    expectBallNoseWarning(messages);
     EXPECT_FALSE(control.writeNcProgram(0, ""));
     EXPECT_EQ(control.asked, (std::vector<std::string>{
                                  "save Write NC-Program As||NC-Program-files (*.nc);;All Files (*.*)",
@@ -181,15 +177,17 @@ TEST_F(NcWriteTest, SendToolpathsRefusesWhatCannotGoAsOneProgram)
         SCOPED_TRACE(c.name);
         CalcProjectFixture fixture;
         c.setUp(fixture);
-        GoOnRunner caseRunner;
+        ExpectedMessages caseMessages;
         if (c.chained)
-            caseRunner.answer(QMessageBox::Yes);
+            caseMessages.expect(QStringLiteral("This concerns the following chain(s)"), QMessageBox::Yes);
+        if (c.calculates)
+            expectBallNoseWarning(caseMessages);
+        caseMessages.expect(QString::fromStdString(c.message), QMessageBox::Ok);
         CalcControl calc(fixture.project.get(), nullptr);
         AnsweringWriteNcControl control(fixture.project.get(), &calc);
         control.sendToolpaths(0, false);
-        ASSERT_FALSE(caseRunner.requests.empty());
-        EXPECT_EQ(caseRunner.requests.back().text.left(int(c.message.size())).toStdString(), c.message);
-        EXPECT_EQ(caseRunner.requests.back().caption, Messenger::makeCaption("NC-Program Error"));
+        ASSERT_FALSE(caseMessages.requests.empty());
+        EXPECT_EQ(caseMessages.requests.back().caption, Messenger::makeCaption("NC-Program Error"));
         EXPECT_TRUE(control.asked.empty()); // no machine check, no program number
         EXPECT_EQ(fixture.op(0, 0)->isToolpathCalculated(), c.calculates);
         EXPECT_FALSE(fixture.op(1, 0)->isToolpathCalculated());
@@ -201,6 +199,7 @@ TEST_F(NcWriteTest, SendToolpathsToAPortGivesTheSameProgramAsTheFile)
     CalcControl calc(project.get(), nullptr);
     AnsweringWriteNcControl writer(project.get(), &calc);
     writer.setPresetFileName(path("part"));
+    expectBallNoseWarning(messages);
     ASSERT_TRUE(writer.writeNcProgram(0, ""));
     std::string expected = readBytes(path("part.nc"));
     ASSERT_EQ(expected.rfind("O0007", 0), 0u);
@@ -231,6 +230,7 @@ TEST_F(NcWriteTest, SendToolpathsToAnExternalProgramThroughAPrivateTemporaryFile
     prefs.preferences.setNcExternalProgramLocation(fake.program);
     CalcControl calc(project.get(), nullptr);
     AnsweringWriteNcControl control(project.get(), &calc);
+    expectBallNoseWarning(messages);
     control.sendToolpaths(0, true);
 
     const std::string log = fake.waitForLog();

@@ -6,13 +6,13 @@
 #include "app/main_control.h"
 #include "app/pane_control.h"
 #include "app/project_file_commands.h"
+#include "app/scenario/expected_messages.h"
 #include "dialogs/view/dlg_view_part_information.h"
 #include "foundation/settings/user_settings.h"
 #include "main_window_fixture.h"
-#include "model/project/kv_project.h"
 #include "model/part/material_block.h"
 #include "model/part/part.h"
-#include "ui/toolkit/scripted_message_runner.h"
+#include "model/project/kv_project.h"
 #include "vector/polyline.h"
 #include "vector/vector_data.h"
 
@@ -49,7 +49,7 @@ protected:
     DlgViewPartInformation* information() { return window->findChild<DlgViewPartInformation*>(); }
     QAction* entry() { return window->form().actionView_GeoInfo; }
 
-    test::ScriptedMessageRunner messages;
+    test::ExpectedMessages messages;
     std::unique_ptr<KvMainWindow> window;
 };
 

@@ -4,6 +4,7 @@
 // what it loaded.
 
 #include "driver_dialog_fixture.h"
+#include "support/bound_widgets.h"
 #include "support/page_round_trip.h"
 
 #include "dialogs/drivers/dlg_cutter_settings.h"
@@ -55,7 +56,10 @@ struct DialogCase {
     std::function<std::string(Drivers&)> written;
     // Widgets that hold no value of the driver (the library's file title).
     QStringList unbound;
+    // The driver field each changed widget must reach; empty: compared by reopening only.
+    FieldsReached<Drivers> reached = {};
 };
+
 
 template <class Dialog, class... Args>
 Opened openMachineDialog(Drivers& d, Args... args)
@@ -70,6 +74,97 @@ std::string written(ToolBase& driver)
     IniSettings out{File()};
     driver.write(out);
     return out.toText();
+}
+
+// The machine's fields behind its four settings dialogs, by the widgets that show them.
+template <class Get>
+std::function<QString(const Drivers&)> machineNumber(Get get)
+{
+    return [get](const Drivers& d) { return fieldNumber(std::invoke(get, *d.machine)); };
+}
+template <class Get>
+std::function<QString(const Drivers&)> machineCheck(Get get)
+{
+    return [get](const Drivers& d) { return fieldCheck(std::invoke(get, *d.machine)); };
+}
+
+FieldsReached<Drivers> rotaryFields()
+{
+    using M = MillingMachine;
+    return {
+        {"checkRotationAxis", machineCheck(&M::getHasRotationAxis)},
+        {"editBlockRadius", machineNumber(&M::getAxisCentreLevel)},
+        {"editRotationalFeedrate", machineNumber(&M::getMaxDegreesPerMinute)},
+        {"checkExceeds360", machineCheck(&M::getRotationAxisExceeds360)},
+        {"checkTruncate", machineCheck(&M::getStartsFileWithA0)},
+        {"checkSubdivide", machineCheck(&M::getSubdivideLargeAngles)},
+        {"checkYZero", machineCheck(&M::needsWriteYZeroAtStart)},
+        {"checkAlongY", machineCheck(&M::isRotationAxisAlongY)},
+        {"checkUseB", machineCheck(&M::isRotationAxisB)},
+        {"checkFifthAxis", machineCheck(&M::getHas5thAxis)},
+        {"radioManual", machineCheck(&M::getIs5thAxisManual)},
+        {"radioTrunnion", [](const Drivers& d) { return fieldCheck(!d.machine->getIs5thAxisManual()); }},
+        {"editAxisDistance", machineNumber(&M::getDist5thTo4thAxis)},
+    };
+}
+
+FieldsReached<Drivers> advancedFields()
+{
+    using M = MillingMachine;
+    return {{"editCorrectionFactor", machineNumber(&M::getMillingTimeCorrectionFactor)},
+            {"checkStripCurves", machineCheck(&M::getOptimizeCurvesAtConstantZ)},
+            {"checkRapidPeck", machineCheck(&M::getAllowRapidPeckDrillUp)}};
+}
+
+FieldsReached<Drivers> laserFields()
+{
+    using M = MillingMachine;
+    return {{"checkHasLaser", machineCheck(&M::getHasLaser)},
+            {"checkCombined", machineCheck(&M::isLaserCombined)},
+            {"editXOffset", [](const Drivers& d) { return fieldNumber(d.machine->getLaserCombiOffset().x); }},
+            {"editYOffset", [](const Drivers& d) { return fieldNumber(d.machine->getLaserCombiOffset().y); }},
+            {"editDefaultPower", [](const Drivers& d) { return fieldNumber(d.machine->getDefaultSpindlespeed(true)); }},
+            {"editMaximumPower", [](const Drivers& d) { return fieldNumber(d.machine->getMaximumSpindlespeed(true)); }}};
+}
+
+FieldsReached<Drivers> hotWireFields()
+{
+    using M = MillingMachine;
+    return {{"checkHasHotWire", machineCheck(&M::getHasHotWire)},
+            {"checkCombined", machineCheck(&M::isHotWireCombined)},
+            {"editXOffset", [](const Drivers& d) { return fieldNumber(d.machine->getHotWireCombiOffset().x); }}};
+}
+
+// The machine dialog's own fields, each read from the machine as its widget shows it.
+FieldsReached<Drivers> machineFields()
+{
+    using M = MillingMachine;
+    const auto speed = [](int (M::*get)(bool) const) {
+        return [get](const Drivers& d) { return fieldNumber((d.machine->*get)(false)); };
+    };
+    return {
+        {"editName", [](const Drivers& d) { return QString::fromStdString(d.machine->getName()); }},
+        {"comboPostProcessor",
+         [](const Drivers& d) {
+             const PostProcessor* post = d.machine->getPostProcessor();
+             return post ? QString::fromStdString(post->getName()) : QString();
+         }},
+        {"editAreaX", [](const Drivers& d) { return fieldNumber(d.machine->getWorkingAreaXSize(false)); }},
+        {"editAreaY", [](const Drivers& d) { return fieldNumber(d.machine->getWorkingAreaYSize(false)); }},
+        {"editAreaZ", machineNumber(&M::getWorkingAreaZSize)},
+        {"editCollet", machineNumber(&M::getColletDiameter)},
+        {"checkDefineMotor", machineCheck(&M::getMotorDefined)},
+        {"editMotorDiameter", machineNumber(&M::getMotorDiameter)},
+        {"editToolholderHeight", machineNumber(&M::getToolholderHeight)},
+        {"editFeedrate0", machineNumber(&M::getMinimumFeedrate)},
+        {"editFeedrate1", machineNumber(&M::getDefaultFeedrate)},
+        {"editFeedrate2", machineNumber(&M::getMaximumFeedrate)},
+        {"editSpindlespeed0", speed(&M::getMinimumSpindlespeed)},
+        {"editSpindlespeed1", speed(&M::getDefaultSpindlespeed)},
+        {"editSpindlespeed2", speed(&M::getMaximumSpindlespeed)},
+        {"checkToolChanger", machineCheck(&M::getHasAutoToolChanger)},
+        {"editNumberOfTools", machineNumber(&M::getNumberOfTools)},
+    };
 }
 
 const std::vector<DialogCase>& dialogCases()
@@ -92,11 +187,15 @@ const std::vector<DialogCase>& dialogCases()
          },
          [](Drivers& d) { return written(*d.special); }, {}},
         {"Machine", [](Drivers& d) { return openMachineDialog<DlgMillingMachineSettings>(d, false, &title); }, machine,
-         {QStringLiteral("editFileName")}},
-        {"Rotation axes", [](Drivers& d) { return openMachineDialog<DlgMillingMachineRotarySettings>(d); }, machine, {}},
-        {"Advanced", [](Drivers& d) { return openMachineDialog<DlgMillingMachineAdvancedSettings>(d); }, machine, {}},
-        {"Laser", [](Drivers& d) { return openMachineDialog<DlgMillingMachineLaserSettings>(d); }, machine, {}},
-        {"Hot wire", [](Drivers& d) { return openMachineDialog<DlgMillingMachineHotWireSettings>(d); }, machine, {}},
+         {QStringLiteral("editFileName")}, machineFields()},
+        {"Rotation axes", [](Drivers& d) { return openMachineDialog<DlgMillingMachineRotarySettings>(d); }, machine, {},
+         rotaryFields()},
+        {"Advanced", [](Drivers& d) { return openMachineDialog<DlgMillingMachineAdvancedSettings>(d); }, machine, {},
+         advancedFields()},
+        {"Laser", [](Drivers& d) { return openMachineDialog<DlgMillingMachineLaserSettings>(d); }, machine, {},
+         laserFields()},
+        {"Hot wire", [](Drivers& d) { return openMachineDialog<DlgMillingMachineHotWireSettings>(d); }, machine, {},
+         hotWireFields()},
     };
     return cases;
 }
@@ -199,6 +298,9 @@ TEST_F(DriverRoundTripTest, ChangedWidgetsReachTheDriverAndShowAgain)
         const std::vector<Changed> changed = changeAll(c);
         EXPECT_FALSE(changed.empty());
         EXPECT_NE(c.written(drivers), before);
+        if (!c.reached.empty())
+            for (const Changed& x : changed)
+                expectWidgetReachedItsField(x.name, x.value, c.reached, drivers);
 
         Opened again = c.open(drivers);
         again.dialog->show();

@@ -32,14 +32,51 @@ struct PageCase {
     std::function<DlgPartPropertyPage*(const DlgPart&)> page;
     // Widgets whose state follows from the stored values rather than being one of them.
     std::set<QString> derived = {};
+    // The part field each changed widget must reach; empty: compared by reopening only.
+    FieldsReached<Part> reached = {};
 };
+
+// The zero point: each method's buttons by the method the part stores for them, and the edits
+// by the translation in effect (a custom value, or the one the method gives).
+FieldsReached<Part> translationFields()
+{
+    FieldsReached<Part> fields = {
+        {"editX", [](const Part& p) { return fieldNumber(p.translationX()); }},
+        {"editY", [](const Part& p) { return fieldNumber(p.translationY()); }},
+        {"editZ", [](const Part& p) { return fieldNumber(p.translationZ()); }},
+        {"edit5thAxisD", [](const Part& p) { return fieldNumber(p.translationDist2Part()); }},
+    };
+    const auto method = [&fields](const char* radio, int (Part::*get)() const, int stored) {
+        fields[QString::fromLatin1(radio)] = [get, stored](const Part& p) { return fieldCheck((p.*get)() == stored); };
+    };
+    const struct {
+        const char* x;
+        const char* y;
+        int xStored;
+        int yStored;
+    } xy[] = {{"radioXNone", "radioYNone", 0, 0},
+              {"radioXPositivePart", "radioYPositivePart", 1, 1},
+              {"radioXPositiveCutter", "radioYPositiveCutter", 2, 2},
+              {"radioXPartCentre", "radioYPartCentre", 3, 3},
+              {"radioXCustom", "radioYCustom", 4, 4},
+              {"radioXNegativePart", "radioYNegativePart", 6, 5}};
+    for (const auto& row : xy) {
+        method(row.x, &Part::translationMethodX, row.xStored);
+        method(row.y, &Part::translationMethodY, row.yStored);
+    }
+    const std::pair<const char*, int> z[] = {
+        {"radioZNone", 0}, {"radioZPartTop", 1}, {"radioZPartBottom", 2}, {"radioZPartCentre", 3}, {"radioZCustom", 4}};
+    for (const auto& [radio, stored] : z)
+        method(radio, &Part::translationMethodZ, stored);
+    return fields;
+}
 
 const std::vector<PageCase>& pageCases()
 {
     static const std::vector<PageCase> cases = {
         {"General", [](const DlgPart& d) { return d.generalPage(); }},
         {"Segment", [](const DlgPart& d) { return d.segmentPage(); }},
-        {"Translate", [](const DlgPart& d) { return d.translatePage(); }},
+        {"Translate", [](const DlgPart& d) { return d.translatePage(); }, {}, translationFields()},
         // The slider stands for the stored resolution only while a preset is chosen.
         {"Simulation", [](const DlgPart& d) { return d.simulationPage(); }, {"sliderResolutionPreset"}},
         // Uniform shows whether the stored factors are equal.
@@ -96,6 +133,7 @@ TEST_P(PartPageBindingRoundTrip, ChangedWidgetsReachThePartAndShowAgain)
         auto project = makeProject();
         const std::string before = write(*project);
         std::map<std::size_t, QString> changed;
+        std::map<std::size_t, QString> names;
         {
             DlgPart dialog(project->part(0), false, nullptr);
             DlgPartPropertyPage* page = c.page(dialog);
@@ -109,11 +147,16 @@ TEST_P(PartPageBindingRoundTrip, ChangedWidgetsReachThePartAndShowAgain)
             for (std::size_t i = 0; i < widgets.size(); ++i)
                 if (auto it = shown.find(widgets[i]); it != shown.end() && !c.derived.count(widgets[i]->objectName()))
                     changed[i] = it->second;
+            for (const auto& entry : changed)
+                names[entry.first] = widgets[entry.first]->objectName();
             EXPECT_FALSE(changed.empty());
             ASSERT_TRUE(pressOk(dialog));
         }
         SCOPED_TRACE(c.name);
         EXPECT_NE(write(*project), before);
+        if (!c.reached.empty())
+            for (const auto& [index, shown] : changed)
+                expectWidgetReachedItsField(names[index], shown, c.reached, *project->part(0));
         DlgPart again(project->part(0), false, nullptr);
         again.show();
         again.setCurrentPage(c.page(again));

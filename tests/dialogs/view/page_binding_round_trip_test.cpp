@@ -43,11 +43,23 @@ Views viewsOf(ViewProject& p)
     return v;
 }
 
+// The camera fields of the first view, by the edits that show them.
+FieldsReached<Views> rotationsReached()
+{
+    return {{"editRotationX", [](const Views& v) { return fieldNumber(v.cameras[0].rotationX); }},
+            {"editRotationY", [](const Views& v) { return fieldNumber(v.cameras[0].rotationY); }},
+            {"editRotationZ", [](const Views& v) { return fieldNumber(v.cameras[0].rotationZ); }}};
+}
+
 TEST(ViewBindingRoundTrip, Viewpoint)
 {
     ViewProject p;
+    FieldsReached<Views> reached = rotationsReached();
+    reached["editPanX"] = [](const Views& v) { return fieldNumber(v.cameras[0].panX); };
+    reached["editPanY"] = [](const Views& v) { return fieldNumber(v.cameras[0].panY); };
+    reached["editZoom"] = [](const Views& v) { return fieldNumber(v.cameras[0].zoom); };
     expectDialogRoundTrip<DlgViewViewpoint, Views>([&] { return std::make_unique<DlgViewViewpoint>(p.scene(0)); },
-                                                   [&] { return viewsOf(p); }, tableOf);
+                                                   [&] { return viewsOf(p); }, tableOf, {}, reached);
 }
 
 TEST(ViewBindingRoundTrip, DefaultViewpoint)
@@ -55,7 +67,7 @@ TEST(ViewBindingRoundTrip, DefaultViewpoint)
     ViewProject p;
     expectDialogRoundTrip<DlgViewDefaultViewpoint, Views>(
         [&] { return std::make_unique<DlgViewDefaultViewpoint>(p.part(), nullptr); }, [&] { return viewsOf(p); },
-        tableOf);
+        tableOf, {}, rotationsReached());
 }
 
 TEST(ViewBindingRoundTrip, Layout)

@@ -1162,6 +1162,62 @@ Point2D TCChainRoundGrid::alongStep(const TCMovement& a, const TCMovement& b, do
     return {centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle)};
 }
 
+void TCChainRoundGrid::addRingMidpoints()
+{
+    TypeBaseWithGridSrc* strategy = gridStrategy();
+    const auto* round = dynamic_cast<const IRoundGridSource*>(strategy);
+    const DoubleArray2D* grid = strategy ? strategy->zGrid() : nullptr;
+    if (!round || round->isRadial() || !grid || strategy->isRotary() || childCount() < 2)
+        return;
+    const Point2D centre = round->centreXY();
+    auto height = [&](int r, int c, double& h) {
+        if (r < 0 || c < 0 || r > grid->getLastRow() || c > grid->getLastColumn() || strategy->isSkippedCell(r, c))
+            return false;
+        h = grid->get(r, c);
+        return true;
+    };
+    // how steeply the grid rises towards the centre at a node: the steeper of its ring steps
+    auto inwardRise = [&](const TCMovement& m) {
+        const int r = m.gridRow(), c = m.gridColumn();
+        double h = 0.0, rise = 0.0;
+        if (!height(r, c, h))
+            return rise;
+        double x = 0.0, y = 0.0;
+        strategy->gridXY(r, c, x, y);
+        for (const int k : {-1, 1}) {
+            double n = 0.0, nx = 0.0, ny = 0.0;
+            if (!height(r + k, c, n))
+                continue;
+            strategy->gridXY(r + k, c, nx, ny);
+            const double step = std::hypot(nx - x, ny - y);
+            if (step > 1e-9)
+                rise = std::max(rise, (k < 0 ? n - h : h - n) / step);
+        }
+        return rise;
+    };
+    auto radius = [&](double x, double y) { return std::hypot(x - centre.x, y - centre.y); };
+    constexpr double kShortestHalf = 1e-3; // mm: no cut is halved below this
+    for (Position it = begin(); std::next(it) != end();) {
+        const TCMovement* a = movementAt(it);
+        const TCMovement* b = movementAt(std::next(it));
+        const double run = std::hypot(b->x() - a->x(), b->y() - a->y());
+        if (a->gridRow() != b->gridRow() || a->isRapid() || b->isRapid() || run < 2 * kShortestHalf) {
+            ++it;
+            continue;
+        }
+        const double sagitta = 0.5 * (radius(a->x(), a->y()) + radius(b->x(), b->y()))
+            - radius(0.5 * (a->x() + b->x()), 0.5 * (a->y() + b->y()));
+        if (std::max(inwardRise(*a), inwardRise(*b)) * sagitta <= kRingChordDip) {
+            ++it;
+            continue;
+        }
+        const Point2D p = alongStep(*a, *b, 0.5);
+        TCMovement midway = copyAt(*a, std::max(a->z(), b->z()), CalcWallStep);
+        midway.setXY(p.x, p.y, false);
+        insert(std::next(it), strategy->pool().acquire(midway));
+    }
+}
+
 void TCChainRoundGrid::collapseCentre()
 {
     if (isEmpty())

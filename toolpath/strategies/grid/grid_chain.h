@@ -99,6 +99,8 @@ public:
     // that bends down evenly between them. Round a rotary part's axis the lines are drawn in its
     // cross-section; a tilted tool's corners stay inside the tilt band.
     void addBendCorners();
+    // Only a ring's cuts run inside their path (see TCChainRoundGrid).
+    virtual void addRingMidpoints() {}
     // A straight cut under a concave stretch of the drop height dips below it by an eighth of
     // the second difference of the heights where it bends evenly, by up to a half where it
     // kinks midway between two samples (a facet's edge): below this rise (mm) that dip and the
@@ -171,6 +173,13 @@ public:
     // Drops points of a ring that lie at one height with the ring inside them (layerZ is the
     // layer's floor).
     void removeRingPoints(double layerZ);
+    // A straight cut between two nodes of a ring runs inside the ring, by the chord's sagitta
+    // midway. Where the grid rises inward there (the steeper of the ring steps at either node),
+    // the cut passes under the drop height by that rise times the sagitta: where that passes
+    // kRingChordDip, a movement on the ring midway, at the higher node's height, halves the
+    // cut, and each half is looked at again. Radial rays and rotary parts keep their cuts.
+    void addRingMidpoints() override;
+    static constexpr double kRingChordDip = 0.0025;
 
 protected:
     // Columns count round the seam the short way; a way runs round the centre in angle and

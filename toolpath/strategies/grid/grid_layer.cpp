@@ -604,6 +604,7 @@ void TCLayerGridSrc::refineChainEnds()
                 chain->addStepCorners();
             if (bends)
                 chain->addBendCorners();
+            chain->addRingMidpoints();
         },
         nullptr);
     local.advanceOrThrow(1);
