@@ -294,7 +294,7 @@ TEST_F(ViewPictureScenario, TheSetCentreCrosshairStaysAfterAClick)
 // placed by, and over the window's edge it hides the menu the user looks for.
 TEST_F(ViewPictureScenario, TheStartScreenIsCentredOnTheMainWindow)
 {
-    messages.answer(QMessageBox::No); // the loaded box is not saved
+    messages.expect(QStringLiteral("Save changes to"), QMessageBox::No); // the loaded box is not saved
     ASSERT_TRUE(closeMainWindow());
     QRect shown;
     QRect main;
