@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLayout>
 #include <QPixmap>
 #include <QShortcut>
 #include <QUrl>
@@ -227,6 +228,19 @@ void DlgStart::showEvent(QShowEvent* event)
         // The link escapes the text: a path with "&" or "<" shows as written.
         label->setText(::Txt::getHtmlLink(shown, label->objectName(), QStringLiteral("black")));
     }
+    centreOnWindow();
+}
+
+void DlgStart::centreOnWindow()
+{
+    // Placed before its layout had its final size the screen would sit off the window's middle;
+    // without a frame there is nothing to drag it back by.
+    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!owner)
+        return;
+    if (layout())
+        layout()->activate();
+    move(owner->frameGeometry().center() - QRect(QPoint(0, 0), frameGeometry().size()).center());
 }
 
 void DlgStart::onLinkActivated(const QString& key)

@@ -41,6 +41,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Moves the screen to the middle of the window it belongs to.
+    void centreOnWindow();
+
     KvMainWindow* m_window;
     QString m_selectedAction;
     std::array<QLabel*, 5> m_recent{};

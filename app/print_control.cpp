@@ -19,13 +19,16 @@
 #include "views/print/print_image.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScreen>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -139,12 +142,27 @@ void printData(QPrinter* printer, KvProject* project, int view)
     report.print();
 }
 
+// Pixels: a 1280 x 800 screen keeps room for a panel and the title bar.
+constexpr int kPreviewMaxHeight = 740;
+
 void runPreview(QPrinter* printer, QWidget* parent, const QString& geometryKey,
                 const std::function<void(QPrinter*)>& paint)
 {
     QPrintPreviewDialog dialog(printer, parent);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, paint);
-    restoreWindowGeometry(&dialog, geometryKey);
+    const bool restored = restoreWindowGeometry(&dialog, geometryKey);
+    // The dialog's own size hint is a strip as wide as its tool bar, in which the page shrinks to
+    // a few per cent; a strip stored by an earlier start is taken as never sized.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect();
+    if (available.isValid() && (!restored || dialog.height() < available.height() / 3)) {
+        // Seven eighths of the screen, within the 800-pixel screens the dialogs are made for.
+        const int height = std::min(available.height() * 7 / 8, kPreviewMaxHeight);
+        // A portrait page of that height beside the thumbnails, never narrower than the tool bar.
+        const int width = std::min(available.width(), std::max(dialog.width(), height * 5 / 6));
+        dialog.resize(width, height);
+        dialog.move(available.center() - QRect(QPoint(0, 0), dialog.frameGeometry().size()).center());
+    }
     dialog.exec();
     saveWindowGeometry(&dialog, geometryKey);
 }

@@ -3,10 +3,14 @@
 // (full quality) and while the camera moves (quick drawing), then with a toolpath of a million
 // movements over it, and that toolpath alone (also zoomed in on the dome). At rest the mesh's
 // triangles that light a pixel are picked once per view; the "new view" cases zoom a little every
-// frame, so they pick them every frame. Needs a display:
+// frame, so they pick them every frame. The copy a view keeps of each frame drawn at rest (shown
+// again while a calculation runs) is measured on its own: taking it and putting it back. Needs a
+// display:
 //   xvfb-run -a -s "-screen 0 1600x1200x24" build/bench/view_frame_bench
 
 #include "drawing/data/drawing_geometry_collection.h"
+#include "drawing/gl/frame_copy.h"
+#include "drawing/gl/gl_functions.h"
 #include "drawing/scene/drawing_view_scene.h"
 #include "drawing/scene/view_camera.h"
 #include "foundation/preferences/active_preferences.h"
@@ -260,6 +264,37 @@ void BM_ViewFrameToolpathAtRestZoomedIn(benchmark::State& state)
     frame(state, false, true, false, 1000.0);
 }
 BENCHMARK(BM_ViewFrameToolpathAtRestZoomedIn)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The view's last frame read back into memory, as every frame at rest ends.
+void BM_ViewFrameCopyTake(benchmark::State& state)
+{
+    KvDrawView& view = stage().view();
+    view.makeCurrent();
+    view.renderControl().paintGL();
+    gl::FrameCopy copy;
+    for (auto _ : state) {
+        copy.take(kWidth, kHeight);
+        glFinish();
+    }
+    state.SetBytesProcessed(state.iterations() * kWidth * kHeight * 4);
+}
+BENCHMARK(BM_ViewFrameCopyTake)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The kept frame drawn into the buffer, as a paint during a calculation does.
+void BM_ViewFrameCopyPut(benchmark::State& state)
+{
+    KvDrawView& view = stage().view();
+    view.makeCurrent();
+    view.renderControl().paintGL();
+    gl::FrameCopy copy;
+    copy.take(kWidth, kHeight);
+    for (auto _ : state) {
+        copy.put(kWidth, kHeight);
+        glFinish();
+    }
+    state.SetBytesProcessed(state.iterations() * kWidth * kHeight * 4);
+}
+BENCHMARK(BM_ViewFrameCopyPut)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 } // namespace kelvora

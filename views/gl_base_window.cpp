@@ -14,6 +14,8 @@
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QPointingDevice>
+#include <QResizeEvent>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -23,6 +25,9 @@
 namespace kelvora {
 
 namespace {
+
+constexpr int kPaintRetryMs = 100;
+constexpr int kResizeSettleMs = 150;
 
 // The shared context lives on its own surface: any view may close first without leaving the
 // others (and the buffers of the loaded data) without a context to free them in.
@@ -88,6 +93,9 @@ GLBaseWindow::GLBaseWindow()
 {
     setFlag(Qt::FramelessWindowHint);
     setFormat(viewFormat());
+    m_resizeSettle.setSingleShot(true);
+    m_resizeSettle.setInterval(kResizeSettleMs);
+    connect(&m_resizeSettle, &QTimer::timeout, this, [this] { update(); });
     connect(this, &QOpenGLWindow::frameSwapped, this, &GLBaseWindow::onFrameSwapped);
 }
 
@@ -199,19 +207,48 @@ bool GLBaseWindow::event(QEvent* e)
     return QPaintDeviceWindow::event(e);
 }
 
+void GLBaseWindow::setBusy(bool busy)
+{
+    m_busy = busy;
+    // The renderer still has the size it had before: it would draw the old picture in a corner
+    // of the new window, with bands around it, until something else resized it.
+    if (!busy && m_resizePending) {
+        // The projection is set in this window's context, not in whichever is current now.
+        if (context())
+            makeCurrent();
+        QResizeEvent resized(size(), size());
+        resizeEvent(&resized);
+    }
+}
+
 void GLBaseWindow::resizeEvent(QResizeEvent* e)
 {
     m_needsClear = true;
+    m_resizePending = m_busy;
     if (m_busy)
         return;
     QOpenGLWindow::resizeEvent(e);
     update();
+    // The frame drawn at once may still go into the buffer of the old size (the window system
+    // has not resized the drawable yet): the picture then shows shifted and cut, and nothing
+    // draws it again until the camera moves. One more frame, once the resizing has settled.
+    m_resizeSettle.start();
 }
 
 void GLBaseWindow::paintEvent(QPaintEvent* e)
 {
-    if (!m_busy)
-        QOpenGLWindow::paintEvent(e);
+    if (m_busy)
+        return;
+    QOpenGLWindow::paintEvent(e);
+    // A renderer that could not draw its scene showed its last picture: asked again until it
+    // can, so the view does not stay behind once the calculation is over.
+    if (m_renderer && !m_renderer->canPaintNow() && !m_paintRetryPending) {
+        m_paintRetryPending = true;
+        QTimer::singleShot(kPaintRetryMs, this, [this] {
+            m_paintRetryPending = false;
+            update();
+        });
+    }
 }
 
 void GLBaseWindow::mousePressEvent(QMouseEvent* e)

@@ -7,6 +7,7 @@
 #include <QOpenGLWindow>
 #include <QPoint>
 #include <QRect>
+#include <QTimer>
 
 #include <vector>
 
@@ -45,8 +46,8 @@ public:
     QWidget* container() const { return m_container; }
 
     // While set, the window neither paints nor resizes and swallows input (a worker owns the
-    // shared context).
-    void setBusy(bool busy) { m_busy = busy; }
+    // shared context). A resize meanwhile is applied when it is cleared.
+    void setBusy(bool busy);
     bool isBusy() const { return m_busy; }
     void setDrawingSuspended(bool suspended) { setBusy(suspended); }
 
@@ -105,6 +106,9 @@ private:
     bool m_painting = false;
     bool m_busy = false;
     bool m_waitCursorWhilePainting = true;
+    bool m_paintRetryPending = false;
+    bool m_resizePending = false; // resized while busy
+    QTimer m_resizeSettle; // one more paint after the last resize of a burst
     int m_frontBufferUsers = 0;
 };
 

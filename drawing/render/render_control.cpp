@@ -2,6 +2,7 @@
 
 #include "drawing/core/drawing_preferences.h"
 #include "drawing/data/drawing_matrix.h"
+#include "drawing/gl/frame_copy.h"
 #include "drawing/gl/gl_color.h"
 #include "drawing/gl/gl_functions.h"
 #include "drawing/gl/texture.h"
@@ -105,16 +106,28 @@ void RenderControl::resizeGL(int width, int height)
     gl::setViewportProjection(0, 0, width, height, 0.0, farPlane, true);
 }
 
+bool RenderControl::canPaintNow() const
+{
+    const Drawing_ViewScene* s = scene();
+    const KvProject* project = s ? s->project() : nullptr;
+    return !(project && project->calculationPool() && project->calculationPool()->isBusy());
+}
+
 void RenderControl::paintGL()
 {
     try {
         const Surface surface = m_surface ? m_surface() : Surface{};
         Drawing_ViewScene* s = scene();
-        const KvProject* project = s ? s->project() : nullptr;
         if (surface.zoomWindowDragging)
             return;
-        if (project && project->calculationPool() && project->calculationPool()->isBusy())
+        // The scene may not be drawn while a calculation runs, but this frame is swapped all
+        // the same: it shows the last picture rather than an empty view.
+        if (!canPaintNow()) {
+            if (!m_lastFrame.put(surface.width, surface.height))
+                gl::clearBuffers();
+            glFlush();
             return;
+        }
         if (m_reinitialise || m_firstInitialisation) {
             initializeGL();
             m_reinitialise = false;
@@ -126,6 +139,9 @@ void RenderControl::paintGL()
             s->draw();
             paintOverlay(*s);
         }
+        // Frames drawn while the camera moves are left out: the full frame at the end follows.
+        if (s && !s->isMoving())
+            m_lastFrame.take(surface.width, surface.height);
         glFlush();
         glFinish();
         endSimulationBufferingFrame();

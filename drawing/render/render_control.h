@@ -3,6 +3,8 @@
 // with the view's name and the labels of the orientation indicators painted on top as
 // textured text. The view window calls it with its context current.
 
+#include "drawing/gl/frame_copy.h"
+
 #include <QCoreApplication>
 #include <QImage>
 #include <QString>
@@ -21,6 +23,9 @@ public:
     virtual void resizeGL(int width, int height) = 0;
     virtual void paintGL() = 0;
     virtual Drawing_ViewScene* scene() const = 0;
+    // False while the scene may not be drawn: the window then keeps the picture it shows
+    // instead of showing an empty frame.
+    virtual bool canPaintNow() const { return true; }
 };
 
 // One label: its texture (0 when none), the picture and the text it shows.
@@ -53,6 +58,8 @@ public:
     // Nothing while a calculation runs; exceptions leave the frame as far as it got.
     void paintGL() override;
     Drawing_ViewScene* scene() const override { return m_scene ? m_scene() : nullptr; }
+    // False while the project's calculations run (they change what the scene draws).
+    bool canPaintNow() const override;
 
     // The next paint rebuilds the OpenGL state (after the preferences changed).
     void requestReinitialisation() { m_reinitialise = true; }
@@ -73,6 +80,7 @@ private:
     int m_textHeight = 0;
     int m_scaledTextHeight = 0;
     TextCache m_nameLabel;
+    gl::FrameCopy m_lastFrame; // the last frame drawn at rest
 };
 
 } // namespace kelvora

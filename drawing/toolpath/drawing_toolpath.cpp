@@ -205,12 +205,12 @@ double Drawing_Toolpath::movementDuration(std::uint64_t index) const
     const double length = root->movementLength(from, to);
     const KvProject* project = m_scene.project();
     const MillingMachine* machine = project ? project->millingMachine() : nullptr;
-    double speedPerMin = 0.0;
+    // Feed rates are kept in mm/s, the rotary limit in degrees per minute.
+    double speed = 0.0;
     if (to.isRapid())
-        speedPerMin = machine ? machine->getMaximumFeedrate() : 0.0;
+        speed = machine ? machine->getMaximumFeedrate() : 0.0;
     else
-        speedPerMin = m_operation->feedrate() * to.feedFactor();
-    double speed = speedPerMin / 60.0;
+        speed = m_operation->feedrate() * to.feedFactor();
     // A machine whose postprocessor writes rotary feeds turns no faster than its limit.
     if (machine && machine->hasRotaryMethod() && m_scene.part().useRotationAxis()) {
         const double turn = std::abs(turnOf(from, to, *root));

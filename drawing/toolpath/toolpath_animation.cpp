@@ -70,7 +70,8 @@ bool ToolpathAnimation::requestAdvance(double seconds)
             return false;
         }
     }
-    m_toAdvance = seconds;
+    // Ticks that come faster than the frames are drawn add up: the frames drop, the time not.
+    m_toAdvance += seconds;
     return true;
 }
 

@@ -27,7 +27,8 @@ public:
     // Forward adds one movement, backward takes one unless a movement is partly done (then it
     // only goes back to its start). Clears the partial movement.
     bool step(bool forward);
-    // Stores time for the next draw; false when nothing is left to move.
+    // Adds time for the next draw to spend (time of several requests before one draw adds up);
+    // false when nothing is left to move.
     bool requestAdvance(double seconds);
     bool isAdvancePending() const { return m_advancePending; }
     // Spends the stored time on the movements from the position on.

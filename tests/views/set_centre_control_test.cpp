@@ -197,7 +197,8 @@ TEST_F(SetCentreControlTest, TheToolsCrosshairFollowsThePointerAndGoesWhenItLeav
     EXPECT_EQ(whileInside, Qt::BlankCursor);
     EXPECT_FALSE(shownAfterLeave);
     EXPECT_EQ(afterLeave, Qt::ArrowCursor);
-    EXPECT_FALSE(shownAfterRepaint);
+    // The pointer is back inside and hidden: the new picture gets the crosshair again.
+    EXPECT_TRUE(shownAfterRepaint);
 }
 
 } // namespace

@@ -257,7 +257,8 @@ void DlgEditGeoTabs::refreshFields(const kelvora::GeoTabRecord* selected, bool l
             z->removeItem(z->count() - 1);
             z->setCurrentId(EditGeoTabsController::ZAutomatic);
         }
-        z->setEnabled(!selected && !rotary);
+        // The rule of the next new tab; a tab just drawn is shown with it and follows a change.
+        z->setEnabled((!selected || m_control->isDrawMode()) && !rotary);
     }
     z->blockSignals(false);
 }

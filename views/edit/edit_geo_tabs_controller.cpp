@@ -385,7 +385,10 @@ bool EditGeoTabsController::appendRecord(GeoTabRecord record)
     m_records.push_back(std::move(record));
     EditPolygonControllerBase::setSelected(static_cast<int>(m_records.size()) - 1);
     commitChange();
-    EditPolygonControllerBase::setSelected(-1);
+    // A drawn tab stays the one shown and edited, as when picked: its sizes came from the drag,
+    // not from the fields. A clicked tab gives the fields back to the next click's sizes.
+    if (!m_drawMode)
+        EditPolygonControllerBase::setSelected(-1);
     updateDialog();
     updateButtonStates();
     return true;

@@ -43,6 +43,7 @@ public:
     bool isRotaryPart() const;
     bool isNewTabMode() const { return m_newTabMode; }
     bool isAddMode() const { return m_newTabMode && m_addMode; }
+    bool isDrawMode() const { return m_newTabMode && m_drawMode; }
 
     const std::vector<GeoTabRecord>& records() const { return m_records; }
     const GeoTabRecord* selectedRecord() const;

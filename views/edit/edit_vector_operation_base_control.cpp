@@ -34,11 +34,19 @@ public:
     ToolpathPreviewDrawing(const Drawing_ViewScene& scene, const OperationBase* operation)
         : m_picture(scene, operation)
     {
+        // The picture draws only while it is visible itself; this drawing's own flag is the
+        // preview's switch.
+        m_picture.setVisible(true);
     }
     void draw() override
     {
-        if (isVisible() && m_picture.refreshLines())
-            m_picture.drawToolpath(0);
+        if (!isVisible() || !m_picture.refreshLines())
+            return;
+        // The cuts lie below the block's top face, which the flat view shows filled: over it.
+        glPushAttrib(GL_ENABLE_BIT);
+        glDisable(GL_DEPTH_TEST);
+        m_picture.drawToolpath(0);
+        glPopAttrib();
     }
 
 private:

@@ -17,9 +17,10 @@ void SetCentreTool::activate(GLBaseWindow* window)
     AbstractTool::activate(window);
     m_crosshair.reset();
     m_front.hold(window);
-    // A repaint draws the picture anew without the crosshair: it must not be erased again.
+    // A repaint (a click's new centre among them) shows a picture without the crosshair: it is
+    // not erased there but drawn again where the pointer is.
     if (window)
-        m_frameSwapped = connect(window, &QOpenGLWindow::frameSwapped, this, [this] { m_crosshair.reset(); });
+        m_frameSwapped = connect(window, &QOpenGLWindow::frameSwapped, this, &SetCentreTool::redrawCrosshair);
 }
 
 void SetCentreTool::deactivate()
@@ -40,6 +41,15 @@ void SetCentreTool::onFrontBuffer(Draw draw)
     m_crosshair.setViewport(gl::beginOverlay(true));
     draw();
     gl::endOverlay();
+}
+
+void SetCentreTool::redrawCrosshair()
+{
+    const bool wasDrawn = m_crosshair.isDrawn();
+    m_crosshair.reset();
+    if (!wasDrawn || m_control->ownScene().isQuickDrawing())
+        return;
+    onFrontBuffer([this] { m_crosshair.show(m_at, m_horizontal); });
 }
 
 void SetCentreTool::mousePressEvent(QMouseEvent* event)
@@ -65,6 +75,7 @@ void SetCentreTool::mouseMoveEvent(QMouseEvent* event)
             return;
         // Only a top or bottom view fixes both coordinates with a click.
         m_horizontal = scene.camera().isTopOrBottomView();
+        m_at = at;
         m_crosshair.show(at, m_horizontal);
     });
     setWindowCursor(QCursor(Qt::BlankCursor));

@@ -7,6 +7,7 @@
 #include "views/tools/abstract_tool.h"
 
 #include <QMetaObject>
+#include <QPoint>
 
 namespace kelvora {
 
@@ -34,10 +35,12 @@ private:
     // Runs draw with the window's context current and the overlay open on the front buffer.
     template <typename Draw>
     void onFrontBuffer(Draw draw);
+    void redrawCrosshair();
 
     SetCentreControl* m_control;
     gl::CrosshairTracker m_crosshair;
     bool m_horizontal = false;
+    QPoint m_at; // device pixels of the crosshair shown
     QMetaObject::Connection m_frameSwapped;
     FrontBufferUse m_front;
 };

@@ -2,15 +2,13 @@
 // window, a dialog closed over the view and a change of the views' layout each leave on screen
 // the picture the view draws now, not a stale or cleared one.
 
+#include "screen_pictures.h"
 #include "view_scenario.h"
 
 #include "dialogs/view/dlg_view_objects.h"
 #include "dialogs/view/dlg_views_layout.h"
 
-#include <QGuiApplication>
 #include <QImage>
-#include <QPixmap>
-#include <QScreen>
 
 #include <ostream>
 
@@ -30,25 +28,13 @@ protected:
     {
         settleFor(300);
         const QImage drawn = view.grabShownFrame().convertToFormat(QImage::Format_RGB32);
-        const QPoint at = view.mapToGlobal(QPoint(0, 0));
-        const QImage shown = QGuiApplication::primaryScreen()
-                                 ->grabWindow(0, at.x(), at.y(), view.width(), view.height())
-                                 .toImage()
-                                 .convertToFormat(QImage::Format_RGB32);
+        const QImage shown = onScreen(view);
         if (drawn.size() != shown.size()) {
             ADD_FAILURE() << "the view draws " << drawn.width() << "x" << drawn.height() << ", the screen shows "
                           << shown.width() << "x" << shown.height();
             return 1.0;
         }
-        int differing = 0;
-        for (int y = 0; y < drawn.height(); ++y) {
-            const auto* a = reinterpret_cast<const QRgb*>(drawn.constScanLine(y));
-            const auto* b = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
-            for (int x = 0; x < drawn.width(); ++x)
-                if (qAbs(qRed(a[x]) - qRed(b[x])) + qAbs(qGreen(a[x]) - qGreen(b[x])) + qAbs(qBlue(a[x]) - qBlue(b[x])) > 24)
-                    ++differing;
-        }
-        return double(differing) / double(drawn.width() * drawn.height());
+        return differingShare(shown, drawn);
     }
 };
 

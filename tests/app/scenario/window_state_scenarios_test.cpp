@@ -19,6 +19,7 @@
 #include "dialogs/view/dlg_animation.h"
 #include "dialogs/view/dlg_simulation_items.h"
 #include "dialogs/view/dlg_view_objects.h"
+#include "model/operation/operation.h"
 #include "model/operation/operation_base.h"
 #include "model/part/part.h"
 #include "model/project/kv_project.h"
