@@ -172,11 +172,11 @@ void DlgCalcProgress::start()
 
 void DlgCalcProgress::clearStarted() { m_started = false; }
 
-void DlgCalcProgress::setOverallPercentage(unsigned numTotalThreads, int percentage, int numTotalCalcItems,
-                                           int numCompletedCalcItems)
+void DlgCalcProgress::setOverallPercentage(unsigned runningJobs, unsigned threads, int percentage,
+                                           int numTotalCalcItems, int numCompletedCalcItems)
 {
     onGuiThread([=, this] {
-        _setOverallPercentage(numTotalThreads, percentage, numTotalCalcItems, numCompletedCalcItems);
+        _setOverallPercentage(runningJobs, threads, percentage, numTotalCalcItems, numCompletedCalcItems);
     });
 }
 
@@ -209,15 +209,16 @@ void DlgCalcProgress::_start()
         _setCoreIdle(unsigned(i), false);
 }
 
-void DlgCalcProgress::_setOverallPercentage(uint numTotalThreads, int percentage, int numTotalCalcItems,
+void DlgCalcProgress::_setOverallPercentage(uint runningJobs, uint threads, int percentage, int numTotalCalcItems,
                                             int numCompletedCalcItems)
 {
     m_messageLabel->setText(m_cancelRequested ? m_waitText
                                               : m_completedText.arg(numCompletedCalcItems).arg(numTotalCalcItems));
     m_overallBar->setValue(percentage);
-    m_threadsLabel->setText(m_threadsText.arg(numTotalThreads) +
+    m_threadsLabel->setText(m_threadsText.arg(threads) +
                             (m_corePanel->isVisibleTo(this) ? QStringLiteral(":") : QStringLiteral("...")));
-    m_moreLabel->setText(numTotalThreads > uint(m_rows) ? m_moreText.arg(numTotalThreads - uint(m_rows)) : QString());
+    // The rows show running calculations: the ones beyond them are counted.
+    m_moreLabel->setText(runningJobs > uint(m_rows) ? m_moreText.arg(runningJobs - uint(m_rows)) : QString());
 }
 
 void DlgCalcProgress::_setCoreInUse(uint core, std::string text)

@@ -33,7 +33,7 @@ public:
     // a thread other than the GUI thread (and are carried out directly on the GUI thread).
     void start() override;
     void clearStarted() override;
-    void setOverallPercentage(unsigned numTotalThreads, int percentage, int numTotalCalcItems,
+    void setOverallPercentage(unsigned runningJobs, unsigned threads, int percentage, int numTotalCalcItems,
                               int numCompletedCalcItems) override;
     void setCoreInUse(unsigned core, const std::string& text) override;
     void setCorePercentage(unsigned core, int pct) override;
@@ -61,7 +61,7 @@ public:
 
 public slots:
     void _start();
-    void _setOverallPercentage(uint numTotalThreads, int percentage, int numTotalCalcItems,
+    void _setOverallPercentage(uint runningJobs, uint threads, int percentage, int numTotalCalcItems,
                                int numCompletedCalcItems);
     void _setCoreInUse(uint core, std::string text);
     void _setCorePercentage(uint core, int pct);

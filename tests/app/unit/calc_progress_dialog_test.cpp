@@ -49,12 +49,13 @@ TEST(DlgCalcProgress, DispatcherThreadDrivesRowsTextsAndCancel)
         dialog.setCorePercentage(0, 40);
         dialog.setCorePercentage(1, 75);
         dialog.setCoreIdle(2, true);
-        dialog.setOverallPercentage(12, 30, 20, 3);
+        // Twelve calculations in fourteen threads: the rows show eight, the rest are counted.
+        dialog.setOverallPercentage(12, 14, 30, 20, 3);
         dialog.showMemoryWarning(true);
         onGui(dialog, [&] {
             EXPECT_EQ(dialog.messageLabel()->text(),
                       "Calculating Z-grids, toolpaths and/or simulation.\nCompleted 3 of 20 calculations...");
-            EXPECT_EQ(dialog.threadsLabel()->text(), "Calculating in 12 threads:");
+            EXPECT_EQ(dialog.threadsLabel()->text(), "Calculating in 14 threads:");
             EXPECT_EQ(dialog.moreLabel()->text(), "and 4 more running calculations");
             EXPECT_EQ(dialog.overallBar()->value(), 30);
             const QString shown = dialog.rowLabel(0)->text();
@@ -69,9 +70,10 @@ TEST(DlgCalcProgress, DispatcherThreadDrivesRowsTextsAndCancel)
             EXPECT_FALSE(saveAppScreenshot(dialog, "dlg_calc_progress_rows").empty());
             // Folding the panel turns the ending at once, not only at the next update.
             dialog.arrowButton()->click();
-            EXPECT_EQ(dialog.threadsLabel()->text(), "Calculating in 12 threads...");
+            EXPECT_EQ(dialog.threadsLabel()->text(), "Calculating in 14 threads...");
         });
-        dialog.setOverallPercentage(8, 35, 20, 4);
+        // One calculation alone in all eight threads.
+        dialog.setOverallPercentage(1, 8, 35, 20, 4);
         onGui(dialog, [&] {
             EXPECT_EQ(dialog.threadsLabel()->text(), "Calculating in 8 threads...");
             EXPECT_TRUE(dialog.moreLabel()->text().isEmpty());
@@ -84,7 +86,7 @@ TEST(DlgCalcProgress, DispatcherThreadDrivesRowsTextsAndCancel)
             EXPECT_NE(dialog.messageLabel()->text(), waitText);
         });
         EXPECT_TRUE(dialog.isCancelRequested());
-        dialog.setOverallPercentage(8, 40, 20, 5);
+        dialog.setOverallPercentage(1, 8, 40, 20, 5);
         onGui(dialog, [&] {
             EXPECT_EQ(dialog.messageLabel()->text(), waitText);
             EXPECT_EQ(dialog.overallBar()->value(), 40);
