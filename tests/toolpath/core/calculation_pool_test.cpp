@@ -624,8 +624,9 @@ TEST(CalculationPool, RunningJobsShareTheCoresForTheirGridThreads)
         for (const auto& [jobs, threads] : shown->overallFigures) {
             EXPECT_GE(threads, jobs);
             EXPECT_LE(threads, c.hardwareThreads);
-            if (c.expectedShare > 0)
+            if (c.expectedShare > 0) {
                 EXPECT_EQ(threads, jobs * unsigned(c.expectedShare)) << jobs << " jobs";
+            }
         }
         // Outside a job nothing is granted.
         EXPECT_EQ(platform::grantedCalculationThreads(), 0);
