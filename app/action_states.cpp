@@ -120,7 +120,8 @@ ActionStates actionStates(const ActionStateInput& in, UnbuiltCommands unbuilt)
     for (FormAction action : {&F::actionCalculateZGrids, &F::actionCalculateAllZGrids, &F::actionExportZGrid})
         rules.enable(action, gridOperations);
     rules.enable(&F::actionExportSimulation, simulationAllowed);
-    rules.enable(&F::actionParameters_EditOperation, normal && gridOperations);
+    // The command chooses among all operations of the part, vector ones too.
+    rules.enable(&F::actionParameters_EditOperation, normal && part && in.activePartOperations > 0);
 
     rules.enable(&F::actionShowSimulation, normal && simulationAllowed);
     rules.check(&F::actionShowSimulation, part && in.sceneShowsSimulation);

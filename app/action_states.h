@@ -27,6 +27,7 @@ struct ActionStateInput {
     bool projectHasBitmap = false;
     bool hasActivePart = false;
     int activePartGridOperations = 0;  // geometry and bitmap operations of the active part
+    int activePartOperations = 0;      // every operation of the active part
     bool activePartUsesTilt = false;   // the tilted-axis option rules out a simulation
     bool sceneShowsSimulation = false; // the active part's scene of the active view
     bool sceneShowsAnimation = false;

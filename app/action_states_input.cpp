@@ -20,6 +20,7 @@ void readProjectFacts(ActionStateInput& input, const KvProject* project, const D
     input.activePartGridOperations = part ? part->countOperations(OperationBase::kGeometry)
                                                 + part->countOperations(OperationBase::kBitmap)
                                           : 0;
+    input.activePartOperations = part ? part->numberOfOperations() : 0;
     input.activePartUsesTilt = part && part->useTiltOption();
     input.sceneShowsSimulation = part && activeScene && activeScene->isSimulationShown();
     input.sceneShowsAnimation = part && activeScene && activeScene->isAnimationShown();

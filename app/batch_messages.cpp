@@ -5,6 +5,8 @@
 #include "ui/toolkit/message_box_request.h"
 #include "ui/toolkit/messenger.h"
 
+#include <QtGlobal>
+
 #include <cstdio>
 
 namespace kelvora {
@@ -32,23 +34,32 @@ public:
     }
 };
 
-// A start-up question (a re-installed program, settings of an older release) would wait for an
-// answer nobody gives: the batch output takes the answer that keeps the settings as they are.
-bool answerUnattended(QWidget*, const StartupQuestion& question)
+QtMessageHandler g_qtHandler = nullptr;
+
+void batchQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    const QString answer = question.unattendedAnswer ? question.yesText : question.noText;
-    std::fprintf(stderr, "%s: %s\n", question.caption.toLocal8Bit().constData(), answer.toLocal8Bit().constData());
-    return question.unattendedAnswer;
+    if (type == QtDebugMsg || type == QtInfoMsg || type == QtWarningMsg)
+        return;
+    if (g_qtHandler)
+        g_qtHandler(type, context, message);
+    else
+        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
 }
 
 } // namespace
+
+void keepQtNotesOffErrorOutput()
+{
+    g_qtHandler = qInstallMessageHandler(batchQtMessage);
+}
 
 void reportMessagesToErrorOutput()
 {
     static BatchMessageRunner runner;
     if (!startup_test_hook::isActive()) {
         Messenger::setRunner(&runner);
-        setStartupQuestionAsker(answerUnattended);
+        // A start-up question would wait for ever for a box nobody sees.
+        answerStartupQuestionsUnattended();
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include "app/batch_output.h"
 
+#include "app/batch_output_target.h"
+#include "app/batch_output_text.h"
 #include "app/calc_control.h"
 #include "app/data_file_commands.h"
 #include "app/kv_app.h"
@@ -14,17 +16,24 @@
 #include "app/main_control.h"
 #include "app/ncoutput/write_nc_control.h"
 #include "app/project_file_commands.h"
+#include "drivers/cutter.h"
 #include "geometry/bitmap_data.h"
 #include "geometry/geometry.h"
 #include "geometry/io/cad_load_result.h"
+#include "model/operation/operation_base.h"
+#include "model/part/part.h"
 #include "model/project/kv_project.h"
 #include "ui/toolkit/message_box_request.h"
 #include "ui/toolkit/messenger.h"
 #include "vector/vector_data.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
+#include <cstdio>
 #include <exception>
 #include <memory>
 #include <string>
@@ -188,6 +197,37 @@ std::unique_ptr<KvProject> loadInput(const BatchOutputRequest& request)
     return nullptr;
 }
 
+// The written program's one line on the standard output, for whoever runs the batch: file,
+// part, lines, cutters and the machining time the calculation estimated.
+void reportWrittenProgram(Part& part, const QString& path, int view)
+{
+    qsizetype lines = 0;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        while (!file.atEnd())
+            lines += file.read(1 << 16).count('\n');
+    }
+    QStringList cutters;
+    for (const OperationBase* operation : part.operationsShownInView(view))
+        if (const Cutter* cutter = operation->cutter()) {
+            const QString name = QString::fromStdString(cutter->getDisplayName());
+            if (!cutters.contains(name))
+                cutters << name;
+        }
+    int count = 0, length = 0, time = 0, correctedTime = 0;
+    part.millingTimeTotals(view, count, length, time, correctedTime, false);
+    const QString duration = QStringLiteral("%1:%2:%3")
+                                 .arg(correctedTime / 3600)
+                                 .arg(correctedTime / 60 % 60, 2, 10, QLatin1Char('0'))
+                                 .arg(correctedTime % 60, 2, 10, QLatin1Char('0'));
+    const QString line = BatchOutputText::tr("%1: part '%2', %3 lines, cutter '%4', machining time %5")
+                             .arg(QDir::toNativeSeparators(path), QString::fromStdString(part.name()))
+                             .arg(lines)
+                             .arg(cutters.join(QStringLiteral("', '")), duration);
+    std::fputs((line + u'\n').toLocal8Bit().constData(), stdout);
+    std::fflush(stdout);
+}
+
 } // namespace
 
 bool writeBatchPrograms(KvProject& project, const QString& output, int view)
@@ -204,7 +244,17 @@ bool writeBatchPrograms(KvProject& project, const QString& output, int view)
         calc.setSuppression(suppression);
         WriteNcControl write(&project, &calc);
         write.setPresetFileName(batchOutputPath(output, i).toStdString());
-        allWritten = write.writeNcProgram(view, std::string()) && allWritten;
+        if (const QString problem =
+                batchOutputProblem(QString::fromStdString(write.presetOutputPath()), batchReadFiles(project));
+            !problem.isEmpty()) {
+            Messenger::critical(nullptr, problem);
+            allWritten = false;
+            continue;
+        }
+        if (write.writeNcProgram(view, std::string()))
+            reportWrittenProgram(*project.activePart(), QString::fromStdString(write.outputFileName()), view);
+        else
+            allWritten = false;
         write.clearPresetFileName();
     }
     return allWritten;
@@ -232,8 +282,13 @@ BatchOutputOutcome runBatchOutput(const BatchOutputRequest& request)
 {
     RecordingRunner recorder;
     BatchOutputOutcome outcome;
-    if (std::unique_ptr<KvProject> project = loadInput(request)) {
-        const bool written = writeBatchPrograms(*project, QDir::cleanPath(request.outputPath), kOutputView);
+    const QString output = QDir::cleanPath(request.outputPath);
+    // A folder, a device or the input itself is refused before anything is read; the data files
+    // a project names are known once it is open.
+    if (const QString problem = batchOutputProblem(output, {QDir::cleanPath(request.inputPath)}); !problem.isEmpty()) {
+        Messenger::critical(nullptr, problem);
+    } else if (std::unique_ptr<KvProject> project = loadInput(request)) {
+        const bool written = writeBatchPrograms(*project, output, kOutputView);
         outcome.result = written ? BatchOutputResult::Written : BatchOutputResult::PartNotWritten;
     }
     outcome.messages = recorder.takeMessages();

@@ -99,12 +99,21 @@ void CalcControl::showCalculationWarnings(const ICalcItem* item)
 bool CalcControl::confirmSwapWarning(const ICalcItem* item, const MemoryStatus* status,
                                      std::uint64_t bytesNeeded, bool* applyToAll)
 {
+    // Nobody answers a batch output: it goes on, only slower, and says so.
+    if (m_suppression.warningsReportedOnly) {
+        reportSwapping(m_parent, asProjectItem(item), status, bytesNeeded);
+        return true;
+    }
     return confirmMemoryCritical(m_parent, 1, asProjectItem(item), status, bytesNeeded, applyToAll);
 }
 
 bool CalcControl::confirmMemoryWarning(const ICalcItem* item, const MemoryStatus* status,
                                        std::uint64_t bytesNeeded, bool* applyToAll)
 {
+    // Nobody takes the risk of a crash in a batch output: the calculation is declined, and the
+    // out-of-memory message says what would fit.
+    if (m_suppression.warningsReportedOnly)
+        return false;
     return confirmMemoryCritical(m_parent, 2, asProjectItem(item), status, bytesNeeded, applyToAll);
 }
 

@@ -133,6 +133,21 @@ QString memoryCriticalText(int level, const ProjectItem* item, const MemoryStatu
            QLatin1Char('\n') + QString::fromStdString(filled);
 }
 
+void reportSwapping(QWidget* parent, const ProjectItem* item, const MemoryStatus* status, std::uint64_t estimateBytes)
+{
+    const OperationBase* operation = asOperation(item);
+    const std::string name =
+        operation ? partNameOf(*operation) + " -> " + operation->name() : (item ? item->name() : std::string());
+    const std::uint64_t available = status ? status->availablePhysical : 0;
+    Messenger::warning(parent,
+                       CalcControlText::tr("The calculation of '%1' needs about %2 MB, more than the %3 MB of physical "
+                                           "memory available: the batch output goes on, and it may take long.")
+                           .arg(QString::fromStdString(name))
+                           .arg(megabytes(estimateBytes))
+                           .arg(megabytes(available)),
+                       ::Txt::getMemoryWarningCaption(1));
+}
+
 bool confirmMemoryCritical(QWidget* parent, int level, const ProjectItem* item,
                            const MemoryStatus* status, std::uint64_t estimateBytes, bool* applyToAll)
 {

@@ -32,6 +32,10 @@ void showCalculationWarnings(QWidget* parent, const ProjectItem* item);
 QString memoryCriticalText(int level, const ProjectItem* item, const MemoryStatus& status,
                            std::uint64_t estimateBytes);
 
+// Says, without asking, that a job needs more than the physical memory available and goes on
+// (the batch output, where nobody answers).
+void reportSwapping(QWidget* parent, const ProjectItem* item, const MemoryStatus* status, std::uint64_t estimateBytes);
+
 // Asks whether to go on with a memory-critical job; true for Yes. applyToAll is the check box
 // "Apply to all memory critical operations in this calculate command.", shown with its state on
 // entry and written back.

@@ -200,6 +200,14 @@ StartKind classifyStart(std::uint64_t settingsDate, std::uint64_t setupDate)
     return kind;
 }
 
+void answerStartupQuestionsUnattended()
+{
+    setStartupQuestionAsker([](QWidget* parent, const StartupQuestion& question) {
+        Messenger::information(parent, question.unattendedNote);
+        return question.unattendedAnswer;
+    });
+}
+
 StartupQuestionAsker setStartupQuestionAsker(StartupQuestionAsker next)
 {
     StartupQuestionAsker previous = std::move(asker());
@@ -371,6 +379,9 @@ bool AppInit::askMigrate(const ProductVersion& oldVersion, const QString& oldLan
     question.yesText = AppInitText::tr("Yes, migrate old settings");
     question.noText = AppInitText::tr("No, thank you");
     question.helpTopic = QStringLiteral("hidd_migrate_settings.htm");
+    question.unattendedNote = AppInitText::tr("The settings of Kelvora %1 were found: the batch output does not "
+                                              "migrate them.")
+                                  .arg(productVersionText(oldVersion));
     return ask(m_dialogParent, question);
 }
 
@@ -405,7 +416,10 @@ bool AppInit::askKeepSettings()
     question.yesText = AppInitText::tr("Yes, keep personal settings");
     question.noText = AppInitText::tr("No, reset to factory settings");
     question.helpTopic = QStringLiteral("hidd_keep_settings.htm");
+    // Nothing is lost unattended: the old settings stay.
     question.unattendedAnswer = true;
+    question.unattendedNote =
+        AppInitText::tr("Kelvora has been re-installed. The batch output keeps your old personal settings.");
     return ask(m_dialogParent, question);
 }
 

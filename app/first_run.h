@@ -54,10 +54,13 @@ struct StartupQuestion {
     QString yesText;
     QString noText;
     QString helpTopic;
-    // The answer of a run with nobody to ask (the batch output): the one that leaves the user's
-    // settings as they are.
+    // What a run nobody answers (the batch output) takes without asking, and the note that says so.
     bool unattendedAnswer = false;
+    QString unattendedNote;
 };
+// Installs the asker of a run nobody answers: each question takes its unattended answer, and
+// its note goes to the messages.
+void answerStartupQuestionsUnattended();
 // True only for the yes answer. The default shows a task dialog; tests answer in its place.
 using StartupQuestionAsker = std::function<bool(QWidget* parent, const StartupQuestion& question)>;
 // Returns the previous asker; an empty one restores the dialog.

@@ -170,7 +170,7 @@ void KvStatusBar::onChangedProjectItem(ProjectItem* pItem)
 
 QString KvStatusBar::dataFilesText() const
 {
-    const KvProject* project = m_item ? m_item->project() : nullptr;
+    const KvProject* project = m_item ? m_item.data()->project() : nullptr;
     if (!project)
         return {};
     const GeometryCollection& geometries = project->geometryCollection();
@@ -208,9 +208,10 @@ QString KvStatusBar::dataFilesText() const
 
 void KvStatusBar::showItemInfo()
 {
-    if (!m_item)
+    ProjectItem* item = m_item.data();
+    if (!item)
         return;
-    KvProject* project = m_item->project();
+    KvProject* project = item->project();
     const Part* active = project ? project->activePart() : nullptr;
     m_partReference = active ? active->translationPoint() : Point3D();
     QString main;
@@ -220,16 +221,16 @@ void KvStatusBar::showItemInfo()
         return KvStatusBarText::tr("Cutter") + QStringLiteral(": %1").arg(cutter ? QString::fromStdString(cutter->getDisplayName())
                                                                  : QString());
     };
-    if (auto* ownProject = dynamic_cast<KvProject*>(m_item)) {
+    if (auto* ownProject = dynamic_cast<KvProject*>(item)) {
         main = dataFilesText();
         const MillingMachine* machine = ownProject->millingMachine();
         extra = KvStatusBarText::tr("Machine") + QStringLiteral(": %1").arg(machine ? QString::fromStdString(machine->getName()) : QString());
-    } else if (auto* part = dynamic_cast<Part*>(m_item)) {
+    } else if (auto* part = dynamic_cast<Part*>(item)) {
         const MaterialBlock& block = part->materialBlock();
         main = KvStatusBarText::tr("Block dimensions")
                + QStringLiteral(": %1").arg(distance(block.sizeX()) + QStringLiteral(" / ") + distance(block.sizeY())
                                              + QStringLiteral(" / ") + distance(block.sizeZ()));
-    } else if (auto* vector = dynamic_cast<VectorOperation*>(m_item)) {
+    } else if (auto* vector = dynamic_cast<VectorOperation*>(item)) {
         main = cutterText(*vector);
         if (project && project->isVectorDataPresent()) {
             extra = KvStatusBarText::tr("Machining level") + QStringLiteral(": %1").arg(distance(vector->machiningDepthZ()));
@@ -238,7 +239,7 @@ void KvStatusBar::showItemInfo()
         } else {
             extra = KvStatusBarText::tr("No Vector file loaded");
         }
-    } else if (auto* operation = dynamic_cast<Operation*>(m_item)) {
+    } else if (auto* operation = dynamic_cast<Operation*>(item)) {
         const bool bitmap = dynamic_cast<BitmapOperation*>(operation) != nullptr;
         main = cutterText(*operation);
         const bool data = project && (bitmap ? project->isBitmapDataPresent() : project->isGeometryDataPresent());

@@ -5,6 +5,7 @@
 
 #include "foundation/math/point3d.h"
 
+#include <QPointer>
 #include <QStatusBar>
 #include <QString>
 
@@ -64,7 +65,8 @@ private:
     LabelCoord* m_x = nullptr;
     LabelCoord* m_y = nullptr;
     LabelCoord* m_z = nullptr;
-    ProjectItem* m_item = nullptr;
+    // The tree's current item; it may go (a dialog removed it) before the tree says so.
+    QPointer<ProjectItem> m_item;
     Point3D m_coordinates;
     Point3D m_partReference;
     bool m_validXYZ = false;

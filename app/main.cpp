@@ -40,6 +40,9 @@ int main(int argc, char** argv)
     // A batch output that draws nothing needs no display: Qt's offscreen platform serves the
     // few widgets the controllers make and never show. Pointer warping, front-buffer drawing
     // and window placement need X11 (XWayland on Wayland).
+    // A batch run's error output is the program's messages, not Qt's notes about the platform.
+    if (isBatchCommandLine(arguments))
+        keepQtNotesOffErrorOutput();
     const bool windowless = isWindowlessBatch(arguments);
     if (windowless)
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -316,6 +316,7 @@ private:
     void announceProjectFilePath(const QString& path) override;
     bool closeRunningWizard() override;
     void continueWizardProject() override;
+    void hideProjectWindows() override;
     // What the Preferences command needs of the window.
     KvDrawViewSet* drawViewSet() const override;
     void makeViewContextCurrent() override;

@@ -4,6 +4,7 @@
 #include "app/main_control.h"
 
 #include "app/kv_main_window.h"
+#include "app/main_control_text.h"
 #include "app/tree_commands.h"
 #include "dialogs/data/dlg_select_project_item.h"
 #include "dialogs/operation/dlg_operation.h"
@@ -14,6 +15,7 @@
 #include "model/operation/operation_base.h"
 #include "model/part/part.h"
 #include "model/vector/vector_operation.h"
+#include "ui/toolkit/messenger.h"
 
 #include <vector>
 
@@ -87,6 +89,10 @@ bool MainControl::editVectorOperation(OperationBase* operation)
 
 void MainControl::onDefaultProjectEditVectorOperation()
 {
+    Messenger::warningOptional(m_mainWindow, QStringLiteral("EditDefaultVectorOperationWarning"),
+                               MainControlText::tr("You're about to change the settings for the default vector operation(s)."
+                                        "\n\nThese settings only will be used for every new project you create and "
+                                        "for every new vector operation you will add."));
     ApplicationContext* context = ApplicationContext::instance();
     DefaultProject* holder = context ? context->defaultProject() : nullptr;
     Part* part = holder ? holder->defaultPart() : nullptr;

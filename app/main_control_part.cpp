@@ -54,6 +54,9 @@ bool MainControl::editPart(Part* part)
 void MainControl::onPartEdited(Part* /*part*/)
 {
     updatePartInformation();
+    // Operations added, copied or removed in the dialog: the tree and the status bar drop the
+    // removed ones before the views' calculations can show a message (and repaint) meanwhile.
+    refreshProjectTree();
     updateSimulationItems();
     refreshAfterEdit();
     updateStatusBar();

@@ -4,9 +4,11 @@
 
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
+#include "app/main_control_simulation.h"
 #include "app/main_control_text.h"
 #include "app/view_scene.h"
 #include "dialogs/view/dlg_animation.h"
+#include "dialogs/view/dlg_simulation_items.h"
 #include "dialogs/view/dlg_view_default_objects.h"
 #include "dialogs/view/dlg_view_default_viewpoint.h"
 #include "dialogs/view/dlg_view_objects.h"
@@ -22,7 +24,10 @@
 #include "views/kv_draw_view.h"
 #include "views/kv_draw_view_set.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QPointer>
+#include <QSignalBlocker>
 
 namespace kelvora {
 
@@ -80,6 +85,33 @@ void copyVisibleItemsToOtherViews(Part& part, int from)
     }
 }
 
+// A dialog opened from a view gives the keys back to that view when it closes, with the main
+// window activated again: otherwise the window system's choice (the project tree, or nothing)
+// takes Ctrl+C and the other keys.
+class FocusBackToView {
+public:
+    explicit FocusBackToView(KvMainWindow& window) : m_window(window)
+    {
+        const KvDrawViewSet* views = window.drawViewSet();
+        QWidget* focus = QApplication::focusWidget();
+        if (views && focus && (focus == views || views->isAncestorOf(focus)))
+            m_focus = focus;
+    }
+    ~FocusBackToView()
+    {
+        if (!m_focus)
+            return;
+        m_window.activateWindow();
+        m_focus->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    FocusBackToView(const FocusBackToView&) = delete;
+    FocusBackToView& operator=(const FocusBackToView&) = delete;
+
+private:
+    KvMainWindow& m_window;
+    QPointer<QWidget> m_focus;
+};
+
 } // namespace
 
 void MainControl::onToggleAnimation()
@@ -116,11 +148,24 @@ void MainControl::onToggleAnimation()
 
 void MainControl::onHideAnimationDialog()
 {
-    m_mainWindow->setAnimationMode(false, false);
+    // The scene first: leaving the mode updates the commands, whose check reads the scene.
     if (Drawing_ViewScene* scene = viewScene(activeScene()))
         scene->setAnimationShown(false);
+    m_mainWindow->setAnimationMode(false, false);
     if (KvDrawViewSet* views = m_mainWindow->drawViewSet())
         views->updateAllViews();
+}
+
+void MainControl::hideProjectWindows()
+{
+    if (DlgSimulationItems* items = simulationItemsWindow(*this, false)) {
+        // Its own hide would switch the closing project's simulation off and recalculate it.
+        const QSignalBlocker quiet(items);
+        items->hide();
+    }
+    // Its hide ends the animation mode too.
+    if (DlgAnimation* animation = animationDialog(*this, false))
+        animation->hide();
 }
 
 void MainControl::onViewObjects()
@@ -131,6 +176,7 @@ void MainControl::onViewObjects()
     Part& part = scene->part();
     const bool simulationBefore = scene->isSimulationShown();
     const bool toolpathsBefore = m_project->areAllToolpathsShown(m_activeViewIndex);
+    const FocusBackToView focusBack(*m_mainWindow);
     DlgViewObjects dialog(*scene, m_mainWindow);
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -174,6 +220,7 @@ void MainControl::onViewViewpoint()
     Drawing_ViewScene* scene = viewScene(activeScene());
     if (!scene)
         return;
+    const FocusBackToView focusBack(*m_mainWindow);
     DlgViewViewpoint dialog(*scene, m_mainWindow);
     dialog.exec();
     redrawActiveView();

@@ -100,6 +100,7 @@ void ProjectFileCommands::newProjectOfType(int dataType, bool loadFile)
     if (dataType != defaultType) {
         m_host.project()->resetToSingleOperation(dataType);
         m_files.refreshProjectTree();
+        m_files.updateSimulationItems();
     }
     if (loadFile) {
         m_dataFiles.loadData(dataType);
@@ -264,6 +265,7 @@ bool ProjectFileCommands::closeProject(bool askToSave)
     if (Part* part = m_host.project()->activePart())
         part->showOperationDrawings(false, -1, nullptr);
     m_panes.setProjectNotesVisible(false);
+    m_files.hideProjectWindows();
     m_files.installProject(nullptr);
     return true;
 }

@@ -27,6 +27,11 @@ public:
     // False when the user keeps a running wizard open.
     virtual bool closeRunningWizard() = 0;
     virtual void continueWizardProject() = 0;
+    // The windows that show the closing project's items (the simulation's operation list and
+    // the animation) are hidden with it.
+    virtual void hideProjectWindows() = 0;
+    // The project's operations changed: the simulation's operation list reads them again.
+    virtual void updateSimulationItems() = 0;
 
 protected:
     ~ProjectFileHost() = default;

@@ -84,15 +84,31 @@ bool isUsageOnStandardOutput(const QStringList& arguments, bool windowSystem)
     return !windowSystem && specialModeOf(arguments) == SpecialMode::Help;
 }
 
-bool isWindowlessBatch(const QStringList& arguments)
+namespace {
+
+// The command line's files and switches without the dash options.
+CommandLine batchCommandLine(const QStringList& arguments)
 {
     QStringList files;
     for (const QString& argument : arguments)
         if (!argument.startsWith(u'-'))
             files << argument;
-    const CommandLine line = parseCommandLineArguments(files);
-    if (!line.hasOutputFile || specialModeOf(line.arguments) != SpecialMode::None)
+    return parseCommandLineArguments(files);
+}
+
+} // namespace
+
+bool isBatchCommandLine(const QStringList& arguments)
+{
+    const CommandLine line = batchCommandLine(arguments);
+    return line.hasOutputFile && specialModeOf(line.arguments) == SpecialMode::None;
+}
+
+bool isWindowlessBatch(const QStringList& arguments)
+{
+    if (!isBatchCommandLine(arguments))
         return false;
+    const CommandLine line = batchCommandLine(arguments);
     const QString name = QFileInfo(line.arguments[0]).fileName();
     const qsizetype dot = name.lastIndexOf(u'.');
     const QString suffix = dot < 0 ? QString() : name.mid(dot + 1).toUpper();

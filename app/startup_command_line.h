@@ -47,8 +47,9 @@ bool isSetupModeCommandLine(int argc, char** argv);
 // window-system connection: a dash form ("-h", "--help", "--help-all", "-?") anywhere on the
 // command line, or the help mode's slash forms when no box can be shown (windowSystem false).
 bool isUsageOnStandardOutput(const QStringList& arguments, bool windowSystem);
-// A batch output (an input and an output file among the arguments that are not dash options)
-// whose input is no bitmap: it draws nothing, so it runs without a window or a display. A
+// A batch output: an input and an output file among the arguments that are not dash options.
+bool isBatchCommandLine(const QStringList& arguments);
+// A batch output whose input is no bitmap: it draws nothing, so it runs without a window or a display. A
 // bitmap's texture upload needs the window's graphics context.
 bool isWindowlessBatch(const QStringList& arguments);
 // Whether the platform plug-in named by platform (QT_QPA_PLATFORM) can show a window with the

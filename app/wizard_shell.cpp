@@ -35,6 +35,8 @@ namespace kelvora {
 WizardShell::WizardShell(MainControl& control)
     : QObject(&control), m_control(control), m_runner(std::make_unique<Wizard>(this))
 {
+    // The simulation hidden or shown by the window's own commands: the wizard's box follows.
+    connect(&control, &MainControl::simulationToggled, this, [this] { m_runner->followShownStates(); });
 }
 
 DlgWizardBase* WizardShell::createWizardDialog(int type, QWidget* parent, Wizard* runner, KvProject* project)

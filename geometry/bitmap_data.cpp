@@ -151,8 +151,11 @@ LoadResult BitmapData::load(IProgress& progress, const std::string& fileName)
     {
         QImageReader reader(path);
         reader.setAutoDetectImageFormat(true);
+        // A photograph whose camera was turned is read as it was taken: upright.
+        reader.setAutoTransform(true);
         // The header's size decides before a row is decoded: a small file may declare a
-        // picture that needs more memory than the machine has.
+        // picture that needs more memory than the machine has, or more pixels than a relief
+        // can use.
         const QSize declared = reader.size();
         std::uint64_t imageBytes = 0;
         if (declared.isValid() && declared.width() > 0 && declared.height() > 0) {
@@ -167,6 +170,13 @@ LoadResult BitmapData::load(IProgress& progress, const std::string& fileName)
                               numtext::toText(declared.height()) + " pixels: loading it needs about " +
                               memoryText(need, true) + " of memory, but only " + memoryText(available, false) +
                               " are available.";
+                progress.setPercentage(25);
+                return LoadResult::OutOfMemory;
+            }
+            if (pixels > kMaxBitmapPixels) {
+                m_errorText = "The picture is " + numtext::toText(declared.width()) + " x " +
+                              numtext::toText(declared.height()) + " pixels: pictures of more than " +
+                              numtext::toText(kMaxBitmapPixels / 1000000) + " million pixels are not read.";
                 progress.setPercentage(25);
                 return LoadResult::OutOfMemory;
             }

@@ -9,6 +9,8 @@
 
 #include <QPixelFormat>
 
+#include <cstdint>
+
 #include <memory>
 #include <string>
 
@@ -22,6 +24,10 @@ namespace platform {
 class IMemoryInfo;
 }
 
+// The most pixels a picture may have (16384 x 16384): more is refused from the declared size,
+// before decoding, as no relief needs them and their grey values alone would take 2 GB.
+inline constexpr std::uint64_t kMaxBitmapPixels = std::uint64_t(1) << 28;
+
 class BitmapData {
 public:
     BitmapData();
@@ -32,8 +38,9 @@ public:
 
     // Reads the image: Loaded, NoFileName ("" or "<none>"), FileMissing, WrongContent
     // (unreadable), Unreadable (a BMP whose header points past the end of the file; errorText
-    // says where), OutOfMemory (checked from the size the file declares, before decoding;
-    // errorText says how much it needs). Progress is reported but cancelling is ignored.
+    // says where), OutOfMemory (checked from the size the file declares, before decoding:
+    // more memory than is available, or more than kMaxBitmapPixels; errorText says which). A
+    // picture with an orientation tag is read upright. Progress is reported but cancelling is ignored.
     LoadResult load(IProgress& progress, const std::string& fileName);
     // Why the last load failed with Unreadable or OutOfMemory; empty otherwise.
     const std::string& errorText() const { return m_errorText; }

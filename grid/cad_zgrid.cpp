@@ -792,16 +792,27 @@ GridResult CadZGrid::fillFromBitmap(IProgress* progress, int progressStart, int 
         return GridResult::Done;
     const double F = p.width / W * p.widthFactor / m_stepX;
     const double G = p.height / H / m_stepY;
+    // Pixel x spans [x F, (x + 1) F] in cells from the image's first node (plus the shift).
+    // Sampled, a node takes the pixel it counts in; as cell maxima, every pixel that reaches into
+    // its cell (a pixel that only touches the cell's edge is its neighbour's), as it takes the
+    // highest triangle over its cell: a cutter that reaches into a pixel but not the node
+    // sampling it would otherwise pass it by.
+    constexpr double kEdge = 1e-9;
+    const double rowShift = p.cellMaxima ? p.rowShift : 0.0;
+    const double columnShift = p.cellMaxima ? p.columnShift : 0.0;
+    auto firstCell = [&p](double edge) {
+        return p.cellMaxima ? int(std::floor(edge - 0.5 + kEdge)) + 1 : int(std::floor(edge));
+    };
+    auto lastCell = [&p](double edge, int first) {
+        // sampled, every pixel covers at least one cell
+        return p.cellMaxima ? int(std::ceil(edge + 0.5 - kEdge)) - 1 : std::max(first, int(std::floor(edge)) - 1);
+    };
     for (int y = 0; y < H; ++y) {
-        const int l0 = int(std::floor(y * G));
-        int l1 = int(std::floor((y + 1) * G)) - 1;
-        if (l1 < l0)
-            l1 = l0; // every pixel covers at least one cell
+        const int l0 = firstCell(y * G + columnShift);
+        const int l1 = lastCell((y + 1) * G + columnShift, l0);
         for (int x = 0; x < W; ++x) {
-            const int k0 = int(std::floor(x * F));
-            int k1 = int(std::floor((x + 1) * F)) - 1;
-            if (k1 < k0)
-                k1 = k0;
+            const int k0 = firstCell(x * F + rowShift);
+            const int k1 = lastCell((x + 1) * F + rowShift, k0);
             const double grey = p.image.grey[std::size_t(x) + std::size_t(y) * std::size_t(W)];
             const double z = p.zAtGrey0 + grey * (p.zAtGrey1 - p.zAtGrey0);
             for (int dk = k0; dk <= k1; ++dk) {

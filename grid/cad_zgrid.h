@@ -50,6 +50,13 @@ struct BitmapPlacement {
     double widthFactor = 1.0;  // cosine of the tool tilt when the tilt is in effect
     bool wrap = false;         // the image wraps round the rotation axis
     int wrapExtra = 0;         // angle steps outside the area's angle range
+    // Every node takes the highest pixel reaching into its cell (a relief a cutter rests on);
+    // otherwise the pixel it counts in alone (a laser burns each cell at its own pixel's power).
+    bool cellMaxima = false;
+    // Cell maxima: where (in cells) the image's first edge lies from the node of the cell that
+    // rowOffset and columnOffset name.
+    double rowShift = 0.0;
+    double columnShift = 0.0;
 };
 
 // Rows run along X, columns along Y. Node (i, j) lies at (i * stepX, j * stepY) in the grid's

@@ -1,6 +1,7 @@
 // One toolpath movement, or one single-axis move of a command set, as an NC line: the line
 // head (rapid or movement command, feed, spindle), the axes under their output letters, the
-// tail, rotary feeds, laser switching, hot-wire axes and the running A offset.
+// tail, rotary feeds, laser switching and hot-wire axes; the running A offset has a file of
+// its own.
 
 #include "drivers/cutter.h"
 #include "drivers/milling_machine.h"
@@ -171,32 +172,6 @@ void NcProgramWriter::writeInverseTimeSwitch(bool on)
         writeOneLine(text,
                      on ? PostProcessorCommand::InverseTimeFeedrateOn : PostProcessorCommand::InverseTimeFeedrateOff);
     m_inverseTimeState = state;
-}
-
-void NcProgramWriter::resetAOffsetAtFileStart()
-{
-    if (m_current < 0)
-        return;
-    const NcOperationInput& op = m_input->operations[static_cast<std::size_t>(m_current)];
-    if (!op.rotaryMachining || !(m_machine->getStartsFileWithA0() || m_fileNumber == 1))
-        return;
-    m_aOffset = 0.0;
-    if (!op.before.usesA() && op.movements && !op.movements->empty() &&
-        std::abs(op.movements->front().y() - 360.0) <= 1e-6)
-        m_aOffset = -360.0;
-}
-
-void NcProgramWriter::updateAOffset(const toolpath::TCMovementBaseData& m)
-{
-    if (!m_havePrevious || !m.isWrapAround())
-        return;
-    // Crossing the seam: A keeps counting instead of jumping back a full turn.
-    const double from = m_previous.y();
-    const double to = m.y();
-    if (std::abs(from - m_fullTurn) <= 1e-6 && std::abs(to) <= 1e-6)
-        m_aOffset += m_fullTurn;
-    else if (std::abs(from) <= 1e-6 && std::abs(to - m_fullTurn) <= 1e-6)
-        m_aOffset -= m_fullTurn;
 }
 
 void NcProgramWriter::switchLaser(const toolpath::TCMovementBaseData& m)

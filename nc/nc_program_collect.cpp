@@ -126,6 +126,7 @@ NcProgramInput collectNcProgram(const Part& part, int viewIndex, bool chained)
         in.freeMovementHeightMm = op->freeMovementZ();
         in.partOffsets = partOffsetsOf(*op, part);
         in.rotaryMachining = op->usesRotationAxis();
+        in.plungeFactor = std::clamp(op->plungeRate() / 100.0, 0.0, 1.0);
         in.usesFeedFactors = usesFeedFactors(*in.movements);
         in.laserPassCount = std::max(1, laserPassCountOf(*op));
         if (const auto* geometryOp = dynamic_cast<const Operation*>(op))

@@ -44,6 +44,7 @@ struct NcOperationInput {
     double freeMovementHeightMm = 5.0; // Z of the free movements, in the toolpath's frame
     std::array<double, 4> partOffsets{0.0, 0.0, 0.0, 0.0}; // x, y, z mm and a degrees
     bool rotaryMachining = false;
+    double plungeFactor = 1.0;         // the plunge feed as a share of the feedrate
     bool usesFeedFactors = false;      // per-movement feed factors (dynamic spindle control)
     int laserPassCount = 1;            // vector and bitmap laser operations
     double tiltAngleDeg = 0.0;

@@ -10,6 +10,7 @@
 #include "foundation/settings/isettings.h"
 #include "foundation/settings/settings.h"
 #include "foundation/text/numtext.h"
+#include "nc/nc_partial_file.h"
 #include "nc/output_device.h"
 
 #include <cmath>
@@ -156,12 +157,14 @@ void NcProgramWriter::openOutput()
     m_flushedBytes = 0;
     if (m_device)
         return;
+    m_partial = std::make_unique<NcPartialFile>(m_path);
     m_stream = std::make_unique<std::ofstream>();
     m_stream->exceptions(std::ios::failbit | std::ios::badbit);
     try {
-        m_stream->open(m_path, std::ios::binary | std::ios::trunc);
+        m_stream->open(m_partial->writePath(), std::ios::binary | std::ios::trunc);
     } catch (const std::exception&) {
         m_stream.reset();
+        m_partial.reset();
         throw std::runtime_error("could not open " + m_path.string());
     }
     m_open = true;
@@ -208,6 +211,8 @@ void NcProgramWriter::closeOutput()
     m_stream->flush();
     m_stream->close();
     m_stream.reset();
+    m_partial->commit();
+    m_partial.reset();
     m_open = false;
     if (!m_temporary && m_recorder) {
         const NcOperationInput& op = m_input->operations[static_cast<std::size_t>(m_fileStartOperation)];
@@ -234,8 +239,8 @@ void NcProgramWriter::abortOutput()
         // Clean-up of a failed output: the first failure is what the user hears about.
     }
     m_stream.reset();
-    if (m_open)
-        remove();
+    // The private file goes; whatever the target held stays.
+    m_partial.reset();
     m_open = false;
 }
 
@@ -528,13 +533,12 @@ int NcProgramWriter::writeOperation(int index)
             for (std::size_t i = 0; i < moves.size(); ++i, ++movementIndex) {
                 const toolpath::TCMovementBaseData& m = moves[i];
                 const bool first = movementIndex == 0;
-                if (!first) {
-                    if (m_rotaryMachining)
-                        updateAOffset(m);
-                    if (m_pp->useMaximumOutputFilesize() && !m_device && movementIndex % 64 == 63)
-                        if (const int r = checkSizeLimit(); r != 0)
-                            return r;
-                }
+                if (!first && m_pp->useMaximumOutputFilesize() && !m_device && movementIndex % 64 == 63)
+                    if (const int r = checkSizeLimit(); r != 0)
+                        return r;
+                // After a split, which writes the last movement again with the offset it had.
+                if (m_rotaryMachining)
+                    updateAOffset(moves, i);
                 if (!progressAllows())
                     return NcWriteResult::Cancelled;
                 writeUnlessRepeated(m, first);

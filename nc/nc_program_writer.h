@@ -28,6 +28,7 @@ namespace kelvora {
 
 class IOutputDevice;
 class IProgress;
+class NcPartialFile;
 class ISettings;
 class PostProcessor;
 
@@ -256,9 +257,20 @@ private:
     {
         return std::abs(m.x() - m_previous.x()) <= 1e-6 && std::abs(m.z() - m_previous.z()) <= 1e-6 &&
                (std::abs(m.y() - m_previous.y()) <= 1e-6 ||
-                (m_rotaryMachining && m.isWrapAround() &&
-                 ((std::abs(m.y()) <= 1e-6 && std::abs(m_previous.y() - m_fullTurn) <= 1e-6) ||
-                  (std::abs(m_previous.y()) <= 1e-6 && std::abs(m.y() - m_fullTurn) <= 1e-6))));
+                (m_rotaryMachining && seamTurn(m_previous, m, m_fullTurn) != 0.0));
+    }
+    // The turn A counts on across the seam from previous to m (the writer's one seam rule):
+    // +fullTurn from a full turn to 0, -fullTurn the other way, 0 for any other movement.
+    static double seamTurn(const toolpath::TCMovementBaseData& previous, const toolpath::TCMovementBaseData& m,
+                           double fullTurn)
+    {
+        if (!m.isWrapAround())
+            return 0.0;
+        if (std::abs(previous.y() - fullTurn) <= 1e-6 && std::abs(m.y()) <= 1e-6)
+            return fullTurn;
+        if (std::abs(previous.y()) <= 1e-6 && std::abs(m.y() - fullTurn) <= 1e-6)
+            return -fullTurn;
+        return 0.0;
     }
     // Counts the movement done; false when the user cancelled.
     bool progressAllows()
@@ -312,7 +324,13 @@ private:
     void writeInverseTimeSwitch(bool on);
     void setSpindleValue(int value);
     void switchLaser(const toolpath::TCMovementBaseData& m);
-    void updateAOffset(const toolpath::TCMovementBaseData& m);
+    // Before movement index of the operation is written (its first included).
+    void updateAOffset(const std::vector<toolpath::TCMovementBaseData>& moves, std::size_t index);
+    // The whole turns (degrees) that bring the angles of moves from index up to the next seam,
+    // with this offset, into -360 to 360; 0 when they lie there or cannot.
+    double turnsIntoALimit(const std::vector<toolpath::TCMovementBaseData>& moves, std::size_t index,
+                           double offset) const;
+    void turnBackAtFreeHeight(double turn);
     void resetAOffsetAtFileStart();
 
     // Slices written on worker threads (nc_movement_slices.cpp).
@@ -387,6 +405,7 @@ private:
     // Output.
     IOutputDevice* m_device = nullptr;
     std::unique_ptr<std::ofstream> m_stream;
+    std::unique_ptr<NcPartialFile> m_partial; // the open file's, until it is complete
     std::string m_buffer;
     std::uint64_t m_flushedBytes = 0;
     bool m_temporary = false;

@@ -21,6 +21,12 @@ namespace {
 // The order in which default operations are written and read.
 constexpr int kDefaultOperationOrder[] = {OperationBase::kGeometry, OperationBase::kVector, OperationBase::kBitmap};
 
+bool holdsOperationSection(ISettings& store, const std::string& section)
+{
+    GroupScope scope(store, section);
+    return store.contains("OperationType") || store.contains("Cutter");
+}
+
 } // namespace
 
 bool ProjectFileWriter::writePart(int partIndex)
@@ -87,6 +93,11 @@ int ProjectFileReader::readDefaultOperations(IProgress& progress, Part& part, in
         if (part.countOperations(type) > 0)
             continue;
         const std::string section = defaultOperationSectionName(partIndex, type, m_state.sections.before7_0);
+        // A section the store lacks (settings written by hand with the first operation only)
+        // would read as a geometry operation with every default and overwrite the part's own
+        // default geometry operation: the part keeps its default operation of the kind.
+        if (!holdsOperationSection(*m_state.settings, section))
+            continue;
         const int bits = readOperation(progress, part, 0, section);
         if (bits == ProjectLoadResult::kCorrupt)
             return bits;

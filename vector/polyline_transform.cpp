@@ -231,29 +231,32 @@ Point3D* Polyline::makeRectangle(const Rect2D& rect)
 
 int Polyline::removeDuplicatePoints(double tol)
 {
-    int removed = 0;
-    // A run of equal neighbours is found from its end while walking down; it collapses into
-    // its lowest point, which takes the mean of the run.
-    Point3D sum;
-    int runLength = 0;
-    for (int i = count() - 2; i >= 0; --i) {
-        Point3D& p = *m_points[static_cast<std::size_t>(i)];
-        if (p.equals(*m_points[static_cast<std::size_t>(i) + 1], tol)) {
-            if (runLength == 0) {
-                sum = *m_points[static_cast<std::size_t>(i) + 1];
-                runLength = 1;
-            }
-            sum += p;
-            ++runLength;
-            deletePoint(i + 1);
-            ++removed;
-        } else if (runLength > 0) {
-            *m_points[static_cast<std::size_t>(i) + 1] = sum / static_cast<double>(runLength);
-            runLength = 0;
+    // Runs of neighbours equal within tol (compared as they stand, before any is merged) collapse
+    // into their lowest point, which takes the mean of the run, summed from the run's end down.
+    // One pass that moves the kept points forward: deleting one point at a time is quadratic on
+    // the long runs a huge thin curve makes.
+    const std::size_t n = m_points.size();
+    std::size_t kept = 0;
+    for (std::size_t first = 0; first < n;) {
+        std::size_t last = first;
+        while (last + 1 < n && m_points[last]->equals(*m_points[last + 1], tol))
+            ++last;
+        if (last > first) {
+            Point3D sum = *m_points[last];
+            for (std::size_t i = last; i-- > first;)
+                sum += *m_points[i];
+            *m_points[first] = sum / static_cast<double>(last - first + 1);
+            for (std::size_t i = first + 1; i <= last; ++i)
+                if (m_startMark == m_points[i].get())
+                    m_startMark = nullptr;
         }
+        if (kept != first)
+            m_points[kept] = std::move(m_points[first]);
+        ++kept;
+        first = last + 1;
     }
-    if (runLength > 0)
-        *m_points.front() = sum / static_cast<double>(runLength);
+    int removed = static_cast<int>(n - kept);
+    m_points.resize(kept);
     if (m_closed) {
         while (count() > 3 && firstEqualsLast(tol)) {
             deletePoint(lastIndex());

@@ -19,6 +19,23 @@ bool sharesAnEnd(const Point3D& p, const Polyline& curve)
     return p.equals(*curve.firstPoint(), kShapeTolerance) || p.equals(*curve.lastPoint(), kShapeTolerance);
 }
 
+// A shape's own progress as part of the conversion's span, 10 to 20 %.
+class ConversionProgress final : public ShapeProgress {
+public:
+    ConversionProgress(IProgress& progress, int index, int total) : m_progress(progress), m_index(index), m_total(total)
+    {
+    }
+    bool reached(double fraction) override
+    {
+        return m_progress.setPercentage(10 + int(10.0 * (m_index + fraction) / m_total));
+    }
+
+private:
+    IProgress& m_progress;
+    int m_index;
+    int m_total;
+};
+
 } // namespace
 
 LoadResult VectorDataShapeList::buildCurves(IProgress& progress, bool loadFlag, bool isSvg)
@@ -35,7 +52,12 @@ LoadResult VectorDataShapeList::buildCurves(IProgress& progress, bool loadFlag, 
         if (shape) {
             const bool fromPoint = dynamic_cast<const PointShape*>(shape) != nullptr;
             Polyline* curve = data.addCurve();
-            shape->toPolyline(*curve);
+            ConversionProgress within(progress, i, total);
+            try {
+                shape->toPolyline(*curve, within);
+            } catch (const ProcessException&) {
+                return LoadResult::Cancelled;
+            }
             if (curve->isEmpty()) {
                 data.removeCurve(curve);
             } else {

@@ -24,10 +24,10 @@ public:
     void browseBitmap();
     bool isBitmapPresent() const;
     bool validate();
-
-private:
+    // The project's first part, whose bitmap the page edits.
     Part* part() const;
 
+private:
     WizardBitmapMachiningPage* m_page;
 };
 

@@ -262,6 +262,12 @@ void DlgWizardBase::afterApply()
         m_runner->refreshViews();
 }
 
+void DlgWizardBase::followShownStates()
+{
+    if (auto* current = dynamic_cast<WizardPageBase*>(currentPage()))
+        current->followShownStates();
+}
+
 void DlgWizardBase::applyCurrentPage()
 {
     if (WizardPageBase* p = page(currentId())) {

@@ -63,6 +63,8 @@ public:
 
     // Stores the current page, refreshes; Back; the Calculate action.
     void applyCurrentPage();
+    // The current page follows what the window's views show now.
+    void followShownStates();
     bool goBack();
     void calculate();
     void showHelp();

@@ -424,6 +424,12 @@ void Wizard::showError(const QString& text)
 
 // ---- main window ----
 
+void Wizard::followShownStates()
+{
+    if (m_dialog)
+        m_dialog->followShownStates();
+}
+
 void Wizard::refreshDialog()
 {
     if (m_dialog)

@@ -117,6 +117,8 @@ public:
     void refreshSimulationItems();
     void restorePartInformation();
     // The part information window shown, and one of its data pages brought forward.
+    // The open dialog's page follows what the window's views show now.
+    void followShownStates();
     void showPartInformation();
     void showPartInformationPage(PartInformationPage page);
     // In every view of every part: the part segment (unless operationSegmentsOnly) gets the

@@ -5,10 +5,13 @@
 #include "wizard/dlg_wizard_base.h"
 #include "wizard/wizard.h"
 
+#include "model/part/material_block.h"
+#include "model/part/part.h"
 #include "ui/toolkit/check_box.h"
 #include "ui/toolkit/label.h"
 #include "ui/toolkit/line_edit.h"
 #include "ui/toolkit/line_edit_numeric.h"
+#include "ui/toolkit/txt.h"
 #include "ui/toolkit/wait_cursor.h"
 
 #include <QButtonGroup>
@@ -112,6 +115,12 @@ void WizardBitmapMachiningPage::buildUi()
     zGrid->setColumnStretch(0, 3);
     zGrid->setColumnStretch(2, 1);
     grid->addLayout(zGrid, row++, 1);
+    m_labelAround = datastep::namedLabel(this, QStringLiteral("labelDepthAroundPicture"), QString());
+    m_labelAround->setWordWrap(true);
+    // Its lines take the height they need; the spacer below gives way.
+    m_labelAround->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    m_labelAround->setMinimumHeight(3 * m_labelAround->fontMetrics().lineSpacing());
+    grid->addWidget(m_labelAround, row++, 1);
     grid->addItem(new QSpacerItem(358, 145, QSizePolicy::Minimum, QSizePolicy::Expanding), row++, 0, 1, 2);
 
     EditScaleGui::Controls scaleControls; // X and Y only: the Z of white and black set the heights
@@ -145,6 +154,7 @@ void WizardBitmapMachiningPage::initializePage()
     WaitCursor wait;
     m_controller->loadValues();
     enableControls(m_controller->isBitmapPresent());
+    showDepthAroundPicture();
     runner()->showSegments(false, false);
     runner()->refreshViews();
     updateFromControls();
@@ -177,6 +187,7 @@ void WizardBitmapMachiningPage::applyValues()
 {
     WaitCursor wait;
     m_controller->storeValues();
+    showDepthAroundPicture();
 }
 
 void WizardBitmapMachiningPage::updateFromControls()
@@ -189,6 +200,21 @@ void WizardBitmapMachiningPage::onButtonBrowse()
 {
     m_controller->browseBitmap();
     enableControls(m_controller->isBitmapPresent());
+    showDepthAroundPicture();
+}
+
+void WizardBitmapMachiningPage::showDepthAroundPicture()
+{
+    const Part* part = m_controller->part();
+    if (!part || !m_controller->isBitmapPresent()) {
+        m_labelAround->clear();
+        return;
+    }
+    m_labelAround->setText(
+        WizardBitmapMachiningPageText::tr("Around the picture the roughing and finishing go deeper, down to the bottom of "
+                                          "the material block (Z %1), with room for the cutter: that cuts the relief "
+                                          "free of the block.")
+            .arg(QString::fromStdString(::Txt::formatDistanceWithUnit(part->materialBlock().bottomZ()))));
 }
 
 void WizardBitmapMachiningPage::setZLevels(double white, double black)

@@ -11,6 +11,7 @@
 
 class LineEditCompactPath;
 class LineEditDoubleDistance;
+class QLabel;
 class QPushButton;
 
 namespace kelvora {
@@ -49,12 +50,18 @@ private slots:
     void onButtonBrowse();
 
 private:
+    // Says how deep the cuts round the picture go: there the operations machine the block
+    // down to its bottom, below the Z of white and black.
+    void showDepthAroundPicture();
+
+private:
     std::unique_ptr<BitmapMachiningPageController> m_controller;
     EditScaleGui m_scaleGui;
     LineEditCompactPath* m_editPath = nullptr;
     QPushButton* m_buttonBrowse = nullptr;
     LineEditDoubleDistance* m_editZWhite = nullptr;
     LineEditDoubleDistance* m_editZBlack = nullptr;
+    QLabel* m_labelAround = nullptr;
 };
 
 } // namespace kelvora

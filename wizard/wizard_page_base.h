@@ -37,6 +37,9 @@ public:
     virtual void afterCalculate() {}
     virtual void beforeBack() {}
     virtual void afterBack() {}
+    // The window changed what its views show (the simulation hidden from its own window, say):
+    // the page's boxes that show it follow.
+    virtual void followShownStates() {}
 
 protected:
     virtual void buildUi() = 0;

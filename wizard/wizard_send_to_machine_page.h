@@ -30,6 +30,7 @@ public:
     void initializePage() override;
     void applyValues() override {}
     void beforeBack() override;
+    void followShownStates() override { updateChecks(); }
     // The check boxes follow what is shown.
     void updateChecks();
     // The part whose program Save and Send handle: the picked one where each part has a program

@@ -3,6 +3,7 @@
 #include "wizard/dlg_wizard_base.h"
 #include "wizard/wizard.h"
 
+#include "drivers/cutter.h"
 #include "model/part/part.h"
 #include "model/vector/vector_operation.h"
 
@@ -31,6 +32,22 @@ WizardVecInlayBasePage::WizardVecInlayBasePage(DlgWizardBase* dialog, int partIn
       m_partIndex(partIndex)
 {
     setWindowTitle(title);
+}
+
+bool WizardVecInlayBasePage::validatePage()
+{
+    if (runner()->isGoingBack())
+        return true;
+    const Cutter* chosen = cutter();
+    if (!chosen || !chosen->isConical()) {
+        showWarning(WizardVecInlayBasePageText::tr(
+            "The inlay is cut by V-carving, which needs a conical cutter (V-bit): with the cutter \"%1\" "
+            "the program would cut nothing.\n\nPlease choose a conical cutter, or add one in the cutter "
+            "library.")
+                        .arg(chosen ? QString::fromStdString(chosen->getName()) : QString()));
+        return false;
+    }
+    return WizardVectorOperationPage::validatePage();
 }
 
 OperationBase* WizardVecInlayBasePage::secondOperation() const

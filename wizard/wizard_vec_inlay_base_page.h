@@ -14,6 +14,9 @@ public:
 
     // The part's second vector operation, or null.
     OperationBase* secondOperation() const override;
+    // The inlay is V-carved: a cutter that is not conical would cut nothing, so the page
+    // refuses it with the reason.
+    bool validatePage() override;
 
 protected:
     WizardVecInlayBasePage(DlgWizardBase* dialog, int partIndex, const QString& title);

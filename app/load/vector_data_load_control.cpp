@@ -84,7 +84,12 @@ LoadResult VectorDataLoadControl::result() const
 void VectorDataLoadControl::showLoadResult()
 {
     const LoadResult r = result();
-    showCadLoadResult(m_parent, r, ::Txt::getVectorFileError(loadResultCode(r)), filePath(), CadReportKind::Vector);
+    QString text = ::Txt::getVectorFileErrorAt(loadResultCode(r), m_load->stopElement(), m_load->stopLine());
+    // A file whose every shape was left out says why it is empty.
+    if (r == LoadResult::Empty)
+        for (const std::string& warning : m_load->warnings())
+            text += QStringLiteral("\n") + QString::fromStdString(warning);
+    showCadLoadResult(m_parent, r, text, filePath(), CadReportKind::Vector);
 }
 
 QString VectorDataLoadControl::fileName() const

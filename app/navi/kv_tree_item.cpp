@@ -27,6 +27,11 @@ KvTreeItem::~KvTreeItem()
         delete child;
 }
 
+ProjectItem* KvTreeItem::projectItem() const
+{
+    return m_projectItem.data();
+}
+
 std::string KvTreeItem::name() const
 {
     return m_projectItem ? m_projectItem->name() : std::string();
@@ -67,7 +72,7 @@ KvTreeItemProject::KvTreeItemProject(ProjectItem* project)
 
 const QIcon* KvTreeItemProject::icon() const
 {
-    return projectItem()->isValid() ? &m_activeIcon : &m_activeErrorIcon;
+    return projectItem() && projectItem()->isValid() ? &m_activeIcon : &m_activeErrorIcon;
 }
 
 KvTreeItemPart::KvTreeItemPart(ProjectItem* part)
@@ -81,7 +86,7 @@ KvTreeItemPart::KvTreeItemPart(ProjectItem* part)
 
 const QIcon* KvTreeItemPart::icon() const
 {
-    if (projectItem()->isValid())
+    if (projectItem() && projectItem()->isValid())
         return isActive() ? &m_activeIcon : &m_inactiveIcon;
     return isActive() ? &m_activeErrorIcon : &m_inactiveErrorIcon;
 }
@@ -99,7 +104,7 @@ KvTreeItemOperation::KvTreeItemOperation(ProjectItem* operation)
 const QIcon* KvTreeItemOperation::icon() const
 {
     const auto* operation = static_cast<const OperationBase*>(projectItem());
-    if (projectItem()->isValid())
+    if (operation && projectItem()->isValid())
         return isActive() ? &m_icons.iconForType(operation->type()) : &m_icons.inactiveIconForType(operation->type());
     return isActive() ? &m_activeErrorIcon : &m_inactiveErrorIcon;
 }

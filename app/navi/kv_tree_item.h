@@ -6,6 +6,7 @@
 #include "ui/toolkit/project_item_icons.h"
 
 #include <QIcon>
+#include <QPointer>
 
 #include <string>
 #include <vector>
@@ -33,7 +34,8 @@ public:
     void appendChild(KvTreeItem* child);
     bool isActive() const { return m_active; }
     KvTreeItem* parent() const { return m_parent; }
-    ProjectItem* projectItem() const { return m_projectItem; }
+    // Null when the item is gone.
+    ProjectItem* projectItem() const;
 
 protected:
     QIcon m_activeIcon;
@@ -42,7 +44,8 @@ protected:
     QIcon m_inactiveErrorIcon;
 
 private:
-    ProjectItem* m_projectItem;
+    // Null once the item is gone and the tree not yet rebuilt: a paint meanwhile must not touch it.
+    QPointer<ProjectItem> m_projectItem;
     bool m_active = false;
     std::vector<KvTreeItem*> m_children;
     KvTreeItem* m_parent = nullptr;

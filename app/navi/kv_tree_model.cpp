@@ -77,6 +77,8 @@ void KvTreeModel::refreshActiveStates(Drawing_Scene* scene)
 QModelIndex KvTreeModel::indexOf(const ProjectItem* item) const
 {
     const QModelIndex project = projectIndex();
+    if (!item)
+        return project;
     for (int row = 0; row < rowCount(project); ++row) {
         const QModelIndex partIndex = index(row, 0, project);
         if (itemFromIndex(partIndex)->projectItem() == item)
@@ -174,6 +176,8 @@ bool KvTreeModel::setData(const QModelIndex& index, const QVariant& value, int r
             return false;
     } else {
         ProjectItem* item = node->projectItem();
+        if (!item)
+            return false;
         if (!EditPartGui::checkItemNameUnique(item, name.toStdString(), m_host.messageParent()))
             return false;
         if (!item->setName(name.toStdString()))

@@ -157,19 +157,23 @@ QString WriteNcControl::outputFilter() const
         .arg(QString::fromStdString(extension.empty() ? std::string("*") : extension));
 }
 
+std::string WriteNcControl::presetOutputPath() const
+{
+    std::string path = m_presetPath;
+    const std::string extension = outputExtension();
+    const std::string given = std::filesystem::path(path).extension().string();
+    if (!extension.empty() && (given.empty() || given == ".")) {
+        if (path.empty() || path.back() != '.')
+            path += '.';
+        path += extension;
+    }
+    return path;
+}
+
 std::string WriteNcControl::chooseOutputFile()
 {
-    if (m_preset) {
-        std::string path = m_presetPath;
-        const std::string extension = outputExtension();
-        const std::string given = std::filesystem::path(path).extension().string();
-        if (!extension.empty() && (given.empty() || given == ".")) {
-            if (path.empty() || path.back() != '.')
-                path += '.';
-            path += extension;
-        }
-        return path;
-    }
+    if (m_preset)
+        return presetOutputPath();
     const QString defaultName =
         m_project && !m_project->hasNoFilePath() ? QString::fromStdString(m_project->name()) : QString();
     return runSaveDialog(WriteNcControlText::tr("Write NC-Program As"), defaultName, outputFilter()).toStdString();

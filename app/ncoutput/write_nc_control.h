@@ -50,6 +50,8 @@ public:
     // postprocessor's (none when it has none).
     void setPresetFileName(const std::string& path);
     void clearPresetFileName();
+    // The file the preset path names once the postprocessor's extension is added.
+    std::string presetOutputPath() const;
     // Lets the user choose an NC file and sends it.
     void sendNcProgram();
     // Sends an existing NC file to the device of the preferences; the result code (0 also

@@ -1,6 +1,7 @@
 #include "geometry/io/file_3mf.h"
 
 #include "foundation/math/matrix4x4.h"
+#include "foundation/platform/memory_info.h"
 #include "foundation/text/encoding.h"
 #include "foundation/text/numtext.h"
 #include "foundation/text/path_utils.h"
@@ -44,6 +45,23 @@ std::unique_ptr<QTemporaryDir> makePrivateFolder()
         return nullptr;
     return folder;
 }
+
+// Removes the private folder by its bytes at the end of a read, whatever the read left in it:
+// the temporary folder's own removal goes through file names as text.
+class FolderRemoval {
+public:
+    explicit FolderRemoval(std::string path) : m_path(std::move(path)) {}
+    ~FolderRemoval()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(std::filesystem::path(m_path), ec);
+    }
+    FolderRemoval(const FolderRemoval&) = delete;
+    FolderRemoval& operator=(const FolderRemoval&) = delete;
+
+private:
+    std::string m_path;
+};
 
 std::ofstream openPart(const std::string& path)
 {
@@ -569,9 +587,21 @@ LoadResult File_3MF::read(IProgress* progress, GeometryBuilder* builder, bool)
     const std::unique_ptr<QTemporaryDir> folder = makePrivateFolder();
     if (!folder)
         return LoadResult::CannotOpen;
+    const FolderRemoval removal(folder->path().toStdString());
     std::vector<std::string> extracted;
-    if (!unzipEntries(packagePath, folder->path(), extracted, ".model") || extracted.size() != 1)
-        return LoadResult::CannotOpen;
+    // The model part is read into a mesh in memory: one that declares more than the memory
+    // still available is refused before a byte of it reaches the disk.
+    const std::uint64_t available = platform::memoryStatus(true).availableVirtual;
+    UnzipOutcome outcome;
+    if (!unzipEntries(packagePath, folder->path(), extracted, ".model", available > 0 ? available : UINT64_MAX,
+                      &outcome)
+        || extracted.size() != 1) {
+        if (!outcome.tooLarge)
+            return LoadResult::CannotOpen;
+        m_errorText = "The model part declares " + numtext::toText(outcome.declaredBytes >> 20) +
+                      " MB, more than the memory still available (" + numtext::toText(available >> 20) + " MB).";
+        return LoadResult::OutOfMemory;
+    }
     std::unique_ptr<std::FILE, FileCloser> file;
     {
         [[maybe_unused]] const Utf8LocaleGuard guard;

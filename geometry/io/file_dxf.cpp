@@ -11,6 +11,7 @@
 #include "geometry/io/inch_units.h"
 #include "geometry/io/progress_report.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <limits>
@@ -93,6 +94,8 @@ LoadResult DXFFileReader3D::read(IProgress& progress, GeometryBuilder* builder, 
 {
     m_blocks.clear();
     m_droppedFaces = 0;
+    m_unreadEntities.clear();
+    m_entitiesEnded = false;
     m_main.receiver = builder;
     setMainBlock(&m_main);
     return readFile(progress, inch, 100);
@@ -132,6 +135,17 @@ int DXFFileReader3D::readEntity(const std::string& line, IProgress& progress, st
     }
     if (line == "POLYLINE")
         return readPolyline(progress, fileSize, progressLimit);
+    // The scan hands on what follows the ENTITIES section too (OBJECTS: dictionaries, layouts).
+    if (line == "ENDSEC")
+        m_entitiesEnded = true;
+    else if (!m_entitiesEnded && line != "SEQEND" && line != "VERTEX") {
+        const auto known = std::find_if(m_unreadEntities.begin(), m_unreadEntities.end(),
+                                        [&](const auto& kind) { return kind.first == line; });
+        if (known == m_unreadEntities.end())
+            m_unreadEntities.emplace_back(line, 1);
+        else
+            ++known->second;
+    }
     return 1;
 }
 

@@ -8,6 +8,8 @@
 #include "geometry/io/file_geometry.h"
 
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace kelvora {
@@ -35,6 +37,9 @@ public:
 
     // Faces that named vertices a mesh does not have were dropped; counted per read.
     int droppedFaces() const { return m_droppedFaces; }
+    // The kinds of entity the last read met and did not read (MESH, 3DSOLID, LINE, ...), with
+    // their counts, in the order they first appeared.
+    const std::vector<std::pair<std::string, int>>& unreadEntities() const { return m_unreadEntities; }
 
 protected:
     DXFBlock* createBlock() override;
@@ -56,6 +61,8 @@ private:
     DXFBlock3D m_main;
     std::vector<std::unique_ptr<DXFBlock3D>> m_blocks;
     int m_droppedFaces = 0;
+    std::vector<std::pair<std::string, int>> m_unreadEntities;
+    bool m_entitiesEnded = false;
 };
 
 class File_DXF final : public File_Geometry {

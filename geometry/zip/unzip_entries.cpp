@@ -3,11 +3,13 @@
 #include "foundation/text/encoding.h"
 #include "geometry/zip/file_handle.h"
 
+#include <QByteArray>
 #include <QDir>
 #include <QString>
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -293,6 +295,16 @@ std::string archiveBaseName(const std::string& archivePath)
     return name;
 }
 
+// Whether an entry's file name can stand as it is on disk: UTF-8 (so that every layer that
+// names the file as text names the same bytes) without control characters.
+bool isPortableName(const std::string& name)
+{
+    const QString text = QString::fromUtf8(name.data(), qsizetype(name.size()));
+    if (text.toUtf8() != QByteArray(name.data(), qsizetype(name.size())))
+        return false;
+    return std::none_of(name.begin(), name.end(), [](char c) { return (unsigned char)c < 0x20 || c == 0x7F; });
+}
+
 bool extractEntry(const Archive& archive, const Entry& entry, const std::string& outputPath)
 {
     if (!archive.hasSignature(entry.localOffset, kLocalHeaderSignature))
@@ -315,7 +327,7 @@ bool extractEntry(const Archive& archive, const Entry& entry, const std::string&
 } // namespace
 
 bool unzipEntries(const std::string& archivePath, const QString& targetFolder, std::vector<std::string>& extracted,
-                  const std::string& suffix)
+                  const std::string& suffix, std::uint64_t maxEntryBytes, UnzipOutcome* outcome)
 {
     if (!QDir(targetFolder).exists())
         return false;
@@ -332,13 +344,25 @@ bool unzipEntries(const std::string& archivePath, const QString& targetFolder, s
     const std::string baseName = archiveBaseName(archivePath);
     const QString folder = targetFolder + QLatin1Char('/') + QString::fromStdString(baseName);
     bool any = false;
+    int number = 0;
     for (const Entry& entry : *entries) {
         const std::size_t slash = entry.name.find_last_of('/');
-        const std::string fileName = slash == std::string::npos ? entry.name : entry.name.substr(slash + 1);
+        std::string fileName = slash == std::string::npos ? entry.name : entry.name.substr(slash + 1);
         if (fileName.empty())
             continue; // a folder entry
         if (fileName == "." || fileName == "..")
             return false;
+        ++number;
+        if (!isPortableName(fileName))
+            fileName = "entry" + std::to_string(number) + (isPortableName(suffix) ? suffix : std::string());
+        const std::uint64_t declared = entry.method == 0 ? std::uint64_t(entry.compressedSize) : entry.uncompressedSize;
+        if (declared > maxEntryBytes) {
+            if (outcome) {
+                outcome->tooLarge = true;
+                outcome->declaredBytes = declared;
+            }
+            return false;
+        }
         if (!any && !QDir().mkpath(folder))
             return false;
         any = true;

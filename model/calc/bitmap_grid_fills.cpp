@@ -117,8 +117,10 @@ GridResult BitmapGridFills::fillRelief(OperationZGrid& grid, IProgress* progress
     b.zAtGrey1 = m_op.reliefZWhite();
     const OperationArea& area = m_op.area();
     // The fill counts from the grid's first area cell.
-    b.rowOffset = int(std::lround((s.panningX() - area.minX()) / f.dX));
-    b.columnOffset = int(std::lround((s.panningY() - area.minY()) / f.dY));
+    const double firstRow = (s.panningX() - area.minX()) / f.dX;
+    const double firstColumn = (s.panningY() - area.minY()) / f.dY;
+    b.rowOffset = int(std::lround(firstRow));
+    b.columnOffset = int(std::lround(firstColumn));
     if (st.rotary) {
         // Rotary grids have no area margins: the picture's first cell is the one whose node
         // lies half a cell inside its left edge.
@@ -134,6 +136,15 @@ GridResult BitmapGridFills::fillRelief(OperationZGrid& grid, IProgress* progress
     if (st.tilt)
         b.widthFactor = st.tiltRecord.transform.cosAngle();
     b.projectedOnGeometry = s.projectOnGeometry();
+    // A cutter rests on the relief's nodes as cell maxima, counted from where the first area
+    // cell's node lies, half a cell inside the area. A laser burns each cell at its own pixel's
+    // power, and round the axis the picture keeps its own cells (the drop-cutter there runs over
+    // the unrolled relief).
+    b.cellMaxima = !m_op.usesLaser() && !st.rotary;
+    if (b.cellMaxima) {
+        b.rowShift = firstRow - 0.5 - b.rowOffset;
+        b.columnShift = firstColumn - 0.5 - b.columnOffset;
+    }
     return grid.fillFromBitmapOperation(progress, progressStart, progressEnd, b);
 }
 

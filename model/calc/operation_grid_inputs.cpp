@@ -39,26 +39,38 @@ namespace {
 // Grid values at or beyond this mark nodes without a height.
 constexpr double kNoHeight = 1e300;
 
-// The freeform outline the cuts end at: the area as drawn, unless a border grows it (the grown
-// cells are then machined on purpose) or the part is milled from below (its grid is mirrored).
-std::vector<std::vector<Point2D>> areaOutlineForCuts(const Operation& operation)
+// The freeform outline the cuts end at: the area as drawn, or grown as far as the borders
+// grow the area (by the start X and start Y borders, as the freeform mask grows; a round grid's
+// mask grows by the start X border both ways). None when a border grows the area along one axis
+// only, when the part is milled from below (its grid is mirrored), and for a laser whose border
+// grows the area: a burn takes the power of where it ends, which a burn cut short would carry
+// from beyond the outline.
+void setAreaOutlineForCuts(const Operation& operation, toolpath::StrategyOptions& options)
 {
+    options.areaOutline.clear();
+    options.areaOutlineGrowX = options.areaOutlineGrowY = 0.0;
     const OperationArea& area = operation.area();
     if (!area.isFreeform() || !area.hasPolygons() || operation.isInverseMilling())
-        return {};
+        return;
     double startX = 0.0, startY = 0.0, endX = 0.0, endY = 0.0;
     operation.getBorders(startX, startY, endX, endY);
-    if (operation.borderMethod() != 0 && std::max({startX, startY, endX, endY}) > 1e-6)
-        return {};
-    std::vector<std::vector<Point2D>> rings;
+    double growX = 0.0, growY = 0.0;
+    constexpr double kNoBorder = 1e-6;
+    if (operation.borderMethod() != 0 && std::max({startX, startY, endX, endY}) > kNoBorder) {
+        growX = startX;
+        growY = operation.isRoundStrategy() ? startX : startY;
+        if (growX <= kNoBorder || growY <= kNoBorder || operation.usesLaser())
+            return;
+    }
     for (const Polyline& polygon : area.polygons()) {
         std::vector<Point2D> ring;
         for (int i = 0; i < polygon.count(); ++i)
             ring.emplace_back(polygon.getPoint(i)->x, polygon.getPoint(i)->y);
         if (ring.size() >= 3)
-            rings.push_back(std::move(ring));
+            options.areaOutline.push_back(std::move(ring));
     }
-    return rings;
+    options.areaOutlineGrowX = growX;
+    options.areaOutlineGrowY = growY;
 }
 
 } // namespace
@@ -636,7 +648,7 @@ std::shared_ptr<const OperationGridInputs> gridInputsFromOperation(const Operati
     in->options.skipMasks = skipMasks;
     in->options.gridMaxZ = levels.high;
     if (!st.rotary)
-        in->options.areaOutline = areaOutlineForCuts(operation);
+        setAreaOutlineForCuts(operation, in->options);
 
     addLaserPower(operation, *in, round ? 0 : place.maskRow, round ? 0 : place.maskColumn);
     if (round)

@@ -21,10 +21,9 @@ constexpr double kNearNode = 0.01;
 
 bool correctsEdgesLikeAPlainGrid(const Operation& operation)
 {
-    // Offsets, waterlines and contours run between the nodes at the height of their own path:
-    // moved sideways onto an edge they would cut into a rising surface.
-    return !operation.isRoundStrategy() && !operation.isTiltAngleActive() && !operation.usesRotationAxis()
-           && !operation.isOffsetStrategy() && !operation.isWaterlineOrContourStrategy();
+    // Waterlines and contours run between the nodes at the height of their own level: moved
+    // sideways onto an edge they would cut into a rising surface.
+    return !operation.isRoundStrategy() && !operation.isTiltAngleActive() && !operation.isWaterlineOrContourStrategy();
 }
 
 // The part of a turned grid's edge offset that moves the outermost node along its own line: a
@@ -79,14 +78,16 @@ BorderRampSettings rotatedRampSettings(const Operation& operation, const InterZG
         for (int k = 0; k < count; ++k)
             t.set(k, edge < 0 ? 0.0 : alongLineOffset(operation, edge, k));
     };
-    // Only the ends of the toolpath lines move: along the edges beside the first and last line
-    // the moved nodes would lie further apart than the grid's nodes, and the straight moves
-    // between them could pass under a surface that bulges between.
+    // Parallel lines: only their ends move, onto the edges they cross; along the edges beside
+    // the first and last line the moved nodes would lie further apart than the grid's nodes, and
+    // the straight moves between them could pass under a surface that bulges between. Block and
+    // crosswise paths run both ways: each end node moves along its own line.
     const bool linesAlongX = operation.strategy() == ParallelX || operation.strategy() == ParallelXReversed;
-    table(s.startRowOffsets, linesAlongX ? 0 : -1, inter.getNumColumns());
-    table(s.endRowOffsets, linesAlongX ? 1 : -1, inter.getNumColumns());
-    table(s.startColumnOffsets, linesAlongX ? -1 : 2, inter.getNumRows());
-    table(s.endColumnOffsets, linesAlongX ? -1 : 3, inter.getNumRows());
+    const bool both = !operation.isParallelStrategy();
+    table(s.startRowOffsets, linesAlongX || both ? 0 : -1, inter.getNumColumns());
+    table(s.endRowOffsets, linesAlongX || both ? 1 : -1, inter.getNumColumns());
+    table(s.startColumnOffsets, linesAlongX && !both ? -1 : 2, inter.getNumRows());
+    table(s.endColumnOffsets, linesAlongX && !both ? -1 : 3, inter.getNumRows());
     return s;
 }
 
@@ -230,24 +231,30 @@ bool usesTiltedEdgeCorrection(const Operation& operation)
 
 bool usesEdgeCorrection(const Operation& operation)
 {
-    // A rotary part's rows are laid from the block's X range rather than the area's: its nodes
-    // keep to the area.
-    return operation.borderShiftsNeeded() && !operation.isParallelAngleUsed() && correctsEdgesLikeAPlainGrid(operation);
+    // A rotary part's columns are the angles of the turn: only its X sides have shifts. Where a
+    // side lies a cutter's reach beyond the part's end (mode 2) the node beyond it holds the
+    // floor, and the chains' ends would step down to it: there the nodes keep inside the area.
+    const bool rotaryEndsFree = !operation.usesRotationAxis()
+        || (operation.borderEdgeMode(int(GridSide::StartX)) != 2 && operation.borderEdgeMode(int(GridSide::EndX)) != 2);
+    return operation.borderShiftsNeeded() && !operation.isParallelAngleUsed() && correctsEdgesLikeAPlainGrid(operation)
+           && rotaryEndsFree;
 }
 
 bool usesRotatedEdgeCorrection(const Operation& operation)
 {
     // A bottom-side turned grid is mirrored before it is turned: its strategies get no inputs.
-    // Crosswise and block paths also run along the edges (see rotatedRampSettings).
-    return operation.borderShiftsNeeded() && operation.isParallelAngleUsed() && operation.isParallelStrategy()
-           && !operation.isInverseMilling() && correctsEdgesLikeAPlainGrid(operation);
+    return operation.borderShiftsNeeded() && operation.isParallelAngleUsed()
+           && (operation.isParallelStrategy() || operation.isBlockStrategy() || operation.isCrosswiseStrategy())
+           && !operation.isInverseMilling() && !operation.usesRotationAxis() && correctsEdgesLikeAPlainGrid(operation);
 }
 
 bool usesRoundEdgeCorrection(const Operation& operation)
 {
-    // Only the radial strategies' rays end at the first and last ring; the circular ones run
-    // along the rings, whose nodes would move apart (see rotatedRampSettings). A freeform area
-    // ends where its outline does, not where the rays leave its box.
+    // Only the radial strategies' rays end at the first and last ring. The circular ones run
+    // along the rings: where a ring runs along an edge, its moved nodes lie further apart than
+    // the grid's, and the moves between them pass under a surface that bulges between (30 µm
+    // with a ball over a bracket's edge). A freeform area ends where its outline does, not where
+    // the rays leave its box.
     return operation.isRadialStrategy() && operation.usesBorders() && !operation.area().isFreeform()
            && !operation.isTiltAngleActive() && !operation.usesRotationAxis() && !operation.isInverseMilling();
 }

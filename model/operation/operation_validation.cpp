@@ -135,7 +135,10 @@ int Operation::firstFailingRule(bool skipDataCheck)
     Box3D box;
     getAreaBox(box);
     const bool negativeAcross = rotary ? m_area.maxA() - m_area.minA() < 0.0 : box.maxY - box.minY < 0.0;
-    if (box.maxX < box.minX || negativeAcross)
+    // A default operation has no block to take its area from: only a rectangle of its own is
+    // a setting the borders can eat up.
+    const bool areaIsSetting = !defaultProject || m_area.method() == OperationArea::CustomRectangular;
+    if (areaIsSetting && (box.maxX < box.minX || negativeAcross))
         return code(GeometryOperationError::AreaNegativeWithBorders);
     if (!defaultProject && isAreaInsideBlock() != 0)
         return code(GeometryOperationError::AreaOutsideBlock);

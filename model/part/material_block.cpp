@@ -12,6 +12,15 @@ namespace kelvora {
 
 namespace {
 
+// A range of no extent becomes size wide about its value; an empty range stays as it is.
+void widenIfFlat(double& low, double& high, double size)
+{
+    if (low != high || !std::isfinite(low))
+        return;
+    low -= size / 2.0;
+    high += size / 2.0;
+}
+
 double farthestCorner(double minY, double minZ, double maxY, double maxZ)
 {
     return std::max({hypotenuse(maxY, maxZ), hypotenuse(maxY, minZ), hypotenuse(minY, minZ),
@@ -347,6 +356,14 @@ void MaterialBlock::fitToAllCadData(const BlockFitData& data)
             }
         } else if (t > 0.0 && t > m_box.sizeZ()) {
             m_box.minZ = m_box.maxZ - t;
+        }
+        // A drawing of one straight line (or of curves on one line) has no extent across it:
+        // that side takes the default thickness, centred on the drawing, so that it can be cut.
+        if (t > 0.0) {
+            const double side = data.inch ? 12.7 : 10.0;
+            widenIfFlat(m_box.minX, m_box.maxX, side);
+            if (!m_cylindrical)
+                widenIfFlat(m_box.minY, m_box.maxY, side);
         }
     }
     update();

@@ -289,6 +289,13 @@ public:
     const Box3D& machiningBox() const { return m_machiningBox; }
     void updateBoxes();
     void machiningZRange(double& zLow, double& zHigh) const;
+    // How far the machining depth reaches below the part's lower limit (the block bottom, or the
+    // geometry's bottom while projecting), and how far the selected curves stick out of the
+    // block in XY (only X counts on a rotary part); 0 when not, or without selected curves.
+    double depthBelowBlock() const;
+    double curvesOutsideBlock() const;
+    // Below or outside the block by more than this (mm) is warned about.
+    static constexpr double kBlockOverhangTolerance = 0.005;
     void zRangeOfBox(double& low, double& high, const Box3D& box) const;
     // The projection grid: cutter-half margins of cells around the plain machining box, whose
     // first node lies margin cells below the box's minimum in X and Y.

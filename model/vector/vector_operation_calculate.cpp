@@ -400,6 +400,31 @@ int VectorOperation::validate()
     return code;
 }
 
+double VectorOperation::depthBelowBlock() const
+{
+    const Part* p = part();
+    if (!p || !hasSelectedCurves())
+        return 0.0;
+    const double lower = usesProjection() ? p->geometrySettings().geometryBox().minZ : p->materialBlock().bottomZ();
+    double zLow = 0.0;
+    double zHigh = 0.0;
+    machiningZRange(zLow, zHigh);
+    return std::max(0.0, lower - zLow);
+}
+
+double VectorOperation::curvesOutsideBlock() const
+{
+    const Part* p = part();
+    const Box3D& curves = m_curvesBoxWithExtras;
+    if (!p || !hasSelectedCurves() || !curves.isValid())
+        return 0.0;
+    const Box3D b = p->materialBlock().box();
+    double overhang = std::max({0.0, b.minX - curves.minX, curves.maxX - b.maxX});
+    if (!p->useRotationAxis())
+        overhang = std::max({overhang, b.minY - curves.minY, curves.maxY - b.maxY});
+    return overhang;
+}
+
 std::vector<ItemWarning> VectorOperation::getWarnings() const
 {
     std::vector<ItemWarning> warnings = OperationBase::getWarnings();
@@ -412,23 +437,11 @@ std::vector<ItemWarning> VectorOperation::getWarnings() const
     };
     if (p && hasSelectedCurves()) {
         const MaterialBlock& block = p->materialBlock();
-        double lower = block.bottomZ();
-        if (usesProjection())
-            lower = p->geometrySettings().geometryBox().minZ;
-        double zLow = 0.0;
-        double zHigh = 0.0;
-        machiningZRange(zLow, zHigh);
         const Box3D& curves = m_curvesBoxWithExtras;
-        if (lower - zLow > 0.005) {
+        if (depthBelowBlock() > kBlockOverhangTolerance)
             add(OperationWarning::VectorBelowOrOutsideBlock, "VectorBelowBlock");
-        } else if (curves.isValid()) {
-            const Box3D b = block.box();
-            double overhang = std::max({0.0, b.minX - curves.minX, curves.maxX - b.maxX});
-            if (!p->useRotationAxis())
-                overhang = std::max({overhang, b.minY - curves.minY, curves.maxY - b.maxY});
-            if (overhang > 0.005)
-                add(OperationWarning::VectorBelowOrOutsideBlock, "VectorOutsideBlockXY");
-        }
+        else if (curvesOutsideBlock() > kBlockOverhangTolerance)
+            add(OperationWarning::VectorBelowOrOutsideBlock, "VectorOutsideBlockXY");
         if (owner && owner->useVectorDataZValues() && curves.isValid()) {
             if (useRoughingLayers() && block.topZ() > std::max(machiningDepthZ(), 0.0) + curves.minZ)
                 add(OperationWarning::VectorLayeringZValuesTooDeep, "VectorLayeringZValuesTooDeep");

@@ -88,6 +88,33 @@
 Please re-install Kelvora.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The settings of Kelvora %1 were found: the batch output does not migrate them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kelvora has been re-installed. The batch output keeps your old personal settings.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>BatchOutput</name>
+    <message>
+        <source>The output &apos;%1&apos; is a folder. Name the file that the NC program is to be written to.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The output &apos;%1&apos; is not a regular file (it is a device, a pipe or a socket). Name the file that the NC program is to be written to.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The output &apos;%1&apos; is the file &apos;%2&apos;, which this run reads: the NC program would destroy it. Name another file for the NC program.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: part &apos;%2&apos;, %3 lines, cutter &apos;%4&apos;, machining time %5</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>BitmapDataLoadControl</name>
@@ -222,6 +249,10 @@ This concerns the following chain(s):
     </message>
     <message>
         <source>It would fit with a grid distance of about %1 mm (a larger toolpath distance and stepsize) or a block of about %2 x %3 mm.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The calculation of &apos;%1&apos; needs about %2 MB, more than the %3 MB of physical memory available: the batch output goes on, and it may take long.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -497,6 +528,14 @@ This concerns the following chain(s):
     <message>
         <source>The exact default cutter cannot be found.
 Please edit the Default Operation parameters (Options menu) and choose a correct cutter there.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This is what the first start of a new configuration does. The drivers can be edited in the Options menu&apos;s libraries.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Drivers Generated</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -7768,6 +7807,12 @@ In the library you can NOT set which postprocessor is to be used for your toolpa
         <source>The Copy command can be used to copy a Part, an Operation or the graphics. First click to activate the item you want to copy and then select the Copy command.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>You&apos;re about to change the settings for the default vector operation(s).
+
+These settings only will be used for every new project you create and for every new vector operation you will add.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MainWindowClass</name>
@@ -11485,6 +11530,14 @@ Press OK to still write the NC file.</source>
         <source>Batch output: nobody to ask, the NC file is written anyway.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The element &apos;%1&apos; on line %2 cannot be read. Remove it, or convert it to a path.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Entities in the file that are not read as geometry: %1. Only 3DFACE entities and polyface or polygon meshes (POLYLINE) are read; export the model as one of those, or as STL.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>UpdateCheck</name>
@@ -12419,6 +12472,10 @@ partial machining:</source>
         <source>Positive Z-values are not allowed as Z=0.0 is the top of the block.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Around the picture the roughing and finishing go deeper, down to the bottom of the material block (Z %1), with room for the cutter: that cuts the relief free of the block.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>WizardContouringPage</name>
@@ -12661,6 +12718,12 @@ partial machining:</source>
     <name>WizardVecInlayBasePage</name>
     <message>
         <source>Inlay Base</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The inlay is cut by V-carving, which needs a conical cutter (V-bit): with the cutter &quot;%1&quot; the program would cut nothing.
+
+Please choose a conical cutter, or add one in the cutter library.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -21,16 +21,21 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <set>
 #include <span>
@@ -163,8 +168,6 @@ void writeDefaultProject(const BatchInstallation& installation, const QString& c
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, ownStore);
 }
 
-namespace {
-
 // The first operation a vector operation with the flat cutter, profiling the given selection
 // 2 mm deep.
 void makeVectorDefault(Part& part, ModelDrivers& drivers, int profilingSelection)
@@ -179,6 +182,8 @@ void makeVectorDefault(Part& part, ModelDrivers& drivers, int profilingSelection
     ASSERT_TRUE(part.removeOperationAt(0, true, false));
     ASSERT_EQ(part.firstOperation()->type(), OperationBase::kVector);
 }
+
+namespace {
 
 // The default project of a user who mills drawings. Unattended, nobody picks curves: the
 // operation profiles every curve.
@@ -379,9 +384,9 @@ void drawingGivesAProgramThroughTheDefaultVectorOperation(Display display)
 
 namespace {
 
-// The lines the README gives a user without a display for a vector default project: the
-// indented block that follows its "[8.1]" line.
-QStringList readmeDefaultProjectLines()
+// The lines the README gives a user without a display for a default project: the indented
+// block after one of its "[8.1]" lines, the first that holds the text given.
+QStringList readmeDefaultProjectLines(const QString& holding)
 {
     QFile readme(QString::fromStdString(kelvora::test::dataPath("../README.md")));
     if (!readme.open(QIODevice::ReadOnly | QIODevice::Text))
@@ -391,15 +396,20 @@ QStringList readmeDefaultProjectLines()
     for (const QString& line : QString::fromUtf8(readme.readAll()).split('\n')) {
         if (line == QStringLiteral("    [8.1]")) {
             inBlock = true;
+            lines.clear();
             continue;
         }
         if (!inBlock)
             continue;
-        if (!line.startsWith(QStringLiteral("    ")))
-            break;
-        lines << line.mid(4);
+        if (line.startsWith(QStringLiteral("    "))) {
+            lines << line.mid(4);
+            continue;
+        }
+        if (lines.join('\n').contains(holding))
+            return lines;
+        inBlock = false;
     }
-    return lines;
+    return {};
 }
 
 // Puts the lines into the user's settings file under "[8.1]", as a user does in an editor,
@@ -440,7 +450,7 @@ void drawingGivesAProgramThroughTheReadmesDefaultProjectLines(Display display)
     EXPECT_NE(first.exitCode, 0) << "the shipped geometry default refuses a drawing";
     EXPECT_FALSE(QFileInfo::exists(refused));
 
-    const QStringList readme = readmeDefaultProjectLines();
+    const QStringList readme = readmeDefaultProjectLines(QStringLiteral("OperationType=0"));
     ASSERT_EQ(readme.size(), 3) << readme.join('\n').toStdString();
     const QStringList cutters = QDir(installation.driversFolder()).entryList({QStringLiteral("*.ctr")});
     ASSERT_EQ(cutters.size(), 1) << "the first start generated one cutter";
@@ -531,10 +541,15 @@ void projectOfThreePartsGivesOneProgramPerPart(Display display)
     const RunResult result = runSavedProject(installation, project, installation.folder() + "/three.kvj",
                                              installation.folder() + "/out.nc");
     const OracleCutter cutter = oracleCutter(kDrivers + "/flat3.ctr");
+    // The standard output has one line per program, in the parts' order.
+    const QStringList lines = result.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3) << result.out.toStdString();
     std::size_t lastPasses = 0;
+    int index = 0;
     for (const char* name : {"out.nc", "out#02.nc", "out#03.nc"}) {
         SCOPED_TRACE(name);
         const QString program = installation.folder() + "/" + name;
+        EXPECT_TRUE(lines[index++].startsWith(program + ": part '")) << result.out.toStdString();
         ASSERT_TRUE(QFileInfo::exists(program)) << result.log.join('\n').toStdString();
         const Rs274Program read = readWithRs274(program.toStdString());
         EXPECT_TRUE(read.errors.empty()) << joinedErrors(read);
@@ -808,6 +823,194 @@ void missingOrUnreadableInputEndsWithItsMessageAndNoProgram(Display display)
         EXPECT_TRUE(result.log.join('\n').contains(c.message)) << result.log.join('\n').toStdString();
         EXPECT_FALSE(QFileInfo::exists(output));
     }
+}
+
+// An output that names a file the run reads (under any name), a folder or a pipe gets no
+// program: the run ends with a failure status and its message, and the folder keeps exactly
+// the files it had, the input byte for byte.
+void outputOntoAReadFileOrNoFileIsRefused(Display display)
+{
+    const BatchInstallation installation("batch_refused_output", BatchInstallation::Drivers::Generated, display);
+    const QString folder = installation.folder() + "/work";
+    ASSERT_TRUE(QDir().mkpath(folder + "/sub"));
+    const QString input = folder + "/part.stl";
+    ASSERT_TRUE(QFile::copy(kBatchData + "/dome.stl", input));
+    const std::string original = readFileBytes(input.toStdString());
+    ASSERT_EQ(::link(QFile::encodeName(input).constData(), QFile::encodeName(folder + "/hard.stl").constData()), 0);
+    ASSERT_TRUE(QFile::link("part.stl", folder + "/soft.stl"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder + "/pipe").constData(), 0600), 0);
+    // A project whose geometry is the part: its data file is refused too.
+    const QString projectPath = folder + "/dome.kvj";
+    {
+        ModelDrivers drivers;
+        KvProject project(false, drivers.machine);
+        addDome(project, readBinaryStl(input.toStdString()));
+        project.geometryCollection().get(0)->setFilePath(input.toStdString());
+        project.part(project.addNewPart(drivers.flat))->updateBoundings(true);
+        IniSettings store{File(toPath(projectPath.toStdString()))};
+        ASSERT_TRUE(ProjectFileWriter(project, store).write());
+        store.write();
+    }
+    const auto listing = [&folder] { return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System); };
+    const QStringList before = listing();
+    struct Case {
+        const char* name;
+        QString input;
+        QString output;
+        QString message;
+    };
+    const Case cases[] = {
+        {"the input itself", input, input, "which this run reads"},
+        {"the input by another spelling", input, folder + "/sub/../part.stl", "which this run reads"},
+        {"the input through a hard link", input, folder + "/hard.stl", "which this run reads"},
+        {"the input through a symbolic link", input, folder + "/soft.stl", "which this run reads"},
+        {"the project's data file", projectPath, folder + "/hard.stl", "which this run reads"},
+        {"a folder", input, folder + "/sub", "is a folder"},
+        {"a pipe", input, folder + "/pipe", "is not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RunResult result = installation.batch({c.input, c.output});
+        EXPECT_NE(result.exitCode, 0);
+        EXPECT_NE(result.exitCode, -1) << "ended by itself";
+        EXPECT_TRUE(result.log.join('\n').contains(c.message)) << result.log.join('\n').toStdString();
+        EXPECT_EQ(readFileBytes(input.toStdString()), original);
+        EXPECT_EQ(listing(), before);
+        EXPECT_TRUE(QDir(folder + "/sub").isEmpty());
+    }
+}
+
+// A finishing default project written by hand without a display as the README shows (a 6 mm
+// ball, rows and steps 0.1 mm, and no section for the default vector and bitmap operations) cuts with the distances
+// it stores: the rows lie 0.1 mm apart, and so do the points of a row where the height changes
+// (both rounded to the grid's cells).
+void defaultProjectsDistancesAreTheOnesCut(Display display)
+{
+    const BatchInstallation installation("batch_default_distances", BatchInstallation::Drivers::Scenario, display);
+    ASSERT_TRUE(QFile::copy(kDrivers + "/ball6.ctr", installation.driversFolder() + "/ball6.ctr"));
+    const QString settings = QFileInfo(installation.folder()).absolutePath() + "/cfg/Quillon Works";
+    ASSERT_TRUE(QDir().mkpath(settings));
+    {
+        QFile file(settings + "/Kelvora.conf");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Text));
+        // The README's lines for such a job.
+        const QStringList lines = readmeDefaultProjectLines(QStringLiteral("Cutter=Ball 6"));
+        ASSERT_EQ(lines.size(), 5) << lines.join('\n').toStdString();
+        file.write(("[8.1]\n" + lines.join('\n') + '\n').toUtf8());
+    }
+    const QString output = installation.folder() + "/dome.nc";
+    const RunResult result = installation.batch({kBatchData + "/dome.stl", output});
+    ASSERT_EQ(result.exitCode, 0) << result.log.join('\n').toStdString();
+    const Rs274Program program = readWithRs274(output.toStdString());
+    ASSERT_TRUE(program.errors.empty()) << joinedErrors(program);
+    // Rows run along X. The writer merges the points of a straight stretch, so the steps are
+    // those of moves that change the height.
+    std::set<long long> rows;
+    std::map<long long, int> steps;
+    for (std::size_t i = 1; i < program.moves.size(); ++i) {
+        const Move& a = program.moves[i - 1];
+        const Move& b = program.moves[i];
+        if (!b.feed || std::abs(a.y - b.y) > 1e-6 || std::abs(a.x - b.x) < 1e-6)
+            continue;
+        rows.insert(std::llround(b.y * 1000));
+        if (std::abs(a.z - b.z) > 1e-6)
+            ++steps[std::llround(std::abs(b.x - a.x) * 1000)];
+    }
+    ASSERT_GT(rows.size(), 10u);
+    long long narrowest = 1000000, widest = 0;
+    for (auto it = std::next(rows.begin()); it != rows.end(); ++it) {
+        narrowest = std::min(narrowest, *it - *std::prev(it));
+        widest = std::max(widest, *it - *std::prev(it));
+    }
+    EXPECT_NEAR(narrowest, 100, 3) << "micrometres";
+    EXPECT_NEAR(widest, 100, 3) << "micrometres";
+    ASSERT_FALSE(steps.empty());
+    const auto commonest = std::max_element(steps.begin(), steps.end(),
+                                            [](const auto& p, const auto& q) { return p.second < q.second; });
+    EXPECT_NEAR(commonest->first, 100, 3) << "micrometres";
+}
+
+// A fresh configuration's first start is normal: the generated drivers come as a note. A part
+// far beyond the memory is declined without a question (nobody answers one) and ends with the
+// out-of-memory message and its figures, for the operation that needs them.
+void firstStartAndAHugePartAskNothing(Display display)
+{
+    const BatchInstallation installation("batch_no_question", BatchInstallation::Drivers::Generated, display);
+    const QString input = installation.folder() + "/huge.stl";
+    {
+        QFile f(input);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("solid huge\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 100000 0 0\n"
+                "vertex 0 100000 1\nendloop\nendfacet\nendsolid huge\n");
+    }
+    const QString output = installation.folder() + "/huge.nc";
+    const RunResult result = installation.batch({input, output});
+    const QString log = result.log.join('\n');
+    EXPECT_NE(result.exitCode, 0) << log.toStdString();
+    EXPECT_NE(result.exitCode, -1) << "ended by itself";
+    EXPECT_FALSE(QFileInfo::exists(output));
+    const QStringList boxes = result.log.filter(QRegularExpression(QStringLiteral("^(box|question)\t")));
+    ASSERT_FALSE(boxes.isEmpty()) << log.toStdString();
+    EXPECT_TRUE(boxes.front().startsWith("box\tKelvora - Drivers Generated\tNo cutters available.")) << log.toStdString();
+    EXPECT_FALSE(log.contains("Library Error")) << log.toStdString();
+    for (const QString& box : boxes)
+        EXPECT_FALSE(box.contains("Proceed anyway") || box.startsWith("question")) << box.toStdString();
+    EXPECT_TRUE(log.contains("There is insufficient memory available for the current task.")) << log.toStdString();
+    EXPECT_TRUE(log.contains("the grid of operation 'Geometry operation' has")) << log.toStdString();
+    EXPECT_FALSE(log.contains("simulation")) << log.toStdString();
+}
+
+// The standard output of a batch run is one line per program and nothing else: file, part,
+// lines, cutter and machining time. The error output stays empty when nothing went wrong, also
+// without a runtime folder of the user's (which Qt notes otherwise) and on the platform that
+// draws nothing.
+void meshRunSaysWhatItWroteAndNothingElse(Display display)
+{
+    const BatchInstallation installation("batch_says_what", BatchInstallation::Drivers::Scenario, display);
+    writeDefaultProject(installation, "flat3.ctr", [](Part&, ModelDrivers&) {});
+    const QString output = installation.folder() + "/dome.nc";
+    QProcessEnvironment noRuntimeFolder;
+    noRuntimeFolder.insert("XDG_RUNTIME_DIR", QString());
+    const RunResult result =
+        installation.run({kBatchData + "/dome.stl", output}, {}, display == Display::Present, {}, noRuntimeFolder);
+    ASSERT_EQ(result.exitCode, 0) << result.log.join('\n').toStdString();
+    EXPECT_EQ(result.err, QString());
+    const QByteArray program = QByteArray::fromStdString(readFileBytes(output.toStdString()));
+    const QRegularExpression line(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(output) + QStringLiteral(": part 'part', (\\d+) lines, cutter 'Flat 3', machining "
+                                                            "time (\\d+):([0-5]\\d):([0-5]\\d)\n")));
+    const QRegularExpressionMatch match = line.match(result.out);
+    ASSERT_TRUE(match.hasMatch()) << result.out.toStdString();
+    EXPECT_EQ(match.captured(1).toLongLong(), program.count('\n'));
+    const int seconds = match.captured(2).toInt() * 3600 + match.captured(3).toInt() * 60 + match.captured(4).toInt();
+    EXPECT_GT(seconds, 0);
+}
+
+// A re-installation (the machine's set-up record newer than the user's settings) asks at the
+// next start whether to keep the old settings. A batch run, with nobody to see the box, keeps
+// them and says so instead of waiting for ever.
+void reinstallationIsAnsweredWithoutAsking(Display display)
+{
+    BatchInstallation installation("batch_reinstalled", BatchInstallation::Drivers::Generated, display);
+    const QString output = installation.folder() + "/dome.nc";
+    ASSERT_EQ(installation.batch({kBatchData + "/dome.stl", output}).exitCode, 0);
+    installation.setUser("Custom/KeptMark", 7);
+    const qulonglong settingsDate = installation.user("UserInitSettings/SettingsDate").toULongLong();
+    ASSERT_GT(settingsDate, 1u);
+    installation.setSystem("SystemInitSettings/SetupDate", settingsDate + 100);
+    ASSERT_TRUE(QFile::remove(output));
+    // Without the test hook, as a user runs it: the messages go to the error output.
+    QProcessEnvironment unattended;
+    unattended.insert("KELVORA_TEST_HOOK", QString());
+    installation.setRunLimit(60 * 1000);
+    const RunResult result =
+        installation.run({kBatchData + "/dome.stl", output}, {}, display == Display::Present, {}, unattended);
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_TRUE(result.err.contains("Kelvora has been re-installed. The batch output keeps your old personal settings."))
+        << result.err.toStdString();
+    EXPECT_FALSE(result.err.contains("Would you like")) << result.err.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(output));
+    EXPECT_EQ(installation.user("Custom/KeptMark").toInt(), 7);
 }
 
 // A saved project with the dome and a picture (without a display its bitmap loads without a

@@ -59,6 +59,10 @@ private:
 // the cutter file is copied into the child's drivers folder.
 void writeDefaultProject(const BatchInstallation& installation, const QString& cutterFile,
                          const std::function<void(Part&, ModelDrivers&)>& shape);
+// The default project's first operation made a vector operation with the scenario's flat
+// cutter, profiling the given selection 2 mm deep, the program's zero point at the drawing's
+// origin and the block's top at Z 0.
+void makeVectorDefault(Part& part, ModelDrivers& drivers, int profilingSelection);
 // The dome, read from its file, as the project's geometry.
 void addDome(KvProject& project, const std::vector<Facet>& facets);
 // Saves the project to projectPath and runs the batch output on it into output. The project
@@ -78,6 +82,13 @@ void gridsBeyondTheMemoryLimitEndWithTheOutOfMemoryMessage(Display display);
 void damagedDrawingsSayWhatWasLeftOut(Display display);
 void meshDxfWithDecimalCommasSaysWhatWasAssumed(Display display);
 void missingOrUnreadableInputEndsWithItsMessageAndNoProgram(Display display);
+void drawingsAreCutAsDrawn(Display display);
+void filesReadInPartSayWhatTheyHeld(Display display);
+void outputOntoAReadFileOrNoFileIsRefused(Display display);
+void defaultProjectsDistancesAreTheOnesCut(Display display);
+void firstStartAndAHugePartAskNothing(Display display);
+void meshRunSaysWhatItWroteAndNothingElse(Display display);
+void reinstallationIsAnsweredWithoutAsking(Display display);
 // The default job's generated flat cutter, or a ball and a bull-nose.
 enum class InwardTools { Flat, BallAndBullNose };
 void inwardMeshesAreTurnedOutwardAndNeverCutInto(Display display, InwardTools tools);

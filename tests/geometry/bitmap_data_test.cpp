@@ -216,6 +216,9 @@ TEST(BitmapData, RefusesAPictureDeclaringMorePixelsThanMemoryHoldsBeforeDecoding
         {"huge declared JPEG", "huge-declared.jpg", 8 * GiB, LoadResult::OutOfMemory,
          "The picture is 30000 x 30000 pixels: loading it needs about 14.2 GB of memory, but only 8.0 GB are "
          "available."},
+        // Memory for it or not, no relief needs 900 million pixels.
+        {"huge declared JPEG, memory to spare", "huge-declared.jpg", 64 * GiB, LoadResult::OutOfMemory,
+         "The picture is 30000 x 30000 pixels: pictures of more than 268 million pixels are not read."},
         {"small PNG, memory to spare", "colours-300dpi.png", 8 * GiB, LoadResult::Loaded, ""},
         {"small PNG, no memory left", "colours-300dpi.png", 64, LoadResult::OutOfMemory,
          "The picture is 3 x 2 pixels: loading it needs about 1 MB of memory, but only 0 MB are available."},
@@ -232,6 +235,20 @@ TEST(BitmapData, RefusesAPictureDeclaringMorePixelsThanMemoryHoldsBeforeDecoding
         EXPECT_EQ(bitmap.width() > 0, c.result == LoadResult::Loaded);
         EXPECT_EQ(QImageReader::allocationLimit(), qtLimit);
     }
+}
+
+// make-oriented.sh: stored 40 x 20, black left and white right, with the orientation "turn a
+// quarter clockwise": upright it is 20 x 40, black on top. Grey row 0 is the bottom row.
+TEST(BitmapData, ReadsAPictureWithAnOrientationTagUpright)
+{
+    BitmapData bitmap;
+    test::RecordingProgress progress;
+    ASSERT_EQ(bitmap.load(progress, fixture("oriented.jpg")), LoadResult::Loaded);
+    EXPECT_EQ(bitmap.width(), 20);
+    EXPECT_EQ(bitmap.height(), 40);
+    // Away from the JPEG's blurred seam in the middle.
+    EXPECT_NEAR(bitmap.greyValue(10, 5), 1.0, 0.05) << "white at the bottom";
+    EXPECT_NEAR(bitmap.greyValue(10, 34), 0.0, 0.05) << "black on top";
 }
 
 TEST(BitmapDataLoad, HandsTheTextureToTheControllerAndKeepsTheBitmap)

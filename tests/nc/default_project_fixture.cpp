@@ -3,6 +3,7 @@
 #include "gouge_check.h"
 
 #include "drivers/cutter.h"
+#include "drivers/milling_machine.h"
 #include "geometry/geometry.h"
 #include "geometry/geometry_builder.h"
 #include "model/operation/operation_base.h"
@@ -16,6 +17,7 @@
 #include "toolpath/strategies/installed_strategies.h"
 
 #include "support/fake_progress.h"
+#include "support/machine_moves_check.h"
 #include "support/rs274_reader.h"
 
 #include <QSettings>
@@ -107,6 +109,24 @@ void NcDefaultProject::clearUserStore()
     raw.sync();
 }
 
+MachineMoveRules NcDefaultProject::machineRules(const Part& part, const Box3D& block, double rim)
+{
+    // The program's zero is the block's top. Where several operations share the program, the
+    // fastest feed and the largest plunge rate among them bound every descent. The model keeps
+    // feeds in mm/s.
+    MachineMoveRules rules;
+    rules.lowestZ = block.minZ - block.maxZ - rim;
+    rules.plungeRatePercent = 0;
+    if (const MillingMachine* machine = part.project() ? part.project()->millingMachine() : nullptr)
+        rules.minimumFeed = 60.0 * machine->getMinimumFeedrate();
+    for (int k = 0; k < part.numberOfOperations(); ++k) {
+        const OperationBase& op = *part.operation(k);
+        rules.feedMmPerMin = std::max(rules.feedMmPerMin, 60.0 * op.feedrate());
+        rules.plungeRatePercent = std::max(rules.plungeRatePercent, op.plungeRate());
+    }
+    return rules;
+}
+
 DefaultJobCheck NcDefaultProject::machineAndCheck(const std::vector<Facet>& facets, const std::string& path,
                                                   const std::function<void(Part&)>& prepare)
 {
@@ -166,6 +186,7 @@ DefaultJobCheck NcDefaultProject::machineAndCheck(const std::vector<Facet>& face
     OracleCutter oracle = OracleCutter::fromCutter(*cutter);
     oracle.radius -= 0.7 * kPrinted;
     const BucketedFacets index(facets, oracle.radius);
+    check.machine = checkMachineMoves(path, machineRules(part, block, oracle.height(oracle.radius) + kPrinted));
     // Back in the mesh's frame: the program's origin is the block's minimum corner at its top.
     auto frame = [&block](const Rs274Move& m) { return Point3D(m.x + block.minX, m.y + block.minY, m.z + block.maxZ); };
     // Within the block: the default borders take the tool's centre at most its radius beyond

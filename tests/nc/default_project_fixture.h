@@ -9,6 +9,7 @@
 #include "geometry/facet.h"
 #include "model/settings/application_context.h"
 #include "support/drop_cutter_oracle.h"
+#include "support/machine_moves_check.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,7 @@ struct DefaultJobCheck {
                           // at deepestAt (mesh frame)
     Point3D deepestAt;
     std::string firstLow; // the first few of them, a line each
+    MachineMoveReport machine; // the program's moves as a machine makes them
 };
 
 class NcDefaultProject : public ::testing::Test {
@@ -70,6 +72,10 @@ protected:
     // and checks it; the first few moves leaving the block are reported as failures.
     DefaultJobCheck machineAndCheck(const std::vector<Facet>& facets, const std::string& path,
                                     const std::function<void(Part&)>& prepare = {});
+
+    // What the part's design and machine allow its program (its rim: the height of the cutter's
+    // rounded end at its radius, the depth its tip may reach below the block's bottom).
+    static MachineMoveRules machineRules(const Part& part, const Box3D& block, double rim);
 
     std::unique_ptr<ApplicationContext> context;
 };

@@ -1,11 +1,13 @@
 // The default job through the batch output on meshes whose shapes real parts have and grids
 // miss easily: thin vertical walls with sloped top edges at positions and angles that line up
-// with no grid, a block with square holes and steps (many vertical walls inside and out), and
-// the relief with its dome. Each is machined with a flat end, a ball nose and a bull-nose of
-// the generated cutter's diameter, at the default grid and at a finer one; every cutting move of
-// the program rs274 reads back lies no more than 0.005 mm below the exact drop-cutter and within
-// the area the default borders allow. KELVORA_SWEEP_CASES above the strategy sweep's default
-// sample also runs finer grids.
+// with no grid, a block with square holes and steps (many vertical walls inside and out), the
+// relief with its dome, and a plate with slots whose upright walls' top edges line up with no
+// grid. Each is machined with a flat end, a ball nose and a bull-nose of the generated cutter's
+// diameter, at the default grid and at a finer one; the ball also machines the slotted plate at
+// 0.2 mm and a generated relief of 400 000 triangles. Every cutting move of the program rs274
+// reads back lies no more than 0.005 mm below the exact drop-cutter and within the area the
+// default borders allow.
+// KELVORA_SWEEP_CASES above the strategy sweep's default sample also runs finer grids.
 
 #include "default_project_fixture.h"
 
@@ -15,8 +17,12 @@
 
 #include "support/test_env.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +33,7 @@ const DataMesh kJobMeshes[] = {
     {"sloped walls", "toolpath/strategies/data/sweep/walls.stl"},
     {"holed block", "toolpath/strategies/data/sweep/menger.stl"},
     {"relief", "toolpath/strategies/data/relief.stl"},
+    {"slotted plate", "toolpath/strategies/data/sweep/slots.stl"},
 };
 
 struct JobCutter {
@@ -54,6 +61,32 @@ std::vector<double> jobGrids()
     return grids;
 }
 
+// Every operation of the part gets the generated cutter's lengths and speeds in the shape of
+// kind (held by cutter), at the grid (0: the operation's default).
+std::function<void(Part&)> cuttersAs(const JobCutter& kind, double grid, std::unique_ptr<Cutter>& cutter)
+{
+    return [&kind, grid, &cutter](Part& part) {
+        cutter = std::make_unique<Cutter>(*part.firstOperation()->cutter());
+        cutter->setTypeAndDimensions(kind.type, cutter->getFluteDiameter(), kind.tipDiameter, 0.0);
+        for (int k = 0; k < part.numberOfOperations(); ++k) {
+            auto* op = dynamic_cast<Operation*>(part.operation(k));
+            ASSERT_NE(op, nullptr);
+            op->setCutter(cutter.get(), false);
+            if (grid > 0.0) {
+                ASSERT_TRUE(op->setToolpathStepsizeDistance(grid, grid));
+            }
+        }
+    };
+}
+
+void expectAboveTheMeshWithinTheBlock(const DefaultJobCheck& check)
+{
+    EXPECT_EQ(check.low, 0) << "deepest " << check.deepest << " mm at " << check.deepestAt.x << " "
+                            << check.deepestAt.y << " " << check.deepestAt.z << "\n"
+                            << check.firstLow;
+    EXPECT_EQ(check.outside, 0);
+}
+
 TEST_F(NcDefaultProject, EveryCutterAndGridStaysAboveMeshesWithVerticalWalls)
 {
     const std::string folder = makeTempDir("nc_default_job_cutters");
@@ -66,30 +99,92 @@ TEST_F(NcDefaultProject, EveryCutterAndGridStaysAboveMeshesWithVerticalWalls)
                     + (grid > 0.0 ? std::to_string(grid) : std::string("default"));
                 SCOPED_TRACE(name);
 
-                // the generated cutter's lengths and speeds, in another shape
                 std::unique_ptr<Cutter> cutter;
-                auto prepare = [&](Part& part) {
-                    cutter = std::make_unique<Cutter>(*part.firstOperation()->cutter());
-                    cutter->setTypeAndDimensions(kind.type, cutter->getFluteDiameter(), kind.tipDiameter, 0.0);
-                    for (int k = 0; k < part.numberOfOperations(); ++k) {
-                        auto* op = dynamic_cast<Operation*>(part.operation(k));
-                        ASSERT_NE(op, nullptr);
-                        op->setCutter(cutter.get(), false);
-                        if (grid > 0.0) {
-                            ASSERT_TRUE(op->setToolpathStepsizeDistance(grid, grid));
-                        }
-                    }
-                };
-                const DefaultJobCheck check = machineAndCheck(facets, folder + "/" + name + ".nc", prepare);
+                const DefaultJobCheck check =
+                    machineAndCheck(facets, folder + "/" + name + ".nc", cuttersAs(kind, grid, cutter));
                 ASSERT_TRUE(check.ran);
                 EXPECT_GT(check.points, 1000);
-                EXPECT_EQ(check.low, 0) << "deepest " << check.deepest << " mm at " << check.deepestAt.x << " "
-                                        << check.deepestAt.y << " " << check.deepestAt.z << "\n"
-                                        << check.firstLow;
-                EXPECT_EQ(check.outside, 0);
+                expectAboveTheMeshWithinTheBlock(check);
+                EXPECT_EQ(check.machine.text(), "");
                 std::printf("[ job      ] %s: %d points, deepest %.4f mm\n", name.c_str(), check.points,
                             check.deepest);
             }
+    }
+}
+
+// A relief of about 400 000 triangles as a closed solid, 60 x 45 mm: a dome and a ripple, a
+// sharp ridge running at a slant, a round pocket with an upright wall and a flat floor.
+std::vector<Facet> largeRelief()
+{
+    const int nx = 520, ny = 390;
+    const double width = 60.0, depth = 45.0;
+    auto height = [](double x, double y) {
+        double z = 6.0 + 2.5 * std::exp(-((x - 18) * (x - 18) + (y - 20) * (y - 20)) / 60.0)
+            + 1.2 * std::sin(x / 3.1) * std::cos(y / 4.3);
+        const double ridge = std::fabs(x - 40.0 - 0.3 * y);
+        if (ridge < 4.0)
+            z += 1.5 * (1.0 - ridge / 4.0);
+        if ((x - 45) * (x - 45) + (y - 12) * (y - 12) < 36.0)
+            z -= 2.0;
+        return std::max(z, 3.0);
+    };
+    auto node = [&](int i, int j) {
+        const double x = width * i / (nx - 1), y = depth * j / (ny - 1);
+        return Point3D(x, y, height(x, y));
+    };
+    std::vector<Facet> facets;
+    facets.reserve(std::size_t(2 * nx * ny + 4 * (nx + ny) + 2));
+    for (int j = 0; j + 1 < ny; ++j)
+        for (int i = 0; i + 1 < nx; ++i) {
+            facets.push_back(Facet::fromVertices(node(i, j), node(i + 1, j), node(i + 1, j + 1)));
+            facets.push_back(Facet::fromVertices(node(i, j), node(i + 1, j + 1), node(i, j + 1)));
+        }
+    // the sides down to the floor at 0, walked round counter-clockwise seen from above
+    std::vector<Point3D> rim;
+    for (int i = 0; i < nx; ++i)
+        rim.push_back(node(i, 0));
+    for (int j = 1; j < ny; ++j)
+        rim.push_back(node(nx - 1, j));
+    for (int i = nx - 2; i >= 0; --i)
+        rim.push_back(node(i, ny - 1));
+    for (int j = ny - 2; j >= 0; --j)
+        rim.push_back(node(0, j));
+    for (std::size_t k = 0; k + 1 < rim.size(); ++k) {
+        const Point3D p = rim[k], q = rim[k + 1];
+        const Point3D p0(p.x, p.y, 0.0), q0(q.x, q.y, 0.0);
+        facets.push_back(Facet::fromVertices(p0, q0, q));
+        facets.push_back(Facet::fromVertices(p0, q, p));
+    }
+    facets.push_back(Facet::fromVertices({0, 0, 0}, {width, depth, 0}, {width, 0, 0}));
+    facets.push_back(Facet::fromVertices({0, 0, 0}, {0, depth, 0}, {width, depth, 0}));
+    return facets;
+}
+
+TEST_F(NcDefaultProject, ABallStaysAboveTheSlotsAtAFinerGridAndALargeRelief)
+{
+    struct Case {
+        const char* name;
+        std::function<std::vector<Facet>()> mesh;
+        double grid; // mm; 0: the default
+    };
+    const Case cases[] = {
+        // At 0.2 mm the rows end beside the block, where the ball rolls over its corners, and
+        // the hop to the next row crosses a bend of the drop height between the two rows' ends.
+        {"slotted plate at 0.2 mm", [] { return readBinaryStl(dataPath("toolpath/strategies/data/sweep/slots.stl")); },
+         0.2},
+        {"large relief", largeRelief, 0.0},
+    };
+    const std::string folder = makeTempDir("nc_default_job_ball");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<Facet> facets = c.mesh();
+        ASSERT_GT(facets.size(), 10u);
+        std::unique_ptr<Cutter> cutter;
+        const DefaultJobCheck check = machineAndCheck(facets, folder + "/" + std::string(c.name) + ".nc",
+                                                      cuttersAs(kJobCutters[1], c.grid, cutter));
+        ASSERT_TRUE(check.ran);
+        EXPECT_GT(check.points, 1000);
+        expectAboveTheMeshWithinTheBlock(check);
     }
 }
 

@@ -167,6 +167,15 @@ std::vector<Facet> collaredBar()
     return mesh;
 }
 
+// The project's first part on the mesh, turned on the rotation axis.
+Part& addRotaryPart(KvProject& project, Cutter* cutter, const std::vector<Facet>& mesh)
+{
+    Part& part = addMeshPart(project, cutter, mesh);
+    part.setUseRotationAxis(true, false);
+    part.updateBoundings(true);
+    return part;
+}
+
 // A helix round the collared bar on a machine whose A axis turns on past 360 degrees: the program's A
 // counts on through every seam, so no move turns the part back a full turn while cutting.
 TEST_F(NcMachineFrame, FullTurnCountsAOnThroughEverySeam)
@@ -176,9 +185,7 @@ TEST_F(NcMachineFrame, FullTurnCountsAOnThroughEverySeam)
     drivers.machine->setRotationAxisExceeds360(true, false);
     Cutter ball(CutterType::BallNose, 6.0);
     KvProject project(false, drivers.machine);
-    Part& part = addMeshPart(project, &ball, collaredBar());
-    part.setUseRotationAxis(true, false);
-    part.updateBoundings(true);
+    Part& part = addRotaryPart(project, &ball, collaredBar());
     auto* op = dynamic_cast<Operation*>(part.firstOperation());
     ASSERT_NE(op, nullptr);
     op->setStrategy(ParallelY);
@@ -217,6 +224,110 @@ TEST_F(NcMachineFrame, FullTurnCountsAOnThroughEverySeam)
                           << " at Z " << m.z;
     }
     EXPECT_GE(maxA - minA, 360.0 * (crossings + 1) - 1e-3) << "A counts on past each seam";
+}
+
+// The same one-way paths round the collared bar on the machine as a first start generates it,
+// whose A may not leave -360 to 360, and on one whose A may: the first program keeps every A in
+// range, and it is the second with whole turns taken off A and, where a turn back was due, the
+// tool lifted to the free height, turned back there and brought down again to where it stood.
+// No cut turns the part back a turn.
+TEST_F(NcMachineFrame, ALimitedToAFullTurnEachWayTurnsBackAtTheFreeHeight)
+{
+    struct Case {
+        const char* name;
+        StrategyType strategy;
+        CuttingDirection direction;
+    };
+    const Case cases[] = {
+        {"parallel Y, climb", ParallelY, CuttingDirection::Climb},
+        {"parallel Y, conventional", ParallelY, CuttingDirection::Conventional},
+        {"parallel Y reversed, climb", ParallelYReversed, CuttingDirection::Climb},
+        {"crosswise, conventional", CrosswiseXY, CuttingDirection::Conventional},
+    };
+    auto near = [](double a, double b) { return std::abs(a - b) <= 2e-3; };
+    auto sameButTurns = [&](const Rs274Move& a, const Rs274Move& b) {
+        const double turns = std::round((a.a - b.a) / 360.0);
+        return a.feed == b.feed && near(a.x, b.x) && near(a.y, b.y) && near(a.z, b.z)
+               && near(a.a - b.a, 360.0 * turns);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ModelDrivers drivers;
+        drivers.machine->setRotationAxis(true, 0.0);
+        ASSERT_FALSE(drivers.machine->getRotationAxisExceeds360());
+        Cutter ball(CutterType::BallNose, 6.0);
+        KvProject project(false, drivers.machine);
+        Part& part = addRotaryPart(project, &ball, collaredBar());
+        auto* op = dynamic_cast<Operation*>(part.firstOperation());
+        ASSERT_NE(op, nullptr);
+        op->setStrategy(c.strategy);
+        op->setOperationDirection(c.direction);
+        op->setToolpathStepsizeDistance(0.5, 2.0, 1);
+        FakeProgress progress;
+        ASSERT_EQ(op->calculate(&progress, false), 0);
+        const NcOperationInput written = collectNcProgram(part, 0, false).operations.front();
+        const double freeZ = written.freeMovementHeightMm + written.partOffsets[2];
+
+        std::vector<Rs274Program> reads;
+        for (const bool exceeds : {false, true}) {
+            NcFixture f("gcode_numbered");
+            prepareForRs274(f);
+            f.machine.setRotationAxis(true, 0.0);
+            f.machine.setRotationAxisExceeds360(exceeds, false);
+            reads.push_back(readWithRs274(
+                writeProgram(part, f.machine, f, makeTempDir("machine_frame_a_limit"), exceeds ? "onwards" : "within")));
+            ASSERT_TRUE(reads.back().errors.empty()) << joinedErrors(reads.back());
+            ASSERT_TRUE(reads.back().programEnd);
+        }
+        const Rs274Program& within = reads[0];
+        const Rs274Program& onwards = reads[1];
+        auto beyond = [](const Rs274Program& p) {
+            int n = 0;
+            double most = 0.0;
+            for (const Rs274Move& m : p.moves) {
+                most = std::max(most, std::abs(m.a));
+                n += std::abs(m.a) > 360.0005;
+            }
+            return std::pair(n, most);
+        };
+        const auto [beyondBefore, mostBefore] = beyond(onwards);
+        const auto [beyondAfter, mostAfter] = beyond(within);
+        std::printf("%s: A beyond 360 on %d moves (largest |A| %.1f) counting on, %d (%.1f) within a turn\n", c.name,
+                    beyondBefore, mostBefore, beyondAfter, mostAfter);
+        ASSERT_GT(beyondBefore, 0) << "the path counts past a turn where A may go on";
+        EXPECT_EQ(beyondAfter, 0);
+
+        // Walk both programs side by side; what only the limited one has is a turn back.
+        std::size_t i = 0;
+        int turnsBack = 0, strays = 0;
+        for (std::size_t j = 0; j < within.moves.size(); ++j) {
+            const Rs274Move& m = within.moves[j];
+            if (i < onwards.moves.size() && sameButTurns(m, onwards.moves[i])) {
+                ++i;
+                continue;
+            }
+            ASSERT_GT(j, 0u);
+            const Rs274Move& from = within.moves[j - 1];
+            const Rs274Move stood = i > 0 ? onwards.moves[i - 1] : m;
+            const bool up = !m.feed && near(m.x, from.x) && near(m.a, from.a) && m.z >= freeZ - 2e-3;
+            const bool turn = !m.feed && near(m.x, from.x) && near(m.z, from.z) && m.z >= freeZ - 2e-3
+                              && near(std::abs(m.a - from.a), 360.0);
+            // down again, at the feed, to where the tool stood before it rose
+            const bool down = m.feed && near(m.x, from.x) && near(m.a, from.a) && near(m.x, stood.x)
+                              && near(m.z, stood.z) && near(std::remainder(m.a - stood.a, 360.0), 0.0);
+            turnsBack += turn;
+            if (!(up || turn || down) && strays++ < 3)
+                ADD_FAILURE() << "move " << j << " to (" << m.x << ", " << m.z << ", A " << m.a
+                              << ") is neither a move of the program counting on nor a turn back";
+        }
+        EXPECT_EQ(i, onwards.moves.size()) << "every move of the program counting on is there";
+        EXPECT_GT(turnsBack, 0);
+        for (std::size_t j = 1; j < within.moves.size(); ++j) {
+            if (within.moves[j].feed) {
+                EXPECT_LT(std::abs(within.moves[j].a - within.moves[j - 1].a), 180.0) << "cut " << j << " turns A back";
+            }
+        }
+    }
 }
 
 // A ball round a cylinder on a rotation axis that leans by a manual tilt in XZ: the program lies

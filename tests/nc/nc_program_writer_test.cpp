@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace kelvora::test {
 namespace {
 
@@ -45,6 +47,7 @@ const GoldenCase goldenCases[] = {
     {"rotary_inverse_time",
      [](NcFixture& f) {
          f.machine.setRotationAxis(true, 0.0);
+         f.machine.setRotationAxisExceeds360(true, false); // A counts on past 360
          f.input.parts[0].useRotationAxis = true;
          NcOperationInput& op = f.operation(
              "Rotary", f.cutter("Ball 3", 1),
@@ -235,15 +238,71 @@ TEST(NcProgramWriter, ResultCodesFromTheirCases)
     }
 }
 
-TEST(NcProgramWriter, CancelDeletesThePartialFile)
+// A cancelled program leaves the folder as it was: no partial file, and the program an earlier
+// run wrote (or a file the link names) keeps its bytes.
+TEST(NcProgramWriter, CancelLeavesTheFolderAsItWas)
+{
+    struct Case {
+        const char* name;
+        bool earlierProgram;
+        bool throughLink;
+    };
+    const Case cases[] = {
+        {"new file", false, false},
+        {"over an earlier program", true, false},
+        {"through a link to an earlier program", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NcFixture f("gcode_numbered");
+        f.operation("Op", f.cutter("a", 1), square(-1));
+        const std::string folder = makeTempDir(std::string("cancel_") + c.name);
+        const std::string earlier = "G00 X1\r\nM30\r\n";
+        std::set<std::string> before;
+        if (c.earlierProgram) {
+            writeFileBytes(folder + "/part.nc", earlier);
+            before.insert("part.nc");
+        }
+        std::string target = folder + "/part.nc";
+        if (c.throughLink) {
+            std::filesystem::create_symlink("part.nc", folder + "/link.nc");
+            before.insert("link.nc");
+            target = folder + "/link.nc";
+        }
+        NcProgramWriter writer(target, false, &f.numbers);
+        CancelAfter progress(3);
+        EXPECT_EQ(writer.write(f.input, &progress), NcWriteResult::Cancelled);
+        std::set<std::string> after;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            after.insert(entry.path().filename().string());
+        EXPECT_EQ(after, before);
+        if (c.earlierProgram) {
+            EXPECT_EQ(readFileBytes(folder + "/part.nc"), earlier);
+        }
+    }
+}
+
+// A complete program replaces the earlier one in place: a link still names the file, and the
+// file keeps the mode it had.
+TEST(NcProgramWriter, CompleteProgramReplacesTheEarlierOneKeepingLinkAndMode)
 {
     NcFixture f("gcode_numbered");
     f.operation("Op", f.cutter("a", 1), square(-1));
-    const std::string folder = makeTempDir("cancel");
-    NcProgramWriter writer(std::filesystem::path(folder) / "part.nc", false, &f.numbers);
-    CancelAfter progress(3);
-    EXPECT_EQ(writer.write(f.input, &progress), NcWriteResult::Cancelled);
-    EXPECT_TRUE(std::filesystem::is_empty(folder));
+    const std::string folder = makeTempDir("replace");
+    writeFileBytes(folder + "/part.nc", "old");
+    std::filesystem::permissions(folder + "/part.nc", std::filesystem::perms(0640));
+    std::filesystem::create_symlink("part.nc", folder + "/link.nc");
+    NcProgramWriter writer(std::filesystem::path(folder) / "link.nc", false, &f.numbers);
+    ASSERT_EQ(writer.write(f.input, nullptr), NcWriteResult::Written);
+    EXPECT_TRUE(std::filesystem::is_symlink(folder + "/link.nc"));
+    const std::string text = readFileBytes(folder + "/part.nc");
+    EXPECT_NE(text, "old");
+    EXPECT_TRUE(text.ends_with("\r\n")) << text;
+    EXPECT_EQ(std::filesystem::status(folder + "/part.nc").permissions(), std::filesystem::perms(0640));
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder))
+        ++files;
+    EXPECT_EQ(files, 2u) << "no partial file is left beside them";
 }
 
 TEST(NcProgramWriter, FileThatCannotBeCreatedGivesFileOutputFailed)

@@ -4,6 +4,8 @@
 
 #include "nc_test_fixture.h"
 
+#include "support/rs274_reader.h"
+
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -105,6 +107,7 @@ TEST_F(Rs274Check, RotaryInverseTimeProgramCountsThroughTheSeam)
     NcFixture f("rotary_inverse_time");
     f.pp->setStartEndCommands({"G21 G90 G17"}, {"M05", "M30"});
     f.machine.setRotationAxis(true, 0.0);
+    f.machine.setRotationAxisExceeds360(true, false);
     f.input.parts[0].useRotationAxis = true;
     f.operation("Rotary", f.cutter("Ball 3", 1),
                 {rapid(0, 0, 30), move(0, 0, 20), move(0, 90, 20), move(0, 270, 19), move(0, 360, 19),
@@ -116,6 +119,74 @@ TEST_F(Rs274Check, RotaryInverseTimeProgramCountsThroughTheSeam)
     expectSameMoves(runRs274(folder + "/part.nc"),
                     {{0, 0, 30, 0}, {0, 0, 20, 0}, {0, 0, 20, 90}, {0, 0, 19, 270}, {0, 0, 19, 360},
                      {0, 0, 19, 405}, {5, 0, 19, 405}, {5, 0, 30, 405}});
+}
+
+// Three rings round the axis, each cut from a full turn down to 0 and stepped along X across the
+// seam, as a one-way parallel path round a rotary part runs. A machine whose A may exceed 360
+// counts on to -1080. One that may not gets every A within -360 to 360: before A would pass
+// -360 the tool rises to the free height, turns back a full turn there (the part stands as it
+// did) and comes down again at the plunge feed to where it stopped; every cut is the same.
+TEST_F(Rs274Check, RotaryRingsStayWithinAFullTurnEachWayWhereTheMachineAsks)
+{
+    using Move = std::array<double, 5>; // x, z, a, and 1 for a feed, 0 for a traverse; y stays 0
+    const std::vector<Move> onwards = {
+        {0, 20, 0, 0},       {0, 10, 0, 1},       {0, 10, -180, 1},    {0, 10, -360, 1},
+        {2, 10, -360, 1},    {2, 10, -540, 1},    {2, 10, -720, 1},    {4, 10, -720, 1},
+        {4, 10, -900, 1},    {4, 10, -1080, 1},   {4, 20, -1080, 0}};
+    struct Case {
+        const char* name;
+        bool exceeds360;
+        std::vector<Move> moves;
+    };
+    const Case cases[] = {
+        {"A may exceed 360", true, onwards},
+        {"A within 360",
+         false,
+         {{0, 20, 0, 0},    {0, 10, 0, 1},    {0, 10, -180, 1}, {0, 10, -360, 1}, {0, 20, -360, 0},
+          {0, 20, 0, 0},    {0, 10, 0, 1},    {2, 10, 0, 1},    {2, 10, -180, 1}, {2, 10, -360, 1},
+          {2, 20, -360, 0}, {2, 20, 0, 0},    {2, 10, 0, 1},    {4, 10, 0, 1},    {4, 10, -180, 1},
+          {4, 10, -360, 1}, {4, 20, -360, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NcFixture f("rotary_inverse_time");
+        f.pp->setStartEndCommands({"G21 G90 G17"}, {"M05", "M30"});
+        f.machine.setRotationAxis(true, 0.0);
+        f.machine.setRotationAxisExceeds360(c.exceeds360, false);
+        f.input.parts[0].useRotationAxis = true;
+        NcOperationInput& op = f.operation(
+            "Rings", f.cutter("Ball 3", 1),
+            {rapid(0, 360, 20), move(0, 360, 10), move(0, 180, 10), move(0, 0, 10), wrap(move(2, 360, 10)),
+             move(2, 180, 10), move(2, 0, 10), wrap(move(4, 360, 10)), move(4, 180, 10), move(4, 0, 10),
+             rapid(4, 0, 20)});
+        op.rotaryMachining = true;
+        op.freeMovementHeightMm = 20.0;
+        op.plungeFactor = 0.5;
+        const std::string folder = makeTempDir("rs274_rotary_rings");
+        ASSERT_EQ(f.writeTo(folder), 0);
+        const Rs274Program read = readWithRs274(folder + "/part.nc");
+        ASSERT_TRUE(read.errors.empty()) << joinedErrors(read);
+        ASSERT_EQ(read.moves.size(), c.moves.size());
+        for (std::size_t i = 0; i < c.moves.size(); ++i) {
+            const Rs274Move& m = read.moves[i];
+            const Move& e = c.moves[i];
+            EXPECT_NEAR(m.x, e[0], 0.0005) << "move " << i;
+            EXPECT_NEAR(m.y, 0.0, 0.0005) << "move " << i;
+            EXPECT_NEAR(m.z, e[1], 0.0005) << "move " << i;
+            EXPECT_NEAR(m.a, e[2], 0.0005) << "move " << i;
+            EXPECT_EQ(m.feed, e[3] == 1) << "move " << i;
+        }
+        // The descents to the rings: the first at the cut's feed, each return at the plunge feed.
+        std::vector<double> descentFeeds;
+        static const QRegularExpression feedWord(QStringLiteral(R"(F([0-9.]+))"));
+        for (const QString& line : QString::fromStdString(readFileBytes(folder + "/part.nc")).split(QLatin1Char('\n')))
+            if (line.contains(QLatin1String("Z10.000")))
+                if (const QRegularExpressionMatch fm = feedWord.match(line); fm.hasMatch())
+                    descentFeeds.push_back(fm.captured(1).toDouble());
+        ASSERT_EQ(descentFeeds.size(), c.exceeds360 ? 1u : 3u);
+        for (std::size_t i = 1; i < descentFeeds.size(); ++i)
+            EXPECT_NEAR(descentFeeds[i], 0.5 * descentFeeds[0], 1e-9) << "return " << i;
+    }
 }
 
 } // namespace

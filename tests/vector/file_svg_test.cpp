@@ -46,6 +46,32 @@ std::string svgDoc(const std::string& attrs, const std::string& body)
     return "<svg xmlns=\"http://www.w3.org/2000/svg\" " + attrs + ">" + body + "</svg>";
 }
 
+// A read of the text and what the reader says about it.
+struct SvgReport {
+    LoadResult result = LoadResult::ExceptionWhileLoading;
+    int shapes = 0;
+    std::vector<std::string> warnings;
+    std::string stopElement;
+    int stopLine = 0;
+};
+
+SvgReport readSvgReport(const std::string& text)
+{
+    const std::string path = test::makeTempDir("svg_report") + "/t.svg";
+    EXPECT_TRUE(test::writeFileBytes(path, text));
+    File_SVG file{std::filesystem::path(path)};
+    VectorData data;
+    VectorDataShapeList shapes(data);
+    test::FakeProgress progress;
+    SvgReport r;
+    r.result = file.read(progress, shapes, false, 30);
+    r.shapes = shapes.count();
+    r.warnings = file.warnings();
+    r.stopElement = file.stopElement();
+    r.stopLine = file.stopLine();
+    return r;
+}
+
 struct CurveFacts {
     double minX, minY, maxX, maxY, length;
 };
@@ -232,6 +258,73 @@ TEST(FileSvg, RejectsWhatItCannotRead)
     EXPECT_TRUE(file.isFileOfType(supported));
     File_SVG notSvg{std::filesystem::path(test::dataPath("vector/data/svg/oracle.py"))};
     EXPECT_FALSE(notSvg.isFileOfType(supported));
+}
+
+// What the read leaves out is said: elements that draw but give no curve, counted by name in
+// the order they appear (inside groups too, not inside defs, not those of other namespaces),
+// and shapes that reach beyond any machine once their transformation is applied (the
+// millimetres below are user units times 0.25).
+TEST(FileSvg, SaysWhatItLeftOut)
+{
+    struct Case {
+        const char* name;
+        std::string body;
+        int shapes;
+        std::vector<std::string> warnings;
+    };
+    const Case cases[] = {
+        {"nothing left out", "<defs><path d=\"M0 0 L1 0\"/></defs><title>t</title><path d=\"M0 0 L1 0\"/>", 1, {}},
+        {"clones and text",
+         "<use href=\"#a\"/><g><text>a</text><use href=\"#b\"/></g><x:use xmlns:x=\"urn:other\"/>"
+         "<path d=\"M0 0 L1 0\"/>",
+         1,
+         {"2 use elements, 1 text element were not read: only paths and basic shapes (rect, circle, ellipse, line, "
+          "polyline, polygon) give curves. Convert clones, text and pictures to paths to machine them."}},
+        {"one picture", "<image width=\"4\" height=\"4\"/>", 0,
+         {"1 image element was not read: only paths and basic shapes (rect, circle, ellipse, line, polyline, polygon) "
+          "give curves. Convert clones, text and pictures to paths to machine them."}},
+        {"a circle of 250 km", "<circle r=\"1e9\"/><rect width=\"4\" height=\"4\"/>", 1,
+         {"Skipped a circle that reaches 2.5e+08 mm from the origin, beyond any machine."}},
+        {"a thin ellipse of 250 km", "<ellipse rx=\"250\" ry=\"1e9\"/>", 0,
+         {"Skipped an ellipse that reaches 2.5e+08 mm from the origin, beyond any machine."}},
+        {"moved out of reach", "<path transform=\"translate(5e8 0)\" d=\"M0 0 L1 0\"/>", 0,
+         {"Skipped a path that reaches 1.25e+08 mm from the origin, beyond any machine."}},
+        {"scaled back into reach", "<g transform=\"scale(0.01)\"><circle r=\"1e9\"/></g>", 1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SvgReport r = readSvgReport(svgDoc("", c.body));
+        EXPECT_EQ(r.result, LoadResult::Loaded);
+        EXPECT_EQ(r.shapes, c.shapes);
+        EXPECT_EQ(r.warnings, c.warnings);
+    }
+}
+
+// An element that ends the read is named with its line, the line its name stands on.
+TEST(FileSvg, NamesTheElementThatStoppedTheRead)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string element;
+        int line;
+    };
+    const Case cases[] = {
+        {"an editor's flowed text",
+         "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\">\n<path d=\"M0 0 L1 0\"/>\n"
+         "<g>\n  <flowRoot><flowRegion/></flowRoot>\n</g>\n</svg>\n",
+         "flowRoot", 5},
+        {"an element out of place, CR LF",
+         "<svg xmlns=\"http://www.w3.org/2000/svg\">\r\n<g title=\"a &amp; b\">\r\n<tspan/></g></svg>", "tspan", 3},
+        {"a broken value names no element", svgDoc("", "\n<circle r=\"-1\"/>"), "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SvgReport r = readSvgReport(c.text);
+        EXPECT_EQ(r.result, LoadResult::WrongContent);
+        EXPECT_EQ(r.stopElement, c.element);
+        EXPECT_EQ(r.stopLine, c.line);
+    }
 }
 
 TEST(FileSvg, RejectsElementsNestedDeeperThanTheStackAllows)

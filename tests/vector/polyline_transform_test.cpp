@@ -125,6 +125,13 @@ TEST(PolylineTransform, RemoveDuplicatePointsAveragesRuns)
     Polyline closed = makeCurve({{0, 0, 0}, {0.00002, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 0.00001, 0}}, true);
     EXPECT_EQ(closed.removeDuplicatePoints(1e-4), 2);
     expectTransformedPoints(closed, {{0.00001, 0, 0}, {10, 0, 0}, {10, 10, 0}});
+
+    // Neighbours are compared as they stand: a chain whose ends lie farther apart than tol is one
+    // run; runs at the start and at the end collapse like any other.
+    Polyline chains = makeCurve({{0, 0, 0}, {0.00006, 0, 0}, {0.00012, 0, 0}, {4, 0, 0}, {8, 0, 0}, {8, 0.00004, 0}},
+                                false);
+    EXPECT_EQ(chains.removeDuplicatePoints(1e-4), 3);
+    expectTransformedPoints(chains, {{0.00006, 0, 0}, {4, 0, 0}, {8, 0.00002, 0}});
 }
 
 TEST(PolylineTransform, RemoveCollinearPointsOnClosedSquare)

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -200,6 +201,53 @@ TEST(EllipseShape, ParameterTable)
     }
 }
 
+// Ellipses metres to kilometres across are stepped by the chord tolerance: between two table
+// parameters the ellipse stays within 0.001 of its chord, and the table holds about as many
+// parameters as the tolerance needs, the integral of sqrt(k / 8t) along the curve (k the
+// curvature), not the hundreds of thousands that the weighted steps give such ellipses.
+TEST(EllipseShape, LargeEllipsesAreSteppedByTheChordTolerance)
+{
+    struct Case {
+        const char* name;
+        double a, ratio;
+    } cases[] = {
+        {"circle of 40 m", 20000, 1.0},
+        {"ellipse of 100 m", 50000, 0.3},
+        {"thin ellipse of 100 m", 50000, 0.001},
+        {"needle of 90 km", 4.5e7, 1e-6},
+    };
+    const double t = 0.001;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EllipseShape e;
+        e.set({0, 0, 0}, {c.a, 0, 0}, c.ratio, 0, TWO_PI, true);
+        const std::vector<Point3D> pts = e.approximation();
+        const std::vector<double>& s = e.parameterTable();
+        ASSERT_EQ(pts.size(), s.size());
+        const double a = c.a, b = c.a * c.ratio;
+        const auto at = [&](double u) { return Point2D(a * std::cos(u), b * std::sin(u)); };
+        double worst = 0.0;
+        for (std::size_t i = 1; i < s.size(); ++i) {
+            const Point2D p = at(s[i - 1]), q = at(s[i]);
+            const double len = std::hypot(q.x - p.x, q.y - p.y);
+            for (int k = 1; k < 16; ++k) {
+                const Point2D m = at(s[i - 1] + (s[i] - s[i - 1]) * k / 16.0);
+                worst = std::max(worst, std::abs((q.x - p.x) * (p.y - m.y) - (p.x - m.x) * (q.y - p.y)) / len);
+            }
+        }
+        EXPECT_LE(worst, t * 1.02);
+        double needed = 0.0;
+        const int steps = 2000000;
+        for (int k = 0; k < steps; ++k) {
+            const double u = (k + 0.5) * TWO_PI / steps;
+            const double v = std::hypot(a * std::sin(u), b * std::cos(u));
+            needed += std::sqrt(a * b / (v * v * v) / (8 * t)) * v * TWO_PI / steps;
+        }
+        EXPECT_LT(double(s.size()), 1.6 * needed + 16);
+        EXPECT_GT(double(s.size()), needed);
+    }
+}
+
 TEST(EllipseShape, PartialArcsRotationAndReversal)
 {
     EllipseShape e;
@@ -281,6 +329,47 @@ TEST(BezierCurveShape, FlatAndClosedCurves)
     const std::vector<Point3D> pts = loop.approximation();
     EXPECT_GT(pts.size(), 3u);
     EXPECT_TRUE(pts.front().equals(pts.back(), 0.0));
+}
+
+// The cubic evaluated by its Bernstein form, at many parameters: no point of it may lie farther
+// from the flattened polyline than the chord tolerance (0.001). The S-shaped curve has its
+// midpoint on its chord, the others bulge to one side, turn back on themselves or overshoot
+// their ends along the chord.
+TEST(BezierCurveShape, StaysWithinTheChordToleranceEverywhere)
+{
+    struct Case {
+        const char* name;
+        Point2D p0, p1, p2, p3;
+    } cases[] = {
+        {"S, midpoint on the chord", {20, 50}, {35, 80}, {65, 20}, {80, 50}},
+        {"S, steep", {0, 0}, {0, 40}, {10, -40}, {10, 0}},
+        {"arch", {0, 0}, {0, 10}, {10, 10}, {10, 0}},
+        {"loop", {0, 0}, {30, 20}, {-20, 20}, {10, 0}},
+        {"overshoot along the chord", {0, 0}, {-5, 0}, {15, 0}, {10, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BezierCurveShape b;
+        b.set(c.p0, c.p1, c.p2, c.p3);
+        const std::vector<Point3D> pts = b.approximation();
+        ASSERT_GE(pts.size(), 2u);
+        double worst = 0.0;
+        for (int k = 0; k <= 2000; ++k) {
+            const double t = k / 2000.0, u = 1.0 - t;
+            const double x = u * u * u * c.p0.x + 3 * u * u * t * c.p1.x + 3 * u * t * t * c.p2.x + t * t * t * c.p3.x;
+            const double y = u * u * u * c.p0.y + 3 * u * u * t * c.p1.y + 3 * u * t * t * c.p2.y + t * t * t * c.p3.y;
+            double best = 1e9;
+            for (std::size_t i = 1; i < pts.size(); ++i) {
+                const double ax = pts[i - 1].x, ay = pts[i - 1].y;
+                const double dx = pts[i].x - ax, dy = pts[i].y - ay;
+                const double len2 = dx * dx + dy * dy;
+                const double s = len2 > 0 ? std::clamp(((x - ax) * dx + (y - ay) * dy) / len2, 0.0, 1.0) : 0.0;
+                best = std::min(best, std::hypot(x - ax - s * dx, y - ay - s * dy));
+            }
+            worst = std::max(worst, best);
+        }
+        EXPECT_LE(worst, 0.001 + 1e-9);
+    }
 }
 
 TEST(BezierCurveShape, RefusesNonFiniteAndBoundsTheDepth)

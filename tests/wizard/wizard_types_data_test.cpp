@@ -17,6 +17,8 @@
 #include "wizard/wizard_vector_machining_page.h"
 
 #include "drivers/milling_machine.h"
+#include "drivers/cutter.h"
+#include "drivers/library_cutter.h"
 #include "model/project/kv_project.h"
 #include "model/part/material_block.h"
 #include "model/operation/operation.h"
@@ -187,6 +189,12 @@ TEST_F(WizardTypeRuns, VectorOnTwoRectangles)
 TEST_F(WizardTypeRuns, InlayGivesABaseAndItsMirroredPlug)
 {
     beginVectorRun(WizardVecInlay);
+    // The inlay V-carves: a V-bit from the library for the base and the plug.
+    auto made = std::make_unique<Cutter>(CutterType::Flat, 6.0);
+    made->setTypeAndDimensions(CutterType::ConicalVBit, 6.0, 0.0, 30.0);
+    made->setName("V-bit 60");
+    Cutter* vBit = made.get();
+    ASSERT_TRUE(context->cutterLibrary().addTool(std::move(made), "V-bit 60"));
     KvProject* project = shell->currentProject();
     DlgVecInlayWizard dialog(nullptr, runner.get(), project);
     dialog.show();
@@ -203,6 +211,8 @@ TEST_F(WizardTypeRuns, InlayGivesABaseAndItsMirroredPlug)
 
     shell->vectorPath = dataPath("wizard/data/two_rectangles.svg");
     ASSERT_TRUE(dialog.machiningPage()->controller()->browseVector());
+    for (Part* part : {base, plug})
+        part->firstVectorOperation(false)->setCutter(vBit, false);
     walkTo(dialog, 6, "wizard_inlay");
     expectProgramsRs274Reads(dialog.sendPage(), "inlay");
 }

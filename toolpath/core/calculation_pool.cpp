@@ -174,9 +174,11 @@ bool CalculationPool::askMemoryPrompt(const CalcJob& job, int level)
     if (!m_manager)
         return false;
     bool remember = true;
-    const ICalcItem* part = job.owningPart();
-    const bool accepted = soft ? m_manager->confirmSwapWarning(part, &m_memory, job.memoryNeeded, &remember)
-                               : m_manager->confirmMemoryWarning(part, &m_memory, job.memoryNeeded, &remember);
+    // The item whose memory is asked about: the operation of a toolpath or grid job, the part of
+    // its simulation; the question names one or the other.
+    const ICalcItem* item = job.item();
+    const bool accepted = soft ? m_manager->confirmSwapWarning(item, &m_memory, job.memoryNeeded, &remember)
+                               : m_manager->confirmMemoryWarning(item, &m_memory, job.memoryNeeded, &remember);
     if (soft) {
         m_softAnswerRemembered = m_softAnswerRemembered || remember;
         m_softAnswerRefused = !accepted;

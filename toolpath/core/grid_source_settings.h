@@ -24,7 +24,6 @@ struct GridSourceSettings {
     double areaTopZ = 0.0;          // top of the area to machine
     double gridMinZ = 0.0;          // lowest Z of the operation's grid
     double roughingSkin = 0.0;      // mm left on the part
-    double referenceZ = 0.0;
     bool completeRoughingPerIsland = false;
     bool partUsesTilt = false;
     double gridDistanceX = 1.0;     // mm between grid rows
@@ -72,8 +71,6 @@ struct GridSourceSettings {
     bool isFreeformArea = false;
     bool usesRoughingRamping = false;
     bool offsetSmoothTransitions = false;
-    // The Offset strategy's switch that keeps duplicates and short chains.
-    bool offsetKeepsShortChains = false;
     bool crosswiseFirstXThenY = false;
     // The material top of each column on a rotary part whose block is a cylinder; empty
     // otherwise (mm).

@@ -86,9 +86,12 @@ struct StrategyOptions {
     // the area alone for waterline and contour, contour floor); not owned, each may be null.
     std::array<const BitBooleanArray2D*, 3> skipMasks{nullptr, nullptr, nullptr};
     // A freeform area's outline where the movements lie (in the world under a tilted tool), its
-    // first ring the outside: the cuts end at it. Empty when the area is not freeform, on a
-    // rotary part, and when a border grows the area beyond the outline.
+    // first ring the outside: the cuts end at it, grown by the borders that grow the area (mm
+    // along X and Y, both 0 when none does). Empty when the area is not freeform, on a rotary
+    // part, and when a border grows the area along one axis only.
     std::vector<std::vector<Point2D>> areaOutline;
+    double areaOutlineGrowX = 0.0;
+    double areaOutlineGrowY = 0.0;
 };
 
 struct GridStrategyInputs {

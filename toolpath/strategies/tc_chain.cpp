@@ -198,36 +198,92 @@ bool TCChain::isRedundant(const TCMovement& a, const TCMovement& b, const TCMove
         && Point3D::isOnSegment(b.basePosition(), a.basePosition(), c.basePosition(), 0.001, 0.0001, 0.001);
 }
 
+namespace {
+
+// mm: how far a movement left out may stand above the straight move that replaces it (the
+// program's printed resolution).
+constexpr double kDroppedRise = 0.001;
+
+// Whether the straight move from a to c passes no lower than every point between them (in
+// order) by more than kDroppedRise, judged where each lies along the move in the plane.
+bool passesOverAll(const Point3D& a, const Point3D& c, const std::vector<Point3D>& points, std::size_t first,
+                   std::size_t last)
+{
+    const double dx = c.x - a.x, dy = c.y - a.y;
+    const double length2 = dx * dx + dy * dy;
+    if (length2 <= 1e-18)
+        return true;
+    for (std::size_t k = first; k < last; ++k) {
+        const Point3D& p = points[k];
+        const double t = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length2, 0.0, 1.0);
+        if (p.z > a.z + t * (c.z - a.z) + kDroppedRise)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 void TCChain::removeRedundantPoints(const TCChain* previous, const TCChain* next)
 {
+    // A point goes where it lies on the line between its kept neighbours, and where the
+    // straight move between them stays over every point left out between them so far: judged
+    // against the line alone, points removed one after another let the move sink a little
+    // further under the heights each time.
+    std::vector<Position> nodes;
+    std::vector<Point3D> points;
+    nodes.reserve(std::size_t(childCount()));
+    points.reserve(std::size_t(childCount()));
+    for (Position it = begin(); it != end(); ++it) {
+        nodes.push_back(it);
+        points.push_back(movementAt(it)->basePosition());
+    }
+    const std::size_t n = nodes.size();
+    std::vector<char> kept(n, 1);
+    const TCMovement* before = previous ? previous->lastMovement() : nullptr;
+    const TCMovement* after = next ? next->firstMovement() : nullptr;
+    // Indices run from -1 (the previous chain's last movement) to n (the next chain's first).
+    auto movement = [&](std::ptrdiff_t i) {
+        return i < 0 ? before : std::size_t(i) >= n ? after : movementAt(nodes[std::size_t(i)]);
+    };
+    auto clearOfDropped = [&](std::ptrdiff_t a, std::ptrdiff_t c) {
+        return passesOverAll(movement(a)->basePosition(), movement(c)->basePosition(), points, std::size_t(a + 1),
+                             std::size_t(std::min<std::ptrdiff_t>(c, std::ptrdiff_t(n))));
+    };
     bool removed = true;
     while (removed) {
         removed = false;
-        const TCMovement* a = nullptr;
-        const TCMovement* b = previous ? previous->lastMovement() : nullptr;
-        Position bPos = end();
-        for (Position it = begin(); it != end(); ++it) {
-            const TCMovement* c = movementAt(it);
-            if (a && b && bPos != end() && isRedundant(*a, *b, *c)) {
-                eraseAndRecycle(bPos);
+        std::ptrdiff_t a = -2;
+        std::ptrdiff_t b = before ? -1 : -2;
+        for (std::ptrdiff_t c = 0; c < std::ptrdiff_t(n); ++c) {
+            if (!kept[std::size_t(c)])
+                continue;
+            if (a >= -1 && b >= 0 && isRedundant(*movement(a), *movement(b), *movement(c)) && clearOfDropped(a, c)) {
+                kept[std::size_t(b)] = 0;
                 removed = true;
-                a = nullptr;
+                a = -2;
             } else {
                 a = b;
             }
             b = c;
-            bPos = it;
         }
-        const TCMovement* nextFirst = next ? next->firstMovement() : nullptr;
-        if (nextFirst && childCount() >= 2) {
-            Position lastPos = lastNode();
-            const TCMovement* before = movementAt(std::prev(lastPos));
-            if (isRedundant(*before, *movementAt(lastPos), *nextFirst)) {
-                eraseAndRecycle(lastPos);
-                removed = true;
-            }
+        if (!after)
+            continue;
+        std::ptrdiff_t last = std::ptrdiff_t(n) - 1;
+        while (last >= 0 && !kept[std::size_t(last)])
+            --last;
+        std::ptrdiff_t beforeLast = last - 1;
+        while (beforeLast >= 0 && !kept[std::size_t(beforeLast)])
+            --beforeLast;
+        if (beforeLast >= 0 && isRedundant(*movement(beforeLast), *movement(last), *after)
+            && clearOfDropped(beforeLast, std::ptrdiff_t(n))) {
+            kept[std::size_t(last)] = 0;
+            removed = true;
         }
     }
+    for (std::size_t k = 0; k < n; ++k)
+        if (!kept[k])
+            eraseAndRecycle(nodes[k]);
 }
 
 void TCChain::splitAtLevel(double z)

@@ -557,8 +557,9 @@ bool TypeBaseRoot::decideLink(const TCMovement& a, const TCMovement& b, double& 
                 near = extended = true;
                 // A diagonal hop passes beside two other nodes, which may stand above it.
                 const bool diagonal = a.gridRow() != b.gridRow() && a.gridColumn() != b.gridColumn();
+                const bool straight = !diagonal && !checksStraightNeighbourHops();
                 candidate = !(a.z() != b.z() && levelSplit)
-                    && ((!diagonal && !checksStraightNeighbourHops()) || directLinkClearsSurface(a, b));
+                    && (straight ? !straightHopDipsUnderDrop(a, b) : directLinkClearsSurface(a, b));
             } else if (!decided && !planeOnly && stayLowPermitted && skipMask
                        && [&] {
                               // the straight path between the cells touches a skipped cell

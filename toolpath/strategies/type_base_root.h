@@ -63,6 +63,9 @@ public:
     // Whether a hop to a neighbouring cell along a row or column may pass over ground higher than
     // its two nodes, so that a direct one must clear the surface (directLinkClearsSurface).
     virtual bool checksStraightNeighbourHops() const { return false; }
+    // Where neither asks the surface, whether the drop height bends down between two nodes next
+    // to each other along a row or column so far that a straight hop would pass under it.
+    virtual bool straightHopDipsUnderDrop(const TCMovement&, const TCMovement&) const { return false; }
     // The flat movement order when the strategy connects chains across layers (sub-areas);
     // empty means tree order.
     const std::vector<TCChain*>& chainOrder() const { return m_chainOrder; }

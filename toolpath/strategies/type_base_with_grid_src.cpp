@@ -1,6 +1,7 @@
 #include "toolpath/strategies/type_base_with_grid_src.h"
 
 #include "toolpath/strategies/area_outline.h"
+#include "toolpath/strategies/grid/chord_dip.h"
 #include "toolpath/strategies/tc_chain.h"
 #include "toolpath/strategies/tc_layer.h"
 #include "toolpath/strategies/tc_subarea.h"
@@ -12,6 +13,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <utility>
 
 namespace kelvora::toolpath {
@@ -83,7 +85,6 @@ void TypeBaseWithGridSrc::initCalculation(const PipelineSettings& settings)
     m_layerTopZ = g.areaTopZ;
     m_layerBottomZ = g.gridMinZ;
     m_firstLayerUpperZ = g.areaTopZ + g.roughingSkin;
-    m_referenceZWithSkin = g.referenceZ + g.roughingSkin;
     setRetractHeights(g.freeMovementZ, g.linkZ);
     m_useSubareas = !g.partUsesTilt && g.completeRoughingPerIsland && settings.useRoughingLayers;
     m_gridLinesPerStep = linesPerStep(g.toolpathStepsize, g.gridDistanceX);
@@ -566,6 +567,30 @@ bool TypeBaseWithGridSrc::directLinkClearsSurface(const TCMovement& a, const TCM
             }
     }
     return true;
+}
+
+bool TypeBaseWithGridSrc::straightHopDipsUnderDrop(const TCMovement& a, const TCMovement& b) const
+{
+    // Round the axis and under a tilted tool the nodes are not evenly spaced in the machine's
+    // frame; a helix's rings lie on grids of their own.
+    if (!m_grid || isRotary() || m_gridSettings.partUsesTilt || a.hasAnyCalcFlag(CalcRingStart | CalcRingEnd)
+        || b.hasAnyCalcFlag(CalcRingStart | CalcRingEnd))
+        return false;
+    const int lastRow = m_grid->getNumRows() - 1, lastColumn = m_grid->getNumColumns() - 1;
+    auto dropAt = [&](int r, int c) {
+        const bool inside = r >= 0 && c >= 0 && r <= lastRow && c <= lastColumn && !isSkippedCell(r, c);
+        const double z = inside ? m_grid->get(r, c) : NO_VALUE;
+        return z == NO_VALUE ? std::numeric_limits<double>::quiet_NaN() : z;
+    };
+    // ends held above the drop height (a level's) tell nothing of its bend
+    const int ar = a.gridRow(), ac = a.gridColumn(), br = b.gridRow(), bc = b.gridColumn();
+    if (!(std::fabs(a.z() - dropAt(ar, ac)) <= 1e-6 && std::fabs(b.z() - dropAt(br, bc)) <= 1e-6))
+        return false;
+    // The nodes beyond lie as far from the ends as the ends from each other. A bend on one side
+    // only (a step beside a node) is left to the step corners the chains' ends take.
+    const double riseAtB = 2.0 * a.z() - dropAt(2 * ar - br, 2 * ac - bc) - b.z();
+    const double riseAtA = 2.0 * b.z() - dropAt(2 * br - ar, 2 * bc - ac) - a.z();
+    return riseAtA > 0.0 && riseAtB > 0.0 && chordDipBound(riseAtA, riseAtB) > kChordDipAllowance;
 }
 
 bool TypeBaseWithGridSrc::canStayLowBetween(const TCChain& a, const TCChain& b) const

@@ -120,6 +120,10 @@ public:
     bool crossesOutsideArea(const TCMovement& a, const TCMovement& b) const;
     // The grid along the straight line between the two cells stays at or below the line.
     bool directLinkClearsSurface(const TCMovement& a, const TCMovement& b) const override;
+    // Where the drop height bends down between the two (chordDipBound, judged from the grid's
+    // nodes one step beyond each end on the hop's line), with both ends at the drop height of a
+    // square grid's nodes.
+    bool straightHopDipsUnderDrop(const TCMovement& a, const TCMovement& b) const override;
 
     const GridSourceSettings& gridSettings() const { return m_gridSettings; }
     bool useSubareas() const { return m_useSubareas; }
@@ -199,7 +203,6 @@ protected:
         m_layerBottomZ = bottomZ;
         m_firstLayerUpperZ = firstLayerUpperZ;
     }
-    double referenceZWithSkin() const { return m_referenceZWithSkin; }
 
 private:
     void linkChains(TCChain& a, TCChain& b, bool insideLayer);
@@ -209,7 +212,6 @@ private:
     double m_layerTopZ = 0.0;
     double m_layerBottomZ = 0.0;
     double m_firstLayerUpperZ = 0.0;
-    double m_referenceZWithSkin = 0.0;
     int m_gridLinesPerStep = 1;
     int m_pathStep = 1;
     int m_pathRowStep = 1;

@@ -237,6 +237,8 @@ public:
     static QString getGeometryFileError(int code, const kelvora::File_Geometry* reader = nullptr);
     static QString getGeometryFileErrorAt(int code, std::int64_t stopByte, const std::string& stopLine);
     static QString getVectorFileError(int code);
+    // With the element that stopped the read and its line, a sentence naming them follows.
+    static QString getVectorFileErrorAt(int code, const std::string& stopElement, int stopLine);
     static QString getLoadFileErrorWithCode(const QString& prefix, unsigned number);
     static QString getFileRenameError(int code, const std::filesystem::path& path);
     static QString getFileWriteErrorCauses();

@@ -3,8 +3,11 @@
 
 #include "ui/toolkit/txt.h"
 
+#include "geometry/io/file_dxf.h"
 #include "geometry/io/file_geometry.h"
 #include "ui/toolkit/printf_text.h"
+
+#include <QStringList>
 
 QString Txt::getFileMissingText(const QString& path)
 {
@@ -19,11 +22,32 @@ QString Txt::getFolderMissingText(const QString& path)
 QString Txt::getBitmapFileError(int code) { return translated(bitmapLoadResultText(code)); }
 QString Txt::getVectorFileError(int code) { return translated(vectorLoadResultText(code)); }
 
+QString Txt::getVectorFileErrorAt(int code, const std::string& stopElement, int stopLine)
+{
+    QString text = getVectorFileError(code);
+    if (!stopElement.empty())
+        text += newLine + tr("The element '%1' on line %2 cannot be read. Remove it, or convert it to a path.")
+                              .arg(QString::fromStdString(stopElement))
+                              .arg(stopLine);
+    return text;
+}
+
 QString Txt::getGeometryFileError(int code, const kelvora::File_Geometry* reader)
 {
     if (!reader)
         return getGeometryFileErrorAt(code, 0, std::string());
     QString text = getGeometryFileErrorAt(code, reader->getErrorPosition(), reader->getErrorText());
+    // An empty DXF names what it held instead: a modeller's MESH or solids are no faces.
+    const auto* dxf = dynamic_cast<const kelvora::File_DXF*>(reader);
+    if (dxf && code == kelvora::loadResultCode(kelvora::LoadResult::Empty) && !dxf->reader().unreadEntities().empty()) {
+        QStringList kinds;
+        for (const auto& [name, count] : dxf->reader().unreadEntities())
+            kinds << QStringLiteral("%1 %2").arg(count).arg(QString::fromStdString(name));
+        text += newLine + tr("Entities in the file that are not read as geometry: %1. Only 3DFACE entities and "
+                             "polyface or polygon meshes (POLYLINE) are read; export the model as one of those, or "
+                             "as STL.")
+                              .arg(kinds.join(QStringLiteral(", ")));
+    }
     const kelvora::File_Geometry::CountMismatch& counts = reader->getCountMismatch();
     if (counts.declared != counts.found)
         text += newLine + tr("The file's header counts %1 facets, but the file holds %2.")

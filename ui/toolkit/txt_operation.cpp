@@ -343,9 +343,15 @@ OperationFigures Txt::operationFigures(const kelvora::OperationBase& operation)
         // The model keeps no operation area of its own yet: the area is the block.
         figures.areaCylinderRadius = block.maxR();
     }
-    if (const auto* vector = dynamic_cast<const kelvora::VectorOperation*>(&operation))
+    if (const auto* vector = dynamic_cast<const kelvora::VectorOperation*>(&operation)) {
         figures.projectsOnGeometry = vector->projectOnGeometry();
-    // The curve selection and its depth checks are not in the model yet; their figures stay 0.
+        const kelvora::Box3D& curves = vector->curvesBoxWithExtras();
+        figures.selectedCurvesSizeY = curves.isValid() ? curves.sizeY() : 0.0;
+        // What the warning measured, and only what it would warn about.
+        const auto warned = [](double mm) { return mm > kelvora::VectorOperation::kBlockOverhangTolerance ? mm : 0.0; };
+        figures.depthBelowBlock = warned(vector->depthBelowBlock());
+        figures.curvesOutsideBlock = warned(vector->curvesOutsideBlock());
+    }
     return figures;
 }
 

@@ -26,9 +26,6 @@ namespace kelvora {
 namespace {
 
 constexpr double kMmPerInch = 25.4;
-// An entity reaching farther from the origin than this (100 km) is no drawing for any machine
-// but a damaged value: its program would hold numbers no controller reads.
-constexpr double kMaxReachMm = 1e8;
 
 // Direction of (dx, dy) in [0, 2 pi) from the acos of |dx| / d.
 double bulgeChordDirection(double dx, double dy, double d)
@@ -103,7 +100,7 @@ void File_DXF2D::noteReach(double distance)
 
 bool File_DXF2D::skipsUnreachable(const std::string& entityName)
 {
-    if (!(m_reach > kMaxReachMm))
+    if (!(m_reach > vectorfile::kMaxReachMm))
         return false;
     m_reader->addWarning("Skipped a " + entityName + " that reaches " + numtext::general(m_reach, 3) +
                          " mm from the origin, beyond any machine.");

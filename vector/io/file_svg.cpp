@@ -30,8 +30,11 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <limits>
+#include <map>
 #include <memory>
 #include <stdexcept>
+#include <type_traits>
 #include <vector>
 
 namespace kelvora {
@@ -44,6 +47,61 @@ constexpr double kUnitsPerMm = 4.0;
 // Percentages refer to a viewport of this many user units.
 constexpr double kReferenceViewport = 500.0;
 
+// The extent of a shape in its element's user units, before the element's transformation.
+struct RawBounds {
+    double minX = std::numeric_limits<double>::infinity();
+    double minY = std::numeric_limits<double>::infinity();
+    double maxX = -std::numeric_limits<double>::infinity();
+    double maxY = -std::numeric_limits<double>::infinity();
+
+    void add(double x, double y)
+    {
+        minX = std::min(minX, x);
+        minY = std::min(minY, y);
+        maxX = std::max(maxX, x);
+        maxY = std::max(maxY, y);
+    }
+    void addAround(double cx, double cy, double rx, double ry)
+    {
+        add(cx - rx, cy - ry);
+        add(cx + rx, cy + ry);
+    }
+    // The largest coordinate, in magnitude, of the corners placed by t (millimetres).
+    double reach(const Matrix3x3& t) const
+    {
+        double farthest = 0.0;
+        for (const double x : {minX, maxX})
+            for (const double y : {minY, maxY}) {
+                double px = x, py = y;
+                t.transform(px, py);
+                farthest = std::max({farthest, std::abs(px), std::abs(py)});
+            }
+        return farthest;
+    }
+};
+
+template <class ElementTag>
+const char* elementName()
+{
+    namespace e = svgpp::tag::element;
+    if constexpr (std::is_same_v<ElementTag, e::path>)
+        return "path";
+    else if constexpr (std::is_same_v<ElementTag, e::rect>)
+        return "rect";
+    else if constexpr (std::is_same_v<ElementTag, e::line>)
+        return "line";
+    else if constexpr (std::is_same_v<ElementTag, e::polyline>)
+        return "polyline";
+    else if constexpr (std::is_same_v<ElementTag, e::polygon>)
+        return "polygon";
+    else if constexpr (std::is_same_v<ElementTag, e::circle>)
+        return "circle";
+    else if constexpr (std::is_same_v<ElementTag, e::ellipse>)
+        return "ellipse";
+    else
+        return "element";
+}
+
 } // namespace
 
 // The event context of one SVG read: stacks of transformation, visibility and layer name per
@@ -52,7 +110,8 @@ class SVGPPContext {
 public:
     using length_factory_type = const svgpp::factory::length::unitless<double, double, svgpp::tag::length_units::mm>;
 
-    explicit SVGPPContext(VectorDataShapeList& shapes) : m_shapes(shapes)
+    SVGPPContext(VectorDataShapeList& shapes, std::vector<std::string>& warnings)
+        : m_shapes(shapes), m_warnings(warnings)
     {
         m_transforms.push_back(Matrix3x3::scaling(0.25, 0.25));
         m_visible.push_back(true);
@@ -71,21 +130,31 @@ public:
         m_transforms.push_back(m_transforms.back());
         m_visible.push_back(m_visible.back());
         m_layers.push_back(m_layers.back());
-        m_shapesInElement = 0;
+        m_pending.clear();
         m_isGroup = std::is_same_v<ElementTag, svgpp::tag::element::g>;
+        m_elementName = elementName<ElementTag>();
     }
 
     void on_exit_element()
     {
         finishPolyline();
-        if (m_shapesInElement > 0) {
-            const Matrix4x4 placement = Matrix4x4::fromMatrix3x3(m_transforms.back());
-            for (int i = m_shapes.count() - m_shapesInElement; i < m_shapes.count(); ++i)
-                if (VectorDataShape* s = m_shapes.at(i))
-                    s->setPlacement(placement);
-        }
         // Shapes come only from leaf elements: the enclosing group must not place them again.
-        m_shapesInElement = 0;
+        if (!m_pending.empty()) {
+            const Matrix4x4 placement = Matrix4x4::fromMatrix3x3(m_transforms.back());
+            for (Pending& p : m_pending) {
+                const double reach = p.bounds.reach(m_transforms.back());
+                if (reach > vectorfile::kMaxReachMm) {
+                    const bool vowel = std::strchr("aeiou", m_elementName[0]) != nullptr;
+                    m_warnings.push_back(std::string(vowel ? "Skipped an " : "Skipped a ") + m_elementName +
+                                         " that reaches " + numtext::general(reach, 3) +
+                                         " mm from the origin, beyond any machine.");
+                    continue;
+                }
+                p.shape->setPlacement(placement);
+                m_shapes.add(std::move(p.shape));
+            }
+            m_pending.clear();
+        }
         m_transforms.pop_back();
         m_visible.pop_back();
         m_layers.pop_back();
@@ -138,13 +207,18 @@ public:
     {
         auto r = std::make_unique<RectShape>();
         r->set(x, y, width, height, 0.0, 0.0);
-        add(std::move(r));
+        RawBounds bounds;
+        bounds.add(x, y);
+        bounds.add(x + width, y + height);
+        add(std::move(r), bounds);
     }
     void set_circle(double cx, double cy, double r)
     {
         auto a = std::make_unique<ArcShape>();
         a->set(Point3D(cx, cy, 0.0), r, 0.0, TWO_PI, false);
-        add(std::move(a));
+        RawBounds bounds;
+        bounds.addAround(cx, cy, r, r);
+        add(std::move(a), bounds);
     }
     void set_ellipse(double cx, double cy, double rx, double ry)
     {
@@ -153,7 +227,9 @@ public:
             e->set(Point3D(cx, cy, 0.0), Point3D(rx, 0.0, 0.0), ry / rx, 0.0, TWO_PI, false);
         else
             e->set(Point3D(cx, cy, 0.0), Point3D(0.0, ry, 0.0), rx / ry, 0.0, TWO_PI, false);
-        add(std::move(e));
+        RawBounds bounds;
+        bounds.addAround(cx, cy, rx, ry);
+        add(std::move(e), bounds);
     }
     void set_line(double x1, double y1, double x2, double y2)
     {
@@ -183,7 +259,10 @@ public:
         finishPolyline();
         auto b = std::make_unique<BezierCurveShape>();
         b->set(m_current, Point2D(x1, y1), Point2D(x2, y2), Point2D(x, y));
-        add(std::move(b));
+        RawBounds bounds;
+        for (const Point2D& p : {m_current, Point2D(x1, y1), Point2D(x2, y2), Point2D(x, y)})
+            bounds.add(p.x, p.y);
+        add(std::move(b), bounds);
         m_current = Point2D(x, y);
     }
     void path_elliptical_arc_to(double rx, double ry, double rotationDeg, bool largeArc, bool sweep, double x,
@@ -199,24 +278,45 @@ public:
         } else {
             auto l = std::make_unique<LineSegmentShape>();
             l->setPoints(m_current, m_subpathStart);
-            add(std::move(l));
+            RawBounds bounds;
+            bounds.add(m_current.x, m_current.y);
+            bounds.add(m_subpathStart.x, m_subpathStart.y);
+            add(std::move(l), bounds);
         }
         m_current = m_subpathStart;
     }
     void path_exit() { finishPolyline(); }
 
+    // Remembers the element that ended the read (an unknown or misplaced one).
+    void noteFailedElement(const rapidxml_ns::xml_node<>* element) const { m_failedElement = element; }
+    template <class Other>
+    void noteFailedElement(const Other&) const
+    {
+    }
+    const rapidxml_ns::xml_node<>* failedElement() const { return m_failedElement; }
+
 private:
-    void add(std::unique_ptr<VectorDataShape> shape)
+    struct Pending {
+        std::unique_ptr<VectorDataShape> shape;
+        RawBounds bounds;
+    };
+
+    // The element's shapes wait for its end, where its transformation is complete.
+    void add(std::unique_ptr<VectorDataShape> shape, const RawBounds& bounds)
     {
         shape->setName(m_visible.back() ? m_layers.back() : std::string(VectorData::hiddenLayerName));
-        m_shapes.add(std::move(shape));
-        ++m_shapesInElement;
+        m_pending.push_back({std::move(shape), bounds});
     }
 
     void finishPolyline()
     {
-        if (m_polyline)
-            add(std::move(m_polyline));
+        if (!m_polyline)
+            return;
+        RawBounds bounds;
+        const Polyline& points = m_polyline->polyline();
+        for (int i = 0; i < points.count(); ++i)
+            bounds.add(points.getPoint(i)->x, points.getPoint(i)->y);
+        add(std::move(m_polyline), bounds);
     }
 
     // Endpoint to centre form of an elliptical arc (SVG 1.1, implementation notes F.6.5).
@@ -276,16 +376,22 @@ private:
 
         auto e = std::make_unique<EllipseShape>();
         const Point3D center(cx, cy, 0.0);
+        RawBounds bounds;
+        bounds.addAround(cx, cy, std::max(rx, ry), std::max(rx, ry));
         if (rx >= ry)
             e->set(center, Point3D(rx * c, rx * s, 0.0), ry / rx, theta1, theta1 + delta, false);
         else
             e->set(center, Point3D(ry * std::cos(phi + HALF_PI), ry * std::sin(phi + HALF_PI), 0.0), rx / ry,
                    theta1 - HALF_PI, theta1 + delta - HALF_PI, false);
-        add(std::move(e));
+        add(std::move(e), bounds);
         m_current = p1;
     }
 
     VectorDataShapeList& m_shapes;
+    std::vector<std::string>& m_warnings;
+    std::vector<Pending> m_pending;
+    const char* m_elementName = "element";
+    mutable const rapidxml_ns::xml_node<>* m_failedElement = nullptr;
     int m_depth = 0;
     std::vector<Matrix3x3> m_transforms;
     std::vector<bool> m_visible;
@@ -293,7 +399,6 @@ private:
     std::unique_ptr<PolylineShape> m_polyline;
     Point2D m_subpathStart;
     Point2D m_current;
-    int m_shapesInElement = 0;
     bool m_isGroup = false;
     mutable std::remove_const_t<length_factory_type> m_lengthFactory;
 };
@@ -326,6 +431,22 @@ struct ShapesPolicy {
 // on a path for text on a path and path effects); unknown or misplaced elements still end the
 // read.
 struct ErrorPolicy : svgpp::policy::error::raise_exception<SVGPPContext> {
+    using Raise = svgpp::policy::error::raise_exception<SVGPPContext>;
+
+    // The element that ends the read is remembered, so that the message can name it.
+    template <class XMLElement, class ElementName>
+    static bool unknown_element(SVGPPContext const& context, XMLElement const& element, ElementName const& name)
+    {
+        context.noteFailedElement(element);
+        return Raise::unknown_element(context, element, name);
+    }
+    template <class XMLElement>
+    static bool unexpected_element(SVGPPContext const& context, XMLElement const& element)
+    {
+        context.noteFailedElement(element);
+        return Raise::unexpected_element(context, element);
+    }
+
     static bool unexpected_attribute(SVGPPContext const&, svgpp::detail::attribute_id, svgpp::tag::source::attribute)
     {
         return true;
@@ -396,6 +517,61 @@ bool localNameIs(const rapidxml_ns::xml_node<>* node, const char* name)
 {
     const std::size_t n = std::strlen(name);
     return node->local_name_size() == n && std::memcmp(node->local_name(), name, n) == 0;
+}
+
+bool inSvgNamespace(const rapidxml_ns::xml_node<>* node)
+{
+    const std::size_t n = std::strlen(kSvgNamespace);
+    return node->namespace_uri_size() == n && std::memcmp(node->namespace_uri(), kSvgNamespace, n) == 0;
+}
+
+// Elements in svg and g that draw something but are skipped with their content, counted by
+// name in the order they first appear: the reader takes only paths and basic shapes.
+void countSkippedElements(const rapidxml_ns::xml_node<>* parent, std::vector<std::pair<std::string, int>>& counts)
+{
+    static const char* const kDrawing[] = {"a", "foreignObject", "image", "switch", "symbol", "text", "use"};
+    for (const rapidxml_ns::xml_node<>* node = parent->first_node(); node; node = node->next_sibling()) {
+        if (node->type() != rapidxml_ns::node_element || !inSvgNamespace(node))
+            continue;
+        if (localNameIs(node, "svg") || localNameIs(node, "g")) {
+            countSkippedElements(node, counts);
+            continue;
+        }
+        for (const char* name : kDrawing) {
+            if (!localNameIs(node, name))
+                continue;
+            const auto known =
+                std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == name; });
+            if (known == counts.end())
+                counts.emplace_back(name, 1);
+            else
+                ++known->second;
+        }
+    }
+}
+
+// "2 use elements, 1 text element were not read: ...", or nothing when none was skipped.
+std::string skippedElementsWarning(const std::vector<std::pair<std::string, int>>& counts)
+{
+    if (counts.empty())
+        return {};
+    std::string text;
+    int total = 0;
+    for (const auto& [name, count] : counts) {
+        if (!text.empty())
+            text += ", ";
+        text += std::to_string(count) + " " + name + (count == 1 ? " element" : " elements");
+        total += count;
+    }
+    text += total == 1 ? " was" : " were";
+    return text + " not read: only paths and basic shapes (rect, circle, ellipse, line, polyline, polygon) "
+                  "give curves. Convert clones, text and pictures to paths to machine them.";
+}
+
+// The 1-based line of the byte at offset, from the offsets of the line ends before parsing.
+int lineOfOffset(const std::vector<std::size_t>& lineEnds, std::size_t offset)
+{
+    return int(std::lower_bound(lineEnds.begin(), lineEnds.end(), offset) - lineEnds.begin()) + 1;
 }
 
 // Whether elements nest deeper than limit in the zero-terminated text. The XML parser and the
@@ -517,6 +693,11 @@ LoadResult File_SVG::read(IProgress& progress, VectorDataShapeList& shapes, bool
         return LoadResult::Cancelled;
     if (nestsDeeperThan(m_buffer.data(), kMaxNesting))
         return LoadResult::WrongContent;
+    // The parser writes into the buffer, but not over line ends before an element's name.
+    std::vector<std::size_t> lineEnds;
+    for (std::size_t i = 0; i + 1 < m_buffer.size(); ++i)
+        if (m_buffer[i] == '\n')
+            lineEnds.push_back(i);
     rapidxml_ns::xml_document<> doc;
     try {
         doc.parse<0>(m_buffer.data());
@@ -533,12 +714,20 @@ LoadResult File_SVG::read(IProgress& progress, VectorDataShapeList& shapes, bool
         }
     if (!root)
         return LoadResult::Unreadable;
+    SVGPPContext context(shapes, m_warnings);
     try {
-        SVGPPContext context(shapes);
         Traversal::load_document(root, context);
     } catch (const std::exception&) {
+        if (const rapidxml_ns::xml_node<>* failed = context.failedElement()) {
+            m_stopElement.assign(failed->name(), failed->name_size());
+            m_stopLine = lineOfOffset(lineEnds, std::size_t(failed->name() - m_buffer.data()));
+        }
         return LoadResult::WrongContent;
     }
+    std::vector<std::pair<std::string, int>> skipped;
+    countSkippedElements(root, skipped);
+    if (std::string warning = skippedElementsWarning(skipped); !warning.empty())
+        m_warnings.push_back(std::move(warning));
     if (!progress.setPercentage(progressSpan))
         return LoadResult::Cancelled;
     return LoadResult::Loaded;

@@ -34,8 +34,18 @@ public:
     // the reference becomes the SVG namespace name.
     static void fixNamespace(std::string& text);
 
+    // What the last read left out: shapes beyond any machine's reach, elements it skips.
+    const std::vector<std::string>& warnings() const { return m_warnings; }
+    // The element (with its prefix) that made the last read fail, and its line; empty and 0
+    // when the failure named no element.
+    const std::string& stopElement() const { return m_stopElement; }
+    int stopLine() const { return m_stopLine; }
+
 private:
     std::vector<char> m_buffer;
+    std::vector<std::string> m_warnings;
+    std::string m_stopElement;
+    int m_stopLine = 0;
 };
 
 } // namespace kelvora

@@ -51,6 +51,10 @@ inline constexpr int Unknown = 0;
 inline constexpr int Dxf = 1;
 inline constexpr int Svg = 2;
 inline constexpr int Eps = 3;
+// A shape reaching farther from the origin than this (100 km, in millimetres) is no drawing for
+// any machine but a damaged value: its program would hold numbers no controller reads. The
+// readers skip it and say so.
+inline constexpr double kMaxReachMm = 1e8;
 } // namespace vectorfile
 
 // The export writer of a type (DXF or SVG), or null where there is none (EPS is read only).

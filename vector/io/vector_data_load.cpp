@@ -83,7 +83,21 @@ std::vector<std::string> VectorDataLoad::warnings() const
 {
     if (const auto* dxf = dynamic_cast<const File_DXF2D*>(m_file.get()))
         return dxf->warnings();
+    if (const auto* svg = dynamic_cast<const File_SVG*>(m_file.get()))
+        return svg->warnings();
     return {};
+}
+
+std::string VectorDataLoad::stopElement() const
+{
+    const auto* svg = dynamic_cast<const File_SVG*>(m_file.get());
+    return svg ? svg->stopElement() : std::string();
+}
+
+int VectorDataLoad::stopLine() const
+{
+    const auto* svg = dynamic_cast<const File_SVG*>(m_file.get());
+    return svg ? svg->stopLine() : 0;
 }
 
 LoadResult VectorDataLoad::load(IProgress& progress, std::unique_ptr<VectorData>* out, bool preserveCurveDirection,

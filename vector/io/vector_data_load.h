@@ -37,9 +37,13 @@ public:
     LoadResult loadFile(IProgress& progress, VectorDataShapeList& shapes);
     // The reader of the last load; null before one.
     const File_VectorData* getFile() const { return m_file.get(); }
-    // What the last read skipped or mended while the load went on (a DXF's entities out of
-    // reach, block inserts cut short, decimal commas); empty for the other formats.
+    // What the last read skipped or mended while the load went on (entities or shapes out of
+    // reach, a DXF's block inserts cut short and decimal commas, the elements an SVG reader
+    // skips); empty for EPS.
     std::vector<std::string> warnings() const;
+    // The element that made the last read fail and its line (SVG); empty and 0 otherwise.
+    std::string stopElement() const;
+    int stopLine() const;
 
 private:
     std::unique_ptr<File_VectorData> m_file;

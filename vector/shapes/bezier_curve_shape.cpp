@@ -10,6 +10,15 @@ struct Tolerances {
     double chord;
 };
 
+// The piece lies inside the hull of its four points, so it stays within the tolerances of its
+// chord when both control points do. The midpoint alone is not enough: an S-shaped piece has
+// its midpoint on the chord and bulges to either side of it.
+bool isFlat(const Point3D& p0, const Point3D& p1, const Point3D& p2, const Point3D& p3, const Tolerances& tol)
+{
+    return Point3D::isOnSegment(p1, p0, p3, tol.equality, tol.box, tol.chord)
+        && Point3D::isOnSegment(p2, p0, p3, tol.equality, tol.box, tol.chord);
+}
+
 // de Casteljau at one half; appends the inner points of the piece, not its ends.
 void subdivide(const Point3D& p0, const Point3D& p1, const Point3D& p2, const Point3D& p3, const Tolerances& tol,
                int depth, std::vector<Point3D>& points)
@@ -20,7 +29,7 @@ void subdivide(const Point3D& p0, const Point3D& p1, const Point3D& p2, const Po
     const Point3D m012 = Point3D::midpoint(m01, m12);
     const Point3D m123 = Point3D::midpoint(m12, m23);
     const Point3D m = Point3D::midpoint(m012, m123);
-    if (depth >= BezierCurveShape::kMaxDepth || Point3D::isOnSegment(m, p0, p3, tol.equality, tol.box, tol.chord))
+    if (depth >= BezierCurveShape::kMaxDepth || isFlat(p0, p1, p2, p3, tol))
         return;
     subdivide(p0, m01, m012, m, tol, depth + 1, points);
     points.push_back(m);

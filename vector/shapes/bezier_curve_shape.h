@@ -1,6 +1,6 @@
 #pragma once
-// A cubic Bezier curve (SVG and EPS paths), flattened by halving until each piece's midpoint
-// lies on its chord within the tolerances.
+// A cubic Bezier curve (SVG and EPS paths), flattened by halving until both control points of
+// each piece lie on its chord within the tolerances.
 
 #include "vector/shapes/vector_data_shape.h"
 

@@ -32,6 +32,40 @@ void EllipseShape::updateOrientation()
     m_orientation = rotationFromAxisPair(x.normalized(), normal().normalized());
 }
 
+namespace {
+
+// The first-quadrant parameters from 0 to pi/2 of the ellipse (a cos u, b sin u), each step as
+// long as the chord tolerance t allows at both its ends: a chord of length s on a curve of
+// curvature k stands k s^2 / 8 off it, and within a quadrant the curvature changes in one
+// direction only, so the larger of the two ends' curvatures bounds it. With the speed
+// v(u) = |(a sin u, b cos u)| and k = ab / v^3 the step is sqrt(8 t v / (a b)).
+std::vector<double> chordSpacedQuadrant(double a, double b, double t, int maxSteps)
+{
+    const auto step = [&](double u) {
+        const double v = std::hypot(a * std::sin(u), b * std::cos(u));
+        return std::sqrt(8.0 * t * v / (a * b));
+    };
+    // Steps too fine for the cap are widened alike: the whole quadrant keeps its proportions.
+    double widen = 1.0;
+    std::vector<double> quadrant;
+    for (;;) {
+        quadrant.assign(1, 0.0);
+        double u = 0.0;
+        while (u < HALF_PI && int(quadrant.size()) <= maxSteps) {
+            double d = std::min(step(u) * widen, HALF_PI / 4.0);
+            d = std::min(d, step(std::min(HALF_PI, u + d)) * widen);
+            // At least the parameter's own precision, so that u always moves on.
+            u = std::min(HALF_PI, u + std::max(d, 1e-15));
+            quadrant.push_back(u);
+        }
+        if (u >= HALF_PI)
+            return quadrant;
+        widen *= 2.0;
+    }
+}
+
+} // namespace
+
 void EllipseShape::buildParameterTable(double tol)
 {
     m_parameterTable.clear();
@@ -46,9 +80,14 @@ void EllipseShape::buildParameterTable(double tol)
     // The tolerance never exceeds a tenth of the mean radius.
     const double t = tol * 10.0 > m ? m * 0.1 : tol;
     const double alpha = std::acos((m - t) / m);
-    double kValue = std::trunc(HALF_PI / (2.0 * alpha));
-    if (!(kValue <= kMaxQuadrantSteps))
-        kValue = kMaxQuadrantSteps;
+    const double kValue = std::trunc(HALF_PI / (2.0 * alpha));
+    if (!(kValue <= kMaxWeightedQuadrantSteps)) {
+        // Ellipses many metres across: the weighted steps below would number up to a million,
+        // and on a thin one most of them would coincide near the ends of the major axis.
+        const std::vector<double> quadrant = chordSpacedQuadrant(a, b, t, kMaxQuadrantSteps);
+        mirrorQuadrant(quadrant);
+        return;
+    }
     const int k = static_cast<int>(kValue);
     const int n = k + k % 2;
     const double w = std::pow(q, 1.0 / (n - 1));
@@ -61,15 +100,28 @@ void EllipseShape::buildParameterTable(double tol)
     }
     c[static_cast<std::size_t>(n - 1)] = q;
 
+    std::vector<double> quadrant(static_cast<std::size_t>(n + 1), 0.0);
+    for (int i = 0; i < n; ++i)
+        quadrant[static_cast<std::size_t>(i + 1)] =
+            quadrant[static_cast<std::size_t>(i)] + HALF_PI * c[static_cast<std::size_t>(i)] / sum;
+    mirrorQuadrant(quadrant);
+}
+
+void EllipseShape::mirrorQuadrant(const std::vector<double>& quadrant)
+{
+    // s_0 .. s_n of the first quadrant; the second mirrors it about pi/2, the lower half
+    // repeats the upper one shifted by pi.
+    const std::size_t n = quadrant.size() - 1;
     std::vector<double>& s = m_parameterTable;
-    s.assign(static_cast<std::size_t>(4 * n + 1), 0.0);
-    for (int i = 0; i < n; ++i)
-        s[static_cast<std::size_t>(i + 1)] = s[static_cast<std::size_t>(i)] + HALF_PI * c[static_cast<std::size_t>(i)] / sum;
-    for (int i = 0; i < n; ++i)
-        s[static_cast<std::size_t>(2 * n - i)] = PI - s[static_cast<std::size_t>(i)];
-    for (int i = 0; i < 2 * n; ++i)
-        s[static_cast<std::size_t>(2 * n + i)] = PI + s[static_cast<std::size_t>(i)];
-    s[static_cast<std::size_t>(4 * n)] = TWO_PI;
+    s.assign(4 * n + 1, 0.0);
+    for (std::size_t i = 0; i < n; ++i)
+        s[i] = quadrant[i];
+    for (std::size_t i = 0; i < n; ++i)
+        s[2 * n - i] = PI - s[i];
+    s[n] = quadrant[n];
+    for (std::size_t i = 0; i < 2 * n; ++i)
+        s[2 * n + i] = PI + s[i];
+    s[4 * n] = TWO_PI;
 }
 
 void EllipseShape::appendOwnPoints(std::vector<Point3D>& points)

@@ -10,6 +10,10 @@ namespace kelvora {
 
 class EllipseShape : public VectorDataShape {
 public:
+    // Up to this many steps per quadrant (ellipses up to about 27 m across at the default
+    // tolerance) the table's steps grow in a fixed ratio from the major axis to the minor one;
+    // larger ellipses are stepped by the chord tolerance at each parameter.
+    static constexpr int kMaxWeightedQuadrantSteps = 2048;
     // Steps per quadrant are capped: only an ellipse hundreds of kilometres across would need
     // more at the default tolerance.
     static constexpr int kMaxQuadrantSteps = 250'000;
@@ -41,7 +45,8 @@ public:
     double minorRadius() const { return m_minorRadius; }
     const std::vector<double>& parameterTable() const { return m_parameterTable; }
 
-    // The 4n + 1 parameters from 0 to 2 pi at chord tolerance tol. Ellipses without a usable
+    // The 4n + 1 parameters from 0 to 2 pi at chord tolerance tol: the n + 1 of the first
+    // quadrant, mirrored into the others. Ellipses without a usable
     // table (ratio 0 or not above 0, a major radius of 0, weights that overflow) get the five
     // quarter parameters: they are a line traced there and back, or a point.
     void buildParameterTable(double tol);
@@ -52,6 +57,9 @@ protected:
     bool hasFiniteGeometry() const override;
 
 private:
+    // The table from the first quadrant's parameters s_0 = 0 ... s_n (about pi / 2).
+    void mirrorQuadrant(const std::vector<double>& quadrant);
+
     Point3D m_center;
     Point3D m_majorAxis;
     double m_ratio = 1.0;

@@ -191,7 +191,9 @@ void SplineCurveShape::appendOwnPoints(std::vector<Point3D>& points)
     std::vector<double> values;
     std::vector<Point3D> computed;
     computed.reserve(parameters.size());
-    for (double t : parameters) {
+    for (std::size_t index = 0; index < parameters.size(); ++index) {
+        reportPoints(index, parameters.size());
+        const double t = parameters[index];
         // Span limits: the knots equal to t, or the two around it, widened by the degree.
         const auto firstNotBelow = std::lower_bound(u.begin(), u.end(), t);
         const auto firstAbove = std::upper_bound(u.begin(), u.end(), t);

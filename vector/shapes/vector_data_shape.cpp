@@ -1,5 +1,6 @@
 #include "vector/shapes/vector_data_shape.h"
 
+#include "foundation/core/process_exception.h"
 #include "foundation/math/angles.h"
 #include "vector/polyline.h"
 
@@ -104,6 +105,27 @@ void VectorDataShape::toPolyline(Polyline& polyline)
     polyline.reserve(static_cast<int>(points.size()));
     for (const Point3D& p : points)
         polyline.addPoint(p);
+}
+
+void VectorDataShape::toPolyline(Polyline& polyline, ShapeProgress& progress)
+{
+    m_progress = &progress;
+    try {
+        toPolyline(polyline);
+    } catch (...) {
+        m_progress = nullptr;
+        throw;
+    }
+    m_progress = nullptr;
+}
+
+void VectorDataShape::reportPoints(std::size_t done, std::size_t total) const
+{
+    constexpr std::size_t kEvery = 4096;
+    if (!m_progress || done % kEvery != 0 || total == 0)
+        return;
+    if (!m_progress->reached(double(done) / double(total)))
+        throw ProcessException(1);
 }
 
 void normalizeArcAngles(double& start, double& end, bool counterClockwise)

@@ -14,6 +14,14 @@ namespace kelvora {
 
 class Polyline;
 
+// Told how far a long conversion has come; answers false when the user stopped the load.
+class ShapeProgress {
+public:
+    virtual ~ShapeProgress() = default;
+    // fraction: of the shape's own points, 0 to 1.
+    virtual bool reached(double fraction) = 0;
+};
+
 class VectorDataShape {
 public:
     VectorDataShape() = default;
@@ -29,6 +37,9 @@ public:
     // repeat their first point at the end. A shape with a coordinate, placement or normal that
     // is not a finite number yields no point.
     void toPolyline(Polyline& polyline);
+    // The same, telling progress how far a long shape has come; throws ProcessException (1)
+    // when it answers that the load was stopped.
+    void toPolyline(Polyline& polyline, ShapeProgress& progress);
     // The points toPolyline writes, in order.
     std::vector<Point3D> approximation();
     // Rebuilds the orientation from the normal (DXF arbitrary-axis rule).
@@ -64,12 +75,16 @@ protected:
     virtual bool usesFrameOrientation() const { return true; }
     // Whether every value the shape holds is a finite number.
     virtual bool hasFiniteGeometry() const = 0;
+    // For shapes whose points may number a million: every few thousand points, how far the
+    // conversion is (done of total); throws ProcessException (1) when the load was stopped.
+    void reportPoints(std::size_t done, std::size_t total) const;
 
     Matrix4x4 m_orientation;
 
 private:
     double computeToleranceScale() const;
 
+    ShapeProgress* m_progress = nullptr; // during toPolyline with progress only
     std::string m_name;
     Matrix4x4 m_placement;
     bool m_hasPlacement = false;

@@ -70,6 +70,41 @@ TEST_F(BatchOutputWithoutDisplay, MissingOrUnreadableInputEndsWithItsMessageAndN
     missingOrUnreadableInputEndsWithItsMessageAndNoProgram(Display::None);
 }
 
+TEST_F(BatchOutputWithoutDisplay, DrawingsAreCutAsDrawn)
+{
+    drawingsAreCutAsDrawn(Display::None);
+}
+
+TEST_F(BatchOutputWithoutDisplay, FilesReadInPartSayWhatTheyHeld)
+{
+    filesReadInPartSayWhatTheyHeld(Display::None);
+}
+
+TEST_F(BatchOutputWithoutDisplay, OutputOntoAReadFileOrNoFileIsRefused)
+{
+    outputOntoAReadFileOrNoFileIsRefused(Display::None);
+}
+
+TEST_F(BatchOutputWithoutDisplay, MeshRunSaysWhatItWroteAndNothingElse)
+{
+    meshRunSaysWhatItWroteAndNothingElse(Display::None);
+}
+
+TEST_F(BatchOutputWithoutDisplay, ReinstallationIsAnsweredWithoutAsking)
+{
+    reinstallationIsAnsweredWithoutAsking(Display::None);
+}
+
+TEST_F(BatchOutputWithoutDisplay, FirstStartAndAHugePartAskNothing)
+{
+    firstStartAndAHugePartAskNothing(Display::None);
+}
+
+TEST_F(BatchOutputWithoutDisplay, DefaultProjectsDistancesAreTheOnesCut)
+{
+    defaultProjectsDistancesAreTheOnesCut(Display::None);
+}
+
 TEST_F(BatchOutputWithoutDisplay, InwardMeshesAreTurnedOutwardAndNeverCutInto)
 {
     inwardMeshesAreTurnedOutwardAndNeverCutInto(Display::None, InwardTools::Flat);

@@ -145,6 +145,16 @@ TEST_F(BatchOutput, DamagedDrawingsSayWhatWasLeftOut)
     damagedDrawingsSayWhatWasLeftOut(Display::Present);
 }
 
+TEST_F(BatchOutput, DrawingsAreCutAsDrawn)
+{
+    drawingsAreCutAsDrawn(Display::Present);
+}
+
+TEST_F(BatchOutput, FilesReadInPartSayWhatTheyHeld)
+{
+    filesReadInPartSayWhatTheyHeld(Display::Present);
+}
+
 TEST_F(BatchOutput, ProjectWithABitmapPartWritesEveryPartsProgram)
 {
     projectWithABitmapPartWritesEveryPartsProgram(Display::Present);
@@ -163,6 +173,31 @@ TEST_F(BatchOutput, GridsBeyondTheMemoryLimitEndWithTheOutOfMemoryMessage)
 TEST_F(BatchOutput, MissingOrUnreadableInputEndsWithItsMessageAndNoProgram)
 {
     missingOrUnreadableInputEndsWithItsMessageAndNoProgram(Display::Present);
+}
+
+TEST_F(BatchOutput, MeshRunSaysWhatItWroteAndNothingElse)
+{
+    meshRunSaysWhatItWroteAndNothingElse(Display::Present);
+}
+
+TEST_F(BatchOutput, ReinstallationIsAnsweredWithoutAsking)
+{
+    reinstallationIsAnsweredWithoutAsking(Display::Present);
+}
+
+TEST_F(BatchOutput, FirstStartAndAHugePartAskNothing)
+{
+    firstStartAndAHugePartAskNothing(Display::Present);
+}
+
+TEST_F(BatchOutput, DefaultProjectsDistancesAreTheOnesCut)
+{
+    defaultProjectsDistancesAreTheOnesCut(Display::Present);
+}
+
+TEST_F(BatchOutput, OutputOntoAReadFileOrNoFileIsRefused)
+{
+    outputOntoAReadFileOrNoFileIsRefused(Display::Present);
 }
 
 } // namespace

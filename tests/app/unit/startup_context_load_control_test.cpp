@@ -19,16 +19,24 @@ TEST(StartupContextLoadControl, DefaultDriversCreated)
         const char* name;
         bool cutter, postProcessor, machine;
         const char* text; // empty: no box
+        const char* caption;
     };
     const std::vector<Case> cases = {
+        // A fresh configuration: a note, not an error.
         {"all three", true, true, true,
          "No cutters available. One default cutter generated.\nNo postprocessors available. One default "
-         "postprocessor generated.\nNo machines available. One default machine generated.\n\nPlease check the "
-         "drivers location, which can be found in the preferences."},
+         "postprocessor generated.\nNo machines available. One default machine generated.\n\nThis is what the "
+         "first start of a new configuration does. The drivers can be edited in the Options menu's libraries.",
+         "Kelvora - Drivers Generated"},
         {"machine only", false, false, true,
          "No machines available. One default machine generated.\n\nPlease check the drivers location, which can be "
-         "found in the preferences."},
-        {"none", false, false, false, ""},
+         "found in the preferences.",
+         "Kelvora - Library Error"},
+        {"cutter and postprocessor", true, true, false,
+         "No cutters available. One default cutter generated.\nNo postprocessors available. One default "
+         "postprocessor generated.\n\nPlease check the drivers location, which can be found in the preferences.",
+         "Kelvora - Library Error"},
+        {"none", false, false, false, "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -40,7 +48,9 @@ TEST(StartupContextLoadControl, DefaultDriversCreated)
         }
         ASSERT_EQ(messages.requests.size(), 1u);
         EXPECT_EQ(messages.requests[0].text, QString::fromUtf8(c.text));
-        EXPECT_EQ(messages.requests[0].caption, QStringLiteral("Kelvora - Library Error"));
+        EXPECT_EQ(messages.requests[0].caption, QString::fromUtf8(c.caption));
+        EXPECT_EQ(messages.requests[0].icon,
+                  c.cutter && c.postProcessor && c.machine ? QMessageBox::Information : QMessageBox::Warning);
     }
 }
 

@@ -25,6 +25,8 @@
 #include "nc/nc_program_writer.h"
 #include "support/fake_progress.h"
 #include "toolpath/strategies/vector/type_polyline.h"
+#include "support/machine_moves_check.h"
+#include "support/part_machine_rules.h"
 #include "support/rs274_reader.h"
 #include "support/screenshot_checks.h"
 
@@ -142,7 +144,8 @@ TEST_F(VectorDialog, PocketingStepoverFollowsTheStrategyAndMeanderOnlyForParalle
     EXPECT_DOUBLE_EQ(operation->parallelPocketAngle(), angle); // Offset keeps the stored angle
 }
 
-// Each kind set up in the dialog, calculated and written: rs274 reads the program.
+// Each kind set up in the dialog, calculated and written: rs274 reads the program, and it runs
+// as a machine would run it (plunging at half the feed, no first move at feed, its depth).
 TEST_F(VectorDialog, EveryMachiningKindSetUpHereWritesAProgramRs274Reads)
 {
     if (!rs274Available())
@@ -179,6 +182,7 @@ TEST_F(VectorDialog, EveryMachiningKindSetUpHereWritesAProgramRs274Reads)
         ASSERT_NE(gcode, nullptr);
         machine->setPostProcessor(gcode);
         operation->setCutter(this->*c.cutter, false);
+        operation->setPlungeRate(50);
         {
             Dlg2DOperation dialog(operation, false, nullptr);
             dialog.show();
@@ -200,6 +204,7 @@ TEST_F(VectorDialog, EveryMachiningKindSetUpHereWritesAProgramRs274Reads)
         EXPECT_TRUE(program.errors.empty()) << joinedErrors(program);
         EXPECT_TRUE(program.programEnd);
         EXPECT_FALSE(program.moves.empty());
+        EXPECT_EQ(checkMachineMoves(path, machineRulesOf(*part)).text(), "");
     }
 }
 

@@ -341,5 +341,39 @@ TEST(File3MF, UsesPrivateTemporaryFoldersThatItRemoves)
     EXPECT_EQ(std::distance(fs::directory_iterator(sharedTemp), fs::directory_iterator()), 3);
 }
 
+// Whatever the model part is called and whatever it holds, the read removes what it extracted:
+// a name that is not UTF-8 would otherwise stay on disk, beyond what the temporary folder's own
+// removal can name.
+TEST(File3MF, ReadRemovesItsExtractionWhateverThePartIsCalled)
+{
+    namespace fs = std::filesystem;
+    const std::string sharedTemp = test::makeTempDir("3mf_names_tmp");
+    const TempPathGuard tempPath(sharedTemp);
+    const std::string triangle = model("", triangleObject(1), "<build>" + item(1) + "</build>");
+    struct Case {
+        const char* name;
+        std::string entry;
+        std::string content;
+        LoadResult result;
+    };
+    const Case cases[] = {
+        {"plain name", "3D/3dmodel.model", triangle, LoadResult::Loaded},
+        {"Latin-1 name", "3D/mod\xe8le.model", triangle, LoadResult::Loaded},
+        {"bytes that are no text", "3D/\xff\xfe\x80.model", triangle, LoadResult::Loaded},
+        {"control character", "3D/a\x01" "b.model", triangle, LoadResult::Loaded},
+        {"no build", "3D/\xff.model", model("", triangleObject(1), ""), LoadResult::Unreadable},
+    };
+    const std::string dir = test::makeTempDir("3mf_names_packages");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir + "/part.3mf";
+        test::writePackage(path, {{c.entry, c.content}});
+        GeometryBuilder builder;
+        EXPECT_EQ(File_3MF(path).read(nullptr, &builder, false), c.result);
+        EXPECT_EQ(builder.getFacetCount(), c.result == LoadResult::Loaded ? 1u : 0u);
+        EXPECT_TRUE(fs::is_empty(sharedTemp)) << "the extraction is left in the temporary folder";
+    }
+}
+
 } // namespace
 } // namespace kelvora

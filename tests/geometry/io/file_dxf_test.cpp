@@ -138,6 +138,42 @@ TEST(FileDxf, ValuesThatReadLikeEntityNamesAddNoGeometry)
     EXPECT_EQ(test::readThroughLoadJob(path).facets.size(), 2u);
 }
 
+// What a read met and did not take is counted by kind in the order it appeared: a modeller's
+// MESH (mesh_entity.dxf, made by make_mesh_entity.py with ezdxf) leaves the file empty, and the
+// reader says what the file held; the faces and meshes it reads and the section ends count not.
+TEST(FileDxf, CountsTheEntitiesItDoesNotRead)
+{
+    struct Case {
+        const char* name;
+        std::string path;
+        LoadResult result;
+        std::vector<std::pair<std::string, int>> unread;
+    };
+    const std::string dir = test::makeTempDir("dxf_unread");
+    const auto put = [&](const std::string& name, const std::string& text) {
+        EXPECT_TRUE(test::writeFileBytes(dir + "/" + name, text));
+        return dir + "/" + name;
+    };
+    const std::string solid = "0\n3DSOLID\n8\n0\n";
+    const Case cases[] = {
+        {"MESH from a modeller", test::dataPath("geometry/data/dxf/mesh_entity.dxf"), LoadResult::Empty,
+         {{"MESH", 1}, {"LINE", 1}}},
+        {"solids beside a face", put("solids.dxf", dxf(solid + kTriangle + solid + "0\nBODY\n8\n0\n")),
+         LoadResult::Loaded, {{"3DSOLID", 2}, {"BODY", 1}}},
+        {"faces and a mesh only",
+         put("read.dxf", dxf(kTriangle + kPolyfaceHead + vertex(0, 0, 0) + vertex(1, 0, 0) + vertex(0, 1, 0) +
+                             faceRecord("71\n1\n72\n2\n73\n3\n") + "0\nSEQEND\n8\n0\n")),
+         LoadResult::Loaded, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        File_DXF file(c.path, geometryfile::Dxf);
+        GeometryBuilder builder;
+        EXPECT_EQ(file.read(nullptr, &builder, false), c.result);
+        EXPECT_EQ(file.reader().unreadEntities(), c.unread);
+    }
+}
+
 TEST(FileDxf, DropsPolyfaceFacesNumberedWithTheSmallestInteger)
 {
     // The vertex number's sign marks an invisible edge; the smallest int has no positive twin.

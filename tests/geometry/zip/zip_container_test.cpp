@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QString>
 
 #include <cstdint>
@@ -206,6 +207,58 @@ TEST(UnzipEntries, StopsInflatingPastTheDeclaredSize)
     std::vector<std::string> extracted;
     EXPECT_FALSE(unzipEntries(dir + "/p.3mf", QString::fromStdString(dir), extracted, ".model"));
     EXPECT_EQ(test::readFileBytes(dir + "/p/a.model"), "");
+}
+
+// An entry name that is not text is replaced by a name of the extractor's own, which every
+// layer can name and remove; a text name stays as it is.
+TEST(UnzipEntries, NamesThatAreNoTextAreReplaced)
+{
+    struct Case {
+        const char* name;
+        std::string entry;
+        std::string file;
+    };
+    const Case cases[] = {
+        {"UTF-8", "3D/mod\xc3\xa8le.model", "mod\xc3\xa8le.model"},
+        {"Latin-1", "3D/mod\xe8le.model", "entry1.model"},
+        {"no text at all", "\xff\xfe.model", "entry1.model"},
+        {"control character", "a\nb.model", "entry1.model"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string dir = test::makeTempDir("unzip_bytes");
+        ASSERT_TRUE(test::writeFileBytes(dir + "/p.3mf", handMadeZip(c.entry, storedBlock("hello", true))));
+        std::vector<std::string> extracted;
+        ASSERT_TRUE(unzipEntries(dir + "/p.3mf", QString::fromStdString(dir), extracted, ".model"));
+        EXPECT_EQ(extracted, std::vector<std::string>{dir + "/p/" + c.file});
+        EXPECT_EQ(test::readFileBytes(dir + "/p/" + c.file), "hello");
+        // What the temporary folders' own removal does: name the files as text.
+        EXPECT_TRUE(QDir(QString::fromStdString(dir + "/p")).removeRecursively());
+    }
+}
+
+// An entry that declares more than the caller allows is refused before a byte of it is written.
+TEST(UnzipEntries, EntryDeclaringMoreThanTheLimitIsRefusedUnwritten)
+{
+    struct Case {
+        const char* name;
+        std::uint64_t limit;
+        bool ok;
+    };
+    const Case cases[] = {{"limit below", 4, false}, {"limit exactly", 5, true}, {"no limit", UINT64_MAX, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string dir = test::makeTempDir("unzip_limit");
+        ASSERT_TRUE(
+            test::writeFileBytes(dir + "/p.3mf", handMadeZip("a.model", storedBlock("hello", true), 0, 8, "", 5)));
+        std::vector<std::string> extracted;
+        UnzipOutcome outcome;
+        EXPECT_EQ(unzipEntries(dir + "/p.3mf", QString::fromStdString(dir), extracted, ".model", c.limit, &outcome),
+                  c.ok);
+        EXPECT_EQ(outcome.tooLarge, !c.ok);
+        EXPECT_EQ(outcome.declaredBytes, c.ok ? 0u : 5u);
+        EXPECT_EQ(std::filesystem::exists(dir + "/p/a.model"), c.ok);
+    }
 }
 
 TEST(UnzipEntries, EntryAndArchiveNamesNeverLeaveTheTargetFolder)

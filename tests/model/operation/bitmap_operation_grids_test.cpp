@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -364,6 +366,83 @@ TEST(BitmapReliefGrid, ProjectedReliefSinksIntoRoundAndRotaryGeometry)
             EXPECT_EQ(floored, white);
         }
     }
+}
+
+TEST(BitmapReliefGrid, TheCutterRestsOnEveryPixelItsFootprintReaches)
+{
+    // The 7 x 5 picture, 2 mm pixels: white, a black 3 x 3 block (pixels 1-3 both ways) and a
+    // single black pixel (5, 2); black 0 and white 2 below it. Every pixel is a flat square:
+    // over each node whose cutter lies wholly on the picture, the tip rests on the highest of
+    // the squares its footprint reaches (a flat end anywhere on its disc, a ball where its
+    // sphere meets the square nearest its axis), computed here pixel by pixel. A square the
+    // cutter reaches into by less than a thousandth of a mm does not count.
+    const test::ScopedModelShell factory([](OperationBase& operation) {
+        auto root = std::make_unique<TipRecorder>();
+        root->setOperation(&operation, operation.part());
+        return root;
+    });
+    constexpr double kPixel = 2.0;
+    constexpr int kWidth = 7, kHeight = 5;
+    auto black = [](int px, int py) { return (px >= 1 && px <= 3 && py >= 1 && py <= 3) || (px == 5 && py == 2); };
+    // grids of the pixel's size, finer, and with nodes that line up with no pixel edge
+    struct Grid {
+        double step;
+        double panX, panY;
+    };
+    for (const bool ball : {false, true})
+        for (const Grid& g : {Grid{kPixel, 0, 0}, Grid{0.25, 0, 0}, Grid{0.7, 0, 0}, Grid{0.7, 0.37, 1.21}}) {
+            const double step = g.step;
+            SCOPED_TRACE(testing::Message() << (ball ? "ball" : "flat end") << ", grid " << step << ", panned "
+                                            << g.panX << " " << g.panY);
+            BitmapProject fixture("edges_7x5.png");
+            BitmapSettings& settings = fixture.part->bitmapSettings();
+            settings.setSizeMethod(BitmapSettings::SizeCustom);
+            settings.setSizeCustom(kWidth * kPixel, kHeight * kPixel, false);
+            settings.setPanning(g.panX, g.panY);
+            settings.setZDepths(kWhiteDepth, 0.0);
+            fixture.part->updateBoundings(true);
+            Cutter* cutter = ball ? fixture.drivers.ball : fixture.drivers.flat;
+            BitmapOperation& op = *fixture.part->addBitmapOperation(cutter);
+            op.setStrategy(ParallelX);
+            op.setToolpathStepsizeDistance(step, step);
+            FakeProgress progress;
+            ASSERT_EQ(op.calculate(&progress, false), 0);
+            const DoubleArray2D& tips = static_cast<const TipRecorder*>(op.toolpathRoot())->tips;
+            const GridFrame& f = op.calculationState().frame;
+            const double radius = cutter->getFluteRadius();
+            const double top = settings.blockTopZ();
+            int checked = 0, low = 0;
+            double deepest = 0.0;
+            std::string first;
+            for (int i = 0; i < tips.getNumRows(); ++i)
+                for (int j = 0; j < tips.getNumColumns(); ++j) {
+                    const double u = i * f.dX - f.originX - settings.panningX();
+                    const double v = j * f.dY - f.originY - settings.panningY();
+                    if (u < radius || u > kWidth * kPixel - radius || v < radius || v > kHeight * kPixel - radius)
+                        continue;
+                    double model = -DBL_MAX;
+                    for (int px = 0; px < kWidth; ++px)
+                        for (int py = 0; py < kHeight; ++py) {
+                            const double dx = std::max({px * kPixel - u, 0.0, u - (px + 1) * kPixel});
+                            const double dy = std::max({py * kPixel - v, 0.0, v - (py + 1) * kPixel});
+                            const double d = std::hypot(dx, dy);
+                            // a rim that only touches a square's edge rests beside it
+                            if (d > radius - 1e-3)
+                                continue;
+                            const double rise = ball ? radius - std::sqrt(radius * radius - d * d) : 0.0;
+                            model = std::max(model, (black(px, py) ? top : top + kWhiteDepth) - rise);
+                        }
+                    ++checked;
+                    if (tips.get(i, j) >= model - 1e-6)
+                        continue;
+                    deepest = std::max(deepest, model - tips.get(i, j));
+                    if (low++ < 3)
+                        first += "node at " + std::to_string(u) + ", " + std::to_string(v) + ": "
+                            + std::to_string(tips.get(i, j)) + " under " + std::to_string(model) + "\n";
+                }
+            EXPECT_GT(checked, 0);
+            EXPECT_EQ(low, 0) << "of " << checked << " nodes; deepest " << deepest << " mm\n" << first;
+        }
 }
 
 } // namespace

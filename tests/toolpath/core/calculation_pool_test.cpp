@@ -460,7 +460,8 @@ TEST(CalculationPool, MemoryPromptsAndRememberedAnswers)
     EXPECT_FALSE(schedule(4, 2000)) << "the remembered refusal holds without asking";
     ASSERT_EQ(manager.prompts.size(), 2u);
     EXPECT_EQ(manager.prompts[0].level, 1);
-    EXPECT_EQ(manager.prompts[0].item, &part);
+    // The question is about the operation whose toolpath needs the memory, not its part.
+    EXPECT_EQ(manager.prompts[0].item, static_cast<const ICalcItem*>(part.operations[2].get()));
     EXPECT_EQ(manager.prompts[0].bytes, 2000u);
 
     EXPECT_TRUE(schedule(5, 5000)) << "the virtual-memory prompt is separate";

@@ -161,6 +161,63 @@ TEST(AreaOutlineClip, CutsKeepTheirStretchesInsideAndLiftOverTheRest)
     }
 }
 
+// A border grows the area by its value: the cuts keep within that distance of the outline (an
+// ellipse round it when the growth differs along X and Y), and a hole shrinks by it. The rows'
+// stretches within the growth are worked out here: beside a straight edge the growth itself,
+// round a corner where the row meets the circle (x = ±sqrt(r² − y²) from it) or the ellipse.
+TEST(AreaOutlineClip, GrownOutlineKeepsTheCutsWithinTheGrowth)
+{
+    const OutlineRings oddRectangle = {{{4.56, 6.16}, {31.44, 6.16}, {31.44, 21.84}, {4.56, 21.84}}};
+    const OutlineRings wideHole = {{{0, 0}, {30, 0}, {30, 30}, {0, 30}}, {{8, 8}, {22, 8}, {22, 22}, {8, 22}}};
+    const double beside = std::sqrt(9.0 - 4.0);              // 2 mm beyond a corner, growth 3
+    const double besideEllipse = 3.0 * std::sqrt(1.0 - 0.25); // half the Y growth beyond it, growth 3 by 1.5
+    struct GrownCase {
+        const char* name;
+        OutlineRings rings;
+        double growX, growY;
+        double y, x0, x1, step; // the row
+        std::vector<Span> inside;
+    } const cases[] = {
+        {"across the L's arm", kLShape, 3, 3, 15, -7, 25, 2, {{-3, 13}}},
+        // along the growth's edge below the L's foot: it only touches the corners' circles;
+        // and so below a rectangle whose edge's distance to the row rounding leaves a hair off 3
+        {"along the grown edge", kLShape, 3, 3, -3, -7, 25, 2, {{0, 20}}},
+        {"along a grown edge off the lattice", oddRectangle, 3, 3, 3.16, 3.72, 37.32, 8.4, {{4.56, 31.44}}},
+        {"past the corners", kLShape, 3, 3, -2, -7, 25, 2, {{-beside, 20 + beside}}},
+        {"across a shrunk hole", wideHole, 3, 3, 15, -7, 37, 2, {{-3, 11}, {19, 33}}},
+        {"along the ellipse's edge", kLShape, 3, 1.5, -1.5, -7, 25, 2, {{0, 20}}},
+        {"past the ellipse's corners", kLShape, 3, 1.5, -0.75, -7, 25, 2, {{-besideEllipse, 20 + besideEllipse}}},
+        {"across the arm, grown 3 along X", kLShape, 3, 1.5, 15, -7, 25, 2, {{-3, 13}}},
+    };
+    for (const GrownCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<TCMovementBaseData> moves = program(row(c.y, c.x0, c.x1, c.step));
+        clipCutsToOutline(moves, AreaOutline(c.rings, c.growX, c.growY), kLift);
+        const std::vector<Span> spans = cutSpans(moves, c.y);
+        ASSERT_EQ(spans.size(), c.inside.size());
+        for (std::size_t k = 0; k < spans.size(); ++k) {
+            // a row that touches a circle meets it where a square root of a hair decides
+            EXPECT_NEAR(spans[k].first, c.inside[k].first, 1e-6);
+            EXPECT_NEAR(spans[k].second, c.inside[k].second, 1e-6);
+        }
+        // with Y scaled by the growths' ratio the growth is round
+        const double scale = c.growX / c.growY;
+        OutlineRings scaled = c.rings;
+        for (auto& ring : scaled)
+            for (Point2D& p : ring)
+                p.y *= scale;
+        for (std::size_t i = 1; i < moves.size(); ++i) {
+            const TCMovementBaseData &a = moves[i - 1], &b = moves[i];
+            if (a.z() >= kLift - 1e-9 && b.z() >= kLift - 1e-9)
+                continue;
+            for (int k = 0; k <= 20; ++k) {
+                const double x = a.x() + (b.x() - a.x()) * k / 20, y = a.y() + (b.y() - a.y()) * k / 20;
+                EXPECT_LE(outsideBy(scaled, x, y * scale), c.growX + 1e-6) << "move " << i << " at " << x << " " << y;
+            }
+        }
+    }
+}
+
 // Under a tilted tool the movements lie in its frame and the outline in the world: the cuts end
 // where their world positions cross it.
 TEST(AreaOutlineClip, PlacementMapsTheMovesOntoTheOutline)

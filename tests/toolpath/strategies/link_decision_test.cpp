@@ -9,6 +9,8 @@
 
 #include <array>
 #include <cfloat>
+#include <cmath>
+#include <vector>
 
 namespace kelvora::toolpath {
 namespace {
@@ -173,6 +175,51 @@ TEST(TCChain, RedundantPointsKeepFeedChanges)
     for (auto* m : chain.children())
         xs.push_back(static_cast<TCMovement*>(m)->x());
     EXPECT_EQ(xs, (std::vector<double>{0, 2, 3, 4}));
+}
+
+TEST(TCChain, RedundantPointsGoOnlyWhereTheMoveStaysOverEveryPointLeftOut)
+{
+    // Heights (mm) of movements 0.1 mm apart along X, as printed: each point left out lies
+    // within 0.001 mm of the line between the neighbours it had when it went, but a run of them
+    // going one after another let the straight move sink under the earlier ones.
+    struct Case {
+        const char* name;
+        std::vector<double> z;
+        int mostKept; // a straight stretch still loses its inner points
+    };
+    std::vector<double> ledge(16, 0.0);
+    ledge.push_back(-0.002);
+    ledge.push_back(-0.052);
+    const Case cases[] = {
+        {"a flat top before a wall's edge", ledge, 6},
+        {"a rising ramp with steps of a printed digit",
+         {0.0, 0.001, 0.0, 0.001, 0.003, 0.006, 0.008, 0.011, 0.012, 0.013, 0.014, 0.015, 0.014, 0.013, 0.014, 0.017,
+          0.02, 0.023, 0.024},
+         14},
+        {"a straight slope", {0.0, 0.01, 0.02, 0.03, 0.04, 0.05, 0.06, 0.07}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StubGridStrategy s;
+        TCChain chain(&s);
+        for (std::size_t i = 0; i < c.z.size(); ++i)
+            chain.appendMovement(TCMovement(int(i), 0, 0.1 * double(i), 0, c.z[i]));
+        chain.removeRedundantPoints(nullptr, nullptr);
+        std::vector<std::size_t> kept;
+        for (auto* m : chain.children())
+            kept.push_back(std::size_t(std::lround(static_cast<TCMovement*>(m)->x() / 0.1)));
+        ASSERT_GE(kept.size(), 2u);
+        EXPECT_EQ(kept.front(), 0u);
+        EXPECT_EQ(kept.back(), c.z.size() - 1);
+        EXPECT_LE(int(kept.size()), c.mostKept);
+        for (std::size_t k = 0; k + 1 < kept.size(); ++k)
+            for (std::size_t i = kept[k] + 1; i < kept[k + 1]; ++i) {
+                const double t = double(i - kept[k]) / double(kept[k + 1] - kept[k]);
+                const double chord = c.z[kept[k]] + t * (c.z[kept[k + 1]] - c.z[kept[k]]);
+                EXPECT_LE(c.z[i], chord + 0.001 + 1e-9) << "point " << i << " between " << kept[k] << " and "
+                                                        << kept[k + 1];
+            }
+    }
 }
 
 TEST(TCTour, TouchingChainsJoinWithoutDoublingTheSharedPoints)

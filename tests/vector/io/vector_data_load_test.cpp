@@ -1,5 +1,6 @@
 #include "vector/io/vector_data_load.h"
 
+#include "foundation/core/progress.h"
 #include "foundation/preferences/active_preferences.h"
 #include "foundation/preferences/preferences.h"
 #include "geometry/geometry_fakes.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 
 namespace kelvora {
 namespace {
@@ -179,6 +181,101 @@ TEST(VectorDataLoad, SvgIsMirroredIntoYUp)
         }
     }
     EXPECT_EQ(tips, 1);
+}
+
+// Ellipses kilometres long and a fraction of a millimetre thin (100 bytes of file) load at once:
+// the curve keeps the points its chord tolerance needs, a few thousand, not a million that
+// coincide near the ends of the major axis; an SVG shape beyond any machine's reach (100 km, as
+// in DXF) is skipped with a warning. The time bound only guards against the hang: such a load
+// took more than a minute.
+TEST(VectorDataLoad, HugeThinEllipsesLoadAtOnce)
+{
+    const std::string dir = test::makeTempDir("vector_load_thin");
+    const auto svg = [](const std::string& body) {
+        return "<svg xmlns=\"http://www.w3.org/2000/svg\">" + body + "</svg>";
+    };
+    struct Case {
+        const char* name;
+        const char* file;
+        std::string text;
+        LoadResult result;
+        double sizeX, sizeY; // of the loaded curve, mm
+        const char* warning;
+    };
+    const Case cases[] = {
+        // 90 km by 125 micrometres: 250 by 3.6e8 user units of 0.25 mm.
+        {"SVG, 90 km long", "long.svg", svg("<ellipse rx=\"0.25\" ry=\"1.8e8\"/>"), LoadResult::Loaded, 0.125, 9e7,
+         nullptr},
+        {"DXF, 90 km long, ratio 1e-6", "long.dxf",
+         "0\nSECTION\n2\nENTITIES\n0\nELLIPSE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n4.5e7\n21\n0\n31\n0\n40\n1e-6\n"
+         "0\nENDSEC\n0\nEOF\n",
+         LoadResult::Loaded, 9e7, 90, nullptr},
+        {"SVG, 500 km long", "far.svg", svg("<ellipse rx=\"250\" ry=\"1e9\"/>"), LoadResult::Empty, 0, 0,
+         "Skipped an ellipse that reaches 2.5e+08 mm from the origin, beyond any machine."},
+        {"SVG circle of 250 km radius", "circle.svg", svg("<circle r=\"1e9\"/>"), LoadResult::Empty, 0, 0,
+         "Skipped a circle that reaches 2.5e+08 mm from the origin, beyond any machine."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(test::writeFileBytes(dir + "/" + c.file, c.text));
+        const auto start = std::chrono::steady_clock::now();
+        VectorDataLoad load(dir + "/" + c.file);
+        test::RecordingProgress progress;
+        std::unique_ptr<VectorData> data;
+        EXPECT_EQ(load.load(progress, &data, false, nullptr, ""), c.result);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        if (c.warning)
+            EXPECT_EQ(load.warnings(), std::vector<std::string>{c.warning});
+        if (c.result != LoadResult::Loaded)
+            continue;
+        ASSERT_NE(data, nullptr);
+        ASSERT_EQ(data->curveCount(), 1);
+        const Polyline& curve = *data->curves().front();
+        EXPECT_LT(curve.count(), 20000);
+        EXPECT_GE(curve.count(), 16);
+        const Box3D b = curve.bounds();
+        EXPECT_NEAR(b.sizeX(), c.sizeX, c.sizeX * 1e-6);
+        EXPECT_NEAR(b.sizeY(), c.sizeY, c.sizeY * 1e-6);
+    }
+}
+
+// A spline of degree 25 sampled a hundred thousand times takes its time: the load reports its
+// progress inside it (between the 10 % the conversion starts at and the 20 % the next shape
+// would) and stops there when the user cancels, without a percentage after the answer.
+TEST(VectorDataLoad, LongCurvesReportProgressAndStopInside)
+{
+    const int degree = 25, n = 60;
+    std::string spline = "0\nSECTION\n2\nENTITIES\n0\nSPLINE\n8\n0\n71\n" + std::to_string(degree) + "\n";
+    for (int i = 0; i < n + degree + 1; ++i)
+        spline += "40\n" + std::to_string(i <= degree ? 0 : i > n ? n - degree : i - degree) + "\n";
+    for (int i = 0; i < n; ++i)
+        spline += "10\n" + std::to_string(i * 1700) + "\n20\n" + std::to_string((i % 2) * 1000) + "\n30\n0\n";
+    spline += "0\nENDSEC\n0\nEOF\n";
+    const std::string path = test::makeTempDir("vector_load_spline") + "/spline.dxf";
+    ASSERT_TRUE(test::writeFileBytes(path, spline));
+
+    class StopInside final : public IProgress {
+    public:
+        void setCaption(int) override {}
+        void setStatus(int, const std::string&, const std::string&) override {}
+        bool setPercentage(int percent) override
+        {
+            percentages.push_back(percent);
+            return percent < 13;
+        }
+        bool isCancelled() override { return false; }
+        void setBusy(bool) override {}
+        std::vector<int> percentages;
+    } progress;
+    VectorDataLoad load(path);
+    std::unique_ptr<VectorData> data;
+    EXPECT_EQ(load.load(progress, &data, false, nullptr, ""), LoadResult::Cancelled);
+    EXPECT_EQ(data, nullptr);
+    const std::vector<int>& p = progress.percentages;
+    ASSERT_FALSE(p.empty());
+    EXPECT_EQ(p.back(), 13);
+    EXPECT_EQ(std::count(p.begin(), p.end(), 13), 1);
+    EXPECT_TRUE(std::find(p.begin(), p.end(), 11) != p.end());
 }
 
 TEST(VectorDataLoad, WritersByTypeRoundTripThroughTheLoad)

@@ -3,6 +3,7 @@
 #include "toolpath/strategies/grid/grid_tour.h"
 #include "toolpath/strategies/grid/island.h"
 #include "toolpath/strategies/grid/ramp.h"
+#include "toolpath/strategies/grid3d/type_offset.h"
 #include "toolpath/strategies/batch_allocator.h"
 #include "toolpath/strategies/toolpath_strategy_pattern.h"
 #include "toolpath/strategies/type_base_with_grid_src.h"
@@ -336,6 +337,8 @@ void TCLayerGridSrc::orderChains()
     if (main == 2)
         joinTours(false);
     if (main == 5) {
+        const auto* offset = dynamic_cast<const TypeOffset*>(m_grid);
+        const bool keepsShortChains = offset && offset->fillsGaps();
         for (TCTourGridSrc* t : tours())
             t->joinChainsEitherWay();
         rotateClosedTours();
@@ -343,7 +346,8 @@ void TCLayerGridSrc::orderChains()
             if (m_grid->isMeander())
                 optimiseChainDirections(*t);
             t->joinConsecutiveChains();
-            if (!m_grid->gridSettings().offsetKeepsShortChains)
+            // The strips that fill the gaps between the passes are short chains: they stay.
+            if (!keepsShortChains)
                 t->removeDuplicatesAndShortChains(m_grid->gridLinesPerStep());
         }
         removeEmptyChildren();

@@ -53,7 +53,7 @@ struct LevelContext {
     bool useSort = false;
     bool useSecondWorkMask = false;
     bool closeReferenceAtEdges = true; // the operation skips no ambient cells
-    double referenceZWithSkin = 0.0;
+    double referenceZWithSkin = 0.0; // the strategy's floor height
     int gridLinesPerStep = 1;
     const GridKernel* regionKernel = nullptr;       // peels the working region
     const GridKernel* secondRegionKernel = nullptr; // the second working region's

@@ -213,10 +213,39 @@ void liftInPlace(std::vector<TCMovementBaseData>& moves, const MoveLifts& lifts,
     }
 }
 
+// A lifted move comes down its last pieces more steeply than its chord went: each piece that
+// goes down takes no more than the feed of its own slope, as the layers give a descent (the
+// plunge feed steeper than 30 degrees, the approach feed above it).
+void slowLiftedDescents(std::vector<TCMovementBaseData>& moves, const std::vector<std::uint8_t>& added,
+                        double plungeFactor)
+{
+    if (!(plungeFactor < 1.0))
+        return;
+    const double approachFactor = std::min(plungeFactor + 0.2, 1.0);
+    auto slow = [&](const TCMovementBaseData& from, TCMovementBaseData& to) {
+        const double dz = to.z() - from.z();
+        if (to.isRapid() || dz > -0.001)
+            return;
+        const double across = std::hypot(to.x() - from.x(), to.y() - from.y());
+        const double limit = across > 1e-9 && dz / across > -0.5773502691896257 ? approachFactor : plungeFactor;
+        if (to.feedFactor() > limit)
+            to.setFeedFactor(limit);
+    };
+    std::size_t shift = 0;
+    for (std::size_t i = 1; i < added.size(); ++i) {
+        shift += added[i];
+        if (!added[i])
+            continue;
+        const std::size_t at = i + shift; // the move's own place, behind its points
+        for (std::size_t k = at - added[i]; k <= at; ++k)
+            slow(moves[k - 1], moves[k]);
+    }
+}
+
 } // namespace
 
 void guardSteepMoves(std::vector<TCMovementBaseData>& moves, double tipRadius, double tolerance,
-                     const std::vector<std::size_t>& ramps, const SlantedCeiling& ceiling)
+                     const std::vector<std::size_t>& ramps, const SlantedCeiling& ceiling, double plungeFactor)
 {
     if (!(tipRadius > 0.0) || moves.size() < 2)
         return;
@@ -252,6 +281,7 @@ void guardSteepMoves(std::vector<TCMovementBaseData>& moves, double tipRadius, d
         return;
     if (moves.capacity() >= moves.size() + total) {
         liftInPlace(moves, lifts, added, pieces, total);
+        slowLiftedDescents(moves, added, plungeFactor);
         return;
     }
 
@@ -272,6 +302,7 @@ void guardSteepMoves(std::vector<TCMovementBaseData>& moves, double tipRadius, d
         }
     });
     moves.swap(out);
+    slowLiftedDescents(moves, added, plungeFactor);
 }
 
 } // namespace kelvora::toolpath

@@ -30,7 +30,10 @@ struct SlantedCeiling {
     double slope = 0.0;
 };
 
+// plungeFactor: the operation's plunge rate; a lifted move's pieces that go down take no more than
+// it where steeper than 30 degrees, and no more than 0.2 above it where shallower (1: as they were).
 void guardSteepMoves(std::vector<TCMovementBaseData>& moves, double tipRadius, double tolerance,
-                     const std::vector<std::size_t>& ramps = {}, const SlantedCeiling& ceiling = {});
+                     const std::vector<std::size_t>& ramps = {}, const SlantedCeiling& ceiling = {},
+                     double plungeFactor = 1.0);
 
 } // namespace kelvora::toolpath

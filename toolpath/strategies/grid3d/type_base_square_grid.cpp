@@ -36,13 +36,16 @@ void GridStrategyState::guardSteepCuts(std::vector<TCMovementBaseData>& records,
     // tip is the same ball over the turned part.
     if (!m_inputs || rotary)
         return;
-    guardSteepMoves(records, m_inputs->options.tipRadius, kSteepMoveTolerance, ramps, ceiling);
+    guardSteepMoves(records, m_inputs->options.tipRadius, kSteepMoveTolerance, ramps, ceiling,
+                    m_inputs->pipeline.plungeRatePercent / 100.0);
 }
 
 void GridStrategyState::setInputs(std::shared_ptr<const GridStrategyInputs> inputs)
 {
     m_inputs = std::move(inputs);
-    m_areaOutline = m_inputs ? AreaOutline(m_inputs->options.areaOutline) : AreaOutline();
+    m_areaOutline = m_inputs ? AreaOutline(m_inputs->options.areaOutline, m_inputs->options.areaOutlineGrowX,
+                                           m_inputs->options.areaOutlineGrowY)
+                             : AreaOutline();
 }
 
 Point2D GridStrategyState::outlinePointOf(const TCMovementBaseData& m) const
@@ -59,8 +62,9 @@ void GridStrategyState::clipCutsToArea(std::vector<TCMovementBaseData>& records)
 {
     if (m_areaOutline.empty())
         return;
-    clipCutsToOutline(records, m_areaOutline, m_inputs->grid.linkZ,
-                      [this](const TCMovementBaseData& m) { return outlinePointOf(m); });
+    clipCutsToOutline(
+        records, m_areaOutline, m_inputs->grid.linkZ, [this](const TCMovementBaseData& m) { return outlinePointOf(m); },
+        m_inputs->pipeline.plungeRatePercent / 100.0);
 }
 
 void GridStrategyState::readState(const GridSourceSettings& grid)

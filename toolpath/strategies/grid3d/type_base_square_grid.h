@@ -42,6 +42,8 @@ public:
     CuttingDirection cuttingDirection() const { return m_direction; }
     bool isConventional() const { return m_direction == CuttingDirection::Conventional; }
     bool isClimb() const { return m_direction == CuttingDirection::Climb; }
+    // The ambient level plus the roughing skin: the reference level the waterline and contour
+    // levels are built from.
     double floorHeight() const { return m_floorHeight; }
 
     // Lifts the cutting moves whose straight run could dip under the tool's arc between two

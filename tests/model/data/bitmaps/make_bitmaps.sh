@@ -20,3 +20,7 @@ printf '\000\377' | convert -size 2x1 -depth 8 gray:- -define png:color-type=0 b
 convert -size 10x1 xc:black -size 40x1 xc:white -size 10x1 xc:black +append +repage -depth 8 -define png:color-type=0 stripes_60x1.png
 # A 300 x 1 ramp from black on the left to white on the right: pixel i is grey 255 i / 299.
 convert -size 1x300 gradient:black-white -rotate -90 +repage -depth 8 -define png:color-type=0 ramp_300x1.png
+# A 7 x 5 picture with hard edges, the same upside down: white, a black 3 x 3 block and a single
+# black pixel apart.
+convert -size 7x5 xc:white -fill black -draw 'rectangle 1,1 3,3' -draw 'point 5,2' -depth 8 \
+    -define png:color-type=0 edges_7x5.png

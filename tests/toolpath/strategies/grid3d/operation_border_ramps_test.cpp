@@ -3,7 +3,10 @@
 // there: on a plane rising along X a flat end mill's tip height is the plane's height one tool
 // radius further on, so the heights at the edges are known exactly.
 
+#include "mesh_fixture.h"
 #include "operation_fixture.h"
+#include "rotary_checks.h"
+#include "toolpath_checks.h"
 
 #include "model/operation/operation.h"
 #include "model/operation/operation_area.h"
@@ -83,6 +86,8 @@ TEST_F(OperationBorderRampsTest, CutsReachTheAreaEdgesAtTheToolHeightThere)
         {"parallel Y", ParallelY, 2, 0.3, 0.8},
         {"crosswise", CrosswiseXY, 0, 0.25, 1.0},
         {"block", BlockOutsideIn, 0, 0.25, 1.0},
+        {"offset outside in", OffsetOutsideIn, 0, 0.25, 1.0},
+        {"offset inside out", OffsetInsideOut, 1, 0.3, 0.8},
     };
     // The area, and the borders that move its edges (none, outward and inward).
     const Box3D areaBox = Box3D::fromValues(0.0, 0.0, -10.0, 30.0, 20.0, 30.0);
@@ -135,7 +140,8 @@ TEST_F(OperationBorderRampsTest, CutsReachTheAreaEdgesAtTheToolHeightThere)
 // A turned grid's lines start and end a fraction of a cell beyond the area. Where a line meets
 // the area's edge it crosses, its outermost node moves along it onto the edge: the lines of
 // parallel X at 30 degrees cross the X edges, those of parallel Y the Y edges; at 60 degrees the
-// other way round. Along the other two edges the lines' ends keep inside, as before.
+// other way round. Along the other two edges the lines' ends keep inside, as before. Block and
+// crosswise run both ways: their cuts reach all four edges.
 TEST_F(OperationBorderRampsTest, TurnedGridLinesReachTheEdgesTheyCross)
 {
     struct Case {
@@ -144,6 +150,7 @@ TEST_F(OperationBorderRampsTest, TurnedGridLinesReachTheEdgesTheyCross)
         double angle;
         bool reachesXEdges; // else the Y edges
         double stepsize, distance;
+        bool reachesBoth = false; // the X and the Y edges
     } const cases[] = {
         // cells longer one way than the other: several nodes of a line can lie beyond an edge
         {"parallel X at 30", ParallelX, 30.0, true, 0.25, 1.0},
@@ -152,6 +159,9 @@ TEST_F(OperationBorderRampsTest, TurnedGridLinesReachTheEdgesTheyCross)
         {"parallel Y at 60", ParallelY, 60.0, true, 0.25, 1.0},
         {"parallel X at 30, square cells", ParallelX, 30.0, true, 0.5, 0.5},
         {"parallel Y at 60, square cells", ParallelY, 60.0, true, 0.5, 0.5},
+        {"block at 30", BlockOutsideIn, 30.0, true, 0.25, 1.0, true},
+        {"block inside out at 60, square cells", BlockInsideOut, 60.0, true, 0.5, 0.5, true},
+        {"crosswise at 30", CrosswiseXY, 30.0, true, 0.25, 1.0, true},
     };
     const Box3D areaBox = Box3D::fromValues(0.0, 0.0, -10.0, 30.0, 20.0, 30.0);
     for (const Case& c : cases) {
@@ -161,7 +171,7 @@ TEST_F(OperationBorderRampsTest, TurnedGridLinesReachTheEdgesTheyCross)
         ASSERT_TRUE(run.op->isParallelAngleUsed());
         run.op->setToolpathStepsizeDistance(c.stepsize, c.distance, 1);
         ASSERT_EQ(calculateOverArea(run, areaBox, 0.0), TypeRoot::kDone);
-        double low = 1e9, high = -1e9;
+        double low = 1e9, high = -1e9, lowY = 1e9, highY = -1e9;
         int gouges = 0, outside = 0;
         double lowestAtStartX = 1e9;
         for (const auto& m : run.op->toolpathRoot()->movements().movements()) {
@@ -170,6 +180,8 @@ TEST_F(OperationBorderRampsTest, TurnedGridLinesReachTheEdgesTheyCross)
             const double along = c.reachesXEdges ? m.x() : m.y();
             low = std::min(low, along);
             high = std::max(high, along);
+            lowY = std::min(lowY, m.y());
+            highY = std::max(highY, m.y());
             if (m.x() < areaBox.minX - kRampTol || m.x() > areaBox.maxX + kRampTol || m.y() < areaBox.minY - kRampTol
                 || m.y() > areaBox.maxY + kRampTol)
                 ++outside;
@@ -182,6 +194,10 @@ TEST_F(OperationBorderRampsTest, TurnedGridLinesReachTheEdgesTheyCross)
         EXPECT_EQ(gouges, 0);
         EXPECT_NEAR(low, c.reachesXEdges ? areaBox.minX : areaBox.minY, kRampTol);
         EXPECT_NEAR(high, c.reachesXEdges ? areaBox.maxX : areaBox.maxY, kRampTol);
+        if (c.reachesBoth) {
+            EXPECT_NEAR(lowY, areaBox.minY, kRampTol);
+            EXPECT_NEAR(highY, areaBox.maxY, kRampTol);
+        }
         // The plane rises inward from the start X edge: a line that ends there comes down to the
         // tool's height at the edge, as closely as the turned cells sample the cutter (within a
         // cell's diagonal).
@@ -245,6 +261,46 @@ TEST_F(OperationBorderRampsTest, RadialRaysEndOnTheAreaEdges)
         }
         EXPECT_GE(2 * onEdge, beyond.size());
     }
+}
+
+// On a rotary part the rows' outermost nodes lie a fraction of a cell beyond the area's X
+// sides, as on a flat part (its columns are the angles of the turn, and have no sides): they
+// move onto the sides, raised for the tool there. On the shaft (data/sweep/shaft.scad: radius 7,
+// a collar of radius 9 from X 14 to 22, a flat from X 24) the sides lie between nodes, one on
+// the collar beside its shoulder; the cuts reach both sides and stay above the exact drop-cutter
+// turned with the axis.
+TEST_F(OperationBorderRampsTest, RotaryRowsReachTheAreaXSides)
+{
+    const StrategyType strategies[] = {ParallelX, ParallelY, BlockOutsideIn, CrosswiseXY};
+    const std::pair<double, double> sides[] = {{3.3, 31.9}, {15.1, 30.7}, {0.0, 36.0}};
+    for (const StrategyType strategy : strategies)
+        for (const auto& [minX, maxX] : sides) {
+            SCOPED_TRACE(testing::Message() << "strategy " << int(strategy) << ", X " << minX << " to " << maxX);
+            test::RotaryRun run(test::MeshFixture::dataFacets("toolpath/strategies/data/sweep/shaft.stl"), strategy, 0);
+            ASSERT_NE(run.op, nullptr);
+            OperationArea area = run.op->area();
+            area.setXRange(minX, maxX);
+            run.op->setArea(area);
+            run.op->setBorders(3, 0.0, 0.0, 0.0, 0.0);
+            test::FakeProgress progress;
+            ASSERT_EQ(run.op->calculate(&progress, false), TypeRoot::kDone);
+            ASSERT_TRUE(run.op->borderShift(0) != 0.0 && run.op->borderShift(2) != 0.0)
+                << "the nodes must miss the X sides for this test";
+            double low = 1e9, high = -1e9;
+            for (const auto& m : run.moves())
+                if (!m.isRapid() && !m.isNonCutting()) {
+                    low = std::min(low, m.x());
+                    high = std::max(high, m.x());
+                }
+            EXPECT_NEAR(low, minX, kRampTol);
+            EXPECT_NEAR(high, maxX, kRampTol);
+            test::OracleCutter exact = test::OracleCutter::fromCutter(run.cutter);
+            exact.radius -= 1e-6; // a side that only touches a vertical wall does not cut it
+            const test::RotaryGouges r = test::checkRotaryGouges(run.moves(), run.placedMesh(), exact);
+            // the cuts; the links between the rows are the sweep's
+            EXPECT_LE(r.worstAtEnds, kGougeTol);
+            EXPECT_LE(r.worstBetween, kGougeTol);
+        }
 }
 
 // A tilted tool leans about Y: the grid lies in the tool's frame, where the area's Y edges keep

@@ -28,6 +28,7 @@
 
 #include "support/drop_cutter_oracle.h"
 #include "support/fake_progress.h"
+#include "support/machine_moves_check.h"
 
 #include <gtest/gtest.h>
 
@@ -140,26 +141,27 @@ const SweepStrategyCase kSweepStrategies[] = {
 constexpr int kStrategyCount = int(std::size(kSweepStrategies));
 
 enum class Tool { Ball, Flat, BullNose };
+constexpr double kToolDiameter = 6.0; // every tool's
 const char* const kToolNames[] = {"ball 6", "flat 6", "bull-nose 6 r2"};
 
 Cutter makeCutter(Tool tool)
 {
     switch (tool) {
     case Tool::Ball:
-        return Cutter(CutterType::BallNose, 6.0);
+        return Cutter(CutterType::BallNose, kToolDiameter);
     case Tool::Flat:
-        return Cutter(CutterType::Flat, 6.0);
+        return Cutter(CutterType::Flat, kToolDiameter);
     case Tool::BullNose:
         break;
     }
-    Cutter c(CutterType::BallNoseFlatTip, 6.0);
-    c.setTypeAndDimensions(CutterType::BallNoseFlatTip, 6.0, 2.0, 0.0);
+    Cutter c(CutterType::BallNoseFlatTip, kToolDiameter);
+    c.setTypeAndDimensions(CutterType::BallNoseFlatTip, kToolDiameter, 2.0, 0.0);
     return c;
 }
 
 enum class Top { Below, At, Above };
-enum class Outline { Pentagon, Star, L, Holed };
-const char* const kOutlineNames[] = {"pentagon", "star", "L", "square with a hole"};
+enum class Outline { Pentagon, Star, L, Holed, Rectangle };
+const char* const kOutlineNames[] = {"pentagon", "star", "L", "square with a hole", "rectangle"};
 const char* const kTopNames[] = {"area top below the model", "area top at the model", "stock above the model"};
 
 struct SweepCase {
@@ -176,6 +178,8 @@ struct SweepCase {
     bool rotary = false;
     bool tilted = false; // the tool tilted by kTiltAngle in XZ
     Outline outline = Outline::Pentagon; // a freeform area's
+    int plungeRate = 100; // percent of the feed for descents into the stock
+    bool extraForCutter = false;         // a freeform area grown by the border "Extra for cutter"
 };
 
 std::string describe(const SweepCase& c)
@@ -185,6 +189,8 @@ std::string describe(const SweepCase& c)
         + ", " + kToolNames[int(c.tool)] + ", direction " + std::to_string(c.direction);
     if (c.layers)
         text += ", roughing layers";
+    if (c.plungeRate != 100)
+        text += ", plunge rate " + std::to_string(c.plungeRate) + " %";
     if (c.angle != 0.0)
         text += ", angle 30";
     if (c.alwaysStayLow)
@@ -195,6 +201,8 @@ std::string describe(const SweepCase& c)
         text += std::string(", ") + kTopNames[int(c.top)];
         if (c.freeform)
             text += std::string(", freeform area (") + kOutlineNames[int(c.outline)] + ")";
+        if (c.freeform && c.extraForCutter)
+            text += " with extra for the cutter";
         text += ", skip ambient " + std::to_string(c.skipMethod);
     }
     return text;
@@ -271,6 +279,19 @@ const SweepCase kRotaryCases[] = {
     {.strategy = kBlockInsideOut, .tool = Tool::Flat, .rotary = true},
 };
 
+// Block and crosswise on a turned grid, whose nodes along every edge move onto it: over the
+// curved and stepped meshes, the tools in turn.
+const SweepCase kTurnedCases[] = {
+    {.strategy = kBlockOutsideIn, .mesh = kDome, .angle = 30.0},
+    {.strategy = kBlockInsideOut, .mesh = kRelief, .tool = Tool::Flat, .angle = 30.0, .direction = 2},
+    {.strategy = kCrosswise, .mesh = kDome, .tool = Tool::BullNose, .angle = 30.0},
+    {.strategy = kCrosswise, .mesh = kStepped, .tool = Tool::Flat, .layers = true, .angle = 30.0},
+    {.strategy = kBlockOutsideIn, .mesh = kStepped, .tool = Tool::BullNose, .layers = true, .angle = 30.0,
+     .alwaysStayLow = true},
+    {.strategy = kBlockInsideOut, .mesh = kPocket, .angle = 30.0, .alwaysStayLow = true, .top = Top::Above},
+    {.strategy = kCrosswise, .mesh = kRelief, .angle = 30.0, .direction = 1, .top = Top::Below},
+};
+
 // The strategies that tilt the tool (parallel, block and offset), the tools in turn, with and
 // without roughing layers and staying low; and those whose tools once cut into the part where
 // its top is the block's (stepped block, relief, pocket): under a tilted tool the block's top
@@ -339,6 +360,7 @@ std::vector<SweepCase> concaveAndInwardCases(bool all)
             c.alwaysStayLow = (s / 2) % 2 == 1;
             c.freeform = true;
             c.outline = outlines[k];
+            c.plungeRate = 50;
             cases.push_back(c);
         }
     for (const bool low : {false, true})
@@ -357,6 +379,25 @@ std::vector<SweepCase> concaveAndInwardCases(bool all)
     for (int k = 0; k < (all ? 3 * inward : inward); ++k)
         cases.push_back({.strategy = (3 * k) % kStrategyCount, .mesh = kMeshCount + kWallMeshCount + k % inward, .tool = Tool((k + k / inward) % 3),
                          .direction = k % 3});
+    return cases;
+}
+
+// Every strategy over a freeform area that the border "Extra for cutter" grows, the outlines,
+// meshes and tools in turn (the parallel, crosswise, block, waterline, radial, circular and offset
+// cuts once ran up to 0.7 mm beyond the grown outline, as far as the grown grid's cells reach);
+// and the strategies that tilt the tool, over the grown rectangle.
+std::vector<SweepCase> grownOutlineCases()
+{
+    const Outline outlines[] = {Outline::Rectangle, Outline::Pentagon, Outline::Star, Outline::L, Outline::Holed};
+    const int meshes[] = {kPocket, kDome, kStepped};
+    std::vector<SweepCase> cases;
+    for (int s = 0; s < kStrategyCount; ++s)
+        cases.push_back({.strategy = s, .mesh = meshes[s % 3], .tool = Tool(s / 3 % 3), .layers = s % 2 == 0,
+                         .direction = s % 3, .alwaysStayLow = s / 2 % 2 == 1, .freeform = true,
+                         .outline = outlines[s % 5], .extraForCutter = true});
+    for (const int s : {kParallelX, kBlockInsideOut, kOffsetOutsideIn})
+        cases.push_back({.strategy = s, .mesh = kDome, .tool = Tool(s % 3), .freeform = true, .tilted = true,
+                         .outline = Outline::Rectangle, .extraForCutter = true});
     return cases;
 }
 
@@ -432,6 +473,8 @@ Rings freeformOutline(const Box3D& box, double reach, Outline shape)
         return {{{cx - r, cy - r}, {cx + r, cy - r}, {cx + r, cy}, {cx, cy}, {cx, cy + r}, {cx - r, cy + r}}};
     case Outline::Holed:
         return {square(cx - r, cy - r, cx + r, cy + r), square(cx - 0.45 * r, cy - 0.45 * r, cx + 0.45 * r, cy + 0.45 * r)};
+    case Outline::Rectangle:
+        return {square(cx - 1.2 * r, cy - 0.7 * r, cx + 1.2 * r, cy + 0.7 * r)};
     }
     return {};
 }
@@ -467,6 +510,26 @@ double outsidePolygon(const Rings& rings, double x, double y)
             nearest = std::min(nearest, std::hypot(x - (a.x + t * ex), y - (a.y + t * ey)));
         }
     return inside ? -nearest : nearest;
+}
+
+// A freeform area as drawn (no border round it), or grown by the border "Extra for cutter":
+// half the cutter's width on every side, the same both ways for the round tools here. Answers
+// how far beyond the drawn outline the cuts may go.
+double setFreeformBorders(Operation& op, bool extraForCutter)
+{
+    if (!extraForCutter) {
+        op.setBorders(3, 0.0, 0.0, 0.0, 0.0);
+        return 0.0;
+    }
+    op.setBorderMethod(1);
+    double startX = 0.0, startY = 0.0, endX = 0.0, endY = 0.0;
+    op.getBorders(startX, startY, endX, endY);
+    const double half = kToolDiameter / 2.0; // no skin
+    EXPECT_NEAR(startX, half, 1e-9);
+    EXPECT_NEAR(startY, half, 1e-9);
+    EXPECT_NEAR(endX, half, 1e-9);
+    EXPECT_NEAR(endY, half, 1e-9);
+    return half;
 }
 
 // The levels roughing layers reach: a layer height apart from the area's top down, the last
@@ -591,6 +654,32 @@ void sampleMoves(const Moves& moves, Visit visit)
     }
 }
 
+// The moves as a machine makes them: every descent into the block at the feed its rule gives
+// (a chain's entry comes down onto its layer's top at the full feed, through what the layers
+// above cut away), no cut below the block's bottom less the cutter's rim, and some cut below
+// the block's top.
+void expectMachineMoves(const Moves& moves, const Operation& op, double blockTop, double lowest,
+                        std::vector<double> layerTops)
+{
+    test::MachineMoveRules rules;
+    rules.blockTopZ = blockTop;
+    rules.feedMmPerMin = 60.0 * op.feedrate();
+    rules.plungeRatePercent = op.plungeRate();
+    rules.lowestZ = lowest;
+    rules.layerTops = std::move(layerTops);
+    std::vector<test::MachineMove> machine;
+    machine.reserve(moves.size() + 1);
+    // the program lifts the tool over its first position before it starts
+    if (!moves.empty())
+        machine.push_back({"the lift", false, moves.front().x(), moves.front().y(), std::max(blockTop, moves.front().z()) + 1.0});
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        const TCMovementBaseData& m = moves[i];
+        machine.push_back({"movement " + std::to_string(i), !m.isRapid(), m.x(), m.y(), m.z(), 0.0,
+                           m.feedFactor() * rules.feedMmPerMin, false});
+    }
+    EXPECT_EQ(test::checkMachineMoves(machine, rules).text(), "");
+}
+
 void OperationSweep::runFlat(const SweepCase& c)
 {
     const SweepStrategyCase& s = kSweepStrategies[c.strategy];
@@ -624,9 +713,8 @@ void OperationSweep::runFlat(const SweepCase& c)
             area.setMethod(OperationArea::Freeform, nullptr);
         }
         run.op->setArea(area);
-        // the area as drawn: no border round it
-        run.op->setBorders(3, 0.0, 0.0, 0.0, 0.0);
     }
+    const double grow = setFreeformBorders(*run.op, c.extraForCutter);
     ASSERT_NEAR(run.op->area().topZ(), areaTop, 1e-9);
     if (c.layers) {
         run.op->setUseRoughingLayers(true);
@@ -634,6 +722,7 @@ void OperationSweep::runFlat(const SweepCase& c)
     }
     run.op->setAlwaysStayLow(c.alwaysStayLow);
     run.op->setSkipAmbientMethod(c.skipMethod);
+    run.op->setPlungeRate(c.plungeRate);
 
     test::FakeProgress progress;
     // Every area holds part of the model under its top: each calculation gives a toolpath; the
@@ -647,7 +736,7 @@ void OperationSweep::runFlat(const SweepCase& c)
         bool floorReached = false;
         for (double x = box.minX; x <= box.maxX + 1e-9 && !floorReached; x += 0.25)
             for (double y = box.minY; y <= box.maxY + 1e-9 && !floorReached; y += 0.25)
-                floorReached = (polygon.empty() || outsidePolygon(polygon, x, y) < 0.0)
+                floorReached = (polygon.empty() || outsidePolygon(polygon, x, y) < grow)
                     && exact.index->drop(exact.cutter, x, y) <= model.minZ + 1e-3;
         if (!floorReached) {
             EXPECT_EQ(result, TypeRoot::kNoToolpath);
@@ -661,7 +750,7 @@ void OperationSweep::runFlat(const SweepCase& c)
         double low = DBL_MAX, high = -DBL_MAX;
         for (double x = box.minX; x <= box.maxX + 1e-9; x += 0.25)
             for (double y = box.minY; y <= box.maxY + 1e-9; y += 0.25)
-                if (polygon.empty() || outsidePolygon(polygon, x, y) < 0.0) {
+                if (polygon.empty() || outsidePolygon(polygon, x, y) < grow) {
                     const double drop = exact.index->drop(exact.cutter, x, y);
                     low = std::min(low, drop);
                     high = std::max(high, drop);
@@ -699,14 +788,14 @@ void OperationSweep::runFlat(const SweepCase& c)
         // A link below the area's top cuts as it goes: outside the outline no layer above
         // cleared the way. It keeps inside the outline too.
         if (!cut && z < areaTop - 1e-3 && !polygon.empty())
-            if (const double beyond = outsidePolygon(polygon, x, y); beyond > lowLinkOutside) {
+            if (const double beyond = outsidePolygon(polygon, x, y) - grow; beyond > lowLinkOutside) {
                 lowLinkOutside = beyond;
                 lowLinkAt = Point3D(x, y, z);
             }
         if (!cut)
             return;
         double out = std::max({box.minX - x, x - box.maxX, box.minY - y, y - box.maxY});
-        if (const double beyond = polygon.empty() ? 0.0 : outsidePolygon(polygon, x, y); beyond > beyondOutline) {
+        if (const double beyond = polygon.empty() ? 0.0 : outsidePolygon(polygon, x, y) - grow; beyond > beyondOutline) {
             beyondOutline = beyond;
             beyondAt = Point3D(x, y, z);
         }
@@ -727,6 +816,13 @@ void OperationSweep::runFlat(const SweepCase& c)
     EXPECT_LE(lowLinkOutside, kOutlineTol) << "a low link beyond the outline at " << lowLinkAt.x << " " << lowLinkAt.y
                                            << " " << lowLinkAt.z;
     EXPECT_LE(aboveTop, 1e-3);
+    {
+        // each layer's top below the first, and the area's top where it lies below the block's
+        std::vector<double> tops = c.layers ? plannedSweepLevels(areaTop, exact.lowestTip, kLayerHeight)
+                                            : std::vector<double>{};
+        tops.push_back(areaTop);
+        expectMachineMoves(moves, *run.op, blockTop, block.bottomZ() - exact.cutter.height(exact.cutter.radius), tops);
+    }
 
     // A freeform area holds only part of each level's floor: there the levels are checked that
     // the floor inside the outline lies below. The skipping of ambient cells leaves out cells
@@ -958,14 +1054,14 @@ void OperationSweep::runTilted(const SweepCase& c)
     run.op->setAxisTiltAngle(kTiltAngle);
     ASSERT_TRUE(run.op->isTiltAngleActive());
     Rings polygon;
+    double grow = 0.0;
     if (c.freeform) {
         polygon = freeformOutline(meshBounds(run.placedMesh()), 0.4, c.outline);
         OperationArea area = run.op->area();
         ASSERT_TRUE(addOutline(area, polygon));
         area.setMethod(OperationArea::Freeform, nullptr);
         run.op->setArea(area);
-        // the area as drawn: no border round it
-        run.op->setBorders(3, 0.0, 0.0, 0.0, 0.0);
+        grow = setFreeformBorders(*run.op, c.extraForCutter);
     } else {
         // Across Y the outermost rows stand a millimetre past the cutter's reach, clear of the
         // part: at the reach itself the exact drop-cutter and the grid's cutter part ways over the
@@ -1015,7 +1111,7 @@ void OperationSweep::runTilted(const SweepCase& c)
         tilt.rotatePointBack(world);
         double out = std::max({areaMinX - world.x, areaMinY - y, y - areaMaxY});
         out = std::max(out, world.x - areaMaxX);
-        if (const double beyond = polygon.empty() ? 0.0 : outsidePolygon(polygon, world.x, world.y);
+        if (const double beyond = polygon.empty() ? 0.0 : outsidePolygon(polygon, world.x, world.y) - grow;
             beyond > beyondOutline) {
             beyondOutline = beyond;
             beyondAt = world;
@@ -1114,6 +1210,9 @@ TEST_F(OperationSweep, EveryStrategyAndSettingStaysAboveInsideAndDownToItsLevels
     cases.insert(cases.end(), std::begin(kWallCases), std::end(kWallCases));
     const std::vector<SweepCase> concave = concaveAndInwardCases(caseCount() > kDefaultCases);
     cases.insert(cases.end(), concave.begin(), concave.end());
+    const std::vector<SweepCase> grown = grownOutlineCases();
+    cases.insert(cases.end(), grown.begin(), grown.end());
+    cases.insert(cases.end(), std::begin(kTurnedCases), std::end(kTurnedCases));
     int flat = 0, rotary = 0, tilted = 0;
     const char* only = std::getenv("KELVORA_SWEEP_ONLY");
     for (std::size_t k = 0; k < cases.size(); ++k) {

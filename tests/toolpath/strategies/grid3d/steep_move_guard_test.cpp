@@ -81,6 +81,37 @@ TEST(SteepMoveGuard, CutsClimbingOverAnEdgeStayAboveTheTipsArc)
     }
 }
 
+// A lifted move comes down its last pieces more steeply than its chord: at half the plunge rate
+// every piece that goes down takes at most half the feed where steeper than 30 degrees and 0.7 of
+// it where shallower; at the full plunge rate the moves keep their feed.
+TEST(SteepMoveGuard, LiftedPiecesThatGoDownTakeTheFeedOfTheirSlope)
+{
+    std::vector<TCMovementBaseData> link = samples({-0.57, 0.29});
+    link.back().setNoCut();
+    // down off the edge, and over it along a link
+    const std::vector<TCMovementBaseData> rows[] = {samples({-2.28, -2.52, -2.76, -3.0, -3.24}), link};
+    for (const auto& row : rows) {
+        std::vector<TCMovementBaseData> slowed = row, kept = row;
+        guardSteepMoves(slowed, kGuardToolRadius, 0.003, {}, {}, 0.5);
+        guardSteepMoves(kept, kGuardToolRadius, 0.003);
+        ASSERT_GT(slowed.size(), row.size());
+        ASSERT_EQ(slowed.size(), kept.size());
+        int down = 0;
+        for (std::size_t i = 1; i < slowed.size(); ++i) {
+            const auto &a = slowed[i - 1], &b = slowed[i];
+            EXPECT_EQ(kept[i].feedFactor(), 1.0);
+            if (b.z() > a.z() - 0.001) {
+                EXPECT_EQ(b.feedFactor(), 1.0) << "piece " << i << " does not go down";
+                continue;
+            }
+            ++down;
+            const bool steep = (a.z() - b.z()) >= std::tan(std::numbers::pi / 6) * std::hypot(b.x() - a.x(), b.y() - a.y());
+            EXPECT_LE(b.feedFactor(), steep ? 0.5 : 0.7) << "piece " << i;
+        }
+        EXPECT_GT(down, 0);
+    }
+}
+
 // A tilted tool's far band edge, x + z tan(30) <= 6: a steep cut down inside it, its ends farther
 // apart than the ball's diameter, is lifted to its upper end's height, which runs past the edge;
 // held down, every point stays inside and none below the straight cut. Where the ceiling lies

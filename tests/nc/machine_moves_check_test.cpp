@@ -1,0 +1,98 @@
+// The machine-side check on small programs written by hand: each fault it is there for is
+// named with its line, and a sound program passes. Skips without rs274.
+
+#include "support/machine_moves_check.h"
+#include "support/rs274_reader.h"
+#include "support/test_env.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <string>
+
+namespace kelvora::test {
+namespace {
+
+// A 1000 mm/min cut at 50 % plunge into a block whose top is Z 0: plunges at F500, shallow
+// descents at F700.
+MachineMoveRules halfPlunge()
+{
+    MachineMoveRules rules;
+    rules.feedMmPerMin = 1000.0;
+    rules.plungeRatePercent = 50;
+    return rules;
+}
+
+struct Case {
+    const char* name;
+    const char* program;
+    std::function<void(MachineMoveRules&)> rules; // changes from halfPlunge(); may be empty
+    const char* failure;                          // the first failure's text begins so; "" none
+};
+
+const Case kCases[] = {
+    {"plunge, cut and lift", "G21 G90\nG0 Z5\nG0 X0 Y0\nG1 Z-1 F500\nG1 X10 F1000\nG0 Z5\nM30\n", {}, ""},
+    {"plunge at the cutting feed", "G21 G90\nG0 Z5\nG0 X0 Y0\nG1 Z-1 F1000\nG1 X10\nG0 Z5\nM30\n", {},
+     "line 4: goes down 6.000000 mm to Z -1.000000 in the stock at F1000"},
+    {"the line of a numbered program", "G21 G90\nN5 G0 Z5\nN10 G0 X0 Y0\nN15 G1 Z-1 F1000\nN20 G0 Z5\nM30\n", {},
+     "line 4: goes down"},
+    {"a descent in the air above the block", "G21 G90\nG0 Z5\nG1 Z0 F1000\nG1 Z-1 F500\nG0 Z5\nM30\n", {}, ""},
+    {"a shallow descent at the approach feed", "G21 G90\nG0 Z5\nG1 Z-1 F500\nG1 X10 Z-2 F700\nG0 Z5\nM30\n", {}, ""},
+    {"a shallow descent at the cutting feed", "G21 G90\nG0 Z5\nG1 Z-1 F500\nG1 X10 Z-2 F1000\nG0 Z5\nM30\n", {},
+     "line 4: goes down 1.000000 mm to Z -2.000000 in the stock at F1000"},
+    {"a cut's own small step down", "G21 G90\nG0 Z5\nG1 Z-1 F500\nG1 X1 Z-1.08 F1000\nG0 Z5\nM30\n", {}, ""},
+    {"a steep descent at the approach feed", "G21 G90\nG0 Z5\nG1 Z-1 F500\nG1 X1 Z-3 F700\nG0 Z5\nM30\n", {},
+     "line 4: goes down 2.000000 mm to Z -3.000000 in the stock at F700"},
+    {"an inch program plunging at the cutting feed", "G20 G90\nG0 Z0.2\nG1 Z-0.04 F39.37\nG0 Z0.2\nM30\n", {},
+     "line 3: goes down"},
+    {"an inch program plunging at the plunge feed", "G20 G90\nG0 Z0.2\nG1 Z-0.04 F19.685\nG0 Z0.2\nM30\n", {}, ""},
+    {"the entry onto a lower layer's top", "G21 G90\nG0 Z5\nG1 Z-2 F1000\nG1 Z-3 F500\nG0 Z5\nM30\n",
+     [](MachineMoveRules& r) { r.layerTops = {-2.0}; }, ""},
+    {"a machine's minimum feed above the plunge feed", "G21 G90\nG0 Z5\nG1 Z-1 F600\nG0 Z5\nM30\n",
+     [](MachineMoveRules& r) { r.minimumFeed = 600.0; }, ""},
+    {"a first move at feed", "G21 G90\nG1 X5 Y5 Z5 F1000\nG1 Z-1 F500\nG0 Z5\nM30\n", {},
+     "line 2: the first move runs at feed"},
+    {"a lift at feed before the first traverse", "G21 G90\nG1 Z10 F1000\nG0 X5 Y5\nG1 Z-1 F500\nG0 Z5\nM30\n", {}, ""},
+    {"a first move at feed down into the block", "G21 G90\nG1 Z-1 F500\nG0 Z5\nM30\n", {},
+     "line 2: the first move runs at feed"},
+    {"A beyond a turn where the machine forbids it", "G21 G90\nG0 Z5 A0\nG1 Z-1 F500\nG1 A400 F1000\nG0 Z5\nM30\n",
+     [](MachineMoveRules& r) { r.aWithinOneTurn = true; }, "line 4: A 400.000000 lies beyond one turn"},
+    {"A beyond a turn where the machine allows it", "G21 G90\nG0 Z5 A0\nG1 Z-1 F500\nG1 A400 F1000\nG0 Z5\nM30\n",
+     {}, ""},
+    {"a cut below the deepest the design asks", "G21 G90\nG0 Z5\nG1 Z-1.5 F500\nG0 Z5\nM30\n",
+     [](MachineMoveRules& r) { r.lowestZ = -1.0; }, "line 3: cuts at Z -1.500000, below the deepest Z -1.000000"},
+    {"a program that never cuts below the top", "G21 G90\nG0 Z5\nG1 Z0 F500\nG1 X10 F1000\nG0 Z5\nM30\n", {},
+     "the design asks for depth, but no feed move goes below"},
+    {"a program that need not cut", "G21 G90\nG0 Z5\nG1 Z0 F500\nG0 Z5\nM30\n",
+     [](MachineMoveRules& r) { r.expectsCut = false; }, ""},
+    {"an arc down into the stock at the cutting feed", "G21 G90\nG0 Z5\nG1 Z0 F500\nG2 X10 Y0 I5 J0 Z-6 F1000\nM30\n",
+     {}, "line 4: goes down 6.000000 mm"},
+};
+
+TEST(MachineMovesCheck, NamesTheLineOfEachFaultAndPassesASoundProgram)
+{
+    if (!rs274Available())
+        GTEST_SKIP() << "rs274 (linuxcnc-uspace) is not installed";
+    const std::string folder = makeTempDir("machine_moves_check");
+    int k = 0;
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder + "/case" + std::to_string(k++) + ".nc";
+        std::ofstream(path) << c.program;
+        MachineMoveRules rules = halfPlunge();
+        if (c.rules)
+            c.rules(rules);
+        const MachineMoveReport report = checkMachineMoves(path, rules);
+        if (std::string(c.failure).empty()) {
+            EXPECT_TRUE(report.read);
+            EXPECT_EQ(report.text(), "");
+        } else {
+            ASSERT_FALSE(report.failures.empty());
+            EXPECT_EQ(report.failures.front().rfind(c.failure, 0), 0u) << report.text();
+        }
+    }
+}
+
+} // namespace
+} // namespace kelvora::test

@@ -1,0 +1,69 @@
+#pragma once
+// What a machine would do with a written program, read through LinuxCNC's rs274 canonical calls
+// and checked move by move: how fast the tool goes down into the stock, whether the first move
+// cuts from wherever the machine stands, how far A turns, and whether the program cuts as deep as
+// the design asks and no deeper. Every failure names the program's line.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kelvora::test {
+
+// What the design and the machine allow, in millimetres and mm/min in the program's frame (the
+// written coordinates; on a rotary part Z is the radius).
+struct MachineMoveRules {
+    double blockTopZ = 0.0;     // the stock's top: a feed move ending below it ends in the stock
+    double feedMmPerMin = 0.0;  // the operation's cutting feed
+    int plungeRatePercent = 100;
+    double minimumFeed = 0.0;   // the machine's MinimumFeedrate: no feed is written below it
+    // The lowest tip Z the design asks for, its cutter's own allowance included (a ball's tip a
+    // radius below the block's bottom where the design reaches it); none: not checked.
+    std::optional<double> lowestZ;
+    bool expectsCut = true;     // the design asks for depth: some feed move goes below the top
+    bool aWithinOneTurn = false; // the machine forbids A words beyond -360 .. 360
+    // The upper Z of each roughing layer below the first (and the area's top where it lies below
+    // the block's): a chain's entry comes down from its clearance onto its layer's top at the
+    // full feed, through what the layer above has cut away.
+    std::vector<double> layerTops;
+    // A step down less deep than this is a cut's own rise and fall over the surface, which the
+    // cutter's side takes, not a plunge onto its end.
+    double smallestPlunge = 0.1;
+    double tolerance = 0.002;   // printed positions
+};
+
+// The plunge feed of a steep descent (steeper than 30 degrees below horizontal) and the approach
+// feed of a shallower one, from the operation's feed and plunge rate.
+double plungeFeed(const MachineMoveRules& rules);
+double approachFeed(const MachineMoveRules& rules);
+
+struct MachineMoveReport {
+    bool read = false;                 // rs274 read the program to its end without a complaint
+    std::vector<std::string> failures; // one a line, each starting with its move's place ("line 12:")
+    int feedMoves = 0;
+    int descentsInStock = 0;           // feed moves going down that end in the stock
+    int fastDescents = 0;              // of them faster than their rule allows
+    double lowestFeedZ = 1e300;        // the deepest feed move's end
+    double largestA = 0.0;             // the largest |A| written
+    // All failures, at most the first few of each kind in full, for a test's message.
+    std::string text() const;
+};
+
+// One move as the machine makes it, in millimetres and mm/min.
+struct MachineMove {
+    std::string line;          // where it stands in the program, for the failure's text
+    bool feed = false;         // false: a traverse
+    double x = 0, y = 0, z = 0, a = 0;
+    double feedMmPerMin = 0.0; // the feed in effect
+    bool inverseTime = false;  // the feed is a time, not a speed
+};
+
+// Checks moves that come from elsewhere than a program (a toolpath's own records); the first
+// starts from wherever the machine stands.
+MachineMoveReport checkMachineMoves(const std::vector<MachineMove>& moves, const MachineMoveRules& rules);
+
+// Reads the program file through rs274 (its lines numbered in a copy, so that each canonical
+// call names the line it came from) and checks it against the rules.
+MachineMoveReport checkMachineMoves(const std::string& programPath, const MachineMoveRules& rules);
+
+} // namespace kelvora::test
