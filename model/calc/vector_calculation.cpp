@@ -6,6 +6,7 @@
 
 #include "foundation/core/progress.h"
 #include "foundation/core/progress_steps.h"
+#include "foundation/math/overlapping_boxes.h"
 #include "geometry/facet.h"
 #include "grid/cutter_zgrid.h"
 #include "grid/operation_zgrid.h"
@@ -80,31 +81,28 @@ private:
     int m_to;
 };
 
-// Two different curves of the list cross each other (touching at an end does not count).
+// Two different curves of the list cross each other (touching at an end does not count). Only
+// curves whose boxes overlap are compared.
 bool anyTwoCurvesCross(const CurveList& curves)
 {
-    const int n = curves.size();
-    for (int i = 0; i < n; ++i) {
+    std::vector<Box3D> boxes;
+    boxes.reserve(static_cast<std::size_t>(curves.size()));
+    for (const Polyline* c : curves)
+        boxes.push_back(c->bounds());
+    return anyOverlappingPair(boxes, 1e-4, [&](int i, int j) {
         const Polyline& a = *curves[i];
-        const Box3D ba = a.bounds();
-        for (int j = i + 1; j < n; ++j) {
-            const Polyline& b = *curves[j];
-            const Box3D bb = b.bounds();
-            if (ba.minX > bb.maxX + 1e-4 || bb.minX > ba.maxX + 1e-4 || ba.minY > bb.maxY + 1e-4
-                || bb.minY > ba.maxY + 1e-4)
-                continue;
-            const int sa = a.segmentCount();
-            const int sb = b.segmentCount();
-            for (int p = 0; p < sa; ++p) {
-                const Point3D& a0 = *a.getPoint(p);
-                const Point3D& a1 = *a.getPoint((p + 1) % a.count());
-                for (int q = 0; q < sb; ++q)
-                    if (segmentsCross(a0, a1, *b.getPoint(q), *b.getPoint((q + 1) % b.count()), false))
-                        return true;
-            }
+        const Polyline& b = *curves[j];
+        const int sa = a.segmentCount();
+        const int sb = b.segmentCount();
+        for (int p = 0; p < sa; ++p) {
+            const Point3D& a0 = *a.getPoint(p);
+            const Point3D& a1 = *a.getPoint((p + 1) % a.count());
+            for (int q = 0; q < sb; ++q)
+                if (segmentsCross(a0, a1, *b.getPoint(q), *b.getPoint((q + 1) % b.count()), false))
+                    return true;
         }
-    }
-    return false;
+        return false;
+    });
 }
 
 } // namespace
