@@ -48,6 +48,7 @@ struct Shared {
     Shared() { empty.reserve(kKeptChunks); }
     std::mutex mutex;
     std::vector<Chunk*> empty;
+    std::atomic<std::size_t> cutFrom{0}; // chunks a thread cuts blocks from now
 };
 
 Shared& shared()
@@ -81,6 +82,7 @@ Chunk* takeChunk()
         chunk = new (p) Chunk;
     }
     chunk->live.store(kHold, std::memory_order_relaxed);
+    shared().cutFrom.fetch_add(1, std::memory_order_relaxed);
     return chunk;
 }
 
@@ -126,8 +128,10 @@ struct Cutter {
     }
     void moveOn() noexcept
     {
-        if (chunk)
+        if (chunk) {
+            shared().cutFrom.fetch_sub(1, std::memory_order_relaxed);
             drop(chunk, kHold - cut);
+        }
         chunk = nullptr;
         cursor = end = nullptr;
         cut = 0;
@@ -192,6 +196,11 @@ void release(void* block, std::size_t bytes) noexcept
 bool pooling()
 {
     return !KELVORA_NODE_POOL_BYPASS;
+}
+
+std::size_t cuttingChunks()
+{
+    return shared().cutFrom.load(std::memory_order_relaxed);
 }
 
 std::size_t keptChunks()
