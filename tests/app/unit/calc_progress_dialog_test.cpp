@@ -103,6 +103,45 @@ TEST(DlgCalcProgress, DispatcherThreadDrivesRowsTextsAndCancel)
     EXPECT_FALSE(dialog.isVisible());
 }
 
+// The time left shows once the calculation ran three seconds and two percent: the rest at the
+// rate so far, rounded up to whole seconds; it goes at the end and when the user cancels.
+TEST(DlgCalcProgress, TimeLeftShowsOnceKnownAtTheRateSoFar)
+{
+    DlgCalcProgress dialog(2, nullptr);
+    long long elapsed = 0;
+    dialog.setElapsedClock([&elapsed] { return elapsed; });
+    dialog.start();
+    struct Step {
+        long long elapsedMs;
+        int percent;
+        const char* shown; // empty: hidden
+    };
+    const Step steps[] = {
+        {1000, 30, ""},          // too soon to tell
+        {5000, 1, ""},           // too little done
+        {3000, 2, "About 2:27 left"},
+        {10000, 25, "About 0:30 left"},
+        {10001, 99, "About 0:01 left"},
+        {2 * 3600 * 1000, 40, "About 3:00:00 left"},
+        {20000, 100, ""},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.percent);
+        elapsed = step.elapsedMs;
+        dialog.setOverallPercentage(1, 4, step.percent, 1, 0);
+        EXPECT_EQ(dialog.timeLeftLabel()->isVisibleTo(&dialog), *step.shown != 0);
+        if (*step.shown)
+            EXPECT_EQ(dialog.timeLeftLabel()->text(), step.shown);
+    }
+    elapsed = 10000;
+    dialog.setOverallPercentage(1, 4, 50, 1, 0);
+    ASSERT_TRUE(dialog.timeLeftLabel()->isVisibleTo(&dialog));
+    dialog.cancelButton()->click();
+    EXPECT_FALSE(dialog.timeLeftLabel()->isVisibleTo(&dialog));
+    dialog.setOverallPercentage(1, 4, 60, 1, 0);
+    EXPECT_FALSE(dialog.timeLeftLabel()->isVisibleTo(&dialog));
+}
+
 // Hides the dialog from another thread when the modal loop outlives its limit, so a hang
 // fails the test instead of holding the suite.
 class ModalWatchdog {
