@@ -48,7 +48,6 @@ struct Shared {
     Shared() { empty.reserve(kKeptChunks); }
     std::mutex mutex;
     std::vector<Chunk*> empty;
-    std::atomic<std::size_t> cutFrom{0}; // chunks a thread cuts blocks from now
 };
 
 Shared& shared()
@@ -60,6 +59,22 @@ Shared& shared()
 Chunk* chunkOf(void* block)
 {
     return reinterpret_cast<Chunk*>(reinterpret_cast<std::uintptr_t>(block) & ~std::uintptr_t(kChunkBytes - 1));
+}
+
+// A chunk straight from the system, on a chunk boundary: twice its size mapped, the rest given
+// back. From the heap, the aligned block would cost twice its size and count as the heap's.
+void* mapChunk()
+{
+    void* p = mmap(nullptr, 2 * kChunkBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED)
+        return nullptr;
+    const auto start = reinterpret_cast<std::uintptr_t>(p);
+    const std::uintptr_t aligned = (start + kChunkBytes - 1) & ~std::uintptr_t(kChunkBytes - 1);
+    if (aligned > start)
+        munmap(p, aligned - start);
+    if (const std::uintptr_t tail = start + 2 * kChunkBytes - (aligned + kChunkBytes); tail > 0)
+        munmap(reinterpret_cast<void*>(aligned + kChunkBytes), tail);
+    return reinterpret_cast<void*>(aligned);
 }
 
 Chunk* takeChunk()
@@ -74,7 +89,7 @@ Chunk* takeChunk()
         }
     }
     if (!chunk) {
-        void* p = std::aligned_alloc(kChunkBytes, kChunkBytes);
+        void* p = mapChunk();
         if (!p)
             throw std::bad_alloc();
         // only a hint: without huge pages the chunk faults in page by page
@@ -82,7 +97,6 @@ Chunk* takeChunk()
         chunk = new (p) Chunk;
     }
     chunk->live.store(kHold, std::memory_order_relaxed);
-    shared().cutFrom.fetch_add(1, std::memory_order_relaxed);
     return chunk;
 }
 
@@ -97,7 +111,7 @@ void giveBack(Chunk* chunk) noexcept
         }
     }
     chunk->~Chunk();
-    std::free(chunk);
+    munmap(chunk, kChunkBytes);
 }
 
 void drop(Chunk* chunk, std::int64_t n) noexcept
@@ -128,10 +142,8 @@ struct Cutter {
     }
     void moveOn() noexcept
     {
-        if (chunk) {
-            shared().cutFrom.fetch_sub(1, std::memory_order_relaxed);
+        if (chunk)
             drop(chunk, kHold - cut);
-        }
         chunk = nullptr;
         cursor = end = nullptr;
         cut = 0;
@@ -196,11 +208,6 @@ void release(void* block, std::size_t bytes) noexcept
 bool pooling()
 {
     return !KELVORA_NODE_POOL_BYPASS;
-}
-
-std::size_t cuttingChunks()
-{
-    return shared().cutFrom.load(std::memory_order_relaxed);
 }
 
 std::size_t keptChunks()

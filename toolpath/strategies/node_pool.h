@@ -24,9 +24,6 @@ void release(void* block, std::size_t bytes) noexcept;
 bool pooling();
 // Empty chunks kept for reuse: for tests.
 std::size_t keptChunks();
-// Chunks the threads are cutting blocks from (one at most per thread that asked for blocks):
-// for tests.
-std::size_t cuttingChunks();
 
 } // namespace node_pool
 

@@ -11,13 +11,10 @@
 #include "model/operation/operation.h"
 #include "toolpath/core/type_root.h"
 #include "toolpath/strategies/installed_strategies.h"
-#include "toolpath/strategies/node_pool.h"
 
-#include "foundation/core/progress.h"
+#include "support/cancel_press.h"
 
 #include <gtest/gtest.h>
-
-#include <malloc.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -28,58 +25,8 @@
 namespace kelvora::toolpath {
 namespace {
 
-// The heap the program holds: what malloc handed out, its own blocks and its mapped ones, less
-// the node pool's chunks kept for the next calculation: the empty ones, and the one each thread
-// cuts from (at most one a thread).
-std::size_t heapInUse()
-{
-    const struct mallinfo2 m = mallinfo2();
-    const std::size_t kept
-        = (data::node_pool::keptChunks() + data::node_pool::cuttingChunks()) * (std::size_t(2) << 20);
-    const std::size_t used = m.uordblks + m.hblkhd;
-    return used > kept ? used - kept : 0;
-}
-
-// Cancels at the first report of at least the given percentage or at the nth poll, whichever
-// the test sets (-1: never).
-class PressesCancel final : public IProgress {
-public:
-    void setCaption(int) override {}
-    void setStatus(int, const std::string&, const std::string&) override {}
-    bool setPercentage(int percent) override
-    {
-        percents.push_back(percent);
-        peakHeap = std::max(peakHeap, heapInUse());
-        if (atPercent >= 0 && percent >= atPercent && !pressed)
-            press();
-        if (pressed)
-            ++reportsAfter;
-        return !pressed;
-    }
-    bool isCancelled() override
-    {
-        if (++polls == atPoll)
-            press();
-        return pressed;
-    }
-    void setBusy(bool) override {}
-
-    int atPercent = -1;
-    int atPoll = -1;
-    int polls = 0;
-    bool pressed = false;
-    int pressedAt = -1; // the last percentage reported before the press
-    int reportsAfter = 0;
-    std::size_t peakHeap = 0; // the most heap in use at a report
-    std::vector<int> percents;
-
-private:
-    void press()
-    {
-        pressed = true;
-        pressedAt = percents.empty() ? 0 : percents.back();
-    }
-};
+using test::heapInUse;
+using test::PressesCancel;
 
 class CancelPhases : public ::testing::Test {
 protected:
