@@ -1,5 +1,7 @@
 #include "app/dlg_calc_progress.h"
 
+#include "app/time_left.h"
+
 #include "foundation/settings/user_settings.h"
 
 #include <QCloseEvent>
@@ -54,6 +56,7 @@ DlgCalcProgress::DlgCalcProgress(int rows, QWidget* parent)
     m_completedText = DlgCalcProgressText::tr("Calculating Z-grids, toolpaths and/or simulation.\nCompleted %1 of %2 calculations...");
     m_threadsText = DlgCalcProgressText::tr("Calculating in %1 threads");
     m_moreText = DlgCalcProgressText::tr("and %1 more running calculations");
+    m_timeLeftText = DlgCalcProgressText::tr("About %1 left");
     buildLayout();
     setExpanded(UserLayoutSettings().value(expandedKey, false).toBool());
 }
@@ -80,6 +83,11 @@ void DlgCalcProgress::buildLayout()
     m_overallBar->setTextVisible(true);
     m_overallBar->setAlignment(Qt::AlignHCenter);
     mainLayout->addWidget(m_overallBar);
+
+    m_timeLeftLabel = new QLabel(this);
+    m_timeLeftLabel->setAlignment(Qt::AlignHCenter);
+    m_timeLeftLabel->hide();
+    mainLayout->addWidget(m_timeLeftLabel);
 
     m_memoryLabel =
         new QLabel(DlgCalcProgressText::tr("Due to memory limitations, not all CPU cores are utilized for calculations."), this);
@@ -172,11 +180,11 @@ void DlgCalcProgress::start()
 
 void DlgCalcProgress::clearStarted() { m_started = false; }
 
-void DlgCalcProgress::setOverallPercentage(unsigned numTotalThreads, int percentage, int numTotalCalcItems,
-                                           int numCompletedCalcItems)
+void DlgCalcProgress::setOverallPercentage(unsigned runningJobs, unsigned threads, int percentage,
+                                           int numTotalCalcItems, int numCompletedCalcItems)
 {
     onGuiThread([=, this] {
-        _setOverallPercentage(numTotalThreads, percentage, numTotalCalcItems, numCompletedCalcItems);
+        _setOverallPercentage(runningJobs, threads, percentage, numTotalCalcItems, numCompletedCalcItems);
     });
 }
 
@@ -205,19 +213,27 @@ void DlgCalcProgress::_start()
     m_started = true;
     m_overallBar->setRange(0, 100);
     m_overallBar->setValue(0);
+    m_clock.start();
+    m_timeLeftLabel->hide();
     for (int i = 0; i < m_rows; ++i)
         _setCoreIdle(unsigned(i), false);
 }
 
-void DlgCalcProgress::_setOverallPercentage(uint numTotalThreads, int percentage, int numTotalCalcItems,
+void DlgCalcProgress::_setOverallPercentage(uint runningJobs, uint threads, int percentage, int numTotalCalcItems,
                                             int numCompletedCalcItems)
 {
     m_messageLabel->setText(m_cancelRequested ? m_waitText
                                               : m_completedText.arg(numCompletedCalcItems).arg(numTotalCalcItems));
     m_overallBar->setValue(percentage);
-    m_threadsLabel->setText(m_threadsText.arg(numTotalThreads) +
+    const long long elapsed = m_elapsedClock ? m_elapsedClock() : m_clock.isValid() ? m_clock.elapsed() : 0;
+    const std::optional<long long> left = m_cancelRequested ? std::nullopt : secondsLeft(elapsed, percentage);
+    if (left)
+        m_timeLeftLabel->setText(m_timeLeftText.arg(clockText(*left)));
+    m_timeLeftLabel->setVisible(left.has_value());
+    m_threadsLabel->setText(m_threadsText.arg(threads) +
                             (m_corePanel->isVisibleTo(this) ? QStringLiteral(":") : QStringLiteral("...")));
-    m_moreLabel->setText(numTotalThreads > uint(m_rows) ? m_moreText.arg(numTotalThreads - uint(m_rows)) : QString());
+    // The rows show running calculations: the ones beyond them are counted.
+    m_moreLabel->setText(runningJobs > uint(m_rows) ? m_moreText.arg(runningJobs - uint(m_rows)) : QString());
 }
 
 void DlgCalcProgress::_setCoreInUse(uint core, std::string text)
@@ -264,6 +280,7 @@ void DlgCalcProgress::onCancel()
     m_messageLabel->setText(m_waitText);
     m_threadsLabel->clear();
     m_moreLabel->clear();
+    m_timeLeftLabel->hide();
 }
 
 int DlgCalcProgress::exec()

@@ -1,6 +1,6 @@
 #pragma once
 // The modal dialog shown while the project's calculation pool runs its jobs: completed and total
-// calculations, an overall bar, the number of running calculations and, in a panel that folds
+// calculations, an overall bar, the time left once it can be told, the number of threads and, in a panel that folds
 // away, one row per busy worker (at most eight) with its job's caption and progress. The pool's
 // dispatcher thread drives it through ICalcProgress; every call that changes a widget
 // is a blocking queued invocation of the matching slot on the GUI thread.
@@ -8,8 +8,10 @@
 #include "toolpath/core/calc_manager.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,7 +35,7 @@ public:
     // a thread other than the GUI thread (and are carried out directly on the GUI thread).
     void start() override;
     void clearStarted() override;
-    void setOverallPercentage(unsigned numTotalThreads, int percentage, int numTotalCalcItems,
+    void setOverallPercentage(unsigned runningJobs, unsigned threads, int percentage, int numTotalCalcItems,
                               int numCompletedCalcItems) override;
     void setCoreInUse(unsigned core, const std::string& text) override;
     void setCorePercentage(unsigned core, int pct) override;
@@ -49,6 +51,9 @@ public:
     QLabel* threadsLabel() const { return m_threadsLabel; }
     QLabel* moreLabel() const { return m_moreLabel; }
     QLabel* memoryLabel() const { return m_memoryLabel; }
+    QLabel* timeLeftLabel() const { return m_timeLeftLabel; }
+    // The milliseconds since the calculation started, for tests (a steady clock by default).
+    void setElapsedClock(std::function<long long()> clock) { m_elapsedClock = std::move(clock); }
     QProgressBar* overallBar() const { return m_overallBar; }
     QPushButton* cancelButton() const { return m_cancelButton; }
     QToolButton* arrowButton() const { return m_arrowButton; }
@@ -61,7 +66,7 @@ public:
 
 public slots:
     void _start();
-    void _setOverallPercentage(uint numTotalThreads, int percentage, int numTotalCalcItems,
+    void _setOverallPercentage(uint runningJobs, uint threads, int percentage, int numTotalCalcItems,
                                int numCompletedCalcItems);
     void _setCoreInUse(uint core, std::string text);
     void _setCorePercentage(uint core, int pct);
@@ -100,10 +105,14 @@ private:
     std::vector<QLabel*> m_rowLabels;
     QLabel* m_moreLabel = nullptr;
     QLabel* m_memoryLabel = nullptr;
+    QLabel* m_timeLeftLabel = nullptr;
+    QElapsedTimer m_clock;
+    std::function<long long()> m_elapsedClock;
     QString m_waitText;
     QString m_completedText;
     QString m_threadsText;
     QString m_moreText;
+    QString m_timeLeftText;
 };
 
 } // namespace kelvora

@@ -93,6 +93,14 @@ void CadZGrid::reset()
     m_dirty = true;
 }
 
+void CadZGrid::releaseValues()
+{
+    clear();
+    m_noModelMask.clear();
+    freeQuarterCells();
+    m_dirty = true;
+}
+
 void CadZGrid::setup(const CadGridFrame& frame)
 {
     m_nominalRows = frame.nominalRows;

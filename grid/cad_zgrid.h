@@ -72,6 +72,9 @@ public:
 
     // Frees values and mask; nominal sizes -1; window and border 0; dirty.
     virtual void reset();
+    // Frees the values, the mask and the quarter cells and marks the grid dirty, keeping its
+    // frame: what a calculation that will not use the grid again gives back.
+    void releaseValues();
     void setup(const CadGridFrame& frame);
     // The writable window in nominal indices; border cells belong to it.
     virtual void computeWindow();

@@ -1,6 +1,7 @@
 #include "vector/curve_nesting.h"
 
 #include "foundation/core/progress_steps.h"
+#include "vector/contained_candidates.h"
 #include "vector/curve_region.h"
 #include "vector/polyline.h"
 #include "vector/vector_data.h"
@@ -26,6 +27,19 @@ void linkIfContains(CurveRegion& a, CurveRegion& b)
 {
     if (a.curve()->containsCurve(*b.curve(), true) && !a.hasParent(&b))
         a.linkChild(&b);
+}
+
+// The tolerance of containsCurve's box test: a curve whose box is not inside the container's by
+// this much is never inside it.
+constexpr double kNestingBoxTolerance = 1e-6;
+
+std::vector<const Box3D*> regionBounds(const std::vector<std::unique_ptr<CurveRegion>>& regions)
+{
+    std::vector<const Box3D*> boxes;
+    boxes.reserve(regions.size());
+    for (const auto& r : regions)
+        boxes.push_back(&r->curve()->bounds());
+    return boxes;
 }
 
 } // namespace
@@ -109,14 +123,19 @@ bool CurveNesting::linkByLevel(Progressor* progress)
     std::unique_ptr<Progressor> steps;
     if (progress)
         steps = std::make_unique<Progressor>(*progress, n);
+    const std::vector<const Box3D*> boxes = regionBounds(m_regions);
+    const ContainedCandidates candidates(boxes);
+    std::vector<int> near;
     for (int i = 0; i < n; ++i) {
         CurveRegion& a = *m_regions[static_cast<std::size_t>(i)];
-        if (i < n - 1 && isContainer(a))
-            for (int j = i + 1; j < n; ++j) {
+        if (i < n - 1 && isContainer(a)) {
+            candidates.within(a.curve()->bounds(), kNestingBoxTolerance, i, near);
+            for (const int j : near) {
                 CurveRegion& b = *m_regions[static_cast<std::size_t>(j)];
-                if (b.curve()->mark(0) == a.curve()->mark(0) + 1)
+                if (j > i && b.curve()->mark(0) == a.curve()->mark(0) + 1)
                     linkIfContains(a, b);
             }
+        }
         if (steps && !steps->advance())
             return false;
     }
@@ -129,14 +148,19 @@ bool CurveNesting::linkNearLevels(Progressor* progress)
     std::unique_ptr<Progressor> steps;
     if (progress)
         steps = std::make_unique<Progressor>(*progress, n);
+    const std::vector<const Box3D*> boxes = regionBounds(m_regions);
+    const ContainedCandidates candidates(boxes);
+    std::vector<int> near;
     for (int i = 0; i < n; ++i) {
         CurveRegion& a = *m_regions[static_cast<std::size_t>(i)];
-        if (isContainer(a))
-            for (int j = 0; j < n; ++j) {
+        if (isContainer(a)) {
+            candidates.within(a.curve()->bounds(), kNestingBoxTolerance, i, near);
+            for (const int j : near) {
                 CurveRegion& b = *m_regions[static_cast<std::size_t>(j)];
-                if (j != i && std::abs(b.curve()->mark(0) - a.curve()->mark(0)) <= 1)
+                if (std::abs(b.curve()->mark(0) - a.curve()->mark(0)) <= 1)
                     linkIfContains(a, b);
             }
+        }
         if (steps && !steps->advance())
             return false;
     }
@@ -152,12 +176,18 @@ bool CurveNesting::linkAllPairs(Progressor* progress)
     std::unique_ptr<Progressor> steps;
     if (progress)
         steps = std::make_unique<Progressor>(*progress, n);
+    // Only curves whose boxes lie inside a container's can be inside it; they are asked in
+    // the order of the list, as before, since a pair of identical curves links the first way.
+    const std::vector<const Box3D*> boxes = regionBounds(m_regions);
+    const ContainedCandidates candidates(boxes);
+    std::vector<int> near;
     for (int i = 0; i < n; ++i) {
         CurveRegion& a = *m_regions[static_cast<std::size_t>(i)];
-        if (isContainer(a))
-            for (int j = 0; j < n; ++j)
-                if (j != i)
-                    linkIfContains(a, *m_regions[static_cast<std::size_t>(j)]);
+        if (isContainer(a)) {
+            candidates.within(a.curve()->bounds(), kNestingBoxTolerance, i, near);
+            for (const int j : near)
+                linkIfContains(a, *m_regions[static_cast<std::size_t>(j)]);
+        }
         if (steps && !steps->advance())
             return false;
     }

@@ -6,6 +6,8 @@
 
 #include "foundation/core/progress.h"
 #include "foundation/core/progress_steps.h"
+#include "foundation/math/overlapping_boxes.h"
+#include "foundation/platform/row_parallel.h"
 #include "geometry/facet.h"
 #include "grid/cutter_zgrid.h"
 #include "grid/operation_zgrid.h"
@@ -20,12 +22,16 @@
 #include "vector/segment_math.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cfloat>
 #include <cmath>
 
 namespace kelvora {
 
 namespace {
+
+// Curves one thread checks for crossing themselves before it takes the next ones.
+constexpr int kCurvesPerCheck = 256;
 
 // The part's facets in the projection grid's frame: back faces left out when asked, facets
 // beside the grid skipped, the rest moved so that the grid's first node lies at 0, 0.
@@ -80,31 +86,41 @@ private:
     int m_to;
 };
 
-// Two different curves of the list cross each other (touching at an end does not count).
+// A closed curve of the list crosses itself. Each curve is checked alone, on the calculation's
+// threads: a drawing of many curves spends much of its set-up here.
+bool anyCurveCrossesItself(const CurveList& curves)
+{
+    std::atomic<bool> found{false};
+    forEachChunk(curves.size(), kCurvesPerCheck, defaultThreadCount(), [&](int first, int last) {
+        for (int i = first; i <= last && !found.load(std::memory_order_relaxed); ++i)
+            if (curves[i]->isClosed() && curves[i]->isSelfIntersecting())
+                found.store(true, std::memory_order_relaxed);
+    });
+    return found.load();
+}
+
+// Two different curves of the list cross each other (touching at an end does not count). Only
+// curves whose boxes overlap are compared.
 bool anyTwoCurvesCross(const CurveList& curves)
 {
-    const int n = curves.size();
-    for (int i = 0; i < n; ++i) {
+    std::vector<Box3D> boxes;
+    boxes.reserve(static_cast<std::size_t>(curves.size()));
+    for (const Polyline* c : curves)
+        boxes.push_back(c->bounds());
+    return anyOverlappingPair(boxes, 1e-4, [&](int i, int j) {
         const Polyline& a = *curves[i];
-        const Box3D ba = a.bounds();
-        for (int j = i + 1; j < n; ++j) {
-            const Polyline& b = *curves[j];
-            const Box3D bb = b.bounds();
-            if (ba.minX > bb.maxX + 1e-4 || bb.minX > ba.maxX + 1e-4 || ba.minY > bb.maxY + 1e-4
-                || bb.minY > ba.maxY + 1e-4)
-                continue;
-            const int sa = a.segmentCount();
-            const int sb = b.segmentCount();
-            for (int p = 0; p < sa; ++p) {
-                const Point3D& a0 = *a.getPoint(p);
-                const Point3D& a1 = *a.getPoint((p + 1) % a.count());
-                for (int q = 0; q < sb; ++q)
-                    if (segmentsCross(a0, a1, *b.getPoint(q), *b.getPoint((q + 1) % b.count()), false))
-                        return true;
-            }
+        const Polyline& b = *curves[j];
+        const int sa = a.segmentCount();
+        const int sb = b.segmentCount();
+        for (int p = 0; p < sa; ++p) {
+            const Point3D& a0 = *a.getPoint(p);
+            const Point3D& a1 = *a.getPoint((p + 1) % a.count());
+            for (int q = 0; q < sb; ++q)
+                if (segmentsCross(a0, a1, *b.getPoint(q), *b.getPoint((q + 1) % b.count()), false))
+                    return true;
         }
-    }
-    return false;
+        return false;
+    });
 }
 
 } // namespace
@@ -238,14 +254,8 @@ void VectorCalculation::buildWorkingSet()
 
 void VectorCalculation::findIntersections()
 {
-    for (int kind = VectorOperation::kProfile; kind <= VectorOperation::kVCarve; ++kind) {
-        for (const Polyline* c : m_workingSet.curves(kind)) {
-            if (c->isClosed() && c->isSelfIntersecting()) {
-                m_intersectionFlags[static_cast<std::size_t>(kind)] = true;
-                break;
-            }
-        }
-    }
+    for (int kind = VectorOperation::kProfile; kind <= VectorOperation::kVCarve; ++kind)
+        m_intersectionFlags[static_cast<std::size_t>(kind)] = anyCurveCrossesItself(m_workingSet.curves(kind));
     m_intersectionFlags[3] = anyTwoCurvesCross(m_workingSet.curves(VectorOperation::kVCarve));
 }
 

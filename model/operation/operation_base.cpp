@@ -728,10 +728,8 @@ void OperationBase::clearCalculatedData()
 void OperationBase::resetCalculation(bool keepZGrid, bool keepToolpaths)
 {
     clearCalculatedData();
-    if (!(keepZGrid && isOperationGridSizeCurrent())) {
-        m_operationZGrid->clear();
-        m_operationZGrid->setDirty(true);
-    }
+    if (!(keepZGrid && isOperationGridSizeCurrent()))
+        m_operationZGrid->releaseValues();
     if (!keepToolpaths && m_toolpathRoot)
         m_toolpathRoot->resetResult();
     calculationWarnings().clear();

@@ -1680,6 +1680,10 @@ Completed %1 of %2 calculations...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>About %1 left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Due to memory limitations, not all CPU cores are utilized for calculations.</source>
         <translation type="unfinished"></translation>
     </message>

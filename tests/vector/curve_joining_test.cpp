@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <numeric>
 #include <random>
 #include <vector>
 
@@ -162,6 +164,87 @@ TEST(CurveJoining, CancelDuringJoinsThrows)
     EXPECT_EQ(list[0]->count(), 5);
     EXPECT_TRUE(list[3]->isEmpty());
     EXPECT_FALSE(list[4]->isEmpty());
+}
+
+// Pieces of many rings, shuffled, half of them reversed and every end moved by up to 0.4 of the
+// tolerance each way, so that the two ends of a joint differ by up to 0.8 of it: every ring must
+// close again from its own pieces, wherever its ends fall among the others. One ring has a joint
+// three tolerances wide and stays open.
+TEST(CurveJoining, ShuffledJitteredPiecesOfManyRingsRejoinTheirRings)
+{
+    constexpr int kRings = 64;
+    constexpr int kEdges = 40;
+    constexpr double kTol = 0.001;
+    constexpr int kOpenRing = 17;
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> jitter(-0.4 * kTol, 0.4 * kTol);
+    struct Piece {
+        Point3D a, b;
+    };
+    std::vector<Piece> pieces;
+    for (int r = 0; r < kRings; ++r) {
+        const double cx = 10.0 * (r % 8), cy = 10.0 * (r / 8);
+        auto corner = [&](int k) {
+            const double t = 2.0 * M_PI * (k % kEdges) / kEdges;
+            return Point3D(cx + 3.0 * std::cos(t), cy + 3.0 * std::sin(t), 0.0);
+        };
+        for (int k = 0; k < kEdges; ++k) {
+            Point3D a = corner(k), b = corner(k + 1);
+            a.x += jitter(rng), a.y += jitter(rng), b.x += jitter(rng), b.y += jitter(rng);
+            if (r == kOpenRing && k == 0)
+                a.x += 3.0 * kTol;
+            pieces.push_back({a, b});
+        }
+    }
+    std::shuffle(pieces.begin(), pieces.end(), rng);
+    CurveList list;
+    std::uint64_t id = 1;
+    for (Piece& p : pieces) {
+        if ((rng() & 1U) != 0)
+            std::swap(p.a, p.b);
+        addJoiningCurve(list, {p.a, p.b})->computeIds(id++);
+    }
+    cleanup(list, false);
+    ASSERT_EQ(list.size(), kRings);
+    for (const Polyline* c : list) {
+        const Box3D b = c->bounds();
+        const int ring = static_cast<int>(std::lround(b.centerY() / 10.0)) * 8 + static_cast<int>(std::lround(b.centerX() / 10.0));
+        SCOPED_TRACE(ring);
+        EXPECT_NEAR(b.sizeX(), 6.0, 0.1);
+        EXPECT_EQ(c->isClosed(), ring != kOpenRing);
+        EXPECT_EQ(c->count(), ring == kOpenRing ? kEdges + 1 : kEdges);
+    }
+}
+
+// A zig-zag chain of pieces 5 um long, its joints moved by up to 0.4 of the tolerance each way
+// and the pieces after the first shuffled: one ordering pass must put every piece right after the
+// piece it continues, so the chain comes back in its own order, whichever joints fall across the
+// cells the search looks in.
+TEST(CurveJoining, OrderingPutsEveryPieceAfterThePieceItContinues)
+{
+    constexpr int kPieces = 3000;
+    for (const double tol : {0.001, 0.0}) {
+        SCOPED_TRACE(tol);
+        std::mt19937 rng(11);
+        std::uniform_real_distribution<double> jitter(-0.4 * tol, 0.4 * tol);
+        auto joint = [](int k) { return Point3D(0.005 * k, 0.005 * (k % 2), 0.0); };
+        std::vector<int> order(kPieces);
+        std::iota(order.begin(), order.end(), 0);
+        std::shuffle(order.begin() + 1, order.end(), rng);
+        std::vector<Polyline*> pieces(kPieces);
+        CurveList list;
+        for (const int k : order) {
+            Point3D a = joint(k), b = joint(k + 1);
+            a.x += jitter(rng), a.y += jitter(rng), b.x += jitter(rng), b.y += jitter(rng);
+            pieces[static_cast<std::size_t>(k)] = addJoiningCurve(list, {a, b});
+            pieces[static_cast<std::size_t>(k)]->computeIds(static_cast<std::uint64_t>(k + 1));
+        }
+        orderJoinCandidates(ProcessProgressor(), list, false, false, true, false, tol, false);
+        int misplaced = 0;
+        for (int k = 0; k < kPieces; ++k)
+            misplaced += list[k] == pieces[static_cast<std::size_t>(k)] ? 0 : 1;
+        EXPECT_EQ(misplaced, 0);
+    }
 }
 
 TEST(CurveJoining, FindJoinCandidateUsesStartMarks)

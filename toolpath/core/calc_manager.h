@@ -18,8 +18,10 @@ public:
     // scheduler's dispatcher thread and must block until the GUI thread has carried them out.
     virtual void start() = 0;
     virtual void clearStarted() = 0;
-    // runningJobs: jobs running now; totalJobs: running, pending and finished jobs of the run.
-    virtual void setOverallPercentage(unsigned runningJobs, int percent, int totalJobs, int finishedJobs) = 0;
+    // runningJobs: jobs running now; threads: the threads those jobs may calculate in (their
+    // shares of the cores together); totalJobs: running, pending and finished jobs of the run.
+    virtual void setOverallPercentage(unsigned runningJobs, unsigned threads, int percent, int totalJobs,
+                                      int finishedJobs) = 0;
     virtual void setCoreInUse(unsigned row, const std::string& caption) = 0;
     virtual void setCorePercentage(unsigned row, int percent) = 0;
     virtual void setCoreIdle(unsigned row, bool finished) = 0;

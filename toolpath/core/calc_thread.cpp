@@ -1,6 +1,7 @@
 #include "toolpath/core/calc_thread.h"
 
 #include "foundation/core/process_exception.h"
+#include "foundation/platform/free_heap.h"
 #include "foundation/platform/thread_budget.h"
 #include "toolpath/core/calc_exception.h"
 #include "toolpath/core/calc_job.h"
@@ -88,6 +89,9 @@ void CalcThread::runJob()
         m_result = CalcResult::Failed;
         clearPartialResult();
     }
+    // What a stopped calculation took goes back to the system, not only to the heap.
+    if (m_result != CalcResult::Done)
+        platform::returnFreeHeapToSystem();
     m_host->postFinished(*this);
     m_done = true;
     m_doneCondition.notify_all();

@@ -476,7 +476,11 @@ void CalculationPool::onProgress(CalcThread* worker)
     m_overallPercentage = static_cast<int>(overall);
     if (!m_progress)
         return;
-    m_progress->setOverallPercentage(static_cast<unsigned>(m_running.size()), m_overallPercentage,
+    // The threads are the jobs' shares of the cores, not the jobs: one job alone uses them all.
+    unsigned threads = 0;
+    for (const RunningJob& running : m_running)
+        threads += static_cast<unsigned>(std::max(1, running.job->gridThreads));
+    m_progress->setOverallPercentage(static_cast<unsigned>(m_running.size()), threads, m_overallPercentage,
                                      static_cast<int>(total), static_cast<int>(m_finished.size()));
     if (worker->row() == CalcThread::NoRow) {
         if (m_freeRows.empty())

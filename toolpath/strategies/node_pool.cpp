@@ -61,6 +61,22 @@ Chunk* chunkOf(void* block)
     return reinterpret_cast<Chunk*>(reinterpret_cast<std::uintptr_t>(block) & ~std::uintptr_t(kChunkBytes - 1));
 }
 
+// A chunk straight from the system, on a chunk boundary: twice its size mapped, the rest given
+// back. From the heap, the aligned block would cost twice its size and count as the heap's.
+void* mapChunk()
+{
+    void* p = mmap(nullptr, 2 * kChunkBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED)
+        return nullptr;
+    const auto start = reinterpret_cast<std::uintptr_t>(p);
+    const std::uintptr_t aligned = (start + kChunkBytes - 1) & ~std::uintptr_t(kChunkBytes - 1);
+    if (aligned > start)
+        munmap(p, aligned - start);
+    if (const std::uintptr_t tail = start + 2 * kChunkBytes - (aligned + kChunkBytes); tail > 0)
+        munmap(reinterpret_cast<void*>(aligned + kChunkBytes), tail);
+    return reinterpret_cast<void*>(aligned);
+}
+
 Chunk* takeChunk()
 {
     Chunk* chunk = nullptr;
@@ -73,7 +89,7 @@ Chunk* takeChunk()
         }
     }
     if (!chunk) {
-        void* p = std::aligned_alloc(kChunkBytes, kChunkBytes);
+        void* p = mapChunk();
         if (!p)
             throw std::bad_alloc();
         // only a hint: without huge pages the chunk faults in page by page
@@ -95,7 +111,7 @@ void giveBack(Chunk* chunk) noexcept
         }
     }
     chunk->~Chunk();
-    std::free(chunk);
+    munmap(chunk, kChunkBytes);
 }
 
 void drop(Chunk* chunk, std::int64_t n) noexcept

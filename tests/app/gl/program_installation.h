@@ -13,11 +13,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
 #include <sys/resource.h>
 
+#include <chrono>
 #include <cstdint>
-
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace kelvora::test {
 
@@ -63,17 +66,27 @@ public:
             env.insert(key, extra.value(key));
         QProcess process;
         process.setProcessEnvironment(env);
-        if (m_addressSpaceLimit != 0) {
+        if (m_addressSpaceLimit != 0 || !m_cpus.empty()) {
             const rlim_t limit = m_addressSpaceLimit;
-            process.setChildProcessModifier([limit] {
-                const rlimit value{limit, limit};
-                setrlimit(RLIMIT_AS, &value);
+            cpu_set_t cpus;
+            CPU_ZERO(&cpus);
+            for (const int cpu : m_cpus)
+                CPU_SET(cpu, &cpus);
+            const bool pin = !m_cpus.empty();
+            process.setChildProcessModifier([limit, cpus, pin] {
+                if (limit != 0) {
+                    const rlimit value{limit, limit};
+                    setrlimit(RLIMIT_AS, &value);
+                }
+                // As taskset does: the program starts on these cores only.
+                if (pin)
+                    sched_setaffinity(0, sizeof cpus, &cpus);
             });
         }
         process.start(QCoreApplication::applicationDirPath() + "/kelvora", arguments);
         RunResult result;
         // A guard against a hang only: a loaded machine has taken over two minutes for a run.
-        if (!process.waitForFinished(m_runLimitMs)) {
+        if (!waitWatching(process)) {
             // The threads' stacks say where it hangs; the run's output says how far it came.
             const QString stacks = threadStacks(process.processId());
             process.kill();
@@ -103,11 +116,30 @@ public:
     // The address space the next runs may use, as `ulimit -v` sets it (bytes; 0 for none).
     void setAddressSpaceLimit(std::uint64_t bytes) { m_addressSpaceLimit = bytes; }
 
+    // The cores the next runs start on (none: the test's own).
+    void setCpus(std::vector<int> cpus) { m_cpus = std::move(cpus); }
+    // Called with the child's process id every few milliseconds while it runs.
+    void setWatcher(std::function<void(qint64)> watcher) { m_watcher = std::move(watcher); }
+
     // The user's data folder of this release.
     QString dataFolder() const { return m_root + "/data/Kelvora 8.1"; }
 
 private:
     QString logPath() const { return m_root + "/hook.log"; }
+    bool waitWatching(QProcess& process) const
+    {
+        if (!m_watcher)
+            return process.waitForFinished(m_runLimitMs);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_runLimitMs);
+        while (!process.waitForFinished(5)) {
+            if (process.state() == QProcess::NotRunning)
+                return false;
+            if (std::chrono::steady_clock::now() > end)
+                return false;
+            m_watcher(process.processId());
+        }
+        return true;
+    }
     void readOutput(QProcess& process, RunResult& result) const
     {
         result.out = QString::fromUtf8(process.readAllStandardOutput());
@@ -134,6 +166,8 @@ private:
 
     QString m_root;
     std::uint64_t m_addressSpaceLimit = 0;
+    std::vector<int> m_cpus;
+    std::function<void(qint64)> m_watcher;
     int m_runLimitMs = 600000;
 };
 

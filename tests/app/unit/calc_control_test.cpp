@@ -53,9 +53,9 @@ public:
     }
     void start() override { m_dialog.start(); }
     void clearStarted() override { m_dialog.clearStarted(); }
-    void setOverallPercentage(unsigned running, int percent, int total, int finished) override
+    void setOverallPercentage(unsigned running, unsigned threads, int percent, int total, int finished) override
     {
-        m_dialog.setOverallPercentage(running, percent, total, finished);
+        m_dialog.setOverallPercentage(running, threads, percent, total, finished);
         look([this, running] { m_log.maxRunning = std::max(m_log.maxRunning, int(running)); });
     }
     void setCoreInUse(unsigned row, const std::string& caption) override

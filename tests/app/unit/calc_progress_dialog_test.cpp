@@ -49,12 +49,13 @@ TEST(DlgCalcProgress, DispatcherThreadDrivesRowsTextsAndCancel)
         dialog.setCorePercentage(0, 40);
         dialog.setCorePercentage(1, 75);
         dialog.setCoreIdle(2, true);
-        dialog.setOverallPercentage(12, 30, 20, 3);
+        // Twelve calculations in fourteen threads: the rows show eight, the rest are counted.
+        dialog.setOverallPercentage(12, 14, 30, 20, 3);
         dialog.showMemoryWarning(true);
         onGui(dialog, [&] {
             EXPECT_EQ(dialog.messageLabel()->text(),
                       "Calculating Z-grids, toolpaths and/or simulation.\nCompleted 3 of 20 calculations...");
-            EXPECT_EQ(dialog.threadsLabel()->text(), "Calculating in 12 threads:");
+            EXPECT_EQ(dialog.threadsLabel()->text(), "Calculating in 14 threads:");
             EXPECT_EQ(dialog.moreLabel()->text(), "and 4 more running calculations");
             EXPECT_EQ(dialog.overallBar()->value(), 30);
             const QString shown = dialog.rowLabel(0)->text();
@@ -69,9 +70,10 @@ TEST(DlgCalcProgress, DispatcherThreadDrivesRowsTextsAndCancel)
             EXPECT_FALSE(saveAppScreenshot(dialog, "dlg_calc_progress_rows").empty());
             // Folding the panel turns the ending at once, not only at the next update.
             dialog.arrowButton()->click();
-            EXPECT_EQ(dialog.threadsLabel()->text(), "Calculating in 12 threads...");
+            EXPECT_EQ(dialog.threadsLabel()->text(), "Calculating in 14 threads...");
         });
-        dialog.setOverallPercentage(8, 35, 20, 4);
+        // One calculation alone in all eight threads.
+        dialog.setOverallPercentage(1, 8, 35, 20, 4);
         onGui(dialog, [&] {
             EXPECT_EQ(dialog.threadsLabel()->text(), "Calculating in 8 threads...");
             EXPECT_TRUE(dialog.moreLabel()->text().isEmpty());
@@ -84,7 +86,7 @@ TEST(DlgCalcProgress, DispatcherThreadDrivesRowsTextsAndCancel)
             EXPECT_NE(dialog.messageLabel()->text(), waitText);
         });
         EXPECT_TRUE(dialog.isCancelRequested());
-        dialog.setOverallPercentage(8, 40, 20, 5);
+        dialog.setOverallPercentage(1, 8, 40, 20, 5);
         onGui(dialog, [&] {
             EXPECT_EQ(dialog.messageLabel()->text(), waitText);
             EXPECT_EQ(dialog.overallBar()->value(), 40);
@@ -99,6 +101,45 @@ TEST(DlgCalcProgress, DispatcherThreadDrivesRowsTextsAndCancel)
     dialog.exec();
     dispatcher.join();
     EXPECT_FALSE(dialog.isVisible());
+}
+
+// The time left shows once the calculation ran three seconds and two percent: the rest at the
+// rate so far, rounded up to whole seconds; it goes at the end and when the user cancels.
+TEST(DlgCalcProgress, TimeLeftShowsOnceKnownAtTheRateSoFar)
+{
+    DlgCalcProgress dialog(2, nullptr);
+    long long elapsed = 0;
+    dialog.setElapsedClock([&elapsed] { return elapsed; });
+    dialog.start();
+    struct Step {
+        long long elapsedMs;
+        int percent;
+        const char* shown; // empty: hidden
+    };
+    const Step steps[] = {
+        {1000, 30, ""},          // too soon to tell
+        {5000, 1, ""},           // too little done
+        {3000, 2, "About 2:27 left"},
+        {10000, 25, "About 0:30 left"},
+        {10001, 99, "About 0:01 left"},
+        {2 * 3600 * 1000, 40, "About 3:00:00 left"},
+        {20000, 100, ""},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.percent);
+        elapsed = step.elapsedMs;
+        dialog.setOverallPercentage(1, 4, step.percent, 1, 0);
+        EXPECT_EQ(dialog.timeLeftLabel()->isVisibleTo(&dialog), *step.shown != 0);
+        if (*step.shown)
+            EXPECT_EQ(dialog.timeLeftLabel()->text(), step.shown);
+    }
+    elapsed = 10000;
+    dialog.setOverallPercentage(1, 4, 50, 1, 0);
+    ASSERT_TRUE(dialog.timeLeftLabel()->isVisibleTo(&dialog));
+    dialog.cancelButton()->click();
+    EXPECT_FALSE(dialog.timeLeftLabel()->isVisibleTo(&dialog));
+    dialog.setOverallPercentage(1, 4, 60, 1, 0);
+    EXPECT_FALSE(dialog.timeLeftLabel()->isVisibleTo(&dialog));
 }
 
 // Hides the dialog from another thread when the modal loop outlives its limit, so a hang

@@ -276,11 +276,13 @@ public:
 
     void start() override { m_started = true; }
     void clearStarted() override { m_started = false; }
-    void setOverallPercentage(unsigned, int percent, int totalJobs, int finishedJobs) override
+    void setOverallPercentage(unsigned runningJobs, unsigned threads, int percent, int totalJobs,
+                              int finishedJobs) override
     {
         std::lock_guard lock(m_mutex);
         if (percent < 0 || percent > 100 || finishedJobs > totalJobs)
             faults.push_back("bad overall figures");
+        overallFigures.emplace_back(runningJobs, threads);
     }
     void setCoreInUse(unsigned row, const std::string& caption) override
     {
@@ -353,6 +355,7 @@ public:
     bool cancelOnMemoryWarning = false;
     std::atomic<int> memoryWarnings{0};
     std::vector<std::string> faults;
+    std::vector<std::pair<unsigned, unsigned>> overallFigures; // running jobs and their threads, each report
     std::vector<std::string> captions;
     std::vector<unsigned> rowsTaken; // in the order rows were given to jobs
     int idleCalls = 0;

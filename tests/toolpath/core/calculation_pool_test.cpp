@@ -585,8 +585,9 @@ TEST(CalculationPool, RunningJobsShareTheCoresForTheirGridThreads)
         int maxInUse = 0;
         for (int i = 0; i < c.jobs; ++i) {
             FakeOperation& op = part.addOperation("op" + std::to_string(i), Outcome::Done);
-            op.body = [&](IProgress*) {
+            op.body = [&](IProgress* progress) {
                 const int share = platform::grantedCalculationThreads();
+                progress->setPercentage(50);
                 {
                     std::lock_guard lock(mutex);
                     shares.push_back(share);
@@ -617,6 +618,17 @@ TEST(CalculationPool, RunningJobsShareTheCoresForTheirGridThreads)
             EXPECT_GE(*std::min_element(shares.begin(), shares.end()), 1);
         }
         EXPECT_LE(maxInUse, int(c.hardwareThreads));
+        // The progress counts the threads the running jobs were given, not the jobs.
+        const FakeDialog* shown = manager.lastDialog ? manager.lastDialog.get() : manager.dialog.get();
+        ASSERT_NE(shown, nullptr);
+        ASSERT_FALSE(shown->overallFigures.empty());
+        for (const auto& [jobs, threads] : shown->overallFigures) {
+            EXPECT_GE(threads, jobs);
+            EXPECT_LE(threads, c.hardwareThreads);
+            if (c.expectedShare > 0) {
+                EXPECT_EQ(threads, jobs * unsigned(c.expectedShare)) << jobs << " jobs";
+            }
+        }
         // Outside a job nothing is granted.
         EXPECT_EQ(platform::grantedCalculationThreads(), 0);
     }

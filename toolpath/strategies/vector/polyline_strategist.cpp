@@ -3,6 +3,7 @@
 #include "toolpath/core/calc_exception.h"
 #include "toolpath/core/progress_steps.h"
 #include "toolpath/strategies/strategy_constants.h"
+#include "toolpath/strategies/vector/nearest_starts.h"
 #include "toolpath/strategies/vector/path_offsets.h"
 #include "toolpath/strategies/vector/pocketing.h"
 #include "vector/curve_nesting.h"
@@ -151,6 +152,26 @@ GroupStart nearestStart(const CurveList& g, const Point3D& from, bool allowStart
         }
     }
     return s;
+}
+
+// The points nearestStart may choose in g: every vertex of a single closed curve whose start
+// may shift, the first point and, where the chain may turn, its last end.
+std::vector<Point3D> possibleStarts(const CurveList& g, bool allowStartShift, bool allowReversal)
+{
+    std::vector<Point3D> points;
+    if (allowStartShift && isSingleClosed(g)) {
+        const Polyline& c = *g.front();
+        points.reserve(static_cast<std::size_t>(c.count()));
+        for (int i = 0; i < c.count(); ++i)
+            points.push_back(*c.getPoint(i));
+        return points;
+    }
+    const Point3D* first = firstPointOf(g);
+    points.push_back(first ? *first : Point3D{});
+    if (allowReversal && isOpenChain(g))
+        if (const Point3D* e = lastEndOf(g))
+            points.push_back(*e);
+    return points;
 }
 
 void applyStart(CurveList& g, const GroupStart& s)
@@ -498,23 +519,36 @@ void PolylineStrategist::orderGroups(CurveGroups& groups, bool allowStartShift, 
     }
     std::rotate(groups.begin(), groups.begin() + std::ptrdiff_t(first), groups.begin() + std::ptrdiff_t(first) + 1);
     applyStart(*groups[0], firstStart);
+    // Then greedily the group whose start lies nearest the last one's end (ties: the earlier
+    // group); a grid of the possible starts keeps that near n log n in groups.
+    std::vector<std::vector<Point3D>> starts(groups.size());
+    for (std::size_t i = 1; i < groups.size(); ++i)
+        starts[i] = possibleStarts(*groups[i], allowStartShift, allowReversal);
+    NearestStarts nearest(starts);
+    starts.clear();
+    CurveGroups ordered;
+    ordered.reserve(groups.size());
+    ordered.push_back(std::move(groups[0]));
+    std::size_t lowestLeft = 1;
     for (std::size_t placed = 1; placed < groups.size(); ++placed) {
-        const Point3D from = *lastEndOf(*groups[placed - 1]);
-        std::size_t best = placed;
-        GroupStart bestStart;
-        double bestDistance = DBL_MAX;
-        for (std::size_t i = placed; i < groups.size(); ++i) {
-            const GroupStart s = nearestStart(*groups[i], from, allowStartShift, allowReversal, bestDistance);
-            if (const double d = distanceXY(s.point, from); d < bestDistance) {
-                bestDistance = d;
-                best = i;
-                bestStart = s;
-            }
+        const Point3D* end = lastEndOf(*ordered.back());
+        const Point3D from = end ? *end : Point3D{};
+        int found = nearest.nearest(from);
+        if (found < 0) {
+            // No start is nearer than DBL_MAX: the earliest group left, as it stands.
+            while (!groups[lowestLeft])
+                ++lowestLeft;
+            found = static_cast<int>(lowestLeft);
         }
-        std::rotate(groups.begin() + std::ptrdiff_t(placed), groups.begin() + std::ptrdiff_t(best),
-                    groups.begin() + std::ptrdiff_t(best) + 1);
-        applyStart(*groups[placed], bestStart);
+        CurveList& g = *groups[static_cast<std::size_t>(found)];
+        GroupStart s = nearestStart(g, from, allowStartShift, allowReversal, DBL_MAX);
+        if (!(distanceXY(s.point, from) < DBL_MAX))
+            s = GroupStart{};
+        applyStart(g, s);
+        nearest.remove(found);
+        ordered.push_back(std::move(groups[static_cast<std::size_t>(found)]));
     }
+    groups = std::move(ordered);
     if (groups.size() >= 2 && allowStartShift && isSingleClosed(*groups[0])) {
         // the first group's start once more, towards the second group
         if (const Point3D* next = firstPointOf(*groups[1]))

@@ -378,6 +378,8 @@ void TypeBaseWithLineSrc::finishLayers()
 
 void TypeBaseWithLineSrc::releaseData()
 {
+    // the line sources of every curve: the finished tree no longer reads them
+    m_pattern.removeAll();
     m_vCarveGroups.clear();
     m_conicalPocketGroups.clear();
 }

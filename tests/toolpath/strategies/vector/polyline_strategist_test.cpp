@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 namespace kelvora::toolpath {
@@ -154,6 +155,73 @@ TEST(PolylineStrategist, OrderGroupsStartsLowestAndGoesNearest)
     EXPECT_EQ((*groups[0])[0]->firstPoint()->x, 0.0);
     EXPECT_EQ((*groups[1])[0]->firstPoint()->x, 5.0);
     EXPECT_EQ((*groups[2])[0]->firstPoint()->x, 10.0);
+}
+
+// Many groups, as a drawing of many circles gives: after the first, each group is the one left
+// whose start lies nearest the last group's end (the earlier one of equally near groups), and a
+// circle starts at its vertex nearest that end. Circles on a lattice tie everywhere; open
+// chains may be turned round.
+TEST(PolylineStrategist, ManyGroupsGoEachTimeToTheNearestStartLeft)
+{
+    CurveGroups groups;
+    std::vector<const Polyline*> inputOrder;
+    for (int i = 0; i < 24; ++i)
+        for (int j = 0; j < 24; ++j) {
+            auto g = std::make_unique<CurveList>();
+            Polyline* c = addNewCurve(*g);
+            const double cx = i * 10.0 + (j % 3 == 0 ? 0.25 : 0.0), cy = j * 10.0;
+            if ((i + j) % 7 == 0) {
+                c->addPoint(cx - 3, cy, 0);
+                c->addPoint(cx + 3, cy + 1, 0);
+            } else {
+                for (int k = 0; k < 16; ++k)
+                    c->addPoint(cx + 3 * std::cos(k * M_PI / 8), cy + 3 * std::sin(k * M_PI / 8), 0);
+                c->setClosed(true);
+            }
+            c->updateBounds();
+            inputOrder.push_back(c);
+            groups.push_back(std::move(g));
+        }
+    // What each curve may start at, taken before the ordering moves any start.
+    auto startsOf = [](const Polyline* c) {
+        std::vector<Point3D> points;
+        if (c->isClosed()) {
+            for (int k = 0; k < c->count(); ++k)
+                points.push_back(*c->getPoint(k));
+        } else {
+            points = {*c->firstPoint(), *c->lastPoint()};
+        }
+        return points;
+    };
+    std::vector<std::vector<Point3D>> starts;
+    for (const Polyline* c : inputOrder)
+        starts.push_back(startsOf(c));
+
+    PolylineStrategist::orderGroups(groups, true, true);
+    ASSERT_EQ(groups.size(), inputOrder.size());
+    std::vector<bool> left(inputOrder.size(), true);
+    auto indexOf = [&](const Polyline* c) {
+        return static_cast<std::size_t>(std::find(inputOrder.begin(), inputOrder.end(), c) - inputOrder.begin());
+    };
+    left[indexOf(groups[0]->front())] = false;
+    for (std::size_t placed = 1; placed < groups.size(); ++placed) {
+        const Polyline& previous = *groups[placed - 1]->front();
+        const Point3D from = previous.isClosed() ? *previous.firstPoint() : *previous.lastPoint();
+        double nearest = DBL_MAX;
+        std::size_t expected = 0;
+        for (std::size_t k = 0; k < inputOrder.size(); ++k)
+            if (left[k])
+                for (const Point3D& p : starts[k])
+                    if (const double d = std::hypot(p.x - from.x, p.y - from.y); d < nearest) {
+                        nearest = d;
+                        expected = k;
+                    }
+        const Polyline* chosen = groups[placed]->front();
+        ASSERT_EQ(indexOf(chosen), expected) << "group " << placed;
+        const Point3D start = *chosen->firstPoint();
+        EXPECT_EQ(std::hypot(start.x - from.x, start.y - from.y), nearest) << "group " << placed;
+        left[expected] = false;
+    }
 }
 
 TEST(PolylineStrategist, ClosedCurveStartsAtItsBestVertex)

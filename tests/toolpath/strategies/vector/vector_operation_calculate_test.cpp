@@ -25,6 +25,7 @@
 
 #include "curve_distances.h"
 #include "support/drop_cutter_oracle.h"
+#include "support/cancel_press.h"
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +33,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <fstream>
 #include <memory>
 #include <set>
 #include <string>
@@ -74,7 +76,13 @@ protected:
     template <typename File>
     void load(const std::string& name, bool svg, const std::vector<Facet>& mesh = {})
     {
-        test::VectorRead read = test::readVectorFile<File>(kelvora::test::dataPath("toolpath/strategies/data/" + name));
+        loadPath<File>(kelvora::test::dataPath("toolpath/strategies/data/" + name), svg, mesh);
+    }
+
+    template <typename File>
+    void loadPath(const std::string& path, bool svg, const std::vector<Facet>& mesh = {})
+    {
+        test::VectorRead read = test::readVectorFile<File>(path);
         ASSERT_EQ(read.result, LoadResult::Loaded);
         test::FakeProgress progress;
         read.shapes->buildCurves(progress, true, svg);
@@ -582,6 +590,82 @@ TEST_F(VectorProject, ProgressRisesToTheEndAndAStopAtAnyReportLeavesNothing)
         ASSERT_EQ(calculate(), TypeRoot::kDone);
         EXPECT_EQ(vop->toolpathRoot()->movements().movements().size(), full.size());
     }
+}
+
+// A drawing of many curves (rings of circles around squares, and open zig-zags), profiled with
+// tabs and pocketed by offsets, cancelled at every percentage it reports and at its polls, as the
+// dialog's Cancel does: each run ends with the cancel result soon after the press, leaves no
+// toolpath and hands back the heap it took.
+TEST_F(VectorProject, ACancelAtAnyPointOfManyCurvesEndsSoonAndFreesItsMemory)
+{
+    const std::string path = test::buildPath("many_curves_cancel.svg");
+    {
+        std::ofstream svg(path);
+        svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200mm\" height=\"200mm\" viewBox=\"0 0 200 200\">\n";
+        for (int i = 0; i < 10; ++i)
+            for (int j = 0; j < 10; ++j) {
+                const int x = 20 * i + 10, y = 20 * j + 10;
+                svg << "<circle cx=\"" << x << "\" cy=\"" << y << "\" r=\"8\" fill=\"none\" stroke=\"black\"/>\n";
+                svg << "<rect x=\"" << x - 3 << "\" y=\"" << y - 3 << "\" width=\"6\" height=\"6\" fill=\"none\" stroke=\"black\"/>\n";
+            }
+        for (int k = 0; k < 20; ++k)
+            svg << "<path d=\"M 0 " << 10 * k + 5 << " L 5 " << 10 * k + 8 << " L 10 " << 10 * k + 5
+                << "\" fill=\"none\" stroke=\"black\"/>\n";
+        svg << "</svg>\n";
+    }
+    loadPath<File_SVG>(path, true);
+    setBlock(-5, -5, 205, 205, -15, 0);
+    vop->setProfilingSelection(VectorOperation::kSelectAll, {}, "");
+    vop->setPocketingSelection(VectorOperation::kSelectAll, {}, "");
+    vop->setProfilingStrategy(ProfilingSide::OutsideLeft);
+    vop->setPocketingStrategy(PocketingStrategy::Offset);
+    vop->setPocketStepoverPercentage(40);
+    vop->setProfilingTabsMethod(1, nullptr);
+
+    const std::size_t before = test::heapInUse();
+    test::PressesCancel whole;
+    ASSERT_EQ(vop->calculate(&whole, false), TypeRoot::kDone);
+    const std::size_t movements = vop->toolpathRoot()->movements().movements().size();
+    ASSERT_GT(movements, 1000u);
+    const std::size_t working = whole.peakHeap - std::min(whole.peakHeap, before);
+    std::set<int> percents(whole.percents.begin(), whole.percents.end());
+    percents.erase(100);
+    ASSERT_GE(percents.size(), 10u) << "the steps report often";
+
+    struct Press {
+        int atPercent = -1;
+        int atPoll = -1;
+    };
+    std::vector<Press> presses;
+    for (const int p : percents)
+        presses.push_back({p, -1});
+    for (int poll = 1; poll <= whole.polls; ++poll)
+        presses.push_back({-1, poll});
+    for (const Press& press : presses) {
+        SCOPED_TRACE(press.atPercent >= 0 ? "at " + std::to_string(press.atPercent) + "%" : "poll " + std::to_string(press.atPoll));
+        vop->resetCalculation(false, false);
+        const std::size_t start = test::heapInUse();
+        test::PressesCancel cancelling;
+        cancelling.atPercent = press.atPercent;
+        cancelling.atPoll = press.atPoll;
+        const int result = vop->calculate(&cancelling, false);
+        if (!cancelling.pressed && press.atPoll > 1) {
+            EXPECT_EQ(result, TypeRoot::kDone);
+            continue;
+        }
+        ASSERT_TRUE(cancelling.pressed);
+        EXPECT_EQ(result, TypeRoot::kCancelled);
+        EXPECT_EQ(vop->toolpathRoot()->movementCount(), 0);
+        EXPECT_FALSE(vop->isToolpathCalculated());
+        // the calculation closes its range with one report of 100 after the stop
+        EXPECT_LE(cancelling.reportsAfter, 2);
+        const std::size_t now = test::heapInUse();
+        const std::size_t kept = now > start ? now - start : 0;
+        EXPECT_LE(kept, working / 10) << "kept " << kept << " of " << working << " bytes";
+    }
+    vop->resetCalculation(false, false);
+    ASSERT_EQ(calculate(), TypeRoot::kDone);
+    EXPECT_EQ(vop->toolpathRoot()->movements().movements().size(), movements);
 }
 
 // --- The letter O of DejaVu Sans, drawn by fontTools as an SVG path -------------------------------
