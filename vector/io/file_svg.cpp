@@ -47,8 +47,33 @@ constexpr double kUnitsPerMm = 4.0;
 // Percentages refer to a viewport of this many user units.
 constexpr double kReferenceViewport = 500.0;
 
-// The extent of a shape in its element's user units, before the element's transformation.
-struct RawBounds {
+template <class ElementTag>
+const char* elementName()
+{
+    namespace e = svgpp::tag::element;
+    if constexpr (std::is_same_v<ElementTag, e::path>)
+        return "path";
+    else if constexpr (std::is_same_v<ElementTag, e::rect>)
+        return "rect";
+    else if constexpr (std::is_same_v<ElementTag, e::line>)
+        return "line";
+    else if constexpr (std::is_same_v<ElementTag, e::polyline>)
+        return "polyline";
+    else if constexpr (std::is_same_v<ElementTag, e::polygon>)
+        return "polygon";
+    else if constexpr (std::is_same_v<ElementTag, e::circle>)
+        return "circle";
+    else if constexpr (std::is_same_v<ElementTag, e::ellipse>)
+        return "ellipse";
+    else
+        return "element";
+}
+
+} // namespace
+
+// The extent of a shape in its element's user units, before the element's transformation
+// (outside the anonymous namespace: the reading context below holds it and has linkage).
+struct SvgRawBounds {
     double minX = std::numeric_limits<double>::infinity();
     double minY = std::numeric_limits<double>::infinity();
     double maxX = -std::numeric_limits<double>::infinity();
@@ -79,30 +104,6 @@ struct RawBounds {
         return farthest;
     }
 };
-
-template <class ElementTag>
-const char* elementName()
-{
-    namespace e = svgpp::tag::element;
-    if constexpr (std::is_same_v<ElementTag, e::path>)
-        return "path";
-    else if constexpr (std::is_same_v<ElementTag, e::rect>)
-        return "rect";
-    else if constexpr (std::is_same_v<ElementTag, e::line>)
-        return "line";
-    else if constexpr (std::is_same_v<ElementTag, e::polyline>)
-        return "polyline";
-    else if constexpr (std::is_same_v<ElementTag, e::polygon>)
-        return "polygon";
-    else if constexpr (std::is_same_v<ElementTag, e::circle>)
-        return "circle";
-    else if constexpr (std::is_same_v<ElementTag, e::ellipse>)
-        return "ellipse";
-    else
-        return "element";
-}
-
-} // namespace
 
 // The event context of one SVG read: stacks of transformation, visibility and layer name per
 // element, and the polyline shape that path commands are building.
@@ -207,7 +208,7 @@ public:
     {
         auto r = std::make_unique<RectShape>();
         r->set(x, y, width, height, 0.0, 0.0);
-        RawBounds bounds;
+        SvgRawBounds bounds;
         bounds.add(x, y);
         bounds.add(x + width, y + height);
         add(std::move(r), bounds);
@@ -216,7 +217,7 @@ public:
     {
         auto a = std::make_unique<ArcShape>();
         a->set(Point3D(cx, cy, 0.0), r, 0.0, TWO_PI, false);
-        RawBounds bounds;
+        SvgRawBounds bounds;
         bounds.addAround(cx, cy, r, r);
         add(std::move(a), bounds);
     }
@@ -227,7 +228,7 @@ public:
             e->set(Point3D(cx, cy, 0.0), Point3D(rx, 0.0, 0.0), ry / rx, 0.0, TWO_PI, false);
         else
             e->set(Point3D(cx, cy, 0.0), Point3D(0.0, ry, 0.0), rx / ry, 0.0, TWO_PI, false);
-        RawBounds bounds;
+        SvgRawBounds bounds;
         bounds.addAround(cx, cy, rx, ry);
         add(std::move(e), bounds);
     }
@@ -259,7 +260,7 @@ public:
         finishPolyline();
         auto b = std::make_unique<BezierCurveShape>();
         b->set(m_current, Point2D(x1, y1), Point2D(x2, y2), Point2D(x, y));
-        RawBounds bounds;
+        SvgRawBounds bounds;
         for (const Point2D& p : {m_current, Point2D(x1, y1), Point2D(x2, y2), Point2D(x, y)})
             bounds.add(p.x, p.y);
         add(std::move(b), bounds);
@@ -278,7 +279,7 @@ public:
         } else {
             auto l = std::make_unique<LineSegmentShape>();
             l->setPoints(m_current, m_subpathStart);
-            RawBounds bounds;
+            SvgRawBounds bounds;
             bounds.add(m_current.x, m_current.y);
             bounds.add(m_subpathStart.x, m_subpathStart.y);
             add(std::move(l), bounds);
@@ -298,11 +299,11 @@ public:
 private:
     struct Pending {
         std::unique_ptr<VectorDataShape> shape;
-        RawBounds bounds;
+        SvgRawBounds bounds;
     };
 
     // The element's shapes wait for its end, where its transformation is complete.
-    void add(std::unique_ptr<VectorDataShape> shape, const RawBounds& bounds)
+    void add(std::unique_ptr<VectorDataShape> shape, const SvgRawBounds& bounds)
     {
         shape->setName(m_visible.back() ? m_layers.back() : std::string(VectorData::hiddenLayerName));
         m_pending.push_back({std::move(shape), bounds});
@@ -312,7 +313,7 @@ private:
     {
         if (!m_polyline)
             return;
-        RawBounds bounds;
+        SvgRawBounds bounds;
         const Polyline& points = m_polyline->polyline();
         for (int i = 0; i < points.count(); ++i)
             bounds.add(points.getPoint(i)->x, points.getPoint(i)->y);
@@ -376,7 +377,7 @@ private:
 
         auto e = std::make_unique<EllipseShape>();
         const Point3D center(cx, cy, 0.0);
-        RawBounds bounds;
+        SvgRawBounds bounds;
         bounds.addAround(cx, cy, std::max(rx, ry), std::max(rx, ry));
         if (rx >= ry)
             e->set(center, Point3D(rx * c, rx * s, 0.0), ry / rx, theta1, theta1 + delta, false);

@@ -130,8 +130,9 @@ TEST(DlgCalcProgress, TimeLeftShowsOnceKnownAtTheRateSoFar)
         elapsed = step.elapsedMs;
         dialog.setOverallPercentage(1, 4, step.percent, 1, 0);
         EXPECT_EQ(dialog.timeLeftLabel()->isVisibleTo(&dialog), *step.shown != 0);
-        if (*step.shown)
+        if (*step.shown) {
             EXPECT_EQ(dialog.timeLeftLabel()->text(), step.shown);
+        }
     }
     elapsed = 10000;
     dialog.setOverallPercentage(1, 4, 50, 1, 0);

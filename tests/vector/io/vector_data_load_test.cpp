@@ -224,8 +224,9 @@ TEST(VectorDataLoad, HugeThinEllipsesLoadAtOnce)
         std::unique_ptr<VectorData> data;
         EXPECT_EQ(load.load(progress, &data, false, nullptr, ""), c.result);
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
-        if (c.warning)
+        if (c.warning) {
             EXPECT_EQ(load.warnings(), std::vector<std::string>{c.warning});
+        }
         if (c.result != LoadResult::Loaded)
             continue;
         ASSERT_NE(data, nullptr);
