@@ -8,12 +8,8 @@
 // Counters: the longest gap in milliseconds, the percentage reported just before it, and how
 // many reports and polls came. KELVORA_BENCH_SMALL=1 runs a small model in seconds.
 
-#include "drivers/cutter.h"
-#include "drivers/library_post_processor.h"
-#include "drivers/milling_machine.h"
-#include "drivers/post_processor.h"
+#include "ball_job_drivers.h"
 #include "foundation/core/progress.h"
-#include "foundation/settings/ini_settings.h"
 #include "geometry/geometry.h"
 #include "geometry/geometry_builder.h"
 #include "hemisphere_on_floor.h"
@@ -23,7 +19,6 @@
 #include "nc/nc_program_collect.h"
 #include "nc/nc_program_writer.h"
 #include "nc/nc_write_result.h"
-#include "toolpath/strategies/installed_strategies.h"
 
 #include <benchmark/benchmark.h>
 
@@ -95,28 +90,6 @@ private:
     int m_percent = 0;
 };
 
-struct Drivers {
-    Library_PostProcessor postProcessors;
-    MillingMachine machine;
-    Cutter ball{CutterType::BallNose, 6.0};
-    IniSettings programNumbers{File()};
-
-    Drivers()
-    {
-        test::installStrategies();
-        postProcessors.createDefault();
-        machine.setPostProcessor(dynamic_cast<PostProcessor*>(postProcessors.first()));
-        ball.setNumberInMachine(1);
-        programNumbers.beginGroup("Settings");
-    }
-};
-
-Drivers& drivers()
-{
-    static Drivers d;
-    return d;
-}
-
 const std::vector<Facet>& hemisphere()
 {
     static const std::vector<Facet> facets = smallModel() ? bench::hemisphereOnFloor(100.0, 40.0, 50, 100)
@@ -126,7 +99,7 @@ const std::vector<Facet>& hemisphere()
 
 std::unique_ptr<KvProject> hemisphereProject(StrategyType strategy, double step, Operation*& operation)
 {
-    Drivers& d = drivers();
+    bench::BallJobDrivers& d = bench::ballJobDrivers();
     auto project = std::make_unique<KvProject>(false, &d.machine);
     project->addNewPart(&d.ball);
     GeometryBuilder builder;
@@ -202,7 +175,7 @@ void BM_NcTextCancelGap(benchmark::State& state)
         NcProgramInput program = collectNcProgram(*project->part(0), 0, false);
         for (NcOperationInput& op : program.operations)
             op.visible = true;
-        NcProgramWriter writer(output, true, &drivers().programNumbers);
+        NcProgramWriter writer(output, true, &bench::ballJobDrivers().programNumbers);
         GapWatch watch;
         watch.begin();
         const int result = writer.write(program, &watch);

@@ -17,13 +17,9 @@
 //
 // KELVORA_BENCH_SMALL=1 runs a small model (10 000 triangles, 0.5 mm grid) in seconds.
 
-#include "drivers/cutter.h"
-#include "drivers/library_post_processor.h"
-#include "drivers/milling_machine.h"
-#include "drivers/post_processor.h"
+#include "ball_job_drivers.h"
 #include "foundation/core/observer_no_progress.h"
 #include "foundation/platform/thread_budget.h"
-#include "foundation/settings/ini_settings.h"
 #include "geometry/geometry.h"
 #include "geometry/geometry_builder.h"
 #include "geometry/io/geometry_load.h"
@@ -37,7 +33,6 @@
 #include "nc/nc_program_collect.h"
 #include "nc/nc_program_writer.h"
 #include "toolpath/core/type_root.h"
-#include "toolpath/strategies/installed_strategies.h"
 
 #include <benchmark/benchmark.h>
 
@@ -112,29 +107,6 @@ const std::filesystem::path& stlFile(Model model = Model::Hemisphere1M)
     return it->second;
 }
 
-// The drivers a fresh install generates, but a ball-nose cutter for finishing.
-struct Drivers {
-    Library_PostProcessor postProcessors;
-    MillingMachine machine;
-    Cutter ball{CutterType::BallNose, 6.0};
-    IniSettings programNumbers{File()};
-
-    Drivers()
-    {
-        test::installStrategies();
-        postProcessors.createDefault();
-        machine.setPostProcessor(dynamic_cast<PostProcessor*>(postProcessors.first()));
-        ball.setNumberInMachine(1);
-        programNumbers.beginGroup("Settings");
-    }
-};
-
-Drivers& drivers()
-{
-    static Drivers d;
-    return d;
-}
-
 struct Clock {
     std::chrono::steady_clock::time_point wall = std::chrono::steady_clock::now();
     double milliseconds() const
@@ -166,7 +138,7 @@ struct PhaseTotals {
 std::unique_ptr<KvProject> readAndCalculate(benchmark::State& state, const std::filesystem::path& input, double step,
                                             PhaseTotals& sum, double& facets, double& movements)
 {
-    Drivers& d = drivers();
+    bench::BallJobDrivers& d = bench::ballJobDrivers();
     // The geometry load's steps one by one (read, turn outward, hand over), so that the read and
     // the orientation are timed apart.
     Clock phase;
@@ -215,7 +187,7 @@ void BM_MainJob(benchmark::State& state)
 {
     const int threads = int(state.range(0));
     const platform::ThreadBudgetScope budget(threads);
-    Drivers& d = drivers();
+    bench::BallJobDrivers& d = bench::ballJobDrivers();
     const std::filesystem::path& input = stlFile();
     const std::filesystem::path output = std::filesystem::temp_directory_path() / "kelvora_main_job_bench.nc";
     const double step = smallModel() ? 0.5 : 0.1;
