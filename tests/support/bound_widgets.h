@@ -17,6 +17,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace kelvora::test {
 
@@ -80,6 +82,18 @@ void expectWidgetReachedItsField(const QString& name, const QString& shown, cons
         return;
     EXPECT_TRUE(showsSame(held, shown)) << name.toStdString() << ": the field holds \"" << held.toStdString()
                                         << "\" where the widget showed \"" << shown.toStdString() << "\"";
+}
+
+// The changed widgets of a dialog with pages, each against the table of its page.
+template <class Model>
+void expectChangesReachedTheirFields(const std::vector<ChangedWidget>& changed,
+                                     const std::vector<FieldsReached<Model>>& pages, const Model& model)
+{
+    for (const ChangedWidget& c : changed) {
+        ASSERT_LT(c.page, pages.size()) << "no table for the page of " << c.name.toStdString();
+        SCOPED_TRACE("page " + std::to_string(c.page));
+        expectWidgetReachedItsField(c.name, c.shown, pages[c.page], model);
+    }
 }
 
 // Opens a dialog on the stored values, requires every editable widget bound in the table
