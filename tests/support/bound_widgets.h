@@ -66,6 +66,24 @@ using FieldsReached = std::map<QString, std::function<QString(const Model&)>>;
 inline QString fieldNumber(double value) { return QString::number(value, 'g', 12); }
 inline QString fieldCheck(bool on) { return on ? QStringLiteral("checked") : QStringLiteral("unchecked"); }
 
+// A table's entries from the model's getters: a number, a check, and a button of a choice that
+// is checked while the model holds its value.
+template <class Model, class Get>
+std::function<QString(const Model&)> numberField(Get get)
+{
+    return [get](const Model& m) { return fieldNumber(std::invoke(get, m)); };
+}
+template <class Model, class Get>
+std::function<QString(const Model&)> checkField(Get get)
+{
+    return [get](const Model& m) { return fieldCheck(std::invoke(get, m)); };
+}
+template <class Model, class Get, class Value>
+std::function<QString(const Model&)> choiceField(Get get, Value value)
+{
+    return [get, value](const Model& m) { return fieldCheck(std::invoke(get, m) == value); };
+}
+
 // The changed widget (its object name and what it showed) against its field in the model; a
 // combo box shows its entry's index before the text, which is what the field holds.
 template <class Model>

@@ -50,20 +50,19 @@ const Pages kTiltPages = {
 using Fields = FieldsReached<Operation>;
 
 template <class Get>
-std::function<QString(const Operation&)> number(Get get)
+auto number(Get get)
 {
-    return [get](const Operation& op) { return fieldNumber(std::invoke(get, op)); };
+    return numberField<Operation>(get);
 }
 template <class Get>
-std::function<QString(const Operation&)> check(Get get)
+auto check(Get get)
 {
-    return [get](const Operation& op) { return fieldCheck(std::invoke(get, op)); };
+    return checkField<Operation>(get);
 }
-// A button of a choice stored as one number: checked while the operation holds its value.
 template <class Get, class Value>
-std::function<QString(const Operation&)> choice(Get get, Value value)
+auto choice(Get get, Value value)
 {
-    return [get, value](const Operation& op) { return fieldCheck(std::invoke(get, op) == value); };
+    return choiceField<Operation>(get, value);
 }
 
 // A coordinate as the edits show it: with the part's translation added while the project shows

@@ -3,6 +3,7 @@
 // a dialog confirmed unchanged stores back exactly what it loaded.
 
 #include "vector_dialog_fixture.h"
+#include "support/bound_widgets.h"
 #include "support/page_round_trip.h"
 
 #include "dialogs/vector_operation/dlg_2d_operation_advanced_page.h"
@@ -14,8 +15,13 @@
 #include "dialogs/vector_operation/dlg_2d_operation_vcarving_page.h"
 #include "dialogs/vector_operation/dlg_2d_operation_z_settings_page.h"
 
+#include "drivers/cutter.h"
+#include "model/vector/vector_machining_modes.h"
+#include "model/vector/vector_operation.h"
+
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -40,6 +46,162 @@ const Pages kVCarvingPages = {
     {"V-Carving", [](const Dlg2DOperation& d) { return d.vCarvingPage(); }, {}},
 };
 
+using Fields = FieldsReached<VectorOperation>;
+using Op = VectorOperation;
+
+template <class Get>
+auto number(Get get)
+{
+    return numberField<Op>(get);
+}
+template <class Get>
+auto check(Get get)
+{
+    return checkField<Op>(get);
+}
+template <class Get, class Value>
+auto choice(Get get, Value value)
+{
+    return choiceField<Op>(get, value);
+}
+
+// The curve selection of a page's kind: its method buttons and the layer chosen.
+Fields selectionFields(int kind)
+{
+    const auto method = [kind](int id) {
+        return [kind, id](const Op& op) { return fieldCheck(op.selectMethod(kind) == id); };
+    };
+    return {
+        {"radioSelectCurvesNone", method(Op::kSelectNone)},
+        {"radioSelectCurvesCustom", method(Op::kSelectCustom)},
+        {"radioSelectCurvesAll", method(Op::kSelectAll)},
+        {"radioSelectCurvesFirstOper", method(Op::kSelectFirstOperation)},
+        {"radioSelectCurvesLayer", method(Op::kSelectLayer)},
+        {"comboSelectCurvesLayers",
+         [kind](const Op& op) { return QString::fromStdString(op.selectedLayer(kind)); }},
+    };
+}
+
+// Three buttons of a choice stored as an enum, by the ids their group stores.
+template <class Get>
+void addDirections(Fields& fields, Get get, const char* const (&names)[3])
+{
+    for (int id = 0; id < 3; ++id)
+        fields[QLatin1String(names[id])] = [get, id](const Op& op) { return fieldCheck(enumCode(std::invoke(get, op)) == id); };
+}
+const char* const kCuttingDirections[3] = {"radioDirectionMeander", "radioDirectionConventional", "radioDirectionClimb"};
+
+Fields generalFields()
+{
+    return {
+        {"editName", [](const Op& op) { return QString::fromStdString(op.name()); }},
+        {"comboCutter", [](const Op& op) { return QString::fromStdString(op.cutter()->getName()); }},
+        // Stored per second, shown per minute as the fixture's postprocessor writes feeds.
+        {"editFeedrate", [](const Op& op) { return fieldNumber(op.feedrate() * 60.0); }},
+        {"editSpindlespeed", number(&Op::spindlespeed)},
+        {"editLaserPassCount", number(&Op::laserPassCount)},
+    };
+}
+
+Fields zSettingsFields()
+{
+    return {
+        {"editZLevel", number(&Op::machiningDepthZ)},
+        {"checkProjection", check(&Op::usesProjection)},
+        {"comboPrecision", number(&Op::projectionPrecision)},
+        {"checkStartDepth", check(&Op::useStartDepth)},
+        {"editStartDepth", number(&Op::startDepth)},
+        {"editFreeMovementHeight", number(&Op::freeMovementHeight)},
+        {"checkAlwaysStayLow", check(&Op::alwaysStayLow)},
+    };
+}
+
+Fields profilingFields()
+{
+    Fields fields = selectionFields(Op::kProfile);
+    addDirections(fields, &Op::profilingDirection,
+                                                                         kCuttingDirections);
+    const char* const onCurve[3] = {"radioDirectionBoth", "radioDirectionOriginal", "radioDirectionReversed"};
+    addDirections(fields, &Op::profilingDirection, onCurve);
+    fields["radioStrategyOnCurve"] = choice(&Op::storedProfilingStrategy, ProfilingSide::OnCurve);
+    fields["radioStrategyOutsideLeft"] = choice(&Op::storedProfilingStrategy, ProfilingSide::OutsideLeft);
+    fields["radioStrategyInsideRight"] = choice(&Op::storedProfilingStrategy, ProfilingSide::InsideRight);
+    const char* const methods[3] = {"None", "Default", "Custom"};
+    for (int id = 0; id < 3; ++id) {
+        fields[QStringLiteral("radioTabs") + QLatin1String(methods[id])] = choice(&Op::profilingTabsMethod, id);
+        fields[QStringLiteral("radioBones") + QLatin1String(methods[id])] = choice(&Op::profilingDogbonesMethod, id);
+    }
+    return fields;
+}
+
+Fields pocketingFields()
+{
+    Fields fields = selectionFields(Op::kPocket);
+    addDirections(fields, &Op::pocketingDirection,
+                                                                       kCuttingDirections);
+    fields["radioStrategyParallel"] = choice(&Op::pocketingStrategy, PocketingStrategy::Parallel);
+    fields["radioStrategyOffset"] = choice(&Op::pocketingStrategy, PocketingStrategy::Offset);
+    const char* const parallel[3] = {"radioParallelOrderFrontToBack", "radioParallelOrderBackToFront",
+                                     "radioParallelOrderAlternating"};
+    const char* const offset[3] = {"radioOffsetOrderOutsideIn", "radioOffsetOrderInsideOut",
+                                   "radioOffsetOrderAlternating"};
+    addDirections(fields, &Op::pocketingOrder, parallel);
+    addDirections(fields, &Op::pocketingOrder, offset);
+    fields["editParallelStepover"] = number(&Op::pocketStepoverPercentage);
+    fields["editOffsetStepover"] = number(&Op::pocketStepoverPercentage);
+    fields["editParallelAngle"] = number(&Op::parallelPocketAngle);
+    return fields;
+}
+
+Fields vCarvingFields()
+{
+    Fields fields = selectionFields(Op::kVCarve);
+    addDirections(fields, &Op::vCarveDirection, kCuttingDirections);
+    fields["radioMaxDepthUseZDepth"] = check(&Op::vCarveUseMaxDepth);
+    fields["radioMaxDepthBlockBottom"] = [](const Op& op) { return fieldCheck(!op.vCarveUseMaxDepth()); };
+    fields["editVCarveStepover"] = number(&Op::vCarveStepoverPercentage);
+    fields["editCurveDepth"] = number(&Op::vCarveCurveDepth);
+    return fields;
+}
+
+Fields drillingFields()
+{
+    Fields fields = selectionFields(Op::kDrill);
+    fields["editDrillholeTolerance"] = number(&Op::drillholeDiameterTolerance);
+    fields["checkUsePeckDrilling"] = check(&Op::storedUsePeckDrilling);
+    return fields;
+}
+
+Fields roughingFields()
+{
+    Fields fields = {
+        {"checkUseLayers", check(&Op::useRoughingLayers)},
+        {"radioLayerHeightCutter", choice(&Op::roughingLayerMethod, 0)},
+        {"radioLayerHeightCustom", choice(&Op::roughingLayerMethod, 1)},
+        {"editLayerHeight", number(&Op::roughingLayerHeight)},
+        {"checkUseAllowance", check(&Op::useAllowance)},
+        {"editXYAllowance", number(&Op::xyAllowance)},
+        {"checkUseFinishingProfile", check(&Op::useFinishingProfile)},
+        {"checkUseRamping", check(&Op::useRoughingRamping)},
+        {"editRampingAngle", number(&Op::roughingRampingAngle)},
+    };
+    addDirections(
+        fields, &Op::finishingProfileDirection, kCuttingDirections);
+    return fields;
+}
+
+Fields advancedFields()
+{
+    return {
+        {"editFeedratePlunge", number(&Op::plungeRate)},
+        {"radioBorderNoExtra", choice(&Op::blockBorderMethod, 0)},
+        {"radioBorderCutterExtra", choice(&Op::blockBorderMethod, 1)},
+        {"checkShaftCollisionDetection", check(&Op::checkForShaftCollision)},
+        {"checkColletCollisionDetection", check(&Op::checkForColletCollision)},
+        {"checkMotorCollisionDetection", check(&Op::checkForMotorCollision)},
+    };
+}
+
 class VectorPageBindingRoundTripTest : public VectorDialogFixture {
 protected:
     void SetUp() override
@@ -53,10 +215,15 @@ protected:
         return std::make_unique<Dlg2DOperation>(operation, false, nullptr);
     }
 
-    void expectChangesShowAgain(const Pages& pages)
+    // With tables, every changed widget is compared with the field its page's table names.
+    void expectChangesShowAgain(const Pages& pages, const std::vector<Fields>& reached = {})
     {
         test::expectChangesShowAgain<Dlg2DOperation, Dlg2DOperationPropertyPage>(
-            [this] { return open(); }, [this] { return write(*project); }, pages);
+            [this] { return open(); }, [this] { return write(*project); }, pages,
+            [this, &reached](const std::vector<ChangedWidget>& changed) {
+                if (!reached.empty())
+                    expectChangesReachedTheirFields(changed, reached, *operation);
+            });
     }
 };
 
@@ -67,13 +234,14 @@ TEST_F(VectorPageBindingRoundTripTest, EveryEditableWidgetIsBound)
 
 TEST_F(VectorPageBindingRoundTripTest, ChangedWidgetsReachTheOperationAndShowAgain)
 {
-    expectChangesShowAgain(kPages);
+    expectChangesShowAgain(kPages, {generalFields(), zSettingsFields(), profilingFields(), pocketingFields(),
+                                    vCarvingFields(), drillingFields(), roughingFields(), advancedFields()});
 }
 
 TEST_F(VectorPageBindingRoundTripTest, ChangedVCarvingWidgetsReachTheOperationAndShowAgain)
 {
     operation->setCutter(vbit, false);
-    expectChangesShowAgain(kVCarvingPages);
+    expectChangesShowAgain(kVCarvingPages, {vCarvingFields()});
 }
 
 TEST_F(VectorPageBindingRoundTripTest, UnchangedDialogStoresWhatItLoaded)
