@@ -135,6 +135,69 @@ FieldsReached<Drivers> hotWireFields()
             {"editXOffset", [](const Drivers& d) { return fieldNumber(d.machine->getHotWireCombiOffset().x); }}};
 }
 
+// The cutter's and the special cutter's fields, by the widgets that show them.
+template <class Get>
+std::function<QString(const Drivers&)> cutterNumber(Get get)
+{
+    return [get](const Drivers& d) { return fieldNumber(std::invoke(get, *d.cutter)); };
+}
+template <class Get>
+std::function<QString(const Drivers&)> specialNumber(Get get)
+{
+    return [get](const Drivers& d) { return fieldNumber(std::invoke(get, *d.special)); };
+}
+
+FieldsReached<Drivers> cutterFields()
+{
+    FieldsReached<Drivers> fields = {
+        {"editName", [](const Drivers& d) { return QString::fromStdString(d.cutter->getDisplayName()); }},
+        {"checkMultipleDiameter", [](const Drivers& d) { return fieldCheck(d.cutter->isMultipleDiameter()); }},
+        {"editFreeLength", cutterNumber(&Cutter::getFreeLength)},
+        {"editShaftDiameter", cutterNumber(&Cutter::getShaftDiameter)},
+        {"editSlopeAngle", cutterNumber(&Cutter::getSlopeAngle)},
+        {"editFluteLength", cutterNumber(&Cutter::getFluteLength)},
+        {"editFluteDiameter", cutterNumber(&Cutter::getFluteDiameter)},
+        {"editCuttingLength", cutterNumber(&Cutter::getCuttingLength)},
+        // A ball nose shows its radius in the tip's place.
+        {"editTipDiameter",
+         [](const Drivers& d) {
+             return fieldNumber(d.cutter->isBallNose() ? d.cutter->getBallRadius() : d.cutter->getTipDiameter());
+         }},
+        {"editCuttingAngle", cutterNumber(&Cutter::getCuttingAngle)},
+        {"editMaximumSpindlespeed", cutterNumber(&Cutter::getMaximumSpindlespeed)},
+        {"checkAutoSpeeds", [](const Drivers& d) { return fieldCheck(d.cutter->getUseAutoSpeeds()); }},
+        {"editFeedrate", cutterNumber(&Cutter::getAutoFeedrate)},
+        {"editSpindlespeed", cutterNumber(&Cutter::getAutoSpindlespeed)},
+        {"editToolNumber", cutterNumber(&Cutter::getNumberInMachine)},
+    };
+    for (int type = 0; type <= static_cast<int>(CutterType::Special); ++type)
+        fields[QStringLiteral("radioType%1").arg(type)] = [type](const Drivers& d) {
+            return fieldCheck(static_cast<int>(d.cutter->getType()) == type);
+        };
+    return fields;
+}
+
+FieldsReached<Drivers> specialFields()
+{
+    FieldsReached<Drivers> fields = {
+        {"editDiameter", specialNumber(&Cutter::getShaftDiameter)},
+        {"editWidth", specialNumber(&Cutter::getSpecialCutterWidth)},
+        {"editLayerHeight", specialNumber(&Cutter::getCuttingLength)},
+        {"checkSwapYZ", [](const Drivers& d) { return fieldCheck(d.special->isHorizontalWithSwapYZ()); }},
+        {"editNozzleDiameter", specialNumber(&Cutter::getLaserNozzleTotalDiameter)},
+        {"editNozzleSlope", specialNumber(&Cutter::getLaserNozzleSlopeHeight)},
+        {"editNozzleTip", specialNumber(&Cutter::getLaserNozzleTipDiameter)},
+        // The beam is held in the laser's free length and shaft.
+        {"editBeamLength", specialNumber(&Cutter::getFreeLength)},
+        {"editBeamWidth", specialNumber(&Cutter::getShaftDiameter)},
+    };
+    for (int kind = 0; kind <= static_cast<int>(SpecialCutterKind::HorCutter); ++kind)
+        fields[QStringLiteral("radioKind%1").arg(kind)] = [kind](const Drivers& d) {
+            return fieldCheck(static_cast<int>(d.special->getSpecialCutterType()) == kind);
+        };
+    return fields;
+}
+
 // The machine dialog's own fields, each read from the machine as its widget shows it.
 FieldsReached<Drivers> machineFields()
 {
@@ -178,14 +241,14 @@ const std::vector<DialogCase>& dialogCases()
              const DlgCutterSettings* raw = dialog.get();
              return Opened{std::move(dialog), [raw](const QObject* o) { return raw->bindsWidget(o); }};
          },
-         [](Drivers& d) { return written(*d.cutter); }, {QStringLiteral("editFileName")}},
+         [](Drivers& d) { return written(*d.cutter); }, {QStringLiteral("editFileName")}, cutterFields()},
         {"Special cutter",
          [](Drivers& d) {
              auto dialog = std::make_unique<DlgCutterSpecialSettings>(nullptr, d.special);
              const DlgCutterSpecialSettings* raw = dialog.get();
              return Opened{std::move(dialog), [raw](const QObject* o) { return raw->fields().isBound(o); }};
          },
-         [](Drivers& d) { return written(*d.special); }, {}},
+         [](Drivers& d) { return written(*d.special); }, {}, specialFields()},
         {"Machine", [](Drivers& d) { return openMachineDialog<DlgMillingMachineSettings>(d, false, &title); }, machine,
          {QStringLiteral("editFileName")}, machineFields()},
         {"Rotation axes", [](Drivers& d) { return openMachineDialog<DlgMillingMachineRotarySettings>(d); }, machine, {},
