@@ -68,21 +68,24 @@ inline QString fieldCheck(bool on) { return on ? QStringLiteral("checked") : QSt
 
 // A table's entries from the model's getters: a number, a check, and a button of a choice that
 // is checked while the model holds its value.
-template <class Model, class Get>
-std::function<QString(const Model&)> numberField(Get get)
-{
-    return [get](const Model& m) { return fieldNumber(std::invoke(get, m)); };
-}
-template <class Model, class Get>
-std::function<QString(const Model&)> checkField(Get get)
-{
-    return [get](const Model& m) { return fieldCheck(std::invoke(get, m)); };
-}
-template <class Model, class Get, class Value>
-std::function<QString(const Model&)> choiceField(Get get, Value value)
-{
-    return [get, value](const Model& m) { return fieldCheck(std::invoke(get, m) == value); };
-}
+template <class Model>
+struct FieldOf {
+    template <class Get>
+    static std::function<QString(const Model&)> number(Get get)
+    {
+        return [get](const Model& m) { return fieldNumber(std::invoke(get, m)); };
+    }
+    template <class Get>
+    static std::function<QString(const Model&)> check(Get get)
+    {
+        return [get](const Model& m) { return fieldCheck(std::invoke(get, m)); };
+    }
+    template <class Get, class Value>
+    static std::function<QString(const Model&)> choice(Get get, Value value)
+    {
+        return [get, value](const Model& m) { return fieldCheck(std::invoke(get, m) == value); };
+    }
+};
 
 // The changed widget (its object name and what it showed) against its field in the model; a
 // combo box shows its entry's index before the text, which is what the field holds.

@@ -137,14 +137,9 @@ FieldsReached<Drivers> hotWireFields()
 
 // The cutter's and the special cutter's fields, by the widgets that show them.
 template <class Get>
-std::function<QString(const Drivers&)> cutterNumber(Get get)
+std::function<QString(const Drivers&)> cutterNumber(Cutter* Drivers::*which, Get get)
 {
-    return [get](const Drivers& d) { return fieldNumber(std::invoke(get, *d.cutter)); };
-}
-template <class Get>
-std::function<QString(const Drivers&)> specialNumber(Get get)
-{
-    return [get](const Drivers& d) { return fieldNumber(std::invoke(get, *d.special)); };
+    return [which, get](const Drivers& d) { return fieldNumber(std::invoke(get, *(d.*which))); };
 }
 
 FieldsReached<Drivers> cutterFields()
@@ -152,23 +147,23 @@ FieldsReached<Drivers> cutterFields()
     FieldsReached<Drivers> fields = {
         {"editName", [](const Drivers& d) { return QString::fromStdString(d.cutter->getDisplayName()); }},
         {"checkMultipleDiameter", [](const Drivers& d) { return fieldCheck(d.cutter->isMultipleDiameter()); }},
-        {"editFreeLength", cutterNumber(&Cutter::getFreeLength)},
-        {"editShaftDiameter", cutterNumber(&Cutter::getShaftDiameter)},
-        {"editSlopeAngle", cutterNumber(&Cutter::getSlopeAngle)},
-        {"editFluteLength", cutterNumber(&Cutter::getFluteLength)},
-        {"editFluteDiameter", cutterNumber(&Cutter::getFluteDiameter)},
-        {"editCuttingLength", cutterNumber(&Cutter::getCuttingLength)},
+        {"editFreeLength", cutterNumber(&Drivers::cutter, &Cutter::getFreeLength)},
+        {"editShaftDiameter", cutterNumber(&Drivers::cutter, &Cutter::getShaftDiameter)},
+        {"editSlopeAngle", cutterNumber(&Drivers::cutter, &Cutter::getSlopeAngle)},
+        {"editFluteLength", cutterNumber(&Drivers::cutter, &Cutter::getFluteLength)},
+        {"editFluteDiameter", cutterNumber(&Drivers::cutter, &Cutter::getFluteDiameter)},
+        {"editCuttingLength", cutterNumber(&Drivers::cutter, &Cutter::getCuttingLength)},
         // A ball nose shows its radius in the tip's place.
         {"editTipDiameter",
          [](const Drivers& d) {
              return fieldNumber(d.cutter->isBallNose() ? d.cutter->getBallRadius() : d.cutter->getTipDiameter());
          }},
-        {"editCuttingAngle", cutterNumber(&Cutter::getCuttingAngle)},
-        {"editMaximumSpindlespeed", cutterNumber(&Cutter::getMaximumSpindlespeed)},
+        {"editCuttingAngle", cutterNumber(&Drivers::cutter, &Cutter::getCuttingAngle)},
+        {"editMaximumSpindlespeed", cutterNumber(&Drivers::cutter, &Cutter::getMaximumSpindlespeed)},
         {"checkAutoSpeeds", [](const Drivers& d) { return fieldCheck(d.cutter->getUseAutoSpeeds()); }},
-        {"editFeedrate", cutterNumber(&Cutter::getAutoFeedrate)},
-        {"editSpindlespeed", cutterNumber(&Cutter::getAutoSpindlespeed)},
-        {"editToolNumber", cutterNumber(&Cutter::getNumberInMachine)},
+        {"editFeedrate", cutterNumber(&Drivers::cutter, &Cutter::getAutoFeedrate)},
+        {"editSpindlespeed", cutterNumber(&Drivers::cutter, &Cutter::getAutoSpindlespeed)},
+        {"editToolNumber", cutterNumber(&Drivers::cutter, &Cutter::getNumberInMachine)},
     };
     for (int type = 0; type <= static_cast<int>(CutterType::Special); ++type)
         fields[QStringLiteral("radioType%1").arg(type)] = [type](const Drivers& d) {
@@ -180,16 +175,16 @@ FieldsReached<Drivers> cutterFields()
 FieldsReached<Drivers> specialFields()
 {
     FieldsReached<Drivers> fields = {
-        {"editDiameter", specialNumber(&Cutter::getShaftDiameter)},
-        {"editWidth", specialNumber(&Cutter::getSpecialCutterWidth)},
-        {"editLayerHeight", specialNumber(&Cutter::getCuttingLength)},
+        {"editDiameter", cutterNumber(&Drivers::special, &Cutter::getShaftDiameter)},
+        {"editWidth", cutterNumber(&Drivers::special, &Cutter::getSpecialCutterWidth)},
+        {"editLayerHeight", cutterNumber(&Drivers::special, &Cutter::getCuttingLength)},
         {"checkSwapYZ", [](const Drivers& d) { return fieldCheck(d.special->isHorizontalWithSwapYZ()); }},
-        {"editNozzleDiameter", specialNumber(&Cutter::getLaserNozzleTotalDiameter)},
-        {"editNozzleSlope", specialNumber(&Cutter::getLaserNozzleSlopeHeight)},
-        {"editNozzleTip", specialNumber(&Cutter::getLaserNozzleTipDiameter)},
+        {"editNozzleDiameter", cutterNumber(&Drivers::special, &Cutter::getLaserNozzleTotalDiameter)},
+        {"editNozzleSlope", cutterNumber(&Drivers::special, &Cutter::getLaserNozzleSlopeHeight)},
+        {"editNozzleTip", cutterNumber(&Drivers::special, &Cutter::getLaserNozzleTipDiameter)},
         // The beam is held in the laser's free length and shaft.
-        {"editBeamLength", specialNumber(&Cutter::getFreeLength)},
-        {"editBeamWidth", specialNumber(&Cutter::getShaftDiameter)},
+        {"editBeamLength", cutterNumber(&Drivers::special, &Cutter::getFreeLength)},
+        {"editBeamWidth", cutterNumber(&Drivers::special, &Cutter::getShaftDiameter)},
     };
     for (int kind = 0; kind <= static_cast<int>(SpecialCutterKind::HorCutter); ++kind)
         fields[QStringLiteral("radioKind%1").arg(kind)] = [kind](const Drivers& d) {

@@ -49,21 +49,7 @@ const Pages kTiltPages = {
 
 using Fields = FieldsReached<Operation>;
 
-template <class Get>
-auto number(Get get)
-{
-    return numberField<Operation>(get);
-}
-template <class Get>
-auto check(Get get)
-{
-    return checkField<Operation>(get);
-}
-template <class Get, class Value>
-auto choice(Get get, Value value)
-{
-    return choiceField<Operation>(get, value);
-}
+using F = FieldOf<Operation>;
 
 // A coordinate as the edits show it: with the part's translation added while the project shows
 // translated coordinates.
@@ -83,9 +69,9 @@ Fields generalFields()
         {"comboCutter", [](const Operation& op) { return QString::fromStdString(op.cutter()->getName()); }},
         // Stored per second, shown per minute as the fixture's postprocessor writes feeds.
         {"editFeedrate", [](const Operation& op) { return fieldNumber(op.feedrate() * 60.0); }},
-        {"editSpindlespeed", number(&Operation::spindlespeed)},
-        {"comboToolpathDistance", number(&Operation::toolpathDistance)},
-        {"comboToolpathStepsize", number(&Operation::toolpathStepsize)},
+        {"editSpindlespeed", F::number(&Operation::spindlespeed)},
+        {"comboToolpathDistance", F::number(&Operation::toolpathDistance)},
+        {"comboToolpathStepsize", F::number(&Operation::toolpathStepsize)},
     };
 }
 
@@ -96,14 +82,14 @@ Fields strategyFields(Operation::MainStrategyType family)
                               "Radial",   "Offset",    "Waterline", "ContourOnly"};
     Fields fields;
     for (int f = 0; f < 8; ++f)
-        fields[QStringLiteral("radioStrategy") + QLatin1String(families[f])] = choice(&Operation::mainStrategy, f);
+        fields[QStringLiteral("radioStrategy") + QLatin1String(families[f])] = F::choice(&Operation::mainStrategy, f);
     // The refinement box shows a kept factor other than the family's default.
     fields["checkSubSampling"] = [](const Operation& op) {
         return fieldCheck(op.toolpathSubsampling() != op.defaultSubsampling());
     };
     const auto variants = [&fields](std::initializer_list<std::pair<const char*, StrategyType>> rows) {
         for (const auto& [radio, type] : rows)
-            fields[QLatin1String(radio)] = choice(&Operation::strategy, type);
+            fields[QLatin1String(radio)] = F::choice(&Operation::strategy, type);
     };
     switch (family) {
     case Operation::Parallel:
@@ -111,17 +97,17 @@ Fields strategyFields(Operation::MainStrategyType family)
                   {"radioDirectionAlongXRev", ParallelXReversed},
                   {"radioDirectionAlongY", ParallelY},
                   {"radioDirectionAlongYRev", ParallelYReversed}});
-        fields["checkHelix"] = check(&Operation::useHelixRotationFlag);
-        fields["editParallelAngle"] = number(&Operation::squareStrategyParallelAngle);
+        fields["checkHelix"] = F::check(&Operation::useHelixRotationFlag);
+        fields["editParallelAngle"] = F::number(&Operation::squareStrategyParallelAngle);
         break;
     case Operation::Crosswise:
-        fields["radioDirectionAlongXThenY"] = check(&Operation::crosswiseFirstXThenY);
+        fields["radioDirectionAlongXThenY"] = F::check(&Operation::crosswiseFirstXThenY);
         fields["radioDirectionAlongYThenX"] = [](const Operation& op) { return fieldCheck(!op.crosswiseFirstXThenY()); };
-        fields["editParallelAngle"] = number(&Operation::squareStrategyParallelAngle);
+        fields["editParallelAngle"] = F::number(&Operation::squareStrategyParallelAngle);
         break;
     case Operation::Block:
         variants({{"radioDirectionOutsideIn", BlockOutsideIn}, {"radioDirectionInsideOut", BlockInsideOut}});
-        fields["editParallelAngle"] = number(&Operation::squareStrategyParallelAngle);
+        fields["editParallelAngle"] = F::number(&Operation::squareStrategyParallelAngle);
         break;
     case Operation::Circular:
     case Operation::Radial: {
@@ -130,11 +116,11 @@ Fields strategyFields(Operation::MainStrategyType family)
         else
             variants({{"radioDirectionClockwise", RadialClockwise},
                       {"radioDirectionCounterclockwise", RadialCounterClockwise}});
-        fields["checkSpiral"] = check(&Operation::circularSpiral);
-        fields["checkMachineCorners"] = check(&Operation::roundStrategyMachineCorners);
-        fields["radioCentrePart"] = choice(&Operation::roundStrategyCentreMethod, 0);
-        fields["radioCentreOperation"] = choice(&Operation::roundStrategyCentreMethod, 1);
-        fields["radioCentreCustom"] = choice(&Operation::roundStrategyCentreMethod, 2);
+        fields["checkSpiral"] = F::check(&Operation::circularSpiral);
+        fields["checkMachineCorners"] = F::check(&Operation::roundStrategyMachineCorners);
+        fields["radioCentrePart"] = F::choice(&Operation::roundStrategyCentreMethod, 0);
+        fields["radioCentreOperation"] = F::choice(&Operation::roundStrategyCentreMethod, 1);
+        fields["radioCentreCustom"] = F::choice(&Operation::roundStrategyCentreMethod, 2);
         const auto translated = [](const Operation& op) { return op.part()->project()->useTranslationForCentre(); };
         fields["checkTranslatedCentre"] = [translated](const Operation& op) { return fieldCheck(translated(op)); };
         fields["editCentreX"] = [translated](const Operation& op) {
@@ -147,18 +133,18 @@ Fields strategyFields(Operation::MainStrategyType family)
     }
     case Operation::Offset:
         variants({{"radioDirectionOutsideIn", OffsetOutsideIn}, {"radioDirectionInsideOut", OffsetInsideOut}});
-        fields["checkSmoothTransitions"] = check(&Operation::offsetSmoothTransitions);
-        fields["checkFillGaps"] = check(&Operation::operationFillGaps);
+        fields["checkSmoothTransitions"] = F::check(&Operation::offsetSmoothTransitions);
+        fields["checkFillGaps"] = F::check(&Operation::operationFillGaps);
         break;
     case Operation::Waterline:
         variants({{"radioDirectionTopDown", WaterlineTopDown}, {"radioDirectionBottomUp", WaterlineBottomUp}});
-        fields["editWaterlineDistance"] = number(&Operation::waterlineDistance);
-        fields["checkFillHorPlanes"] = check(&Operation::waterlineFillHorizontal);
-        fields["checkFillUseGeoZ"] = check(&Operation::waterlineFillHorizontalUseGeometryZ);
+        fields["editWaterlineDistance"] = F::number(&Operation::waterlineDistance);
+        fields["checkFillHorPlanes"] = F::check(&Operation::waterlineFillHorizontal);
+        fields["checkFillUseGeoZ"] = F::check(&Operation::waterlineFillHorizontalUseGeometryZ);
         break;
     case Operation::Contour:
-        fields["editOffset"] = number(&Operation::contourOffset);
-        fields["checkIgnoreEnclosed"] = check(&Operation::contourOnlyIgnoreEnclosed);
+        fields["editOffset"] = F::number(&Operation::contourOffset);
+        fields["checkIgnoreEnclosed"] = F::check(&Operation::contourOnlyIgnoreEnclosed);
         break;
     }
     return fields;
@@ -167,15 +153,15 @@ Fields strategyFields(Operation::MainStrategyType family)
 Fields roughingFields()
 {
     return {
-        {"checkUseLayers", check(&Operation::useRoughingLayers)},
-        {"radioLayerHeightCutter", choice(&Operation::roughingLayerMethod, 0)},
-        {"radioLayerHeightCustom", choice(&Operation::roughingLayerMethod, 1)},
-        {"editLayerHeight", number(&Operation::roughingLayerHeight)},
-        {"checkRoughPerArea", check(&Operation::completeRoughingPerIsland)},
-        {"editSkin", number(&Operation::roughingSkin)},
-        {"checkUseRamping", check(&Operation::useRoughingRamping)},
-        {"editRampingAngle", number(&Operation::roughingRampingAngle)},
-        {"checkProtectVertSurfaces", check(&Operation::roughingProtectVerticalSurfaces)},
+        {"checkUseLayers", F::check(&Operation::useRoughingLayers)},
+        {"radioLayerHeightCutter", F::choice(&Operation::roughingLayerMethod, 0)},
+        {"radioLayerHeightCustom", F::choice(&Operation::roughingLayerMethod, 1)},
+        {"editLayerHeight", F::number(&Operation::roughingLayerHeight)},
+        {"checkRoughPerArea", F::check(&Operation::completeRoughingPerIsland)},
+        {"editSkin", F::number(&Operation::roughingSkin)},
+        {"checkUseRamping", F::check(&Operation::useRoughingRamping)},
+        {"editRampingAngle", F::number(&Operation::roughingRampingAngle)},
+        {"checkProtectVertSurfaces", F::check(&Operation::roughingProtectVerticalSurfaces)},
     };
 }
 
@@ -220,10 +206,10 @@ Fields segmentFields()
 Fields bordersFields()
 {
     Fields fields = {
-        {"radioSizeNoExtra", choice(&Operation::borderMethod, 0)},
-        {"radioSizeCutterExtra", choice(&Operation::borderMethod, 1)},
-        {"radioSizeCutterWithin", choice(&Operation::borderMethod, 2)},
-        {"radioSizeCustom", choice(&Operation::borderMethod, 3)},
+        {"radioSizeNoExtra", F::choice(&Operation::borderMethod, 0)},
+        {"radioSizeCutterExtra", F::choice(&Operation::borderMethod, 1)},
+        {"radioSizeCutterWithin", F::choice(&Operation::borderMethod, 2)},
+        {"radioSizeCustom", F::choice(&Operation::borderMethod, 3)},
     };
     const auto border = [](int which) {
         return [which](const Operation& op) {
@@ -253,29 +239,29 @@ Fields movementFields()
         {"radioDirectionMeander", direction(CuttingDirection::Meander)},
         {"radioDirectionConventional", direction(CuttingDirection::Conventional)},
         {"radioDirectionClimb", direction(CuttingDirection::Climb)},
-        {"editFreeMovementHeight", number(&Operation::freeMovementHeight)},
-        {"checkAlwaysStayLow", check(&Operation::alwaysStayLow)},
-        {"editFeedratePlunge", number(&Operation::plungeRate)},
-        {"editFeedrateHighLoad", number(&Operation::highChipLoadRate)},
-        {"editFeedrateFirstMovements", number(&Operation::highChipLoadRate)},
-        {"checkSort", check(&Operation::useSort)},
+        {"editFreeMovementHeight", F::number(&Operation::freeMovementHeight)},
+        {"checkAlwaysStayLow", F::check(&Operation::alwaysStayLow)},
+        {"editFeedratePlunge", F::number(&Operation::plungeRate)},
+        {"editFeedrateHighLoad", F::number(&Operation::highChipLoadRate)},
+        {"editFeedrateFirstMovements", F::number(&Operation::highChipLoadRate)},
+        {"checkSort", F::check(&Operation::useSort)},
     };
 }
 
 Fields advancedFields()
 {
     return {
-        {"radioSkipAmbNone", choice(&Operation::skipAmbientMethod, 0)},
-        {"radioSkipAmbHor", choice(&Operation::skipAmbientMethod, 1)},
-        {"radioSkipAmbHorVer", choice(&Operation::skipAmbientMethod, 2)},
-        {"radioSkipAmbTotal", choice(&Operation::skipAmbientMethod, 3)},
-        {"checkSkipAmbIgnoreEnclosed", check(&Operation::skipAmbientIgnoreEnclosed)},
+        {"radioSkipAmbNone", F::choice(&Operation::skipAmbientMethod, 0)},
+        {"radioSkipAmbHor", F::choice(&Operation::skipAmbientMethod, 1)},
+        {"radioSkipAmbHorVer", F::choice(&Operation::skipAmbientMethod, 2)},
+        {"radioSkipAmbTotal", F::choice(&Operation::skipAmbientMethod, 3)},
+        {"checkSkipAmbIgnoreEnclosed", F::check(&Operation::skipAmbientIgnoreEnclosed)},
         {"radioVertSurfacesNot", [](const Operation& op) { return fieldCheck(!op.checkVerticalSurfacesRatio()); }},
-        {"radioVertSurfacesUse", check(&Operation::checkVerticalSurfacesRatio)},
-        {"editVertSurfacesRatio", number(&Operation::verticalSurfacesRatio)},
-        {"checkShaftCollisionDetection", check(&Operation::checkForShaftCollision)},
-        {"checkColletCollisionDetection", check(&Operation::checkForColletCollision)},
-        {"checkMotorCollisionDetection", check(&Operation::checkForMotorCollision)},
+        {"radioVertSurfacesUse", F::check(&Operation::checkVerticalSurfacesRatio)},
+        {"editVertSurfacesRatio", F::number(&Operation::verticalSurfacesRatio)},
+        {"checkShaftCollisionDetection", F::check(&Operation::checkForShaftCollision)},
+        {"checkColletCollisionDetection", F::check(&Operation::checkForColletCollision)},
+        {"checkMotorCollisionDetection", F::check(&Operation::checkForMotorCollision)},
     };
 }
 

@@ -79,21 +79,7 @@ struct Changed {
     QString value;
 };
 
-template <class Get>
-std::function<QString(const Preferences&)> check(Get get)
-{
-    return checkField<Preferences>(get);
-}
-template <class Get>
-std::function<QString(const Preferences&)> number(Get get)
-{
-    return numberField<Preferences>(get);
-}
-template <class Get, class Value>
-std::function<QString(const Preferences&)> choice(Get get, Value value)
-{
-    return choiceField<Preferences>(get, value);
-}
+using F = FieldOf<Preferences>;
 
 // A factor slider's position: halfRange steps for each power of base.
 QString sliderPosition(double factor, double base, int halfRange)
@@ -107,30 +93,30 @@ FieldsReached<Preferences> preferenceFields()
     const std::map<int, QString> lengths = {{0, "mm"}, {1, "cm"}, {2, "m"}, {3, "inch"}, {4, "feet"}};
     const std::map<int, QString> times = {{0, "sec"}, {1, "min"}, {2, "hr"}, {3, "ms"}};
     return {
-        {"checkUseLastDataFolder", check(&Preferences::rememberLastDirectory)},
-        {"checkUpdatesOnExit", check(&Preferences::checkForUpdatesOnExit)},
-        {"radioDistanceUnitMM", choice(&Preferences::distanceUnitIndex, 0)},
-        {"radioDistanceUnitInch", choice(&Preferences::distanceUnitIndex, 1)},
-        {"checkFeedrateUnitsFromPostProc", check(&Preferences::feedrateUsePostProc)},
+        {"checkUseLastDataFolder", F::check(&Preferences::rememberLastDirectory)},
+        {"checkUpdatesOnExit", F::check(&Preferences::checkForUpdatesOnExit)},
+        {"radioDistanceUnitMM", F::choice(&Preferences::distanceUnitIndex, 0)},
+        {"radioDistanceUnitInch", F::choice(&Preferences::distanceUnitIndex, 1)},
+        {"checkFeedrateUnitsFromPostProc", F::check(&Preferences::feedrateUsePostProc)},
         {"comboUnitsDistance",
          [lengths](const Preferences& p) { return lengths.at(enumCode(p.feedrateDistUnit())); }},
         {"comboUnitsTime", [times](const Preferences& p) { return times.at(enumCode(p.feedrateTimeUnit())); }},
-        {"checkUseDataPathForOutput", check(&Preferences::useDataDirForNc)},
+        {"checkUseDataPathForOutput", F::check(&Preferences::useDataDirForNc)},
         {"comboDestination", [](const Preferences& p) { return QString::fromStdString(p.ncOutputDevice()); }},
-        {"radioBlockSizeFloating", choice(&Preferences::wizardBlockSizeMethod, 0)},
-        {"radioBlockSizeFixed", choice(&Preferences::wizardBlockSizeMethod, 1)},
-        {"editFixedXSize", number(&Preferences::wizardFixedSizeX)},
-        {"editFixedYSize", number(&Preferences::wizardFixedSizeY)},
-        {"editFloatingXSize", number(&Preferences::wizardFloatingSizeX)},
-        {"editFloatingYSize", number(&Preferences::wizardFloatingSizeY)},
+        {"radioBlockSizeFloating", F::choice(&Preferences::wizardBlockSizeMethod, 0)},
+        {"radioBlockSizeFixed", F::choice(&Preferences::wizardBlockSizeMethod, 1)},
+        {"editFixedXSize", F::number(&Preferences::wizardFixedSizeX)},
+        {"editFixedYSize", F::number(&Preferences::wizardFixedSizeY)},
+        {"editFloatingXSize", F::number(&Preferences::wizardFloatingSizeX)},
+        {"editFloatingYSize", F::number(&Preferences::wizardFloatingSizeY)},
         {"radioDrawUnlimited", [](const Preferences& p) { return fieldCheck(!p.quickDynamicDrawing()); }},
-        {"radioDrawLimited", check(&Preferences::quickDynamicDrawing)},
-        {"editDrawMaxNumEntities", number(&Preferences::dynamicDrawingValue)},
-        {"checkUseBuffering", check(&Preferences::simulationDrawMode)},
+        {"radioDrawLimited", F::check(&Preferences::quickDynamicDrawing)},
+        {"editDrawMaxNumEntities", F::number(&Preferences::dynamicDrawingValue)},
+        {"checkUseBuffering", F::check(&Preferences::simulationDrawMode)},
         {"sliderExtraScaling", [](const Preferences& p) { return sliderPosition(p.extraScaleFactor(), 2.0, 200); }},
         {"sliderZoomSpeed", [](const Preferences& p) { return sliderPosition(p.wheelZoomSpeed(), 3.0, 50); }},
-        {"checkReverseZoomDirection", check(&Preferences::isZoomingDirectionReversed)},
-        {"checkLockHorizon", check(&Preferences::rotationLockZAxis)},
+        {"checkReverseZoomDirection", F::check(&Preferences::isZoomingDirectionReversed)},
+        {"checkLockHorizon", F::check(&Preferences::rotationLockZAxis)},
     };
 }
 

@@ -32,11 +32,7 @@ struct PageCase {
     FieldsReached<KvProject> reached = {};
 };
 
-template <class Get>
-std::function<QString(const KvProject&)> check(Get get)
-{
-    return checkField<KvProject>(get);
-}
+using F = FieldOf<KvProject>;
 
 const std::vector<PageCase>& pageCases()
 {
@@ -47,12 +43,12 @@ const std::vector<PageCase>& pageCases()
            [](const KvProject& p) { return QString::fromStdString(p.millingMachine()->getName()); }}}},
         {"Vector",
          [](const DlgProject& d) { return d.vectorPage(); },
-         {{"checkUseZValues", check(&KvProject::useVectorDataZValues)},
-          {"checkUsesPrewrappedData", check(&KvProject::usesPrewrappedVectorDataForRotational)},
-          {"checkPreserveCurveDirection", check(&KvProject::preserveCurveDirection)}}},
+         {{"checkUseZValues", F::check(&KvProject::useVectorDataZValues)},
+          {"checkUsesPrewrappedData", F::check(&KvProject::usesPrewrappedVectorDataForRotational)},
+          {"checkPreserveCurveDirection", F::check(&KvProject::preserveCurveDirection)}}},
         {"Geometry",
          [](const DlgProject& d) { return d.geometryPage(); },
-         {{"checkSkipBackfaces", check(&KvProject::skipBackfaces)}, {"checkFlipNormals", check(&KvProject::flipNormals)}}},
+         {{"checkSkipBackfaces", F::check(&KvProject::skipBackfaces)}, {"checkFlipNormals", F::check(&KvProject::flipNormals)}}},
         {"Bitmap", [](const DlgProject& d) { return d.bitmapPage(); }},
         {"Chaining", [](const DlgProject& d) { return d.chainingPage(); }},
         {"Advanced", [](const DlgProject& d) { return d.advancedPage(); }},

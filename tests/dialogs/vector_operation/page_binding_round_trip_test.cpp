@@ -49,21 +49,7 @@ const Pages kVCarvingPages = {
 using Fields = FieldsReached<VectorOperation>;
 using Op = VectorOperation;
 
-template <class Get>
-auto number(Get get)
-{
-    return numberField<Op>(get);
-}
-template <class Get>
-auto check(Get get)
-{
-    return checkField<Op>(get);
-}
-template <class Get, class Value>
-auto choice(Get get, Value value)
-{
-    return choiceField<Op>(get, value);
-}
+using F = FieldOf<Op>;
 
 // The curve selection of a page's kind: its method buttons and the layer chosen.
 Fields selectionFields(int kind)
@@ -98,21 +84,21 @@ Fields generalFields()
         {"comboCutter", [](const Op& op) { return QString::fromStdString(op.cutter()->getName()); }},
         // Stored per second, shown per minute as the fixture's postprocessor writes feeds.
         {"editFeedrate", [](const Op& op) { return fieldNumber(op.feedrate() * 60.0); }},
-        {"editSpindlespeed", number(&Op::spindlespeed)},
-        {"editLaserPassCount", number(&Op::laserPassCount)},
+        {"editSpindlespeed", F::number(&Op::spindlespeed)},
+        {"editLaserPassCount", F::number(&Op::laserPassCount)},
     };
 }
 
 Fields zSettingsFields()
 {
     return {
-        {"editZLevel", number(&Op::machiningDepthZ)},
-        {"checkProjection", check(&Op::usesProjection)},
-        {"comboPrecision", number(&Op::projectionPrecision)},
-        {"checkStartDepth", check(&Op::useStartDepth)},
-        {"editStartDepth", number(&Op::startDepth)},
-        {"editFreeMovementHeight", number(&Op::freeMovementHeight)},
-        {"checkAlwaysStayLow", check(&Op::alwaysStayLow)},
+        {"editZLevel", F::number(&Op::machiningDepthZ)},
+        {"checkProjection", F::check(&Op::usesProjection)},
+        {"comboPrecision", F::number(&Op::projectionPrecision)},
+        {"checkStartDepth", F::check(&Op::useStartDepth)},
+        {"editStartDepth", F::number(&Op::startDepth)},
+        {"editFreeMovementHeight", F::number(&Op::freeMovementHeight)},
+        {"checkAlwaysStayLow", F::check(&Op::alwaysStayLow)},
     };
 }
 
@@ -123,13 +109,13 @@ Fields profilingFields()
                                                                          kCuttingDirections);
     const char* const onCurve[3] = {"radioDirectionBoth", "radioDirectionOriginal", "radioDirectionReversed"};
     addDirections(fields, &Op::profilingDirection, onCurve);
-    fields["radioStrategyOnCurve"] = choice(&Op::storedProfilingStrategy, ProfilingSide::OnCurve);
-    fields["radioStrategyOutsideLeft"] = choice(&Op::storedProfilingStrategy, ProfilingSide::OutsideLeft);
-    fields["radioStrategyInsideRight"] = choice(&Op::storedProfilingStrategy, ProfilingSide::InsideRight);
+    fields["radioStrategyOnCurve"] = F::choice(&Op::storedProfilingStrategy, ProfilingSide::OnCurve);
+    fields["radioStrategyOutsideLeft"] = F::choice(&Op::storedProfilingStrategy, ProfilingSide::OutsideLeft);
+    fields["radioStrategyInsideRight"] = F::choice(&Op::storedProfilingStrategy, ProfilingSide::InsideRight);
     const char* const methods[3] = {"None", "Default", "Custom"};
     for (int id = 0; id < 3; ++id) {
-        fields[QStringLiteral("radioTabs") + QLatin1String(methods[id])] = choice(&Op::profilingTabsMethod, id);
-        fields[QStringLiteral("radioBones") + QLatin1String(methods[id])] = choice(&Op::profilingDogbonesMethod, id);
+        fields[QStringLiteral("radioTabs") + QLatin1String(methods[id])] = F::choice(&Op::profilingTabsMethod, id);
+        fields[QStringLiteral("radioBones") + QLatin1String(methods[id])] = F::choice(&Op::profilingDogbonesMethod, id);
     }
     return fields;
 }
@@ -139,17 +125,17 @@ Fields pocketingFields()
     Fields fields = selectionFields(Op::kPocket);
     addDirections(fields, &Op::pocketingDirection,
                                                                        kCuttingDirections);
-    fields["radioStrategyParallel"] = choice(&Op::pocketingStrategy, PocketingStrategy::Parallel);
-    fields["radioStrategyOffset"] = choice(&Op::pocketingStrategy, PocketingStrategy::Offset);
+    fields["radioStrategyParallel"] = F::choice(&Op::pocketingStrategy, PocketingStrategy::Parallel);
+    fields["radioStrategyOffset"] = F::choice(&Op::pocketingStrategy, PocketingStrategy::Offset);
     const char* const parallel[3] = {"radioParallelOrderFrontToBack", "radioParallelOrderBackToFront",
                                      "radioParallelOrderAlternating"};
     const char* const offset[3] = {"radioOffsetOrderOutsideIn", "radioOffsetOrderInsideOut",
                                    "radioOffsetOrderAlternating"};
     addDirections(fields, &Op::pocketingOrder, parallel);
     addDirections(fields, &Op::pocketingOrder, offset);
-    fields["editParallelStepover"] = number(&Op::pocketStepoverPercentage);
-    fields["editOffsetStepover"] = number(&Op::pocketStepoverPercentage);
-    fields["editParallelAngle"] = number(&Op::parallelPocketAngle);
+    fields["editParallelStepover"] = F::number(&Op::pocketStepoverPercentage);
+    fields["editOffsetStepover"] = F::number(&Op::pocketStepoverPercentage);
+    fields["editParallelAngle"] = F::number(&Op::parallelPocketAngle);
     return fields;
 }
 
@@ -157,33 +143,33 @@ Fields vCarvingFields()
 {
     Fields fields = selectionFields(Op::kVCarve);
     addDirections(fields, &Op::vCarveDirection, kCuttingDirections);
-    fields["radioMaxDepthUseZDepth"] = check(&Op::vCarveUseMaxDepth);
+    fields["radioMaxDepthUseZDepth"] = F::check(&Op::vCarveUseMaxDepth);
     fields["radioMaxDepthBlockBottom"] = [](const Op& op) { return fieldCheck(!op.vCarveUseMaxDepth()); };
-    fields["editVCarveStepover"] = number(&Op::vCarveStepoverPercentage);
-    fields["editCurveDepth"] = number(&Op::vCarveCurveDepth);
+    fields["editVCarveStepover"] = F::number(&Op::vCarveStepoverPercentage);
+    fields["editCurveDepth"] = F::number(&Op::vCarveCurveDepth);
     return fields;
 }
 
 Fields drillingFields()
 {
     Fields fields = selectionFields(Op::kDrill);
-    fields["editDrillholeTolerance"] = number(&Op::drillholeDiameterTolerance);
-    fields["checkUsePeckDrilling"] = check(&Op::storedUsePeckDrilling);
+    fields["editDrillholeTolerance"] = F::number(&Op::drillholeDiameterTolerance);
+    fields["checkUsePeckDrilling"] = F::check(&Op::storedUsePeckDrilling);
     return fields;
 }
 
 Fields roughingFields()
 {
     Fields fields = {
-        {"checkUseLayers", check(&Op::useRoughingLayers)},
-        {"radioLayerHeightCutter", choice(&Op::roughingLayerMethod, 0)},
-        {"radioLayerHeightCustom", choice(&Op::roughingLayerMethod, 1)},
-        {"editLayerHeight", number(&Op::roughingLayerHeight)},
-        {"checkUseAllowance", check(&Op::useAllowance)},
-        {"editXYAllowance", number(&Op::xyAllowance)},
-        {"checkUseFinishingProfile", check(&Op::useFinishingProfile)},
-        {"checkUseRamping", check(&Op::useRoughingRamping)},
-        {"editRampingAngle", number(&Op::roughingRampingAngle)},
+        {"checkUseLayers", F::check(&Op::useRoughingLayers)},
+        {"radioLayerHeightCutter", F::choice(&Op::roughingLayerMethod, 0)},
+        {"radioLayerHeightCustom", F::choice(&Op::roughingLayerMethod, 1)},
+        {"editLayerHeight", F::number(&Op::roughingLayerHeight)},
+        {"checkUseAllowance", F::check(&Op::useAllowance)},
+        {"editXYAllowance", F::number(&Op::xyAllowance)},
+        {"checkUseFinishingProfile", F::check(&Op::useFinishingProfile)},
+        {"checkUseRamping", F::check(&Op::useRoughingRamping)},
+        {"editRampingAngle", F::number(&Op::roughingRampingAngle)},
     };
     addDirections(
         fields, &Op::finishingProfileDirection, kCuttingDirections);
@@ -193,12 +179,12 @@ Fields roughingFields()
 Fields advancedFields()
 {
     return {
-        {"editFeedratePlunge", number(&Op::plungeRate)},
-        {"radioBorderNoExtra", choice(&Op::blockBorderMethod, 0)},
-        {"radioBorderCutterExtra", choice(&Op::blockBorderMethod, 1)},
-        {"checkShaftCollisionDetection", check(&Op::checkForShaftCollision)},
-        {"checkColletCollisionDetection", check(&Op::checkForColletCollision)},
-        {"checkMotorCollisionDetection", check(&Op::checkForMotorCollision)},
+        {"editFeedratePlunge", F::number(&Op::plungeRate)},
+        {"radioBorderNoExtra", F::choice(&Op::blockBorderMethod, 0)},
+        {"radioBorderCutterExtra", F::choice(&Op::blockBorderMethod, 1)},
+        {"checkShaftCollisionDetection", F::check(&Op::checkForShaftCollision)},
+        {"checkColletCollisionDetection", F::check(&Op::checkForColletCollision)},
+        {"checkMotorCollisionDetection", F::check(&Op::checkForMotorCollision)},
     };
 }
 
