@@ -283,6 +283,18 @@ protected:
 
     std::unique_ptr<DlgOperation> open() const { return std::make_unique<DlgOperation>(a2, false, nullptr); }
 
+    // Boxes and numbers apart before the walk, which turns every box over and moves every
+    // number by the same step: after it no two fields of a page hold the same value, so that
+    // a widget bound to another field shows.
+    void startApart()
+    {
+        a2->setRoughingProtectVerticalSurfaces(true);
+        a2->setCompleteRoughingPerIsland(true);
+        a2->setRoughingSkin(2.5);
+        a2->setOffsetSmoothTransitions(true);
+        a2->setWaterlineFillHorizontalUseGeometryZ(true);
+    }
+
     // With tables, every changed widget is compared with the field its page's table names.
     void expectChangesShowAgain(const Pages& pages, const std::vector<Fields>& reached = {})
     {
@@ -305,6 +317,7 @@ TEST_F(PageBindingRoundTripTest, EveryEditableWidgetIsBound)
 TEST_F(PageBindingRoundTripTest, ChangedWidgetsReachTheOperationAndShowAgain)
 {
     // The walk moves the strategy from the stored waterline to the first family, Parallel.
+    startApart();
     expectChangesShowAgain(kPages, pageFields(Operation::Parallel));
 }
 
@@ -327,9 +340,12 @@ TEST_F(PageBindingRoundTripTest, ChangedStrategyWidgetsReachTheirFieldsInEveryFa
         {"Radial", Operation::Radial, RadialClockwise},        {"Offset", Operation::Offset, OffsetOutsideIn},
         {"Waterline", Operation::Waterline, WaterlineTopDown}, {"Contour only", Operation::Contour, ContourOnly},
     };
+    startApart();
     for (const auto& [name, family, stored] : families) {
         SCOPED_TRACE(name);
         a2->setStrategy(stored);
+        // The spiral is held for a circular strategy only; on, it stands apart from the corners.
+        a2->setCircularSpiral(true);
         ASSERT_EQ(a2->mainStrategy(), family);
         expectChangesShowAgain(strategyOnly, {strategyFields(family)});
         EXPECT_EQ(a2->mainStrategy(), family);
@@ -359,7 +375,9 @@ TEST_F(PageBindingRoundTripTest, ChangedCoordinatesReachTheirFields)
                              {"Borders", [](const DlgOperation& d) { return d.bordersPage(); }, borderMethods}};
     expectChangesShowAgain(areaPages, {segmentFields(), bordersFields()});
 
+    startApart();
     a2->setStrategy(CircularOutsideIn);
+    a2->setCircularSpiral(true);
     a2->setRoundStrategyCentre(2, 20.0, 15.0);
     ASSERT_EQ(a2->roundStrategyCentreMethod(), 2);
     const std::set<QString> centreMethods = {"radioStrategyParallel", "radioStrategyCrosswise", "radioStrategyBlock",
