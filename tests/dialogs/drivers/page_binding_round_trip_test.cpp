@@ -301,6 +301,12 @@ protected:
         post->setHotWire(true, "", "", false, "Z", false, "U", "V");
         edited = std::make_unique<MillingMachine>(*machine);
         editedCutter = std::make_unique<Cutter>(*flat);
+        // Speeds and the machine's rotary boxes apart before the walk, which turns
+        // every box over and moves every number by the same step, so that a widget bound to
+        // another field shows.
+        editedCutter->setAutoFeedrate(20.0);
+        editedCutter->setAutoSpindlespeed(12000);
+        edited->setRotationAxisExceeds360(true, false);
         editedSpecial = std::make_unique<Cutter>(SpecialCutterKind::Chainsaw);
         drivers = {edited.get(), editedCutter.get(), editedSpecial.get()};
     }
