@@ -220,6 +220,8 @@ TEST_F(VectorPageBindingRoundTripTest, EveryEditableWidgetIsBound)
 
 TEST_F(VectorPageBindingRoundTripTest, ChangedWidgetsReachTheOperationAndShowAgain)
 {
+    // Apart from the start depth's box, which the walk ticks.
+    operation->setAlwaysStayLow(true);
     expectChangesShowAgain(kPages, {generalFields(), zSettingsFields(), profilingFields(), pocketingFields(),
                                     vCarvingFields(), drillingFields(), roughingFields(), advancedFields()});
 }
