@@ -142,11 +142,6 @@ void DlgOperationSegmentPage::buildForm()
     editMaxR = new LineEditDoubleDistance(bounds);
     editMinA = new LineEditDouble(bounds);
     editMaxA = new LineEditDouble(bounds);
-    for (const auto& [edit, name] : {std::pair<QLineEdit*, const char*>{editMinX, "editMinX"}, {editMaxX, "editMaxX"},
-                                     {editMinY, "editMinY"}, {editMaxY, "editMaxY"}, {editMinZ, "editMinZ"},
-                                     {editMaxZ, "editMaxZ"}, {editMinR, "editMinR"}, {editMaxR, "editMaxR"},
-                                     {editMinA, "editMinA"}, {editMaxA, "editMaxA"}})
-        edit->setObjectName(QString::fromLatin1(name));
     addRow(1, QStringLiteral("X"), editMinX, editMaxX, new LabelDistanceUnit(bounds));
     addRow(2, QStringLiteral("Y"), editMinY, editMaxY, new LabelDistanceUnit(bounds));
     addRow(3, QStringLiteral("Z"), editMinZ, editMaxZ, new LabelDistanceUnit(bounds));
