@@ -52,13 +52,17 @@ void WidgetOperationStrategyOffset::setupControls()
     auto* buttons = new QButtonGroup(this);
     buttons->setObjectName(QStringLiteral("radioGroupDirection"));
     auto* outsideIn = new RadioButton(tr("Outside - in"), this);
+    outsideIn->setObjectName(QStringLiteral("radioDirectionOutsideIn"));
     auto* insideOut = new RadioButton(tr("Inside - out"), this);
+    insideOut->setObjectName(QStringLiteral("radioDirectionInsideOut"));
     buttons->addButton(outsideIn, kelvora::OffsetOutsideIn);
     buttons->addButton(insideOut, kelvora::OffsetInsideOut);
     checkSmoothTransitions = new CheckBox(this);
     checkSmoothTransitions->setText(tr("Smooth toolpath transitions"));
+    checkSmoothTransitions->setObjectName(QStringLiteral("checkSmoothTransitions"));
     checkFillGaps = new CheckBox(this);
     checkFillGaps->setText(tr("Fill gaps"));
+    checkFillGaps->setObjectName(QStringLiteral("checkFillGaps"));
     int row = 0;
     for (auto [button, picture] :
          {std::pair<QAbstractButton*, QString>{outsideIn, QStringLiteral(":/gfx/oper/strategy_offset_direction_outside_in.svg")},
@@ -107,13 +111,17 @@ void WidgetOperationStrategyWaterline::setupControls()
     auto* buttons = new QButtonGroup(this);
     buttons->setObjectName(QStringLiteral("radioGroupDirection"));
     auto* topDown = new RadioButton(tr("Top to bottom"), this);
+    topDown->setObjectName(QStringLiteral("radioDirectionTopDown"));
     auto* bottomUp = new RadioButton(tr("Bottom to top"), this);
+    bottomUp->setObjectName(QStringLiteral("radioDirectionBottomUp"));
     buttons->addButton(topDown, kelvora::WaterlineTopDown);
     buttons->addButton(bottomUp, kelvora::WaterlineBottomUp);
     checkFillHorPlanes = new CheckBox(this);
     checkFillHorPlanes->setText(tr("Fill gaps"));
+    checkFillHorPlanes->setObjectName(QStringLiteral("checkFillHorPlanes"));
     checkFillUseGeoZ = new CheckBox(this);
     checkFillUseGeoZ->setText(tr("Use geometry Z"));
+    checkFillUseGeoZ->setObjectName(QStringLiteral("checkFillUseGeoZ"));
     grid->addWidget(topDown, 1, 0, 1, 3);
     grid->addWidget(addPicture(topDown, QStringLiteral(":/gfx/oper/strategy_waterline_direction_top_bottom.svg")), 1, 3);
     grid->addWidget(bottomUp, 2, 0, 1, 3);
@@ -178,6 +186,7 @@ void WidgetOperationStrategyContourOnly::setupControls()
     editOffset->setObjectName(QStringLiteral("editOffset"));
     auto* unit = new LabelDistanceUnit(this);
     checkIgnoreEnclosed = new QCheckBox(tr("Ignore enclosed contours"), this);
+    checkIgnoreEnclosed->setObjectName(QStringLiteral("checkIgnoreEnclosed"));
     grid->addWidget(label, 0, 0);
     grid->addWidget(editOffset, 0, 1);
     grid->addWidget(unit, 0, 2);

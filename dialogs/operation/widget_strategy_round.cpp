@@ -60,7 +60,9 @@ void buildCentreBlock(WidgetBaseOperationStrategyRound* widget, QGridLayout* gri
     c.centreButtons = new QButtonGroup(widget);
     c.centreButtons->setObjectName(QStringLiteral("radioGroupCentre"));
     c.ofPart = new QRadioButton(RoundFormTr::tr("Of part"), widget);
+    c.ofPart->setObjectName(QStringLiteral("radioCentrePart"));
     c.ofOperation = new QRadioButton(RoundFormTr::tr("Of operation"), widget);
+    c.ofOperation->setObjectName(QStringLiteral("radioCentreOperation"));
     c.custom = new RadioButton(RoundFormTr::tr("Custom"), widget);
     c.custom->setObjectName(QStringLiteral("radioCentreCustom"));
     c.labelX = new QLabel(QStringLiteral("X"), widget);
@@ -73,6 +75,7 @@ void buildCentreBlock(WidgetBaseOperationStrategyRound* widget, QGridLayout* gri
     c.unitY = new LabelDistanceUnit(widget);
     c.setCentre = new PushButtonSmall(RoundFormTr::tr("Set..."), widget);
     c.translated = new QCheckBox(RoundFormTr::tr("Display translated coordinates"), widget);
+    c.translated->setObjectName(QStringLiteral("checkTranslatedCentre"));
     auto* block = new QGridLayout;
     block->addWidget(c.ofPart, 0, 0);
     block->addWidget(c.labelX, 0, 1);

@@ -17,6 +17,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace kelvora::test {
 
@@ -64,6 +66,27 @@ using FieldsReached = std::map<QString, std::function<QString(const Model&)>>;
 inline QString fieldNumber(double value) { return QString::number(value, 'g', 12); }
 inline QString fieldCheck(bool on) { return on ? QStringLiteral("checked") : QStringLiteral("unchecked"); }
 
+// A table's entries from the model's getters: a number, a check, and a button of a choice that
+// is checked while the model holds its value.
+template <class Model>
+struct FieldOf {
+    template <class Get>
+    static std::function<QString(const Model&)> number(Get get)
+    {
+        return [get](const Model& m) { return fieldNumber(std::invoke(get, m)); };
+    }
+    template <class Get>
+    static std::function<QString(const Model&)> check(Get get)
+    {
+        return [get](const Model& m) { return fieldCheck(std::invoke(get, m)); };
+    }
+    template <class Get, class Value>
+    static std::function<QString(const Model&)> choice(Get get, Value value)
+    {
+        return [get, value](const Model& m) { return fieldCheck(std::invoke(get, m) == value); };
+    }
+};
+
 // The changed widget (its object name and what it showed) against its field in the model; a
 // combo box shows its entry's index before the text, which is what the field holds.
 template <class Model>
@@ -80,6 +103,18 @@ void expectWidgetReachedItsField(const QString& name, const QString& shown, cons
         return;
     EXPECT_TRUE(showsSame(held, shown)) << name.toStdString() << ": the field holds \"" << held.toStdString()
                                         << "\" where the widget showed \"" << shown.toStdString() << "\"";
+}
+
+// The changed widgets of a dialog with pages, each against the table of its page.
+template <class Model>
+void expectChangesReachedTheirFields(const std::vector<ChangedWidget>& changed,
+                                     const std::vector<FieldsReached<Model>>& pages, const Model& model)
+{
+    for (const ChangedWidget& c : changed) {
+        ASSERT_LT(c.page, pages.size()) << "no table for the page of " << c.name.toStdString();
+        SCOPED_TRACE("page " + std::to_string(c.page));
+        expectWidgetReachedItsField(c.name, c.shown, pages[c.page], model);
+    }
 }
 
 // Opens a dialog on the stored values, requires every editable widget bound in the table

@@ -360,11 +360,12 @@ void expectShownAgain(const Dialog& again, const std::vector<RoundTripPage<Dialo
 
 // The whole round trip on a model: a dialog from open() changes every page and presses OK,
 // which must change what written() answers; a second dialog shows each changed value again.
-// The changes stay on the model.
+// afterOk sees the changed widgets once OK stored them. The changes stay on the model.
 template <class Dialog, class Page>
 void expectChangesShowAgain(const std::function<std::unique_ptr<Dialog>()>& open,
                             const std::function<std::string()>& written,
-                            const std::vector<RoundTripPage<Dialog, Page>>& pages)
+                            const std::vector<RoundTripPage<Dialog, Page>>& pages,
+                            const std::function<void(const std::vector<ChangedWidget>&)>& afterOk = {})
 {
     const std::string before = written();
     std::vector<ChangedWidget> changed;
@@ -374,6 +375,8 @@ void expectChangesShowAgain(const std::function<std::unique_ptr<Dialog>()>& open
         changed = changeEveryPageAndPressOk(*dialog, pages);
     }
     EXPECT_TRUE(written() != before);
+    if (afterOk)
+        afterOk(changed);
     const std::unique_ptr<Dialog> again = open();
     again->show();
     expectShownAgain(*again, pages, changed);

@@ -135,6 +135,64 @@ FieldsReached<Drivers> hotWireFields()
             {"editXOffset", [](const Drivers& d) { return fieldNumber(d.machine->getHotWireCombiOffset().x); }}};
 }
 
+// The cutter's and the special cutter's fields, by the widgets that show them.
+template <class Get>
+std::function<QString(const Drivers&)> cutterNumber(Cutter* Drivers::*which, Get get)
+{
+    return [which, get](const Drivers& d) { return fieldNumber(std::invoke(get, *(d.*which))); };
+}
+
+FieldsReached<Drivers> cutterFields()
+{
+    FieldsReached<Drivers> fields = {
+        {"editName", [](const Drivers& d) { return QString::fromStdString(d.cutter->getDisplayName()); }},
+        {"checkMultipleDiameter", [](const Drivers& d) { return fieldCheck(d.cutter->isMultipleDiameter()); }},
+        {"editFreeLength", cutterNumber(&Drivers::cutter, &Cutter::getFreeLength)},
+        {"editShaftDiameter", cutterNumber(&Drivers::cutter, &Cutter::getShaftDiameter)},
+        {"editSlopeAngle", cutterNumber(&Drivers::cutter, &Cutter::getSlopeAngle)},
+        {"editFluteLength", cutterNumber(&Drivers::cutter, &Cutter::getFluteLength)},
+        {"editFluteDiameter", cutterNumber(&Drivers::cutter, &Cutter::getFluteDiameter)},
+        {"editCuttingLength", cutterNumber(&Drivers::cutter, &Cutter::getCuttingLength)},
+        // A ball nose shows its radius in the tip's place.
+        {"editTipDiameter",
+         [](const Drivers& d) {
+             return fieldNumber(d.cutter->isBallNose() ? d.cutter->getBallRadius() : d.cutter->getTipDiameter());
+         }},
+        {"editCuttingAngle", cutterNumber(&Drivers::cutter, &Cutter::getCuttingAngle)},
+        {"editMaximumSpindlespeed", cutterNumber(&Drivers::cutter, &Cutter::getMaximumSpindlespeed)},
+        {"checkAutoSpeeds", [](const Drivers& d) { return fieldCheck(d.cutter->getUseAutoSpeeds()); }},
+        {"editFeedrate", cutterNumber(&Drivers::cutter, &Cutter::getAutoFeedrate)},
+        {"editSpindlespeed", cutterNumber(&Drivers::cutter, &Cutter::getAutoSpindlespeed)},
+        {"editToolNumber", cutterNumber(&Drivers::cutter, &Cutter::getNumberInMachine)},
+    };
+    for (int type = 0; type <= static_cast<int>(CutterType::Special); ++type)
+        fields[QStringLiteral("radioType%1").arg(type)] = [type](const Drivers& d) {
+            return fieldCheck(static_cast<int>(d.cutter->getType()) == type);
+        };
+    return fields;
+}
+
+FieldsReached<Drivers> specialFields()
+{
+    FieldsReached<Drivers> fields = {
+        {"editDiameter", cutterNumber(&Drivers::special, &Cutter::getShaftDiameter)},
+        {"editWidth", cutterNumber(&Drivers::special, &Cutter::getSpecialCutterWidth)},
+        {"editLayerHeight", cutterNumber(&Drivers::special, &Cutter::getCuttingLength)},
+        {"checkSwapYZ", [](const Drivers& d) { return fieldCheck(d.special->isHorizontalWithSwapYZ()); }},
+        {"editNozzleDiameter", cutterNumber(&Drivers::special, &Cutter::getLaserNozzleTotalDiameter)},
+        {"editNozzleSlope", cutterNumber(&Drivers::special, &Cutter::getLaserNozzleSlopeHeight)},
+        {"editNozzleTip", cutterNumber(&Drivers::special, &Cutter::getLaserNozzleTipDiameter)},
+        // The beam is held in the laser's free length and shaft.
+        {"editBeamLength", cutterNumber(&Drivers::special, &Cutter::getFreeLength)},
+        {"editBeamWidth", cutterNumber(&Drivers::special, &Cutter::getShaftDiameter)},
+    };
+    for (int kind = 0; kind <= static_cast<int>(SpecialCutterKind::HorCutter); ++kind)
+        fields[QStringLiteral("radioKind%1").arg(kind)] = [kind](const Drivers& d) {
+            return fieldCheck(static_cast<int>(d.special->getSpecialCutterType()) == kind);
+        };
+    return fields;
+}
+
 // The machine dialog's own fields, each read from the machine as its widget shows it.
 FieldsReached<Drivers> machineFields()
 {
@@ -178,14 +236,14 @@ const std::vector<DialogCase>& dialogCases()
              const DlgCutterSettings* raw = dialog.get();
              return Opened{std::move(dialog), [raw](const QObject* o) { return raw->bindsWidget(o); }};
          },
-         [](Drivers& d) { return written(*d.cutter); }, {QStringLiteral("editFileName")}},
+         [](Drivers& d) { return written(*d.cutter); }, {QStringLiteral("editFileName")}, cutterFields()},
         {"Special cutter",
          [](Drivers& d) {
              auto dialog = std::make_unique<DlgCutterSpecialSettings>(nullptr, d.special);
              const DlgCutterSpecialSettings* raw = dialog.get();
              return Opened{std::move(dialog), [raw](const QObject* o) { return raw->fields().isBound(o); }};
          },
-         [](Drivers& d) { return written(*d.special); }, {}},
+         [](Drivers& d) { return written(*d.special); }, {}, specialFields()},
         {"Machine", [](Drivers& d) { return openMachineDialog<DlgMillingMachineSettings>(d, false, &title); }, machine,
          {QStringLiteral("editFileName")}, machineFields()},
         {"Rotation axes", [](Drivers& d) { return openMachineDialog<DlgMillingMachineRotarySettings>(d); }, machine, {},
@@ -243,6 +301,12 @@ protected:
         post->setHotWire(true, "", "", false, "Z", false, "U", "V");
         edited = std::make_unique<MillingMachine>(*machine);
         editedCutter = std::make_unique<Cutter>(*flat);
+        // Speeds and the machine's rotary boxes apart before the walk, which turns
+        // every box over and moves every number by the same step, so that a widget bound to
+        // another field shows.
+        editedCutter->setAutoFeedrate(20.0);
+        editedCutter->setAutoSpindlespeed(12000);
+        edited->setRotationAxisExceeds360(true, false);
         editedSpecial = std::make_unique<Cutter>(SpecialCutterKind::Chainsaw);
         drivers = {edited.get(), editedCutter.get(), editedSpecial.get()};
     }

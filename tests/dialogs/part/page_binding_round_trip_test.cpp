@@ -17,8 +17,16 @@
 #include "dialogs/part/dlg_part_translate.h"
 #include "dialogs/part/dlg_vector_settings_transform_page.h"
 
+#include "foundation/math/box3d.h"
+#include "model/part/material_block.h"
+#include "model/part/part.h"
+#include "model/part/part_geometry_settings.h"
+#include "model/project/kv_project.h"
+#include "vector/vector_settings.h"
+
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <set>
@@ -71,21 +79,109 @@ FieldsReached<Part> translationFields()
     return fields;
 }
 
+// The block's method buttons and its boundaries as the edits show them: with the part's
+// translation added while the project shows translated coordinates.
+FieldsReached<Part> segmentFields()
+{
+    FieldsReached<Part> fields;
+    const std::pair<const char*, int> methods[] = {{"radioSegmentWholeGeometry", MaterialBlock::WholeGeometry},
+                                                   {"radioSegmentUpperHalfGeometry", MaterialBlock::UpperHalf},
+                                                   {"radioSegmentAllCADData", MaterialBlock::AllCadData},
+                                                   {"radioSegmentCustomMinMax", MaterialBlock::CustomBoundaries},
+                                                   {"radioSegmentCustomSizes", MaterialBlock::CustomSizes}};
+    for (const auto& [radio, method] : methods)
+        fields[QLatin1String(radio)] = [method](const Part& p) { return fieldCheck(p.materialBlock().method() == method); };
+    const auto translated = [](const Part& p) { return p.project() && p.project()->useTranslationForPartSegment(); };
+    fields["checkTranslatedCoords"] = [translated](const Part& p) { return fieldCheck(translated(p)); };
+    const struct {
+        const char* edit;
+        double (MaterialBlock::*bound)() const;
+        double (Part::*translation)() const;
+    } edits[] = {{"editMinX", &MaterialBlock::minX, &Part::translationX}, {"editMaxX", &MaterialBlock::maxX, &Part::translationX},
+                 {"editMinY", &MaterialBlock::minY, &Part::translationY}, {"editMaxY", &MaterialBlock::maxY, &Part::translationY},
+                 {"editMinZ", &MaterialBlock::minZ, &Part::translationZ}, {"editMaxZ", &MaterialBlock::maxZ, &Part::translationZ}};
+    for (const auto& e : edits)
+        fields[QLatin1String(e.edit)] = [e, translated](const Part& p) {
+            return fieldNumber((p.materialBlock().*e.bound)() + (translated(p) ? (p.*e.translation)() : 0.0));
+        };
+    return fields;
+}
+
+// The scale edits show factors, or the data's dimensions scaled while the project scales by
+// dimensions; then the mirror boxes and the rotations.
+template <class Settings>
+FieldsReached<Part> transformFields(const Settings& (*settingsOf)(const Part&), std::array<double (Settings::*)() const, 3> scales,
+                                    std::array<bool (Settings::*)() const, 3> mirrors, bool (KvProject::*byDimensions)() const,
+                                    Box3D (KvProject::*dataBox)() const)
+{
+    FieldsReached<Part> fields;
+    const char* axes[] = {"X", "Y", "Z"};
+    fields["radioScaleDimensions"] = [byDimensions](const Part& p) { return fieldCheck((p.project()->*byDimensions)()); };
+    fields["radioScaleFactors"] = [byDimensions](const Part& p) { return fieldCheck(!(p.project()->*byDimensions)()); };
+    for (int a = 0; a < 3; ++a) {
+        fields[QStringLiteral("editScale") + QLatin1String(axes[a])] = [=](const Part& p) {
+            const double factor = (settingsOf(p).*scales[std::size_t(a)])();
+            const Box3D box = (p.project()->*dataBox)();
+            const double sizes[3] = {box.sizeX(), box.sizeY(), box.sizeZ()};
+            return fieldNumber((p.project()->*byDimensions)() ? factor * sizes[a] : factor);
+        };
+        fields[QStringLiteral("checkMirror") + QLatin1String(axes[a])] = [=](const Part& p) {
+            return fieldCheck((settingsOf(p).*mirrors[std::size_t(a)])());
+        };
+    }
+    return fields;
+}
+
+const PartGeometrySettings& geometryOf(const Part& p) { return p.geometrySettings(); }
+const VectorSettings& vectorOf(const Part& p) { return p.vectorSettings(); }
+
+FieldsReached<Part> geometryTransformFields()
+{
+    using G = PartGeometrySettings;
+    FieldsReached<Part> fields = transformFields<G>(&geometryOf, {&G::scaleX, &G::scaleY, &G::scaleZ},
+                                                    {&G::mirrorX, &G::mirrorY, &G::mirrorZ},
+                                                    &KvProject::useDimensionScalingForGeometry,
+                                                    &KvProject::geometryBoundingBox);
+    fields["editRotationX"] = [](const Part& p) { return fieldNumber(p.geometrySettings().rotationX()); };
+    fields["editRotationY"] = [](const Part& p) { return fieldNumber(p.geometrySettings().rotationY()); };
+    fields["editRotationZ"] = [](const Part& p) { return fieldNumber(p.geometrySettings().rotationZ()); };
+    fields["checkInverseMilling"] = [](const Part& p) { return fieldCheck(p.geometrySettings().inverseMilling()); };
+    fields["checkCentreGeometry"] = [](const Part& p) { return fieldCheck(p.geometrySettings().centeringGeometry()); };
+    return fields;
+}
+
+FieldsReached<Part> vectorTransformFields()
+{
+    using V = VectorSettings;
+    FieldsReached<Part> fields = transformFields<V>(&vectorOf, {&V::getScaleX, &V::getScaleY, &V::getScaleZ},
+                                                    {&V::getMirrorX, &V::getMirrorY, &V::getMirrorZ},
+                                                    &KvProject::useDimensionScalingForVector,
+                                                    &KvProject::vectorDataBoundingBox);
+    fields["editRotationZ"] = [](const Part& p) { return fieldNumber(p.vectorSettings().getRotationZ()); };
+    return fields;
+}
+
 const std::vector<PageCase>& pageCases()
 {
     static const std::vector<PageCase> cases = {
-        {"General", [](const DlgPart& d) { return d.generalPage(); }},
-        {"Segment", [](const DlgPart& d) { return d.segmentPage(); }},
+        {"General",
+         [](const DlgPart& d) { return d.generalPage(); },
+         {},
+         {{"editName", [](const Part& p) { return QString::fromStdString(p.name()); }}}},
+        {"Segment", [](const DlgPart& d) { return d.segmentPage(); }, {}, segmentFields()},
         {"Translate", [](const DlgPart& d) { return d.translatePage(); }, {}, translationFields()},
         // The slider stands for the stored resolution only while a preset is chosen.
         {"Simulation", [](const DlgPart& d) { return d.simulationPage(); }, {"sliderResolutionPreset"}},
         // Uniform shows whether the stored factors are equal.
-        {"Transform", [](const DlgPart& d) { return d.transformPage(); }, {"checkScaleUniform"}},
+        {"Transform", [](const DlgPart& d) { return d.transformPage(); }, {"checkScaleUniform"}, geometryTransformFields()},
         {"Support", [](const DlgPart& d) { return d.supportPage(); }},
         {"Ambient", [](const DlgPart& d) { return d.ambientPage(); }},
         {"BitmapXY", [](const DlgPart& d) { return d.bitmapXYPage(); }},
         {"BitmapZ", [](const DlgPart& d) { return d.bitmapZPage(); }},
-        {"VectorTransform", [](const DlgPart& d) { return d.vectorTransformPage(); }, {"checkScaleUniform"}},
+        {"VectorTransform",
+         [](const DlgPart& d) { return d.vectorTransformPage(); },
+         {"checkScaleUniform"},
+         vectorTransformFields()},
     };
     return cases;
 }
@@ -131,6 +227,11 @@ TEST_P(PartPageBindingRoundTrip, ChangedWidgetsReachThePartAndShowAgain)
 {
     for (const PageCase& c : pageCases()) {
         auto project = makeProject();
+        // Mirrors and rotations apart, so that after the walk no two hold the same value and
+        // a box or edit bound to another axis shows.
+        project->part(0)->geometrySettings().setMirror(true, false, true);
+        project->part(0)->geometrySettings().setRotation(10.0, 20.0, 30.0);
+        project->part(0)->vectorSettings().setMirror(true, false, false);
         const std::string before = write(*project);
         std::map<std::size_t, QString> changed;
         std::map<std::size_t, QString> names;

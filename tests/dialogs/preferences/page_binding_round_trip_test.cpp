@@ -11,9 +11,12 @@
 #include "dialogs/preferences/widget_base_preferences.h"
 
 #include "dialogs/preferences/preferences_fixture.h"
+#include "support/bound_widgets.h"
 #include "support/page_round_trip.h"
 
 #include "foundation/core/constants.h"
+#include "foundation/core/enum_codes.h"
+#include "foundation/preferences/preferences.h"
 #include "ui/toolkit/combo_box.h"
 #include "ui/toolkit/line_edit_numeric.h"
 #include "ui/toolkit/sliders.h"
@@ -25,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -75,6 +79,47 @@ struct Changed {
     QString value;
 };
 
+using F = FieldOf<Preferences>;
+
+// A factor slider's position: halfRange steps for each power of base.
+QString sliderPosition(double factor, double base, int halfRange)
+{
+    return QString::number(std::lround(halfRange * std::log(factor) / std::log(base)));
+}
+
+// The stored preference each changed widget must reach, written as the widget shows it.
+FieldsReached<Preferences> preferenceFields()
+{
+    const std::map<int, QString> lengths = {{0, "mm"}, {1, "cm"}, {2, "m"}, {3, "inch"}, {4, "feet"}};
+    const std::map<int, QString> times = {{0, "sec"}, {1, "min"}, {2, "hr"}, {3, "ms"}};
+    return {
+        {"checkUseLastDataFolder", F::check(&Preferences::rememberLastDirectory)},
+        {"checkUpdatesOnExit", F::check(&Preferences::checkForUpdatesOnExit)},
+        {"radioDistanceUnitMM", F::choice(&Preferences::distanceUnitIndex, 0)},
+        {"radioDistanceUnitInch", F::choice(&Preferences::distanceUnitIndex, 1)},
+        {"checkFeedrateUnitsFromPostProc", F::check(&Preferences::feedrateUsePostProc)},
+        {"comboUnitsDistance",
+         [lengths](const Preferences& p) { return lengths.at(enumCode(p.feedrateDistUnit())); }},
+        {"comboUnitsTime", [times](const Preferences& p) { return times.at(enumCode(p.feedrateTimeUnit())); }},
+        {"checkUseDataPathForOutput", F::check(&Preferences::useDataDirForNc)},
+        {"comboDestination", [](const Preferences& p) { return QString::fromStdString(p.ncOutputDevice()); }},
+        {"radioBlockSizeFloating", F::choice(&Preferences::wizardBlockSizeMethod, 0)},
+        {"radioBlockSizeFixed", F::choice(&Preferences::wizardBlockSizeMethod, 1)},
+        {"editFixedXSize", F::number(&Preferences::wizardFixedSizeX)},
+        {"editFixedYSize", F::number(&Preferences::wizardFixedSizeY)},
+        {"editFloatingXSize", F::number(&Preferences::wizardFloatingSizeX)},
+        {"editFloatingYSize", F::number(&Preferences::wizardFloatingSizeY)},
+        {"radioDrawUnlimited", [](const Preferences& p) { return fieldCheck(!p.quickDynamicDrawing()); }},
+        {"radioDrawLimited", F::check(&Preferences::quickDynamicDrawing)},
+        {"editDrawMaxNumEntities", F::number(&Preferences::dynamicDrawingValue)},
+        {"checkUseBuffering", F::check(&Preferences::simulationDrawMode)},
+        {"sliderExtraScaling", [](const Preferences& p) { return sliderPosition(p.extraScaleFactor(), 2.0, 200); }},
+        {"sliderZoomSpeed", [](const Preferences& p) { return sliderPosition(p.wheelZoomSpeed(), 3.0, 50); }},
+        {"checkReverseZoomDirection", F::check(&Preferences::isZoomingDirectionReversed)},
+        {"checkLockHorizon", F::check(&Preferences::rotationLockZAxis)},
+    };
+}
+
 class PreferencesRoundTripTest : public PreferencesTest {
 protected:
     void SetUp() override
@@ -90,6 +135,9 @@ protected:
         // A destination that needs no printer, which the machine may not have.
         // The scale slider rounds a one-tick move away.
         typed = {{"comboDestination", std::string(externalProgramDeviceName)}, {"sliderExtraScaling", "1.5"}};
+        // Sizes apart, so that edits bound the wrong way round show.
+        context->preferences().setWizardFixedSizeX(30.0);
+        context->preferences().setWizardFixedSizeY(20.0);
     }
 
     // Changes every section's widgets in a dialog and presses OK.
@@ -153,6 +201,11 @@ TEST_F(PreferencesRoundTripTest, ChangedWidgetsReachThePreferencesAndShowAgain)
     const std::vector<Changed> changed = changeEverySection();
     EXPECT_GT(changed.size(), 15U);
     EXPECT_NE(settingsFileBytes(), before);
+    const FieldsReached<Preferences> fields = preferenceFields();
+    for (const Changed& c : changed) {
+        SCOPED_TRACE(c.section.toStdString());
+        expectWidgetReachedItsField(c.name, c.value, fields, context->preferences());
+    }
 
     PreferencesControl control(context->preferences(), shell);
     DlgPreferences* again = control.createDialog(nullptr);

@@ -12,6 +12,8 @@
 #include "dialogs/project/dlg_project_geometry.h"
 #include "dialogs/project/dlg_project_vector.h"
 
+#include "drivers/milling_machine.h"
+#include "model/project/kv_project.h"
 #include "vector/vector_data.h"
 
 #include <gtest/gtest.h>
@@ -26,14 +28,27 @@ namespace {
 struct PageCase {
     const char* name;
     std::function<DlgProjectPropertyPage*(const DlgProject&)> page;
+    // The project field each changed widget must reach.
+    FieldsReached<KvProject> reached = {};
 };
+
+using F = FieldOf<KvProject>;
 
 const std::vector<PageCase>& pageCases()
 {
     static const std::vector<PageCase> cases = {
-        {"General", [](const DlgProject& d) { return d.generalPage(); }},
-        {"Vector", [](const DlgProject& d) { return d.vectorPage(); }},
-        {"Geometry", [](const DlgProject& d) { return d.geometryPage(); }},
+        {"General",
+         [](const DlgProject& d) { return d.generalPage(); },
+         {{"comboMachine",
+           [](const KvProject& p) { return QString::fromStdString(p.millingMachine()->getName()); }}}},
+        {"Vector",
+         [](const DlgProject& d) { return d.vectorPage(); },
+         {{"checkUseZValues", F::check(&KvProject::useVectorDataZValues)},
+          {"checkUsesPrewrappedData", F::check(&KvProject::usesPrewrappedVectorDataForRotational)},
+          {"checkPreserveCurveDirection", F::check(&KvProject::preserveCurveDirection)}}},
+        {"Geometry",
+         [](const DlgProject& d) { return d.geometryPage(); },
+         {{"checkSkipBackfaces", F::check(&KvProject::skipBackfaces)}, {"checkFlipNormals", F::check(&KvProject::flipNormals)}}},
         {"Bitmap", [](const DlgProject& d) { return d.bitmapPage(); }},
         {"Chaining", [](const DlgProject& d) { return d.chainingPage(); }},
         {"Advanced", [](const DlgProject& d) { return d.advancedPage(); }},
@@ -79,6 +94,7 @@ TEST_F(ProjectPageBindingRoundTrip, ChangedWidgetsReachTheProjectAndShowAgain)
         auto project = makeProject();
         const std::string before = write(*project);
         std::map<std::size_t, QString> changed;
+        std::map<std::size_t, QString> names;
         {
             DlgProject dialog(project.get(), false, nullptr);
             dialog.show();
@@ -86,14 +102,18 @@ TEST_F(ProjectPageBindingRoundTrip, ChangedWidgetsReachTheProjectAndShowAgain)
             const std::vector<QWidget*> widgets = candidates(c, dialog);
             const std::map<QWidget*, QString> shown = PageEditor(widgets).changeAll();
             for (std::size_t i = 0; i < widgets.size(); ++i)
-                if (auto it = shown.find(widgets[i]); it != shown.end())
+                if (auto it = shown.find(widgets[i]); it != shown.end()) {
                     changed[i] = it->second;
+                    names[i] = widgets[i]->objectName();
+                }
             ASSERT_TRUE(pressOk(dialog));
         }
         if (changed.empty())
             continue;
         ++changedPages;
         EXPECT_NE(write(*project), before);
+        for (const auto& [index, shown] : changed)
+            expectWidgetReachedItsField(names[index], shown, c.reached, *project);
         DlgProject again(project.get(), false, nullptr);
         again.show();
         again.setCurrentPage(c.page(again));

@@ -3,6 +3,7 @@
 // a dialog confirmed unchanged stores back exactly what it loaded.
 
 #include "vector_dialog_fixture.h"
+#include "support/bound_widgets.h"
 #include "support/page_round_trip.h"
 
 #include "dialogs/vector_operation/dlg_2d_operation_advanced_page.h"
@@ -14,8 +15,13 @@
 #include "dialogs/vector_operation/dlg_2d_operation_vcarving_page.h"
 #include "dialogs/vector_operation/dlg_2d_operation_z_settings_page.h"
 
+#include "drivers/cutter.h"
+#include "model/vector/vector_machining_modes.h"
+#include "model/vector/vector_operation.h"
+
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -40,6 +46,148 @@ const Pages kVCarvingPages = {
     {"V-Carving", [](const Dlg2DOperation& d) { return d.vCarvingPage(); }, {}},
 };
 
+using Fields = FieldsReached<VectorOperation>;
+using Op = VectorOperation;
+
+using F = FieldOf<Op>;
+
+// The curve selection of a page's kind: its method buttons and the layer chosen.
+Fields selectionFields(int kind)
+{
+    const auto method = [kind](int id) {
+        return [kind, id](const Op& op) { return fieldCheck(op.selectMethod(kind) == id); };
+    };
+    return {
+        {"radioSelectCurvesNone", method(Op::kSelectNone)},
+        {"radioSelectCurvesCustom", method(Op::kSelectCustom)},
+        {"radioSelectCurvesAll", method(Op::kSelectAll)},
+        {"radioSelectCurvesFirstOper", method(Op::kSelectFirstOperation)},
+        {"radioSelectCurvesLayer", method(Op::kSelectLayer)},
+        {"comboSelectCurvesLayers",
+         [kind](const Op& op) { return QString::fromStdString(op.selectedLayer(kind)); }},
+    };
+}
+
+// Three buttons of a choice stored as an enum, by the ids their group stores.
+template <class Get>
+void addDirections(Fields& fields, Get get, const char* const (&names)[3])
+{
+    for (int id = 0; id < 3; ++id)
+        fields[QLatin1String(names[id])] = [get, id](const Op& op) { return fieldCheck(enumCode(std::invoke(get, op)) == id); };
+}
+const char* const kCuttingDirections[3] = {"radioDirectionMeander", "radioDirectionConventional", "radioDirectionClimb"};
+
+Fields generalFields()
+{
+    return {
+        {"editName", [](const Op& op) { return QString::fromStdString(op.name()); }},
+        {"comboCutter", [](const Op& op) { return QString::fromStdString(op.cutter()->getName()); }},
+        // Stored per second, shown per minute as the fixture's postprocessor writes feeds.
+        {"editFeedrate", [](const Op& op) { return fieldNumber(op.feedrate() * 60.0); }},
+        {"editSpindlespeed", F::number(&Op::spindlespeed)},
+        {"editLaserPassCount", F::number(&Op::laserPassCount)},
+    };
+}
+
+Fields zSettingsFields()
+{
+    return {
+        {"editZLevel", F::number(&Op::machiningDepthZ)},
+        {"checkProjection", F::check(&Op::usesProjection)},
+        {"comboPrecision", F::number(&Op::projectionPrecision)},
+        {"checkStartDepth", F::check(&Op::useStartDepth)},
+        {"editStartDepth", F::number(&Op::startDepth)},
+        {"editFreeMovementHeight", F::number(&Op::freeMovementHeight)},
+        {"checkAlwaysStayLow", F::check(&Op::alwaysStayLow)},
+    };
+}
+
+Fields profilingFields()
+{
+    Fields fields = selectionFields(Op::kProfile);
+    addDirections(fields, &Op::profilingDirection,
+                                                                         kCuttingDirections);
+    const char* const onCurve[3] = {"radioDirectionBoth", "radioDirectionOriginal", "radioDirectionReversed"};
+    addDirections(fields, &Op::profilingDirection, onCurve);
+    fields["radioStrategyOnCurve"] = F::choice(&Op::storedProfilingStrategy, ProfilingSide::OnCurve);
+    fields["radioStrategyOutsideLeft"] = F::choice(&Op::storedProfilingStrategy, ProfilingSide::OutsideLeft);
+    fields["radioStrategyInsideRight"] = F::choice(&Op::storedProfilingStrategy, ProfilingSide::InsideRight);
+    const char* const methods[3] = {"None", "Default", "Custom"};
+    for (int id = 0; id < 3; ++id) {
+        fields[QStringLiteral("radioTabs") + QLatin1String(methods[id])] = F::choice(&Op::profilingTabsMethod, id);
+        fields[QStringLiteral("radioBones") + QLatin1String(methods[id])] = F::choice(&Op::profilingDogbonesMethod, id);
+    }
+    return fields;
+}
+
+Fields pocketingFields()
+{
+    Fields fields = selectionFields(Op::kPocket);
+    addDirections(fields, &Op::pocketingDirection,
+                                                                       kCuttingDirections);
+    fields["radioStrategyParallel"] = F::choice(&Op::pocketingStrategy, PocketingStrategy::Parallel);
+    fields["radioStrategyOffset"] = F::choice(&Op::pocketingStrategy, PocketingStrategy::Offset);
+    const char* const parallel[3] = {"radioParallelOrderFrontToBack", "radioParallelOrderBackToFront",
+                                     "radioParallelOrderAlternating"};
+    const char* const offset[3] = {"radioOffsetOrderOutsideIn", "radioOffsetOrderInsideOut",
+                                   "radioOffsetOrderAlternating"};
+    addDirections(fields, &Op::pocketingOrder, parallel);
+    addDirections(fields, &Op::pocketingOrder, offset);
+    fields["editParallelStepover"] = F::number(&Op::pocketStepoverPercentage);
+    fields["editOffsetStepover"] = F::number(&Op::pocketStepoverPercentage);
+    fields["editParallelAngle"] = F::number(&Op::parallelPocketAngle);
+    return fields;
+}
+
+Fields vCarvingFields()
+{
+    Fields fields = selectionFields(Op::kVCarve);
+    addDirections(fields, &Op::vCarveDirection, kCuttingDirections);
+    fields["radioMaxDepthUseZDepth"] = F::check(&Op::vCarveUseMaxDepth);
+    fields["radioMaxDepthBlockBottom"] = [](const Op& op) { return fieldCheck(!op.vCarveUseMaxDepth()); };
+    fields["editVCarveStepover"] = F::number(&Op::vCarveStepoverPercentage);
+    fields["editCurveDepth"] = F::number(&Op::vCarveCurveDepth);
+    return fields;
+}
+
+Fields drillingFields()
+{
+    Fields fields = selectionFields(Op::kDrill);
+    fields["editDrillholeTolerance"] = F::number(&Op::drillholeDiameterTolerance);
+    fields["checkUsePeckDrilling"] = F::check(&Op::storedUsePeckDrilling);
+    return fields;
+}
+
+Fields roughingFields()
+{
+    Fields fields = {
+        {"checkUseLayers", F::check(&Op::useRoughingLayers)},
+        {"radioLayerHeightCutter", F::choice(&Op::roughingLayerMethod, 0)},
+        {"radioLayerHeightCustom", F::choice(&Op::roughingLayerMethod, 1)},
+        {"editLayerHeight", F::number(&Op::roughingLayerHeight)},
+        {"checkUseAllowance", F::check(&Op::useAllowance)},
+        {"editXYAllowance", F::number(&Op::xyAllowance)},
+        {"checkUseFinishingProfile", F::check(&Op::useFinishingProfile)},
+        {"checkUseRamping", F::check(&Op::useRoughingRamping)},
+        {"editRampingAngle", F::number(&Op::roughingRampingAngle)},
+    };
+    addDirections(
+        fields, &Op::finishingProfileDirection, kCuttingDirections);
+    return fields;
+}
+
+Fields advancedFields()
+{
+    return {
+        {"editFeedratePlunge", F::number(&Op::plungeRate)},
+        {"radioBorderNoExtra", F::choice(&Op::blockBorderMethod, 0)},
+        {"radioBorderCutterExtra", F::choice(&Op::blockBorderMethod, 1)},
+        {"checkShaftCollisionDetection", F::check(&Op::checkForShaftCollision)},
+        {"checkColletCollisionDetection", F::check(&Op::checkForColletCollision)},
+        {"checkMotorCollisionDetection", F::check(&Op::checkForMotorCollision)},
+    };
+}
+
 class VectorPageBindingRoundTripTest : public VectorDialogFixture {
 protected:
     void SetUp() override
@@ -53,10 +201,15 @@ protected:
         return std::make_unique<Dlg2DOperation>(operation, false, nullptr);
     }
 
-    void expectChangesShowAgain(const Pages& pages)
+    // With tables, every changed widget is compared with the field its page's table names.
+    void expectChangesShowAgain(const Pages& pages, const std::vector<Fields>& reached = {})
     {
         test::expectChangesShowAgain<Dlg2DOperation, Dlg2DOperationPropertyPage>(
-            [this] { return open(); }, [this] { return write(*project); }, pages);
+            [this] { return open(); }, [this] { return write(*project); }, pages,
+            [this, &reached](const std::vector<ChangedWidget>& changed) {
+                if (!reached.empty())
+                    expectChangesReachedTheirFields(changed, reached, *operation);
+            });
     }
 };
 
@@ -67,13 +220,16 @@ TEST_F(VectorPageBindingRoundTripTest, EveryEditableWidgetIsBound)
 
 TEST_F(VectorPageBindingRoundTripTest, ChangedWidgetsReachTheOperationAndShowAgain)
 {
-    expectChangesShowAgain(kPages);
+    // Apart from the start depth's box, which the walk ticks.
+    operation->setAlwaysStayLow(true);
+    expectChangesShowAgain(kPages, {generalFields(), zSettingsFields(), profilingFields(), pocketingFields(),
+                                    vCarvingFields(), drillingFields(), roughingFields(), advancedFields()});
 }
 
 TEST_F(VectorPageBindingRoundTripTest, ChangedVCarvingWidgetsReachTheOperationAndShowAgain)
 {
     operation->setCutter(vbit, false);
-    expectChangesShowAgain(kVCarvingPages);
+    expectChangesShowAgain(kVCarvingPages, {vCarvingFields()});
 }
 
 TEST_F(VectorPageBindingRoundTripTest, UnchangedDialogStoresWhatItLoaded)
