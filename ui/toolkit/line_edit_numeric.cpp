@@ -80,8 +80,11 @@ QString LineEditNumBase::rangeMessage(double x, bool hasMin, bool hasMax, double
         return m_higherMessage.arg(labelText(), minText);
     if (hasMax && !m_maxInclusive && x >= max)
         return m_lowerMessage.arg(labelText(), maxText);
-    if (hasMin && x < min)
-        return m_notLowerMessage.arg(labelText(), minText);
+    if (hasMin && x < min) {
+        // A dialog's own text for this case may name neither the field nor the limit.
+        return m_notLowerMessage.contains(QLatin1String("%1")) ? m_notLowerMessage.arg(labelText(), minText)
+                                                               : m_notLowerMessage;
+    }
     if (hasMax && x > max)
         return m_notHigherMessage.arg(labelText(), maxText);
     return {};
