@@ -37,7 +37,6 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -70,27 +69,30 @@ protected:
         return std::any_of(program.moves.begin(), program.moves.end(),
                            [](const Rs274Move& move) { return std::abs(move.a) > 1.0; });
     }
-    // A 60 degree V-bit in the program's library for the test's time.
-    struct VBitInLibrary {
-        static constexpr const char* kName = "V-bit 60 degrees";
-        explicit VBitInLibrary(Library_Cutter& library) : m_library(library)
-        {
-            auto made = std::make_unique<Cutter>(CutterType::Flat, 6.0);
-            made->setTypeAndDimensions(CutterType::ConicalVBit, 6.0, 0.0, 30.0);
-            made->setName(kName);
-            made->setFluteLength(20.0);
-            m_cutter = made.get();
-            if (!m_library.addTool(std::move(made), "vbit60"))
-                m_cutter = nullptr;
-        }
-        ~VBitInLibrary()
-        {
-            if (m_cutter)
-                m_library.removeTool(m_cutter);
-        }
-        Library_Cutter& m_library;
-        Cutter* m_cutter = nullptr;
-    };
+    // A 60 degree V-bit in the program's library until the test's window has closed: the
+    // project a wizard set up with it uses it to its end, and its operations would detach
+    // from a deleted cutter then.
+    static constexpr const char* kVBitName = "V-bit 60 degrees";
+    Cutter* addVBit()
+    {
+        if (m_vBit)
+            return m_vBit;
+        auto made = std::make_unique<Cutter>(CutterType::Flat, 6.0);
+        made->setTypeAndDimensions(CutterType::ConicalVBit, 6.0, 0.0, 30.0);
+        made->setName(kVBitName);
+        made->setFluteLength(20.0);
+        Cutter* cutter = made.get();
+        if (context().cutterLibrary().addTool(std::move(made), "vbit60"))
+            m_vBit = cutter;
+        return m_vBit;
+    }
+    void TearDown() override
+    {
+        ProgramScenario::TearDown(); // closes the window and its project
+        if (m_vBit)
+            context().cutterLibrary().removeTool(m_vBit);
+        m_vBit = nullptr;
+    }
     // Next until the last step; with a cutter name, that cutter is chosen in each page's
     // cutter box on the way.
     void walkToLastStep(DlgWizardBase& dialog, const char* cutter = nullptr)
@@ -104,6 +106,9 @@ protected:
                                       << (messageTexts().isEmpty() ? "" : messageTexts().back().toStdString());
         }
     }
+
+private:
+    Cutter* m_vBit = nullptr;
 };
 
 struct WizardRun {
@@ -138,15 +143,13 @@ TEST_P(EveryWizard, WritesEachPartsProgramFromTheLastStep)
 {
     const WizardRun& run = GetParam();
     const RotationAxisFitted axis(machine(), run.turnsThePart);
-    std::optional<VBitInLibrary> vBit;
     if (run.vBit) {
-        vBit.emplace(context().cutterLibrary());
-        ASSERT_NE(vBit->m_cutter, nullptr);
+        ASSERT_NE(addVBit(), nullptr);
     }
     DlgWizardBase* dialog = startWizard(run.type);
     ASSERT_NE(dialog, nullptr);
     browse(*dialog, QString::fromLatin1(run.browse), dataPath(run.file));
-    walkToLastStep(*dialog, run.vBit ? VBitInLibrary::kName : nullptr);
+    walkToLastStep(*dialog, run.vBit ? kVBitName : nullptr);
     if (HasFatalFailure())
         return;
     // A chained project (the multi-sided sides) is one program, written from its first part.
@@ -340,13 +343,13 @@ TEST_F(WizardScenarios, ClosingTheMainWindowWithEachWizardOpenEndsCleanly)
         SCOPED_TRACE(run.name);
         if (!hasWindow())
             openMainWindow();
-        std::optional<VBitInLibrary> vBit;
-        if (run.vBit)
-            vBit.emplace(context().cutterLibrary());
+        if (run.vBit) {
+            ASSERT_NE(addVBit(), nullptr);
+        }
         DlgWizardBase* dialog = startWizard(run.type);
         ASSERT_NE(dialog, nullptr);
         browse(*dialog, QString::fromLatin1(run.browse), dataPath(run.file));
-        walkToLastStep(*dialog, run.vBit ? VBitInLibrary::kName : nullptr);
+        walkToLastStep(*dialog, run.vBit ? kVBitName : nullptr);
         QPointer<DlgWizardBase> open(dialog);
         messages.expect(QStringLiteral("Save changes to"), QMessageBox::No); // do not save the untitled project
         EXPECT_TRUE(closeMainWindow());
@@ -361,9 +364,9 @@ TEST_F(WizardScenarios, ClosingTheMainWindowWithEachWizardOpenEndsCleanly)
 TEST_F(WizardScenarios, ClosingTheMainWindowWithAWizardOpenOnAnEarlierStepAsksAndEndsCleanly)
 {
     for (const WizardRun& run : kRuns) {
-        std::optional<VBitInLibrary> vBit;
-        if (run.vBit)
-            vBit.emplace(context().cutterLibrary());
+        if (run.vBit) {
+            ASSERT_NE(addVBit(), nullptr);
+        }
         // -1: on the first step before Browse; then after Browse and that many steps on.
         for (int steps = -1;; ++steps) {
             SCOPED_TRACE(std::string(run.name) + ", steps on " + std::to_string(steps));
@@ -376,7 +379,7 @@ TEST_F(WizardScenarios, ClosingTheMainWindowWithAWizardOpenOnAnEarlierStepAsksAn
             for (int i = 0; i < steps && dialog->nextId() != -1; ++i) {
                 if (run.vBit)
                     if (auto* combo = dialog->currentPage()->findChild<QComboBox*>(QStringLiteral("comboCutter")))
-                        chooseItem(combo, QString::fromLatin1(VBitInLibrary::kName));
+                        chooseItem(combo, QString::fromLatin1(kVBitName));
                 ASSERT_TRUE(next(*dialog)) << "stopped on page " << dialog->currentId();
             }
             if (dialog->nextId() == -1) {

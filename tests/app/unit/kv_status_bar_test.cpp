@@ -26,6 +26,12 @@ protected:
         project = KvProject::createNewProject();
         bar.resize(1200, 30);
     }
+    void TearDown() override
+    {
+        // The project observes the library's machine: it goes before the library.
+        project.reset();
+        AppContextFixture::TearDown();
+    }
     void addGeometry(const std::string& path)
     {
         auto geometry = test::makeCube(10.0f);

@@ -45,6 +45,12 @@ protected:
         m_read = roundTrip(*project);
         return static_cast<Operation*>(m_read->part(0)->operation(part->indexOfOperation(op)));
     }
+    void TearDown() override
+    {
+        // The project read back observes the library's machine: it goes before the library.
+        m_read.reset();
+        OperationDialogFixture::TearDown();
+    }
     std::unique_ptr<KvProject> m_read;
 };
 
