@@ -175,6 +175,8 @@ TEST_F(WindowStateScenario, TheAnimationsAngleIsTheProgramsAtTheSameMovement)
                 }
             }
         }
+        // A read-out that stood still at the start would match there every time.
+        EXPECT_EQ(reached + 1, program.moves.size()) << "the read-out did not follow the program to its end";
         trigger(QStringLiteral("actionShowAnimation"));
     }
     project().millingMachine()->setRotationAxisExceeds360(false, startsWithA0);
