@@ -11,6 +11,7 @@
 #include "foundation/core/file.h"
 #include "nc/nc_program_input.h"
 #include "nc/nc_write_result.h"
+#include "toolpath/core/rotary_a_turns.h"
 
 #include <algorithm>
 #include <array>
@@ -259,19 +260,6 @@ private:
                (std::abs(m.y() - m_previous.y()) <= 1e-6 ||
                 (m_rotaryMachining && seamTurn(m_previous, m, m_fullTurn) != 0.0));
     }
-    // The turn A counts on across the seam from previous to m (the writer's one seam rule):
-    // +fullTurn from a full turn to 0, -fullTurn the other way, 0 for any other movement.
-    static double seamTurn(const toolpath::TCMovementBaseData& previous, const toolpath::TCMovementBaseData& m,
-                           double fullTurn)
-    {
-        if (!m.isWrapAround())
-            return 0.0;
-        if (std::abs(previous.y() - fullTurn) <= 1e-6 && std::abs(m.y()) <= 1e-6)
-            return fullTurn;
-        if (std::abs(previous.y()) <= 1e-6 && std::abs(m.y() - fullTurn) <= 1e-6)
-            return -fullTurn;
-        return 0.0;
-    }
     // Counts the movement done; false when the user cancelled.
     bool progressAllows()
     {
@@ -326,10 +314,6 @@ private:
     void switchLaser(const toolpath::TCMovementBaseData& m);
     // Before movement index of the operation is written (its first included).
     void updateAOffset(const std::vector<toolpath::TCMovementBaseData>& moves, std::size_t index);
-    // The whole turns (degrees) that bring the angles of moves from index up to the next seam,
-    // with this offset, into -360 to 360; 0 when they lie there or cannot.
-    double turnsIntoALimit(const std::vector<toolpath::TCMovementBaseData>& moves, std::size_t index,
-                           double offset) const;
     void turnBackAtFreeHeight(double turn);
     void resetAOffsetAtFileStart();
 

@@ -4,18 +4,12 @@
 
 #include "drivers/milling_machine.h"
 #include "nc/nc_program_writer.h"
+#include "toolpath/core/rotary_a_turns.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace kelvora {
-
-namespace {
-
-// An angle this close to -360 or 360 counts as within them.
-constexpr double kALimitTolerance = 1e-6;
-
-} // namespace
 
 void NcProgramWriter::resetAOffsetAtFileStart()
 {
@@ -32,46 +26,16 @@ void NcProgramWriter::resetAOffsetAtFileStart()
 
 void NcProgramWriter::updateAOffset(const std::vector<toolpath::TCMovementBaseData>& moves, std::size_t index)
 {
-    const bool limited = !m_machine->getRotationAxisExceeds360();
+    const NcOperationInput& op = m_input->operations[static_cast<std::size_t>(m_current)];
+    const ATurnStep step = aTurnStep(moves, index, m_havePrevious ? &m_previous : nullptr, m_aOffset,
+                                     op.partOffsets[3], m_fullTurn, !m_machine->getRotationAxisExceeds360());
     if (!m_havePrevious) {
-        // An operation's first movement: its first run of movements is placed in range by whole
-        // turns; the machine goes there from wherever the operation before left it.
-        if (limited)
-            m_aOffset += turnsIntoALimit(moves, index, m_aOffset);
+        m_aOffset += step.back;
         return;
     }
-    const double turn = seamTurn(m_previous, moves[index], m_fullTurn);
-    if (turn == 0.0)
-        return;
-    if (limited)
-        if (const double back = turnsIntoALimit(moves, index, m_aOffset + turn); back != 0.0)
-            turnBackAtFreeHeight(back);
-    m_aOffset += turn;
-}
-
-double NcProgramWriter::turnsIntoALimit(const std::vector<toolpath::TCMovementBaseData>& moves, std::size_t index,
-                                        double offset) const
-{
-    // The angles the movements from index on take with this offset, up to the next seam.
-    double low = moves[index].y();
-    double high = low;
-    for (std::size_t j = index + 1; j < moves.size() && seamTurn(moves[j - 1], moves[j], m_fullTurn) == 0.0; ++j) {
-        low = std::min(low, moves[j].y());
-        high = std::max(high, moves[j].y());
-    }
-    const double shift = offset + m_input->operations[static_cast<std::size_t>(m_current)].partOffsets[3];
-    low += shift;
-    high += shift;
-    const double limit = 360.0 + kALimitTolerance;
-    double turns = 0.0;
-    if (high > limit)
-        turns = -std::ceil((high - limit) / m_fullTurn);
-    else if (low < -limit)
-        turns = std::ceil((-limit - low) / m_fullTurn);
-    // A run wider than the range itself stays as it is.
-    if (high + turns * m_fullTurn > limit || low + turns * m_fullTurn < -limit)
-        return 0.0;
-    return turns * m_fullTurn;
+    if (step.back != 0.0)
+        turnBackAtFreeHeight(step.back);
+    m_aOffset += step.turn;
 }
 
 void NcProgramWriter::turnBackAtFreeHeight(double turn)

@@ -179,7 +179,7 @@ int Drawing_OperationState::wrapCount() const
     // Only the turns up to the movement under way: the read-out adds them to its angle.
     const ToolpathAnimation& a = m_toolpathPicture->animation();
     const std::uint64_t reached = a.isMidMovement() ? a.position() + 1 : a.position();
-    return m_toolpathPicture->lines().wrapCountBefore(reached);
+    return m_toolpathPicture->aTurnsBefore(reached);
 }
 
 double Drawing_OperationState::currentAngle() const

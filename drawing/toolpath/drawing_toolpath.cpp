@@ -14,6 +14,7 @@
 #include "model/operation/operation.h"
 #include "model/operation/operation_base.h"
 #include "model/part/part.h"
+#include "toolpath/core/rotary_a_turns.h"
 #include "toolpath/core/type_root.h"
 
 #include <algorithm>
@@ -255,6 +256,21 @@ double Drawing_Toolpath::currentAngle() const
     if (m_animation.isMidMovement() && before + 1 < m.size())
         y += turnOf(m[before], m[before + 1], *root) * m_animation.fraction();
     return normalizeDegrees(y);
+}
+
+int Drawing_Toolpath::aTurnsBefore(std::uint64_t reached) const
+{
+    const KvProject* project = m_scene.project();
+    const MillingMachine* machine = project ? project->millingMachine() : nullptr;
+    const toolpath::TypeRoot* root = m_operation ? m_operation->toolpathRoot() : nullptr;
+    if (!machine || machine->getRotationAxisExceeds360() || !root || !root->isCalculated()
+        || !m_scene.part().useRotationAxis())
+        return m_lines.wrapCountBefore(reached);
+    // A limited to one turn: the writer's turn-backs count too.
+    double x = 0.0, y = 0.0, z = 0.0, a = 0.0;
+    m_operation->getPartOffsets(x, y, z, &a);
+    const double turned = aOffsetAfter(root->movements().movements(), std::size_t(reached), 0.0, a, 360.0, true);
+    return int(std::lround(turned / 360.0));
 }
 
 bool Drawing_Toolpath::drawToolpath(int colourIndex)

@@ -57,6 +57,8 @@ public:
     // The rotation axis' angle at the tool in [0, 360) degrees (the movements carry the absolute
     // angle), 0 on a flat part.
     double currentAngle() const;
+    // The whole turns A has made by the first reached movements, as the NC program counts them.
+    int aTurnsBefore(std::uint64_t reached) const;
     // The turn of a rotary movement in degrees; a wrap-around across the seam turns the short way.
     static double turnOf(const toolpath::TCMovementBaseData& from, const toolpath::TCMovementBaseData& to,
                          const toolpath::TypeRoot& root);

@@ -76,16 +76,15 @@ std::vector<TCMovementBaseData> helixAroundTheSeam(double step)
 }
 
 // The read-out's A at every movement the slider reaches is the program's A where the program
-// stands at that movement's X and Z: no whole turns the animation has not reached yet.
+// stands at that movement's X and Z, in the program's order: no whole turns the animation has not
+// reached yet, and on a machine limited to one turn each way the turns the program goes back.
 TEST_F(WindowStateScenario, TheAnimationsAngleIsTheProgramsAtTheSameMovement)
 {
     if (!rs274Available())
         GTEST_SKIP() << "rs274 (linuxcnc-uspace) is not installed";
     ASSERT_TRUE(loadGeometry(scenarioBox()));
     project().millingMachine()->setRotationAxis(true, 100.0);
-    // A machine whose A may pass a full turn: the program counts on through the seam.
     const bool startsWithA0 = project().millingMachine()->getStartsFileWithA0();
-    project().millingMachine()->setRotationAxisExceeds360(true, startsWithA0);
     part().setUseRotationAxis(true, true);
     auto* operation = dynamic_cast<Operation*>(part().operation(0));
     ASSERT_NE(operation, nullptr);
@@ -94,52 +93,92 @@ TEST_F(WindowStateScenario, TheAnimationsAngleIsTheProgramsAtTheSameMovement)
     operation->setBorders(3, 0.0, operation->borderStartY(), operation->borderEndX(),
                           operation->borderEndY());
     const std::vector<TCMovementBaseData> moves = helixAroundTheSeam(operation->angleStep());
-    operation->setToolpathRoot(std::make_unique<FixedToolpath>(moves, true));
 
-    const QString path = scratchPath("helix.nc");
-    files.then([path](QFileDialog& d) { FileDialogDriver::enter(d, path); });
-    trigger(QStringLiteral("actionWriteNcFile"));
-    const Rs274Program program = readProgram(path);
-    ASSERT_TRUE(program.errors.empty()) << joinedErrors(program);
-    double highest = 0.0;
-    for (const Rs274Move& m : program.moves)
-        highest = std::max(highest, m.a);
-    ASSERT_GT(highest, 720.0) << "the program counts on past the seam";
-
-    KvDrawView* view = window().drawViewSet()->view(control().activeViewIndex());
-    ASSERT_NE(view, nullptr);
-    view->scene()->operationState(0)->setToolpathVisible(true);
-    trigger(QStringLiteral("actionShowAnimation"));
-    auto* dialog = waitForWindow<DlgAnimation>();
-    ASSERT_NE(dialog, nullptr);
-    click(child<QRadioButton>(dialog, QStringLiteral("radioGuiUnits")));
-    auto* slider = child<ToolpathAnimationSlider>(dialog, QStringLiteral("sliderAnimation"));
-    ASSERT_NE(slider, nullptr);
-    Drawing_Toolpath* drawing = view->scene()->operationState(0)->toolpathPicture();
-    ASSERT_NE(drawing, nullptr);
-    ASSERT_EQ(drawing->animation().movementCount(), moves.size());
-
-    const int perOperation = slider->maximum() - slider->minimum();
-    const std::uint64_t last = moves.size() - 1;
-    for (std::uint64_t position = 2; position <= moves.size(); ++position) {
-        SCOPED_TRACE(testing::Message() << "after movement " << position);
-        slider->setValue(int(std::lround(double(position - 1) * perOperation / double(last))));
-        ASSERT_EQ(drawing->animation().position(), position);
-        view->grabShownFrame();
-        const std::array<QString, 3> shown = dialog->values();
-        const double x = shown[0].toDouble(), z = shown[1].toDouble(), a = shown[2].toDouble();
-        // The read-out has two decimals; the program's moves at that X and Z (the wrap-around
-        // repeats a place, at the same A).
-        bool found = false;
+    const struct {
+        const char* machine;
+        bool exceeds360;
+    } cases[] = {
+        // The program counts on through the seam: one A for each place.
+        {"A may pass a full turn", true},
+        // The program turns back a whole turn at the free-movement height at each seam, so
+        // the place of a seam has the A before and after.
+        {"A limited to one turn", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.machine);
+        project().millingMachine()->setRotationAxisExceeds360(c.exceeds360, startsWithA0);
+        // Set after the machine: changing it drops the operation's toolpath.
+        operation->setToolpathRoot(std::make_unique<FixedToolpath>(moves, true));
+        const QString path = scratchPath(c.exceeds360 ? "helix-on.nc" : "helix-limited.nc");
+        files.then([path](QFileDialog& d) { FileDialogDriver::enter(d, path); });
+        trigger(QStringLiteral("actionWriteNcFile"));
+        const Rs274Program program = readProgram(path);
+        ASSERT_TRUE(program.errors.empty()) << joinedErrors(program);
+        double highest = 0.0, lowest = 0.0;
         for (const Rs274Move& m : program.moves) {
-            if (std::abs(m.x - x) > 0.0051 || std::abs(m.z - z) > 0.0051)
-                continue;
-            found = true;
-            EXPECT_NEAR(m.a, a, 0.0051) << "read out at X " << x << " Z " << z;
+            highest = std::max(highest, m.a);
+            lowest = std::min(lowest, m.a);
         }
-        EXPECT_TRUE(found) << "no move of the program at X " << x << " Z " << z;
+        if (c.exceeds360)
+            ASSERT_GT(highest, 720.0) << "the program counts on past the seam";
+        else
+            ASSERT_TRUE(highest <= 360.0005 && lowest >= -360.0005) << "A from " << lowest << " to " << highest;
+
+        KvDrawView* view = window().drawViewSet()->view(control().activeViewIndex());
+        ASSERT_NE(view, nullptr);
+        view->scene()->operationState(0)->setToolpathVisible(true);
+        trigger(QStringLiteral("actionShowAnimation"));
+        auto* dialog = waitForWindow<DlgAnimation>();
+        ASSERT_NE(dialog, nullptr);
+        click(child<QRadioButton>(dialog, QStringLiteral("radioGuiUnits")));
+        auto* slider = child<ToolpathAnimationSlider>(dialog, QStringLiteral("sliderAnimation"));
+        ASSERT_NE(slider, nullptr);
+        Drawing_Toolpath* drawing = view->scene()->operationState(0)->toolpathPicture();
+        ASSERT_NE(drawing, nullptr);
+        ASSERT_EQ(drawing->animation().movementCount(), moves.size());
+
+        const int perOperation = slider->maximum() - slider->minimum();
+        const std::uint64_t last = moves.size() - 1;
+        // The program's move the read-out was last found at: the next one lies there or later.
+        std::size_t reached = 0;
+        for (std::uint64_t position = 2; position <= moves.size(); ++position) {
+            SCOPED_TRACE(testing::Message() << "after movement " << position);
+            // The read-out follows the view's own paint, as the user sees it.
+            QSignalSpy drawn(view, &KvDrawView::drawn);
+            slider->setValue(int(std::lround(double(position - 1) * perOperation / double(last))));
+            ASSERT_EQ(drawing->animation().position(), position);
+            ASSERT_TRUE(!drawn.isEmpty() || drawn.wait(5000)) << "the view did not paint";
+            const std::array<QString, 3> shown = dialog->values();
+            const double x = shown[0].toDouble(), z = shown[1].toDouble(), a = shown[2].toDouble();
+            // The read-out has two decimals; the wrap-around repeats a place.
+            const auto there = [&](const Rs274Move& m) {
+                return std::abs(m.x - x) <= 0.0051 && std::abs(m.z - z) <= 0.0051;
+            };
+            std::vector<double> found;
+            bool matched = false;
+            for (std::size_t i = reached; i < program.moves.size() && !matched; ++i) {
+                if (!there(program.moves[i]))
+                    continue;
+                found.push_back(program.moves[i].a);
+                if (std::abs(program.moves[i].a - a) <= 0.0051) {
+                    matched = true;
+                    reached = i;
+                }
+            }
+            EXPECT_TRUE(matched) << "read out A " << a << " at X " << x << " Z " << z << "; the program has there "
+                                 << testing::PrintToString(found);
+            if (c.exceeds360) {
+                for (const Rs274Move& m : program.moves) {
+                    if (there(m)) {
+                        EXPECT_NEAR(m.a, a, 0.0051) << "read out at X " << x << " Z " << z;
+                    }
+                }
+            }
+        }
+        // A read-out that stood still at the start would match there every time.
+        EXPECT_EQ(reached + 1, program.moves.size()) << "the read-out did not follow the program to its end";
+        trigger(QStringLiteral("actionShowAnimation"));
     }
-    trigger(QStringLiteral("actionShowAnimation"));
     project().millingMachine()->setRotationAxisExceeds360(false, startsWithA0);
     project().millingMachine()->setRotationAxis(false, 0.0);
 }
