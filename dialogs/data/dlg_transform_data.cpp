@@ -97,18 +97,22 @@ void DlgTransformData::buildForm(const Form& form)
     for (int axis = 0; axis < 3; ++axis) {
         m_scaleLabel[axis] = new QLabel(axes[axis], scaleGroup);
         m_scale[axis] = new LineEditDouble(scaleGroup);
+        m_scale[axis]->setObjectName(QStringLiteral("editScale") + axes[axis]);
         m_scaleUnit[axis] = new LabelDistanceUnit(scaleGroup);
         scaleGrid->addWidget(m_scaleLabel[axis], axis, 0);
         scaleGrid->addWidget(m_scale[axis], axis, 1);
         scaleGrid->addWidget(m_scaleUnit[axis], axis, 2);
     }
     m_uniform = new CheckBox(scaleGroup);
+    m_uniform->setObjectName(QStringLiteral("checkScaleUniform"));
     m_uniform->setText(TransformDataText::tr("Uniform"));
     scaleGrid->addWidget(m_uniform, 3, 0, 1, 3);
     m_modeGroup = new QButtonGroup(this);
     m_mode[0] = new QRadioButton(TransformDataText::tr("Scale factors"), scaleGroup);
     const QString unit = displayPreferences().isInch() ? QStringLiteral("inch") : QStringLiteral("mm");
     m_mode[1] = new QRadioButton(TransformDataText::tr("Dimensions") + QStringLiteral(" (") + unit + QLatin1Char(')'), scaleGroup);
+    m_mode[0]->setObjectName(QStringLiteral("radioScaleFactors"));
+    m_mode[1]->setObjectName(QStringLiteral("radioScaleDimensions"));
     for (int id = 0; id < 2; ++id) {
         m_modeGroup->addButton(m_mode[id], id);
         scaleGrid->addWidget(m_mode[id], 4 + id, 0, 1, 3);
@@ -122,6 +126,7 @@ void DlgTransformData::buildForm(const Form& form)
     for (int axis = 0; axis < 3; ++axis) {
         m_mirror[axis] = axis == 2 && form.zOptional ? new CheckBox(mirrorGroup) : new QCheckBox(mirrorGroup);
         m_mirror[axis]->setText(mirrorTexts[axis]);
+        m_mirror[axis]->setObjectName(QStringLiteral("checkMirror") + axes[axis]);
         mirrorBox->addWidget(m_mirror[axis]);
     }
     mirrorBox->addStretch();
@@ -132,6 +137,7 @@ void DlgTransformData::buildForm(const Form& form)
     for (int axis = form.rotateAllAxes ? 0 : 2, row = 0; axis < 3; ++axis, ++row) {
         m_rotation[axis] = new LineEditDouble(rotationGroup);
         m_rotation[axis]->setDecimals(2);
+        m_rotation[axis]->setObjectName(QStringLiteral("editRotation") + axes[axis]);
         rotationGrid->addWidget(new QLabel(axes[axis], rotationGroup), row, 0);
         rotationGrid->addWidget(m_rotation[axis], row, 1);
         rotationGrid->addWidget(new QLabel(TransformDataText::tr("degrees"), rotationGroup), row, 2);
@@ -142,6 +148,7 @@ void DlgTransformData::buildForm(const Form& form)
     auto* translationGrid = new QGridLayout(translationGroup);
     for (int axis = 0; axis < 3; ++axis) {
         m_translation[axis] = new LineEditDoubleDistance(translationGroup);
+        m_translation[axis]->setObjectName(QStringLiteral("editTranslation") + axes[axis]);
         auto* label = new QLabel(axes[axis], translationGroup);
         auto* unitLabel = new LabelDistanceUnit(translationGroup);
         translationGrid->addWidget(label, axis, 0);

@@ -99,6 +99,7 @@ void DlgBitmapSettingsXYPage::buildForm()
         auto* edit = new LineEditSpinIntFactor(dims);
         edit->setObjectName(QStringLiteral("editDim") + QLatin1String(axes[a]) + QStringLiteral("Factor"));
         auto* spin = new QSpinBox(dims);
+        spin->setObjectName(QStringLiteral("spinDim") + QLatin1String(axes[a]) + QStringLiteral("Factor"));
         spin->setRange(-100, 100);
         auto* reset = new QToolButton(dims);
         reset->setIcon(QIcon(QStringLiteral(":/icons/misc/resetGrayShifted.png")));

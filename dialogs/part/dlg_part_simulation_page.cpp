@@ -92,12 +92,13 @@ void DlgPartSimulationPage::buildForm()
     compare->setVerticalSpacing(3);
     const struct {
         const char* check;
+        const char* name;
         QString text;
         const char* picture;
         int row;
-    } rows[2] = {{"checkMaterialRemoved", tr("Check if removed too much (RED)"),
+    } rows[2] = {{"checkMaterialRemoved", "MaterialRemoved", tr("Check if removed too much (RED)"),
                   ":/gfx/part/simulation_removed_too_much.svg", 0},
-                 {"checkMaterialRest", tr("Check if rest material left (GREEN)"),
+                 {"checkMaterialRest", "MaterialRest", tr("Check if rest material left (GREEN)"),
                   ":/gfx/part/simulation_rest_material_left.svg", 5}};
     for (int i = 0; i < 2; ++i) {
         auto* check = new CheckBox(m_groupComparison);
@@ -111,6 +112,10 @@ void DlgPartSimulationPage::buildForm()
         auto* byDefault = new QRadioButton(tr("Default"), m_groupComparison);
         auto* byValue = new RadioButton(tr("Custom"), m_groupComparison);
         auto* edit = new LineEditDoubleDistance(m_groupComparison);
+        const QString name = QLatin1String(rows[i].name);
+        byDefault->setObjectName(QStringLiteral("radio") + name + QStringLiteral("Default"));
+        byValue->setObjectName(QStringLiteral("radio") + name + QStringLiteral("Custom"));
+        edit->setObjectName(QStringLiteral("edit") + name + QStringLiteral("Tolerance"));
         edit->setFixedWidth(60);
         edit->setRange(0.0, DBL_MAX, true, true);
         auto* unit = new LabelDistanceUnit(m_groupComparison);

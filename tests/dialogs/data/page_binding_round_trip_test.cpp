@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -35,6 +36,32 @@ struct Transform {
     TransformSet set;
     bool operator==(const Transform& o) const { return set.equals(o.set); }
 };
+
+// Each widget by the transformation field it should reach: the scale edits show factors, or the
+// data's dimensions scaled while the project scales by dimensions.
+FieldsReached<Transform> transformFields(std::function<bool()> byDimensions, Box3D box)
+{
+    FieldsReached<Transform> fields;
+    fields["radioScaleFactors"] = [byDimensions](const Transform&) { return fieldCheck(!byDimensions()); };
+    fields["radioScaleDimensions"] = [byDimensions](const Transform&) { return fieldCheck(byDimensions()); };
+    const char* axes[] = {"X", "Y", "Z"};
+    const double sizes[] = {box.sizeX(), box.sizeY(), box.sizeZ()};
+    double Point3D::*const coordinates[] = {&Point3D::x, &Point3D::y, &Point3D::z};
+    bool TransformSet::*const mirrors[] = {&TransformSet::mirrorX, &TransformSet::mirrorY, &TransformSet::mirrorZ};
+    for (int a = 0; a < 3; ++a) {
+        const QString axis = QLatin1String(axes[a]);
+        const auto c = coordinates[a];
+        fields[QStringLiteral("editScale") + axis] = [=](const Transform& t) {
+            return fieldNumber(t.set.scale.*c * (byDimensions() ? sizes[a] : 1.0));
+        };
+        fields[QStringLiteral("checkMirror") + axis] = [m = mirrors[a]](const Transform& t) { return fieldCheck(t.set.*m); };
+        fields[QStringLiteral("editRotation") + axis] = [c](const Transform& t) { return fieldNumber(t.set.rotation.*c); };
+        fields[QStringLiteral("editTranslation") + axis] = [c](const Transform& t) {
+            return fieldNumber(t.set.translation.*c);
+        };
+    }
+    return fields;
+}
 
 class DataBindingRoundTrip : public ::testing::Test {
 protected:
@@ -67,10 +94,17 @@ protected:
 TEST_F(DataBindingRoundTrip, GeometryTransformation)
 {
     Geometry* geometry = project->geometryCollection().get(0);
+    // Mirrors, rotations and moves apart, so that after the walk no two axes hold the same value.
+    TransformSet apart;
+    apart.mirrorX = apart.mirrorZ = true;
+    apart.rotation = {10.0, 20.0, 30.0};
+    apart.translation = {1.0, 2.0, 3.0};
+    geometry->applyTransformSet(apart);
     expectDialogRoundTrip<DlgTransformGeometry, Transform>(
         [&] { return std::make_unique<DlgTransformGeometry>(project.get(), geometry); },
         [&] { return Transform{geometry->getTransformSet()}; }, tableOf,
-        [](const DlgTransformGeometry& dialog, const QWidget* w) { return w == dialog.uniformCheck(); });
+        [](const DlgTransformGeometry& dialog, const QWidget* w) { return w == dialog.uniformCheck(); },
+        transformFields([&] { return project->useDimensionScalingForGeometry(); }, geometry->getInitialBounds()));
 }
 
 // With and without the project's vector Z values: without them Z is neither shown nor stored.
@@ -88,7 +122,8 @@ TEST_F(DataBindingRoundTrip, VectorDataTransformation)
         expectDialogRoundTrip<DlgTransformVectorData, Transform>(
             [&] { return std::make_unique<DlgTransformVectorData>(project.get(), data); },
             [&] { return Transform{data->getTransformSet()}; }, tableOf,
-            [](const DlgTransformVectorData& dialog, const QWidget* w) { return w == dialog.uniformCheck(); });
+            [](const DlgTransformVectorData& dialog, const QWidget* w) { return w == dialog.uniformCheck(); },
+            transformFields([&] { return project->useDimensionScalingForVector(); }, data->getLoadedBoundingBox()));
         const TransformSet stored = data->getTransformSet();
         if (!useZ) {
             EXPECT_EQ(stored.scale.z, 1.0);

@@ -18,6 +18,7 @@
 #include "dialogs/part/dlg_vector_settings_transform_page.h"
 
 #include "foundation/math/box3d.h"
+#include "model/part/bitmap_settings.h"
 #include "model/part/material_block.h"
 #include "model/part/part.h"
 #include "model/part/part_geometry_settings.h"
@@ -28,6 +29,7 @@
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <vector>
@@ -161,6 +163,99 @@ FieldsReached<Part> vectorTransformFields()
     return fields;
 }
 
+// The resolution's method and value, then each comparison's check, tolerance method and value.
+FieldsReached<Part> simulationFields()
+{
+    FieldsReached<Part> fields = {
+        {"radioResolutionPreset", FieldOf<Part>::check(&Part::isPresetResolution)},
+        {"radioResolutionCustom", [](const Part& p) { return fieldCheck(!p.isPresetResolution()); }},
+        {"editResolution", FieldOf<Part>::number(&Part::simulationResolution)},
+    };
+    const struct {
+        const char* name;
+        bool (Part::*check)() const;
+        bool (Part::*byDefault)() const;
+        double (Part::*tolerance)() const;
+    } rows[] = {{"MaterialRemoved", &Part::simulationCheckForRemoved, &Part::simulationUseDefaultToleranceForRemoved,
+                 &Part::simulationToleranceForRemoved},
+                {"MaterialRest", &Part::simulationCheckForRest, &Part::simulationUseDefaultToleranceForRest,
+                 &Part::simulationToleranceForRest}};
+    for (const auto& r : rows) {
+        const QString name = QLatin1String(r.name);
+        fields[QStringLiteral("check") + name] = FieldOf<Part>::check(r.check);
+        fields[QStringLiteral("radio") + name + QStringLiteral("Default")] = FieldOf<Part>::check(r.byDefault);
+        fields[QStringLiteral("radio") + name + QStringLiteral("Custom")] = [r](const Part& p) {
+            return fieldCheck(!(p.*r.byDefault)());
+        };
+        fields[QStringLiteral("edit") + name + QStringLiteral("Tolerance")] = FieldOf<Part>::number(r.tolerance);
+    }
+    return fields;
+}
+
+// A choice's buttons, each checked while the part holds its value.
+template <class Get>
+FieldsReached<Part> choiceFields(Get get, std::initializer_list<std::pair<const char*, int>> buttons)
+{
+    FieldsReached<Part> fields;
+    for (const auto& [radio, value] : buttons)
+        fields[QLatin1String(radio)] = FieldOf<Part>::choice(get, value);
+    return fields;
+}
+
+FieldsReached<Part> supportFields()
+{
+    return choiceFields(&Part::geometryTabMethod, {{"radioSupportsNone", 0},
+                                                   {"radioSupportsDefault", 1},
+                                                   {"radioSupportsCustom", 2},
+                                                   {"radioSupportsFirstPart", 3}});
+}
+
+FieldsReached<Part> ambientFields()
+{
+    FieldsReached<Part> fields =
+        choiceFields(&Part::ambientLevelMethod, {{"radioLevelBottom", 0}, {"radioLevelTop", 1}, {"radioLevelCustom", 2}});
+    fields["editLevel"] = FieldOf<Part>::number(&Part::ambientLevel);
+    fields["checkTranslatedCoords"] = [](const Part& p) {
+        return fieldCheck(p.project() && p.project()->useTranslationForAmbient());
+    };
+    return fields;
+}
+
+const BitmapSettings& bitmapOf(const Part& p) { return p.bitmapSettings(); }
+
+// A bitmap setting through the part.
+template <class Value>
+std::function<Value(const Part&)> bitmap(Value (BitmapSettings::*get)() const)
+{
+    return [get](const Part& p) { return (bitmapOf(p).*get)(); };
+}
+
+FieldsReached<Part> bitmapXYFields()
+{
+    using B = BitmapSettings;
+    FieldsReached<Part> fields = choiceFields(bitmap(&B::sizeMethod), {{"radioDimPrecisionFactor", B::SizeFromPrecisionFactor},
+                                                                       {"radioDimUseFileDPI", B::SizeFromFileDpi},
+                                                                       {"radioDimCustom", B::SizeCustom},
+                                                                       {"radioDimUseCustomDPI", B::SizeFromCustomDpi}});
+    fields["editDimDPI"] = FieldOf<Part>::number(bitmap(&B::dpi));
+    fields["editDimXFactor"] = FieldOf<Part>::number(bitmap(&B::precisionFactorX));
+    fields["editDimYFactor"] = FieldOf<Part>::number(bitmap(&B::precisionFactorY));
+    fields["editDimCustomX"] = FieldOf<Part>::number(bitmap(&B::sizeX));
+    fields["editDimCustomY"] = FieldOf<Part>::number(bitmap(&B::sizeY));
+    fields["checkDimKeepAspectRatio"] = FieldOf<Part>::check(bitmap(&B::keepAspectRatio));
+    fields["editXTranslation"] = FieldOf<Part>::number(bitmap(&B::panningX));
+    fields["editYTranslation"] = FieldOf<Part>::number(bitmap(&B::panningY));
+    return fields;
+}
+
+FieldsReached<Part> bitmapZFields()
+{
+    using B = BitmapSettings;
+    return {{"editZWhite", FieldOf<Part>::number(bitmap(&B::zDepthWhite))},
+            {"editZBlack", FieldOf<Part>::number(bitmap(&B::zDepthBlack))},
+            {"checkProjection", [](const Part& p) { return fieldCheck(p.bitmapSettings().projectOnGeometry(false)); }}};
+}
+
 const std::vector<PageCase>& pageCases()
 {
     static const std::vector<PageCase> cases = {
@@ -171,13 +266,13 @@ const std::vector<PageCase>& pageCases()
         {"Segment", [](const DlgPart& d) { return d.segmentPage(); }, {}, segmentFields()},
         {"Translate", [](const DlgPart& d) { return d.translatePage(); }, {}, translationFields()},
         // The slider stands for the stored resolution only while a preset is chosen.
-        {"Simulation", [](const DlgPart& d) { return d.simulationPage(); }, {"sliderResolutionPreset"}},
+        {"Simulation", [](const DlgPart& d) { return d.simulationPage(); }, {"sliderResolutionPreset"}, simulationFields()},
         // Uniform shows whether the stored factors are equal.
         {"Transform", [](const DlgPart& d) { return d.transformPage(); }, {"checkScaleUniform"}, geometryTransformFields()},
-        {"Support", [](const DlgPart& d) { return d.supportPage(); }},
-        {"Ambient", [](const DlgPart& d) { return d.ambientPage(); }},
-        {"BitmapXY", [](const DlgPart& d) { return d.bitmapXYPage(); }},
-        {"BitmapZ", [](const DlgPart& d) { return d.bitmapZPage(); }},
+        {"Support", [](const DlgPart& d) { return d.supportPage(); }, {}, supportFields()},
+        {"Ambient", [](const DlgPart& d) { return d.ambientPage(); }, {}, ambientFields()},
+        {"BitmapXY", [](const DlgPart& d) { return d.bitmapXYPage(); }, {}, bitmapXYFields()},
+        {"BitmapZ", [](const DlgPart& d) { return d.bitmapZPage(); }, {}, bitmapZFields()},
         {"VectorTransform",
          [](const DlgPart& d) { return d.vectorTransformPage(); },
          {"checkScaleUniform"},
@@ -232,6 +327,11 @@ TEST_P(PartPageBindingRoundTrip, ChangedWidgetsReachThePartAndShowAgain)
         project->part(0)->geometrySettings().setMirror(true, false, true);
         project->part(0)->geometrySettings().setRotation(10.0, 20.0, 30.0);
         project->part(0)->vectorSettings().setMirror(true, false, false);
+        // The comparisons' tolerance methods apart, so that after the walk one holds its
+        // default and the other a custom value; their boxes start alike, as a box the walk
+        // unticks would leave its tolerance out of it.
+        project->part(0)->setSimulationCheckForRemoved(false, false, 0.5);
+        project->part(0)->setSimulationCheckForRest(false, true, 0.8);
         const std::string before = write(*project);
         std::map<std::size_t, QString> changed;
         std::map<std::size_t, QString> names;

@@ -3,7 +3,7 @@
 // it; a dialog confirmed unchanged stores back exactly what it loaded.
 
 #include "post_processor_dialog_fixture.h"
-#include "support/page_round_trip.h"
+#include "support/bound_widgets.h"
 
 #include "dialogs/postprocessor/dlg_post_processor_feedrate_pages.h"
 #include "dialogs/postprocessor/dlg_post_processor_general_page.h"
@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kelvora::test {
@@ -64,6 +65,29 @@ const std::map<QString, QString>& typedValues()
     return values;
 }
 
+// Each axis's edits on the movement page by the axis format they should reach.
+FieldsReached<PostProcessor> axisFields()
+{
+    FieldsReached<PostProcessor> fields;
+    const std::string_view letters = "XYZAB";
+    for (int axis = 0; axis < int(letters.size()); ++axis) {
+        const QString edit = QStringLiteral("edit") + QChar::fromLatin1(letters[std::size_t(axis)]);
+        const auto text = [axis](std::string PostProcessorAxisFormat::*field) {
+            return [axis, field](const PostProcessor& p) { return QString::fromStdString(p.axisSettings(axis).*field); };
+        };
+        const auto number = [axis](auto PostProcessorAxisFormat::*field) {
+            return [axis, field](const PostProcessor& p) { return fieldNumber(double(p.axisSettings(axis).*field)); };
+        };
+        fields[edit + QStringLiteral("StartCommand")] = text(&PostProcessorAxisFormat::valueStartCommand);
+        fields[edit + QStringLiteral("EndCommand")] = text(&PostProcessorAxisFormat::valueEndCommand);
+        fields[edit + QStringLiteral("Default")] = text(&PostProcessorAxisFormat::valueDefault);
+        fields[edit + QStringLiteral("Positions")] = number(&PostProcessorAxisFormat::numberOfPositions);
+        fields[edit + QStringLiteral("Decimals")] = number(&PostProcessorAxisFormat::numberOfDecimals);
+        fields[edit + QStringLiteral("Factor")] = number(&PostProcessorAxisFormat::factor);
+    }
+    return fields;
+}
+
 // One changed widget: its page, its place among the page's editable widgets and what it showed.
 struct Changed {
     QString page;
@@ -79,6 +103,12 @@ protected:
     {
         PostProcessorDialogFixture::SetUp();
         post.setStartEndCommands({"%"}, {"M5", "M30"});
+        // The axes' formats apart, so that after the walk no two axes hold the same value and
+        // an edit bound to another axis shows.
+        const std::string letters = "XYZAB";
+        for (int axis = 0; axis < 5; ++axis)
+            post.setAxisFormat(axis, letters.substr(std::size_t(axis), 1), "e" + std::to_string(axis), 1 + axis,
+                               2 + axis, 1.0 + axis, "");
     }
 
     // Changes every page's widgets in a dialog on post and presses OK. Only the pages the
@@ -150,6 +180,10 @@ TEST_F(PostProcessorRoundTripTest, ChangedWidgetsReachThePostprocessorAndShowAga
     const std::vector<Changed> changed = changeEveryPage(post);
     EXPECT_GT(changed.size(), 60U);
     EXPECT_NE(written(post), before);
+    const FieldsReached<PostProcessor> axes = axisFields();
+    for (const Changed& c : changed)
+        if (c.page == QLatin1String("DlgPostProcessorMovementPage") && axes.count(c.name))
+            expectWidgetReachedItsField(c.name, c.shown, axes, post);
 
     std::string title = "again";
     DlgPostProcessor again(nullptr, &post, false, &title);
