@@ -44,9 +44,9 @@ bool choosePath(Control& control, const std::string& path, std::string* chosenPa
 }
 
 // Results above the described ones have no text of the load control's own.
-void reportFailure(QWidget* parent, char kind, LoadResult result)
+void reportFailure(QWidget* parent, char kind, LoadResult result, const std::string& path)
 {
-    Messenger::error(parent, DataFileCommands::loadErrorMessage(kind, loadResultCode(result)));
+    Messenger::error(parent, DataFileCommands::loadErrorMessage(kind, loadResultCode(result), path));
 }
 
 } // namespace
@@ -69,7 +69,7 @@ std::unique_ptr<Geometry> AppShell::loadGeometryFile(const std::string& path, co
         geometry.reset();
     }
     if (isLoadException(result))
-        reportFailure(parent, 'G', result);
+        reportFailure(parent, 'G', result, control.filePath());
     else if (result != LoadResult::Cancelled && (result == LoadResult::UnreadablePartialKept || !geometry))
         control.showLoadResult();
     return geometry;
@@ -92,7 +92,7 @@ std::unique_ptr<VectorData> AppShell::loadVectorFile(const std::string& path, co
         data.reset();
     }
     if (isLoadException(result))
-        reportFailure(parent, 'V', result);
+        reportFailure(parent, 'V', result, control.filePath());
     else if (result != LoadResult::Cancelled && (result == LoadResult::UnreadablePartialKept || !data))
         control.showLoadResult();
     return data;
@@ -114,7 +114,7 @@ std::unique_ptr<BitmapData> AppShell::loadBitmapFile(const std::string& path, QW
         bitmap.reset();
     }
     if (isLoadException(result))
-        reportFailure(parent, 'B', result);
+        reportFailure(parent, 'B', result, control.filePath());
     else if (result != LoadResult::Cancelled && !bitmap)
         control.showLoadError();
     return bitmap;

@@ -77,9 +77,9 @@ LoadResult guardedLoad(Load load)
     }
 }
 
-void reportLoadError(char kind, LoadResult result)
+void reportLoadError(char kind, LoadResult result, const std::string& path)
 {
-    Messenger::error(nullptr, DataFileCommands::loadErrorMessage(kind, loadResultCode(result)));
+    Messenger::error(nullptr, DataFileCommands::loadErrorMessage(kind, loadResultCode(result), path));
 }
 
 bool loadGeometry(KvProject& project, const std::string& path)
@@ -96,7 +96,7 @@ bool loadGeometry(KvProject& project, const std::string& path)
         return true;
     }
     if (isLoadException(result))
-        reportLoadError('G', result);
+        reportLoadError('G', result, path);
     else if (result != LoadResult::Cancelled)
         control.showLoadResult();
     return false;
@@ -118,7 +118,7 @@ bool loadVectorData(KvProject& project, const std::string& path)
         return true;
     }
     if (isLoadException(result))
-        reportLoadError('V', result);
+        reportLoadError('V', result, path);
     else if (result != LoadResult::Cancelled && !keepsLoadedData(result))
         control.showLoadResult();
     return false;
@@ -136,7 +136,7 @@ bool loadBitmap(KvProject& project, const std::string& path, GraphicsUpload uplo
         return true;
     }
     if (isLoadException(result))
-        reportLoadError('B', result);
+        reportLoadError('B', result, path);
     else if (result != LoadResult::Cancelled)
         control.showLoadError();
     return false;

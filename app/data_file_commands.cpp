@@ -18,6 +18,7 @@
 #include "model/project/kv_project.h"
 #include "vector/vector_data.h"
 #include "ui/toolkit/messenger.h"
+#include "ui/toolkit/txt.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -68,15 +69,16 @@ std::optional<LoadResult> DataFileCommands::runDataLoad(Control& control, const 
     }
 }
 
-QString DataFileCommands::loadErrorMessage(char kind, int code)
+QString DataFileCommands::loadErrorMessage(char kind, int code, const std::string& path)
 {
-    return MainControlText::tr("Unable to load file.")
+    const QString text = MainControlText::tr("Unable to load file.")
         + MainControlText::tr("\n(code %1%2)").arg(QLatin1Char(kind)).arg(code - kDescribedLimit);
+    return ::Txt::getNamedFileText(QString::fromStdString(path), text);
 }
 
-void DataFileCommands::reportLoadError(char kind, int code)
+void DataFileCommands::reportLoadError(char kind, int code, const std::string& path)
 {
-    Messenger::error(m_host.dialogParent(), loadErrorMessage(kind, code));
+    Messenger::error(m_host.dialogParent(), loadErrorMessage(kind, code, path));
 }
 
 bool DataFileCommands::confirmResetSimulation(QWidget* parent, KvProject* project)
@@ -122,7 +124,7 @@ bool DataFileCommands::loadGeometryFile(const std::string& path, bool replace)
     }
     m_host.refreshLayout();
     if (isLoadException(result))
-        reportLoadError('G', loadResultCode(result));
+        reportLoadError('G', loadResultCode(result), control.filePath());
     else if (result != LoadResult::Cancelled)
         control.showLoadResult();
     return false;
@@ -178,7 +180,7 @@ bool DataFileCommands::loadVectorFile(const std::string& path, bool replace, boo
         return true;
     }
     if (isLoadException(result))
-        reportLoadError('V', loadResultCode(result));
+        reportLoadError('V', loadResultCode(result), control.filePath());
     else if (result != LoadResult::Cancelled && !keepsLoadedData(result))
         control.showLoadResult();
     return false;
@@ -199,7 +201,7 @@ bool DataFileCommands::loadBitmapFile(const std::string& path)
         return true;
     }
     if (isLoadException(result))
-        reportLoadError('B', loadResultCode(result));
+        reportLoadError('B', loadResultCode(result), control.filePath());
     else if (result != LoadResult::Cancelled)
         control.showLoadError();
     return false;

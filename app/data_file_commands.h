@@ -41,13 +41,13 @@ public:
     static void addVectorData(KvProject& project, std::unique_ptr<VectorData> data, VectorDataLoadControl& control,
                               bool ignoreZValues);
     // kind: 'G', 'V' or 'B'; code: a load exception's number (above 1000).
-    static QString loadErrorMessage(char kind, int code);
+    static QString loadErrorMessage(char kind, int code, const std::string& path);
 
 private:
     KvProject* project() const;
     // True to go on with a change of project data (a calculated simulation is reset).
     bool confirmResetSimulation(QWidget* parent, KvProject* project);
-    void reportLoadError(char kind, int code);
+    void reportLoadError(char kind, int code, const std::string& path);
     template <typename Control, typename Load>
     std::optional<LoadResult> runDataLoad(Control& control, const std::string& path, Load load);
 

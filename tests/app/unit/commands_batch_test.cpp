@@ -44,7 +44,9 @@ TEST(CommandLineMessages, NameTheFileAndTheKindsTaken)
               "path when naming the file.");
     EXPECT_TRUE(MainControl::commandLineFileUnknownMessage().contains(
         "\nKVJ, KVW, KVS, STL, DXF, WRL, AI, EPS, SVG, BMP, GIF, JPG, PNG, TIFF, WEBP (all to be used as input).\n"));
-    EXPECT_EQ(DataFileCommands::loadErrorMessage('G', 1001), "Unable to load file.\n(code G1)");
+    EXPECT_EQ(DataFileCommands::loadErrorMessage('G', 1001, ""), "Unable to load file.\n(code G1)");
+    EXPECT_EQ(DataFileCommands::loadErrorMessage('V', 1002, "/data/a b.svg"),
+              "File '/data/a b.svg':\nUnable to load file.\n(code V2)");
 }
 
 // Nothing to read: no program, a failure status, and the message both kept in the outcome and
