@@ -9,6 +9,7 @@
 #include <random>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
 
 namespace kelvora {
 
@@ -22,6 +23,34 @@ std::filesystem::path partialName(const std::filesystem::path& target, std::mt19
     for (int i = 0; i < 8; ++i)
         tail += kLetters[random() % (sizeof(kLetters) - 1)];
     return target.parent_path() / ("." + target.filename().string() + "." + tail + ".partial");
+}
+
+// The program a rename replaces is freed when its last name and descriptor go, and freeing
+// tens of megabytes of it takes about as long as writing the new one's last slices. A
+// descriptor held across the rename keeps it; closing that on a thread of its own frees it
+// there. -1 for a small file, which costs less to free than a thread to start, or one that
+// cannot be opened.
+int holdLargeFile(const std::filesystem::path& target)
+{
+    constexpr off_t kLargeBytes = off_t(4) << 20;
+    const int fd = ::open(target.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat held {};
+    if (::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode) || held.st_size < kLargeBytes) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+void releaseAside(int fd)
+{
+    try {
+        std::thread([fd] { ::close(fd); }).detach();
+    } catch (const std::system_error&) {
+        ::close(fd); // no thread to be had: freed here
+    }
 }
 
 } // namespace
@@ -72,11 +101,17 @@ void NcPartialFile::commit()
 {
     if (m_direct || m_committed)
         return;
+    const int replaced = holdLargeFile(m_target);
     std::error_code ec;
     std::filesystem::rename(m_partial, m_target, ec);
-    if (ec)
+    if (ec) {
+        if (replaced >= 0)
+            ::close(replaced);
         throw std::runtime_error("could not replace " + m_target.string() + ": " + ec.message());
+    }
     m_committed = true;
+    if (replaced >= 0)
+        releaseAside(replaced);
 }
 
 } // namespace kelvora

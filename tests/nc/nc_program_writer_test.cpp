@@ -283,26 +283,45 @@ TEST(NcProgramWriter, CancelLeavesTheFolderAsItWas)
 }
 
 // A complete program replaces the earlier one in place: a link still names the file, and the
-// file keeps the mode it had.
+// file keeps the mode it had. A large earlier program is held across the rename and freed
+// aside: the result is the same.
 TEST(NcProgramWriter, CompleteProgramReplacesTheEarlierOneKeepingLinkAndMode)
 {
-    NcFixture f("gcode_numbered");
-    f.operation("Op", f.cutter("a", 1), square(-1));
-    const std::string folder = makeTempDir("replace");
-    writeFileBytes(folder + "/part.nc", "old");
-    std::filesystem::permissions(folder + "/part.nc", std::filesystem::perms(0640));
-    std::filesystem::create_symlink("part.nc", folder + "/link.nc");
-    NcProgramWriter writer(std::filesystem::path(folder) / "link.nc", false, &f.numbers);
-    ASSERT_EQ(writer.write(f.input, nullptr), NcWriteResult::Written);
-    EXPECT_TRUE(std::filesystem::is_symlink(folder + "/link.nc"));
-    const std::string text = readFileBytes(folder + "/part.nc");
-    EXPECT_NE(text, "old");
-    EXPECT_TRUE(text.ends_with("\r\n")) << text;
-    EXPECT_EQ(std::filesystem::status(folder + "/part.nc").permissions(), std::filesystem::perms(0640));
-    std::size_t files = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder))
-        ++files;
-    EXPECT_EQ(files, 2u) << "no partial file is left beside them";
+    struct Case {
+        const char* name;
+        std::size_t earlierBytes;
+    };
+    const Case cases[] = {
+        {"small earlier program", 3},
+        {"large earlier program", std::size_t(6) << 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NcFixture f("gcode_numbered");
+        f.operation("Op", f.cutter("a", 1), square(-1));
+        const std::string folder = makeTempDir(std::string("replace_") + c.name);
+        const std::string earlier(c.earlierBytes, 'o');
+        writeFileBytes(folder + "/part.nc", earlier);
+        std::filesystem::permissions(folder + "/part.nc", std::filesystem::perms(0640));
+        std::filesystem::create_symlink("part.nc", folder + "/link.nc");
+        NcProgramWriter writer(std::filesystem::path(folder) / "link.nc", false, &f.numbers);
+        ASSERT_EQ(writer.write(f.input, nullptr), NcWriteResult::Written);
+        EXPECT_TRUE(std::filesystem::is_symlink(folder + "/link.nc"));
+        // the same program written where nothing stood before, with program numbers of its own
+        NcFixture same("gcode_numbered");
+        same.operation("Op", same.cutter("a", 1), square(-1));
+        const std::string fresh = makeTempDir(std::string("replace_fresh_") + c.name);
+        NcProgramWriter alone(std::filesystem::path(fresh) / "part.nc", false, &same.numbers);
+        ASSERT_EQ(alone.write(same.input, nullptr), NcWriteResult::Written);
+        const std::string text = readFileBytes(folder + "/part.nc");
+        EXPECT_TRUE(text.ends_with("\r\n")) << text.substr(0, 40);
+        EXPECT_EQ(text, readFileBytes(fresh + "/part.nc"));
+        EXPECT_EQ(std::filesystem::status(folder + "/part.nc").permissions(), std::filesystem::perms(0640));
+        std::size_t files = 0;
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder))
+            ++files;
+        EXPECT_EQ(files, 2u) << "no partial file is left beside them";
+    }
 }
 
 TEST(NcProgramWriter, FileThatCannotBeCreatedGivesFileOutputFailed)
