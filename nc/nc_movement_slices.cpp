@@ -1,10 +1,13 @@
-// A long operation's movements written in slices on the worker threads. The state each slice
-// starts with is found first: the first slice is counted here (its lines run without making
-// text); every later slice is counted on a worker from a guess, the state a short run of the
-// movements before it leaves. A guess that proves to be the state the slice before really
-// ends with (all but the line counters, which are then carried over) gives the next start;
-// one that does not is counted again here from the true state. Each slice's text is then
-// made on a worker from its start, and the texts are written in order as they are done.
+// A long operation's movements written in slices on the worker threads. The first slice is
+// counted here (its lines run without making text); every later slice starts from a guess, the
+// state a short run of the movements before it leaves. A guess that proves to be the state the
+// slice before really ends with (all but the line counters, which are then carried over) holds.
+// Where the lines are numbered, a slice's text hangs on the lines before it: every later slice
+// is counted on a worker from its guess, a guess that fails is counted again here from the true
+// state, and each slice's text is then made on a worker from its true start. Without numbers
+// the text is the same from a guess that holds: each slice is made at once from its guess, and
+// is checked when the slice before it is done (made again here when its guess failed). The
+// texts are written in order as they are done.
 
 #include "drivers/post_processor.h"
 #include "foundation/core/process_exception.h"
@@ -34,9 +37,16 @@ constexpr std::size_t kGuessMovements = 64;
 enum SliceState : int { Waiting = 0, Taken = 1, Done = 2 };
 
 struct Slice {
-    NcProgramWriterState start;
+    NcProgramWriterState start; // the true one, or the guess's base for a slice made at once
+    std::size_t from = 0;       // where the run to the guess begins
     std::size_t begin = 0;
     std::size_t end = 0;
+    bool atOnce = false;
+    // A slice made at once: its count (the states at begin and end, the lines between).
+    NcProgramWriterState countedStart;
+    NcProgramWriterState countedEnd;
+    int countedLines = 0;
+    std::uint64_t countedLineNumbers = 0;
     std::string text;
     std::exception_ptr error;
     std::atomic<int> state{Waiting};
@@ -90,9 +100,10 @@ int NcProgramWriter::writeMovementsInSlices(const std::vector<toolpath::TCMoveme
     // The first slice counted here; the others guessed on the workers.
     const NcProgramWriterState first = static_cast<const NcProgramWriterState&>(*this);
     NcProgramWriterState next = countSlice(first, moves, 0, 0, sliceBegin(1)).end;
+    const bool atOnce = !m_pp->isLineNumberingUsed();
     // Line numbers that start only after some lines would make the guesses number differently.
-    const bool guessing = !m_pp->isLineNumberingUsed() || next.m_lineCount >= m_pp->lineToStartAt();
-    std::vector<SliceCount> guesses(count);
+    const bool guessing = !atOnce && next.m_lineCount >= m_pp->lineToStartAt();
+    std::vector<SliceCount> guesses(atOnce ? 0 : count);
     if (guessing) {
         try {
             forEachChunk(
@@ -115,13 +126,27 @@ int NcProgramWriter::writeMovementsInSlices(const std::vector<toolpath::TCMoveme
     // Slices handed out and not yet written: no more than the threads the budget grants.
     const std::size_t inFlight = static_cast<std::size_t>(threads);
     std::size_t joined = 0;
-    auto run = [&moves](Slice& slice) {
+    // A slice made at once keeps its count beside its text.
+    auto writeCounted = [&moves](Slice& slice, const NcProgramWriterState& start, std::size_t from) {
+        SliceCount count;
+        slice.text = writeCountedSlice(start, moves, from, slice.begin, slice.end, count);
+        slice.countedStart = std::move(count.start);
+        slice.countedEnd = std::move(count.end);
+        slice.countedLines = count.lines;
+        slice.countedLineNumbers = count.lineNumbers;
+    };
+    auto run = [&moves, writeCounted](Slice& slice) {
         try {
-            slice.text = writeSlice(slice.start, moves, slice.begin, slice.end);
+            if (slice.atOnce)
+                writeCounted(slice, slice.start, slice.from);
+            else
+                slice.text = writeSlice(slice.start, moves, slice.begin, slice.end);
         } catch (...) {
             slice.error = std::current_exception();
         }
     };
+    // The true start of the oldest slice not yet written, for the slices made at once.
+    NcProgramWriterState truth = first;
     // Waits for the oldest slice (making it here when no worker took it) and writes its text.
     auto joinOldest = [&]() {
         Slice& slice = work->slices[joined];
@@ -136,6 +161,16 @@ int NcProgramWriter::writeMovementsInSlices(const std::vector<toolpath::TCMoveme
         ++joined;
         if (slice.error)
             std::rethrow_exception(slice.error);
+        if (slice.atOnce) {
+            if (!equalButCounters(truth, slice.countedStart))
+                writeCounted(slice, truth, slice.begin);
+            SliceCount count;
+            count.end = std::move(slice.countedEnd);
+            count.lines = slice.countedLines;
+            count.lineNumbers = slice.countedLineNumbers;
+            truth = stateAfter(truth, count);
+            slice.countedStart = slice.countedEnd = NcProgramWriterState();
+        }
         writeOut(slice.text);
         m_movementsDone += slice.end - slice.begin;
         std::string().swap(slice.text);
@@ -164,9 +199,13 @@ int NcProgramWriter::writeMovementsInSlices(const std::vector<toolpath::TCMoveme
     NcProgramWriterState start = first;
     for (std::size_t k = 0; k < count; ++k) {
         Slice& slice = work->slices.emplace_back();
-        slice.start = start;
         slice.begin = sliceBegin(k);
         slice.end = sliceBegin(k + 1);
+        slice.atOnce = atOnce;
+        // a slice made at once runs to its guess from where the first slice ends
+        slice.start = atOnce && k > 0 ? next : start;
+        slice.from = atOnce && k > 0 ? std::max(sliceBegin(1), slice.begin - std::min(slice.begin, kGuessMovements))
+                                     : slice.begin;
         platform::WorkerPool::shared().post([work, &slice, run] {
             int expected = Waiting;
             if (!slice.state.compare_exchange_strong(expected, Taken))
@@ -180,14 +219,16 @@ int NcProgramWriter::writeMovementsInSlices(const std::vector<toolpath::TCMoveme
         });
         // Where the next slice starts: the first slice's count, a guess that held, or a count
         // from this slice's true start.
-        if (k > 0) {
-            if (guessing && equalButCounters(start, guesses[k].start))
-                next = stateAfter(start, guesses[k]);
-            else
-                next = stateAfter(start, countSlice(start, moves, slice.begin, slice.begin, slice.end));
+        if (!atOnce) {
+            if (k > 0) {
+                if (guessing && equalButCounters(start, guesses[k].start))
+                    next = stateAfter(start, guesses[k]);
+                else
+                    next = stateAfter(start, countSlice(start, moves, slice.begin, slice.begin, slice.end));
+            }
+            std::swap(start, next);
+            guesses[k] = SliceCount();
         }
-        std::swap(start, next);
-        guesses[k] = SliceCount();
         while (work->slices.size() - joined > inFlight)
             if (!joinOldest())
                 return NcWriteResult::Cancelled;
@@ -198,7 +239,7 @@ int NcProgramWriter::writeMovementsInSlices(const std::vector<toolpath::TCMoveme
     // The writer goes on from where the last slice ends; the progress is its own.
     const std::uint64_t done = m_movementsDone;
     const int percent = m_lastPercent;
-    static_cast<NcProgramWriterState&>(*this) = start;
+    static_cast<NcProgramWriterState&>(*this) = atOnce ? truth : start;
     m_movementsDone = done;
     m_lastPercent = percent;
     return 0;
@@ -255,6 +296,27 @@ bool NcProgramWriter::equalButCounters(const NcProgramWriterState& truth, const 
     g.m_roundedFeedInput = truth.m_roundedFeedInput;
     g.m_roundedFeedOutput = truth.m_roundedFeedOutput;
     return g == truth;
+}
+
+std::string NcProgramWriter::writeCountedSlice(const NcProgramWriterState& start,
+                                               const std::vector<toolpath::TCMovementBaseData>& moves,
+                                               std::size_t from, std::size_t begin, std::size_t end,
+                                               SliceCount& count)
+{
+    NcProgramWriter writer(static_cast<IOutputDevice*>(nullptr));
+    static_cast<NcProgramWriterState&>(writer) = start;
+    writer.m_counting = true;
+    for (std::size_t i = from; i < begin; ++i)
+        writer.writeUnlessRepeated(moves[i], i == 0);
+    writer.m_counting = false;
+    count.start = static_cast<const NcProgramWriterState&>(writer);
+    writer.m_buffer.reserve((end - begin) * 40);
+    for (std::size_t i = begin; i < end; ++i)
+        writer.writeUnlessRepeated(moves[i], i == 0);
+    count.end = static_cast<const NcProgramWriterState&>(writer);
+    count.lines = count.end.m_lineCount - count.start.m_lineCount;
+    count.lineNumbers = count.end.m_lineNumbersTaken - count.start.m_lineNumbersTaken;
+    return std::move(writer.m_buffer);
 }
 
 std::string NcProgramWriter::writeSlice(const NcProgramWriterState& start,

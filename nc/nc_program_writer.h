@@ -338,6 +338,11 @@ private:
     static std::string writeSlice(const NcProgramWriterState& start,
                                   const std::vector<toolpath::TCMovementBaseData>& moves, std::size_t begin,
                                   std::size_t end);
+    // The text of moves [begin, end) written from the state start after a run through
+    // [from, begin), with the slice's count as countSlice gives it.
+    static std::string writeCountedSlice(const NcProgramWriterState& start,
+                                         const std::vector<toolpath::TCMovementBaseData>& moves, std::size_t from,
+                                         std::size_t begin, std::size_t end, SliceCount& count);
     // Writes the text of the whole buffer and of text, in that order.
     void writeOut(const std::string& text);
 

@@ -89,6 +89,18 @@ TEST(NcMovementSlices, ManyThreadsWriteWhatOneThreadWrites)
              f.pp->setLineNumbering(true, 9, "N", " ", 5, 5, 0, 0);
              setFeed(f, false, 1);
          }},
+        // without numbers each slice is made at once from its guess
+        {"no line numbers, feed on its own line only when it changes", "gcode_numbered",
+         [](NcFixture& f) {
+             f.pp->setLineNumbering(false, 10, "N", " ", 10, 4, 0, 0);
+             setFeed(f, true, 0);
+         }},
+        {"no line numbers, every axis and the feed on every line", "gcode_numbered",
+         [](NcFixture& f) {
+             f.pp->setLineNumbering(false, 10, "N", " ", 10, 4, 0, 0);
+             f.pp->setCoordinateOptions(false, true, true, " ", 0, 0);
+             setFeed(f, false, 1);
+         }},
         {"commands only on the first of a run, spindle on the movement line", "pause_method1",
          [](NcFixture& f) {
              f.pp->setMovement("G1", ";", true);
