@@ -188,5 +188,29 @@ TEST_F(NcDefaultProject, ABallStaysAboveTheSlotsAtAFinerGridAndALargeRelief)
     }
 }
 
+// Grids that none of the slotted plate's edges line up with: the ball rolls over the stepped
+// key slot's upper edge between two nodes of a path, where the drop height bends down on the
+// ball's radius while the nodes on either side of the cut, raised by the grid's cell bounds,
+// show no bend. The bull-nose's rounded rim does the same over a narrower arc.
+TEST_F(NcDefaultProject, ABallAndABullNoseStayAboveTheSlotsAtGridsThatMissTheirEdges)
+{
+    const std::vector<Facet> facets = readBinaryStl(dataPath("toolpath/strategies/data/sweep/slots.stl"));
+    ASSERT_GT(facets.size(), 10u);
+    const double grids[] = {0.3, 0.45, 0.5, 0.55, 0.6, 0.7};
+    const std::string folder = makeTempDir("nc_default_job_slots");
+    for (const JobCutter* kind : {&kJobCutters[1], &kJobCutters[2]})
+        for (const double grid : grids) {
+            const std::string name = std::string(kind->name) + ", grid " + std::to_string(grid);
+            SCOPED_TRACE(name);
+            std::unique_ptr<Cutter> cutter;
+            const DefaultJobCheck check =
+                machineAndCheck(facets, folder + "/" + name + ".nc", cuttersAs(*kind, grid, cutter));
+            ASSERT_TRUE(check.ran);
+            EXPECT_GT(check.points, 1000);
+            expectAboveTheMeshWithinTheBlock(check);
+            std::printf("[ job      ] %s: %d points, deepest %.4f mm\n", name.c_str(), check.points, check.deepest);
+        }
+}
+
 } // namespace
 } // namespace kelvora::test
