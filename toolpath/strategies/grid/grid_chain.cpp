@@ -734,6 +734,76 @@ void TCChainGridSrc::addBendCorners()
     }
 }
 
+void TCChainGridSrc::addOffNodeDrops()
+{
+    if (!m_grid || childCount() < 2)
+        return;
+    const GridSourceSettings& g = m_grid->gridSettings();
+    if (!g.dropAt || !(g.roundedEndRadius > 0.0))
+        return;
+    const double radius = g.roundedEndRadius;
+    auto sagBound = [radius](double run, double rise) {
+        const double slope = rise / run;
+        return run * run * std::pow(1.0 + slope * slope, 1.5) / (8.0 * radius);
+    };
+    // a cutting movement on its own node, whose height the grid's drop there bounds
+    auto onNode = [this](const TCMovement& m) {
+        if (m.isRapid() || m.hasAnyCalcFlag(CalcWallStep | CalcSlanted | CalcRingStart | CalcRingEnd))
+            return false;
+        double x = 0.0, y = 0.0;
+        m_grid->gridXY(m.gridRow(), m.gridColumn(), x, y);
+        return std::fabs(m.x() - x) <= 1e-9 && std::fabs(m.y() - y) <= 1e-9;
+    };
+    constexpr int kHalvings = 3;
+    struct Piece {
+        double t0, z0, t1, z1;
+        int depth;
+    };
+    std::vector<Piece> open;
+    std::vector<std::pair<double, double>> added; // (t along the cut, height)
+    for (Position it = begin(); std::next(it) != end(); ++it) {
+        const TCMovement* a = movementAt(it);
+        const TCMovement* b = movementAt(std::next(it));
+        const double run = std::hypot(b->x() - a->x(), b->y() - a->y());
+        if (run <= 1e-9 || sagBound(run, std::fabs(b->z() - a->z())) <= kChordDipAllowance || !onNode(*a)
+            || !onNode(*b))
+            continue;
+        const double rows = b->gridRow() - a->gridRow(), columns = b->gridColumn() - a->gridColumn();
+        open.assign(1, {0.0, a->z(), 1.0, b->z(), 0});
+        added.clear();
+        while (!open.empty()) {
+            const Piece p = open.back();
+            open.pop_back();
+            const double length = (p.t1 - p.t0) * run;
+            if (sagBound(length, std::fabs(p.z1 - p.z0)) <= kChordDipAllowance)
+                continue;
+            const double t = 0.5 * (p.t0 + p.t1);
+            const double chord = 0.5 * (p.z0 + p.z1);
+            const double drop = g.dropAt(a->gridRow() + rows * t, a->gridColumn() + columns * t);
+            const double z = std::max(drop, chord);
+            // each half passes under a drop height bending so by no more than its own bound
+            // above the straight line to the drop halfway
+            const double half = std::max(sagBound(0.5 * length, std::fabs(z - p.z0)),
+                                         sagBound(0.5 * length, std::fabs(p.z1 - z)));
+            if (z - chord + half <= kChordDipAllowance)
+                continue;
+            added.emplace_back(t, z);
+            if (p.depth + 1 < kHalvings) {
+                open.push_back({t, z, p.t1, p.z1, p.depth + 1});
+                open.push_back({p.t0, p.z0, t, z, p.depth + 1});
+            }
+        }
+        std::sort(added.begin(), added.end());
+        const Position at = std::next(it);
+        for (const auto& [t, z] : added) {
+            TCMovement between = copyAt(*a, z, CalcWallStep);
+            between.setXY(a->x() + (b->x() - a->x()) * t, a->y() + (b->y() - a->y()) * t, false);
+            insert(at, m_grid->pool().acquire(between));
+        }
+        it = std::prev(at);
+    }
+}
+
 void TCChainGridSrc::trimEndsToTop()
 {
     if (childCount() < 2 || !m_grid)
