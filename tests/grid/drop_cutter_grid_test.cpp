@@ -86,6 +86,16 @@ Mesh steppedModel()
     return m;
 }
 
+struct WalledModel {
+    const char* name;
+    Mesh mesh;
+};
+
+std::vector<WalledModel> walledModels()
+{
+    return {{"box", boxModel()}, {"turned box", turnedBoxModel()}, {"steps and slot", steppedModel()}};
+}
+
 struct DropCutterCase {
     const char* name;
     std::function<void(Cutter&)> make;
@@ -195,16 +205,12 @@ Worst worstGouge(const Mesh& model, const Cutter& cutter, double stepX, double s
 // 0.1 mm a 6 mm ball went up to 0.49 mm too deep next to walls).
 TEST(DropCutterGrid, NoNodeBelowTheExactDropCutter)
 {
-    struct Model {
-        const char* name;
-        Mesh mesh;
-    };
-    const Model models[] = {{"box", boxModel()}, {"turned box", turnedBoxModel()}, {"steps and slot", steppedModel()}};
+    const std::vector<WalledModel> models = walledModels();
     struct Steps {
         double x, y;
     };
     for (const DropCutterCase& cc : millingCutters())
-        for (const Model& model : models)
+        for (const WalledModel& model : models)
             for (Steps s : {Steps{0.1, 0.1}, Steps{0.25, 0.15}})
                 for (bool quarters : {false, true}) {
                     SCOPED_TRACE(std::string(cc.name) + " on " + model.name + " at " + std::to_string(s.x) + " x "
@@ -223,11 +229,7 @@ TEST(DropCutterGrid, NoNodeBelowTheExactDropCutter)
 // above the exact height than the settled nodes do.
 TEST(DropCutterGrid, DropsBetweenTheNodesStayAboveTheExactDropCutter)
 {
-    struct Model {
-        const char* name;
-        Mesh mesh;
-    };
-    const Model models[] = {{"box", boxModel()}, {"turned box", turnedBoxModel()}, {"steps and slot", steppedModel()}};
+    const std::vector<WalledModel> models = walledModels();
     struct Offset {
         double row, column;
         bool halfway;
@@ -236,7 +238,7 @@ TEST(DropCutterGrid, DropsBetweenTheNodesStayAboveTheExactDropCutter)
         {0.5, 0.0, true}, {0.0, 0.5, true}, {0.5, 0.5, true}, {0.25, 0.0, false}, {0.5, 0.75, false}};
     constexpr double kStepX = 0.25, kStepY = 0.15;
     for (const DropCutterCase& cc : millingCutters())
-        for (const Model& model : models)
+        for (const WalledModel& model : models)
             for (bool quarters : {false, true}) {
                 SCOPED_TRACE(std::string(cc.name) + " on " + model.name + (quarters ? ", quarter cells" : ""));
                 Cutter cutter;

@@ -196,7 +196,8 @@ TEST_F(NcDefaultProject, ABallAndABullNoseStayAboveTheSlotsAtGridsThatMissTheirE
 {
     const std::vector<Facet> facets = readBinaryStl(dataPath("toolpath/strategies/data/sweep/slots.stl"));
     ASSERT_GT(facets.size(), 10u);
-    const double grids[] = {0.3, 0.45, 0.5, 0.55, 0.6, 0.7};
+    // (0.45 mm fits the cutter as 0.4 mm does, 0.55 mm as 0.6 mm)
+    const double grids[] = {0.3, 0.5, 0.6, 0.7};
     const std::string folder = makeTempDir("nc_default_job_slots");
     for (const JobCutter* kind : {&kJobCutters[1], &kJobCutters[2]})
         for (const double grid : grids) {

@@ -736,22 +736,28 @@ void TCChainGridSrc::addBendCorners()
 
 void TCChainGridSrc::addOffNodeDrops()
 {
-    if (!m_grid || childCount() < 2)
+    // Offset, waterline and contour chains keep to their levels.
+    if (!m_grid || childCount() < 2 || m_grid->isOffsetFamily())
         return;
     const GridSourceSettings& g = m_grid->gridSettings();
-    if (!g.dropAt || !(g.roundedEndRadius > 0.0))
+    const DoubleArray2D* grid = m_grid->zGrid();
+    if (!g.dropAt || !(g.roundedEndRadius > 0.0) || !grid)
         return;
     const double radius = g.roundedEndRadius;
     auto sagBound = [radius](double run, double rise) {
         const double slope = rise / run;
         return run * run * std::pow(1.0 + slope * slope, 1.5) / (8.0 * radius);
     };
-    // a cutting movement on its own node, whose height the grid's drop there bounds
-    auto onNode = [this](const TCMovement& m) {
-        if (m.isRapid() || m.hasAnyCalcFlag(CalcWallStep | CalcSlanted | CalcRingStart | CalcRingEnd))
+    // a cutting movement on its own node at the grid's drop height there (not held up at a
+    // layer's level, nor a corner)
+    auto onNode = [&](const TCMovement& m) {
+        const int r = m.gridRow(), c = m.gridColumn();
+        if (m.isRapid() || m.hasAnyCalcFlag(CalcWallStep | CalcSlanted | CalcRingStart | CalcRingEnd) || r < 0
+            || c < 0 || r > grid->getLastRow() || c > grid->getLastColumn() || m_grid->isSkippedCell(r, c)
+            || std::fabs(m.z() - grid->get(r, c)) > 1e-6)
             return false;
         double x = 0.0, y = 0.0;
-        m_grid->gridXY(m.gridRow(), m.gridColumn(), x, y);
+        m_grid->gridXY(r, c, x, y);
         return std::fabs(m.x() - x) <= 1e-9 && std::fabs(m.y() - y) <= 1e-9;
     };
     constexpr int kHalvings = 3;

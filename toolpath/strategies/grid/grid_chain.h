@@ -105,8 +105,8 @@ public:
     // passes the allowance, the grid's own drop halfway along the cut is asked (dropAt): where it
     // stands so far above the cut, or the halves are so long, that a half could still dip more
     // than the allowance, the cut goes over it, and each half is looked at again, down to an
-    // eighth of the cut. Only cuts between movements standing at their nodes are looked at: a
-    // corner already holds its cut up.
+    // eighth of the cut. Only cuts between movements standing on their nodes' drop heights are
+    // looked at: a corner already holds its cut up, a level's movements keep to their level.
     void addOffNodeDrops();
     // Only a ring's cuts run inside their path (see TCChainRoundGrid).
     virtual void addRingMidpoints() {}
