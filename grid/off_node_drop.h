@@ -4,9 +4,10 @@
 // height between them (a ball rolling over an edge), and a move that must not asks for a
 // position there.
 
+#include "grid/number_arrays.h"
+
 namespace kelvora {
 
-class DoubleArray2D;
 class CutterZGrid;
 
 // The tip height at (row, column), fractional array indices of cad, over the CAD cells and
@@ -17,8 +18,10 @@ class CutterZGrid;
 // quarter pairs with the two cutter quarters it straddles. Without quarter cells the cells
 // stand for their quarters, and a CAD cell whose quarters all lie below it (raised after the
 // fill) keeps its height. So the height is never below the exact tip height less the cutter
-// cells' allowance. CAD cells outside the grid are left out, as the drop-cutter does; NO_VALUE
-// where no pair reaches the grid.
-double dropOffNode(const DoubleArray2D& cad, const CutterZGrid& cutter, double row, double column);
+// cells' allowance. CAD cells outside the grid are left out, as the drop-cutter does. Pairs
+// that cannot stand above floor are passed over: floor where the height stands no higher (where
+// the caller keeps the higher of the two), NO_VALUE by default where no pair reaches the grid.
+double dropOffNode(const DoubleArray2D& cad, const CutterZGrid& cutter, double row, double column,
+                   double floor = NO_VALUE);
 
 } // namespace kelvora

@@ -642,8 +642,8 @@ void addOffNodeDrop(const Operation& operation, const OperationCalcState& st, Op
     if (!(radius > 0.0))
         return;
     in.grid.roundedEndRadius = radius;
-    in.grid.dropAt = [cad, shape, i0, j0](double row, double column) {
-        return dropOffNode(*cad, *shape, row + i0, column + j0);
+    in.grid.dropAt = [cad, shape, i0, j0](double row, double column, double floor) {
+        return dropOffNode(*cad, *shape, row + i0, column + j0, floor);
     };
 }
 

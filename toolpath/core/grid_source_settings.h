@@ -49,9 +49,10 @@ struct GridSourceSettings {
     // end, a cone).
     double roundedEndRadius = 0.0;
     // The drop-cutter's tip height at a fractional position of the area grid (rows along X),
-    // from the same CAD cells and cutter cells its nodes come from (dropOffNode); empty where
-    // those are not at hand (round, rotary, turned and tilted grids).
-    std::function<double(double row, double column)> dropAt;
+    // from the same CAD cells and cutter cells its nodes come from (dropOffNode), or floor where
+    // it stands no higher; empty where those are not at hand (round, rotary, turned and tilted
+    // grids).
+    std::function<double(double row, double column, double floor)> dropAt;
     // Half the envelope diameter minus the skin for hot-wire and horizontal cutters; 0 otherwise.
     double hotWireRaise = 0.0;
     // Rotary machining along a helix: the start and end rings read the two alternate grids

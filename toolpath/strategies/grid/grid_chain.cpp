@@ -744,8 +744,11 @@ void TCChainGridSrc::addOffNodeDrops()
     if (!g.dropAt || !(g.roundedEndRadius > 0.0) || !grid)
         return;
     const double radius = g.roundedEndRadius;
+    // The slope counts up to 1: a steeper cut's nodes step by so much that the lines through
+    // their neighbours see its bend (addBendCorners), and on a finely sampled steep flank every
+    // cut would otherwise ask the drop.
     auto sagBound = [radius](double run, double rise) {
-        const double slope = rise / run;
+        const double slope = std::min(rise / run, 1.0);
         return run * run * std::pow(1.0 + slope * slope, 1.5) / (8.0 * radius);
     };
     // a cutting movement on its own node at the grid's drop height there (not held up at a
@@ -767,30 +770,46 @@ void TCChainGridSrc::addOffNodeDrops()
     };
     std::vector<Piece> open;
     std::vector<std::pair<double, double>> added; // (t along the cut, height)
+    // Between two nodes next to each other along a row or a column the drop height stands no
+    // higher than the higher node (each cell bounds the mesh over it with the nearest the
+    // cutter comes to it from either node), so that the cut dips under it by no more than
+    // t rise at t from the higher node: with the bend's bound the cut dips by at most
+    // rise (1 - rise / c), c = 4 sag, up to rise = c / 2, and by the sag beyond. Halfway the
+    // quarter cells line up as at a node, so that the same holds between a node and the drop
+    // halfway to its neighbour, on quarter cells.
+    auto dipBound = [&](double length, double rise, bool lined) {
+        const double sag = sagBound(length, rise);
+        const double c = 4.0 * sag;
+        return !lined || rise > 0.5 * c ? sag : rise * (1.0 - rise / c);
+    };
     for (Position it = begin(); std::next(it) != end(); ++it) {
         const TCMovement* a = movementAt(it);
         const TCMovement* b = movementAt(std::next(it));
         const double run = std::hypot(b->x() - a->x(), b->y() - a->y());
-        if (run <= 1e-9 || sagBound(run, std::fabs(b->z() - a->z())) <= kChordDipAllowance || !onNode(*a)
-            || !onNode(*b))
+        if (run <= 1e-9)
             continue;
         const double rows = b->gridRow() - a->gridRow(), columns = b->gridColumn() - a->gridColumn();
+        const bool neighbours = std::fabs(rows) + std::fabs(columns) == 1.0;
+        if (dipBound(run, std::fabs(b->z() - a->z()), neighbours) <= kChordDipAllowance || !onNode(*a)
+            || !onNode(*b))
+            continue;
         open.assign(1, {0.0, a->z(), 1.0, b->z(), 0});
         added.clear();
         while (!open.empty()) {
             const Piece p = open.back();
             open.pop_back();
             const double length = (p.t1 - p.t0) * run;
-            if (sagBound(length, std::fabs(p.z1 - p.z0)) <= kChordDipAllowance)
+            const bool lined = neighbours && p.depth < 2;
+            if (dipBound(length, std::fabs(p.z1 - p.z0), lined) <= kChordDipAllowance)
                 continue;
             const double t = 0.5 * (p.t0 + p.t1);
             const double chord = 0.5 * (p.z0 + p.z1);
-            const double drop = g.dropAt(a->gridRow() + rows * t, a->gridColumn() + columns * t);
-            const double z = std::max(drop, chord);
-            // each half passes under a drop height bending so by no more than its own bound
-            // above the straight line to the drop halfway
-            const double half = std::max(sagBound(0.5 * length, std::fabs(z - p.z0)),
-                                         sagBound(0.5 * length, std::fabs(p.z1 - z)));
+            const double z = g.dropAt(a->gridRow() + rows * t, a->gridColumn() + columns * t, chord);
+            // each half passes under the drop height by no more than its own bound below the
+            // straight line to the drop halfway
+            const bool halvesLined = neighbours && p.depth == 0;
+            const double half = std::max(dipBound(0.5 * length, std::fabs(z - p.z0), halvesLined),
+                                         dipBound(0.5 * length, std::fabs(p.z1 - z), halvesLined));
             if (z - chord + half <= kChordDipAllowance)
                 continue;
             added.emplace_back(t, z);

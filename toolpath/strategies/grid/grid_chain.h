@@ -101,7 +101,8 @@ public:
     void addBendCorners();
     // A rounded end's drop height bends over a convex edge no more sharply than the end's radius
     // r, so a straight cut of length L and slope s between two nodes passes under it by no more
-    // than L^2 (1 + s^2)^(3/2) / (8 r), whatever the grid's cells raised the nodes by. Where that
+    // than L^2 (1 + s^2)^(3/2) / (8 r), whatever the grid's cells raised the nodes by (s counted
+    // up to 1, where steeper cuts are left to the bend corners). Where that
     // passes the allowance, the grid's own drop halfway along the cut is asked (dropAt): where it
     // stands so far above the cut, or the halves are so long, that a half could still dip more
     // than the allowance, the cut goes over it, and each half is looked at again, down to an
