@@ -4,7 +4,8 @@
 // relief with its dome, and a plate with slots whose upright walls' top edges line up with no
 // grid. Each is machined with a flat end, a ball nose and a bull-nose of the generated cutter's
 // diameter, at the default grid and at a finer one; the ball also machines the slotted plate at
-// 0.2 mm and a generated relief of 400 000 triangles. Every cutting move of the program rs274
+// 0.2 mm and a generated relief of 400 000 triangles, and the ball and the bull-nose the plate
+// at coarser grids from 0.3 to 0.7 mm. Every cutting move of the program rs274
 // reads back lies no more than 0.005 mm below the exact drop-cutter and within the area the
 // default borders allow.
 // KELVORA_SWEEP_CASES above the strategy sweep's default sample also runs finer grids.

@@ -805,8 +805,8 @@ void TCChainGridSrc::addOffNodeDrops()
             const double t = 0.5 * (p.t0 + p.t1);
             const double chord = 0.5 * (p.z0 + p.z1);
             const double z = g.dropAt(a->gridRow() + rows * t, a->gridColumn() + columns * t, chord);
-            // each half passes under the drop height by no more than its own bound below the
-            // straight line to the drop halfway
+            // without it, each half passes under the drop height by no more than the drop
+            // stands above the cut plus the half's own bound
             const bool halvesLined = neighbours && p.depth == 0;
             const double half = std::max(dipBound(0.5 * length, std::fabs(z - p.z0), halvesLined),
                                          dipBound(0.5 * length, std::fabs(p.z1 - z), halvesLined));
