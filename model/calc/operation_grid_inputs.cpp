@@ -3,6 +3,7 @@
 #include "drivers/cutter.h"
 #include "drivers/milling_machine.h"
 #include "grid/cutter_zgrid.h"
+#include "grid/off_node_drop.h"
 #include "grid/operation_zgrid.h"
 #include "grid/tilt_transform.h"
 #include "grid/twister.h"
@@ -623,6 +624,29 @@ void fillRoundInputs(const Operation& operation, OperationGridInputs& in)
     addOwnSkipMasks(operation, in, m, 0);
 }
 
+// A ball's drop height bends round its end's radius over an edge, so that a straight cut
+// between two nodes may pass under it: a flat grid over the operation's mesh tells its
+// strategies the drop between its nodes, from its own CAD and cutter cells. Area grid node
+// (a, b) is operation grid node (a + i0, b + j0).
+void addOffNodeDrop(const Operation& operation, const OperationCalcState& st, OperationGridInputs& in, int i0,
+                    int j0)
+{
+    const Cutter* cutter = operation.cutter();
+    const DoubleArray2D* cad = operation.operationZGrid();
+    const CutterZGrid* shape = operation.cutterZGrid();
+    if (!cutter->isBallNose() || !st.flatGrid || st.parallelAngle || st.tilt || !st.triangleGrid
+        || st.bitmapOperation || !cad || !shape)
+        return;
+    // a skin grows the end's radius; a negative one shrinks it
+    const double radius = cutter->getBallRadius() + std::min(0.0, operation.roughingSkin());
+    if (!(radius > 0.0))
+        return;
+    in.grid.roundedEndRadius = radius;
+    in.grid.dropAt = [cad, shape, i0, j0](double row, double column, double floor) {
+        return dropOffNode(*cad, *shape, row + i0, column + j0, floor);
+    };
+}
+
 } // namespace
 
 std::shared_ptr<const OperationGridInputs> gridInputsFromOperation(const Operation& operation,
@@ -665,6 +689,8 @@ std::shared_ptr<const OperationGridInputs> gridInputsFromOperation(const Operati
         fillRoundInputs(operation, *in);
     else
         addOwnSkipMasks(operation, *in, place.maskRow, place.maskColumn);
+    if (!round)
+        addOffNodeDrop(operation, st, *in, place.maskRow, place.maskColumn);
     return in;
 }
 

@@ -8,6 +8,7 @@
 #include "geometry/facet.h"
 #include "grid/cad_zgrid.h"
 #include "grid/cutter_zgrid.h"
+#include "grid/off_node_drop.h"
 #include "grid/operation_zgrid.h"
 #include "support/drop_cutter_oracle.h"
 
@@ -17,6 +18,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <thread>
@@ -84,6 +86,16 @@ Mesh steppedModel()
     return m;
 }
 
+struct WalledModel {
+    const char* name;
+    Mesh mesh;
+};
+
+std::vector<WalledModel> walledModels()
+{
+    return {{"box", boxModel()}, {"turned box", turnedBoxModel()}, {"steps and slot", steppedModel()}};
+}
+
 struct DropCutterCase {
     const char* name;
     std::function<void(Cutter&)> make;
@@ -115,13 +127,13 @@ struct Worst {
     int row = -1, column = -1;
 };
 
-// Tip heights over the 16 mm square from the grids; quarters: the CAD grid keeps quarter
-// cells, so that the drop-cutter settles its nodes.
-void dropGrid(const Mesh& model, const Cutter& cutter, double stepX, double stepY, bool quarters, InterZGrid& tips)
+// The CAD grid over the 16 mm square and the cutter's grid at the steps; quarters: the CAD
+// grid keeps quarter cells.
+void makeGrids(const Mesh& model, const Cutter& cutter, double stepX, double stepY, bool quarters, CadZGrid& cad,
+               CutterZGrid& cutterGrid)
 {
     const int rows = int(16.0 / stepX) + 1;
     const int columns = int(16.0 / stepY) + 1;
-    CadZGrid cad;
     cad.setThreadCount(2);
     cad.setKeepsQuarterCells(quarters);
     cad.setup(CadGridFrame{.nominalRows = rows, .nominalColumns = columns, .stepX = stepX, .stepY = stepY,
@@ -131,8 +143,18 @@ void dropGrid(const Mesh& model, const Cutter& cutter, double stepX, double step
 
     const double radius = cutter.getFluteRadius();
     const int hr = halfSize(radius, stepX), hc = halfSize(radius, stepY);
-    CutterZGrid cutterGrid;
     EXPECT_EQ(cutterGrid.calculate(cutter, 2 * hr + 1, 2 * hc + 1, stepX, stepY, false), GridResult::Done);
+}
+
+// Tip heights over the 16 mm square from the grids; quarters: the CAD grid keeps quarter
+// cells, so that the drop-cutter settles its nodes.
+void dropGrid(const Mesh& model, const Cutter& cutter, double stepX, double stepY, bool quarters, InterZGrid& tips)
+{
+    const int rows = int(16.0 / stepX) + 1;
+    const int columns = int(16.0 / stepY) + 1;
+    CadZGrid cad;
+    CutterZGrid cutterGrid;
+    makeGrids(model, cutter, stepX, stepY, quarters, cad, cutterGrid);
     tips.initialiseWithCutter(InterGridLayout{.cadRows = rows, .cadColumns = columns, .rows = rows, .columns = columns,
                                               .stepX = stepX, .stepY = stepY}, cutterGrid);
     double lo = DBL_MAX, hi = -DBL_MAX;
@@ -183,16 +205,12 @@ Worst worstGouge(const Mesh& model, const Cutter& cutter, double stepX, double s
 // 0.1 mm a 6 mm ball went up to 0.49 mm too deep next to walls).
 TEST(DropCutterGrid, NoNodeBelowTheExactDropCutter)
 {
-    struct Model {
-        const char* name;
-        Mesh mesh;
-    };
-    const Model models[] = {{"box", boxModel()}, {"turned box", turnedBoxModel()}, {"steps and slot", steppedModel()}};
+    const std::vector<WalledModel> models = walledModels();
     struct Steps {
         double x, y;
     };
     for (const DropCutterCase& cc : millingCutters())
-        for (const Model& model : models)
+        for (const WalledModel& model : models)
             for (Steps s : {Steps{0.1, 0.1}, Steps{0.25, 0.15}})
                 for (bool quarters : {false, true}) {
                     SCOPED_TRACE(std::string(cc.name) + " on " + model.name + " at " + std::to_string(s.x) + " x "
@@ -202,6 +220,66 @@ TEST(DropCutterGrid, NoNodeBelowTheExactDropCutter)
                     const Worst w = worstGouge(model.mesh, cutter, s.x, s.y, quarters);
                     EXPECT_LE(w.gouge, kGougeTol) << "node " << w.row << "," << w.column;
                 }
+}
+
+// Between the nodes, halfway along a row, a column and a diagonal and a quarter of the way, the
+// drop from the grid's own cells never lies more than the cell allowance below the exact tip
+// height, whatever the shape and wherever the walls fall, with and without quarter cells; and
+// halfway, where the quarters line up as they do at a node, it stands on average no further
+// above the exact height than the settled nodes do.
+TEST(DropCutterGrid, DropsBetweenTheNodesStayAboveTheExactDropCutter)
+{
+    const std::vector<WalledModel> models = walledModels();
+    struct Offset {
+        double row, column;
+        bool halfway;
+    };
+    const Offset offsets[] = {
+        {0.5, 0.0, true}, {0.0, 0.5, true}, {0.5, 0.5, true}, {0.25, 0.0, false}, {0.5, 0.75, false}};
+    constexpr double kStepX = 0.25, kStepY = 0.15;
+    for (const DropCutterCase& cc : millingCutters())
+        for (const WalledModel& model : models)
+            for (bool quarters : {false, true}) {
+                SCOPED_TRACE(std::string(cc.name) + " on " + model.name + (quarters ? ", quarter cells" : ""));
+                Cutter cutter;
+                cc.make(cutter);
+                CadZGrid cad;
+                CutterZGrid cutterGrid;
+                makeGrids(model.mesh, cutter, kStepX, kStepY, quarters, cad, cutterGrid);
+                ZGridSettings settings;
+                settings.stepX = kStepX;
+                settings.stepY = kStepY;
+                InterZGrid tips(&settings, false);
+                dropGrid(model.mesh, cutter, kStepX, kStepY, quarters, tips);
+                const test::OracleCutter exact = test::OracleCutter::fromCutter(cutter);
+                auto exactAt = [&](double row, double column) {
+                    return test::dropCutter(exact, row * kStepX, column * kStepY, model.mesh);
+                };
+                const int hr = halfSize(exact.radius, kStepX) + 1, hc = halfSize(exact.radius, kStepY) + 1;
+                double nodesAbove = 0.0, halfwayAbove = 0.0;
+                int nodes = 0, halfway = 0;
+                for (int i = hr; i < cad.getNumRows() - hr; i += 2)
+                    for (int j = hc; j < cad.getNumColumns() - hc; j += 3) {
+                        nodesAbove += tips.get(i, j) - exactAt(i, j);
+                        ++nodes;
+                        for (const Offset& o : offsets) {
+                            const double row = i + o.row, column = j + o.column;
+                            const double above = dropOffNode(cad, cutterGrid, row, column) - exactAt(row, column);
+                            ASSERT_GE(above, -kGougeTol) << "at " << row << "," << column;
+                            if (o.halfway) {
+                                halfwayAbove += above;
+                                ++halfway;
+                            }
+                        }
+                    }
+                nodesAbove /= nodes;
+                halfwayAbove /= halfway;
+                if (quarters) {
+                    EXPECT_LE(halfwayAbove, 1.2 * nodesAbove + 0.005);
+                }
+                std::printf("[ between  ] %s on %s%s: %.4f mm above halfway, nodes %.4f\n", cc.name, model.name,
+                            quarters ? ", quarter cells" : "", halfwayAbove, nodesAbove);
+            }
 }
 
 // A seeded relief from a jittered 0.45 mm triangulation over the 16 mm square: rolling waves,

@@ -4,7 +4,8 @@
 // relief with its dome, and a plate with slots whose upright walls' top edges line up with no
 // grid. Each is machined with a flat end, a ball nose and a bull-nose of the generated cutter's
 // diameter, at the default grid and at a finer one; the ball also machines the slotted plate at
-// 0.2 mm and a generated relief of 400 000 triangles. Every cutting move of the program rs274
+// 0.2 mm and a generated relief of 400 000 triangles, and the ball and the bull-nose the plate
+// at coarser grids from 0.3 to 0.7 mm. Every cutting move of the program rs274
 // reads back lies no more than 0.005 mm below the exact drop-cutter and within the area the
 // default borders allow.
 // KELVORA_SWEEP_CASES above the strategy sweep's default sample also runs finer grids.
@@ -186,6 +187,31 @@ TEST_F(NcDefaultProject, ABallStaysAboveTheSlotsAtAFinerGridAndALargeRelief)
         EXPECT_GT(check.points, 1000);
         expectAboveTheMeshWithinTheBlock(check);
     }
+}
+
+// Grids that none of the slotted plate's edges line up with: the ball rolls over the stepped
+// key slot's upper edge between two nodes of a path, where the drop height bends down on the
+// ball's radius while the nodes on either side of the cut, raised by the grid's cell bounds,
+// show no bend. The bull-nose's rounded rim does the same over a narrower arc.
+TEST_F(NcDefaultProject, ABallAndABullNoseStayAboveTheSlotsAtGridsThatMissTheirEdges)
+{
+    const std::vector<Facet> facets = readBinaryStl(dataPath("toolpath/strategies/data/sweep/slots.stl"));
+    ASSERT_GT(facets.size(), 10u);
+    // (0.45 mm fits the cutter as 0.4 mm does, 0.55 mm as 0.6 mm)
+    const double grids[] = {0.3, 0.5, 0.6, 0.7};
+    const std::string folder = makeTempDir("nc_default_job_slots");
+    for (const JobCutter* kind : {&kJobCutters[1], &kJobCutters[2]})
+        for (const double grid : grids) {
+            const std::string name = std::string(kind->name) + ", grid " + std::to_string(grid);
+            SCOPED_TRACE(name);
+            std::unique_ptr<Cutter> cutter;
+            const DefaultJobCheck check =
+                machineAndCheck(facets, folder + "/" + name + ".nc", cuttersAs(*kind, grid, cutter));
+            ASSERT_TRUE(check.ran);
+            EXPECT_GT(check.points, 1000);
+            expectAboveTheMeshWithinTheBlock(check);
+            std::printf("[ job      ] %s: %d points, deepest %.4f mm\n", name.c_str(), check.points, check.deepest);
+        }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "toolpath/core/cutting_direction.h"
 
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace kelvora {
@@ -43,6 +44,15 @@ struct GridSourceSettings {
     // between two grid samples, and the chains go round such steps (TCChainGridSrc::
     // addStepCorners) unless the wall protection above does. A ball's arc is guarded later.
     bool cornersAtSteps = false;
+    // The radius (mm) of the cutter's rounded end, round which its drop height bends over a
+    // convex edge, never more sharply; 0 where the drop height may kink or step there (a flat
+    // end, a cone).
+    double roundedEndRadius = 0.0;
+    // The drop-cutter's tip height at a fractional position of the area grid (rows along X),
+    // from the same CAD cells and cutter cells its nodes come from (dropOffNode), or floor where
+    // it stands no higher; empty where those are not at hand (round, rotary, turned and tilted
+    // grids).
+    std::function<double(double row, double column, double floor)> dropAt;
     // Half the envelope diameter minus the skin for hot-wire and horizontal cutters; 0 otherwise.
     double hotWireRaise = 0.0;
     // Rotary machining along a helix: the start and end rings read the two alternate grids

@@ -734,6 +734,101 @@ void TCChainGridSrc::addBendCorners()
     }
 }
 
+void TCChainGridSrc::addOffNodeDrops()
+{
+    // Offset, waterline and contour chains keep to their levels.
+    if (!m_grid || childCount() < 2 || m_grid->isOffsetFamily())
+        return;
+    const GridSourceSettings& g = m_grid->gridSettings();
+    const DoubleArray2D* grid = m_grid->zGrid();
+    if (!g.dropAt || !(g.roundedEndRadius > 0.0) || !grid)
+        return;
+    const double radius = g.roundedEndRadius;
+    // The slope counts up to 1: a steeper cut's nodes step by so much that the lines through
+    // their neighbours see its bend (addBendCorners), and on a finely sampled steep flank every
+    // cut would otherwise ask the drop.
+    auto sagBound = [radius](double run, double rise) {
+        const double slope = std::min(rise / run, 1.0);
+        return run * run * std::pow(1.0 + slope * slope, 1.5) / (8.0 * radius);
+    };
+    // a cutting movement on its own node at the grid's drop height there (not held up at a
+    // layer's level, nor a corner)
+    auto onNode = [&](const TCMovement& m) {
+        const int r = m.gridRow(), c = m.gridColumn();
+        if (m.isRapid() || m.hasAnyCalcFlag(CalcWallStep | CalcSlanted | CalcRingStart | CalcRingEnd) || r < 0
+            || c < 0 || r > grid->getLastRow() || c > grid->getLastColumn() || m_grid->isSkippedCell(r, c)
+            || std::fabs(m.z() - grid->get(r, c)) > 1e-6)
+            return false;
+        double x = 0.0, y = 0.0;
+        m_grid->gridXY(r, c, x, y);
+        return std::fabs(m.x() - x) <= 1e-9 && std::fabs(m.y() - y) <= 1e-9;
+    };
+    constexpr int kHalvings = 3;
+    struct Piece {
+        double t0, z0, t1, z1;
+        int depth;
+    };
+    std::vector<Piece> open;
+    std::vector<std::pair<double, double>> added; // (t along the cut, height)
+    // Between two nodes next to each other along a row or a column the drop height stands no
+    // higher than the higher node (each cell bounds the mesh over it with the nearest the
+    // cutter comes to it from either node), so that the cut dips under it by no more than
+    // t rise at t from the higher node: with the bend's bound the cut dips by at most
+    // rise (1 - rise / c), c = 4 sag, up to rise = c / 2, and by the sag beyond. Halfway the
+    // quarter cells line up as at a node, so that the same holds between a node and the drop
+    // halfway to its neighbour, on quarter cells.
+    auto dipBound = [&](double length, double rise, bool lined) {
+        const double sag = sagBound(length, rise);
+        const double c = 4.0 * sag;
+        return !lined || rise > 0.5 * c ? sag : rise * (1.0 - rise / c);
+    };
+    for (Position it = begin(); std::next(it) != end(); ++it) {
+        const TCMovement* a = movementAt(it);
+        const TCMovement* b = movementAt(std::next(it));
+        const double run = std::hypot(b->x() - a->x(), b->y() - a->y());
+        if (run <= 1e-9)
+            continue;
+        const double rows = b->gridRow() - a->gridRow(), columns = b->gridColumn() - a->gridColumn();
+        const bool neighbours = std::fabs(rows) + std::fabs(columns) == 1.0;
+        if (dipBound(run, std::fabs(b->z() - a->z()), neighbours) <= kChordDipAllowance || !onNode(*a)
+            || !onNode(*b))
+            continue;
+        open.assign(1, {0.0, a->z(), 1.0, b->z(), 0});
+        added.clear();
+        while (!open.empty()) {
+            const Piece p = open.back();
+            open.pop_back();
+            const double length = (p.t1 - p.t0) * run;
+            const bool lined = neighbours && p.depth < 2;
+            if (dipBound(length, std::fabs(p.z1 - p.z0), lined) <= kChordDipAllowance)
+                continue;
+            const double t = 0.5 * (p.t0 + p.t1);
+            const double chord = 0.5 * (p.z0 + p.z1);
+            const double z = g.dropAt(a->gridRow() + rows * t, a->gridColumn() + columns * t, chord);
+            // without it, each half passes under the drop height by no more than the drop
+            // stands above the cut plus the half's own bound
+            const bool halvesLined = neighbours && p.depth == 0;
+            const double half = std::max(dipBound(0.5 * length, std::fabs(z - p.z0), halvesLined),
+                                         dipBound(0.5 * length, std::fabs(p.z1 - z), halvesLined));
+            if (z - chord + half <= kChordDipAllowance)
+                continue;
+            added.emplace_back(t, z);
+            if (p.depth + 1 < kHalvings) {
+                open.push_back({t, z, p.t1, p.z1, p.depth + 1});
+                open.push_back({p.t0, p.z0, t, z, p.depth + 1});
+            }
+        }
+        std::sort(added.begin(), added.end());
+        const Position at = std::next(it);
+        for (const auto& [t, z] : added) {
+            TCMovement between = copyAt(*a, z, CalcWallStep);
+            between.setXY(a->x() + (b->x() - a->x()) * t, a->y() + (b->y() - a->y()) * t, false);
+            insert(at, m_grid->pool().acquire(between));
+        }
+        it = std::prev(at);
+    }
+}
+
 void TCChainGridSrc::trimEndsToTop()
 {
     if (childCount() < 2 || !m_grid)

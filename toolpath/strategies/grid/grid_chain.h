@@ -99,6 +99,16 @@ public:
     // that bends down evenly between them. Round a rotary part's axis the lines are drawn in its
     // cross-section; a tilted tool's corners stay inside the tilt band.
     void addBendCorners();
+    // A rounded end's drop height bends over a convex edge no more sharply than the end's radius
+    // r, so a straight cut of length L and slope s between two nodes passes under it by no more
+    // than L^2 (1 + s^2)^(3/2) / (8 r), whatever the grid's cells raised the nodes by (s counted
+    // up to 1, where steeper cuts are left to the bend corners). Where that
+    // passes the allowance, the grid's own drop halfway along the cut is asked (dropAt): where it
+    // stands so far above the cut, or the halves are so long, that a half could still dip more
+    // than the allowance, the cut goes over it, and each half is looked at again, down to an
+    // eighth of the cut. Only cuts between movements standing on their nodes' drop heights are
+    // looked at: a corner already holds its cut up, a level's movements keep to their level.
+    void addOffNodeDrops();
     // Only a ring's cuts run inside their path (see TCChainRoundGrid).
     virtual void addRingMidpoints() {}
     // A straight cut under a concave stretch of the drop height dips below it by an eighth of

@@ -604,6 +604,7 @@ void TCLayerGridSrc::refineChainEnds()
                 chain->addStepCorners();
             if (bends)
                 chain->addBendCorners();
+            chain->addOffNodeDrops();
             chain->addRingMidpoints();
         },
         nullptr);
