@@ -47,6 +47,7 @@
 #include <string>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace kelvora {
 namespace {
@@ -71,11 +72,18 @@ std::vector<Facet> facetsOf(Model model)
     return smallModel() ? bench::hemisphereOnFloor(100.0, 40.0, 50, 100) : bench::hemisphereOnFloor(100.0, 40.0, 500, 1000);
 }
 
+// A file of this process's own in the temporary folder: benches run side by side do not
+// overwrite each other's input or program.
+std::filesystem::path ownTempFile(const std::string& stem, const char* extension)
+{
+    return std::filesystem::temp_directory_path()
+        / ("kelvora_main_job_bench_" + stem + "_" + std::to_string(::getpid()) + extension);
+}
+
 // Written once per process and model to the temporary folder, as a CAD program exports it.
 std::filesystem::path writeStl(Model model)
 {
-    const std::filesystem::path p =
-        std::filesystem::temp_directory_path() / ("kelvora_main_job_bench_" + std::to_string(int(model)) + ".stl");
+    const std::filesystem::path p = ownTempFile(std::to_string(int(model)), ".stl");
     const std::vector<Facet> facets = facetsOf(model);
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
     const std::string header(80, ' ');
@@ -98,12 +106,23 @@ std::filesystem::path writeStl(Model model)
     return p;
 }
 
+// The files written by this process, removed when it ends.
+struct WrittenStls {
+    std::map<Model, std::filesystem::path> paths;
+    ~WrittenStls()
+    {
+        std::error_code ec;
+        for (const auto& [model, path] : paths)
+            std::filesystem::remove(path, ec);
+    }
+};
+
 const std::filesystem::path& stlFile(Model model = Model::Hemisphere1M)
 {
-    static std::map<Model, std::filesystem::path> paths;
-    auto it = paths.find(model);
-    if (it == paths.end())
-        it = paths.emplace(model, writeStl(model)).first;
+    static WrittenStls written;
+    auto it = written.paths.find(model);
+    if (it == written.paths.end())
+        it = written.paths.emplace(model, writeStl(model)).first;
     return it->second;
 }
 
@@ -189,7 +208,7 @@ void BM_MainJob(benchmark::State& state)
     const platform::ThreadBudgetScope budget(threads);
     bench::BallJobDrivers& d = bench::ballJobDrivers();
     const std::filesystem::path& input = stlFile();
-    const std::filesystem::path output = std::filesystem::temp_directory_path() / "kelvora_main_job_bench.nc";
+    const std::filesystem::path output = ownTempFile("program", ".nc");
     const double step = smallModel() ? 0.5 : 0.1;
     PhaseTotals sum;
     double facets = 0, movements = 0, ncBytes = 0;
