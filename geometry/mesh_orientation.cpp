@@ -412,7 +412,7 @@ std::uint64_t turnedCount(std::span<const std::uint32_t> piece, const std::vecto
 }
 
 // A closed piece in the winding found: its facets, its volume (six times, positive when that
-// winding faces outward), its box and a point just inside one of its facets' XY.
+// winding faces outward), its box and a point inside one of its facets.
 struct ClosedPiece {
     std::vector<std::uint32_t> facets;
     double volume = 0.0;
@@ -438,8 +438,8 @@ ClosedPiece closedPiece(std::span<const std::uint32_t> facets, std::span<const S
             p.high = {std::max(p.high.x, q.x), std::max(p.high.y, q.y), std::max(p.high.z, q.z)};
         }
     }
-    // off the facet's centre by odd fractions, so that the ray up from it meets no other
-    // piece's edge or corner exactly
+    // inside the first facet, off its centre; the ray up from it may still meet another
+    // piece's edges and corners, which rayUpCrosses counts once
     const std::size_t f = std::size_t(facets.front()) * 3;
     p.probe = corners[f].point() * 0.3183 + corners[f + 1].point() * 0.3317 + corners[f + 2].point() * 0.35;
     return p;
