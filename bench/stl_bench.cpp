@@ -1,9 +1,11 @@
 // Binary STL reading against the floor of only reading the same file's bytes. The input is a
 // seeded random mesh of 1,048,576 triangles written once to the temporary folder. And the load's
 // turn of inward meshes: on that mesh, whose triangles share no corner, and on a welded dome on
-// a floor of about as many triangles.
+// a floor of about as many triangles. And the test of which closed piece holds which: a box of
+// 145,200 triangles holding 1 or 64 small cavities, each of which asks whether the box holds it.
 
 #include "hemisphere_on_floor.h"
+#include "support/split_box.h"
 
 #include "geometry/geometry_builder.h"
 #include "geometry/io/file_stl.h"
@@ -11,10 +13,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -93,5 +97,32 @@ void BM_OrientWeldedDome(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * std::int64_t(builder.getFacetCount()));
 }
 BENCHMARK(BM_OrientWeldedDome)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The cavities stand on a lattice inside the box, their walls on its mesh's lines, and face into
+// themselves: nothing is turned.
+void BM_OrientHollowBox(benchmark::State& state)
+{
+    const int perSide = int(state.range(0));
+    kelvora::GeometryBuilder builder;
+    auto add = [&](const kelvora::Point3D& lo, const kelvora::Point3D& hi, int split, bool cavity) {
+        for (std::array<kelvora::Point3D, 3> t : kelvora::test::splitBox(lo, hi, split)) {
+            if (cavity)
+                std::swap(t[1], t[2]);
+            builder.addFacet(t[0], t[1], t[2], kelvora::Facet::fromVertices(t[0], t[1], t[2]).normal);
+        }
+    };
+    add({0, 0, 0}, {40, 40, 30}, 110, false);
+    for (int i = 0; i < perSide; ++i)
+        for (int j = 0; j < perSide; ++j)
+            for (int k = 0; k < perSide; ++k) {
+                const kelvora::Point3D lo(4 + 8 * i, 4 + 8 * j, 3 + 6 * k);
+                add(lo, lo + kelvora::Point3D(4, 4, 3), 1, true);
+            }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(kelvora::orientOutward(builder).turned);
+    state.counters["cavities"] = double(perSide * perSide * perSide);
+    state.SetItemsProcessed(state.iterations() * std::int64_t(builder.getFacetCount()));
+}
+BENCHMARK(BM_OrientHollowBox)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "geometry/mesh_orientation.h"
 
+#include "foundation/math/exact_turn.h"
 #include "foundation/platform/huge_pages.h"
 #include "foundation/platform/row_parallel.h"
 #include "foundation/platform/thread_budget.h"
@@ -293,15 +294,21 @@ struct Corners {
     Point3D a, b, c;
     // twice the signed area seen from above: positive when the corners run counter-clockwise
     double area() const { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); }
+    // The weights of b and c in (x, y), seen from above (area: area(), not zero).
+    void weightsAt(double x, double y, double area, double& u, double& v) const
+    {
+        u = ((x - a.x) * (c.y - a.y) - (y - a.y) * (c.x - a.x)) / area;
+        v = ((b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x)) / area;
+    }
+    double heightWith(double u, double v) const { return a.z + u * (b.z - a.z) + v * (c.z - a.z); }
     // The facet's height over (x, y) when that lies in its XY (area: area(), not zero).
     bool heightAt(double x, double y, double area, double& z) const
     {
-        // barycentric weights of b and c
-        const double u = ((x - a.x) * (c.y - a.y) - (y - a.y) * (c.x - a.x)) / area;
-        const double v = ((b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x)) / area;
+        double u = 0.0, v = 0.0;
+        weightsAt(x, y, area, u, v);
         if (u < 0.0 || v < 0.0 || u + v > 1.0)
             return false;
-        z = a.z + u * (b.z - a.z) + v * (c.z - a.z);
+        z = heightWith(u, v);
         return true;
     }
 };
@@ -405,7 +412,7 @@ std::uint64_t turnedCount(std::span<const std::uint32_t> piece, const std::vecto
 }
 
 // A closed piece in the winding found: its facets, its volume (six times, positive when that
-// winding faces outward), its box and a point just inside one of its facets' XY.
+// winding faces outward), its box and a point inside one of its facets.
 struct ClosedPiece {
     std::vector<std::uint32_t> facets;
     double volume = 0.0;
@@ -431,11 +438,51 @@ ClosedPiece closedPiece(std::span<const std::uint32_t> facets, std::span<const S
             p.high = {std::max(p.high.x, q.x), std::max(p.high.y, q.y), std::max(p.high.z, q.z)};
         }
     }
-    // off the facet's centre by odd fractions, so that the ray up from it meets no other
-    // piece's edge or corner exactly
+    // inside the first facet, off its centre; the ray up from it may still meet another
+    // piece's edges and corners, which rayUpCrosses counts once
     const std::size_t f = std::size_t(facets.front()) * 3;
     p.probe = corners[f].point() * 0.3183 + corners[f + 1].point() * 0.3317 + corners[f + 2].point() * 0.35;
     return p;
+}
+
+// Which side of the line from u through v the probe lies on, the probe taken as moved by amounts
+// too small to count, first along x and far less along y: on the line itself it takes the side
+// that move puts it on. Never 0 where u and v differ in XY.
+int sideAside(const Point3D& u, const Point3D& v, const Point3D& probe)
+{
+    const int side = exactTurn({u.x, u.y}, {v.x, v.y}, {probe.x, probe.y});
+    if (side != 0)
+        return side;
+    if (u.y != v.y)
+        return u.y > v.y ? 1 : -1;
+    return v.x > u.x ? 1 : v.x < u.x ? -1 : 0;
+}
+
+// Whether the ray up from the probe, moved as sideAside moves it, passes through facet t above
+// the probe. Moved so, the probe lies on no facet's edge or corner in XY, and where it lies on an
+// edge two facets share, exactly one of them holds it: the ray crosses a closed piece at edges
+// and corners of its mesh as often as through its facets. The sides are exact, so that both
+// facets of an edge agree.
+bool rayUpCrosses(const Corners& t, const Point3D& probe)
+{
+    // Most facets' boxes miss the probe; moved, it lies past a box edge it lies on at the high end.
+    if (probe.x < std::min({t.a.x, t.b.x, t.c.x}) || probe.x >= std::max({t.a.x, t.b.x, t.c.x})
+        || probe.y < std::min({t.a.y, t.b.y, t.c.y}) || probe.y >= std::max({t.a.y, t.b.y, t.c.y})
+        || probe.z >= std::max({t.a.z, t.b.z, t.c.z}))
+        return false;
+    const int turn = exactTurn({t.a.x, t.a.y}, {t.b.x, t.b.y}, {t.c.x, t.c.y});
+    if (turn == 0 || sideAside(t.a, t.b, probe) != turn || sideAside(t.b, t.c, probe) != turn
+        || sideAside(t.c, t.a, probe) != turn)
+        return false;
+    // The facet's height over the probe, its weights held to the facet (the probe may lie on an
+    // edge, where rounding puts them a little outside). A facet too thin to give weights reaches
+    // above the probe: its highest corner does.
+    const double area = t.area();
+    if (area == 0.0)
+        return true;
+    double u = 0.0, v = 0.0;
+    t.weightsAt(probe.x, probe.y, area, u, v);
+    return t.heightWith(std::clamp(u, 0.0, 1.0), std::clamp(v, 0.0, 1.0)) > probe.z;
 }
 
 // How many of the other closed pieces hold piece i: the ray up from its probe crosses each of
@@ -456,13 +503,8 @@ int enclosingCount(std::size_t i, const std::vector<ClosedPiece>& pieces, std::s
         if (asked > kMostFacetsAsked)
             return 0;
         int crossings = 0;
-        for (const std::uint32_t f : q.facets) {
-            const Corners t = cornersOf(corners, f);
-            const double area = t.area();
-            double z = 0.0;
-            if (area != 0.0 && t.heightAt(p.probe.x, p.probe.y, area, z) && z > p.probe.z)
-                ++crossings;
-        }
+        for (const std::uint32_t f : q.facets)
+            crossings += rayUpCrosses(cornersOf(corners, f), p.probe) ? 1 : 0;
         count += crossings % 2;
     }
     return count;

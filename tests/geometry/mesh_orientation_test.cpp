@@ -10,6 +10,7 @@
 #include "geometry/geometry_fakes.h"
 #include "geometry/io/geometry_load.h"
 #include "foundation/platform/thread_budget.h"
+#include "support/split_box.h"
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,9 @@
 
 namespace kelvora {
 namespace {
+
+using test::boxQuads;
+using test::splitBox;
 
 // A facet by its corners' centre, rounded to 1e-4 mm: the same facet in every copy.
 using FacetKey = std::tuple<long, long, long>;
@@ -95,16 +99,6 @@ TEST(MeshOrientation, InwardCopiesOfASolidLoadFacingOutward)
         EXPECT_EQ(report.normalsAgainstCorners, c.normalsAgainstCorners ? roof->getFacetCount() : 0u);
         EXPECT_EQ(report.cornerOrderTaken(), c.normalsAgainstCorners);
     }
-}
-
-// An axis-aligned box's faces as quads, corners counter-clockwise seen from outside: bottom,
-// front, right, back, left, top.
-std::vector<std::array<Point3D, 4>> boxQuads(const Point3D& lo, const Point3D& hi)
-{
-    const Point3D c[8] = {{lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {hi.x, hi.y, lo.z}, {lo.x, hi.y, lo.z},
-                          {lo.x, lo.y, hi.z}, {hi.x, lo.y, hi.z}, {hi.x, hi.y, hi.z}, {lo.x, hi.y, hi.z}};
-    return {{c[0], c[3], c[2], c[1]}, {c[0], c[1], c[5], c[4]}, {c[1], c[2], c[6], c[5]},
-            {c[2], c[3], c[7], c[6]}, {c[3], c[0], c[4], c[7]}, {c[4], c[5], c[6], c[7]}};
 }
 
 enum class Normal { Outward, Inward, Zero };
@@ -245,26 +239,14 @@ TEST(MeshOrientation, PiecesSpreadOverTheThreadsJoinWhole)
     std::uint64_t flipped = 0;
     auto addBox = [&](const Point3D& lo, const Point3D& hi, int facing) {
         const Point3D centre = (lo + hi) / 2.0;
-        constexpr int kSplit = 24;
-        for (const auto& face : boxQuads(lo, hi)) {
-            // corners counter-clockwise seen from outside: split along both sides
-            auto at = [&](int i, int j) {
-                const double u = double(i) / kSplit, v = double(j) / kSplit;
-                return face[0] + (face[1] - face[0]) * u + (face[3] - face[0]) * v;
-            };
-            for (int i = 0; i < kSplit; ++i)
-                for (int j = 0; j < kSplit; ++j) {
-                    const Point3D a = at(i, j), b = at(i + 1, j), c = at(i + 1, j + 1), d = at(i, j + 1);
-                    for (std::array<Point3D, 3> t : {std::array<Point3D, 3>{a, b, c}, std::array<Point3D, 3>{a, c, d}}) {
-                        if (facing < 0)
-                            std::swap(t[1], t[2]);
-                        if (rng() % 3 == 0) {
-                            std::swap(t[1], t[2]);
-                            ++flipped;
-                        }
-                        facets.push_back({t, {centre, facing}});
-                    }
-                }
+        for (std::array<Point3D, 3> t : splitBox(lo, hi, 24)) {
+            if (facing < 0)
+                std::swap(t[1], t[2]);
+            if (rng() % 3 == 0) {
+                std::swap(t[1], t[2]);
+                ++flipped;
+            }
+            facets.push_back({t, {centre, facing}});
         }
     };
     for (int k = 0; k < 9; ++k) {
@@ -341,6 +323,63 @@ TEST(MeshOrientation, PiecesSpreadOverTheThreadsJoinWhole)
         if (Point3D::dot(wound, out) * expected.facing <= 0.0 && wrong++ < 3)
             ADD_FAILURE() << "facet " << f << " faces the wrong way";
     }
+}
+
+// Whether a closed piece lies inside another is told by a ray up from a point on one of its
+// facets, the first in the file: where that point lies on a line of the other piece's mesh, the
+// ray meets that mesh on an edge or corner its facets share, which counts as one crossing.
+// Boxes on regular meshes, each face of every box first in turn and facets turned at random:
+// each box faces away from its material, a cavity into itself.
+TEST(MeshOrientation, PiecesOnTheLinesOfTheMeshAroundThemFaceAwayFromTheirMaterial)
+{
+    struct Box {
+        Point3D lo, hi;
+        int split;
+        int facing; // +1 a solid, -1 a cavity
+    };
+    // The outer mesh has lines every 4/11 mm across x and y, at every multiple of 4 mm among them.
+    const Box outer{{0, 0, 0}, {40, 40, 30}, 110, 1};
+    // walls on the outer mesh's lines; its own lines every 2 mm in x and 4 mm in y
+    const Box cavity{{12, 8, 6}, {24, 32, 18}, 6, -1};
+    struct Case {
+        const char* name;
+        std::vector<Box> boxes;
+    };
+    const Case cases[] = {
+        {"a cavity on the outer mesh's lines", {outer, cavity}},
+        // its walls on the lines of both meshes around it
+        {"a solid in a cavity in a solid", {outer, cavity, {{16, 12, 9}, {20, 24, 15}, 2, 1}}},
+        {"two solids side by side", {outer, {{44, 8, 0}, {56, 32, 30}, 6, 1}}},
+        {"a cavity on no line", {outer, {{12.3, 8.7, 6.1}, {23.9, 27.55, 17.3}, 5, -1}}},
+    };
+    std::mt19937 rng(11);
+    for (const Case& c : cases)
+        for (int firstFace = 0; firstFace < 6; ++firstFace) {
+            SCOPED_TRACE(testing::Message() << c.name << ", face " << firstFace << " first");
+            GeometryBuilder b;
+            std::vector<std::pair<Point3D, int>> expected; // per facet: its box's centre, its facing
+            std::uint64_t flipped = 0;
+            for (const Box& box : c.boxes)
+                for (std::array<Point3D, 3> t : splitBox(box.lo, box.hi, box.split, firstFace)) {
+                    if (box.facing < 0)
+                        std::swap(t[1], t[2]);
+                    if (rng() % 3 == 0) {
+                        std::swap(t[1], t[2]);
+                        ++flipped;
+                    }
+                    ASSERT_TRUE(b.addFacet(t[0], t[1], t[2], Facet::fromVertices(t[0], t[1], t[2]).normal));
+                    expected.emplace_back((box.lo + box.hi) / 2.0, box.facing);
+                }
+            EXPECT_EQ(orientOutward(b).turned, flipped);
+            int wrong = 0;
+            for (std::uint64_t f = 0; f < b.getFacetCount(); ++f) {
+                const Facet got = b.getFacet(f);
+                const Point3D wound = Facet::fromVertices(got.vertex0, got.vertex1, got.vertex2).normal;
+                const Point3D out = (got.vertex0 + got.vertex1 + got.vertex2) / 3.0 - expected[f].first;
+                if (Point3D::dot(wound, out) * expected[f].second <= 0.0 && wrong++ < 3)
+                    ADD_FAILURE() << "facet " << f << " faces the wrong way";
+            }
+        }
 }
 
 } // namespace
