@@ -21,21 +21,45 @@ NearestStarts::NearestStarts(const std::vector<std::vector<Point3D>>& points)
             }
     // About four points per cell.
     m_grid = PointGrid(minX, minY, maxX, maxY, static_cast<double>(count), 4.0);
-    m_cells.resize(static_cast<std::size_t>(m_grid.cellCount()));
-    m_groupCells.resize(points.size());
-    for (std::size_t g = 0; g < points.size(); ++g) {
-        // A point without finite coordinates is never nearer than another; it waits in the
-        // first cell, so that a group of such points alone is still found.
-        for (const Point3D& p : points[g]) {
+    const std::size_t cells = static_cast<std::size_t>(m_grid.cellCount());
+    // A point without finite coordinates is never nearer than another; it waits in the first
+    // cell, so that a group of such points alone is still found.
+    std::size_t total = 0;
+    for (const auto& group : points)
+        total += group.size();
+    std::vector<int> cellOf;
+    cellOf.reserve(total);
+    m_cellStart.assign(cells + 1, 0);
+    m_groupCellStart.reserve(points.size() + 1);
+    m_groupCellStart.push_back(0);
+    for (const auto& group : points) {
+        const std::size_t from = m_groupCells.size();
+        for (const Point3D& p : group) {
             const int cell = m_grid.cell(p.x, p.y);
-            m_cells[static_cast<std::size_t>(cell)].push_back({p.x, p.y, static_cast<int>(g)});
-            m_groupCells[g].push_back(cell);
+            cellOf.push_back(cell);
+            ++m_cellStart[static_cast<std::size_t>(cell) + 1];
+            m_groupCells.push_back(cell);
         }
-        std::sort(m_groupCells[g].begin(), m_groupCells[g].end());
-        m_groupCells[g].erase(std::unique(m_groupCells[g].begin(), m_groupCells[g].end()), m_groupCells[g].end());
-        if (!points[g].empty())
+        std::sort(m_groupCells.begin() + std::ptrdiff_t(from), m_groupCells.end());
+        m_groupCells.erase(std::unique(m_groupCells.begin() + std::ptrdiff_t(from), m_groupCells.end()),
+                           m_groupCells.end());
+        m_groupCellStart.push_back(m_groupCells.size());
+        if (!group.empty())
             ++m_left;
     }
+    m_cellLive.resize(cells);
+    for (std::size_t c = 0; c < cells; ++c) {
+        m_cellLive[c] = static_cast<int>(m_cellStart[c + 1]);
+        m_cellStart[c + 1] += m_cellStart[c];
+    }
+    // Each cell's entries in group order, as the groups were given.
+    m_entries.resize(total);
+    std::vector<std::size_t> next(m_cellStart.begin(), m_cellStart.end() - 1);
+    std::size_t k = 0;
+    for (std::size_t g = 0; g < points.size(); ++g)
+        for (const Point3D& p : points[g])
+            m_entries[next[static_cast<std::size_t>(cellOf[k++])]++] = {p.x, p.y, static_cast<int>(g)};
+    m_removed.assign(points.size(), false);
 }
 
 int NearestStarts::nearest(const Point3D& from) const
@@ -45,11 +69,13 @@ int NearestStarts::nearest(const Point3D& from) const
     int best = -1;
     double bestDistance = DBL_MAX;
     auto visit = [&](int x, int y) {
-        for (const Entry& e : m_cells[static_cast<std::size_t>(y * m_grid.columns() + x)]) {
-            const double d = std::hypot(e.x - from.x, e.y - from.y);
-            if (d < bestDistance || (d == bestDistance && e.group < best)) {
+        const std::size_t cell = static_cast<std::size_t>(y * m_grid.columns() + x);
+        const Entry* first = m_entries.data() + m_cellStart[cell];
+        for (const Entry* e = first; e != first + m_cellLive[cell]; ++e) {
+            const double d = std::hypot(e->x - from.x, e->y - from.y);
+            if (d < bestDistance || (d == bestDistance && e->group < best)) {
                 bestDistance = d;
-                best = e.group;
+                best = e->group;
             }
         }
     };
@@ -80,15 +106,16 @@ int NearestStarts::nearest(const Point3D& from) const
 
 void NearestStarts::remove(int group)
 {
-    auto& cells = m_groupCells[static_cast<std::size_t>(group)];
-    if (cells.empty())
+    const std::size_t g = static_cast<std::size_t>(group);
+    if (m_removed[g] || m_groupCellStart[g] == m_groupCellStart[g + 1])
         return;
-    for (const int cell : cells) {
-        auto& entries = m_cells[static_cast<std::size_t>(cell)];
-        entries.erase(std::remove_if(entries.begin(), entries.end(), [group](const Entry& e) { return e.group == group; }),
-                      entries.end());
+    m_removed[g] = true;
+    for (std::size_t i = m_groupCellStart[g]; i < m_groupCellStart[g + 1]; ++i) {
+        const std::size_t cell = static_cast<std::size_t>(m_groupCells[i]);
+        Entry* first = m_entries.data() + m_cellStart[cell];
+        Entry* last = std::remove_if(first, first + m_cellLive[cell], [group](const Entry& e) { return e.group == group; });
+        m_cellLive[cell] = static_cast<int>(last - first);
     }
-    cells.clear();
     --m_left;
 }
 
