@@ -10,12 +10,14 @@
 #include <cmath>
 #include <cstdlib>
 #include <iterator>
+#include <vector>
 
 namespace kelvora::toolpath {
 
 namespace {
 
 constexpr int kGroupsPerPreparation = 64; // curve groups a thread prepares at a time
+constexpr int kGroupsPerTransfer = 64;    // curve groups a thread turns into pattern tours at a time
 
 } // namespace
 
@@ -230,13 +232,28 @@ void CurveTransfer::transferCurves(ToolpathStrategyPattern& pattern, const Curve
 {
     const int type = lineType == 0 ? tourLineType : lineType;
     const bool source = setSource && (type == kLinePocketing || type == kLineFlatPocket);
-    for (const auto& g : groups) {
+    std::vector<ToolpathStrategyPatternTour*> tours;
+    tours.reserve(groups.size());
+    for (std::size_t k = 0; k < groups.size(); ++k) {
         ToolpathStrategyPatternTour& tour = pattern.addTour(kindFlag ? 1 : 0);
         tour.setLineType(tourLineType);
-        for (const Polyline* curve : *g)
-            if (curve->hasPoints())
-                transferCurve(tour, *curve, type, source, curve->mark());
+        tours.push_back(&tour);
     }
+    // Each group fills its own tour on the calculation's threads, by a transfer of its own;
+    // their highest curve Z is this transfer's afterwards.
+    std::vector<double> highest(groups.size(), m_highestZ);
+    forEachChunk(int(groups.size()), kGroupsPerTransfer, defaultThreadCount(), [&](int first, int last) {
+        CurveTransfer own(m_settings);
+        for (int k = first; k <= last; ++k) {
+            own.m_highestZ = highest[std::size_t(k)];
+            for (const Polyline* curve : *groups[std::size_t(k)])
+                if (curve->hasPoints())
+                    own.transferCurve(*tours[std::size_t(k)], *curve, type, source, curve->mark());
+            highest[std::size_t(k)] = own.m_highestZ;
+        }
+    });
+    for (const double z : highest)
+        m_highestZ = std::max(m_highestZ, z);
     pattern.splitAtMissingPoints();
     pattern.joinTouchingLines();
     pattern.simplifyLines();
