@@ -1,10 +1,18 @@
 #include "toolpath/strategies/vector/nearest_starts.h"
 
+#include "foundation/platform/row_parallel.h"
+
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
 
 namespace kelvora::toolpath {
+
+namespace {
+
+constexpr int kGroupsPerCellTask = 512; // groups a thread finds the cells of at a time
+
+} // namespace
 
 NearestStarts::NearestStarts(const std::vector<std::vector<Point3D>>& points)
 {
@@ -22,31 +30,44 @@ NearestStarts::NearestStarts(const std::vector<std::vector<Point3D>>& points)
     // About four points per cell.
     m_grid = PointGrid(minX, minY, maxX, maxY, static_cast<double>(count), 4.0);
     const std::size_t cells = static_cast<std::size_t>(m_grid.cellCount());
-    // A point without finite coordinates is never nearer than another; it waits in the first
-    // cell, so that a group of such points alone is still found.
-    std::size_t total = 0;
-    for (const auto& group : points)
-        total += group.size();
-    std::vector<int> cellOf;
-    cellOf.reserve(total);
-    m_cellStart.assign(cells + 1, 0);
-    m_groupCellStart.reserve(points.size() + 1);
-    m_groupCellStart.push_back(0);
-    for (const auto& group : points) {
-        const std::size_t from = m_groupCells.size();
-        for (const Point3D& p : group) {
-            const int cell = m_grid.cell(p.x, p.y);
-            cellOf.push_back(cell);
-            ++m_cellStart[static_cast<std::size_t>(cell) + 1];
-            m_groupCells.push_back(cell);
+    const std::size_t groups = points.size();
+    // Where each group's points begin in the flat arrays.
+    std::vector<std::size_t> firstPoint(groups + 1, 0);
+    for (std::size_t g = 0; g < groups; ++g)
+        firstPoint[g + 1] = firstPoint[g] + points[g].size();
+    const std::size_t total = firstPoint[groups];
+    // Each point's cell, and each group's cells sorted and unique, group by group on the
+    // calculation's threads. A point without finite coordinates is never nearer than another;
+    // it waits in the first cell, so that a group of such points alone is still found.
+    std::vector<int> cellOf(total);
+    std::vector<int> groupCells(total);
+    std::vector<std::size_t> uniqueCells(groups, 0);
+    forEachChunk(int(groups), kGroupsPerCellTask, defaultThreadCount(), [&](int from, int to) {
+        for (std::size_t g = std::size_t(from); g <= std::size_t(to); ++g) {
+            const std::size_t at = firstPoint[g];
+            for (std::size_t j = 0; j < points[g].size(); ++j)
+                cellOf[at + j] = m_grid.cell(points[g][j].x, points[g][j].y);
+            const auto first = groupCells.begin() + std::ptrdiff_t(at);
+            const auto last = std::copy(cellOf.begin() + std::ptrdiff_t(at),
+                                        cellOf.begin() + std::ptrdiff_t(firstPoint[g + 1]), first);
+            std::sort(first, last);
+            uniqueCells[g] = std::size_t(std::unique(first, last) - first);
         }
-        std::sort(m_groupCells.begin() + std::ptrdiff_t(from), m_groupCells.end());
-        m_groupCells.erase(std::unique(m_groupCells.begin() + std::ptrdiff_t(from), m_groupCells.end()),
-                           m_groupCells.end());
-        m_groupCellStart.push_back(m_groupCells.size());
-        if (!group.empty())
+    });
+    m_groupCellStart.assign(groups + 1, 0);
+    for (std::size_t g = 0; g < groups; ++g) {
+        m_groupCellStart[g + 1] = m_groupCellStart[g] + uniqueCells[g];
+        if (!points[g].empty())
             ++m_left;
     }
+    m_groupCells.resize(m_groupCellStart[groups]);
+    for (std::size_t g = 0; g < groups; ++g)
+        std::copy_n(groupCells.begin() + std::ptrdiff_t(firstPoint[g]), uniqueCells[g],
+                    m_groupCells.begin() + std::ptrdiff_t(m_groupCellStart[g]));
+    groupCells = {};
+    m_cellStart.assign(cells + 1, 0);
+    for (const int cell : cellOf)
+        ++m_cellStart[static_cast<std::size_t>(cell) + 1];
     m_cellLive.resize(cells);
     for (std::size_t c = 0; c < cells; ++c) {
         m_cellLive[c] = static_cast<int>(m_cellStart[c + 1]);
@@ -56,10 +77,10 @@ NearestStarts::NearestStarts(const std::vector<std::vector<Point3D>>& points)
     m_entries.resize(total);
     std::vector<std::size_t> next(m_cellStart.begin(), m_cellStart.end() - 1);
     std::size_t k = 0;
-    for (std::size_t g = 0; g < points.size(); ++g)
+    for (std::size_t g = 0; g < groups; ++g)
         for (const Point3D& p : points[g])
             m_entries[next[static_cast<std::size_t>(cellOf[k++])]++] = {p.x, p.y, static_cast<int>(g)};
-    m_removed.assign(points.size(), false);
+    m_removed.assign(groups, false);
 }
 
 int NearestStarts::nearest(const Point3D& from) const
