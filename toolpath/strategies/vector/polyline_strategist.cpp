@@ -338,15 +338,19 @@ void PolylineStrategist::profile(CurveGroups& groups)
     prepare(groups, false, sideMargin(), false, 0.0);
     const auto strategy = static_cast<ProfileStrategy>(m_settings.profilingStrategy);
     if (strategy == ProfileStrategy::OnCurve) {
-        for (auto& g : groups) {
-            try {
-                onCurveProfile(*g);
-            } catch (const CalcException&) {
-                throw;
-            } catch (const std::exception&) {
-                g->clear();  // a group whose curves cannot be processed is left out
+        // Each group is its own work: on the calculation's threads.
+        forEachChunk(int(groups.size()), kGroupsPerTask, defaultThreadCount(), [&](int first, int last) {
+            for (int k = first; k <= last; ++k) {
+                CurveList& g = *groups[std::size_t(k)];
+                try {
+                    onCurveProfile(g);
+                } catch (const CalcException&) {
+                    throw;
+                } catch (const std::exception&) {
+                    g.clear();  // a group whose curves cannot be processed is left out
+                }
             }
-        }
+        });
         orderGroups(groups, true, m_settings.profilingDirection == 0);
     } else {
         for (auto& g : groups)
