@@ -1,6 +1,7 @@
 #include "vector/curve_nesting.h"
 
 #include "foundation/core/progress_steps.h"
+#include "foundation/platform/row_parallel.h"
 #include "vector/contained_candidates.h"
 #include "vector/curve_region.h"
 #include "vector/polyline.h"
@@ -32,6 +33,8 @@ void linkIfContains(CurveRegion& a, CurveRegion& b)
 // The tolerance of containsCurve's box test: a curve whose box is not inside the container's by
 // this much is never inside it.
 constexpr double kNestingBoxTolerance = 1e-6;
+// Top regions a thread copies into their groups at a time.
+constexpr int kRegionsPerGroupTask = 128;
 
 std::vector<const Box3D*> regionBounds(const std::vector<std::unique_ptr<CurveRegion>>& regions)
 {
@@ -260,6 +263,31 @@ void CurveNesting::topCurves(std::vector<Polyline*>& out) const
 
 void CurveNesting::groupCurves(CurveGroups& groups, bool sharedClosedGroup, bool setOrientation, bool setLevel) const
 {
+    if (!sharedClosedGroup) {
+        // A group per top region, each its own copies: made on the calculation's threads, in
+        // the regions' order.
+        std::vector<const CurveRegion*> regions;
+        for (const CurveRegion* r : m_top)
+            if (nestedHasPoints(r))
+                regions.push_back(r);
+        const std::size_t first = groups.size();
+        groups.resize(first + regions.size());
+        try {
+            forEachChunk(static_cast<int>(regions.size()), kRegionsPerGroupTask, defaultThreadCount(),
+                         [&](int from, int to) {
+                             for (int k = from; k <= to; ++k) {
+                                 auto group = std::make_unique<CurveList>();
+                                 regions[std::size_t(k)]->collectCurves(*group, setOrientation, true, false, setLevel, 1);
+                                 groups[first + std::size_t(k)] = std::move(group);
+                             }
+                         });
+        } catch (...) {
+            // no empty slot stays behind for the caller to stumble on
+            std::erase_if(groups, [](const std::unique_ptr<CurveList>& g) { return !g; });
+            throw;
+        }
+        return;
+    }
     CurveList* shared = nullptr;
     for (const CurveRegion* r : m_top) {
         if (!nestedHasPoints(r))

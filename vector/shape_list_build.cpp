@@ -3,9 +3,14 @@
 #include "foundation/core/process_exception.h"
 #include "foundation/core/progress.h"
 #include "foundation/core/txt.h"
+#include "foundation/platform/row_parallel.h"
 #include "vector/polyline.h"
 #include "vector/shapes/point_shape.h"
 #include "vector/vector_data.h"
+
+#include <algorithm>
+#include <atomic>
+#include <vector>
 
 namespace kelvora {
 
@@ -36,6 +41,47 @@ private:
     int m_total;
 };
 
+// Drawings of at least this many shapes flatten them on the calculation's threads, a batch at a
+// time (the batch's points wait in memory until they become curves), a chunk a thread.
+constexpr int kShapesOnThreads = 2048;
+constexpr int kShapesPerBatch = 4096;
+constexpr int kShapesPerChunk = 64;
+
+// A shape flattened on a helper thread only asks whether the load was stopped; the calling
+// thread tells the real progress between its chunks.
+class StopFlagProgress final : public ShapeProgress {
+public:
+    explicit StopFlagProgress(const std::atomic<bool>& stopped) : m_stopped(stopped) {}
+    bool reached(double) override { return !m_stopped.load(std::memory_order_relaxed); }
+
+private:
+    const std::atomic<bool>& m_stopped;
+};
+
+// The points of shapes [first, first + count) of the list, flattened on the calculation's
+// threads; throws ProcessException (1) when progress stops the load.
+std::vector<std::vector<Point3D>> flattenBatch(VectorDataShapeList& list, int first, int count, IProgress& progress)
+{
+    const int total = list.count();
+    std::vector<std::vector<Point3D>> points(static_cast<std::size_t>(count));
+    std::atomic<bool> stopped{false};
+    forEachChunk(
+        count, kShapesPerChunk, defaultThreadCount(),
+        [&](int from, int to) {
+            StopFlagProgress within(stopped);
+            for (int k = from; k <= to; ++k)
+                if (VectorDataShape* shape = list.at(first + k))
+                    points[std::size_t(k)] = shape->approximation(within);
+        },
+        [&](int done) {
+            const bool goOn = progress.setPercentage(10 + int(10.0 * (first + done) / total));
+            if (!goOn)
+                stopped.store(true, std::memory_order_relaxed);
+            return goOn;
+        });
+    return points;
+}
+
 } // namespace
 
 LoadResult VectorDataShapeList::buildCurves(IProgress& progress, bool loadFlag, bool isSvg)
@@ -47,16 +93,33 @@ LoadResult VectorDataShapeList::buildCurves(IProgress& progress, bool loadFlag, 
     Polyline* previous = nullptr;
     bool previousFromPoint = false;
     const int total = count();
+    const bool onThreads = total >= kShapesOnThreads;
+    std::vector<std::vector<Point3D>> batch;
+    int batchStart = 0;
     for (int i = 0; i < total; ++i) {
+        if (onThreads && i == batchStart + int(batch.size())) {
+            batchStart = i;
+            try {
+                batch = flattenBatch(*this, i, std::min(kShapesPerBatch, total - i), progress);
+            } catch (const ProcessException&) {
+                return LoadResult::Cancelled;
+            }
+        }
         VectorDataShape* shape = at(i);
         if (shape) {
             const bool fromPoint = dynamic_cast<const PointShape*>(shape) != nullptr;
             Polyline* curve = data.addCurve();
-            ConversionProgress within(progress, i, total);
-            try {
-                shape->toPolyline(*curve, within);
-            } catch (const ProcessException&) {
-                return LoadResult::Cancelled;
+            if (onThreads) {
+                std::vector<Point3D>& points = batch[std::size_t(i - batchStart)];
+                VectorDataShape::writePoints(*curve, points);
+                std::vector<Point3D>().swap(points);
+            } else {
+                ConversionProgress within(progress, i, total);
+                try {
+                    shape->toPolyline(*curve, within);
+                } catch (const ProcessException&) {
+                    return LoadResult::Cancelled;
+                }
             }
             if (curve->isEmpty()) {
                 data.removeCurve(curve);

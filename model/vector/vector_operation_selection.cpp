@@ -9,6 +9,7 @@
 #include "model/part/part.h"
 #include "foundation/clip/clipper.h"
 #include "foundation/core/hash.h"
+#include "foundation/platform/row_parallel.h"
 #include "vector/curve_nesting.h"
 #include "vector/integer_paths.h"
 #include "vector/polyline.h"
@@ -22,6 +23,8 @@
 namespace kelvora {
 
 namespace {
+
+constexpr int kCurvesPerCopy = 256; // curves a thread copies into a working set at a time
 
 std::vector<std::string_view> splitText(std::string_view text, char separator)
 {
@@ -290,10 +293,23 @@ const Matrix4x4& VectorOperation::placement() const
 void VectorOperation::placedCopy(const std::vector<Polyline*>& curves, CurveList& out) const
 {
     const bool prewrapped = isPrewrappedRotary();
-    for (Polyline* c : curves) {
-        const Polyline* source = prewrapped ? part()->vectorSettings().unwrappedCurve(c) : c;
-        out.add(std::make_unique<Polyline>(source ? *source : *c));
+    if (prewrapped) {
+        for (Polyline* c : curves) {
+            const Polyline* source = part()->vectorSettings().unwrappedCurve(c);
+            out.add(std::make_unique<Polyline>(source ? *source : *c));
+        }
+        return;
     }
+    // The copies are made on the calculation's threads (every point is its own heap object) and
+    // join the list in the selection's order.
+    std::vector<std::unique_ptr<Polyline>> copies(curves.size());
+    forEachChunk(static_cast<int>(curves.size()), kCurvesPerCopy, defaultThreadCount(), [&](int first, int last) {
+        for (int k = first; k <= last; ++k)
+            copies[std::size_t(k)] = std::make_unique<Polyline>(*curves[std::size_t(k)]);
+    });
+    out.reserve(out.size() + static_cast<int>(copies.size()));
+    for (std::unique_ptr<Polyline>& c : copies)
+        out.add(std::move(c));
 }
 
 Box3D VectorOperation::placedBounds(const std::vector<Polyline*>& curves) const

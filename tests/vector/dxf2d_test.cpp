@@ -318,6 +318,74 @@ TEST(VectorDataShapeList, EmptyAndCancelled)
     EXPECT_EQ(list.buildCurves(progress, false, false), LoadResult::Cancelled);
 }
 
+// A drawing of thousands of shapes, apart from each other: circles of several sizes, rounded
+// rectangles and open pieces on a lattice. Shape k by itself.
+std::unique_ptr<VectorDataShape> latticeShape(int k)
+{
+    const double x = (k % 80) * 30.0;
+    const double y = (k / 80) * 30.0;
+    std::unique_ptr<VectorDataShape> shape;
+    switch (k % 3) {
+    case 0: {
+        auto circle = std::make_unique<ArcShape>();
+        circle->set({x, y, 0}, 2.0 + (k % 7), 0, TWO_PI, true);
+        shape = std::move(circle);
+        break;
+    }
+    case 1: {
+        auto rect = std::make_unique<RectShape>();
+        rect->set(x, y, 12 + k % 4, 8, 0, 0);
+        shape = std::move(rect);
+        break;
+    }
+    default:
+        shape = piece({{x, y, 0}, {x + 10, y + 3, 0}, {x + 4, y + 9, 0}});
+        break;
+    }
+    shape->setName("L" + std::to_string(k % 5));
+    return shape;
+}
+
+TEST(VectorDataShapeList, ManyShapesBecomeTheCurvesEachShapeMakesAlone)
+{
+    constexpr int kShapes = 5000; // more than one batch of the many-shape conversion
+    std::vector<std::unique_ptr<VectorDataShape>> all;
+    for (int k = 0; k < kShapes; ++k)
+        all.push_back(latticeShape(k));
+    const Built whole = build(std::move(all));
+    ASSERT_EQ(whole.result, LoadResult::Loaded);
+    ASSERT_EQ(whole.data->curveCount(), kShapes);
+    for (int k = 0; k < kShapes; k += 7) {
+        SCOPED_TRACE(k);
+        std::vector<std::unique_ptr<VectorDataShape>> one;
+        one.push_back(latticeShape(k));
+        const Built alone = build(std::move(one));
+        ASSERT_EQ(alone.data->curveCount(), 1);
+        const Polyline& a = *alone.data->curve(0);
+        const Polyline& b = *whole.data->curve(k);
+        ASSERT_EQ(b.count(), a.count());
+        EXPECT_EQ(b.isClosed(), a.isClosed());
+        EXPECT_EQ(b.layerName(), a.layerName());
+        EXPECT_EQ(b.shapeId(), a.shapeId());
+        for (int i = 0; i < a.count(); ++i)
+            ASSERT_TRUE(a.getPoint(i)->equals(*b.getPoint(i), 1e-12)) << i;
+    }
+}
+
+TEST(VectorDataShapeList, ManyShapesStopWhenTheLoadIsStopped)
+{
+    for (const int accepted : {0, 3, 12}) {
+        SCOPED_TRACE(accepted);
+        VectorData data;
+        VectorDataShapeList list(data);
+        for (int k = 0; k < 5000; ++k)
+            list.add(latticeShape(k));
+        test::FakeProgress progress;
+        progress.acceptedReports = accepted;
+        EXPECT_EQ(list.buildCurves(progress, false, false), LoadResult::Cancelled);
+    }
+}
+
 TEST(VectorDataShapeList, AccessAndTruncate)
 {
     VectorDataShapeList list;

@@ -92,8 +92,9 @@ Chunk* takeChunk()
         void* p = mapChunk();
         if (!p)
             throw std::bad_alloc();
-        // only a hint: without huge pages the chunk faults in page by page
-        madvise(p, kChunkBytes, MADV_HUGEPAGE);
+        // No huge-page hint: where the system compacts memory for hinted faults, a fault waits
+        // for the compaction, and threads cutting chunks at once wait for each other there.
+        // Small pages fault in on each thread without a wait.
         chunk = new (p) Chunk;
     }
     chunk->live.store(kHold, std::memory_order_relaxed);

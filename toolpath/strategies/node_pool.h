@@ -2,8 +2,8 @@
 // Small blocks for the toolpath tree's nodes. A fine grid makes millions of movements and list
 // links per calculation; from the general heap they cost a page fault every few dozen, on every
 // run, since the heap hands freed memory back to the system. Here each thread cuts them one
-// after the other from 2 MB chunks (huge pages where the system allows), and a chunk is reused
-// whole once all its blocks are back; a few empty chunks stay for the next calculation.
+// after the other from 2 MB chunks, and a chunk is reused whole once all its blocks are back;
+// a few empty chunks stay for the next calculation.
 
 #include <cstddef>
 #include <new>

@@ -97,7 +97,11 @@ std::vector<Point3D> VectorDataShape::approximation()
 
 void VectorDataShape::toPolyline(Polyline& polyline)
 {
-    const std::vector<Point3D> points = approximation();
+    writePoints(polyline, approximation());
+}
+
+void VectorDataShape::writePoints(Polyline& polyline, const std::vector<Point3D>& points)
+{
     const std::string layerName = polyline.layerName();
     const std::uint64_t layerId = polyline.layerId();
     polyline.clear();
@@ -107,16 +111,22 @@ void VectorDataShape::toPolyline(Polyline& polyline)
         polyline.addPoint(p);
 }
 
-void VectorDataShape::toPolyline(Polyline& polyline, ShapeProgress& progress)
+std::vector<Point3D> VectorDataShape::approximation(ShapeProgress& progress)
 {
     m_progress = &progress;
     try {
-        toPolyline(polyline);
+        std::vector<Point3D> points = approximation();
+        m_progress = nullptr;
+        return points;
     } catch (...) {
         m_progress = nullptr;
         throw;
     }
-    m_progress = nullptr;
+}
+
+void VectorDataShape::toPolyline(Polyline& polyline, ShapeProgress& progress)
+{
+    writePoints(polyline, approximation(progress));
 }
 
 void VectorDataShape::reportPoints(std::size_t done, std::size_t total) const

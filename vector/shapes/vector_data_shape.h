@@ -42,6 +42,11 @@ public:
     void toPolyline(Polyline& polyline, ShapeProgress& progress);
     // The points toPolyline writes, in order.
     std::vector<Point3D> approximation();
+    // The same, telling progress as toPolyline does. Touches only this shape, so that shapes
+    // are flattened on several threads at once.
+    std::vector<Point3D> approximation(ShapeProgress& progress);
+    // Replaces the points of polyline by points, as toPolyline does with the approximation.
+    static void writePoints(Polyline& polyline, const std::vector<Point3D>& points);
     // Rebuilds the orientation from the normal (DXF arbitrary-axis rule).
     virtual void updateOrientation();
 

@@ -1,5 +1,6 @@
 #include "toolpath/strategies/vector/curve_transfer.h"
 
+#include "foundation/platform/row_parallel.h"
 #include "toolpath/strategies/toolpath_strategy_pattern.h"
 #include "vector/curve_nesting.h"
 #include "vector/polyline.h"
@@ -9,8 +10,16 @@
 #include <cmath>
 #include <cstdlib>
 #include <iterator>
+#include <vector>
 
 namespace kelvora::toolpath {
+
+namespace {
+
+constexpr int kGroupsPerPreparation = 64; // curve groups a thread prepares at a time
+constexpr int kGroupsPerTransfer = 64;    // curve groups a thread turns into pattern tours at a time
+
+} // namespace
 
 void groupSelectedCurves(const CurveList& selected, CurveGroups& groups, CurveKind kind, int profilingStrategy)
 {
@@ -45,22 +54,27 @@ void groupDrillHoles(const std::vector<Point3D>& holes, CurveGroups& groups)
 
 void prepareCurves(CurveGroups& list, const CollectSettings& s)
 {
-    if (!s.usesCurveZ)
-        setZAll(list, 0.0);
-    if (!s.placement.isIdentity())
-        transformAll(list, s.placement);
-    openAll(list);
-    countRemovedCollinearPoints(list, 0.001, 0.0001, 0.001);
-    updateBoundsAll(list);
-    if (s.mirrorForUnderside) {
-        const double c = std::fabs(s.blockCentreY) <= 1e-4 ? 0.0 : s.blockCentreY;
-        for (auto& g : list)
-            for (Polyline* curve : *g) {
-                for (int i = 0; i < curve->count(); ++i)
-                    curve->getPoint(i)->y = 2.0 * c - curve->getPoint(i)->y;
-                curve->updateBounds();
-            }
-    }
+    const bool place = !s.placement.isIdentity();
+    const double c = std::fabs(s.blockCentreY) <= 1e-4 ? 0.0 : s.blockCentreY;
+    // Group by group on the calculation's threads: each group's curves are its own.
+    forEachChunk(int(list.size()), kGroupsPerPreparation, defaultThreadCount(), [&](int first, int last) {
+        for (int k = first; k <= last; ++k) {
+            CurveList& g = *list[std::size_t(k)];
+            if (!s.usesCurveZ)
+                setZAll(g, 0.0);
+            if (place)
+                transformAll(g, s.placement);
+            openAll(g);
+            countRemovedCollinearPoints(g, 0.001, 0.0001, 0.001);
+            updateBoundsAll(g);
+            if (s.mirrorForUnderside)
+                for (Polyline* curve : g) {
+                    for (int i = 0; i < curve->count(); ++i)
+                        curve->getPoint(i)->y = 2.0 * c - curve->getPoint(i)->y;
+                    curve->updateBounds();
+                }
+        }
+    });
 }
 
 void clipCurvesToBlock(CurveGroups& list, CurveKind kind, const CollectSettings& s)
@@ -218,13 +232,28 @@ void CurveTransfer::transferCurves(ToolpathStrategyPattern& pattern, const Curve
 {
     const int type = lineType == 0 ? tourLineType : lineType;
     const bool source = setSource && (type == kLinePocketing || type == kLineFlatPocket);
-    for (const auto& g : groups) {
+    std::vector<ToolpathStrategyPatternTour*> tours;
+    tours.reserve(groups.size());
+    for (std::size_t k = 0; k < groups.size(); ++k) {
         ToolpathStrategyPatternTour& tour = pattern.addTour(kindFlag ? 1 : 0);
         tour.setLineType(tourLineType);
-        for (const Polyline* curve : *g)
-            if (curve->hasPoints())
-                transferCurve(tour, *curve, type, source, curve->mark());
+        tours.push_back(&tour);
     }
+    // Each group fills its own tour on the calculation's threads, by a transfer of its own;
+    // their highest curve Z is this transfer's afterwards.
+    std::vector<double> highest(groups.size(), m_highestZ);
+    forEachChunk(int(groups.size()), kGroupsPerTransfer, defaultThreadCount(), [&](int first, int last) {
+        CurveTransfer own(m_settings);
+        for (int k = first; k <= last; ++k) {
+            own.m_highestZ = highest[std::size_t(k)];
+            for (const Polyline* curve : *groups[std::size_t(k)])
+                if (curve->hasPoints())
+                    own.transferCurve(*tours[std::size_t(k)], *curve, type, source, curve->mark());
+            highest[std::size_t(k)] = own.m_highestZ;
+        }
+    });
+    for (const double z : highest)
+        m_highestZ = std::max(m_highestZ, z);
     pattern.splitAtMissingPoints();
     pattern.joinTouchingLines();
     pattern.simplifyLines();

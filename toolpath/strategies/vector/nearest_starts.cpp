@@ -1,10 +1,18 @@
 #include "toolpath/strategies/vector/nearest_starts.h"
 
+#include "foundation/platform/row_parallel.h"
+
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
 
 namespace kelvora::toolpath {
+
+namespace {
+
+constexpr int kGroupsPerCellTask = 512; // groups a thread finds the cells of at a time
+
+} // namespace
 
 NearestStarts::NearestStarts(const std::vector<std::vector<Point3D>>& points)
 {
@@ -21,21 +29,58 @@ NearestStarts::NearestStarts(const std::vector<std::vector<Point3D>>& points)
             }
     // About four points per cell.
     m_grid = PointGrid(minX, minY, maxX, maxY, static_cast<double>(count), 4.0);
-    m_cells.resize(static_cast<std::size_t>(m_grid.cellCount()));
-    m_groupCells.resize(points.size());
-    for (std::size_t g = 0; g < points.size(); ++g) {
-        // A point without finite coordinates is never nearer than another; it waits in the
-        // first cell, so that a group of such points alone is still found.
-        for (const Point3D& p : points[g]) {
-            const int cell = m_grid.cell(p.x, p.y);
-            m_cells[static_cast<std::size_t>(cell)].push_back({p.x, p.y, static_cast<int>(g)});
-            m_groupCells[g].push_back(cell);
+    const std::size_t cells = static_cast<std::size_t>(m_grid.cellCount());
+    const std::size_t groups = points.size();
+    // Where each group's points begin in the flat arrays.
+    std::vector<std::size_t> firstPoint(groups + 1, 0);
+    for (std::size_t g = 0; g < groups; ++g)
+        firstPoint[g + 1] = firstPoint[g] + points[g].size();
+    const std::size_t total = firstPoint[groups];
+    // Each point's cell, and each group's cells sorted and unique, group by group on the
+    // calculation's threads. A point without finite coordinates is never nearer than another;
+    // it waits in the first cell, so that a group of such points alone is still found.
+    std::vector<int> cellOf(total);
+    std::vector<int> groupCells(total);
+    std::vector<std::size_t> uniqueCells(groups, 0);
+    forEachChunk(int(groups), kGroupsPerCellTask, defaultThreadCount(), [&](int from, int to) {
+        for (std::size_t g = std::size_t(from); g <= std::size_t(to); ++g) {
+            const std::size_t at = firstPoint[g];
+            for (std::size_t j = 0; j < points[g].size(); ++j)
+                cellOf[at + j] = m_grid.cell(points[g][j].x, points[g][j].y);
+            const auto first = groupCells.begin() + std::ptrdiff_t(at);
+            const auto last = std::copy(cellOf.begin() + std::ptrdiff_t(at),
+                                        cellOf.begin() + std::ptrdiff_t(firstPoint[g + 1]), first);
+            std::sort(first, last);
+            uniqueCells[g] = std::size_t(std::unique(first, last) - first);
         }
-        std::sort(m_groupCells[g].begin(), m_groupCells[g].end());
-        m_groupCells[g].erase(std::unique(m_groupCells[g].begin(), m_groupCells[g].end()), m_groupCells[g].end());
+    });
+    m_groupCellStart.assign(groups + 1, 0);
+    for (std::size_t g = 0; g < groups; ++g) {
+        m_groupCellStart[g + 1] = m_groupCellStart[g] + uniqueCells[g];
         if (!points[g].empty())
             ++m_left;
     }
+    m_groupCells.resize(m_groupCellStart[groups]);
+    for (std::size_t g = 0; g < groups; ++g)
+        std::copy_n(groupCells.begin() + std::ptrdiff_t(firstPoint[g]), uniqueCells[g],
+                    m_groupCells.begin() + std::ptrdiff_t(m_groupCellStart[g]));
+    groupCells = {};
+    m_cellStart.assign(cells + 1, 0);
+    for (const int cell : cellOf)
+        ++m_cellStart[static_cast<std::size_t>(cell) + 1];
+    m_cellLive.resize(cells);
+    for (std::size_t c = 0; c < cells; ++c) {
+        m_cellLive[c] = static_cast<int>(m_cellStart[c + 1]);
+        m_cellStart[c + 1] += m_cellStart[c];
+    }
+    // Each cell's entries in group order, as the groups were given.
+    m_entries.resize(total);
+    std::vector<std::size_t> next(m_cellStart.begin(), m_cellStart.end() - 1);
+    std::size_t k = 0;
+    for (std::size_t g = 0; g < groups; ++g)
+        for (const Point3D& p : points[g])
+            m_entries[next[static_cast<std::size_t>(cellOf[k++])]++] = {p.x, p.y, static_cast<int>(g)};
+    m_removed.assign(groups, false);
 }
 
 int NearestStarts::nearest(const Point3D& from) const
@@ -45,11 +90,13 @@ int NearestStarts::nearest(const Point3D& from) const
     int best = -1;
     double bestDistance = DBL_MAX;
     auto visit = [&](int x, int y) {
-        for (const Entry& e : m_cells[static_cast<std::size_t>(y * m_grid.columns() + x)]) {
-            const double d = std::hypot(e.x - from.x, e.y - from.y);
-            if (d < bestDistance || (d == bestDistance && e.group < best)) {
+        const std::size_t cell = static_cast<std::size_t>(y * m_grid.columns() + x);
+        const Entry* first = m_entries.data() + m_cellStart[cell];
+        for (const Entry* e = first; e != first + m_cellLive[cell]; ++e) {
+            const double d = std::hypot(e->x - from.x, e->y - from.y);
+            if (d < bestDistance || (d == bestDistance && e->group < best)) {
                 bestDistance = d;
-                best = e.group;
+                best = e->group;
             }
         }
     };
@@ -80,15 +127,16 @@ int NearestStarts::nearest(const Point3D& from) const
 
 void NearestStarts::remove(int group)
 {
-    auto& cells = m_groupCells[static_cast<std::size_t>(group)];
-    if (cells.empty())
+    const std::size_t g = static_cast<std::size_t>(group);
+    if (m_removed[g] || m_groupCellStart[g] == m_groupCellStart[g + 1])
         return;
-    for (const int cell : cells) {
-        auto& entries = m_cells[static_cast<std::size_t>(cell)];
-        entries.erase(std::remove_if(entries.begin(), entries.end(), [group](const Entry& e) { return e.group == group; }),
-                      entries.end());
+    m_removed[g] = true;
+    for (std::size_t i = m_groupCellStart[g]; i < m_groupCellStart[g + 1]; ++i) {
+        const std::size_t cell = static_cast<std::size_t>(m_groupCells[i]);
+        Entry* first = m_entries.data() + m_cellStart[cell];
+        Entry* last = std::remove_if(first, first + m_cellLive[cell], [group](const Entry& e) { return e.group == group; });
+        m_cellLive[cell] = static_cast<int>(last - first);
     }
-    cells.clear();
     --m_left;
 }
 

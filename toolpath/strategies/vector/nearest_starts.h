@@ -27,8 +27,15 @@ private:
         int group;
     };
     PointGrid m_grid;
-    std::vector<std::vector<Entry>> m_cells;
-    std::vector<std::vector<int>> m_groupCells; // the cells holding each group's points
+    // The entries cell by cell in one array: cell c's live entries are m_entries[m_cellStart[c],
+    // m_cellStart[c] + m_cellLive[c]). Millions of starts stay a few allocations.
+    std::vector<Entry> m_entries;
+    std::vector<std::size_t> m_cellStart;
+    std::vector<int> m_cellLive;
+    // The cells holding group g's points: m_groupCells[m_groupCellStart[g], m_groupCellStart[g + 1]).
+    std::vector<int> m_groupCells;
+    std::vector<std::size_t> m_groupCellStart;
+    std::vector<bool> m_removed;
     int m_left = 0;
 };
 

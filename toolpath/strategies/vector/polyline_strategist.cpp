@@ -1,5 +1,6 @@
 #include "toolpath/strategies/vector/polyline_strategist.h"
 
+#include "foundation/platform/row_parallel.h"
 #include "toolpath/core/calc_exception.h"
 #include "toolpath/core/progress_steps.h"
 #include "toolpath/strategies/strategy_constants.h"
@@ -20,6 +21,8 @@ using clip::Path64;
 using clip::Paths64;
 
 namespace {
+
+constexpr int kGroupsPerTask = 256; // groups a thread prepares for the ordering at a time
 
 Path64 rectPath(const Rect2D& r)
 {
@@ -335,15 +338,19 @@ void PolylineStrategist::profile(CurveGroups& groups)
     prepare(groups, false, sideMargin(), false, 0.0);
     const auto strategy = static_cast<ProfileStrategy>(m_settings.profilingStrategy);
     if (strategy == ProfileStrategy::OnCurve) {
-        for (auto& g : groups) {
-            try {
-                onCurveProfile(*g);
-            } catch (const CalcException&) {
-                throw;
-            } catch (const std::exception&) {
-                g->clear();  // a group whose curves cannot be processed is left out
+        // Each group is its own work: on the calculation's threads.
+        forEachChunk(int(groups.size()), kGroupsPerTask, defaultThreadCount(), [&](int first, int last) {
+            for (int k = first; k <= last; ++k) {
+                CurveList& g = *groups[std::size_t(k)];
+                try {
+                    onCurveProfile(g);
+                } catch (const CalcException&) {
+                    throw;
+                } catch (const std::exception&) {
+                    g.clear();  // a group whose curves cannot be processed is left out
+                }
             }
-        }
+        });
         orderGroups(groups, true, m_settings.profilingDirection == 0);
     } else {
         for (auto& g : groups)
@@ -506,24 +513,31 @@ void PolylineStrategist::orderGroups(CurveGroups& groups, bool allowStartShift, 
     removeEmptyGroups(groups);
     if (groups.empty())
         return;
-    for (auto& g : groups)
-        updateBoundsAll(*g);
-    std::size_t first = 0;
-    GroupStart firstStart = lowestStart(*groups[0], allowStartShift, allowReversal);
-    for (std::size_t i = 1; i < groups.size(); ++i) {
-        const GroupStart s = lowestStart(*groups[i], allowStartShift, allowReversal);
-        if (sumXY(s.point) < sumXY(firstStart.point)) {
-            first = i;
-            firstStart = s;
+    // Each group's bounds and lowest start on the calculation's threads: a drawing of many
+    // curves has as many groups, each its own work.
+    const int count = static_cast<int>(groups.size());
+    std::vector<GroupStart> lowest(groups.size());
+    forEachChunk(count, kGroupsPerTask, defaultThreadCount(), [&](int from, int to) {
+        for (int i = from; i <= to; ++i) {
+            updateBoundsAll(*groups[std::size_t(i)]);
+            lowest[std::size_t(i)] = lowestStart(*groups[std::size_t(i)], allowStartShift, allowReversal);
         }
-    }
+    });
+    std::size_t first = 0;
+    for (std::size_t i = 1; i < groups.size(); ++i)
+        if (sumXY(lowest[i].point) < sumXY(lowest[first].point))
+            first = i;
+    const GroupStart firstStart = lowest[first];
+    lowest.clear();
     std::rotate(groups.begin(), groups.begin() + std::ptrdiff_t(first), groups.begin() + std::ptrdiff_t(first) + 1);
     applyStart(*groups[0], firstStart);
     // Then greedily the group whose start lies nearest the last one's end (ties: the earlier
     // group); a grid of the possible starts keeps that near n log n in groups.
     std::vector<std::vector<Point3D>> starts(groups.size());
-    for (std::size_t i = 1; i < groups.size(); ++i)
-        starts[i] = possibleStarts(*groups[i], allowStartShift, allowReversal);
+    forEachChunk(count - 1, kGroupsPerTask, defaultThreadCount(), [&](int from, int to) {
+        for (int i = from + 1; i <= to + 1; ++i)
+            starts[std::size_t(i)] = possibleStarts(*groups[std::size_t(i)], allowStartShift, allowReversal);
+    });
     NearestStarts nearest(starts);
     starts.clear();
     CurveGroups ordered;

@@ -5,10 +5,21 @@
 #include "toolpath/strategies/vector/tc_line_src.h"
 #include "toolpath/strategies/vector/type_polyline.h"
 
+#include "foundation/core/process_exception.h"
+#include "foundation/platform/row_parallel.h"
+#include "toolpath/core/calc_exception.h"
+#include "toolpath/strategies/batch_allocator.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace kelvora::toolpath {
+
+namespace {
+
+constexpr int kToursPerTask = 16; // pattern tours a thread turns into chains at a time
+
+} // namespace
 
 TCLayerLineSrc::TCLayerLineSrc(TypePolyline* strategy) : TCLayer(strategy), m_polyline(strategy) {}
 
@@ -36,9 +47,14 @@ const DepthPass& TCLayerLineSrc::pass() const
 
 double TCLayerLineSrc::floorFor(int tourLineType, int lineType) const
 {
+    return floorFor(pass(), tourLineType, lineType);
+}
+
+double TCLayerLineSrc::floorFor(const DepthPass& depth, int tourLineType, int lineType)
+{
     if (tourLineType != kLineVCarving)
-        return pass().floorOther;
-    return lineType == kLineVCarving ? pass().floorVCarveShift : pass().floorVCarveFlat;
+        return depth.floorOther;
+    return lineType == kLineVCarving ? depth.floorVCarveShift : depth.floorVCarveFlat;
 }
 
 std::vector<double> TCLayerLineSrc::passZLevels() const
@@ -75,8 +91,9 @@ int TCLayerLineSrc::build(CalcProgressor& parent)
     return 0;
 }
 
-bool TCLayerLineSrc::makeChains(TCTourLineSrc& node, ToolpathStrategyPatternTour& tour, int passNumber,
-                                bool alternate, double limit, bool vCarve)
+bool TCLayerLineSrc::makeChains(TCTourLineSrc& node, ToolpathStrategyPatternTour& tour, const DepthPass& depth,
+                                int passNumber, bool alternate, double limit, bool vCarve, double& minZ,
+                                double& maxZ) const
 {
     const bool reversed = tour.lineType() == kLinePocketing && alternate && passNumber % 2 == 1;
     if (reversed)
@@ -88,19 +105,19 @@ bool TCLayerLineSrc::makeChains(TCTourLineSrc& node, ToolpathStrategyPatternTour
         if (line.isDone() || line.empty())
             continue;
         line.updateBounds();
-        const double f = floorFor(tour.lineType(), line.lineType());
+        const double f = floorFor(depth, tour.lineType(), line.lineType());
         auto* chain = new TCChainLineSrc(m_polyline);
         chain->setLevel(int(line.source()));
         chain->setKind(line.lineType());
-        chain->setPass(passNumber, pass().topAbs);
+        chain->setPass(passNumber, depth.topAbs);
         for (const ToolpathStrategyPatternPoint& p : line) {
             TCMovement m = TCMovement::atPosition(p.position.x, p.position.y, p.position.z + f, 0);
             m.setGridIndex(p.cell.row, p.cell.column);
             if (!vCarve && p.isMissing())
                 m.setZ(limit);  // no surface there: the floor, not a slope down to it
             const double z = vCarve ? m.z() : std::max(m.z(), limit);
-            m_minZ = std::min(m_minZ, z);
-            m_maxZ = std::max(m_maxZ, z);
+            minZ = std::min(minZ, z);
+            maxZ = std::max(maxZ, z);
             if (roughing)
                 m.setExtraValue(true, std::uint16_t(std::max(0, passCount - passNumber - 1)));
             chain->appendMovement(m);
@@ -187,8 +204,8 @@ void TCLayerLineSrc::makeVCarvePasses(CalcProgressor& progress)
                 transfer.transferCurves(pattern, copy, kindFlag, kLineVCarving, lineType, true);
                 bool open = false;
                 for (auto it = pattern.begin(); it != pattern.end(); ++it)
-                    open = makeChains(*node, *pattern.tourAt(it), roughing ? i : 0, false,
-                                      m_polyline->vectorSettings().blockBottomZ, true)
+                    open = makeChains(*node, *pattern.tourAt(it), pass(), roughing ? i : 0, false,
+                                      m_polyline->vectorSettings().blockBottomZ, true, m_minZ, m_maxZ)
                         || open;
                 finished = !open && !pattern.isEmpty();
             }
@@ -198,6 +215,37 @@ void TCLayerLineSrc::makeVCarvePasses(CalcProgressor& progress)
             eraseAt(find(node));
     }
     m_passes = saved;
+}
+
+std::unique_ptr<TCTourLineSrc> TCLayerLineSrc::makeTour(ToolpathStrategyPatternTour& tour, int index, bool alternate,
+                                                        double lowest, int& lastPass, double& minZ,
+                                                        double& maxZ) const
+{
+    auto node = std::make_unique<TCTourLineSrc>(m_polyline, index);
+    node->setKind(tour.lineType());
+    node->setKindFlag(tour.kind() != 0);
+    const int type = tour.lineType();
+    if (type == kLineVCarving || type == kLineDrilling) {
+        // V-carving and drilling go down at once, in their last pass (one layer makes all passes)
+        const int last = (type == kLineVCarving ? m_vCarvePasses : m_otherPasses) - 1;
+        if (last >= 0) {
+            lastPass = last;
+            const bool vCarve = type == kLineVCarving;
+            if (vCarve)
+                node->setClipLevel(!m_polyline->isFullRotation(), m_polyline->materialTopZ());
+            makeChains(*node, tour, (*m_passes)[std::size_t(last)], last, alternate,
+                       vCarve ? m_polyline->vectorSettings().blockBottomZ : lowest, vCarve, minZ, maxZ);
+        }
+    } else {
+        for (int i = 0; i < m_otherPasses; ++i) {
+            lastPass = i;
+            if (!makeChains(*node, tour, (*m_passes)[std::size_t(i)], i, alternate, lowest, false, minZ, maxZ))
+                break;
+        }
+    }
+    if (node->isEmpty())
+        node.reset();
+    return node;
 }
 
 int TCLayerLineSrc::makeMovements(CalcProgressor& progress)
@@ -213,37 +261,41 @@ int TCLayerLineSrc::makeMovements(CalcProgressor& progress)
     steps.beginStep(1);
     const bool alternate = m_polyline->vectorSettings().strategist.pocketOrder == 2;
     const double lowest = m_polyline->lowestZ();
-    const bool lastLayer = true;  // one layer makes all passes
-    int index = 0;
-    CalcProgressor tours(steps, std::max<int>(1, int(pattern.children().size())));
-    for (auto it = pattern.begin(); it != pattern.end(); ++it, ++index) {
-        tours.advanceOrThrow(1);
-        ToolpathStrategyPatternTour& tour = *pattern.tourAt(it);
-        auto* node = new TCTourLineSrc(m_polyline, index);
-        node->setKind(tour.lineType());
-        node->setKindFlag(tour.kind() != 0);
-        append(node);
-        const int type = tour.lineType();
-        if (type == kLineVCarving || type == kLineDrilling) {
-            // V-carving and drilling go down at once, in their last pass
-            const int last = (type == kLineVCarving ? m_vCarvePasses : m_otherPasses) - 1;
-            if (last >= 0 && lastLayer) {
-                setCurrentPass(last);
-                const bool vCarve = type == kLineVCarving;
-                if (vCarve)
-                    node->setClipLevel(!m_polyline->isFullRotation(), m_polyline->materialTopZ());
-                makeChains(*node, tour, last, alternate,
-                           vCarve ? m_polyline->vectorSettings().blockBottomZ : lowest, vCarve);
-            }
-        } else {
-            for (int i = 0; i < m_otherPasses; ++i) {
-                setCurrentPass(i);
-                if (!makeChains(*node, tour, i, alternate, lowest, false))
-                    break;
-            }
-        }
-        if (node->isEmpty())
-            eraseAt(find(node));
+    std::vector<ToolpathStrategyPatternTour*> list;
+    for (auto it = pattern.begin(); it != pattern.end(); ++it)
+        list.push_back(pattern.tourAt(it));
+    // Each tour is made on the calculation's threads (a drawing of many curves has a tour per
+    // curve, millions of movements in all); they join the layer in the pattern's order.
+    struct Made {
+        std::unique_ptr<TCTourLineSrc> node;
+        int lastPass = -1;
+        double minZ = DBL_MAX;
+        double maxZ = -DBL_MAX;
+    };
+    std::vector<Made> made(list.size());
+    CalcProgressor tours(steps, std::max<int>(1, int(list.size())));
+    try {
+        forEachChunk(
+            int(list.size()), kToursPerTask, defaultThreadCount(),
+            [&](int first, int last) {
+                const data::PrivateAllocationScope privateAllocation;
+                for (int k = first; k <= last; ++k) {
+                    Made& m = made[std::size_t(k)];
+                    m.node = makeTour(*list[std::size_t(k)], k, alternate, lowest, m.lastPass, m.minZ, m.maxZ);
+                }
+            },
+            [&tours](int) { return !tours.isCancelled(); });
+    } catch (const ProcessException&) {
+        throw CalcException(1);
+    }
+    tours.advanceOrThrow(int(list.size()));
+    for (Made& m : made) {
+        m_minZ = std::min(m_minZ, m.minZ);
+        m_maxZ = std::max(m_maxZ, m.maxZ);
+        if (m.lastPass >= 0)
+            setCurrentPass(m.lastPass);
+        if (m.node)
+            append(m.node.release());
     }
     if (m_minZ <= m_maxZ)
         setLevels(m_minZ, m_maxZ, true, 0);

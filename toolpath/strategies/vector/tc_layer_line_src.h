@@ -8,6 +8,7 @@
 #include "grid/bit_array.h"
 
 #include <cfloat>
+#include <memory>
 #include <vector>
 
 namespace kelvora::toolpath {
@@ -40,9 +41,15 @@ public:
 private:
     int makeMovements(CalcProgressor& progress);
     void makeVCarvePasses(CalcProgressor& progress);
-    // Chains of the tour at the current pass; true when a line stays open for deeper passes.
-    bool makeChains(TCTourLineSrc& node, ToolpathStrategyPatternTour& tour, int passNumber, bool alternate,
-                    double limit, bool vCarve);
+    // Chains of the tour at depth; true when a line stays open for deeper passes. The
+    // movements' Z range widens minZ, maxZ. Touches only node, tour and the range, so that tours
+    // are made on several threads at once.
+    bool makeChains(TCTourLineSrc& node, ToolpathStrategyPatternTour& tour, const DepthPass& depth, int passNumber,
+                    bool alternate, double limit, bool vCarve, double& minZ, double& maxZ) const;
+    // The tour's chain node over every pass it takes, or null when it has no chains.
+    std::unique_ptr<TCTourLineSrc> makeTour(ToolpathStrategyPatternTour& tour, int index, bool alternate, double lowest,
+                                            int& lastPass, double& minZ, double& maxZ) const;
+    static double floorFor(const DepthPass& depth, int tourLineType, int lineType);
     void alignDirections();
     void markChainStartsForWrap();
     void linkChains();

@@ -4,6 +4,7 @@
 #include "toolpath/strategies/vector/tc_layer_line_src.h"
 
 #include "drivers/cutter.h"
+#include "foundation/platform/free_heap.h"
 #include "model/part/material_block.h"
 #include "model/operation/operation_base.h"
 #include "model/part/part.h"
@@ -204,6 +205,9 @@ void TypeBaseWithLineSrc::collectSelectedCurves(CurveGroups& pocketing, CurveGro
 
 void TypeBaseWithLineSrc::storeResult()
 {
+    // The curve copies and the line pattern are freed by now; their pages go back to the system
+    // before the movement records are filled beside the tree, the calculation's peak.
+    platform::returnFreeHeapToSystem();
     TypeBaseRoot::storeResult();
     // the paths were built relative to the machining area's corner: back to part coordinates,
     // once, so drawing, simulation and NC output read the curves where they lie
