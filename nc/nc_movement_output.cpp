@@ -41,44 +41,44 @@ void NcProgramWriter::configureAxes()
         letterPosition[l] = position++;
         marked[l] = i > 0 && order[i - 1] == '+';
     }
-    m_rotationAlongY = m_machine->getHasRotationAxis() && m_machine->getRotationAxisSwapYX();
-    m_rotaryAsB = m_machine->getHasRotationAxis() && m_machine->isRotationAxisB();
+    m_axes.rotationAlongY = m_machine->getHasRotationAxis() && m_machine->getRotationAxisSwapYX();
+    m_axes.rotaryAsB = m_machine->getHasRotationAxis() && m_machine->isRotationAxisB();
 
     // Letters of the data axes (table of the axis mapping).
     std::array<int, 5> letter{0, 1, 2, 3, 4};
     std::array<bool, 5> negated{};
-    if (m_hotWireOrHorizontal) {
-        if (m_rotationAlongY) {
+    if (m_axes.hotWireOrHorizontal) {
+        if (m_axes.rotationAlongY) {
             letter = {1, 2, 0, 3, 4};
         } else {
             letter = {0, 2, 1, 3, 4};
             negated[dataY] = true;
         }
-    } else if (m_rotationAlongY) {
+    } else if (m_axes.rotationAlongY) {
         letter = {1, 0, 2, 3, 4};
         negated[dataY] = true;
     }
-    if (m_rotaryAsB) {
+    if (m_axes.rotaryAsB) {
         letter[dataA] = 4;
         letter[dataB] = 3;
     }
     // Positions of the data axes: each starts at its own letter's position, then the swaps.
     std::array<int, 5> dataPosition = letterPosition;
-    if (m_hotWireOrHorizontal) {
-        std::swap(dataPosition[dataZ], dataPosition[m_rotationAlongY ? dataX : dataY]);
-    } else if (m_rotationAlongY) {
+    if (m_axes.hotWireOrHorizontal) {
+        std::swap(dataPosition[dataZ], dataPosition[m_axes.rotationAlongY ? dataX : dataY]);
+    } else if (m_axes.rotationAlongY) {
         std::swap(dataPosition[dataX], dataPosition[dataY]);
     }
-    if (m_rotaryAsB)
+    if (m_axes.rotaryAsB)
         std::swap(dataPosition[dataA], dataPosition[dataB]);
     for (int d = 0; d < 5; ++d)
-        m_dataAtPosition[static_cast<std::size_t>(dataPosition[static_cast<std::size_t>(d)])] = d;
+        m_axes.dataAtPosition[static_cast<std::size_t>(dataPosition[static_cast<std::size_t>(d)])] = d;
 
     const NcOperationInput& op = m_input->operations[static_cast<std::size_t>(m_current)];
     const bool useRotation = m_input->parts[static_cast<std::size_t>(op.partIndex)].useRotationAxis;
     const bool everyLine = !m_pp->writeOnlyIfChanged();
     for (int d = 0; d < 5; ++d) {
-        AxisState& a = m_axes[static_cast<std::size_t>(d)];
+        AxisState& a = m_axes.axis[static_cast<std::size_t>(d)];
         a.letter = letter[static_cast<std::size_t>(d)];
         a.negated = negated[static_cast<std::size_t>(d)];
         const bool mark = marked[static_cast<std::size_t>(d)];
@@ -111,46 +111,46 @@ void NcProgramWriter::configureAxes()
         a.defaultValue = value;
         a.defaultText = text;
     }
-    m_suppressX = false;
-    m_suppressY = false;
-    if (op.kind != NcOperationInput::Kind::Vector && m_hotWireOrHorizontal && !useRotation) {
+    m_axes.suppressX = false;
+    m_axes.suppressY = false;
+    if (op.kind != NcOperationInput::Kind::Vector && m_axes.hotWireOrHorizontal && !useRotation) {
         if (op.strategy == 0 || op.strategy == 10) {
-            m_suppressY = !marked[dataY];
+            m_axes.suppressY = !marked[dataY];
         } else {
-            m_suppressX = !marked[dataX];
+            m_axes.suppressX = !marked[dataX];
         }
     }
-    m_hotWireSlaves = m_cutter->isHotWire() && m_pp->usesHotWireSlaves();
-    m_otherHotWireZ = m_cutter->isHotWire() && m_pp->usesOtherHotWireZChar();
+    m_hotWire.slaves = m_cutter->isHotWire() && m_pp->usesHotWireSlaves();
+    m_hotWire.otherZ = m_cutter->isHotWire() && m_pp->usesOtherHotWireZChar();
 }
 
 void NcProgramWriter::resetModalState()
 {
-    for (AxisState& a : m_axes)
+    for (AxisState& a : m_axes.axis)
         a.known = false;
-    m_anyAxisWritten = false;
-    m_lastRapid = false;
-    m_feedWritten = false;
-    m_feedEqualsOperation = false;
-    m_lastRoundedFeed = -1.0;
-    m_feedTextValue = -1.0;
-    m_feedText.clear();
-    m_inverseTimeState = -1;
-    m_lineModeRotary = false;
-    m_spindleWritten = false;
-    m_laserOn = false;
+    m_axes.anyWritten = false;
+    m_feed.lastRapid = false;
+    m_feed.written = false;
+    m_feed.equalsOperation = false;
+    m_feed.lastRounded = -1.0;
+    m_feed.textValue = -1.0;
+    m_feed.text.clear();
+    m_feed.inverseTimeState = -1;
+    m_feed.lineModeRotary = false;
+    m_spindle.written = false;
+    m_laser.on = false;
 }
 
 void NcProgramWriter::setSpindleValue(int value)
 {
-    if (value == m_spindleValue && !m_spindleText.empty())
+    if (value == m_spindle.value && !m_spindle.text.empty())
         return;
-    m_spindleValue = value;
-    if (m_laser && m_laserMethod == 1) {
-        m_spindleText = m_pp->formatLaserPower(value, m_pp->laserPowerFormat());
+    m_spindle.value = value;
+    if (m_laser.operation && m_laser.method == 1) {
+        m_spindle.text = m_pp->formatLaserPower(value, m_pp->laserPowerFormat());
     } else {
-        m_spindleText = m_pp->formatSpindlespeed(value);
-        m_spindleWritten = false;
+        m_spindle.text = m_pp->formatSpindlespeed(value);
+        m_spindle.written = false;
     }
 }
 
@@ -158,51 +158,51 @@ void NcProgramWriter::writeSpindleLine()
 {
     writeLineNumber();
     outExpanded(m_pp->spindlespeedStartCommand(), PostProcessorCommand::SpindlespeedStart);
-    out(m_spindleText);
+    out(m_spindle.text);
     outExpanded(m_pp->spindlespeedEndCommand(), PostProcessorCommand::SpindlespeedEnd);
     writeNewline();
-    m_spindleWritten = true;
+    m_spindle.written = true;
 }
 
 void NcProgramWriter::writeInverseTimeSwitch(bool on)
 {
     const int state = on ? 1 : 0;
     const std::string text = m_pp->getInverseTimeCommand(on);
-    if (!text.empty() && state != m_inverseTimeState)
+    if (!text.empty() && state != m_feed.inverseTimeState)
         writeOneLine(text,
                      on ? PostProcessorCommand::InverseTimeFeedrateOn : PostProcessorCommand::InverseTimeFeedrateOff);
-    m_inverseTimeState = state;
+    m_feed.inverseTimeState = state;
 }
 
 void NcProgramWriter::switchLaser(const toolpath::TCMovementBaseData& m)
 {
-    m_laserChanged = false;
-    if (m_laserMethod == 2 || !m_havePrevious) {
-        m_spindleWritten = true;
+    m_laser.changed = false;
+    if (m_laser.method == 2 || !m_havePrevious) {
+        m_spindle.written = true;
         return;
     }
     const bool samePosition = std::abs(m.x() - m_previous.x()) <= 1e-6 &&
                               (std::abs(m.y() - m_previous.y()) <= 1e-6 ||
-                               (m_rotaryMachining && m.isWrapAround() &&
-                                std::abs(std::abs(m.y() - m_previous.y()) - m_fullTurn) <= 1e-6));
+                               (m_rotary.machining && m.isWrapAround() &&
+                                std::abs(std::abs(m.y() - m_previous.y()) - m_rotary.fullTurn) <= 1e-6));
     const bool nonCutting = m.isNonCutting();
-    bool on = m_laserOn;
-    if (m_laserOn && (nonCutting || (samePosition && m.z() > m_previous.z())))
+    bool on = m_laser.on;
+    if (m_laser.on && (nonCutting || (samePosition && m.z() > m_previous.z())))
         on = false;
-    else if (!m_laserOn && !nonCutting && !samePosition)
+    else if (!m_laser.on && !nonCutting && !samePosition)
         on = true;
-    if (m_bitmapLaser && on) {
-        const std::string before = m_spindleText;
+    if (m_laser.bitmap && on) {
+        const std::string before = m_spindle.text;
         const double power = m_machine->getMaximumSpindlespeed(true) * (ncMovementFraction(m) / 255.0);
         setSpindleValue(static_cast<int>(std::floor(power + 0.5)));
-        m_laserChanged = on != m_laserOn || m_spindleText != before;
-        if (m_laserChanged && m_laserMethod != 1)
-            m_spindleWritten = false;
-    } else if (on != m_laserOn) {
+        m_laser.changed = on != m_laser.on || m_spindle.text != before;
+        if (m_laser.changed && m_laser.method != 1)
+            m_spindle.written = false;
+    } else if (on != m_laser.on) {
         setSpindleValue(on ? m_input->operations[static_cast<std::size_t>(m_current)].spindleSpeed : 0);
-        m_laserChanged = true;
+        m_laser.changed = true;
     }
-    m_laserOn = on;
+    m_laser.on = on;
 }
 
 void NcProgramWriter::writeMovement(const toolpath::TCMovementBaseData& m, bool firstOfOperation)
@@ -211,23 +211,23 @@ void NcProgramWriter::writeMovement(const toolpath::TCMovementBaseData& m, bool 
     const NcOperationInput& op = m_input->operations[static_cast<std::size_t>(m_current)];
     const bool rapid = m.isRapid();
     const double feed = m.feedFactor() * m_feedrate;
-    if (m_dynamicSpindle)
+    if (m_spindle.dynamic)
         setSpindleValue(static_cast<int>(std::ceil(m.feedFactor() * op.spindleSpeed)));
     std::array<double, 5> v{m.x() + op.partOffsets[0], m.y() + op.partOffsets[1], m.z() + op.partOffsets[2],
-                            m.y() + op.partOffsets[3] + m_aOffset, 0.0};
-    if (m_laser && m_machine->isLaserCombined()) {
+                            m.y() + op.partOffsets[3] + m_rotary.aOffset, 0.0};
+    if (m_laser.operation && m_machine->isLaserCombined()) {
         v[dataX] -= m_machine->getLaserCombiOffset().x;
-        if (!m_useRotation)
+        if (!m_rotary.useAxis)
             v[dataY] -= m_machine->getLaserCombiOffset().y;
     }
-    m_laserChanged = false;
-    if (m_laser)
+    m_laser.changed = false;
+    if (m_laser.operation)
         switchLaser(m);
-    if (m_hotWire && m_machine->isHotWireCombined())
+    if (m_hotWire.operation && m_machine->isHotWireCombined())
         v[dataX] -= m_machine->getHotWireCombiOffset().x;
-    m_layerRadius = -DBL_MAX;
+    m_rotary.layerRadius = -DBL_MAX;
     if (m.hasExtraValue() && op.layers && !op.layers->values().empty())
-        m_layerRadius = op.layers->layerLimit(m.extraValue(), v[dataX]);
+        m_rotary.layerRadius = op.layers->layerLimit(m.extraValue(), v[dataX]);
     writeLine(v, rapid, feed, -1, false);
 }
 
@@ -243,13 +243,13 @@ NcProgramWriter::FeedTexts NcProgramWriter::feedTexts(bool rotary) const
 
 void NcProgramWriter::writeFeed(bool rotary)
 {
-    if (m_feedTextWhole) {
-        out(m_feedText);
+    if (m_feed.textWhole) {
+        out(m_feed.text);
         return;
     }
     const FeedTexts texts = feedTexts(rotary);
     outExpanded(texts.start, texts.startCommand);
-    out(m_feedText);
+    out(m_feed.text);
     outExpanded(texts.end, texts.endCommand);
 }
 
@@ -266,24 +266,24 @@ bool NcProgramWriter::rotaryFeedOf(const std::array<double, 5>& values, int only
                                    double& angle) const
 {
     // Rotary feed: the part turns and A changes on this line.
-    const AxisState& a = m_axes[dataA];
+    const AxisState& a = m_axes.axis[dataA];
     const bool movesA = onlyAxis < 0 || onlyAxis == dataA;
     const RotaryFeedMethod rotaryMethod = m_pp->rotaryMethod();
     const bool inverseTime = rotaryMethod == RotaryFeedMethod::InverseTime;
-    if (!(m_useRotation && (inverseTime || rotaryMethod == RotaryFeedMethod::Angular) && movesA &&
+    if (!(m_rotary.useAxis && (inverseTime || rotaryMethod == RotaryFeedMethod::Angular) && movesA &&
           (!a.known || values[dataA] != a.last)))
         return false;
-    const AxisState& z = m_axes[dataZ];
-    const AxisState& x = m_axes[dataX];
+    const AxisState& z = m_axes.axis[dataZ];
+    const AxisState& x = m_axes.axis[dataX];
     const double newZ = onlyAxis < 0 ? values[dataZ] : z.last;
     const double newX = onlyAxis < 0 ? values[dataX] : x.last;
     double r0 = z.known ? z.last : newZ;
     double r1 = newZ;
     const double x0 = x.known ? x.last : newX;
-    if (onlyAxis < 0 && m_layerRadius > -1e300) {
+    if (onlyAxis < 0 && m_rotary.layerRadius > -1e300) {
         // A roughing layer: the tool moves no lower than the layer's radius.
-        r0 = std::max(r0, m_layerRadius);
-        r1 = std::max(r1, m_layerRadius);
+        r0 = std::max(r0, m_rotary.layerRadius);
+        r1 = std::max(r1, m_rotary.layerRadius);
     }
     if (std::abs(r0) < 0.01 && std::abs(r1) < 0.01) {
         r0 = r0 < 0 ? -0.01 : 0.01;
@@ -307,43 +307,43 @@ NcProgramWriter::LinePlan NcProgramWriter::planLine(const std::array<double, 5>&
     const bool inverseTime = pp.rotaryMethod() == RotaryFeedMethod::InverseTime;
     plan.ownRapid = rapid && pp.rapidMovementMethod() == 0;
     if (plan.ownRapid) {
-        plan.commandDue = !(m_anyAxisWritten && m_lastRapid && pp.useCommandOnlyForFirst());
-        if (rotary != m_lineModeRotary) {
-            m_inverseTimeState = -1;
-            m_feedWritten = false;
-            m_feedEqualsOperation = false;
+        plan.commandDue = !(m_axes.anyWritten && m_feed.lastRapid && pp.useCommandOnlyForFirst());
+        if (rotary != m_feed.lineModeRotary) {
+            m_feed.inverseTimeState = -1;
+            m_feed.written = false;
+            m_feed.equalsOperation = false;
         }
     } else if (rapid) {
         const double maxFeed = m_machine->getMaximumFeedrate();
         plan.feedRotary = rotary;
         plan.feedValue = rotary ? pp.rotaryFeedValue(maxFeed, length, angle) : maxFeed;
-        plan.feedDue = pp.isFeedrateUsed() && (!m_anyAxisWritten || !m_lastRapid || !pp.feedrateWriteOnlyIfChanged()
-                                               || (rotary && inverseTime));
-        plan.commandDue = !(m_anyAxisWritten && m_lastRapid && pp.useCommandOnlyForFirstMovement());
+        plan.feedDue = pp.isFeedrateUsed() && (!m_axes.anyWritten || !m_feed.lastRapid ||
+                                               !pp.feedrateWriteOnlyIfChanged() || (rotary && inverseTime));
+        plan.commandDue = !(m_axes.anyWritten && m_feed.lastRapid && pp.useCommandOnlyForFirstMovement());
     } else {
         planMovementFeed(plan, feed, length, angle, commandSet);
     }
     plan.feedPlacement = rotary ? (inverseTime ? pp.inverseTimePlacement() : pp.angularFeedratePlacement())
                                 : pp.feedratePlacement();
-    plan.spindleDue = pp.isSpindlespeedUsed() && !m_spindleWritten && m_spindleOnMovementLines;
+    plan.spindleDue = pp.isSpindlespeedUsed() && !m_spindle.written && m_spindle.onMovementLines;
     plan.spindlePlacement = pp.spindlespeedPlacement();
 
     // The feed text is only made for a line that is written: counting leaves the text and the
     // value it belongs to as they were.
     if (plan.feedDue && !m_counting &&
-        (plan.feedValue != m_feedTextValue || plan.feedRotary != m_feedTextRotary || m_feedText.empty())) {
-        m_feedText = plan.feedRotary ? pp.formatRotaryFeedrate(plan.feedValue, pp.rotaryFeedrateFormat())
+        (plan.feedValue != m_feed.textValue || plan.feedRotary != m_feed.textRotary || m_feed.text.empty())) {
+        m_feed.text = plan.feedRotary ? pp.formatRotaryFeedrate(plan.feedValue, pp.rotaryFeedrateFormat())
                                      : pp.formatFeedrate(plan.feedValue);
         // Texts without placeholders around the number: the line takes the feed in one piece.
         const FeedTexts texts = feedTexts(plan.feedRotary);
-        m_feedTextWhole =
+        m_feed.textWhole =
             m_masks[commandIndex(texts.startCommand)] == 0 && m_masks[commandIndex(texts.endCommand)] == 0;
-        if (m_feedTextWhole)
-            m_feedText = texts.start + m_feedText + texts.end;
-        m_feedTextValue = plan.feedValue;
-        m_feedTextRotary = plan.feedRotary;
+        if (m_feed.textWhole)
+            m_feed.text = texts.start + m_feed.text + texts.end;
+        m_feed.textValue = plan.feedValue;
+        m_feed.textRotary = plan.feedRotary;
     }
-    m_lastRapid = rapid;
+    m_feed.lastRapid = rapid;
     return plan;
 }
 
@@ -362,33 +362,33 @@ void NcProgramWriter::planMovementFeed(LinePlan& plan, double feed, double lengt
         plan.feedValue = rounded;
     } else {
         // Most lines run at one of a few feeds: the rounding (a pow) is kept per value.
-        if (f != m_roundedFeedInput) {
-            m_roundedFeedInput = f;
-            m_roundedFeedOutput = pp.roundFeedrateMmPerSecond(f);
+        if (f != m_feed.roundedInput) {
+            m_feed.roundedInput = f;
+            m_feed.roundedOutput = pp.roundFeedrateMmPerSecond(f);
         }
-        rounded = m_roundedFeedOutput;
+        rounded = m_feed.roundedOutput;
         plan.feedValue = f;
     }
     plan.feedRotary = rotary;
-    if (rounded != m_lastRoundedFeed || rotary != m_lastFeedRotary) {
-        m_feedWritten = false;
-        m_feedEqualsOperation = false;
+    if (rounded != m_feed.lastRounded || rotary != m_feed.lastRotary) {
+        m_feed.written = false;
+        m_feed.equalsOperation = false;
     }
-    m_lastRoundedFeed = rounded;
-    m_lastFeedRotary = rotary;
-    const bool written = commandSet ? m_feedEqualsOperation : m_feedWritten;
+    m_feed.lastRounded = rounded;
+    m_feed.lastRotary = rotary;
+    const bool written = commandSet ? m_feed.equalsOperation : m_feed.written;
     plan.feedDue = pp.isFeedrateUsed() && (!written || !pp.feedrateWriteOnlyIfChanged() || (rotary && inverseTime));
-    plan.commandDue = !(m_anyAxisWritten && !m_lastRapid && pp.useCommandOnlyForFirstMovement());
+    plan.commandDue = !(m_axes.anyWritten && !m_feed.lastRapid && pp.useCommandOnlyForFirstMovement());
 }
 
 void NcProgramWriter::noteFeedWritten(const LinePlan& plan)
 {
     if (plan.rapid) {
-        m_feedWritten = false;
-        m_feedEqualsOperation = false;
+        m_feed.written = false;
+        m_feed.equalsOperation = false;
     } else {
-        m_feedWritten = true;
-        m_feedEqualsOperation = !plan.feedRotary && std::abs(plan.feedValue - m_feedrate) <= 1e-6;
+        m_feed.written = true;
+        m_feed.equalsOperation = !plan.feedRotary && std::abs(plan.feedValue - m_feedrate) <= 1e-6;
     }
 }
 
@@ -396,14 +396,14 @@ void NcProgramWriter::writeLineHead(const LinePlan& plan)
 {
     const PostProcessor& pp = *m_pp;
     if (plan.ownRapid) {
-        if (m_laserChanged && plan.spindleDue && plan.spindlePlacement == 0)
+        if (m_laser.changed && plan.spindleDue && plan.spindlePlacement == 0)
             writeSpindleLine();
         writeLineNumber();
         if (plan.commandDue)
             outExpanded(pp.rapidMovementStartCommand(), PostProcessorCommand::RapidMovementStart);
         return;
     }
-    if (plan.rotary != m_lineModeRotary || m_inverseTimeState < 0)
+    if (plan.rotary != m_feed.lineModeRotary || m_feed.inverseTimeState < 0)
         writeInverseTimeSwitch(plan.rotary);
     if (plan.feedDue && plan.feedPlacement == 0) {
         writeLineNumber();
@@ -420,36 +420,36 @@ void NcProgramWriter::writeLineHead(const LinePlan& plan)
     }
     if (plan.commandDue && !pp.movementStartCommand().empty())
         outExpanded(pp.movementStartCommand(), PostProcessorCommand::MovementStart);
-    m_lineModeRotary = plan.rotary;
+    m_feed.lineModeRotary = plan.rotary;
 }
 
 void NcProgramWriter::writeLineAxes(const std::array<double, 5>& values, int onlyAxis)
 {
-    m_coordinateOnLine = false;
+    m_axes.coordinateOnLine = false;
     for (int position = 0; position < 5; ++position) {
-        const int d = m_dataAtPosition[static_cast<std::size_t>(position)];
-        AxisState& axis = m_axes[static_cast<std::size_t>(d)];
+        const int d = m_axes.dataAtPosition[static_cast<std::size_t>(position)];
+        AxisState& axis = m_axes.axis[static_cast<std::size_t>(d)];
         const bool taken = onlyAxis < 0 ? d != dataB : d == onlyAxis;
         double value = values[static_cast<std::size_t>(d)];
         bool changed = taken && (!axis.known || value != axis.last);
         switch (d) {
         case dataX:
-            if (m_suppressX)
+            if (m_axes.suppressX)
                 continue;
             break;
         case dataY:
-            if (m_suppressY)
+            if (m_axes.suppressY)
                 continue;
-            if (taken && m_yZero && onlyAxis < 0) {
+            if (taken && m_axes.yZero && onlyAxis < 0) {
                 value = 0.0;
                 changed = !axis.known || axis.last != 0.0;
-            } else if (m_useRotation && onlyAxis < 0) {
+            } else if (m_rotary.useAxis && onlyAxis < 0) {
                 // On a rotary part a movement's y is the angle; a command set's Y is a move.
                 changed = false;
             }
             break;
         case dataA:
-            if (!m_useRotation && onlyAxis < 0)
+            if (!m_rotary.useAxis && onlyAxis < 0)
                 changed = false;
             break;
         default:
@@ -459,17 +459,17 @@ void NcProgramWriter::writeLineAxes(const std::array<double, 5>& values, int onl
             // Counting: a known axis written anew or repeated leaves the same state, so the
             // line need not choose between the two.
             axis.last = changed ? value : axis.last;
-            m_coordinateOnLine = true;
+            m_axes.coordinateOnLine = true;
         } else if (changed) {
             writeAxisValue(d, value);
         } else if (axis.alwaysWrite) {
             rewriteAxis(d);
         }
     }
-    if (!m_anyAxisWritten)
-        for (const AxisState& axis : m_axes)
+    if (!m_axes.anyWritten)
+        for (const AxisState& axis : m_axes.axis)
             if (axis.known)
-                m_anyAxisWritten = true;
+                m_axes.anyWritten = true;
 }
 
 void NcProgramWriter::writeLineTail(const LinePlan& plan)
@@ -482,30 +482,30 @@ void NcProgramWriter::writeLineTail(const LinePlan& plan)
     }
     if (plan.spindleDue && plan.spindlePlacement == 1) {
         outExpanded(pp.spindlespeedStartCommand(), PostProcessorCommand::SpindlespeedStart);
-        out(m_spindleText);
+        out(m_spindle.text);
         outExpanded(pp.spindlespeedEndCommand(), PostProcessorCommand::SpindlespeedEnd);
-        m_spindleWritten = true;
+        m_spindle.written = true;
     }
-    if (m_laser && m_laserMethod == 1 && m_laserChanged) {
-        outExpanded(m_laserOn ? pp.laserSwitchOnCommand() : pp.laserSwitchOffCommand(),
-                    m_laserOn ? PostProcessorCommand::LaserSwitchOn : PostProcessorCommand::LaserSwitchOff);
+    if (m_laser.operation && m_laser.method == 1 && m_laser.changed) {
+        outExpanded(m_laser.on ? pp.laserSwitchOnCommand() : pp.laserSwitchOffCommand(),
+                    m_laser.on ? PostProcessorCommand::LaserSwitchOn : PostProcessorCommand::LaserSwitchOff);
     }
     writeNewline();
 }
 
 void NcProgramWriter::writeAxisValue(int dataAxis, double value)
 {
-    AxisState& axis = m_axes[static_cast<std::size_t>(dataAxis)];
+    AxisState& axis = m_axes.axis[static_cast<std::size_t>(dataAxis)];
     const int letter = axis.letter;
     const double shown = axis.negated ? -value : value;
     if (m_counting) {
-        m_coordinateOnLine = true;
+        m_axes.coordinateOnLine = true;
         axis.last = value;
         axis.known = true;
         return;
     }
-    LetterCache& cache = m_letterCache[static_cast<std::size_t>(letter)];
-    if (!m_hotWire && m_masks[commandIndex(valueStartCommandOf(letter))] == 0 &&
+    LetterCache& cache = m_axes.letterCache[static_cast<std::size_t>(letter)];
+    if (!m_hotWire.operation && m_masks[commandIndex(valueStartCommandOf(letter))] == 0 &&
         m_masks[commandIndex(valueEndCommandOf(letter))] == 0) {
         // Texts without placeholders: the cache holds the whole coordinate, letter and end
         // text around the number, so that a line takes it in one piece.
@@ -517,10 +517,10 @@ void NcProgramWriter::writeAxisValue(int dataAxis, double value)
             cache.value = shown;
             cache.valid = true;
         }
-        if (m_coordinateOnLine)
+        if (m_axes.coordinateOnLine)
             out(m_pp->separator());
         m_buffer += cache.text;
-        m_coordinateOnLine = true;
+        m_axes.coordinateOnLine = true;
         axis.last = value;
         axis.known = true;
         return;
@@ -533,32 +533,32 @@ void NcProgramWriter::writeAxisValue(int dataAxis, double value)
         cache.valid = true;
     }
     auto coordinate = [&](const std::string& startCommand) {
-        if (m_coordinateOnLine)
+        if (m_axes.coordinateOnLine)
             out(m_pp->separator());
         outExpanded(startCommand, valueStartCommandOf(letter));
         out(cache.text);
         outExpanded(m_pp->valueEndCommand(letter), valueEndCommandOf(letter));
-        m_coordinateOnLine = true;
+        m_axes.coordinateOnLine = true;
     };
-    if (!m_hotWire) {
+    if (!m_hotWire.operation) {
         coordinate(m_pp->valueStartCommand(letter));
         axis.last = value;
         axis.known = true;
         return;
     }
     std::string start = m_pp->valueStartCommand(letter);
-    if (letter == 2 && m_otherHotWireZ) {
+    if (letter == 2 && m_hotWire.otherZ) {
         const auto at = start.find('Z');
         if (at != std::string::npos)
             start.replace(at, 1, m_pp->hotWireZChar());
     }
     coordinate(start);
-    if (m_hotWireSlaves && (letter == 0 || letter == 2)) {
+    if (m_hotWire.slaves && (letter == 0 || letter == 2)) {
         std::string slave = start;
         const char marker = letter == 0 ? 'X' : 'Z';
         const std::string& with = letter == 0 ? m_pp->hotWireXSlaveChar() : m_pp->hotWireZSlaveChar();
         std::size_t at = slave.find(marker);
-        if (letter == 2 && m_otherHotWireZ)
+        if (letter == 2 && m_hotWire.otherZ)
             at = slave.find(m_pp->hotWireZChar());
         if (at != std::string::npos)
             slave.replace(at, 1, with);
@@ -570,7 +570,7 @@ void NcProgramWriter::writeAxisValue(int dataAxis, double value)
 
 void NcProgramWriter::rewriteAxis(int dataAxis)
 {
-    AxisState& axis = m_axes[static_cast<std::size_t>(dataAxis)];
+    AxisState& axis = m_axes.axis[static_cast<std::size_t>(dataAxis)];
     if (axis.known) {
         writeAxisValue(dataAxis, axis.last);
         return;
@@ -586,12 +586,12 @@ void NcProgramWriter::rewriteAxis(int dataAxis)
     // its first value: a bare letter is no coordinate.
     if (axis.defaultText.empty() && !axis.marked)
         return;
-    if (m_coordinateOnLine)
+    if (m_axes.coordinateOnLine)
         out(m_pp->separator());
     outExpanded(m_pp->valueStartCommand(axis.letter), valueStartCommandOf(axis.letter));
     outExpanded(axis.defaultText, valueDefaultOf(axis.letter));
     outExpanded(m_pp->valueEndCommand(axis.letter), valueEndCommandOf(axis.letter));
-    m_coordinateOnLine = true;
+    m_axes.coordinateOnLine = true;
 }
 
 } // namespace kelvora

@@ -79,7 +79,8 @@ bool NcProgramWriter::canWriteInSlices(std::size_t movementCount) const
     // parts and a spindle that follows the feed.
     if (movementCount < 2 * kSliceMovements || platform::calculationThreads() < 2)
         return false;
-    if (m_passCount != 1 || m_laser || m_hotWire || m_rotaryMachining || m_useRotation || m_dynamicSpindle)
+    if (m_passCount != 1 || m_laser.operation || m_hotWire.operation || m_rotary.machining || m_rotary.useAxis ||
+        m_spindle.dynamic)
         return false;
     if (m_pp->useMaximumOutputFilesize() && !m_device)
         return false;
@@ -288,13 +289,13 @@ bool NcProgramWriter::equalButCounters(const NcProgramWriterState& truth, const 
     g.m_lineNumbersTaken = truth.m_lineNumbersTaken;
     g.m_movementsDone = truth.m_movementsDone;
     g.m_lastPercent = truth.m_lastPercent;
-    g.m_letterCache = truth.m_letterCache;
-    g.m_feedText = truth.m_feedText;
-    g.m_feedTextWhole = truth.m_feedTextWhole;
-    g.m_feedTextValue = truth.m_feedTextValue;
-    g.m_feedTextRotary = truth.m_feedTextRotary;
-    g.m_roundedFeedInput = truth.m_roundedFeedInput;
-    g.m_roundedFeedOutput = truth.m_roundedFeedOutput;
+    g.m_axes.letterCache = truth.m_axes.letterCache;
+    g.m_feed.text = truth.m_feed.text;
+    g.m_feed.textWhole = truth.m_feed.textWhole;
+    g.m_feed.textValue = truth.m_feed.textValue;
+    g.m_feed.textRotary = truth.m_feed.textRotary;
+    g.m_feed.roundedInput = truth.m_feed.roundedInput;
+    g.m_feed.roundedOutput = truth.m_feed.roundedOutput;
     return g == truth;
 }
 

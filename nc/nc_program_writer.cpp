@@ -60,7 +60,7 @@ int NcProgramWriter::write(const NcProgramInput& input, IProgress* progress)
     }
     m_programNumberDigits = m_numberStore->getInt("NCProgNrNumDigits", 4);
     m_pp->updateRotaryFeedFactors(m_machine->getMaxDegreesPerMinute());
-    m_fullTurn = m_pp->roundToAResolution(360.0);
+    m_rotary.fullTurn = m_pp->roundToAResolution(360.0);
     buildLineFormat();
     buildPlaceholderMasks();
     m_toolList = makeToolList(input.operations);
@@ -282,7 +282,7 @@ int NcProgramWriter::startFile()
 
 void NcProgramWriter::endFile()
 {
-    if (m_inverseTimeState == 1)
+    if (m_feed.inverseTimeState == 1)
         writeInverseTimeSwitch(false);
     const int n = m_pp->endCommandLineCount();
     const int unnumbered = std::abs(m_pp->lineToEndAt());
@@ -304,13 +304,13 @@ void NcProgramWriter::writeOneLine(const std::string& text, PostProcessorCommand
 
 void NcProgramWriter::writeModeStart()
 {
-    if (m_laser) {
+    if (m_laser.operation) {
         if (!m_pp->laserModeStart().empty())
             writeOneLine(m_pp->laserModeStart(), PostProcessorCommand::LaserModeStart);
-    } else if (m_hotWire) {
+    } else if (m_hotWire.operation) {
         if (!m_pp->hotWireModeStart().empty())
             writeOneLine(m_pp->hotWireModeStart(), PostProcessorCommand::HotWireModeStart);
-    } else if (m_pp->isSpindlespeedUsed() && m_pp->spindlespeedPlacement() == 0 && !m_spindleWritten) {
+    } else if (m_pp->isSpindlespeedUsed() && m_pp->spindlespeedPlacement() == 0 && !m_spindle.written) {
         writeSpindleLine();
     }
 }
@@ -334,7 +334,7 @@ void NcProgramWriter::writeToolChange()
         line(C::ToolChangeExtraStart, m_pp->useSecondToolChangeNumber(), C::ToolChangeExtraEnd);
     if (m_pp->useThirdCommandline())
         line(C::ToolChangeThirdStart, m_pp->useThirdToolChangeNumber(), C::ToolChangeThirdEnd);
-    m_spindleWritten = false;
+    m_spindle.written = false;
 }
 
 void NcProgramWriter::writeCommandSet(const NcCommandSet& set)
@@ -372,36 +372,36 @@ int NcProgramWriter::prepareOperation(int index)
 {
     const NcOperationInput& op = m_input->operations[static_cast<std::size_t>(index)];
     const NcPartInput& part = m_input->parts[static_cast<std::size_t>(op.partIndex)];
-    m_useRotation = part.useRotationAxis;
-    m_yZero = m_useRotation && m_machine->getHasRotationAxis() && m_machine->getNeedsWriteYZeroAtStart();
+    m_rotary.useAxis = part.useRotationAxis;
+    m_axes.yZero = m_rotary.useAxis && m_machine->getHasRotationAxis() && m_machine->getNeedsWriteYZeroAtStart();
     if (!m_input->chained && !op.visible)
         return NcWriteResult::OperationNotVisible;
     if (m_userCommandWritten) {
-        m_feedWritten = false;
-        m_feedEqualsOperation = false;
-        m_lastRoundedFeed = -1.0;
-        m_inverseTimeState = -1;
+        m_feed.written = false;
+        m_feed.equalsOperation = false;
+        m_feed.lastRounded = -1.0;
+        m_feed.inverseTimeState = -1;
         m_userCommandWritten = false;
     }
     m_feedrate = op.feedrateMmPerS;
-    m_feedTextValue = -1.0;
-    m_feedText.clear();
-    for (LetterCache& c : m_letterCache)
+    m_feed.textValue = -1.0;
+    m_feed.text.clear();
+    for (LetterCache& c : m_axes.letterCache)
         c.valid = false;
     m_previousCutter = m_cutter;
     m_cutter = op.cutter;
-    m_hotWireOrHorizontal = m_cutter->isHotWireOrHorizontal();
+    m_axes.hotWireOrHorizontal = m_cutter->isHotWireOrHorizontal();
     configureAxes();
 
-    m_laser = m_cutter->isLaser();
-    m_hotWire = false;
-    m_bitmapLaser = false;
+    m_laser.operation = m_cutter->isLaser();
+    m_hotWire.operation = false;
+    m_laser.bitmap = false;
     m_passCount = 1;
-    if (m_laser) {
-        m_bitmapLaser = op.kind == NcOperationInput::Kind::Bitmap;
-        m_laserMethod = m_pp->laserSwitchMethod();
-        m_spindleWritten = false;
-        if (m_laserMethod == 0 && !m_pp->isSpindlespeedUsed())
+    if (m_laser.operation) {
+        m_laser.bitmap = op.kind == NcOperationInput::Kind::Bitmap;
+        m_laser.method = m_pp->laserSwitchMethod();
+        m_spindle.written = false;
+        if (m_laser.method == 0 && !m_pp->isSpindlespeedUsed())
             return NcWriteResult::LaserNeedsSpindlespeed;
         if (!m_machine->getHasLaser() || !m_pp->isLaserConfigured())
             return NcWriteResult::LaserNotConfigured;
@@ -411,9 +411,10 @@ int NcProgramWriter::prepareOperation(int index)
     if (m_cutter->isHotWire()) {
         if (!m_machine->getHasHotWire() || !m_pp->isHotWireConfigured())
             return NcWriteResult::HotWireNotConfigured;
-        m_hotWire = true;
+        m_hotWire.operation = true;
     }
-    const bool skip = (m_laser && m_pp->laserSkipToolChange()) || (m_hotWire && m_pp->hotWireSkipToolChange());
+    const bool skip = (m_laser.operation && m_pp->laserSkipToolChange()) ||
+                      (m_hotWire.operation && m_pp->hotWireSkipToolChange());
     const int number = skip ? INT_MAX : m_cutter->getNumberInMachine();
     if (!m_firstOperationWritten)
         m_previousToolNumber = INT_MAX;
@@ -421,18 +422,18 @@ int NcProgramWriter::prepareOperation(int index)
         m_previousToolNumber = m_toolNumber;
     m_toolNumber = number;
 
-    if (m_laser) {
+    if (m_laser.operation) {
         setSpindleValue(0);
-        m_spindleOnMovementLines = m_laserMethod == 0;
-    } else if (m_hotWire) {
-        m_spindleOnMovementLines = false;
+        m_spindle.onMovementLines = m_laser.method == 0;
+    } else if (m_hotWire.operation) {
+        m_spindle.onMovementLines = false;
     } else {
-        m_spindleOnMovementLines = true;
+        m_spindle.onMovementLines = true;
         setSpindleValue(op.spindleSpeed);
     }
-    m_dynamicSpindle = op.usesFeedFactors && m_pp->isSpindlespeedUsed() && m_pp->useDynamicControl();
+    m_spindle.dynamic = op.usesFeedFactors && m_pp->isSpindlespeedUsed() && m_pp->useDynamicControl();
     if (m_previousCutter && m_previousCutter != m_cutter && m_pp->toolChangeMethod() != 2)
-        for (AxisState& a : m_axes)
+        for (AxisState& a : m_axes.axis)
             a.known = false;
     m_havePrevious = false;
     if (part.useTiltOption) {
@@ -441,7 +442,7 @@ int NcProgramWriter::prepareOperation(int index)
     } else {
         m_tilt = 0.0;
     }
-    m_rotaryMachining = op.rotaryMachining;
+    m_rotary.machining = op.rotaryMachining;
     m_userMask = maskOf(op.before.userDefined() + op.before.userDefined2() + op.after.userDefined() +
                         op.after.userDefined2());
     m_masks[commandIndex(PostProcessorCommand::None)] = m_userMask;
@@ -454,7 +455,7 @@ void NcProgramWriter::buildOperationTexts(const NcOperationInput& op)
 {
     // The texts of "{ZFREE_IN_NCFILE_UNIT}", "{FEEDRATE}" and "{F}".
     const double zFree = op.partOffsets[2] + op.freeMovementHeightMm;
-    const int depthLetter = m_hotWireOrHorizontal ? (m_rotationAlongY ? 0 : 1) : 2;
+    const int depthLetter = m_axes.hotWireOrHorizontal ? (m_axes.rotationAlongY ? 0 : 1) : 2;
     m_zFreeText = ncLength(depthLetter, zFree);
     m_feedrateText = m_pp->formatDisplayFeedrate(m_feedrate);
     m_feedrateNcText = m_pp->formatFeedrate(m_feedrate);
@@ -466,9 +467,9 @@ void NcProgramWriter::prepareStartTexts(int index)
     // and the block and toolpath along the output axes: they are set before it is written.
     const NcOperationInput& op = m_input->operations[static_cast<std::size_t>(index)];
     m_current = index;
-    m_useRotation = m_input->parts[static_cast<std::size_t>(op.partIndex)].useRotationAxis;
+    m_rotary.useAxis = m_input->parts[static_cast<std::size_t>(op.partIndex)].useRotationAxis;
     m_cutter = op.cutter;
-    m_hotWireOrHorizontal = m_cutter->isHotWireOrHorizontal();
+    m_axes.hotWireOrHorizontal = m_cutter->isHotWireOrHorizontal();
     configureAxes();
     m_feedrate = op.feedrateMmPerS;
     buildOperationTexts(op);
@@ -498,7 +499,7 @@ int NcProgramWriter::writeOperation(int index)
                 writeToolChange();
             } else if (method == 1) {
                 writeOneLine(m_pp->pauseCommand(), PostProcessorCommand::Pause);
-                m_spindleWritten = false;
+                m_spindle.written = false;
             } else if (method == 2) {
                 newFile = true;
             }
@@ -514,7 +515,7 @@ int NcProgramWriter::writeOperation(int index)
     m_firstOperationWritten = true;
 
     writeModeStart();
-    const bool laserOffsetY = m_laser && part.useRotationAxis && m_machine->isLaserCombined() &&
+    const bool laserOffsetY = m_laser.operation && part.useRotationAxis && m_machine->isLaserCombined() &&
                               m_machine->getLaserCombiOffset().y != 0.0;
     if (laserOffsetY) {
         NcCommandSet in;
@@ -537,7 +538,7 @@ int NcProgramWriter::writeOperation(int index)
                     if (const int r = checkSizeLimit(); r != 0)
                         return r;
                 // After a split, which writes the last movement again with the offset it had.
-                if (m_rotaryMachining)
+                if (m_rotary.machining)
                     updateAOffset(moves, i);
                 if (!progressAllows())
                     return NcWriteResult::Cancelled;
@@ -553,22 +554,22 @@ int NcProgramWriter::writeOperation(int index)
         back.setY(m_machine->getLaserCombiOffset().y, true, true);
         writeCommandSet(back);
     }
-    if (m_laser) {
-        if (m_laserMethod == 0) {
+    if (m_laser.operation) {
+        if (m_laser.method == 0) {
             setSpindleValue(0);
-            if (!m_spindleWritten)
+            if (!m_spindle.written)
                 writeSpindleLine();
-        } else if (m_laserMethod == 1 && m_laserOn) {
+        } else if (m_laser.method == 1 && m_laser.on) {
             setSpindleValue(0);
             writeOneLine(m_pp->laserSwitchOffCommand(), PostProcessorCommand::LaserSwitchOff);
-            m_laserOn = false;
+            m_laser.on = false;
         }
         if (!m_pp->laserModeEnd().empty())
             writeOneLine(m_pp->laserModeEnd(), PostProcessorCommand::LaserModeEnd);
-    } else if (m_hotWire && !m_pp->hotWireModeEnd().empty()) {
+    } else if (m_hotWire.operation && !m_pp->hotWireModeEnd().empty()) {
         writeOneLine(m_pp->hotWireModeEnd(), PostProcessorCommand::HotWireModeEnd);
     }
-    if (m_inverseTimeState == 1)
+    if (m_feed.inverseTimeState == 1)
         writeInverseTimeSwitch(false);
     return 0;
 }

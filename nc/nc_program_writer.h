@@ -10,13 +10,12 @@
 #include "foundation/core/progress.h"
 #include "foundation/core/file.h"
 #include "nc/nc_program_input.h"
+#include "nc/nc_program_writer_state.h"
 #include "nc/nc_write_result.h"
 #include "toolpath/core/rotary_a_turns.h"
 
 #include <algorithm>
 #include <array>
-#include <cfloat>
-#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -49,146 +48,6 @@ std::string toolListEntryText(const Cutter& tool);
 
 // Control characters (CR, LF, TAB, ...) become blanks: a name cannot start an NC line.
 std::string ncSafeText(std::string text);
-
-// A movement record the writer keeps, comparable field by field (writer states are compared).
-struct NcMovementRecord : toolpath::TCMovementBaseData {
-    NcMovementRecord() = default;
-    NcMovementRecord& operator=(const toolpath::TCMovementBaseData& m)
-    {
-        toolpath::TCMovementBaseData::operator=(m);
-        return *this;
-    }
-    friend bool operator==(const NcMovementRecord& a, const NcMovementRecord& b)
-    {
-        const Raw r = a.raw();
-        const Raw s = b.raw();
-        return r.x == s.x && r.y == s.y && r.z == s.z && r.gridColumn == s.gridColumn &&
-               r.extraValue == s.extraValue && r.feedFactor == s.feedFactor && r.fraction == s.fraction &&
-               r.flags == s.flags;
-    }
-};
-
-// What the writer knows while it writes: its context, counters, texts, the operation's
-// settings and the modal state of the lines. A plain copyable value, so that a program's
-// movements can be written in slices, each from the state its first line starts with.
-struct NcProgramWriterState {
-    struct AxisState {
-        double last = 0.0;
-        bool known = false;
-        int letter = 0;      // output letter 0 X .. 4 B
-        bool negated = false;
-        bool alwaysWrite = false;
-        bool marked = false; // the postprocessor asks for the letter on every line
-        bool defaultIsText = false;
-        double defaultValue = 0.0;
-        std::string defaultText;
-        bool hasDefault = false;
-        bool operator==(const AxisState&) const = default;
-    };
-    struct LetterCache {
-        double value = 0.0;
-        bool valid = false;
-        std::string text;
-        bool operator==(const LetterCache&) const = default;
-    };
-    bool operator==(const NcProgramWriterState&) const = default;
-
-    // Context.
-    const NcProgramInput* m_input = nullptr;
-    const MillingMachine* m_machine = nullptr;
-    PostProcessor* m_pp = nullptr;
-    int m_current = -1;         // operation index
-    int m_fileStartOperation = 0;
-    int m_failedOperation = -1;
-    int m_failedOperation2 = -1;
-    std::vector<const Cutter*> m_toolList;
-
-    // Counters.
-    int m_fileNumber = 1;
-    int m_lineCount = 1;
-    std::int64_t m_lineNumber = 0;
-    std::uint64_t m_lineNumbersTaken = 0; // how often m_lineNumber went on to the next
-    std::uint64_t m_totalMovements = 0;
-    std::uint64_t m_movementsDone = 0;
-    int m_lastPercent = -1;
-    int m_programNumberDigits = 4;
-    std::string m_programNumberText;
-    std::string m_groupName;
-    bool m_splitBySize = false;
-    bool m_firstOperationWritten = false;
-
-    // Texts.
-    std::string m_newline;
-    std::array<std::uint64_t, postProcessorCommandCount> m_masks{}; // by command; None: the operation's own
-    std::uint64_t m_userMask = 0;
-    bool m_anyPlaceholder = false;
-    std::string m_feedrateText;   // {FEEDRATE}
-    std::string m_feedrateNcText; // {F}, {FEEDRATE_IN_NCFILE_UNIT}
-    std::string m_zFreeText;
-
-    // Per operation.
-    const Cutter* m_cutter = nullptr;
-    const Cutter* m_previousCutter = nullptr;
-    int m_toolNumber = INT_MAX;
-    int m_previousToolNumber = INT_MAX;
-    double m_tilt = 0.0;
-    double m_previousTilt = 0.0;
-    double m_feedrate = 0.0;
-    bool m_rotaryMachining = false;
-    bool m_useRotation = false;
-    bool m_yZero = false;
-    int m_passCount = 1;
-    bool m_laser = false;
-    bool m_bitmapLaser = false;
-    bool m_hotWire = false;
-    bool m_hotWireOrHorizontal = false;
-    bool m_dynamicSpindle = false;
-    int m_laserMethod = 0;
-    bool m_userCommandWritten = false;
-    bool m_spindleOnMovementLines = true;
-    bool m_havePrevious = false;
-    NcMovementRecord m_previous;
-    NcMovementRecord m_lastWritten;
-    bool m_haveLastWritten = false;
-
-    // Axes (data axis 0 X .. 4 B) and their letters.
-    std::array<AxisState, 5> m_axes;
-    std::array<int, 5> m_dataAtPosition{0, 1, 2, 3, 4};
-    std::array<LetterCache, 5> m_letterCache;
-    bool m_suppressX = false;
-    bool m_suppressY = false;
-    bool m_rotationAlongY = false;
-    bool m_rotaryAsB = false;
-    bool m_anyAxisWritten = false;
-    bool m_coordinateOnLine = false;
-    bool m_hotWireSlaves = false;
-    bool m_otherHotWireZ = false;
-
-    // Modal feed and spindle state.
-    bool m_lastRapid = false;
-    bool m_feedWritten = false;
-    bool m_feedEqualsOperation = false;
-    double m_lastRoundedFeed = -1.0;
-    double m_roundedFeedInput = -1.0;
-    double m_roundedFeedOutput = -1.0;
-    bool m_lastFeedRotary = false;
-    double m_feedTextValue = -1.0;
-    bool m_feedTextRotary = false;
-    std::string m_feedText;
-    bool m_feedTextWhole = false; // m_feedText holds the start and end texts around the number
-    bool m_lineModeRotary = false;
-    int m_inverseTimeState = -1; // -1 unknown, 0 off, 1 on
-    bool m_feedDue = false;
-    bool m_feedRotary = false;
-    int m_spindleValue = INT_MIN;
-    std::string m_spindleText;
-    bool m_spindleWritten = false;
-    bool m_laserOn = false;
-    bool m_laserChanged = false;
-    double m_aOffset = 0.0;
-    double m_layerRadius = -DBL_MAX; // of the movement being written; -DBL_MAX none
-    double m_fullTurn = 360.0;
-};
 
 class NcProgramWriter : public File, private NcProgramWriterState {
 public:
@@ -258,7 +117,7 @@ private:
     {
         return std::abs(m.x() - m_previous.x()) <= 1e-6 && std::abs(m.z() - m_previous.z()) <= 1e-6 &&
                (std::abs(m.y() - m_previous.y()) <= 1e-6 ||
-                (m_rotaryMachining && seamTurn(m_previous, m, m_fullTurn) != 0.0));
+                (m_rotary.machining && seamTurn(m_previous, m, m_rotary.fullTurn) != 0.0));
     }
     // Counts the movement done; false when the user cancelled.
     bool progressAllows()

@@ -18,24 +18,24 @@ void NcProgramWriter::resetAOffsetAtFileStart()
     const NcOperationInput& op = m_input->operations[static_cast<std::size_t>(m_current)];
     if (!op.rotaryMachining || !(m_machine->getStartsFileWithA0() || m_fileNumber == 1))
         return;
-    m_aOffset = 0.0;
+    m_rotary.aOffset = 0.0;
     if (!op.before.usesA() && op.movements && !op.movements->empty() &&
         std::abs(op.movements->front().y() - 360.0) <= 1e-6)
-        m_aOffset = -360.0;
+        m_rotary.aOffset = -360.0;
 }
 
 void NcProgramWriter::updateAOffset(const std::vector<toolpath::TCMovementBaseData>& moves, std::size_t index)
 {
     const NcOperationInput& op = m_input->operations[static_cast<std::size_t>(m_current)];
-    const ATurnStep step = aTurnStep(moves, index, m_havePrevious ? &m_previous : nullptr, m_aOffset,
-                                     op.partOffsets[3], m_fullTurn, !m_machine->getRotationAxisExceeds360());
+    const ATurnStep step = aTurnStep(moves, index, m_havePrevious ? &m_previous : nullptr, m_rotary.aOffset,
+                                     op.partOffsets[3], m_rotary.fullTurn, !m_machine->getRotationAxisExceeds360());
     if (!m_havePrevious) {
-        m_aOffset += step.back;
+        m_rotary.aOffset += step.back;
         return;
     }
     if (step.back != 0.0)
         turnBackAtFreeHeight(step.back);
-    m_aOffset += step.turn;
+    m_rotary.aOffset += step.turn;
 }
 
 void NcProgramWriter::turnBackAtFreeHeight(double turn)
@@ -43,7 +43,7 @@ void NcProgramWriter::turnBackAtFreeHeight(double turn)
     // Up from where the tool stopped, A a whole turn back there (the same orientation of the
     // part), and down again at the plunge feed to where it stopped.
     if (!m_haveLastWritten) {
-        m_aOffset += turn;
+        m_rotary.aOffset += turn;
         return;
     }
     const NcOperationInput& op = m_input->operations[static_cast<std::size_t>(m_current)];
@@ -54,7 +54,7 @@ void NcProgramWriter::turnBackAtFreeHeight(double turn)
     const bool below = last.z() < top - 1e-6;
     if (below)
         writeMovement(lift, false);
-    m_aOffset += turn;
+    m_rotary.aOffset += turn;
     writeMovement(lift, false);
     if (below) {
         toolpath::TCMovementBaseData down(last.x(), last.y(), last.z());

@@ -147,11 +147,11 @@ std::string NcProgramWriter::placeholderValue(int p)
     // The boxes along the output axes: letter l takes the data axis written under it.
     auto boxOnLetter = [this](const Box3D& box, int letter, bool max) {
         for (int d = 0; d < 3; ++d) {
-            if (m_axes[static_cast<std::size_t>(d)].letter != letter)
+            if (m_axes.axis[static_cast<std::size_t>(d)].letter != letter)
                 continue;
             const double lo = d == 0 ? box.minX : d == 1 ? box.minY : box.minZ;
             const double hi = d == 0 ? box.maxX : d == 1 ? box.maxY : box.maxZ;
-            if (m_axes[static_cast<std::size_t>(d)].negated)
+            if (m_axes.axis[static_cast<std::size_t>(d)].negated)
                 return max ? -lo : -hi;
             return max ? hi : lo;
         }
@@ -231,7 +231,7 @@ std::string NcProgramWriter::placeholderValue(int p)
         return m_feedrateNcText;
     case ncph::spindlespeed:
     case ncph::spindlespeedShort:
-        return m_spindleText;
+        return m_spindle.text;
     case ncph::zFreeNc:
         return m_zFreeText;
     case ncph::toolNumber:

@@ -59,7 +59,6 @@ public:
     // swap; counted, as several tools may draw at once. Through FrontBufferUse.
     void addFrontBufferUser();
     void removeFrontBufferUser();
-    bool keepsFrontBuffer() const { return m_frontBufferUsers > 0; }
 
     double usedPixelRatio() const { return devicePixelRatio(); }
     // (0, 0, width x ratio - 1, height x ratio - 1).

@@ -1,5 +1,6 @@
 #include "drivers/nc_number_format.h"
 #include "drivers/post_processor.h"
+#include "support/tolerances.h"
 
 
 #include <gtest/gtest.h>
@@ -13,7 +14,7 @@
 namespace kelvora {
 namespace {
 
-constexpr double kValueTol = 1e-9;
+using kelvora::test::kExactNumberTol;
 
 struct AxisFormatSetup {
     int positions = 1;
@@ -138,33 +139,33 @@ TEST(NcNumberFormat, RoundToGivesWhatTheTextCanExpress)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_NEAR(roundTo(c.x, c.factor, c.decimals), c.expected, kValueTol);
+        EXPECT_NEAR(roundTo(c.x, c.factor, c.decimals), c.expected, kExactNumberTol);
     }
 }
 
 TEST(NcNumberFormat, ResolutionRoundingUsesUnitsAndFactors)
 {
     PostProcessor pp;
-    EXPECT_NEAR(pp.roundToXResolution(1.23456), 1.235, kValueTol);
+    EXPECT_NEAR(pp.roundToXResolution(1.23456), 1.235, kExactNumberTol);
     pp.setCoordinateOptions(false, false, false, "", 1, 1);
     // 1 mm is 0.03937 inch, written as 0.039 inch.
-    EXPECT_NEAR(pp.roundToYResolution(1.0), 0.039 * 25.4, kValueTol);
+    EXPECT_NEAR(pp.roundToYResolution(1.0), 0.039 * 25.4, kExactNumberTol);
     pp.setAxisFormat(axisA, "A", "", 1, 2, 1.0, "");
     // 1 degree is 0.01745 rad, written as 0.02 rad.
-    EXPECT_NEAR(pp.roundToAResolution(1.0), 0.02 * 180.0 / std::numbers::pi, kValueTol);
+    EXPECT_NEAR(pp.roundToAResolution(1.0), 0.02 * 180.0 / std::numbers::pi, kExactNumberTol);
 
     // mm/min without decimals: 10.01 mm/s is 600.6 mm/min, written as 601.
     pp.setFeedrate(true, true, " F", "", 1, 0, 1.0, 2, 0, 1, 0);
-    EXPECT_NEAR(pp.roundFeedrateMmPerSecond(10.01), 601.0 / 60.0, kValueTol);
+    EXPECT_NEAR(pp.roundFeedrateMmPerSecond(10.01), 601.0 / 60.0, kExactNumberTol);
 
     EXPECT_EQ(pp.roundRotaryFeedrate(1.26), 0.0);
     EXPECT_EQ(pp.rotaryFeedrateResolution(), 0.0);
     pp.setFeedrate(true, true, " F", "", 1, 0, 1.0, 2, 0, 1, 1);
-    EXPECT_NEAR(pp.roundRotaryFeedrate(1.26), 1.3, kValueTol);
-    EXPECT_NEAR(pp.rotaryFeedrateResolution(), 0.1, kValueTol);
+    EXPECT_NEAR(pp.roundRotaryFeedrate(1.26), 1.3, kExactNumberTol);
+    EXPECT_NEAR(pp.rotaryFeedrateResolution(), 0.1, kExactNumberTol);
     pp.setFeedrate(true, true, " F", "", 1, 0, 1.0, 2, 0, 1, 2);
-    EXPECT_NEAR(pp.roundRotaryFeedrate(1.26), 1.0, kValueTol);
-    EXPECT_NEAR(pp.rotaryFeedrateResolution(), 1.0, kValueTol);
+    EXPECT_NEAR(pp.roundRotaryFeedrate(1.26), 1.0, kExactNumberTol);
+    EXPECT_NEAR(pp.rotaryFeedrateResolution(), 1.0, kExactNumberTol);
 }
 
 TEST(NcNumberFormat, FeedrateDisplayDecimals)
@@ -332,7 +333,7 @@ TEST(NcNumberFormat, RotaryFeed)
     pp.setFeedrate(true, true, " F", "", 1, 0, 1.0, 2, 0, 0, 1);
     pp.setInverseTimeFeedrate("G93", "G94", " F", "", 1, 3, 1.0, 2, 1);
     pp.updateRotaryFeedFactors(60);
-    EXPECT_NEAR(pp.rotaryFeedValue(100.0, 10.0, 90.0), 60.0 / 90.0, kValueTol);
+    EXPECT_NEAR(pp.rotaryFeedValue(100.0, 10.0, 90.0), 60.0 / 90.0, kExactNumberTol);
     EXPECT_EQ(pp.getInverseTimeCommand(true), "G93");
     EXPECT_EQ(pp.getInverseTimeCommand(false), "G94");
 
@@ -341,13 +342,13 @@ TEST(NcNumberFormat, RotaryFeed)
     pp.setAngularFeedrate(" A", "", 1, 0, 1.0, 2, 0, 1);
     pp.updateRotaryFeedFactors(0); // keeps the limit
     EXPECT_EQ(pp.maxDegreesPerSecond(), 1.0);
-    EXPECT_NEAR(pp.rotaryFeedValue(100.0, 10.0, 90.0), 60.0, kValueTol);
+    EXPECT_NEAR(pp.rotaryFeedValue(100.0, 10.0, 90.0), 60.0, kExactNumberTol);
     EXPECT_EQ(pp.getInverseTimeCommand(true), "");
     EXPECT_EQ(pp.getRotaryFeedStartCommand(), " A");
 
     EXPECT_EQ(rotaryMoveTime(100.0, 0.0), 0.1);
     EXPECT_EQ(effectiveRotaryFeed(100.0, 10.0, 1.0, 60.0), 100.0);
-    EXPECT_NEAR(effectiveRotaryFeed(100.0, 10.0, 90.0, 1.0), 10.0 / 90.0, kValueTol);
+    EXPECT_NEAR(effectiveRotaryFeed(100.0, 10.0, 90.0, 1.0), 10.0 / 90.0, kExactNumberTol);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "foundation/math/triangle2d.h"
 #include "geometry/facet.h"
+#include "support/tolerances.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@
 namespace kelvora {
 namespace {
 
-constexpr double kAreaTol = 1e-9;
+using kelvora::test::kExactAreaTol;
 
 using Contour = std::vector<Point3D>;
 
@@ -57,7 +58,7 @@ TEST(Tessellator, SquareWithHoleGivesTheRing)
     for (bool innerCounterClockwise : {true, false}) {
         SCOPED_TRACE(innerCounterClockwise);
         const Contour inner = square(3, 7, innerCounterClockwise);
-        EXPECT_NEAR(tessellate({&outer, &inner}).area, 100.0 - 16.0, kAreaTol);
+        EXPECT_NEAR(tessellate({&outer, &inner}).area, 100.0 - 16.0, kExactAreaTol);
     }
 }
 
@@ -66,7 +67,7 @@ TEST(Tessellator, FigureEightGivesBothLobes)
     // two 2 x 2 lobes crossing at (2, 1)
     const Contour eight{{0, 0, 0}, {4, 2, 0}, {4, 0, 0}, {0, 2, 0}};
     // each lobe is a triangle of base 2 and height 2
-    EXPECT_NEAR(tessellate({&eight}).area, 4.0, kAreaTol);
+    EXPECT_NEAR(tessellate({&eight}).area, 4.0, kExactAreaTol);
 }
 
 TEST(Tessellator, PolygonFacets)

@@ -1,13 +1,14 @@
 #include "geometry/transform_set.h"
 
 #include "foundation/math/matrix4x4.h"
+#include "support/tolerances.h"
 
 #include <gtest/gtest.h>
 
 namespace kelvora {
 namespace {
 
-constexpr double kMatrixTol = 1e-9;
+using kelvora::test::kExactNumberTol;
 
 TEST(TransformSetMatrix, MatrixScalesMirrorsRotatesThenTranslates)
 {
@@ -34,9 +35,9 @@ TEST(TransformSetMatrix, MatrixScalesMirrorsRotatesThenTranslates)
         t.setTranslationPoint(c.translation);
         Point3D p = c.in;
         p.transform(t.toMatrix());
-        EXPECT_NEAR(p.x, c.out.x, kMatrixTol);
-        EXPECT_NEAR(p.y, c.out.y, kMatrixTol);
-        EXPECT_NEAR(p.z, c.out.z, kMatrixTol);
+        EXPECT_NEAR(p.x, c.out.x, kExactNumberTol);
+        EXPECT_NEAR(p.y, c.out.y, kExactNumberTol);
+        EXPECT_NEAR(p.z, c.out.z, kExactNumberTol);
     }
 }
 

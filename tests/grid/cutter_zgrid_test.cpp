@@ -3,6 +3,7 @@
 #include "drivers/cutter.h"
 #include "grid/tilt_transform.h"
 #include "support/drop_cutter_oracle.h"
+#include "support/tolerances.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@
 namespace kelvora {
 namespace {
 
-constexpr double kCutterGridTol = 1e-9;
+using kelvora::test::kExactLengthTol;
 
 // Distance from the axis to the nearest point of cell (r, c).
 double nearestAt(const CutterZGrid& g, int r, int c, double step)
@@ -42,16 +43,16 @@ TEST(CutterZGrid, ProfilesByShape)
     vbit.setTypeAndDimensions(CutterType::ConicalVBit, 6.0, 0.0, 45.0);
     ASSERT_EQ(g.calculate(vbit, 15, 15, 0.5, 0.5, false), GridResult::Done);
     EXPECT_EQ(g.get(7, 7), 0.0);
-    EXPECT_NEAR(g.get(7, 9), -0.75, kCutterGridTol);
-    EXPECT_NEAR(g.get(5, 9), -0.75 * std::sqrt(2.0), kCutterGridTol);
+    EXPECT_NEAR(g.get(7, 9), -0.75, kExactLengthTol);
+    EXPECT_NEAR(g.get(5, 9), -0.75 * std::sqrt(2.0), kExactLengthTol);
     EXPECT_FALSE(g.isFlatAtCentre());
 
     // A positive skin rounds the flat end mill's edge: skin at the centre, 0 at R = L + skin.
     CutterGridOptions skin;
     skin.skin = 0.5;
     ASSERT_EQ(g.calculate(flat, 15, 15, 0.5, 0.5, skin), GridResult::Done);
-    EXPECT_NEAR(g.get(7, 7), 0.5, kCutterGridTol);
-    EXPECT_NEAR(g.get(7, 14), 0.5 - (0.5 - std::sqrt(0.25 - 0.0625)), kCutterGridTol); // nearest point at R = 3.25
+    EXPECT_NEAR(g.get(7, 7), 0.5, kExactLengthTol);
+    EXPECT_NEAR(g.get(7, 14), 0.5 - (0.5 - std::sqrt(0.25 - 0.0625)), kExactLengthTol); // nearest point at R = 3.25
 }
 
 // A ball's cells keep their centre sample where the profile changes little across the cell,
@@ -171,7 +172,7 @@ TEST(CutterZGrid, LaserAndHalfCellInward)
     EXPECT_EQ(g.get(10, 10), 0.0);
     EXPECT_FALSE(g.isHolderCell(10, 10));
     EXPECT_TRUE(g.isHolderCell(10, 11));
-    EXPECT_NEAR(g.get(10, 11), -laser.getFreeLength(), kCutterGridTol); // within the nozzle tip
+    EXPECT_NEAR(g.get(10, 11), -laser.getFreeLength(), kExactLengthTol); // within the nozzle tip
     EXPECT_LT(g.get(10, 18), -laser.getFreeLength());         // along the nozzle slope
 
     // Sampled at the inner edge, the ball cell next to the centre drops to the profile there;
@@ -205,7 +206,7 @@ TEST(CutterZGrid, LaserNozzleIsAtLeastAsWideAsTheBeam)
     ASSERT_EQ(g.calculate(wideBeam, 41, 41, step, step, o), GridResult::Done);
     EXPECT_EQ(g.get(20, 20), 0.0);
     EXPECT_EQ(g.get(20, 26), -10.0);                     // R = 3: still the nozzle's bottom
-    EXPECT_NEAR(g.get(20, 28), -10.0 - 0.75 * 1.2, kCutterGridTol); // lowest point of the cell at 3.75
+    EXPECT_NEAR(g.get(20, 28), -10.0 - 0.75 * 1.2, kExactLengthTol); // lowest point of the cell at 3.75
 
     // Beam 20 wider than the whole nozzle: a cylinder of radius 10 without slope.
     Cutter wider;

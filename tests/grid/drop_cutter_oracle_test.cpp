@@ -3,6 +3,7 @@
 // one.
 
 #include "support/drop_cutter_oracle.h"
+#include "support/tolerances.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@
 namespace kelvora::test {
 namespace {
 
-constexpr double kExact = 1e-9;
+using kelvora::test::kExactLengthTol;
 const double kPi = std::acos(-1.0);
 
 OracleCutter shape(OracleShape s, double radius, double tip = 0.0, double angle = 0.0)
@@ -80,7 +81,7 @@ TEST(DropCutterOracle, ClosedFormContacts)
         if (c.expected == kNoContact)
             EXPECT_EQ(c.got, kNoContact);
         else
-            EXPECT_NEAR(c.got, c.expected, kExact);
+            EXPECT_NEAR(c.got, c.expected, kExactLengthTol);
     }
 }
 
@@ -118,7 +119,7 @@ TEST(DropCutterOracle, EqualsDenseSamplingOfTriangles)
                 EXPECT_EQ(exact, kNoContact);
                 continue;
             }
-            EXPECT_LE(sampled, exact + kExact);
+            EXPECT_LE(sampled, exact + kExactLengthTol);
             // Samples lie 1/400 of a side apart; near the rim h rises steeply, so allow for that.
             EXPECT_GE(sampled, exact - 0.01);
         }

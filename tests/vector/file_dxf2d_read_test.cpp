@@ -12,6 +12,7 @@
 #include "vector/shapes/spline_curve_shape.h"
 
 #include "support/fake_progress.h"
+#include "support/tolerances.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@
 namespace kelvora {
 namespace {
 
-constexpr double kDxfLengthTol = 1e-9;
+using kelvora::test::kExactLengthTol;
 
 struct DxfRead {
     LoadResult code = LoadResult::ExceptionWhileLoading;
@@ -93,8 +94,8 @@ TEST(File_DXF2D, BulgesBecomeArcsBetweenPieces)
         EXPECT_EQ(piece->polyline().count(), 1);
         const auto* arc = shapeAt<ArcShape>(r.shapes, 2 * i + 1);
         ASSERT_NE(arc, nullptr);
-        EXPECT_NEAR(arc->radius(), 5.0, kDxfLengthTol);
-        EXPECT_TRUE(arc->center().equals(centers[i], kDxfLengthTol));
+        EXPECT_NEAR(arc->radius(), 5.0, kExactLengthTol);
+        EXPECT_TRUE(arc->center().equals(centers[i], kExactLengthTol));
         EXPECT_EQ(arc->name(), "L");
         // Counter-clockwise square, positive bulge: the half circles bulge outwards, so the
         // arc's midpoint lies outside the square.
@@ -124,10 +125,10 @@ TEST(File_DXF2D, BulgeSignChoosesTheSideOfTheChord)
         ASSERT_EQ(r.shapes.count(), 3);
         const auto* arc = shapeAt<ArcShape>(r.shapes, 1);
         ASSERT_NE(arc, nullptr);
-        EXPECT_TRUE(arc->center().equals({5, 0, 0}, kDxfLengthTol));
-        EXPECT_NEAR(arc->radius(), 5.0, kDxfLengthTol);
-        EXPECT_NEAR(arc->startAngle(), c.startAngle, kDxfLengthTol);
-        EXPECT_NEAR(arc->endAngle(), c.endAngle, kDxfLengthTol);
+        EXPECT_TRUE(arc->center().equals({5, 0, 0}, kExactLengthTol));
+        EXPECT_NEAR(arc->radius(), 5.0, kExactLengthTol);
+        EXPECT_NEAR(arc->startAngle(), c.startAngle, kExactLengthTol);
+        EXPECT_NEAR(arc->endAngle(), c.endAngle, kExactLengthTol);
         ArcShape copy(*arc);
         const std::vector<Point3D> pts = copy.approximation();
         EXPECT_NEAR(pts[pts.size() / 2].y, c.midY, 0.01); // 79 segments: the middle point is near the top
@@ -148,21 +149,21 @@ TEST(File_DXF2D, CirclesArcsAndEllipses)
     const auto* circle = shapeAt<ArcShape>(r.shapes, 0);
     ASSERT_NE(circle, nullptr);
     EXPECT_EQ(circle->normal(), Point3D(0, 0, -1));
-    EXPECT_NEAR(circle->startAngle(), 0.0, kDxfLengthTol);
-    EXPECT_NEAR(circle->endAngle(), TWO_PI, kDxfLengthTol);
+    EXPECT_NEAR(circle->startAngle(), 0.0, kExactLengthTol);
+    EXPECT_NEAR(circle->endAngle(), TWO_PI, kExactLengthTol);
     ArcShape placed(*circle);
     EXPECT_NEAR(placed.approximation().front().x, -10 * 25.4 - 2 * 25.4, 1e-9);
 
     const auto* arc = shapeAt<ArcShape>(r.shapes, 1);
     ASSERT_NE(arc, nullptr);
-    EXPECT_NEAR(arc->radius(), 25.4, kDxfLengthTol);
-    EXPECT_NEAR(arc->endAngle(), HALF_PI, kDxfLengthTol);
+    EXPECT_NEAR(arc->radius(), 25.4, kExactLengthTol);
+    EXPECT_NEAR(arc->endAngle(), HALF_PI, kExactLengthTol);
     EXPECT_TRUE(arc->isCounterClockwise());
     EXPECT_EQ(arc->name(), "Arcs");
 
     const auto* ellipse = shapeAt<EllipseShape>(r.shapes, 2);
     ASSERT_NE(ellipse, nullptr);
-    EXPECT_TRUE(ellipse->majorAxis().equals({4 * 25.4, 0, 0}, kDxfLengthTol));
+    EXPECT_TRUE(ellipse->majorAxis().equals({4 * 25.4, 0, 0}, kExactLengthTol));
     EXPECT_EQ(ellipse->ratio(), 0.5);
     EXPECT_EQ(ellipse->endParameter(), 3.14);
 }

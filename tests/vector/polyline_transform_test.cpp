@@ -5,6 +5,7 @@
 #include "foundation/math/rect2d.h"
 
 #include "curve_builders.h"
+#include "support/tolerances.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@
 namespace kelvora {
 namespace {
 
-constexpr double kTol = 1e-9;
+using kelvora::test::kExactLengthTol;
 
 using test::makeCurve;
 
@@ -23,9 +24,9 @@ void expectTransformedPoints(const Polyline& c, const std::vector<Point3D>& expe
     ASSERT_EQ(c.count(), static_cast<int>(expected.size()));
     for (int i = 0; i < c.count(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_NEAR(c.getPoint(i)->x, expected[static_cast<std::size_t>(i)].x, kTol);
-        EXPECT_NEAR(c.getPoint(i)->y, expected[static_cast<std::size_t>(i)].y, kTol);
-        EXPECT_NEAR(c.getPoint(i)->z, expected[static_cast<std::size_t>(i)].z, kTol);
+        EXPECT_NEAR(c.getPoint(i)->x, expected[static_cast<std::size_t>(i)].x, kExactLengthTol);
+        EXPECT_NEAR(c.getPoint(i)->y, expected[static_cast<std::size_t>(i)].y, kExactLengthTol);
+        EXPECT_NEAR(c.getPoint(i)->z, expected[static_cast<std::size_t>(i)].z, kExactLengthTol);
     }
 }
 

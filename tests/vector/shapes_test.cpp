@@ -8,6 +8,7 @@
 #include "vector/shapes/spline_curve_shape.h"
 
 #include "foundation/math/angles.h"
+#include "support/tolerances.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ namespace {
 // Golden values were worked out separately from the flattening rules in double precision;
 // the same arithmetic gives the same numbers up to the last bits of the trigonometry.
 constexpr double kGoldenTol = 1e-12;
-constexpr double kShapeLengthTol = 1e-9;
+using kelvora::test::kExactLengthTol;
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 struct Golden {
@@ -124,8 +125,8 @@ TEST(ArcShape, ExtrusionTowardMinusZMirrorsX)
     double cx = 0.0;
     for (size_t i = 0; i + 1 < pts.size(); ++i)
         cx += pts[i].x;
-    EXPECT_NEAR(cx / (pts.size() - 1), -10.0, kShapeLengthTol);
-    EXPECT_NEAR(pts[0].x, -11.0, kShapeLengthTol); // angle 0 points along -X in the world
+    EXPECT_NEAR(cx / (pts.size() - 1), -10.0, kExactLengthTol);
+    EXPECT_NEAR(pts[0].x, -11.0, kExactLengthTol); // angle 0 points along -X in the world
 }
 
 TEST(ArcShape, PlacementScaleWidensTheTolerance)
@@ -139,7 +140,7 @@ TEST(ArcShape, PlacementScaleWidensTheTolerance)
     const std::vector<Point3D> placed = big.approximation();
     EXPECT_DOUBLE_EQ(big.toleranceScale(), 4.0);
     EXPECT_EQ(placed.size(), arc(10, 0, TWO_PI, true).approximation().size());
-    EXPECT_NEAR(placed[0].x, 10.0, kShapeLengthTol);
+    EXPECT_NEAR(placed[0].x, 10.0, kExactLengthTol);
 }
 
 TEST(ArcShape, DegenerateRadiiGiveFinitePoints)
@@ -157,7 +158,7 @@ TEST(ArcShape, DegenerateRadiiGiveFinitePoints)
         const std::vector<Point3D> pts = arc(c.r, 0, TWO_PI, true).approximation();
         ASSERT_EQ(pts.size(), c.count);
         for (const Point3D& p : pts)
-            EXPECT_LE(std::abs(p.x) + std::abs(p.y), 2 * std::abs(c.r) + kShapeLengthTol);
+            EXPECT_LE(std::abs(p.x) + std::abs(p.y), 2 * std::abs(c.r) + kExactLengthTol);
     }
 }
 
@@ -197,7 +198,7 @@ TEST(EllipseShape, ParameterTable)
         EXPECT_NEAR(s[s.size() / 4], c.quarter, kGoldenTol);
         EXPECT_NEAR(s[s.size() - 2], c.secondLast, kGoldenTol);
         EXPECT_EQ(pts.size(), s.size());
-        EXPECT_NEAR(pts.front().x, pts.back().x, kShapeLengthTol);
+        EXPECT_NEAR(pts.front().x, pts.back().x, kExactLengthTol);
     }
 }
 
@@ -255,11 +256,11 @@ TEST(EllipseShape, PartialArcsRotationAndReversal)
     e.set({5, 5, 1}, {0, 10, 0}, 0.5, 0, HALF_PI, true);
     const std::vector<Point3D> up = e.approximation();
     ASSERT_GE(up.size(), 3u);
-    EXPECT_NEAR(up.front().x, 5.0, kShapeLengthTol);
-    EXPECT_NEAR(up.front().y, 15.0, kShapeLengthTol);
-    EXPECT_NEAR(up.front().z, 1.0, kShapeLengthTol);
-    EXPECT_NEAR(up.back().x, 0.0, kShapeLengthTol);
-    EXPECT_NEAR(up.back().y, 5.0, kShapeLengthTol);
+    EXPECT_NEAR(up.front().x, 5.0, kExactLengthTol);
+    EXPECT_NEAR(up.front().y, 15.0, kExactLengthTol);
+    EXPECT_NEAR(up.front().z, 1.0, kExactLengthTol);
+    EXPECT_NEAR(up.back().x, 0.0, kExactLengthTol);
+    EXPECT_NEAR(up.back().y, 5.0, kExactLengthTol);
     // A quarter of the 193-value table lies strictly inside, plus the two ends.
     EXPECT_EQ(up.size(), 49u);
 
@@ -296,7 +297,7 @@ TEST(EllipseShape, DegenerateEllipsesGiveTheirLineOrPoint)
             EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
             maxX = std::max(maxX, std::abs(p.x - 1));
         }
-        EXPECT_NEAR(maxX, c.extentX, kShapeLengthTol);
+        EXPECT_NEAR(maxX, c.extentX, kExactLengthTol);
     }
     EllipseShape nan;
     nan.set({0, 0, 0}, {10, 0, 0}, kNaN, 0, TWO_PI, true);
@@ -457,7 +458,7 @@ TEST(SplineCurveShape, SampleCountIsBounded)
     EXPECT_EQ(point.sampleCount(1.0), 9);
     const std::vector<Point3D> pts = point.approximation();
     ASSERT_FALSE(pts.empty());
-    EXPECT_TRUE(pts.front().equals({1, 1, 0}, kShapeLengthTol));
+    EXPECT_TRUE(pts.front().equals({1, 1, 0}, kExactLengthTol));
 }
 
 TEST(SplineCurveShape, MissingWeightsAreOne)
@@ -467,8 +468,8 @@ TEST(SplineCurveShape, MissingWeightsAreOne)
     const std::vector<Point3D> pts = s.approximation();
     EXPECT_EQ(s.weights().size(), 3u);
     ASSERT_FALSE(pts.empty());
-    EXPECT_TRUE(pts.front().equals({0, 0, 0}, kShapeLengthTol));
-    EXPECT_TRUE(pts.back().equals({20, 0, 0}, kShapeLengthTol));
+    EXPECT_TRUE(pts.front().equals({0, 0, 0}, kExactLengthTol));
+    EXPECT_TRUE(pts.back().equals({20, 0, 0}, kExactLengthTol));
 }
 
 TEST(SimpleShapes, PointsLinesRectanglesAndPolylines)

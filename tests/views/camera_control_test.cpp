@@ -5,6 +5,7 @@
 #include "views/camera_control.h"
 #include "views/tools/abstract_tool.h"
 #include "view_fixture.h"
+#include "support/tolerances.h"
 
 #include <QNativeGestureEvent>
 #include <QPointingDevice>
@@ -16,7 +17,7 @@
 namespace kelvora {
 namespace {
 
-constexpr double kZoomTol = 1e-9;
+using kelvora::test::kExactNumberTol;
 constexpr double kCameraAngleTol = 1e-6;
 
 class Camera : public test::ViewFixture {
@@ -78,7 +79,7 @@ TEST_F(Camera, AWheelBurstZoomsPerNotchWithOneHistoryEntryAndEndsAfterItsLastSte
         const int history = view().historyBackCount();
         for (int i = 0; i < std::abs(c.notches); ++i)
             wheel(c.notches > 0 ? 120 : -120);
-        EXPECT_NEAR(view().zoomPercent(), zoom * c.factor, zoom * kZoomTol);
+        EXPECT_NEAR(view().zoomPercent(), zoom * c.factor, zoom * kExactNumberTol);
         EXPECT_EQ(view().historyBackCount(), history + 1);
         EXPECT_TRUE(scene().isMoving());
         EXPECT_FALSE(camera.canNavigate()) << "the 3D mouse waits for the wheel zoom";
@@ -156,7 +157,7 @@ TEST_F(Camera, A3DMouseMovementMakesOneHistoryEntryUntilItFinishes)
     camera.moveCamera(4, 2, 10, 0, 0, 0);
     camera.moveCamera(4, 2, 10, 0, 0, 0);
     EXPECT_EQ(view().historyBackCount(), history + 1);
-    EXPECT_NEAR(view().zoomPercent(), zoom * 1.1 * 1.1, zoom * kZoomTol) << "two relative zooms of 10 %";
+    EXPECT_NEAR(view().zoomPercent(), zoom * 1.1 * 1.1, zoom * kExactNumberTol) << "two relative zooms of 10 %";
     EXPECT_TRUE(scene().isMoving());
     camera.finishCameraMove();
     EXPECT_FALSE(scene().isMoving());
@@ -169,9 +170,9 @@ TEST_F(Camera, APinchZoomsByTheGrowthOfItsAccumulatedFactor)
     const double zoom = view().zoomPercent();
     EXPECT_TRUE(gesture(Qt::BeginNativeGesture, 0));
     EXPECT_TRUE(gesture(Qt::ZoomNativeGesture, 0.1));
-    EXPECT_NEAR(view().zoomPercent(), zoom * 1.1, zoom * kZoomTol);
+    EXPECT_NEAR(view().zoomPercent(), zoom * 1.1, zoom * kExactNumberTol);
     EXPECT_TRUE(gesture(Qt::ZoomNativeGesture, 0.1));
-    EXPECT_NEAR(view().zoomPercent(), zoom * 1.2, zoom * kZoomTol) << "then by 1.2 / 1.1";
+    EXPECT_NEAR(view().zoomPercent(), zoom * 1.2, zoom * kExactNumberTol) << "then by 1.2 / 1.1";
     EXPECT_TRUE(gesture(Qt::EndNativeGesture, 0));
     EXPECT_FALSE(scene().isMoving());
     EXPECT_FALSE(gesture(Qt::RotateNativeGesture, 5)) << "other gestures are not the camera's";

@@ -3,6 +3,7 @@
 // with another button applies at the release, and the pointer returns to the press position.
 
 #include "views/kv_thumb_wheel.h"
+#include "support/tolerances.h"
 
 #include <QCursor>
 #include <QSignalSpy>
@@ -16,7 +17,7 @@
 namespace kelvora {
 namespace {
 
-constexpr double kWheelAngleTol = 1e-9;
+using kelvora::test::kExactAngleTol;
 
 std::vector<double> emitted(const QSignalSpy& spy)
 {
@@ -30,7 +31,7 @@ void expectAngles(const std::vector<double>& actual, const std::vector<double>& 
 {
     ASSERT_EQ(actual.size(), expected.size());
     for (std::size_t i = 0; i < actual.size(); ++i)
-        EXPECT_NEAR(actual[i], expected[i], kWheelAngleTol) << "step " << i;
+        EXPECT_NEAR(actual[i], expected[i], kExactAngleTol) << "step " << i;
 }
 
 // Moves of dx pixels on a 50-pixel wheel: dx x 90 / 50 degrees of drag, half on the view.

@@ -198,7 +198,7 @@ int EditPolygonControllerBase::verticesNear(const QPoint& pixel, int radius) con
 EditPolygonControllerBase::LineStyle EditPolygonControllerBase::styleOf(int index) const
 {
     const bool selected = m_selectionHighlight && index == m_selected;
-    if (m_hoverHighlight && index == m_hovered)
+    if (index == m_hovered)
         return selected ? LineStyle::SelectedHovered : LineStyle::Hovered;
     return selected ? LineStyle::Selected : LineStyle::Plain;
 }

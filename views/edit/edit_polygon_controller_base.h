@@ -42,7 +42,6 @@ public:
 
     // -1 for none. The current one is what the active tool works on, the hovered one lies under
     // the pointer; a change repaints.
-    int currentPolygon() const { return m_current; }
     int hoveredPolygon() const { return m_hovered; }
     int selectedPolygon() const { return m_selected; }
     void setCurrent(int index);
@@ -78,14 +77,11 @@ public:
 
     // One bit per view pixel that holds a corner of an outline, as the overlay last drew them.
     void rebuildVertexGrid();
-    const BitBooleanArray2D& vertexGrid() const { return m_vertexGrid; }
     // The corners within the square of half-width radius pixels around the pixel.
     int verticesNear(const QPoint& devicePixel, int radius) const;
 
     // The lines the overlay draws, in device pixels, with their styles.
     std::vector<OverlayLine> overlayLines() const;
-    const QColor& hoveringColour() const { return m_hoveringColour; }
-    const QColor& selectionColour() const { return m_selectionColour; }
     // The GL colour of rubber bands drawn over the outlines, and back to the overlay's white.
     static void setRubberBandColour();
     static void setWhite();
@@ -100,7 +96,6 @@ public:
     void endOverlay();
 
 protected:
-    void setHoverHighlight(bool on) { m_hoverHighlight = on; }
     void setSelectionHighlight(bool on) { m_selectionHighlight = on; }
     // The style an outline (or its box in a side view) is drawn with.
     LineStyle styleOf(int index) const;
@@ -138,7 +133,6 @@ private:
     int m_current = -1;
     int m_hovered = -1;
     int m_selected = -1;
-    bool m_hoverHighlight = true;
     bool m_selectionHighlight = false;
     double m_rotation = 0.0;
     QColor m_hoveringColour;

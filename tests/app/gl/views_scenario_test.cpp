@@ -23,6 +23,7 @@
 #include "views/kv_draw_view.h"
 #include "views/kv_main_view_set.h"
 #include "views/space_mouse/space_mouse_controller.h"
+#include "support/tolerances.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -54,7 +55,7 @@ using test::waitFor;
 const Rgba kScenarioBackground{0, 0, 64, 255};
 const Rgba kScenarioModel{40, 220, 40, 255};
 const QString kBinaryCube = QString::fromStdString(kelvora::test::dataPath("geometry/data/stl/cube-binary.stl"));
-constexpr double kAngleTol = 1e-9;
+using kelvora::test::kExactAngleTol;
 
 // The model colour lit from any side: green well above red and blue.
 bool isLitModelColour(QRgb p)
@@ -312,7 +313,7 @@ TEST_F(ViewsScenario, ATenPixelDragOnTheRotateYWheelTurnsTheCurrentViewNineDegre
 
     ASSERT_EQ(rotated.count(), 1);
     // 10 pixels of a 50-pixel wheel are 18 degrees of drag; the view turns by half.
-    EXPECT_NEAR(rotated.at(0).at(0).toDouble(), 9.0, kAngleTol);
+    EXPECT_NEAR(rotated.at(0).at(0).toDouble(), 9.0, kExactAngleTol);
     const ViewCamera& camera = scene(0).camera();
     EXPECT_NEAR(std::abs(camera.rotationY()), 9.0, 1e-6) << "a turn about Y from the top view";
     EXPECT_NEAR(camera.rotationX(), 0.0, 1e-6);

@@ -16,6 +16,7 @@
 #include "support/test_env.h"
 #include "ui/toolkit/radio_group.h"
 #include "ui/toolkit/small_widgets.h"
+#include "support/tolerances.h"
 
 #include <QImage>
 
@@ -26,7 +27,7 @@
 namespace kelvora {
 namespace {
 
-constexpr double kPercentTol = 1e-9;
+using kelvora::test::kExactNumberTol;
 
 class ContourColourTest : public ::testing::Test {
 protected:
@@ -86,12 +87,12 @@ TEST_F(ContourColourTest, GenerateStoresWhatTheGeneratorReadsAndCancelStoresNoth
     {
         DlgBitmapContourColorTolerance dialog(part);
         EXPECT_EQ(dialog.windowTitle(), "Bitmap Contour Generation");
-        EXPECT_NEAR(dialog.toleranceSpin()->value(), 0.0, kPercentTol) << "first use";
+        EXPECT_NEAR(dialog.toleranceSpin()->value(), 0.0, kExactNumberTol) << "first use";
         EXPECT_EQ(dialog.group()->checkedId(), 0) << "lowest-Z colour at first use";
         dialog.toleranceSpin()->setValue(150.0);
-        EXPECT_NEAR(dialog.toleranceSpin()->value(), 100.0, kPercentTol) << "above 100 is not accepted";
+        EXPECT_NEAR(dialog.toleranceSpin()->value(), 100.0, kExactNumberTol) << "above 100 is not accepted";
         dialog.toleranceSpin()->setValue(12.345);
-        EXPECT_NEAR(dialog.toleranceSpin()->value(), 12.35, kPercentTol) << "two decimals";
+        EXPECT_NEAR(dialog.toleranceSpin()->value(), 12.35, kExactNumberTol) << "two decimals";
         dialog.group()->setCheckedId(1);
         EXPECT_FALSE(test::saveDialogScreenshot(dialog, "DlgBitmapContourColorTolerance").empty());
         dialog.accept();
@@ -99,10 +100,10 @@ TEST_F(ContourColourTest, GenerateStoresWhatTheGeneratorReadsAndCancelStoresNoth
     }
     ContourColourChoice stored = ContourColourChoice::fromUserSettings();
     EXPECT_EQ(stored.selection, 1);
-    EXPECT_NEAR(stored.tolerancePercent, 12.35, kPercentTol);
+    EXPECT_NEAR(stored.tolerancePercent, 12.35, kExactNumberTol);
     {
         DlgBitmapContourColorTolerance dialog(part);
-        EXPECT_NEAR(dialog.toleranceSpin()->value(), 12.35, kPercentTol) << "the next opening starts there";
+        EXPECT_NEAR(dialog.toleranceSpin()->value(), 12.35, kExactNumberTol) << "the next opening starts there";
         EXPECT_EQ(dialog.group()->checkedId(), 1);
         dialog.toleranceSpin()->setValue(3.0);
         dialog.group()->setCheckedId(0);
@@ -110,7 +111,7 @@ TEST_F(ContourColourTest, GenerateStoresWhatTheGeneratorReadsAndCancelStoresNoth
     }
     stored = ContourColourChoice::fromUserSettings();
     EXPECT_EQ(stored.selection, 1);
-    EXPECT_NEAR(stored.tolerancePercent, 12.35, kPercentTol);
+    EXPECT_NEAR(stored.tolerancePercent, 12.35, kExactNumberTol);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include "ui/toolkit/combo_box.h"
 #include "ui/toolkit/line_edit_numeric.h"
+#include "support/tolerances.h"
 
 #include <QPushButton>
 
@@ -20,7 +21,7 @@
 namespace kelvora {
 namespace {
 
-constexpr double kSyncTabsLengthTol = 1e-9;
+using kelvora::test::kExactLengthTol;
 
 class RecordingTarget final : public IGeoTabsSyncTarget {
 public:
@@ -50,7 +51,7 @@ TEST(DlgSyncGeoTabs, EachSetWritesOnceUntilItsValueChanges)
     RecordingTarget target;
     DlgSyncGeoTabs dialog(&target);
     EXPECT_EQ(dialog.shapeCombo()->currentText(), "Cone");
-    EXPECT_NEAR(dialog.distanceEdit(DlgSyncGeoTabs::Lengths)->value(), 12.0, kSyncTabsLengthTol);
+    EXPECT_NEAR(dialog.distanceEdit(DlgSyncGeoTabs::Lengths)->value(), 12.0, kExactLengthTol);
     EXPECT_EQ(dialog.zPositionCombo()->currentId(), 3);
     for (int row = 0; row < 5; ++row)
         EXPECT_TRUE(dialog.setButton(row)->isEnabled()) << row;

@@ -9,6 +9,7 @@
 #include "model/model_fixture.h"
 #include "model/part/part.h"
 #include "ui/toolkit/scripted_message_runner.h"
+#include "support/tolerances.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -24,7 +25,7 @@
 namespace kelvora {
 namespace {
 
-constexpr double kAlignmentLengthTol = 1e-9;
+using kelvora::test::kExactLengthTol;
 
 TEST(AlignmentTranslation, SidesAndCentresAgainstTheReference)
 {
@@ -46,8 +47,8 @@ TEST(AlignmentTranslation, SidesAndCentresAgainstTheReference)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Point2D t = alignmentTranslation(c.x, c.y, c.reference, data);
-        EXPECT_NEAR(t.x, c.tx, kAlignmentLengthTol);
-        EXPECT_NEAR(t.y, c.ty, kAlignmentLengthTol);
+        EXPECT_NEAR(t.x, c.tx, kExactLengthTol);
+        EXPECT_NEAR(t.y, c.ty, kExactLengthTol);
     }
     // A centre within 1e-4 of 0 counts as 0.
     const Point2D centred = alignmentTranslation(1, 1, zero, Rect2D::fromCorners(-9.99995, -1, 10.00005, 1));
@@ -86,8 +87,8 @@ TEST_F(AlignmentDialogTest, PreselectsTheSatisfiedChoiceAndRefusesAnIncompleteOn
         dialog.buttonGroup(1)->button(2)->click();
         dialog.accept();
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
-        EXPECT_NEAR(dialog.translation().x, -60, kAlignmentLengthTol);
-        EXPECT_NEAR(dialog.translation().y, -15, kAlignmentLengthTol);
+        EXPECT_NEAR(dialog.translation().x, -60, kExactLengthTol);
+        EXPECT_NEAR(dialog.translation().y, -15, kExactLengthTol);
     }
     DlgTranslationAlignment dialog(DlgTranslationAlignment::BitmapMode, part, 3, 4, data, noBlock, Box3D{}, Box3D{});
     EXPECT_EQ(dialog.windowTitle(), "Align Bitmap Data");
@@ -98,7 +99,7 @@ TEST_F(AlignmentDialogTest, PreselectsTheSatisfiedChoiceAndRefusesAnIncompleteOn
     ASSERT_EQ(messages.requests.size(), 1u);
     EXPECT_EQ(messages.requests[0].text, "You need to select an alignment first!");
     EXPECT_TRUE(dialog.isVisible()) << "the dialog stays open";
-    EXPECT_NEAR(dialog.translation().x, 3, kAlignmentLengthTol);
+    EXPECT_NEAR(dialog.translation().x, 3, kExactLengthTol);
     dialog.reject();
 }
 

@@ -12,6 +12,7 @@
 #include "vector/io/vector_data_load.h"
 #include "vector/polyline.h"
 #include "vector/vector_data.h"
+#include "support/tolerances.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@
 namespace kelvora {
 namespace {
 
-constexpr double kVectorInfoLengthTol = 1e-9;
+using kelvora::test::kExactLengthTol;
 
 TEST(DlgVectorInfo, RealR12DrawingShowsItsCurvesPointsTypeAndExtent)
 {
@@ -126,7 +127,7 @@ TEST(DlgVectorInfo, InchUnitAndAnEmptyDrawing)
     EXPECT_EQ(dialog.valueLabel(4)->text(), "0");
     for (int axis = 0; axis < 3; ++axis)
         for (int column = 0; column < 3; ++column)
-            EXPECT_NEAR(dialog.dimension(axis, column)->text().toDouble(), 0.0, kVectorInfoLengthTol) << axis << column;
+            EXPECT_NEAR(dialog.dimension(axis, column)->text().toDouble(), 0.0, kExactLengthTol) << axis << column;
 }
 
 } // namespace

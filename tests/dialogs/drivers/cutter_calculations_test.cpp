@@ -2,6 +2,7 @@
 // tip angle search against a plain scan of the angle range.
 
 #include "dialogs/drivers/cutter_calculations.h"
+#include "support/tolerances.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@
 namespace kelvora::test {
 namespace {
 
-constexpr double kLengthTol = 1e-9;
+using kelvora::test::kExactLengthTol;
 constexpr double kPi = std::numbers::pi;
 
 double deg(double d) { return d * kPi / 180.0; }
@@ -38,7 +39,7 @@ TEST(CutterCalculations, CuttingLengthOfConicalCutters)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const CutterCalcResult result = calcCuttingLength(c.type, c.R, c.r, c.angleDeg, c.free);
-        EXPECT_NEAR(result.value, c.expected, kLengthTol);
+        EXPECT_NEAR(result.value, c.expected, kExactLengthTol);
         EXPECT_EQ(result.clamp, c.clamp);
     }
     EXPECT_NEAR(calcCuttingLength(CutterType::ConicalVBit, 3, 0, 30, 50).value, 5.196152, 1e-6);
@@ -66,13 +67,13 @@ TEST(CutterCalculations, TipDiameterIsClampedWhenImpossible)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const CutterCalcResult result = calcTipDiameter(c.type, c.R, c.L, c.angleDeg);
-        EXPECT_NEAR(result.value, c.expected, kLengthTol);
+        EXPECT_NEAR(result.value, c.expected, kExactLengthTol);
         EXPECT_EQ(result.clamp, c.clamp);
     }
     // A ball tip that fits: R 3, L 3, a 30 gives rho = cos 30 (3 - 3 t30) / tan 30.
     const double rho = std::cos(deg(30)) * (3 - 3 * t30) / std::tan(deg(30));
     ASSERT_LT(rho, 3.0);
-    EXPECT_NEAR(calcTipDiameter(CutterType::ConicalBallTip, 3, 3, 30).value, 2 * rho, kLengthTol);
+    EXPECT_NEAR(calcTipDiameter(CutterType::ConicalBallTip, 3, 3, 30).value, 2 * rho, kExactLengthTol);
 }
 
 double ballTipLength(double x, double R, double r)

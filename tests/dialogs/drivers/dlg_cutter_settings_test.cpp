@@ -11,6 +11,7 @@
 #include "ui/toolkit/line_edit_numeric.h"
 #include "ui/toolkit/radio_group.h"
 #include "ui/toolkit/scripted_message_runner.h"
+#include "support/tolerances.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -24,7 +25,7 @@
 namespace kelvora::test {
 namespace {
 
-constexpr double kCutterFieldTol = 1e-9;
+using kelvora::test::kTypedNumberTol;
 
 class DlgCutterSettingsTest : public DriverFolderFixture {
 protected:
@@ -73,7 +74,7 @@ TEST_F(DlgCutterSettingsTest, TipFieldFollowsTheTypeChanges)
         cutter.setTypeAndDimensions(c.from, 6.0, c.tip, 45);
         auto dialog = open(cutter, false);
         choose(*dialog, c.to);
-        EXPECT_NEAR(dialog->tipEdit()->value(), c.shown, kCutterFieldTol);
+        EXPECT_NEAR(dialog->tipEdit()->value(), c.shown, kTypedNumberTol);
         EXPECT_EQ(dialog->tipLabel()->text(), c.label);
         EXPECT_EQ(dialog->tipEdit()->isEnabled(), c.enabled);
         EXPECT_EQ(dialog->workingCutter().getType(), c.to);
@@ -211,10 +212,10 @@ TEST_F(DlgCutterSettingsTest, StepOnAWideShaftIsAcceptedWithItsWarning)
               "The cutting length shouldn't be larger than the flute length.\n\nIn case of a rotational Part, a "
               "simulation using this cutter might not be totally correct.");
     EXPECT_TRUE(cutter.isMultipleDiameter());
-    EXPECT_NEAR(cutter.getShaftDiameter(), 8, kCutterFieldTol);
-    EXPECT_NEAR(cutter.getFluteLength(), 20, kCutterFieldTol);
-    EXPECT_NEAR(cutter.getCuttingLength(), 30, kCutterFieldTol);
-    EXPECT_NEAR(cutter.getSlopeAngle(), 45, kCutterFieldTol);
+    EXPECT_NEAR(cutter.getShaftDiameter(), 8, kTypedNumberTol);
+    EXPECT_NEAR(cutter.getFluteLength(), 20, kTypedNumberTol);
+    EXPECT_NEAR(cutter.getCuttingLength(), 30, kTypedNumberTol);
+    EXPECT_NEAR(cutter.getSlopeAngle(), 45, kTypedNumberTol);
     EXPECT_EQ(fileName, "new-cutter"); // an existing cutter's file name is neither checked nor written
     EXPECT_FALSE(dialog->fileNameEdit()->isEnabled());
 }
@@ -266,9 +267,9 @@ TEST_F(DlgCutterSettingsTest, SpecialKindsComeFromTheirOwnSettings)
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_TRUE(cutter.isSpecial());
     EXPECT_EQ(cutter.getSpecialCutterType(), SpecialCutterKind::Chainsaw);
-    EXPECT_NEAR(cutter.getShaftDiameter(), 70, kCutterFieldTol);
-    EXPECT_NEAR(cutter.getSpecialCutterWidth(), 10, kCutterFieldTol);
-    EXPECT_NEAR(cutter.getCuttingLength(), 200, kCutterFieldTol);
+    EXPECT_NEAR(cutter.getShaftDiameter(), 70, kTypedNumberTol);
+    EXPECT_NEAR(cutter.getSpecialCutterWidth(), 10, kTypedNumberTol);
+    EXPECT_NEAR(cutter.getCuttingLength(), 200, kTypedNumberTol);
 
     // Leaving "Special" for a cutter opened as special starts from a new 6 mm cutter whose
     // cutting angle of 0 must be set before OK.
@@ -278,7 +279,7 @@ TEST_F(DlgCutterSettingsTest, SpecialKindsComeFromTheirOwnSettings)
     auto back = open(saw, false);
     back->show();
     choose(*back, CutterType::ConicalVBit);
-    EXPECT_NEAR(back->fluteDiameterEdit()->value(), 6.0, kCutterFieldTol);
+    EXPECT_NEAR(back->fluteDiameterEdit()->value(), 6.0, kTypedNumberTol);
     EXPECT_TRUE(back->dimensionsGroup()->isEnabled());
     pressOk(*back);
     EXPECT_EQ(back->lastCheck(), CutterCheck::CuttingAngle);
@@ -302,15 +303,15 @@ TEST_F(DlgCutterSettingsTest, MultipleDiameterSwitchStartsFromTheStraightCutter)
     EXPECT_TRUE(dialog->shaftDiameterEdit()->text().isEmpty());
     dialog->multipleDiameterBox()->click();
     EXPECT_TRUE(dialog->shaftDiameterEdit()->isEnabled());
-    EXPECT_NEAR(dialog->shaftDiameterEdit()->value(), 6.0, kCutterFieldTol);
-    EXPECT_NEAR(dialog->fluteLengthEdit()->value(), 40.0, kCutterFieldTol);
+    EXPECT_NEAR(dialog->shaftDiameterEdit()->value(), 6.0, kTypedNumberTol);
+    EXPECT_NEAR(dialog->fluteLengthEdit()->value(), 40.0, kTypedNumberTol);
     typeInto(dialog->shaftDiameterEdit(), 8);
     typeInto(dialog->fluteLengthEdit(), 20);
     EXPECT_TRUE(dialog->slopeAngleEdit()->isEnabled()); // flute 6 within shaft 8
     dialog->multipleDiameterBox()->click();
     dialog->multipleDiameterBox()->click();
-    EXPECT_NEAR(dialog->shaftDiameterEdit()->value(), 6.0, kCutterFieldTol);
-    EXPECT_NEAR(dialog->fluteLengthEdit()->value(), 40.0, kCutterFieldTol);
+    EXPECT_NEAR(dialog->shaftDiameterEdit()->value(), 6.0, kTypedNumberTol);
+    EXPECT_NEAR(dialog->fluteLengthEdit()->value(), 40.0, kTypedNumberTol);
     EXPECT_FALSE(saveDialogScreenshot(*dialog, "drivers_cutter_settings_multiple").empty());
     // The preview shows the working cutter.
     EXPECT_EQ(dialog->preview()->cutter(), &dialog->workingCutter());

@@ -10,6 +10,7 @@
 #include "ui/toolkit/scripted_message_runner.h"
 
 #include "driver_dialog_fixture.h"
+#include "support/tolerances.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -23,7 +24,7 @@
 namespace kelvora::test {
 namespace {
 
-constexpr double kSpecialFieldTol = 1e-9;
+using kelvora::test::kTypedNumberTol;
 
 void choose(DlgCutterSpecialSettings& dialog, SpecialCutterKind kind)
 {
@@ -53,9 +54,9 @@ TEST(DlgCutterSpecialSettings, KindsShowTheirDefaultsAndTheCuttersOwnValues)
         SCOPED_TRACE(c.name);
         choose(dialog, c.kind);
         EXPECT_EQ(dialog.pages()->currentIndex(), 0);
-        EXPECT_NEAR(dialog.diameterEdit()->value(), c.diameter, kSpecialFieldTol);
-        EXPECT_NEAR(dialog.widthEdit()->value(), c.width, kSpecialFieldTol);
-        EXPECT_NEAR(dialog.layerHeightEdit()->value(), c.layer, kSpecialFieldTol);
+        EXPECT_NEAR(dialog.diameterEdit()->value(), c.diameter, kTypedNumberTol);
+        EXPECT_NEAR(dialog.widthEdit()->value(), c.width, kTypedNumberTol);
+        EXPECT_NEAR(dialog.layerHeightEdit()->value(), c.layer, kTypedNumberTol);
         EXPECT_TRUE(dialog.widthEdit()->isEnabled());
         EXPECT_FALSE(dialog.swapBox()->isVisibleTo(&dialog));
     }
@@ -66,25 +67,25 @@ TEST(DlgCutterSpecialSettings, KindsShowTheirDefaultsAndTheCuttersOwnValues)
     EXPECT_FALSE(dialog.widthEdit()->isEnabled());
     EXPECT_EQ(dialog.widthLabel()->text(), "Length (L)");
     typeInto(dialog.diameterEdit(), 0.5);
-    EXPECT_NEAR(dialog.layerHeightEdit()->value(), 0.5, kSpecialFieldTol);
+    EXPECT_NEAR(dialog.layerHeightEdit()->value(), 0.5, kTypedNumberTol);
     choose(dialog, SpecialCutterKind::HorCutter);
     EXPECT_TRUE(dialog.swapBox()->isVisibleTo(&dialog));
 
     // Laser: the second page with the laser defaults.
     choose(dialog, SpecialCutterKind::Laser);
     EXPECT_EQ(dialog.pages()->currentIndex(), 1);
-    EXPECT_NEAR(dialog.nozzleDiameterEdit()->value(), 16, kSpecialFieldTol);
-    EXPECT_NEAR(dialog.nozzleSlopeEdit()->value(), 6, kSpecialFieldTol);
-    EXPECT_NEAR(dialog.nozzleTipEdit()->value(), 4, kSpecialFieldTol);
-    EXPECT_NEAR(dialog.beamLengthEdit()->value(), 30, kSpecialFieldTol);
-    EXPECT_NEAR(dialog.beamWidthEdit()->value(), 0.1, kSpecialFieldTol);
+    EXPECT_NEAR(dialog.nozzleDiameterEdit()->value(), 16, kTypedNumberTol);
+    EXPECT_NEAR(dialog.nozzleSlopeEdit()->value(), 6, kTypedNumberTol);
+    EXPECT_NEAR(dialog.nozzleTipEdit()->value(), 4, kTypedNumberTol);
+    EXPECT_NEAR(dialog.beamLengthEdit()->value(), 30, kTypedNumberTol);
+    EXPECT_NEAR(dialog.beamWidthEdit()->value(), 0.1, kTypedNumberTol);
     EXPECT_FALSE(saveDialogScreenshot(dialog, "drivers_special_cutter_laser").empty());
     // Back from the kinds that blank the width: the cutter's own values again.
     choose(dialog, SpecialCutterKind::Chainsaw);
-    EXPECT_NEAR(dialog.diameterEdit()->value(), 80, kSpecialFieldTol);
+    EXPECT_NEAR(dialog.diameterEdit()->value(), 80, kTypedNumberTol);
     EXPECT_EQ(dialog.widthEdit()->text(), "12.0"); // shown, not only kept behind a blank
-    EXPECT_NEAR(dialog.widthEdit()->value(), 12, kSpecialFieldTol);
-    EXPECT_NEAR(dialog.layerHeightEdit()->value(), 150, kSpecialFieldTol);
+    EXPECT_NEAR(dialog.widthEdit()->value(), 12, kTypedNumberTol);
+    EXPECT_NEAR(dialog.layerHeightEdit()->value(), 150, kTypedNumberTol);
     EXPECT_FALSE(saveDialogScreenshot(dialog, "drivers_special_cutter").empty());
 }
 
@@ -123,14 +124,14 @@ TEST(DlgCutterSpecialSettings, OkWritesTheKindAndItsSizes)
         }
         EXPECT_EQ(cutter.getSpecialCutterType(), c.kind);
         if (c.kind == SpecialCutterKind::HorCutter) {
-            EXPECT_NEAR(cutter.getShaftDiameter(), 8, kSpecialFieldTol);
-            EXPECT_NEAR(cutter.getSpecialCutterWidth(), 100, kSpecialFieldTol); // the model's rule for kinds 3 and 5
-            EXPECT_NEAR(cutter.getCuttingLength(), 8, kSpecialFieldTol);
+            EXPECT_NEAR(cutter.getShaftDiameter(), 8, kTypedNumberTol);
+            EXPECT_NEAR(cutter.getSpecialCutterWidth(), 100, kTypedNumberTol); // the model's rule for kinds 3 and 5
+            EXPECT_NEAR(cutter.getCuttingLength(), 8, kTypedNumberTol);
             EXPECT_TRUE(cutter.isHorizontalWithSwapYZ());
         } else {
             EXPECT_TRUE(cutter.isLaser());
-            EXPECT_NEAR(cutter.getShaftDiameter(), 0.2, kSpecialFieldTol);
-            EXPECT_NEAR(cutter.getLaserNozzleSlopeHeight(), 0, kSpecialFieldTol);
+            EXPECT_NEAR(cutter.getShaftDiameter(), 0.2, kTypedNumberTol);
+            EXPECT_NEAR(cutter.getLaserNozzleSlopeHeight(), 0, kTypedNumberTol);
         }
     }
 }

@@ -19,6 +19,7 @@
 #include "ui/toolkit/scripted_message_runner.h"
 #include "ui/toolkit/tool_list_view.h"
 #include "ui/toolkit/txt.h"
+#include "support/tolerances.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -26,7 +27,7 @@
 namespace kelvora::test {
 namespace {
 
-constexpr double kMachineFieldTol = 1e-9;
+using kelvora::test::kTypedNumberTol;
 
 void pressOk(QWidget& dialog)
 {
@@ -138,13 +139,13 @@ TEST_F(DlgMillingMachineTest, SubDialogsReachTheMachineOnlyThroughTheOuterOk)
             pressOk(*d);
         });
         dialog.rotaryButton()->click();
-        EXPECT_NEAR(dialog.workingCopy().getMillingTimeCorrectionFactor(), 1.25, kMachineFieldTol);
+        EXPECT_NEAR(dialog.workingCopy().getMillingTimeCorrectionFactor(), 1.25, kTypedNumberTol);
         dialog.findChild<QDialogButtonBox*>("buttonBox")->button(outerOk ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
         EXPECT_NEAR(target.getMillingTimeCorrectionFactor(), outerOk ? 1.25 : edited->getMillingTimeCorrectionFactor(),
-                    kMachineFieldTol);
+                    kTypedNumberTol);
         EXPECT_EQ(target.getHasRotationAxis(), outerOk || edited->getHasRotationAxis());
         if (outerOk) {
-            EXPECT_NEAR(target.getAxisCentreLevel(), 40, kMachineFieldTol);
+            EXPECT_NEAR(target.getAxisCentreLevel(), 40, kTypedNumberTol);
         }
     }
 }
@@ -181,7 +182,7 @@ TEST_F(DlgMillingMachineTest, RotaryChecksAgainstTheWorkingAreaZ)
         EXPECT_EQ(dialog.lastCheck(), c.code);
         EXPECT_EQ(dialog.result() == QDialog::Accepted, c.code == 0);
         if (c.code == 0) {
-            EXPECT_NEAR(target.getAxisCentreLevel(), c.radius, kMachineFieldTol);
+            EXPECT_NEAR(target.getAxisCentreLevel(), c.radius, kTypedNumberTol);
         }
         dialog.hide();
     }

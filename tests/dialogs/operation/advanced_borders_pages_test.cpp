@@ -9,6 +9,7 @@
 #include "ui/toolkit/check_box.h"
 #include "ui/toolkit/line_edit_numeric.h"
 #include "ui/toolkit/radio_group.h"
+#include "support/tolerances.h"
 
 #include <QCheckBox>
 
@@ -17,7 +18,7 @@
 namespace kelvora::test {
 namespace {
 
-constexpr double kBordersTol = 1e-9;
+using kelvora::test::kTypedNumberTol;
 
 class AdvancedBordersPagesTest : public OperationDialogFixture {};
 
@@ -73,10 +74,10 @@ TEST_F(AdvancedBordersPagesTest, CustomBordersFollowUniformAndMethodsFillTheEdit
     // Ball 6 stays within the area by its radius on every side.
     page.radioSize[DlgOperationBordersPage::CutterWithin]->click();
     for (LineEditDoubleDistance* edit : {page.editXStart, page.editXEnd, page.editYStart, page.editYEnd})
-        EXPECT_NEAR(edit->value(), -3.0, kBordersTol);
+        EXPECT_NEAR(edit->value(), -3.0, kTypedNumberTol);
     EXPECT_FALSE(page.editXStart->isEnabled());
     page.radioSize[DlgOperationBordersPage::NoExtra]->click();
-    EXPECT_NEAR(page.editYEnd->value(), 0.0, kBordersTol);
+    EXPECT_NEAR(page.editYEnd->value(), 0.0, kTypedNumberTol);
     page.radioSize[DlgOperationBordersPage::Custom]->click();
     if (!page.checkUniform->isChecked())
         page.checkUniform->click();
@@ -84,7 +85,7 @@ TEST_F(AdvancedBordersPagesTest, CustomBordersFollowUniformAndMethodsFillTheEdit
     EXPECT_FALSE(page.editXEnd->isEnabled());
     page.editXStart->setValueText(QStringLiteral("1.5"), true);
     for (LineEditDoubleDistance* edit : {page.editXEnd, page.editYStart, page.editYEnd})
-        EXPECT_NEAR(edit->value(), 1.5, kBordersTol);
+        EXPECT_NEAR(edit->value(), 1.5, kTypedNumberTol);
     page.checkUniform->click();
     EXPECT_TRUE(page.editYEnd->isEnabled());
     dialog.close();

@@ -17,6 +17,7 @@
 #include "ui/toolkit/stacked_widget.h"
 
 #include "drivers/milling_machine.h"
+#include "support/tolerances.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -28,7 +29,7 @@
 namespace kelvora::test {
 namespace {
 
-constexpr double kStoredTol = 1e-9; // typed numbers are stored as they are
+using kelvora::test::kTypedNumberTol;
 
 class PagesRoundTripTest : public OperationDialogFixture {
 protected:
@@ -102,18 +103,18 @@ TEST_F(PagesRoundTripTest, MovementRoughingAdvancedAndBorders)
         SCOPED_TRACE(s.name);
         const Operation& op = *s.op;
         EXPECT_EQ(op.operationDirection(), CuttingDirection::Climb);
-        EXPECT_NEAR(op.freeMovementHeight(), 12.5, kStoredTol);
+        EXPECT_NEAR(op.freeMovementHeight(), 12.5, kTypedNumberTol);
         EXPECT_TRUE(op.alwaysStayLow());
         EXPECT_EQ(op.plungeRate(), 40);
         EXPECT_EQ(op.storedHighChipLoadRate(), 60);
         EXPECT_FALSE(op.useSort());
         EXPECT_TRUE(op.useRoughingLayers());
         EXPECT_EQ(op.roughingLayerMethod(), 1);
-        EXPECT_NEAR(op.roughingLayerHeight(), 1.5, kStoredTol);
+        EXPECT_NEAR(op.roughingLayerHeight(), 1.5, kTypedNumberTol);
         EXPECT_TRUE(op.completeRoughingPerIsland());
-        EXPECT_NEAR(op.roughingSkin(), 0.25, kStoredTol);
+        EXPECT_NEAR(op.roughingSkin(), 0.25, kTypedNumberTol);
         EXPECT_TRUE(op.useRoughingRamping());
-        EXPECT_NEAR(op.roughingRampingAngle(), 12.0, kStoredTol);
+        EXPECT_NEAR(op.roughingRampingAngle(), 12.0, kTypedNumberTol);
         EXPECT_TRUE(op.roughingProtectVerticalSurfaces());
         EXPECT_EQ(op.skipAmbientMethod(), 1);
         EXPECT_FALSE(op.skipAmbientIgnoreEnclosed());
@@ -123,24 +124,24 @@ TEST_F(PagesRoundTripTest, MovementRoughingAdvancedAndBorders)
         EXPECT_EQ(op.borderMethod(), 3);
         double xs = 0, ys = 0, xe = 0, ye = 0;
         op.getBorders(xs, ys, xe, ye);
-        EXPECT_NEAR(xs, 1.0, kStoredTol);
-        EXPECT_NEAR(ys, 3.0, kStoredTol);
-        EXPECT_NEAR(xe, 2.0, kStoredTol);
-        EXPECT_NEAR(ye, 4.0, kStoredTol);
+        EXPECT_NEAR(xs, 1.0, kTypedNumberTol);
+        EXPECT_NEAR(ys, 3.0, kTypedNumberTol);
+        EXPECT_NEAR(xe, 2.0, kTypedNumberTol);
+        EXPECT_NEAR(ye, 4.0, kTypedNumberTol);
     }
     // The pages of a dialog on the project read back show the same.
     DlgOperation dialog(read, false, nullptr);
     EXPECT_EQ(dialog.movementPage()->currentDirection(), CuttingDirection::Climb);
     EXPECT_EQ(dialog.movementPage()->currentHighChipLoadRate(), 60);
     EXPECT_FALSE(dialog.movementPage()->checkSort->isChecked());
-    EXPECT_NEAR(dialog.roughingPage()->currentLayerHeight(), 1.5, kStoredTol);
-    EXPECT_NEAR(dialog.roughingPage()->currentSkin(), 0.25, kStoredTol);
+    EXPECT_NEAR(dialog.roughingPage()->currentLayerHeight(), 1.5, kTypedNumberTol);
+    EXPECT_NEAR(dialog.roughingPage()->currentSkin(), 0.25, kTypedNumberTol);
     EXPECT_TRUE(dialog.roughingPage()->isProtectVerticalSurfacesChecked());
     EXPECT_EQ(dialog.advancedPage()->skipAmbientGroup->checkedId(), 1);
     EXPECT_EQ(dialog.advancedPage()->editVertSurfacesRatio->value(), 7);
     EXPECT_EQ(dialog.bordersPage()->borderMethod(), 3);
     EXPECT_FALSE(dialog.bordersPage()->checkUniform->isChecked());
-    EXPECT_NEAR(dialog.bordersPage()->editYEnd->value(), 4.0, kStoredTol);
+    EXPECT_NEAR(dialog.bordersPage()->editYEnd->value(), 4.0, kTypedNumberTol);
     // The Roughing page's protection turns the Advanced page's vertical surfaces off.
     dialog.advancedPage()->updateControls();
     EXPECT_FALSE(dialog.advancedPage()->groupVertSurfaces->isEnabled());
@@ -163,14 +164,14 @@ TEST_F(PagesRoundTripTest, TiltAnglePresetOrCustom)
         DlgOperationTiltOptionPage* page = dialog.tiltOptionPage();
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page->angleGroup->checkedId(), c.checkedId);
-        EXPECT_NEAR(page->editAngle->value(), c.stored, kStoredTol);
+        EXPECT_NEAR(page->editAngle->value(), c.stored, kTypedNumberTol);
         EXPECT_EQ(page->textSetAngleInfo->text(),
                   QStringLiteral("Also set this angle in the Extra NC commands, on the Advanced tab"));
     }
     Operation* read = editApplyAndReread(a2, [](DlgOperation& d) {
         DlgOperationTiltOptionPage& t = *d.tiltOptionPage();
         t.angleButtons[3]->click(); // 45
-        EXPECT_NEAR(t.editAngle->value(), 45.0, kStoredTol);
+        EXPECT_NEAR(t.editAngle->value(), 45.0, kTypedNumberTol);
         EXPECT_FALSE(t.editAngle->isEnabled());
         t.radioCustom->click();
         EXPECT_TRUE(t.editAngle->isEnabled());
@@ -178,9 +179,9 @@ TEST_F(PagesRoundTripTest, TiltAnglePresetOrCustom)
         EXPECT_FALSE(t.editAngle->validate(false)); // 90 is excluded
         type(t.editAngle, QStringLiteral("37.25"));
     });
-    EXPECT_NEAR(a2->axisTiltAngle(), 37.25, kStoredTol);
+    EXPECT_NEAR(a2->axisTiltAngle(), 37.25, kTypedNumberTol);
     ASSERT_NE(read, nullptr);
-    EXPECT_NEAR(read->axisTiltAngle(), 37.25, kStoredTol);
+    EXPECT_NEAR(read->axisTiltAngle(), 37.25, kTypedNumberTol);
 }
 
 } // namespace

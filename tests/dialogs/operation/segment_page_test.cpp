@@ -10,6 +10,7 @@
 #include "ui/toolkit/radio_group.h"
 
 #include "model/project/kv_project.h"
+#include "support/tolerances.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -21,7 +22,7 @@ namespace {
 
 using OA = OperationArea;
 
-constexpr double kShownTol = 1e-9; // the edits hold the typed numbers exactly
+using kelvora::test::kTypedNumberTol;
 
 class SegmentPageTest : public OperationDialogFixture {
 protected:
@@ -95,19 +96,19 @@ TEST_F(SegmentPageTest, CustomAreaAndTranslationFlagSurviveApplyAndTheProjectFil
         type(page.editMinZ, -6.0 + tz);
         type(page.editMaxZ, -6.0 + tz);
         page.checkTranslatedCoords->click();
-        EXPECT_NEAR(page.editMinX->displayedValue(), 5.0, kShownTol);
+        EXPECT_NEAR(page.editMinX->displayedValue(), 5.0, kTypedNumberTol);
         ASSERT_TRUE(dialog.applyChanges(false));
         dialog.close();
     }
     auto expectArea = [](const Operation& op) {
         const OperationArea& area = op.area();
         EXPECT_EQ(area.selectedMethod(), OA::CustomRectangular);
-        EXPECT_NEAR(area.minX(), 5.0, kShownTol);
-        EXPECT_NEAR(area.maxX(), 45.0, kShownTol);
-        EXPECT_NEAR(area.minY(), 4.0, kShownTol);
-        EXPECT_NEAR(area.maxY(), 36.0, kShownTol);
-        EXPECT_NEAR(area.minZ(), -6.0, kShownTol);
-        EXPECT_NEAR(area.maxZ(), -6.0, kShownTol);
+        EXPECT_NEAR(area.minX(), 5.0, kTypedNumberTol);
+        EXPECT_NEAR(area.maxX(), 45.0, kTypedNumberTol);
+        EXPECT_NEAR(area.minY(), 4.0, kTypedNumberTol);
+        EXPECT_NEAR(area.maxY(), 36.0, kTypedNumberTol);
+        EXPECT_NEAR(area.minZ(), -6.0, kTypedNumberTol);
+        EXPECT_NEAR(area.maxZ(), -6.0, kTypedNumberTol);
     };
     {
         SCOPED_TRACE("stored");
@@ -125,8 +126,8 @@ TEST_F(SegmentPageTest, CustomAreaAndTranslationFlagSurviveApplyAndTheProjectFil
     DlgOperationSegmentPage& page = *dialog.segmentPage();
     EXPECT_EQ(page.methodGroup->checkedId(), OA::CustomRectangular);
     EXPECT_FALSE(page.checkTranslatedCoords->isChecked());
-    EXPECT_NEAR(page.editMaxX->displayedValue(), 45.0, kShownTol);
-    EXPECT_NEAR(page.editMinZ->displayedValue(), -6.0, kShownTol);
+    EXPECT_NEAR(page.editMaxX->displayedValue(), 45.0, kTypedNumberTol);
+    EXPECT_NEAR(page.editMinZ->displayedValue(), -6.0, kTypedNumberTol);
 }
 
 TEST_F(SegmentPageTest, FreeformWithoutAContourIsStoredAsTheMaterialBlock)
@@ -138,7 +139,7 @@ TEST_F(SegmentPageTest, FreeformWithoutAContourIsStoredAsTheMaterialBlock)
     page.radioMethod[OA::Freeform]->click();
     ASSERT_TRUE(page.isFreeformSelected());
     // The limits shown before stay in view; only Z can be typed.
-    EXPECT_NEAR(page.editMaxX->displayedValue(), 50.0, kShownTol);
+    EXPECT_NEAR(page.editMaxX->displayedValue(), 50.0, kTypedNumberTol);
     EXPECT_FALSE(page.editMinX->isEnabled());
     EXPECT_TRUE(page.editMinZ->isEnabled());
     messages.requests.clear();
@@ -196,26 +197,26 @@ TEST_F(SegmentPageTest, TheInstalledEditorStartsFromTheShownAreaAndOnlyOkTakesIt
     ASSERT_TRUE(page.btnSetGraphically->isEnabled());
     page.btnSetGraphically->click();
     EXPECT_EQ(page.methodGroup->checkedId(), OA::Block);
-    EXPECT_NEAR(page.currentArea().maxX(), 50.0, kShownTol);
+    EXPECT_NEAR(page.currentArea().maxX(), 50.0, kTypedNumberTol);
     EXPECT_TRUE(page.checkTranslatedCoords->isChecked());
 
     shell.editor = &drawArea;
     page.btnSetGraphically->click();
     // The editor got the block's limits as a custom box.
     EXPECT_EQ(g_editorSawArea.selectedMethod(), OA::CustomRectangular);
-    EXPECT_NEAR(g_editorSawArea.maxX(), 50.0, kShownTol);
-    EXPECT_NEAR(g_editorSawArea.minZ(), -12.0, kShownTol);
+    EXPECT_NEAR(g_editorSawArea.maxX(), 50.0, kTypedNumberTol);
+    EXPECT_NEAR(g_editorSawArea.minZ(), -12.0, kTypedNumberTol);
     EXPECT_EQ(page.methodGroup->checkedId(), OA::CustomRectangular);
     EXPECT_FALSE(page.checkTranslatedCoords->isChecked());
-    EXPECT_NEAR(page.editMinX->displayedValue(), 10.0, kShownTol);
-    EXPECT_NEAR(page.editMaxY->displayedValue(), 25.0, kShownTol);
+    EXPECT_NEAR(page.editMinX->displayedValue(), 10.0, kTypedNumberTol);
+    EXPECT_NEAR(page.editMaxY->displayedValue(), 25.0, kTypedNumberTol);
     EXPECT_TRUE(page.editMinX->isEnabled());
     ASSERT_TRUE(dialog.applyChanges(false));
     dialog.close();
     EXPECT_EQ(a2->area().selectedMethod(), OA::CustomRectangular);
-    EXPECT_NEAR(a2->area().minX(), 10.0, kShownTol);
-    EXPECT_NEAR(a2->area().maxY(), 25.0, kShownTol);
-    EXPECT_NEAR(a2->area().minZ(), -8.0, kShownTol);
+    EXPECT_NEAR(a2->area().minX(), 10.0, kTypedNumberTol);
+    EXPECT_NEAR(a2->area().maxY(), 25.0, kTypedNumberTol);
+    EXPECT_NEAR(a2->area().minZ(), -8.0, kTypedNumberTol);
     EXPECT_FALSE(project->useTranslationForOperationSegment());
 
     // Already custom, nothing else touched: the drawn box alone is a change the dialog applies.
@@ -225,8 +226,8 @@ TEST_F(SegmentPageTest, TheInstalledEditorStartsFromTheShownAreaAndOnlyOkTakesIt
     again.segmentPage()->btnSetGraphically->click();
     ASSERT_TRUE(again.applyChanges(false));
     again.close();
-    EXPECT_NEAR(a2->area().minX(), 12.0, kShownTol);
-    EXPECT_NEAR(a2->area().maxY(), 30.0, kShownTol);
+    EXPECT_NEAR(a2->area().minX(), 12.0, kTypedNumberTol);
+    EXPECT_NEAR(a2->area().maxY(), 30.0, kTypedNumberTol);
 }
 
 TEST_F(SegmentPageTest, DerivedMethodsShowTheirLimitsReadOnly)
@@ -237,8 +238,8 @@ TEST_F(SegmentPageTest, DerivedMethodsShowTheirLimitsReadOnly)
     page.checkTranslatedCoords->setChecked(false);
     page.radioMethod[OA::Block]->click();
     // The fixture's block is the 50 x 40 x 12 box.
-    EXPECT_NEAR(page.editMaxX->displayedValue(), 50.0, kShownTol);
-    EXPECT_NEAR(page.editMinZ->displayedValue(), -12.0, kShownTol);
+    EXPECT_NEAR(page.editMaxX->displayedValue(), 50.0, kTypedNumberTol);
+    EXPECT_NEAR(page.editMinZ->displayedValue(), -12.0, kTypedNumberTol);
     EXPECT_FALSE(page.editMinX->isEnabled());
     EXPECT_FALSE(page.editMinZ->isEnabled());
     // The first geometry operation cannot take its area from itself; the second can.

@@ -13,6 +13,7 @@
 #include "support/test_env.h"
 #include "ui/toolkit/line_edit_numeric.h"
 #include "drawing/installed_drawing.h"
+#include "support/tolerances.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@
 namespace kelvora {
 namespace {
 
-constexpr double kDefaultViewpointAngleTol = 1e-9;
+using kelvora::test::kExactAngleTol;
 
 class DefaultViewpoint : public ::testing::Test {
 protected:
@@ -63,9 +64,9 @@ protected:
     {
         for (int view = 0; view < Part::kSceneCount; ++view) {
             SCOPED_TRACE(view);
-            EXPECT_NEAR(camera(part, view).rotationX(), x, kDefaultViewpointAngleTol);
-            EXPECT_NEAR(camera(part, view).rotationY(), y, kDefaultViewpointAngleTol);
-            EXPECT_NEAR(camera(part, view).rotationZ(), z, kDefaultViewpointAngleTol);
+            EXPECT_NEAR(camera(part, view).rotationX(), x, kExactAngleTol);
+            EXPECT_NEAR(camera(part, view).rotationY(), y, kExactAngleTol);
+            EXPECT_NEAR(camera(part, view).rotationZ(), z, kExactAngleTol);
         }
     }
 

@@ -8,6 +8,7 @@
 #include "ui/toolkit/check_box.h"
 #include "ui/toolkit/radio_group.h"
 #include "support/screenshot_checks.h"
+#include "support/tolerances.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ namespace {
 
 using test::ViewProject;
 
-constexpr double kViewsLayoutAngleTol = 1e-9;
+using kelvora::test::kExactAngleTol;
 
 TEST(DlgViewsLayout, StandardViewpointLayoutsSetTheFourScenes)
 {
@@ -52,9 +53,9 @@ TEST(DlgViewsLayout, StandardViewpointLayoutsSetTheFourScenes)
         for (int view = 0; view < 4; ++view) {
             SCOPED_TRACE(view);
             const ViewCamera& camera = p.scene(view).camera();
-            EXPECT_NEAR(camera.rotationX(), expected[view][0], kViewsLayoutAngleTol);
-            EXPECT_NEAR(camera.rotationY(), expected[view][1], kViewsLayoutAngleTol);
-            EXPECT_NEAR(camera.rotationZ(), expected[view][2], kViewsLayoutAngleTol);
+            EXPECT_NEAR(camera.rotationX(), expected[view][0], kExactAngleTol);
+            EXPECT_NEAR(camera.rotationY(), expected[view][1], kExactAngleTol);
+            EXPECT_NEAR(camera.rotationZ(), expected[view][2], kExactAngleTol);
             EXPECT_EQ(camera.panX(), 0.0);
             EXPECT_EQ(camera.panY(), 0.0);
             EXPECT_EQ(camera.zoomPercent(), 100.0);

@@ -1,4 +1,5 @@
 #include "drawing/scene/view_camera.h"
+#include "support/tolerances.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@ namespace kelvora {
 namespace {
 
 constexpr double kAngleTol = 1e-6;
-constexpr double kPixelTol = 1e-9;
+using kelvora::test::kExactPixelTol;
 
 struct Counts {
     int back = -1;
@@ -82,8 +83,8 @@ TEST_F(Camera, TopViewZoomWindowAndPreviousNextWalkTheHistory)
     // A 200 x 150 window right of the centre fills the 800 x 600 view: zoom times 4.
     camera.zoomWindow(500, 200, 699, 349);
     EXPECT_NEAR(camera.zoomPercent(), 400.0, 1e-9);
-    EXPECT_NEAR(camera.panX(), (399 - 599) * 4.0, kPixelTol) << "the window's centre moves to the view centre";
-    EXPECT_NEAR(camera.panY(), (274 - 299) * 4.0, kPixelTol);
+    EXPECT_NEAR(camera.panX(), (399 - 599) * 4.0, kExactPixelTol) << "the window's centre moves to the view centre";
+    EXPECT_NEAR(camera.panY(), (274 - 299) * 4.0, kExactPixelTol);
     EXPECT_EQ(last, (Counts{2, 0}));
     const Viewpoint zoomed = camera.viewpoint();
 
@@ -167,12 +168,12 @@ TEST_F(Camera, RelativeRotationTurnsThePanWithTheModelAndAbsoluteNever)
     camera.setViewpoint(ViewTop);
     camera.pan(10, 0, PanSet);
     camera.rotate(0, 0, 90, RotateZ, false);
-    EXPECT_NEAR(camera.panX(), 0.0, kPixelTol);
-    EXPECT_NEAR(camera.panY(), 10.0, kPixelTol);
+    EXPECT_NEAR(camera.panX(), 0.0, kExactPixelTol);
+    EXPECT_NEAR(camera.panY(), 10.0, kExactPixelTol);
 
     camera.rotate(-90, 0, 0, RotateSet, false);
-    EXPECT_NEAR(camera.panX(), 0.0, kPixelTol);
-    EXPECT_NEAR(camera.panY(), 10.0, kPixelTol);
+    EXPECT_NEAR(camera.panX(), 0.0, kExactPixelTol);
+    EXPECT_NEAR(camera.panY(), 10.0, kExactPixelTol);
     EXPECT_TRUE(camera.isFrontOrBackView());
 }
 
@@ -232,7 +233,7 @@ TEST_F(Camera, ZoomByModeCodes)
     camera.pan(10, 0, PanSet);
     EXPECT_FALSE(camera.zoom(25, ZoomChangePercent));
     EXPECT_NEAR(camera.zoomPercent(), 125.0, 1e-9);
-    EXPECT_NEAR(camera.panX(), 12.5, kPixelTol);
+    EXPECT_NEAR(camera.panX(), 12.5, kExactPixelTol);
     EXPECT_EQ(camera.panY(), 0.0);
 
     EXPECT_TRUE(camera.zoom(-200, ZoomChangePercent)) << "a factor of -1 is refused";
@@ -245,8 +246,8 @@ TEST_F(Camera, ZoomByModeCodes)
     camera.zoom(100, ZoomSet);
     EXPECT_FALSE(camera.zoom(2, ZoomMultiplyAtPoint, 499, 249));
     EXPECT_EQ(camera.zoomPercent(), 200.0);
-    EXPECT_NEAR(camera.panX(), -100.0, kPixelTol);
-    EXPECT_NEAR(camera.panY(), -50.0, kPixelTol);
+    EXPECT_NEAR(camera.panX(), -100.0, kExactPixelTol);
+    EXPECT_NEAR(camera.panY(), -50.0, kExactPixelTol);
 
     camera.clearViewpointHistory();
     EXPECT_FALSE(camera.zoom(0, ZoomReset));
@@ -262,8 +263,8 @@ TEST_F(Camera, ResizeScalesThePanWithoutMarkingModified)
     camera.pan(100, -40, PanSet);
     camera.clearModified();
     camera.setViewport(QRect(0, 0, 400, 300));
-    EXPECT_NEAR(camera.panX(), 50.0, kPixelTol);
-    EXPECT_NEAR(camera.panY(), -20.0, kPixelTol);
+    EXPECT_NEAR(camera.panX(), 50.0, kExactPixelTol);
+    EXPECT_NEAR(camera.panY(), -20.0, kExactPixelTol);
     EXPECT_FALSE(camera.isModified());
 
     // A project saved from a 1000 x 1000 view opened in 500 x 400: the saved size acts once.
@@ -271,10 +272,10 @@ TEST_F(Camera, ResizeScalesThePanWithoutMarkingModified)
     opened.setSavedViewSize(1000, 1000);
     opened.pan(100, 100, PanSet);
     opened.setViewport(QRect(0, 0, 500, 400));
-    EXPECT_NEAR(opened.panX(), 40.0, kPixelTol);
+    EXPECT_NEAR(opened.panX(), 40.0, kExactPixelTol);
     EXPECT_TRUE(opened.savedViewSize().isNull());
     opened.setViewport(QRect(0, 0, 501, 401));
-    EXPECT_NEAR(opened.panX(), 40.0, kPixelTol) << "a change of one pixel keeps the pan";
+    EXPECT_NEAR(opened.panX(), 40.0, kExactPixelTol) << "a change of one pixel keeps the pan";
 }
 
 TEST_F(Camera, ModelViewScalesRotatesAndTranslates)

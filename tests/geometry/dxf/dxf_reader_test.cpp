@@ -8,6 +8,7 @@
 #include "support/test_env.h"
 
 #include "support/fake_progress.h"
+#include "support/tolerances.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@
 namespace kelvora {
 namespace {
 
-constexpr double kLengthTol = 1e-9;
+using kelvora::test::kExactLengthTol;
 
 // A block of tagged points: the smallest content that shows where the expansion puts things.
 struct TaggedPoint {
@@ -151,8 +152,8 @@ void expectPoints(const std::vector<TaggedPoint>& got, const std::vector<P>& wan
     ASSERT_EQ(got.size(), want.size());
     for (size_t i = 0; i < want.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_NEAR(got[i].p.x, want[i].x, kLengthTol);
-        EXPECT_NEAR(got[i].p.y, want[i].y, kLengthTol);
+        EXPECT_NEAR(got[i].p.x, want[i].x, kExactLengthTol);
+        EXPECT_NEAR(got[i].p.y, want[i].y, kExactLengthTol);
     }
 }
 
@@ -335,7 +336,7 @@ TEST(DXFFileReader, CancelStillExpandsInserts)
     EXPECT_EQ(reader.readFile(progress, false, 100), LoadResult::Cancelled);
     ASSERT_GE(reader.main.points.size(), 1u);
     EXPECT_LT(reader.main.points.size(), 11u);
-    EXPECT_NEAR(reader.main.points.back().p.x, 1.0, kLengthTol); // expanded after the scan
+    EXPECT_NEAR(reader.main.points.back().p.x, 1.0, kExactLengthTol); // expanded after the scan
     EXPECT_EQ(progress.percents.back(), 100);
 }
 

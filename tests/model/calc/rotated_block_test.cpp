@@ -2,6 +2,7 @@
 // covers over each column of a row, against the section's corners turned by hand.
 
 #include "model/calc/rotated_block.h"
+#include "support/tolerances.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@
 namespace kelvora {
 namespace {
 
-constexpr double kTol = 1e-9;
+using kelvora::test::kExactLengthTol;
 
 // 12 wide (-4..8) and 11 high (-5..6): every face at its own distance from the axis.
 const BlockSection kSection{-4.0, 8.0, -5.0, 6.0};
@@ -43,7 +44,7 @@ TEST(RotatedBlock, RadiusIsTheFaceOnTopOrTheCornerOfItsQuadrant)
         {"corner with skin", 225.0, 0.5, 6.0, std::hypot(4.0, 5.0) + 0.5},
     };
     for (const Case& c : cases)
-        EXPECT_NEAR(blockRadiusAtAngle(kSection, c.angle, c.skin, c.width), c.expected, kTol) << c.name;
+        EXPECT_NEAR(blockRadiusAtAngle(kSection, c.angle, c.skin, c.width), c.expected, kExactLengthTol) << c.name;
 }
 
 struct YZ {
@@ -121,8 +122,8 @@ TEST(RotatedBlock, SeenSquareOnOneBandCoversEveryColumn)
     const std::vector<double> columns{-30.0, 0.0, 30.0};
     for (const Case& c : cases)
         for (const ColumnLimits& l : rotatedBlockLimits(kSection, c.angle, 2.0, 0.5, columns)) {
-            EXPECT_NEAR(l.upper, c.top, kTol) << c.angle;
-            EXPECT_NEAR(l.lower, c.bottom - 0.5, kTol) << c.angle;
+            EXPECT_NEAR(l.upper, c.top, kExactLengthTol) << c.angle;
+            EXPECT_NEAR(l.lower, c.bottom - 0.5, kExactLengthTol) << c.angle;
         }
 }
 

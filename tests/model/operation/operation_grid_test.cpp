@@ -12,6 +12,7 @@
 #include "model/part/part_geometry_settings.h"
 #include "model/placement_fixture.h"
 #include "toolpath/core/tc_movement_base_data.h"
+#include "support/tolerances.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@
 namespace kelvora {
 namespace {
 
-constexpr double kGridLengthTol = 1e-9;
+using kelvora::test::kExactLengthTol;
 
 TEST(GridGeometryRules, CellSizeDividesTheWidthIntoAnOddNumberOfCells)
 {
@@ -38,7 +39,7 @@ TEST(GridGeometryRules, CellSizeDividesTheWidthIntoAnOddNumberOfCells)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_NEAR(fittedDistance(c.width, c.requested, c.skin, false, false), c.expected, kGridLengthTol);
+        EXPECT_NEAR(fittedDistance(c.width, c.requested, c.skin, false, false), c.expected, kExactLengthTol);
     }
 }
 
@@ -135,8 +136,8 @@ protected:
     {
         operation->setStrategy(CrosswiseXY);
         operation->setToolpathStepsizeDistance(1.2, 1.2, 1);
-        ASSERT_NEAR(operation->gridDistanceX(), 1.2, kGridLengthTol);
-        ASSERT_NEAR(operation->gridDistanceY(), 1.2, kGridLengthTol);
+        ASSERT_NEAR(operation->gridDistanceX(), 1.2, kExactLengthTol);
+        ASSERT_NEAR(operation->gridDistanceY(), 1.2, kExactLengthTol);
     }
 
     // Machine X of operation grid row i.
@@ -170,8 +171,8 @@ TEST_F(OperationGridTest, SpacingFollowsTheStrategy)
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.strategy));
         operation->setStrategy(c.strategy);
-        EXPECT_NEAR(operation->gridDistanceX(), c.dX, kGridLengthTol);
-        EXPECT_NEAR(operation->gridDistanceY(), c.dY, kGridLengthTol);
+        EXPECT_NEAR(operation->gridDistanceX(), c.dX, kExactLengthTol);
+        EXPECT_NEAR(operation->gridDistanceY(), c.dY, kExactLengthTol);
         int nx = 0, ny = 0;
         ASSERT_TRUE(operation->getCutterGridSize(nx, ny));
         EXPECT_EQ(nx, gridgeom::cutterCellCount(6.0, c.dX));
@@ -180,8 +181,8 @@ TEST_F(OperationGridTest, SpacingFollowsTheStrategy)
     // a subsampling factor of 2 halves the steps along the cut before they are fitted
     operation->setStrategy(ParallelX);
     operation->setToolpathStepsizeDistance(0.5, 2.0, 2);
-    EXPECT_NEAR(operation->gridDistanceX(), 6.0 / 25.0, kGridLengthTol);
-    EXPECT_NEAR(operation->gridDistanceY(), 6.0 / 7.0, kGridLengthTol);
+    EXPECT_NEAR(operation->gridDistanceX(), 6.0 / 25.0, kExactLengthTol);
+    EXPECT_NEAR(operation->gridDistanceY(), 6.0 / 7.0, kExactLengthTol);
 }
 
 TEST_F(OperationGridTest, CountsOriginAndMachiningBoxOfTheSquareGrid)
@@ -216,22 +217,22 @@ TEST_F(OperationGridTest, CountsOriginAndMachiningBoxOfTheSquareGrid)
     EXPECT_EQ(co, iy);
 
     // the area grid's nodes run from one border's end to the other's: -3 .. 33 and -3 .. 21
-    EXPECT_NEAR(rowX(ix), -3.0, kGridLengthTol);
-    EXPECT_NEAR(rowX(ix + 30), 33.0, kGridLengthTol);
-    EXPECT_NEAR(columnY(iy), -3.0, kGridLengthTol);
-    EXPECT_NEAR(columnY(iy + 20), 21.0, kGridLengthTol);
+    EXPECT_NEAR(rowX(ix), -3.0, kExactLengthTol);
+    EXPECT_NEAR(rowX(ix + 30), 33.0, kExactLengthTol);
+    EXPECT_NEAR(columnY(iy), -3.0, kExactLengthTol);
+    EXPECT_NEAR(columnY(iy + 20), 21.0, kExactLengthTol);
 
     Box3D box;
     operation->getMachiningBox(box, false, false, false);
     test::expectBox(box, Box3D::fromValues(-3, -3, kArea.minZ - 3.0, 33, 21, kArea.maxZ + 5.0), 1e-9);
     // with Z: the area bottom less the ball, the block top plus the free height
     operation->getAreaBox(box);
-    EXPECT_NEAR(box.minZ, -10.0 - 3.0, kGridLengthTol);
-    EXPECT_NEAR(box.maxZ, 0.0 + 5.0, kGridLengthTol);
+    EXPECT_NEAR(box.minZ, -10.0 - 3.0, kExactLengthTol);
+    EXPECT_NEAR(box.maxZ, 0.0 + 5.0, kExactLengthTol);
     double dx = 0, dy = 0;
     operation->getAreaOffset(dx, dy, false);
-    EXPECT_NEAR(dx, 3.0, kGridLengthTol);
-    EXPECT_NEAR(dy, 3.0, kGridLengthTol);
+    EXPECT_NEAR(dx, 3.0, kExactLengthTol);
+    EXPECT_NEAR(dy, 3.0, kExactLengthTol);
 
     // the grids read the same values
     operation->updateGridSettings();
@@ -394,7 +395,7 @@ TEST_F(OperationGridTest, BorderMethods)
     const double a = 30.0 * DEG_TO_RAD;
     const double d = operation->gridDistanceX();
     operation->getBorders(sx, sy, ex, ey);
-    EXPECT_NEAR(sx, 3.0 * (std::cos(a) + std::sin(a)) + std::cos(a) * d, kGridLengthTol);
+    EXPECT_NEAR(sx, 3.0 * (std::cos(a) + std::sin(a)) + std::cos(a) * d, kExactLengthTol);
     bool x = false, y = false;
     operation->bordersEqualDefault(x, y);
     EXPECT_TRUE(x && y);
@@ -440,7 +441,7 @@ TEST_F(OperationGridTest, RotaryYBordersAreHalfTheCutterWhateverTheValues)
         EXPECT_EQ(iy, cy / 2);
         double x0 = 0, y0 = 0;
         operation->getGridOrigin(x0, y0, false);
-        EXPECT_NEAR(y0, operation->gridDistanceY() * (cy / 2), kGridLengthTol);
+        EXPECT_NEAR(y0, operation->gridDistanceY() * (cy / 2), kExactLengthTol);
         Box3D box;
         operation->getMachiningBox(box, false, false, false);
         EXPECT_EQ(box.minY, 0.0);
@@ -571,9 +572,9 @@ TEST_F(OperationGridTest, GridMarginIsHalfTheCutterWidthOnEachAxis)
         operation->setCutter(c.cutter, false);
         operation->setStrategy(ParallelX);
         operation->setRoughingSkin(c.skin);
-        ASSERT_NEAR(operation->totalSkin(), c.skin, kGridLengthTol);
-        EXPECT_NEAR(operation->gridMargin(true), c.expectedX, kGridLengthTol);
-        EXPECT_NEAR(operation->gridMargin(false), c.expectedY, kGridLengthTol);
+        ASSERT_NEAR(operation->totalSkin(), c.skin, kExactLengthTol);
+        EXPECT_NEAR(operation->gridMargin(true), c.expectedX, kExactLengthTol);
+        EXPECT_NEAR(operation->gridMargin(false), c.expectedY, kExactLengthTol);
     }
     operation->setCutter(drivers.ball, false);
 }

@@ -7,6 +7,7 @@
 #include "model/operation/bitmap_operation.h"
 #include "model/part/material_block.h"
 #include "model/placement_fixture.h"
+#include "support/tolerances.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@
 namespace kelvora::test {
 namespace {
 
-constexpr double kMmTol = 1e-9;
+using kelvora::test::kExactLengthTol;
 
 TEST(BitmapSettings, SizeMethodsGiveThePictureSize)
 {
@@ -39,11 +40,11 @@ TEST(BitmapSettings, SizeMethodsGiveThePictureSize)
         s.setPrecisionFactors(-2, 3, nullptr, "", 0.5, true);
         s.setCustomDpi(25, true);
         s.setSizeMethod(c.method);
-        EXPECT_NEAR(s.sizeX(), c.expectedX, kMmTol);
-        EXPECT_NEAR(s.sizeY(), c.expectedY, kMmTol);
+        EXPECT_NEAR(s.sizeX(), c.expectedX, kExactLengthTol);
+        EXPECT_NEAR(s.sizeY(), c.expectedY, kExactLengthTol);
         // The relief's box follows the size and the depths below the block.
-        EXPECT_NEAR(s.reliefBox().maxX - s.reliefBox().minX, c.expectedX, kMmTol);
-        EXPECT_NEAR(s.reliefBox().minZ, s.zDepthLow(), kMmTol);
+        EXPECT_NEAR(s.reliefBox().maxX - s.reliefBox().minX, c.expectedX, kExactLengthTol);
+        EXPECT_NEAR(s.reliefBox().minZ, s.zDepthLow(), kExactLengthTol);
     }
 }
 
@@ -99,7 +100,7 @@ TEST(BitmapSettings, RemovingTheSizingOperationKeepsTheSizeAsCustom)
     s.setPrecisionFactors(1, 1, op, "", 0.0, false);
     ASSERT_EQ(s.precisionFactorOperation(), op);
     const double sizeX = s.sizeX(), sizeY = s.sizeY();
-    EXPECT_NEAR(sizeX, 200 * op->toolpathDistanceFor(), kMmTol);
+    EXPECT_NEAR(sizeX, 200 * op->toolpathDistanceFor(), kExactLengthTol);
 
     fixture.part->removeOperation(op, true);
     EXPECT_EQ(s.sizeMethod(), BitmapSettings::SizeCustom);
@@ -116,11 +117,11 @@ TEST(BitmapSettings, NewBitmapResizesFileDpiPartsOnly)
     BitmapSettings& custom = fixture.project.part(1)->bitmapSettings();
     custom.setSizeMethod(BitmapSettings::SizeCustom);
     custom.setSizeCustom(30.0, 15.0, false);
-    EXPECT_NEAR(byDpi.sizeX(), 200 / 96.0 * 25.4, kMmTol);
+    EXPECT_NEAR(byDpi.sizeX(), 200 / 96.0 * 25.4, kExactLengthTol);
 
     fixture.project.setBitmapData(loadTestBitmap("plain_300x150_150dpi.png"));
-    EXPECT_NEAR(byDpi.sizeX(), 50.8, kMmTol);
-    EXPECT_NEAR(byDpi.sizeY(), 25.4, kMmTol);
+    EXPECT_NEAR(byDpi.sizeX(), 50.8, kExactLengthTol);
+    EXPECT_NEAR(byDpi.sizeY(), 25.4, kExactLengthTol);
     EXPECT_DOUBLE_EQ(custom.sizeX(), 30.0);
     EXPECT_DOUBLE_EQ(custom.sizeY(), 15.0);
 }
@@ -155,13 +156,13 @@ TEST(BitmapSettings, PartAndBitmapAreaFollowThePicturesPlacement)
     s.setPanning(5.0, 2.0);
     fixture.part->updateBoundings(true);
     const Box3D box = fixture.part->bitmapAreaBox();
-    EXPECT_NEAR(box.minX, 5.0, kMmTol);
-    EXPECT_NEAR(box.minY, 2.0, kMmTol);
-    EXPECT_NEAR(box.maxX, 35.0, kMmTol);
-    EXPECT_NEAR(box.maxY, 17.0, kMmTol);
+    EXPECT_NEAR(box.minX, 5.0, kExactLengthTol);
+    EXPECT_NEAR(box.minY, 2.0, kExactLengthTol);
+    EXPECT_NEAR(box.maxX, 35.0, kExactLengthTol);
+    EXPECT_NEAR(box.maxY, 17.0, kExactLengthTol);
     op->setAreaMethod(OperationArea::BitmapArea);
-    EXPECT_NEAR(op->area().minX(), 5.0, kMmTol);
-    EXPECT_NEAR(op->area().maxY(), 17.0, kMmTol);
+    EXPECT_NEAR(op->area().minX(), 5.0, kExactLengthTol);
+    EXPECT_NEAR(op->area().maxY(), 17.0, kExactLengthTol);
 }
 
 // "Use bitmap area" on a 10 mm block with its top at 0: the area spans the relief's depths;
@@ -193,9 +194,9 @@ TEST(BitmapSettings, BitmapAreaSpansTheDepthsAndFollowsTheProjection)
         s.setProjectOnGeometry(c.projected);
         fixture.part->updateBoundings(false);
         op->setAreaMethod(OperationArea::BitmapArea);
-        EXPECT_NEAR(op->area().minZ(), c.minZ, kMmTol);
-        EXPECT_NEAR(op->area().maxZ(), c.maxZ, kMmTol);
-        EXPECT_NEAR(op->area().maxX(), 30.0, kMmTol);
+        EXPECT_NEAR(op->area().minZ(), c.minZ, kExactLengthTol);
+        EXPECT_NEAR(op->area().maxZ(), c.maxZ, kExactLengthTol);
+        EXPECT_NEAR(op->area().maxX(), 30.0, kExactLengthTol);
     }
 }
 
@@ -210,14 +211,14 @@ TEST(BitmapSettings, SizeFromAnOperationFollowsItsDistance)
     s.setPrecisionFactors(1, 1, op, "", 0.0, false);
     op->setToolpathStepsizeDistance(0.1, 0.25);
     fixture.part->updateBoundings(true);
-    EXPECT_NEAR(s.sizeX(), 200 * op->toolpathDistanceFor(), kMmTol);
-    EXPECT_NEAR(fixture.part->dataBox().maxX, 200 * op->toolpathDistanceFor(), kMmTol);
+    EXPECT_NEAR(s.sizeX(), 200 * op->toolpathDistanceFor(), kExactLengthTol);
+    EXPECT_NEAR(fixture.part->dataBox().maxX, 200 * op->toolpathDistanceFor(), kExactLengthTol);
 
     op->setToolpathStepsizeDistance(0.1, 0.5);
     fixture.part->updateBoundings(true);
-    EXPECT_NEAR(s.sizeX(), 200 * op->toolpathDistanceFor(), kMmTol);
-    EXPECT_NEAR(s.sizeY(), 100 * op->toolpathDistanceFor(), kMmTol);
-    EXPECT_NEAR(fixture.part->dataBox().maxX, 200 * op->toolpathDistanceFor(), kMmTol);
+    EXPECT_NEAR(s.sizeX(), 200 * op->toolpathDistanceFor(), kExactLengthTol);
+    EXPECT_NEAR(s.sizeY(), 100 * op->toolpathDistanceFor(), kExactLengthTol);
+    EXPECT_NEAR(fixture.part->dataBox().maxX, 200 * op->toolpathDistanceFor(), kExactLengthTol);
 }
 
 // On a rotary part the relief reaches out to the block's radius plus its highest depth: that
@@ -233,7 +234,7 @@ TEST(BitmapSettings, ReliefRadiusIsTheRotaryPartsDataRadius)
     fixture.part->updateBoundings(false);
     const double top = fixture.part->materialBlock().topZ();
     ASSERT_GT(top, 0.0);
-    EXPECT_NEAR(fixture.part->maxDataRadius(), std::max(std::fabs(1.5 + top), std::fabs(-2.0 + top)), kMmTol);
+    EXPECT_NEAR(fixture.part->maxDataRadius(), std::max(std::fabs(1.5 + top), std::fabs(-2.0 + top)), kExactLengthTol);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "model/part/material_block.h"
+#include "support/tolerances.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,7 @@
 namespace kelvora {
 namespace {
 
-constexpr double kBlockLengthTol = 1e-9;
+using kelvora::test::kExactLengthTol;
 
 TEST(MaterialBlockTest, TurnedBlockRadius)
 {
@@ -59,13 +60,13 @@ TEST(MaterialBlockTest, TurnedBlockRadius)
         SCOPED_TRACE(c.name);
         MaterialBlock block(true);
         c.build(block);
-        EXPECT_NEAR(block.minY(), c.minY, kBlockLengthTol);
-        EXPECT_NEAR(block.maxY(), c.maxY, kBlockLengthTol);
-        EXPECT_NEAR(block.minZ(), c.minZ, kBlockLengthTol);
-        EXPECT_NEAR(block.maxZ(), c.maxZ, kBlockLengthTol);
-        EXPECT_NEAR(block.minR(), c.minR, kBlockLengthTol);
-        EXPECT_NEAR(block.maxR(), c.maxR, kBlockLengthTol);
-        EXPECT_NEAR(block.bottomZ(), c.bottomZ, kBlockLengthTol);
+        EXPECT_NEAR(block.minY(), c.minY, kExactLengthTol);
+        EXPECT_NEAR(block.maxY(), c.maxY, kExactLengthTol);
+        EXPECT_NEAR(block.minZ(), c.minZ, kExactLengthTol);
+        EXPECT_NEAR(block.maxZ(), c.maxZ, kExactLengthTol);
+        EXPECT_NEAR(block.minR(), c.minR, kExactLengthTol);
+        EXPECT_NEAR(block.maxR(), c.maxR, kExactLengthTol);
+        EXPECT_NEAR(block.bottomZ(), c.bottomZ, kExactLengthTol);
     }
 }
 
@@ -125,13 +126,13 @@ TEST(MaterialBlockTest, FitMethods)
         block.applyMethod(c.method, c.data);
         EXPECT_EQ(block.method(), c.method);
         const Box3D b = block.box();
-        EXPECT_NEAR(b.minX, c.box.minX, kBlockLengthTol);
-        EXPECT_NEAR(b.minY, c.box.minY, kBlockLengthTol);
-        EXPECT_NEAR(b.minZ, c.box.minZ, kBlockLengthTol);
-        EXPECT_NEAR(b.maxX, c.box.maxX, kBlockLengthTol);
-        EXPECT_NEAR(b.maxY, c.box.maxY, kBlockLengthTol);
-        EXPECT_NEAR(b.maxZ, c.box.maxZ, kBlockLengthTol);
-        EXPECT_NEAR(block.maxR(), c.maxR, kBlockLengthTol);
+        EXPECT_NEAR(b.minX, c.box.minX, kExactLengthTol);
+        EXPECT_NEAR(b.minY, c.box.minY, kExactLengthTol);
+        EXPECT_NEAR(b.minZ, c.box.minZ, kExactLengthTol);
+        EXPECT_NEAR(b.maxX, c.box.maxX, kExactLengthTol);
+        EXPECT_NEAR(b.maxY, c.box.maxY, kExactLengthTol);
+        EXPECT_NEAR(b.maxZ, c.box.maxZ, kExactLengthTol);
+        EXPECT_NEAR(block.maxR(), c.maxR, kExactLengthTol);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "toolpath/strategies/grid/ramp.h"
 
 #include "stub_grid_strategy.h"
+#include "support/tolerances.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@
 namespace kelvora::toolpath {
 namespace {
 
-constexpr double kSlopeTol = 1e-9;
+using kelvora::test::kExactNumberTol;
 
 // A chain whose movements lie at the given (x, z) points on row y = 0, one grid cell per mm.
 std::unique_ptr<TCChain> chainThrough(TypeBaseRoot* strategy, const std::vector<std::pair<double, double>>& xz)
@@ -46,7 +47,7 @@ double expectNoSteeperThan(const TCChain& chain, double tanA, double topZ, bool 
         if (m[i - 1]->z() > topZ + 1e-9 || dz <= 0.0)
             continue;
         EXPECT_GT(d, 0.0) << "vertical step at " << i;
-        EXPECT_LE(dz / d, tanA + kSlopeTol) << "step " << i;
+        EXPECT_LE(dz / d, tanA + kExactNumberTol) << "step " << i;
         steepest = std::max(steepest, d > 0.0 ? dz / d : HUGE_VAL);
     }
     return steepest;
