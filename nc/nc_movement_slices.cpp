@@ -59,6 +59,29 @@ struct SliceWork {
     std::condition_variable done;
 };
 
+// Marks the slices no worker took as done and waits for those being made, so that a writer that
+// leaves early (cancelled, or on an error) leaves no worker on its movements.
+struct SettleSlices {
+    SliceWork& work;
+    explicit SettleSlices(SliceWork& w) : work(w) {}
+    SettleSlices(const SettleSlices&) = delete;
+    SettleSlices& operator=(const SettleSlices&) = delete;
+    ~SettleSlices()
+    {
+        for (Slice& slice : work.slices) {
+            int expected = Waiting;
+            slice.state.compare_exchange_strong(expected, Done);
+        }
+        std::unique_lock lock(work.mutex);
+        work.done.wait(lock, [&] {
+            for (const Slice& slice : work.slices)
+                if (slice.state.load() != Done)
+                    return false;
+            return true;
+        });
+    }
+};
+
 // The commands a movement line writes: with placeholders in them the slices would expand
 // texts on the worker threads.
 bool lineCommandsHavePlaceholders(const std::array<std::uint64_t, postProcessorCommandCount>& masks)
@@ -179,23 +202,7 @@ int NcProgramWriter::writeMovementsInSlices(const std::vector<toolpath::TCMoveme
         return reportProgress();
     };
     // However this ends, no worker may still be making a slice of these movements.
-    struct Settle {
-        SliceWork& work;
-        ~Settle()
-        {
-            for (Slice& slice : work.slices) {
-                int expected = Waiting;
-                slice.state.compare_exchange_strong(expected, Done);
-            }
-            std::unique_lock lock(work.mutex);
-            work.done.wait(lock, [&] {
-                for (const Slice& slice : work.slices)
-                    if (slice.state.load() != Done)
-                        return false;
-                return true;
-            });
-        }
-    } settle{*work};
+    const SettleSlices settle{*work};
 
     NcProgramWriterState start = first;
     for (std::size_t k = 0; k < count; ++k) {
