@@ -567,7 +567,8 @@ bool TypeBaseRoot::decideLink(const TCMovement& a, const TCMovement& b, double& 
                               for (int i = 0; i <= steps; ++i) {
                                   const double t = steps ? double(i) / steps : 0.0;
                                   const int r = int(std::lround(a.gridRow() + (b.gridRow() - a.gridRow()) * t));
-                                  const int c = int(std::lround(a.gridColumn() + (b.gridColumn() - a.gridColumn()) * t));
+                                  const int c =
+                                      int(std::lround(a.gridColumn() + (b.gridColumn() - a.gridColumn()) * t));
                                   if (r >= 0 && c >= 0 && r < skipMask->getNumRows() && c < skipMask->getNumColumns()
                                       && skipMask->get(r, c))
                                       return true;
