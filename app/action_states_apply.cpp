@@ -51,8 +51,9 @@ void applyActionStates(const MainWindowForm& form, const ActionStates& states)
     form.menuBar->setEnabled(states.menuBarEnabled);
     form.mainToolBar->setEnabled(states.toolbarEnabled);
 
-    form.actionProject_LoadGeometryFile->setText(states.loadGeometryAdds ? KvMainWindowText::tr("Add &Geometry File...")
-                                                                         : KvMainWindowText::tr("Load &Geometry File..."));
+    form.actionProject_LoadGeometryFile->setText(states.loadGeometryAdds
+                                                     ? KvMainWindowText::tr("Add &Geometry File...")
+                                                     : KvMainWindowText::tr("Load &Geometry File..."));
     form.actionProject_LoadVectorFile->setText(states.loadVectorAdds ? KvMainWindowText::tr("Add &Vector File...")
                                                                      : KvMainWindowText::tr("Load &Vector File..."));
     form.actionSendToolpaths->setToolTip(states.sendToolpathsTip);

@@ -142,9 +142,9 @@ CalcControl::Visible CalcControl::askVisibleOperations(Part& part, int view)
     if (part.numberOfOperations() == 0 || part.areAllOperationDrawingsVisible(view))
         return Visible::All;
     if (!part.areNoOperationDrawingsVisible(view)) {
-        const QMessageBox::StandardButton answer =
-            Messenger::questionYesNoCancelOptional(m_parent, QStringLiteral("UseSelectedOperationsQuestion"),
-                                                   CalcControlText::tr("Do you want to calculate the visible operations only?"));
+        const QMessageBox::StandardButton answer = Messenger::questionYesNoCancelOptional(
+            m_parent, QStringLiteral("UseSelectedOperationsQuestion"),
+            CalcControlText::tr("Do you want to calculate the visible operations only?"));
         if (answer == QMessageBox::Cancel)
             return Visible::Cancel;
         if (answer == QMessageBox::Yes)

@@ -96,7 +96,8 @@ bool DataFileCommands::loadGeometryFile(const std::string& path, bool replace)
     GeometryLoadControl control(activeWindowOr(m_host.dialogParent()));
     control.setOrientOutward(!project()->flipNormals());
     std::unique_ptr<Geometry> geometry;
-    const std::optional<LoadResult> started = runDataLoad(control, path, [&] { return control.loadGeometry(&geometry, nullptr); });
+    const std::optional<LoadResult> started =
+        runDataLoad(control, path, [&] { return control.loadGeometry(&geometry, nullptr); });
     if (!started)
         return false;
     const LoadResult result = *started;
@@ -130,8 +131,8 @@ bool DataFileCommands::loadGeometryFile(const std::string& path, bool replace)
     return false;
 }
 
-void DataFileCommands::addVectorData(KvProject& project, std::unique_ptr<VectorData> data, VectorDataLoadControl& control,
-                                bool ignoreZValues)
+void DataFileCommands::addVectorData(KvProject& project, std::unique_ptr<VectorData> data,
+                                     VectorDataLoadControl& control, bool ignoreZValues)
 {
     if (!project.isUseVectorDataZValuesSet() && data->hasNonZeroZ()) {
         if (ignoreZValues) {
@@ -190,7 +191,8 @@ bool DataFileCommands::loadBitmapFile(const std::string& path)
 {
     BitmapDataLoadControl control(activeWindowOr(m_host.dialogParent()));
     std::unique_ptr<BitmapData> bitmap;
-    const std::optional<LoadResult> started = runDataLoad(control, path, [&] { return control.loadBitmapData(&bitmap); });
+    const std::optional<LoadResult> started =
+        runDataLoad(control, path, [&] { return control.loadBitmapData(&bitmap); });
     if (!started)
         return false;
     const LoadResult result = *started;

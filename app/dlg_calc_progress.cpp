@@ -53,7 +53,8 @@ DlgCalcProgress::DlgCalcProgress(int rows, QWidget* parent)
     qRegisterMetaType<std::string>("std::string");
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     m_waitText = DlgCalcProgressText::tr("Please wait for calculations to terminate. This may take some time.");
-    m_completedText = DlgCalcProgressText::tr("Calculating Z-grids, toolpaths and/or simulation.\nCompleted %1 of %2 calculations...");
+    m_completedText = DlgCalcProgressText::tr(
+        "Calculating Z-grids, toolpaths and/or simulation.\nCompleted %1 of %2 calculations...");
     m_threadsText = DlgCalcProgressText::tr("Calculating in %1 threads");
     m_moreText = DlgCalcProgressText::tr("and %1 more running calculations");
     m_timeLeftText = DlgCalcProgressText::tr("About %1 left");
@@ -89,8 +90,8 @@ void DlgCalcProgress::buildLayout()
     m_timeLeftLabel->hide();
     mainLayout->addWidget(m_timeLeftLabel);
 
-    m_memoryLabel =
-        new QLabel(DlgCalcProgressText::tr("Due to memory limitations, not all CPU cores are utilized for calculations."), this);
+    m_memoryLabel = new QLabel(
+        DlgCalcProgressText::tr("Due to memory limitations, not all CPU cores are utilized for calculations."), this);
     m_memoryLabel->setWordWrap(true);
     m_memoryLabel->hide();
     mainLayout->addWidget(m_memoryLabel);
@@ -242,8 +243,9 @@ void DlgCalcProgress::_setCoreInUse(uint core, std::string text)
         return;
     QLabel* label = m_rowLabels[core];
     m_rowBars[core]->setValue(0);
-    label->setText(QFontMetrics(label->font())
-                       .elidedText(QString::fromStdString(text), Qt::ElideRight, label->width() - captionElisionMargin));
+    label->setText(
+        QFontMetrics(label->font())
+            .elidedText(QString::fromStdString(text), Qt::ElideRight, label->width() - captionElisionMargin));
 }
 
 void DlgCalcProgress::_setCorePercentage(uint core, int pct)

@@ -128,7 +128,8 @@ DlgStart::DlgStart(KvMainWindow* window)
     top->addLayout(row);
 
     QVBoxLayout* newProject = panel(row, "widgetNewProject", "verticalLayout_3", this);
-    QLabel* labelStartNewProject = addLabel(newProject, "labelStartNewProject", DlgStartText::tr("Start new project"), this);
+    QLabel* labelStartNewProject =
+        addLabel(newProject, "labelStartNewProject", DlgStartText::tr("Start new project"), this);
     auto* wizardRow = new QHBoxLayout;
     wizardRow->setObjectName(QStringLiteral("horizontalLayout"));
     auto* labelWizard = new QLabel(DlgStartText::tr("Use wizard"), this);
@@ -143,9 +144,12 @@ DlgStart::DlgStart(KvMainWindow* window)
     wizardRow->addWidget(labelEnter);
     newProject->addLayout(wizardRow);
     addGreyLabel(newProject, "labelUseDialogs", DlgStartText::tr("Use dialogs:"), this);
-    QLabel* labelVectorProject = addLabel(newProject, "labelVectorProject", DlgStartText::tr("Vector project (2D)"), this);
-    QLabel* labelGeometryProject = addLabel(newProject, "labelGeometryProject", DlgStartText::tr("Geometry project (3D)"), this);
-    QLabel* labelBitmapProject = addLabel(newProject, "labelBitmapProject", DlgStartText::tr("Bitmap project (relief)"), this);
+    QLabel* labelVectorProject =
+        addLabel(newProject, "labelVectorProject", DlgStartText::tr("Vector project (2D)"), this);
+    QLabel* labelGeometryProject =
+        addLabel(newProject, "labelGeometryProject", DlgStartText::tr("Geometry project (3D)"), this);
+    QLabel* labelBitmapProject =
+        addLabel(newProject, "labelBitmapProject", DlgStartText::tr("Bitmap project (relief)"), this);
     newProject->addStretch();
     m_checkUseSamples = new QCheckBox(DlgStartText::tr("Use samples folder"), this);
     m_checkUseSamples->setObjectName(QStringLiteral("checkUseSamples"));
@@ -164,10 +168,12 @@ DlgStart::DlgStart(KvMainWindow* window)
 
     QVBoxLayout* other = panel(row, "widgetOtherTasks", "verticalLayout_4", this);
     QLabel* labelOtherTasks = addLabel(other, "labelOtherTasks", DlgStartText::tr("Other tasks"), this);
-    QLabel* labelOpenSampleProject = addLabel(other, "labelOpenSampleProject", DlgStartText::tr("Open sample project"), this);
+    QLabel* labelOpenSampleProject =
+        addLabel(other, "labelOpenSampleProject", DlgStartText::tr("Open sample project"), this);
     addGreyLabel(other, "labelVisitWebsite", DlgStartText::tr("Visit website:"), this);
     QLabel* labelReadTutorial = addLabel(other, "labelReadTutorial", DlgStartText::tr("Read tutorial (web)"), this);
-    QLabel* labelViewTutorial = addLabel(other, "labelViewTutorial", DlgStartText::tr("View tutorial videos (web)"), this);
+    QLabel* labelViewTutorial =
+        addLabel(other, "labelViewTutorial", DlgStartText::tr("View tutorial videos (web)"), this);
     QLabel* labelUserForum = addLabel(other, "labelUserForum", DlgStartText::tr("Visit user forum (web)"), this);
     other->addStretch();
 

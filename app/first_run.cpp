@@ -106,9 +106,10 @@ QString copyOldDriversQuestion(const ProductVersion& oldVersion, const std::vect
     for (const std::string& file : files)
         text += QStringLiteral("\n - ") + QString::fromStdString(file);
     text += QStringLiteral("\n")
-        + QCoreApplication::translate(
-              "Txt", "In case you prefer to keep using your old driver files Kelvora can now copy these from Version %1.")
-              .arg(old);
+            + QCoreApplication::translate(
+                  "Txt",
+                  "In case you prefer to keep using your old driver files Kelvora can now copy these from Version %1.")
+                  .arg(old);
     text += QStringLiteral("\n")
         + QCoreApplication::translate("Txt",
                                       "This will overwrite the new V%1 drivers and thus disable new functionality for "
@@ -332,8 +333,8 @@ bool AppInit::offerMigration()
         // Releases up to 6.1 kept their settings in a tree this platform never had; taking
         // them over fails and is reported as such.
     }
-    Messenger::information(m_dialogParent,
-                           succeeded ? AppInitText::tr("Migrate settings succeeded") : AppInitText::tr("Migrate settings failed"));
+    Messenger::information(m_dialogParent, succeeded ? AppInitText::tr("Migrate settings succeeded")
+                                                     : AppInitText::tr("Migrate settings failed"));
     return true;
 }
 
@@ -343,31 +344,34 @@ QString AppInit::migrateQuestionText(const ProductVersion& oldVersion, const Pro
     const QString old = productVersionText(oldVersion);
     const QString current = productVersionText(thisVersion);
     QString text = AppInitText::tr("A new version of Kelvora has been installed") + AppInitText::tr(".");
-    text += QStringLiteral(" ") + AppInitText::tr("Your old personal settings of Kelvora %1 are still available.").arg(old);
+    text +=
+        QStringLiteral(" ") + AppInitText::tr("Your old personal settings of Kelvora %1 are still available.").arg(old);
     text += QStringLiteral(" ") + AppInitText::tr("If you want you can now let Kelvora migrate your old settings.")
         + QStringLiteral("\n\n");
     if (oldLanguage != setupLanguage)
-        text += AppInitText::tr("Your Kelvora %1 was configured to run in %2. This language setting will not be migrated.")
-                    .arg(old, languageDisplayName(oldLanguage))
+        text +=
+            AppInitText::tr("Your Kelvora %1 was configured to run in %2. This language setting will not be migrated.")
+                .arg(old, languageDisplayName(oldLanguage))
             + QStringLiteral("\n\n");
-    text +=
-        AppInitText::tr("In addition to migrating all defaults and preferences, this function will also copy the old V%1 "
-                 "drivers for <b>your default machine, postprocessor and cutter(s)</b> to the V%2 drivers folder. If "
-                 "the machine and/or postprocessor have the same name as existing V%2 drivers you will be asked to "
-                 "overwrite them or not.")
-            .arg(old, current)
-        + QStringLiteral("\n\n");
-    text +=
-        AppInitText::tr("<b>Any other machines, postprocessors and cutters</b> that you have added or changed will not be "
-                 "copied! In case needed you can manually copy these driver files from the V%1 drivers folder to the "
-                 "V%2 drivers folder.")
-            .arg(old, current)
-        + QStringLiteral("\n\n");
+    text += AppInitText::tr(
+                "In addition to migrating all defaults and preferences, this function will also copy the old V%1 "
+                "drivers for <b>your default machine, postprocessor and cutter(s)</b> to the V%2 drivers folder. If "
+                "the machine and/or postprocessor have the same name as existing V%2 drivers you will be asked to "
+                "overwrite them or not.")
+                .arg(old, current)
+            + QStringLiteral("\n\n");
+    text += AppInitText::tr(
+                "<b>Any other machines, postprocessors and cutters</b> that you have added or changed will not be "
+                "copied! In case needed you can manually copy these driver files from the V%1 drivers folder to the "
+                "V%2 drivers folder.")
+                .arg(old, current)
+            + QStringLiteral("\n\n");
     text += AppInitText::tr("Please read the Help for more information.") + QStringLiteral("\n\n");
     text += AppInitText::tr("Would you like to migrate your old settings now?");
     if (oldVersion >= ProductVersion(6, 1))
         text += QStringLiteral("\n")
-            + AppInitText::tr("(You can also migrate manually later, via Preferences -> Advanced -> Export/Import settings)");
+                + AppInitText::tr(
+                    "(You can also migrate manually later, via Preferences -> Advanced -> Export/Import settings)");
     return text.replace(QStringLiteral("\n"), QStringLiteral("<br>"));
 }
 
@@ -487,8 +491,9 @@ void AppInit::applyAfterContext(ApplicationContext& context)
 void AppInit::finishStart(KvApp* app, ApplicationContext& context)
 {
     if (!context.loadSupportTabShapes())
-        Messenger::warning(m_dialogParent,
-                           AppInitText::tr("The location for the support tabs cannot be found.\nPlease re-install Kelvora."));
+        Messenger::warning(
+            m_dialogParent,
+            AppInitText::tr("The location for the support tabs cannot be found.\nPlease re-install Kelvora."));
     if (app)
         app->loadMachinePicture();
 }

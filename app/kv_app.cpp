@@ -184,7 +184,8 @@ void KvApp::probeMultisampleCounts()
 {
     QWindow parent;
     parent.setSurfaceType(QSurface::OpenGLSurface);
-    m_multisampleCounts = grantedSampleCounts([&parent](int requested) { return grantedSampleCount(requested, &parent); });
+    m_multisampleCounts =
+        grantedSampleCounts([&parent](int requested) { return grantedSampleCount(requested, &parent); });
 }
 
 void KvApp::loadMachinePicture()

@@ -49,7 +49,8 @@ void KvApp::reinitializeContext()
     ApplicationContextSignals& librarySignals = m_applicationContext->contextSignals();
     boost::signals2::scoped_connection aboutToReload =
         librarySignals.librariesAboutToReload.connect([this] { onLibrariesAboutToReload(); });
-    boost::signals2::scoped_connection reloaded = librarySignals.librariesReloaded.connect([this] { onLibrariesReloaded(); });
+    boost::signals2::scoped_connection reloaded =
+        librarySignals.librariesReloaded.connect([this] { onLibrariesReloaded(); });
     init.initializeContext(*m_applicationContext);
     init.finishStart(this, *m_applicationContext);
     aboutToReload.disconnect();

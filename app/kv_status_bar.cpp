@@ -218,13 +218,14 @@ void KvStatusBar::showItemInfo()
     QString extra;
     const auto cutterText = [](const OperationBase& operation) {
         const Cutter* cutter = operation.cutter();
-        return KvStatusBarText::tr("Cutter") + QStringLiteral(": %1").arg(cutter ? QString::fromStdString(cutter->getDisplayName())
-                                                                 : QString());
+        return KvStatusBarText::tr("Cutter")
+               + QStringLiteral(": %1").arg(cutter ? QString::fromStdString(cutter->getDisplayName()) : QString());
     };
     if (auto* ownProject = dynamic_cast<KvProject*>(item)) {
         main = dataFilesText();
         const MillingMachine* machine = ownProject->millingMachine();
-        extra = KvStatusBarText::tr("Machine") + QStringLiteral(": %1").arg(machine ? QString::fromStdString(machine->getName()) : QString());
+        extra = KvStatusBarText::tr("Machine")
+                + QStringLiteral(": %1").arg(machine ? QString::fromStdString(machine->getName()) : QString());
     } else if (auto* part = dynamic_cast<Part*>(item)) {
         const MaterialBlock& block = part->materialBlock();
         main = KvStatusBarText::tr("Block dimensions")
@@ -233,7 +234,8 @@ void KvStatusBar::showItemInfo()
     } else if (auto* vector = dynamic_cast<VectorOperation*>(item)) {
         main = cutterText(*vector);
         if (project && project->isVectorDataPresent()) {
-            extra = KvStatusBarText::tr("Machining level") + QStringLiteral(": %1").arg(distance(vector->machiningDepthZ()));
+            extra = KvStatusBarText::tr("Machining level")
+                    + QStringLiteral(": %1").arg(distance(vector->machiningDepthZ()));
             if (vector->part() && vector->part()->projectsOnGeometry(vector))
                 extra += KvStatusBarText::tr(" (projection)");
         } else {
@@ -248,7 +250,8 @@ void KvStatusBar::showItemInfo()
                     + QStringLiteral(": %1").arg(distance(operation->toolpathDistanceFor()) + QStringLiteral(" / ")
                                                  + distance(operation->toolpathPrecision()));
         else
-            extra = bitmap ? KvStatusBarText::tr("No Bitmap file loaded") : KvStatusBarText::tr("No Geometry file loaded");
+            extra =
+                bitmap ? KvStatusBarText::tr("No Bitmap file loaded") : KvStatusBarText::tr("No Geometry file loaded");
     }
     m_mainInfo->setText(main);
     m_extraInfo->setText(extra);

@@ -117,10 +117,10 @@ bool LanguageManager::setLanguage(const QString& code)
             setInterfaceLanguage(code.toStdString());
             changed = true;
         } else {
-            QString text =
-                LanguageManagerText::tr("Error in the Kelvora installation on this computer.\nFor language '%1' the following "
-                         "translation files are missing:")
-                    .arg(code);
+            QString text = LanguageManagerText::tr(
+                               "Error in the Kelvora installation on this computer.\nFor language '%1' the following "
+                               "translation files are missing:")
+                               .arg(code);
             if (!qtLoaded)
                 text += QStringLiteral("\n\n'") + nativeCleanAbsolute(folder + '/' + qtFile) + QStringLiteral("'\n")
                     + LanguageManagerText::tr("The standard buttons in the user interface will not be translated.");

@@ -19,9 +19,10 @@ bool runCutterLibrary(QWidget* parent, KvProject* project, ProjectItem* currentI
         return false;
     Messenger::warningOptional(
         parent, QStringLiteral("CutterLibraryWarning"),
-        MainControlText::tr("You are about to enter the Cutter Library, where you can edit, add and delete cutter definitions.\n\n"
-                 "In the library you can NOT set which cutter is to be used for your toolpaths: that selection is "
-                 "made in the Operation parameters."));
+        MainControlText::tr(
+            "You are about to enter the Cutter Library, where you can edit, add and delete cutter definitions.\n\n"
+            "In the library you can NOT set which cutter is to be used for your toolpaths: that selection is "
+            "made in the Operation parameters."));
     DlgCutterLibrary dialog(parent, &context->cutterLibrary(), project, currentItem ? currentItem : project, inUse);
     dialog.exec();
     return true;
@@ -39,8 +40,8 @@ bool runPostProcessorLibrary(QWidget* parent, KvProject* project, ProjectItem* c
                  "for your toolpaths: that selection is made in the Project parameters (where you choose a "
                  "machine) and in the Machine definition (Library of machines), as the Postprocessor is one of the "
                  "settings in the Machine definition."));
-    DlgPostProcessorLibrary dialog(parent, &context->postProcessorLibrary(), project, currentItem ? currentItem : project,
-                                   preselect);
+    DlgPostProcessorLibrary dialog(parent, &context->postProcessorLibrary(), project,
+                                   currentItem ? currentItem : project, preselect);
     dialog.exec();
     return true;
 }

@@ -53,7 +53,8 @@ bool MainControl::checkOpenGLVersion(QWidget* parent)
     if (version.major > 2 || (version.major == 2 && version.minor > 0))
         return true;
     Messenger::warningOptionalDetailed(
-        parent, QStringLiteral("GraphicsDriverVersionWarning"), MainControlText::tr("OpenGL driver version not optimal"),
+        parent, QStringLiteral("GraphicsDriverVersionWarning"),
+        MainControlText::tr("OpenGL driver version not optimal"),
         openGLVersionWarningText(version, QOpenGLFramebufferObject::hasOpenGLFramebufferObjects()), QString(),
         QStringLiteral("hidd_opengl_driver_version.htm"));
     return false;
@@ -61,10 +62,12 @@ bool MainControl::checkOpenGLVersion(QWidget* parent)
 
 QString MainControl::simulationCrashMessage()
 {
-    return MainControlText::tr("It seems that the last time Kelvora was run, it crashed when drawing the simulation.") + '\n'
-        + MainControlText::tr("Try disabling 'Use buffering when rendering the simulation' in 'Preferences -> Advanced -> "
-                   "Graphics' if "
-                   "the problem persists.");
+    return MainControlText::tr("It seems that the last time Kelvora was run, it crashed when drawing the simulation.")
+           + '\n'
+           + MainControlText::tr(
+               "Try disabling 'Use buffering when rendering the simulation' in 'Preferences -> Advanced -> "
+               "Graphics' if "
+               "the problem persists.");
 }
 
 void MainControl::checkSimulationCrash()
@@ -116,9 +119,10 @@ void MainControl::warnSpaceMouseNotOpened(const SpaceMouseDriver* driver)
 {
     if (!driver || !driver->foundButNotOpened())
         return;
-    Messenger::warning(m_mainWindow, MainControlText::tr("A Spacemouse has been detected, but it cannot yet be used, probably due "
-                                              "to insufficient rights.\nCheck the FAQ at our website for possible "
-                                              "solutions."));
+    Messenger::warning(m_mainWindow,
+                       MainControlText::tr("A Spacemouse has been detected, but it cannot yet be used, probably due "
+                                           "to insufficient rights.\nCheck the FAQ at our website for possible "
+                                           "solutions."));
 }
 
 void MainControl::onMainWindowClosed()

@@ -89,10 +89,11 @@ bool MainControl::editVectorOperation(OperationBase* operation)
 
 void MainControl::onDefaultProjectEditVectorOperation()
 {
-    Messenger::warningOptional(m_mainWindow, QStringLiteral("EditDefaultVectorOperationWarning"),
-                               MainControlText::tr("You're about to change the settings for the default vector operation(s)."
-                                        "\n\nThese settings only will be used for every new project you create and "
-                                        "for every new vector operation you will add."));
+    Messenger::warningOptional(
+        m_mainWindow, QStringLiteral("EditDefaultVectorOperationWarning"),
+        MainControlText::tr("You're about to change the settings for the default vector operation(s)."
+                            "\n\nThese settings only will be used for every new project you create and "
+                            "for every new vector operation you will add."));
     ApplicationContext* context = ApplicationContext::instance();
     DefaultProject* holder = context ? context->defaultProject() : nullptr;
     Part* part = holder ? holder->defaultPart() : nullptr;

@@ -52,10 +52,11 @@ void MainControl::onViewNCFileList()
 
 void MainControl::onDefaultProjectEditPart()
 {
-    Messenger::warningOptional(m_mainWindow, QStringLiteral("EditDefaultPartWarning"),
-                               MainControlText::tr("You're about to change the settings for the default part.\n\nThese settings "
-                                        "will only be used for every new project you create and for every new part "
-                                        "you will add."));
+    Messenger::warningOptional(
+        m_mainWindow, QStringLiteral("EditDefaultPartWarning"),
+        MainControlText::tr("You're about to change the settings for the default part.\n\nThese settings "
+                            "will only be used for every new project you create and for every new part "
+                            "you will add."));
     Part* part = defaultPart();
     if (part && editPart(part)) {
         ApplicationContext::instance()->saveDefaultProject();
@@ -71,10 +72,11 @@ void MainControl::updateNewProjectMenu()
 
 void MainControl::onDefaultProjectEditGeometryOperation()
 {
-    Messenger::warningOptional(m_mainWindow, QStringLiteral("EditDefaultGeometryOperationWarning"),
-                               MainControlText::tr("You're about to change the settings for the default geometry operation(s)."
-                                        "\n\nThese settings only will be used for every new project you create and "
-                                        "for every new geometry operation you will add."));
+    Messenger::warningOptional(
+        m_mainWindow, QStringLiteral("EditDefaultGeometryOperationWarning"),
+        MainControlText::tr("You're about to change the settings for the default geometry operation(s)."
+                            "\n\nThese settings only will be used for every new project you create and "
+                            "for every new geometry operation you will add."));
     OperationBase* operation = m_treeCommands->selectOperation(defaultPart(), OperationBase::kGeometry, true);
     if (operation && editOperation(operation))
         ApplicationContext::instance()->saveDefaultProject();
@@ -82,10 +84,11 @@ void MainControl::onDefaultProjectEditGeometryOperation()
 
 void MainControl::onDefaultProjectEditBitmapOperation()
 {
-    Messenger::warningOptional(m_mainWindow, QStringLiteral("EditDefaultBitmapOperationWarning"),
-                               MainControlText::tr("You're about to change the settings for the default bitmap operation(s)."
-                                        "\n\nThese settings only will be used for every new project you create and "
-                                        "for every new bitmap operation you will add."));
+    Messenger::warningOptional(
+        m_mainWindow, QStringLiteral("EditDefaultBitmapOperationWarning"),
+        MainControlText::tr("You're about to change the settings for the default bitmap operation(s)."
+                            "\n\nThese settings only will be used for every new project you create and "
+                            "for every new bitmap operation you will add."));
     OperationBase* operation = m_treeCommands->selectOperation(defaultPart(), OperationBase::kBitmap, true);
     if (operation && editOperation(operation))
         ApplicationContext::instance()->saveDefaultProject();

@@ -28,9 +28,10 @@ void MainControl::onDefaultProjectEdit()
     KvProject* project = holder ? holder->project() : nullptr;
     if (!project)
         return;
-    Messenger::warningOptional(m_mainWindow, QStringLiteral("EditDefaultProjectWarning"),
-                               MainControlText::tr("You're about to change the settings for the default project.\n\nThese "
-                                        "settings only will be used for every new project you create."));
+    Messenger::warningOptional(
+        m_mainWindow, QStringLiteral("EditDefaultProjectWarning"),
+        MainControlText::tr("You're about to change the settings for the default project.\n\nThese "
+                            "settings only will be used for every new project you create."));
     // Saved whatever the dialog reports: the notes' window writes into the project directly. An
     // unchanged default project writes nothing.
     editProject(project);

@@ -120,7 +120,8 @@ bool MainControl::updateViews(int* errorCount, bool noTimeDialog, bool simulatio
 
 QString MainControl::itemsNotShownWarning()
 {
-    return MainControlText::tr("One or more of the selected items could not be shown due to an error situation in the project.");
+    return MainControlText::tr(
+        "One or more of the selected items could not be shown due to an error situation in the project.");
 }
 
 bool MainControl::refreshViews(bool noTimeDialog, bool simulationOnly)

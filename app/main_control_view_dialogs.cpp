@@ -205,9 +205,10 @@ void MainControl::onOptionsDefaultItemsVisible()
     Part* defaultPart = defaults ? defaults->defaultPart() : nullptr;
     if (!defaultPart)
         return;
-    Messenger::warningOptional(m_mainWindow, QStringLiteral("EditDefaultViewWarning"),
-                               MainControlText::tr("You're about to change the settings for the default view. These settings "
-                                        "only will be used for new projects and new parts."));
+    Messenger::warningOptional(
+        m_mainWindow, QStringLiteral("EditDefaultViewWarning"),
+        MainControlText::tr("You're about to change the settings for the default view. These settings "
+                            "only will be used for new projects and new parts."));
     DlgViewDefaultObjects dialog(*defaultPart, m_mainWindow);
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -234,9 +235,10 @@ void MainControl::onOptionsDefaultViewpoint()
     Part* defaultPart = defaults ? defaults->defaultPart() : nullptr;
     if (!defaultPart)
         return;
-    Messenger::warningOptional(m_mainWindow, QStringLiteral("EditDefaultViewpointWarning"),
-                               MainControlText::tr("You're about to change the settings for the default viewpoint. These "
-                                        "settings only will be used for new projects and new parts."));
+    Messenger::warningOptional(
+        m_mainWindow, QStringLiteral("EditDefaultViewpointWarning"),
+        MainControlText::tr("You're about to change the settings for the default viewpoint. These "
+                            "settings only will be used for new projects and new parts."));
     DlgViewDefaultViewpoint dialog(*defaultPart, viewScene(activeScene()), m_mainWindow);
     if (dialog.exec() != QDialog::Accepted)
         return;

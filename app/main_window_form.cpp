@@ -471,7 +471,8 @@ void MainWindowForm::setupUi(QMainWindow* window)
     for (const MenuEntry& entry : kMenus) {
         QWidget* parent = entry.parent ? static_cast<QWidget*>(this->*entry.parent) : menuBar;
         // File > New Project itself makes a project of the default kind.
-        auto* menu = entry.member == &MainWindowForm::menuProject_New ? new ClickableMenu(parent) : new MenuBarMenu(parent);
+        auto* menu =
+            entry.member == &MainWindowForm::menuProject_New ? new ClickableMenu(parent) : new MenuBarMenu(parent);
         menu->setObjectName(entry.name);
         if (*entry.icon)
             menu->setIcon(QIcon(QString::fromLatin1(entry.icon)));

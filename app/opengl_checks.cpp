@@ -25,8 +25,9 @@ QString driverDownloadText()
 
 QString virtualMachineText()
 {
-    return MainControlText::tr("This warning may also occur when working on a virtual machine or via remote desktop, in "
-                    "that case a driver update is pointless.");
+    return MainControlText::tr(
+        "This warning may also occur when working on a virtual machine or via remote desktop, in "
+        "that case a driver update is pointless.");
 }
 
 } // namespace
@@ -34,15 +35,18 @@ QString virtualMachineText()
 QString openGLVersionWarningText(const OpenGLVersion& current, bool hasFramebufferObjects)
 {
     QString text =
-        MainControlText::tr("Your current display driver supports OpenGL Version %1. However, Kelvora works best using OpenGL "
-                 "Version %2 (or newer). We advise to update your display driver.\n\nUsing your outdated driver "
-                 "Kelvora will still work, however not at its full potential:")
+        MainControlText::tr(
+            "Your current display driver supports OpenGL Version %1. However, Kelvora works best using OpenGL "
+            "Version %2 (or newer). We advise to update your display driver.\n\nUsing your outdated driver "
+            "Kelvora will still work, however not at its full potential:")
             .arg(openGLVersionText(current), QStringLiteral("2.1"))
         + '\n';
-    QStringList items = {MainControlText::tr("Limited graphics capabilities (no retained mode rendering, no anti-aliasing)"),
-                         MainControlText::tr("Poor performance")};
+    QStringList items = {
+        MainControlText::tr("Limited graphics capabilities (no retained mode rendering, no anti-aliasing)"),
+        MainControlText::tr("Poor performance")};
     if (!hasFramebufferObjects)
-        items << MainControlText::tr("Unable to use 'Print Image'") << MainControlText::tr("Unable to use 'Generate contour'");
+        items << MainControlText::tr("Unable to use 'Print Image'")
+              << MainControlText::tr("Unable to use 'Generate contour'");
     for (const QString& item : items)
         text += QStringLiteral(" - ") + item + '\n';
     return text + '\n' + driverDownloadText() + QStringLiteral("\n\n") + virtualMachineText();

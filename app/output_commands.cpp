@@ -106,7 +106,8 @@ void OutputCommands::openFile(const std::string& path)
     const QString absolute = toNativeAbsolutePath(path);
     if (!checkFileExists(absolute.toStdString()))
         return;
-    if (platform::isProgramOrLauncher(absolute) && !Messenger::warningYesNo(m_host.dialogParent(), runnableFileQuestion(absolute)))
+    if (platform::isProgramOrLauncher(absolute)
+        && !Messenger::warningYesNo(m_host.dialogParent(), runnableFileQuestion(absolute)))
         return;
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(absolute)))
         Messenger::warning(m_host.dialogParent(), MainControlText::tr("Can't open file '%1'.").arg(absolute));

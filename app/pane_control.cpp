@@ -33,8 +33,8 @@ DlgViewPartInformation* PaneControl::partInformationWindow()
 {
     if (!m_partInformation) {
         m_partInformation = new DlgViewPartInformation(m_host.dialogParent());
-        m_partInformationHidden = QObject::connect(m_partInformation, &DlgViewPartInformation::hidden, m_partInformation,
-                                                           [this] { partInformationHidden(); });
+        m_partInformationHidden = QObject::connect(m_partInformation, &DlgViewPartInformation::hidden,
+                                                   m_partInformation, [this] { partInformationHidden(); });
         m_partInformation->setProject(m_host.project());
     }
     return m_partInformation;

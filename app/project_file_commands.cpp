@@ -89,7 +89,8 @@ QString ProjectFileCommands::invalidProjectQuestion(int projectType)
         text = MainControlText::tr("This is a Geometry project, however as no Geometry data is present it is invalid.");
         break;
     }
-    return text + '\n' + MainControlText::tr("You can still save this project, to be used as template project.\nContinue saving?");
+    return text + '\n'
+           + MainControlText::tr("You can still save this project, to be used as template project.\nContinue saving?");
 }
 
 void ProjectFileCommands::newProjectOfType(int dataType, bool loadFile)
@@ -191,8 +192,8 @@ bool ProjectFileCommands::saveAs()
         const std::string data = m_host.project()->singleDataFileName();
         name = QString::fromStdString(data.empty() ? m_host.project()->name() : data) + QStringLiteral(".kvj");
     }
-    const QString path =
-        FileDialog::getSaveFileName(3, m_host.dialogParent(), MainControlText::tr("Save Kelvora Project File"), name, filters, &selected);
+    const QString path = FileDialog::getSaveFileName(
+        3, m_host.dialogParent(), MainControlText::tr("Save Kelvora Project File"), name, filters, &selected);
     if (path.isEmpty())
         return false;
     m_host.project()->setSavedToolpaths(toolpaths && selected == withFilter);

@@ -74,8 +74,9 @@ QPixmap SplashScreen::picture()
     font.setStretch(100);
     painter.setFont(font);
     painter.setPen(QColor(0x0B, 0x4E, 0xA2));
-    painter.drawText(QPoint(88, 792),
-                     SplashScreenText::tr("Version %1").arg(QString::fromStdString(ProductVersion::current().toString())));
+    painter.drawText(
+        QPoint(88, 792),
+        SplashScreenText::tr("Version %1").arg(QString::fromStdString(ProductVersion::current().toString())));
     painter.end();
     return pixmap;
 }

@@ -56,10 +56,11 @@ bool checkOpenGLAvailable()
 {
     if (!probeOpenGLVersion().isUnknown())
         return true;
-    Messenger::warningWithHelp(nullptr, MainControlText::tr("OpenGL driver version unknown"),
-                               MainControlText::tr("Your current display driver does not seem to support OpenGL. We advise to "
-                                        "update your display driver. Kelvora cannot be started."),
-                               QString());
+    Messenger::warningWithHelp(
+        nullptr, MainControlText::tr("OpenGL driver version unknown"),
+        MainControlText::tr("Your current display driver does not seem to support OpenGL. We advise to "
+                            "update your display driver. Kelvora cannot be started."),
+        QString());
     return false;
 }
 

@@ -124,9 +124,12 @@ private:
     // What start-up installed, while the window is up: by then every hook is in place.
     void logInstalledHooks() const
     {
-        const auto state = [](bool installed) { return installed ? QStringLiteral("installed") : QStringLiteral("missing"); };
+        const auto state = [](bool installed) {
+            return installed ? QStringLiteral("installed") : QStringLiteral("missing");
+        };
         for (const HookSlotBase* slot : hookSlots())
-            log("hook", QString::fromUtf8(slot->name().data(), qsizetype(slot->name().size())), state(slot->isInstalled()));
+            log("hook", QString::fromUtf8(slot->name().data(), qsizetype(slot->name().size())),
+                state(slot->isInstalled()));
         // Each layer's one way up, as start-up installed it.
         log("shell", QStringLiteral("IGraphicsHooks"), state(graphicsHooks()));
         log("shell", QStringLiteral("ITaskContextFactory"), state(taskContextFactory()));

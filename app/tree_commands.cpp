@@ -111,8 +111,8 @@ bool TreeCommands::confirmRemoveOperation(QWidget* parent, const OperationBase* 
 {
     if (!operation || !operation->part())
         return false;
-    return Messenger::question(parent,
-                               operationRemovalQuestion(*operation, nullptr, givesBitmapSize(*operation) ? operation : nullptr));
+    return Messenger::question(
+        parent, operationRemovalQuestion(*operation, nullptr, givesBitmapSize(*operation) ? operation : nullptr));
 }
 
 bool TreeCommands::confirmMoveOperation(QWidget* parent, const OperationBase* operation, int direction)
@@ -122,7 +122,8 @@ bool TreeCommands::confirmMoveOperation(QWidget* parent, const OperationBase* op
         return false;
     if (part->keepsProjection(direction == 1 ? 5 : 6, operation))
         return true;
-    return Messenger::question(parent, projectionOffNote() + QStringLiteral("\n\n") + moveOperationQuestion(*operation));
+    return Messenger::question(parent,
+                               projectionOffNote() + QStringLiteral("\n\n") + moveOperationQuestion(*operation));
 }
 
 } // namespace kelvora

@@ -69,7 +69,8 @@ std::vector<Facet> facetsOf(Model model)
     case Model::Hemisphere1M:
         break;
     }
-    return smallModel() ? bench::hemisphereOnFloor(100.0, 40.0, 50, 100) : bench::hemisphereOnFloor(100.0, 40.0, 500, 1000);
+    return smallModel() ? bench::hemisphereOnFloor(100.0, 40.0, 50, 100)
+                        : bench::hemisphereOnFloor(100.0, 40.0, 500, 1000);
 }
 
 // A file of this process's own in the temporary folder: benches run side by side do not

@@ -33,7 +33,8 @@ struct ManyCurvesInstallation {
     {
         for (const char* dir : {"cfg", "sys", "data", "run"})
             QDir(root.path()).mkpath(QString::fromLatin1(dir));
-        QFile::setPermissions(root.path() + "/run", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(root.path() + "/run",
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         ready = run({"/install", "en", "0"}) == 0;
         // The README's lines for a vector default project that profiles every curve.
         QSettings user(root.path() + "/cfg/Quillon Works/Kelvora.conf", QSettings::IniFormat);
@@ -153,7 +154,8 @@ void BM_CirclesToProgram(benchmark::State& state)
     runToProgram(state, input, count);
     QFile::remove(input);
 }
-BENCHMARK(BM_CirclesToProgram)->Arg(1000)->Arg(10000)->Arg(40000)->Arg(100000)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_CirclesToProgram)->Arg(1000)->Arg(10000)->Arg(40000)->Arg(100000)
+    ->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 void BM_PiecesToProgram(benchmark::State& state)
 {
@@ -162,7 +164,8 @@ void BM_PiecesToProgram(benchmark::State& state)
     runToProgram(state, input, count);
     QFile::remove(input);
 }
-BENCHMARK(BM_PiecesToProgram)->Arg(10000)->Arg(40000)->Arg(100000)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_PiecesToProgram)->Arg(10000)->Arg(40000)->Arg(100000)
+    ->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 void BM_MinsertArrayToProgram(benchmark::State& state)
 {

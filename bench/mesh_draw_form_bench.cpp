@@ -49,7 +49,8 @@ void BM_CoarseForm(benchmark::State& state)
     const Geometry& mesh = hemisphere();
     std::size_t triangles = 0;
     for (auto _ : state) {
-        const MeshCoarseForm form = coarsenMesh(mesh.chunks(), coarseCellSize(mesh.chunks(), Geometry::kCoarseReduction));
+        const MeshCoarseForm form =
+            coarsenMesh(mesh.chunks(), coarseCellSize(mesh.chunks(), Geometry::kCoarseReduction));
         triangles = form.indices.size() / 3;
         benchmark::DoNotOptimize(form.records.data());
     }

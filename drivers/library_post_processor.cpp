@@ -67,7 +67,8 @@ bool Library_PostProcessor::addTool(std::unique_ptr<PostProcessor> postProcessor
 {
     if (!isSafeDriverFileTitle(fileTitle))
         return false;
-    return addEntry(std::make_unique<File_PostProcessor>(pathInDirectory(fileTitle + getFileExtension()), std::move(postProcessor)));
+    return addEntry(std::make_unique<File_PostProcessor>(pathInDirectory(fileTitle + getFileExtension()),
+                                                         std::move(postProcessor)));
 }
 
 void Library_PostProcessor::markOldLaserPostProcessorsModified()

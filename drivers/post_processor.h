@@ -119,7 +119,10 @@ public:
 
     // ---- StartEnd -----------------------------------------------------------------------
     int startCommandLineCount() const { return static_cast<int>(m_startCommandLines.size()); }
-    const std::string& startCommandLine(int index) const { return m_startCommandLines.at(static_cast<std::size_t>(index)); }
+    const std::string& startCommandLine(int index) const
+    {
+        return m_startCommandLines.at(static_cast<std::size_t>(index));
+    }
     int endCommandLineCount() const { return static_cast<int>(m_endCommandLines.size()); }
     const std::string& endCommandLine(int index) const { return m_endCommandLines.at(static_cast<std::size_t>(index)); }
     void getStartEndCommands(std::vector<std::string>& startLines, std::vector<std::string>& endLines) const;

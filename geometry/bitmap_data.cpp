@@ -370,7 +370,8 @@ LoadResult BitmapDataLoad::load(IProgress& progress, std::unique_ptr<BitmapData>
     (*result)->setFileName(m_fileName);
     if (m_cadIO) {
         try {
-            m_result = m_cadIO->loadBmpToGraphicsCard(result->get()) ? LoadResult::Loaded : LoadResult::TextureUploadFailed;
+            m_result =
+                m_cadIO->loadBmpToGraphicsCard(result->get()) ? LoadResult::Loaded : LoadResult::TextureUploadFailed;
         } catch (...) {
             result->reset();
             m_result = LoadResult::ExceptionWhileHandingOver;

@@ -118,7 +118,8 @@ void appendTrianglesOverPixelCentres(const MeshChunk& chunk, const MeshDrawForm&
         const WindowPoint corner[3] = {points[form.indices[t]], points[form.indices[t + 1]],
                                        points[form.indices[t + 2]]};
         if (mayCoverCentre(corner, window))
-            out.insert(out.end(), form.indices.begin() + std::ptrdiff_t(t), form.indices.begin() + std::ptrdiff_t(t + 3));
+            out.insert(out.end(), form.indices.begin() + std::ptrdiff_t(t),
+                       form.indices.begin() + std::ptrdiff_t(t + 3));
     }
 }
 

@@ -100,7 +100,8 @@ public:
     void setPoints(const std::vector<GridPoint>& points);
     BitRow getRow(int row) const
     {
-        return BitRow(const_cast<std::uint8_t*>(m_bytes.data()) + std::size_t(row) * std::size_t(m_bytesPerRow), m_columns);
+        return BitRow(const_cast<std::uint8_t*>(m_bytes.data()) + std::size_t(row) * std::size_t(m_bytesPerRow),
+                      m_columns);
     }
 
     void setBlock(int firstRow, int column, int rowCount, int columnCount);
@@ -156,7 +157,10 @@ public:
     void clear();
     bool get(int slice, int row, int column) const { return m_slices[std::size_t(slice)].get(row, column); }
     void setBit(int slice, int row, int column) { m_slices[std::size_t(slice)].setBit(row, column); }
-    void setBitRange(int slice, int row, int start, int count) { m_slices[std::size_t(slice)].setBitRange(row, start, count); }
+    void setBitRange(int slice, int row, int start, int count)
+    {
+        m_slices[std::size_t(slice)].setBitRange(row, start, count);
+    }
     BitRow getRow(int slice, int row) const { return m_slices[std::size_t(slice)].getRow(row); }
     int getNumSlices() const { return m_numSlices; }
     int getNumRows() const { return m_rows; }

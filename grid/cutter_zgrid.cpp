@@ -300,7 +300,8 @@ void CutterZGrid::sampleShape(const Cutter& cutter, int rows, int columns, doubl
             const bool centreCell = i == 0 && j == 0;
             const CellSample sampled =
                 profile(std::sqrt((Q * stepX) * (Q * stepX) + (P * stepY) * (P * stepY)), true, centreCell);
-            const CellSample lowest = profile(std::hypot(innerEdge(j) * stepX, innerEdge(i) * stepY), false, centreCell);
+            const CellSample lowest =
+                profile(std::hypot(innerEdge(j) * stepX, innerEdge(i) * stepY), false, centreCell);
             const bool lowered = lowerAcrossCell(sampled, lowest);
             const CellSample& s = lowered ? lowest : sampled;
             setMirrored(j, i, s.value, s.holder);
@@ -326,7 +327,8 @@ void CutterZGrid::sampleShape(const Cutter& cutter, int rows, int columns, doubl
         for (std::size_t n = 0; n < m_values.size(); ++n)
             for (int u = 0; u < 4; ++u) {
                 float& q = m_quarters[n * 4 + std::size_t(u)];
-                q = m_values[n] == NO_VALUE ? -std::numeric_limits<float>::infinity() : std::min(q, roundUpCutterValue(m_values[n]));
+                q = m_values[n] == NO_VALUE ? -std::numeric_limits<float>::infinity()
+                                            : std::min(q, roundUpCutterValue(m_values[n]));
             }
 }
 

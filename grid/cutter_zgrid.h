@@ -60,7 +60,10 @@ public:
 
     bool isDirty() const { return m_dirty; }
     void setDirty() { m_dirty = true; }
-    bool isHolderCell(int row, int column) const { return !m_holderMask.isEmptyMask() && m_holderMask.get(row, column); }
+    bool isHolderCell(int row, int column) const
+    {
+        return !m_holderMask.isEmptyMask() && m_holderMask.get(row, column);
+    }
     bool hasHolderCells() const { return !m_holderMask.isEmptyMask(); }
 
     double footprintRadius(double stepX, double stepY) const;

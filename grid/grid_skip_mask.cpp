@@ -585,8 +585,8 @@ void GridSkipMask::markEdgeRunsAt(const std::function<double(int)>& levelOf)
         const RoundGridRanges& r = *s.round;
         const int angles = std::min(m_countY, int(r.firstRing.size()));
         for (int y = 0; y < angles; ++y) {
-            for (int x = std::max(r.firstRing[std::size_t(y)], 0); x <= std::min(r.lastRing[std::size_t(y)], m_countX - 1);
-                 ++x)
+            for (int x = std::max(r.firstRing[std::size_t(y)], 0);
+                 x <= std::min(r.lastRing[std::size_t(y)], m_countX - 1); ++x)
                 line.emplace_back(x, y);
             walk();
         }

@@ -93,7 +93,10 @@ public:
                        bool ignore01 = false, bool ignore11 = false) const;
 
 protected:
-    std::size_t index(int row, int column) const { return std::size_t(row) * std::size_t(m_columns) + std::size_t(column); }
+    std::size_t index(int row, int column) const
+    {
+        return std::size_t(row) * std::size_t(m_columns) + std::size_t(column);
+    }
 
     std::vector<double, UnsetAllocator<double>> m_values;
     int m_rows = 0;
@@ -158,7 +161,10 @@ public:
     int getNumColumns() const { return m_columns; }
 
 private:
-    std::size_t index(int row, int column) const { return std::size_t(row) * std::size_t(m_columns) + std::size_t(column); }
+    std::size_t index(int row, int column) const
+    {
+        return std::size_t(row) * std::size_t(m_columns) + std::size_t(column);
+    }
 
     std::vector<std::uint8_t> m_bytes;
     int m_rows = 0;

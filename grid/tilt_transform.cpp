@@ -71,7 +71,8 @@ bool ToolTiltTransform::equals(const ToolTiltTransform& other) const
     };
     return m_angle == other.m_angle && m_tanAngle == other.m_tanAngle && m_secAngle == other.m_secAngle
            && m_pivotXr == other.m_pivotXr && m_pivotZr == other.m_pivotZr && m_pivotX == other.m_pivotX
-           && m_pivotZ == other.m_pivotZ && near(m_toTilted, other.m_toTilted) && near(m_fromTilted, other.m_fromTilted);
+           && m_pivotZ == other.m_pivotZ && near(m_toTilted, other.m_toTilted)
+           && near(m_fromTilted, other.m_fromTilted);
 }
 
 double ToolTiltTransform::sinAngle() const

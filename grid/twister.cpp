@@ -100,7 +100,8 @@ bool Twister::makeAngles(double s, double e)
     m_directions.assign(1, s);
     // A full turn in steps no finer than the tangential step at the reach ends the loop; the
     // bound only guards against a degenerate box.
-    const std::size_t limit = std::size_t(TWO_PI / std::max(std::asin(std::min(1.0, ts / 2.0 / std::max(m_far, ts))), 1e-6)) + 16;
+    const std::size_t limit =
+        std::size_t(TWO_PI / std::max(std::asin(std::min(1.0, ts / 2.0 / std::max(m_far, ts))), 1e-6)) + 16;
     while (e < h) {
         if (m_directions.size() > limit)
             return false;

@@ -55,7 +55,8 @@ DlgAbout::DlgAbout(QWidget* parent)
     version->setObjectName(QStringLiteral("labelVersion"));
     version->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(version);
-    layout->addWidget(plainLabel(DlgAboutText::tr("Copyright %1").arg(QString::fromStdString(organizationName())), this));
+    layout->addWidget(
+        plainLabel(DlgAboutText::tr("Copyright %1").arg(QString::fromStdString(organizationName())), this));
 
     auto* web = new QLabel(::Txt::getHtmlLink(QStringLiteral("www.quillonworks.com"), QString::fromLatin1(kWebAddress),
                                               QStringLiteral("#0066cc")),
@@ -64,8 +65,8 @@ DlgAbout::DlgAbout(QWidget* parent)
     web->setTextFormat(Qt::RichText);
     web->setOpenExternalLinks(true);
     layout->addWidget(web);
-    layout->addWidget(plainLabel(DlgAboutText::tr("Built with Qt %1, running on Qt %2").arg(QString::fromLatin1(QT_VERSION_STR),
-                                                                              QString::fromLatin1(qVersion())),
+    layout->addWidget(plainLabel(DlgAboutText::tr("Built with Qt %1, running on Qt %2")
+                                     .arg(QString::fromLatin1(QT_VERSION_STR), QString::fromLatin1(qVersion())),
                                  this));
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);

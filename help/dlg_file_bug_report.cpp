@@ -39,10 +39,11 @@ DlgFileBugReport::DlgFileBugReport(ProblemReportInput input, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
 
     auto* about = new QLabel(
-        DlgFileBugReportText::tr("The problem report is a ZIP file that holds the current project with its data files and the files of "
-           "its machine, postprocessor and cutters, and a text about this computer: operating system, processor, "
-           "memory, screens, graphics driver and 3D mouse. It holds no other settings and no passwords.\n\n"
-           "Describe the problem below: what you did, what happened and what you expected."),
+        DlgFileBugReportText::tr(
+            "The problem report is a ZIP file that holds the current project with its data files and the files of "
+            "its machine, postprocessor and cutters, and a text about this computer: operating system, processor, "
+            "memory, screens, graphics driver and 3D mouse. It holds no other settings and no passwords.\n\n"
+            "Describe the problem below: what you did, what happened and what you expected."),
         this);
     about->setTextFormat(Qt::PlainText);
     about->setWordWrap(true);
@@ -66,8 +67,9 @@ void DlgFileBugReport::onCreate()
 {
     const QString name = QStringLiteral("%1 problem report %2.zip")
                              .arg(QString::fromStdString(productName()), QDate::currentDate().toString(Qt::ISODate));
-    const QString path = FileDialog::getSaveFileName(kDataFileKind, this, DlgFileBugReportText::tr("Save Problem Report"), name,
-                                                     DlgFileBugReportText::tr("ZIP files (*.zip)"));
+    const QString path =
+        FileDialog::getSaveFileName(kDataFileKind, this, DlgFileBugReportText::tr("Save Problem Report"), name,
+                                    DlgFileBugReportText::tr("ZIP files (*.zip)"));
     if (!path.isEmpty() && createReport(path))
         accept();
 }
@@ -82,12 +84,14 @@ bool DlgFileBugReport::createReport(const QString& archivePath)
     }
     if (!error.isEmpty()) {
         const QString shown = QDir::toNativeSeparators(archivePath);
-        Messenger::error(this, DlgFileBugReportText::tr("Unable to create the problem report '%1'.").arg(shown) + u'\n' + error);
+        Messenger::error(this, DlgFileBugReportText::tr("Unable to create the problem report '%1'.").arg(shown) + u'\n'
+                                   + error);
         return false;
     }
-    Messenger::information(this, DlgFileBugReportText::tr("The problem report was saved as '%1'. Please send it to the support with "
-                                    "your description.")
-                                     .arg(QDir::toNativeSeparators(archivePath)));
+    Messenger::information(
+        this, DlgFileBugReportText::tr("The problem report was saved as '%1'. Please send it to the support with "
+                                       "your description.")
+                  .arg(QDir::toNativeSeparators(archivePath)));
     return true;
 }
 

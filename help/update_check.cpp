@@ -142,12 +142,13 @@ void UpdateCheck::report(Mode mode, QWidget* parent) const
     const QString own = releaseText(QString::fromStdString(ProductVersion::current().toString()), buildNumber());
     switch (m_outcome) {
     case Outcome::NewerAvailable: {
-        const QString text = UpdateCheckText::tr("A newer version of Kelvora is available: %1.\nYou are using version %2.")
-                                 .arg(releaseText(m_info.version, m_info.revision), own);
+        const QString text =
+            UpdateCheckText::tr("A newer version of Kelvora is available: %1.\nYou are using version %2.")
+                .arg(releaseText(m_info.version, m_info.revision), own);
         if (m_info.downloadPage.isEmpty()) {
             Messenger::information(parent, text);
-        } else if (Messenger::question(parent,
-                                       text + u'\n' + UpdateCheckText::tr("Open its download page in your web browser?"))) {
+        } else if (Messenger::question(
+                       parent, text + u'\n' + UpdateCheckText::tr("Open its download page in your web browser?"))) {
             QDesktopServices::openUrl(m_info.downloadPage);
         }
         break;

@@ -137,7 +137,8 @@ void fillExamplePlaceholders(std::string& text, const OperationBase* operation, 
     replacePlaceholder(text, ncph::feedrateShort, feedrateNcText);
     replacePlaceholder(text, ncph::spindlespeed, speedText);
     replacePlaceholder(text, ncph::spindlespeedShort, speedText);
-    replacePlaceholder(text, ncph::toolNumber, numtext::toText(cutter ? cutter->getNumberInMachine() : ncexample::toolNumber));
+    replacePlaceholder(text, ncph::toolNumber,
+                       numtext::toText(cutter ? cutter->getNumberInMachine() : ncexample::toolNumber));
     replacePlaceholder(text, ncph::toolName, cutter ? cutter->getDisplayName() : std::string("Cutter"));
     replacePlaceholder(text, ncph::zFreeNc, nc(2, zFree));
     // The toolpath extents of an example are the block's: no toolpath needs to be calculated.

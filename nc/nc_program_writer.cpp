@@ -103,7 +103,8 @@ int NcProgramWriter::writeProgram()
         const auto& ops = m_input->operations;
         for (std::size_t i = 0; i < ops.size(); ++i)
             if (isWritten(static_cast<int>(i)) && ops[i].movements)
-                m_totalMovements += ops[i].movements->size() * static_cast<std::uint64_t>(std::max(1, ops[i].laserPassCount));
+                m_totalMovements +=
+                    ops[i].movements->size() * static_cast<std::uint64_t>(std::max(1, ops[i].laserPassCount));
         if (ops.empty())
             return NcWriteResult::Written;
         m_fileNumber = 1;

@@ -426,8 +426,8 @@ void ProjectFileReader::buildSearchDirectories()
 void ProjectFileReader::moveSearchDirectoryToFront(const std::filesystem::path& folder)
 {
     std::vector<std::filesystem::path>& list = m_state.dataFileSearchList;
-    const auto listed =
-        std::find_if(list.begin(), list.end(), [&folder](const std::filesystem::path& p) { return samePath(p, folder); });
+    const auto listed = std::find_if(list.begin(), list.end(),
+                                     [&folder](const std::filesystem::path& p) { return samePath(p, folder); });
     if (listed != list.end())
         list.erase(listed);
     list.insert(list.begin(), folder);

@@ -256,7 +256,8 @@ bool ProjectFileWriter::writeOperation(const OperationBase& operation, int, cons
     return true;
 }
 
-int ProjectFileReader::readOperation(IProgress& progress, Part& part, int operationIndex, const std::string& sectionName)
+int ProjectFileReader::readOperation(IProgress& progress, Part& part, int operationIndex,
+                                     const std::string& sectionName)
 {
     ISettings& store = *m_state.settings;
     KvProject& project = *m_state.project;
@@ -308,8 +309,9 @@ int ProjectFileReader::readOperation(IProgress& progress, Part& part, int operat
     if (!store.contains(commonKey(&O::feedrate)))
         operation->setFeedrateMissingInFile();
     const OperationBase* speedSource =
-        fallbackOwner ? fallbackOwner->defaultOperation(type == OperationBase::kVector ? type : OperationBase::kGeometry)
-                      : nullptr;
+        fallbackOwner
+            ? fallbackOwner->defaultOperation(type == OperationBase::kVector ? type : OperationBase::kGeometry)
+            : nullptr;
     defaults.type = type;
     defaults.feedrate = fallback ? fallback->feedrate() : 0.0;
     defaults.spindlespeed = speedSource ? speedSource->spindlespeed() : 0;

@@ -34,7 +34,8 @@ const StoredKeys<ProjectKeys>& unitKeys()
 
 const StoredKeys<ProjectKeys>& partCountKeys()
 {
-    static const StoredKeys<ProjectKeys> keys = {{"NumberOfParts", &ProjectKeys::parts}, {"ActivePartIndex", &ProjectKeys::activePart}};
+    static const StoredKeys<ProjectKeys> keys = {{"NumberOfParts", &ProjectKeys::parts},
+                                                 {"ActivePartIndex", &ProjectKeys::activePart}};
     return keys;
 }
 

@@ -214,7 +214,8 @@ void readOlderOperationArea(ISettings& settings, const SectionReadState& state, 
         } else {
             s.method = OperationArea::CustomRectangular;
         }
-    } else if (!state.blockConverted && s.method != OperationArea::CustomRectangular && s.method != OperationArea::Freeform) {
+    } else if (!state.blockConverted && s.method != OperationArea::CustomRectangular
+               && s.method != OperationArea::Freeform) {
         area.setMethod(s.method, &operation);
         custom = false;
     }

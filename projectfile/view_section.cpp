@@ -57,7 +57,8 @@ void setStoredHeight(View& v, double value)
 const StoredKeys<View>& viewKeys()
 {
     static const StoredKeys<View> keys = {
-        StoredKey<View>("Width", FieldAccess<View, double>{storedWidth, setStoredWidth}).written(NumberForm::WholeNumber),
+        StoredKey<View>("Width", FieldAccess<View, double>{storedWidth, setStoredWidth})
+            .written(NumberForm::WholeNumber),
         StoredKey<View>("Height", FieldAccess<View, double>{storedHeight, setStoredHeight})
             .written(NumberForm::WholeNumber),
         {"RotationX", &View::rotationX},
@@ -168,8 +169,9 @@ int readView(ISettings& settings, const SectionReadState& state, Part& part, int
         bool allShowPoints = true;
         for (int k = 0; k < part.numberOfOperations(); ++k) {
             settings.beginGroup(viewOperationSectionName(partIndex, sectionView, k));
-            Drawing_OperationBase* drawing =
-                scene && static_cast<std::size_t>(k) < scene->operationDrawingCount() ? scene->operationDrawing(k) : nullptr;
+            Drawing_OperationBase* drawing = scene && static_cast<std::size_t>(k) < scene->operationDrawingCount()
+                                                 ? scene->operationDrawing(k)
+                                                 : nullptr;
             if (drawing && isGeometryDrawing(*drawing)) {
                 drawing->setSegmentVisible(settings.getBool(subsegmentsKey(), View().showSubsegments));
                 drawing->setSegmentTranslucent(

@@ -225,7 +225,8 @@ int countRemovedCollinearPoints(CurveList& list, double equalTol, double between
 int countRemovedCollinearPoints(CurveGroups& groups, double equalTol, double betweenTol, double distanceTol)
 {
     int sum = 0;
-    forEachGroup(groups, [&](CurveList& l) { sum += countRemovedCollinearPoints(l, equalTol, betweenTol, distanceTol); });
+    forEachGroup(groups,
+                 [&](CurveList& l) { sum += countRemovedCollinearPoints(l, equalTol, betweenTol, distanceTol); });
     return sum;
 }
 

@@ -57,7 +57,10 @@ public:
     void clear();
     void reserve(int n) { m_curves.reserve(static_cast<std::size_t>(std::max(n, 0))); }
     void shrinkToFit() { m_curves.shrink_to_fit(); }
-    void swapCurves(int i, int j) { std::swap(m_curves[static_cast<std::size_t>(i)], m_curves[static_cast<std::size_t>(j)]); }
+    void swapCurves(int i, int j)
+    {
+        std::swap(m_curves[static_cast<std::size_t>(i)], m_curves[static_cast<std::size_t>(j)]);
+    }
     void reverseOrder() { std::reverse(m_curves.begin(), m_curves.end()); }
     // Reordering that keeps every curve (sorting, partitioning).
     std::vector<Polyline*>& order() { return m_curves; }

@@ -277,7 +277,8 @@ void CurveNesting::groupCurves(CurveGroups& groups, bool sharedClosedGroup, bool
                          [&](int from, int to) {
                              for (int k = from; k <= to; ++k) {
                                  auto group = std::make_unique<CurveList>();
-                                 regions[std::size_t(k)]->collectCurves(*group, setOrientation, true, false, setLevel, 1);
+                                 regions[std::size_t(k)]->collectCurves(*group, setOrientation, true, false, setLevel,
+                                                                        1);
                                  groups[first + std::size_t(k)] = std::move(group);
                              }
                          });

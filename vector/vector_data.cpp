@@ -393,7 +393,8 @@ int VectorData::pointCount() const
 
 int VectorData::closedCurveCount() const
 {
-    return static_cast<int>(std::count_if(m_curves.begin(), m_curves.end(), [](const Polyline* c) { return c->isClosed(); }));
+    return static_cast<int>(
+        std::count_if(m_curves.begin(), m_curves.end(), [](const Polyline* c) { return c->isClosed(); }));
 }
 
 int VectorData::countCurves(bool closedWanted, bool skipSinglePoints) const
@@ -405,7 +406,8 @@ int VectorData::countCurves(bool closedWanted, bool skipSinglePoints) const
 
 int VectorData::singlePointCurveCount() const
 {
-    return static_cast<int>(std::count_if(m_curves.begin(), m_curves.end(), [](const Polyline* c) { return c->count() == 1; }));
+    return static_cast<int>(
+        std::count_if(m_curves.begin(), m_curves.end(), [](const Polyline* c) { return c->count() == 1; }));
 }
 
 bool VectorData::hitTestCurves(double x, double y, double tol, Polyline** curve, Point3D** p1, Point3D** p2) const
@@ -615,7 +617,8 @@ int VectorDataCollection::closedCurveCount() const
 
 VectorData* VectorDataCollection::findById(std::uint64_t id) const
 {
-    const auto it = std::find_if(m_members.begin(), m_members.end(), [id](const VectorData* vd) { return vd->getId() == id; });
+    const auto it =
+        std::find_if(m_members.begin(), m_members.end(), [id](const VectorData* vd) { return vd->getId() == id; });
     return it == m_members.end() ? nullptr : *it;
 }
 

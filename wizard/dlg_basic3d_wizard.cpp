@@ -38,8 +38,9 @@ DlgBasic3DWizard::DlgBasic3DWizard(QWidget* parent, Wizard* runner, KvProject* p
     m_finishingPage = new WizardFinishingPage(this);
     m_contouringPage = new WizardContouringPage(this);
     m_sendPage = new WizardSendToMachinePage(this);
-    setUpPages(DlgBasic3DWizardText::tr("Basic 3D Wizard"), {m_startPage, m_geometryPage, m_materialPage, m_roughingPage,
-                                             m_finishingPage, m_contouringPage, m_sendPage});
+    setUpPages(
+        DlgBasic3DWizardText::tr("Basic 3D Wizard"),
+        {m_startPage, m_geometryPage, m_materialPage, m_roughingPage, m_finishingPage, m_contouringPage, m_sendPage});
     startOnFirstPart();
 }
 

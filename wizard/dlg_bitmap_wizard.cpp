@@ -34,8 +34,8 @@ DlgBitmapWizard::DlgBitmapWizard(QWidget* parent, Wizard* runner, KvProject* pro
     m_roughingPage = new WizardRoughingPage(this);
     m_finishingPage = new WizardFinishingPage(this);
     m_sendPage = new WizardSendToMachinePage(this);
-    setUpPages(DlgBitmapWizardText::tr("Basic Bitmap Wizard"), {m_startPage, m_bitmapPage, m_roughingPage, m_finishingPage,
-                                                 m_sendPage});
+    setUpPages(DlgBitmapWizardText::tr("Basic Bitmap Wizard"),
+               {m_startPage, m_bitmapPage, m_roughingPage, m_finishingPage, m_sendPage});
     startOnFirstPart();
 }
 

@@ -54,8 +54,9 @@ DlgTwosidedWizard::DlgTwosidedWizard(QWidget* parent, Wizard* runner, KvProject*
     m_finishingPage = new WizardFinishingPage(this);
     m_contouringPage = new WizardContouringPage(this);
     m_sendPage = new WizardSendToMachinePage(this);
-    setUpPages(DlgTwosidedWizardText::tr("Two sided Wizard"), {m_startPage, m_geometryPage, m_materialPage, m_roughingPage,
-                                              m_finishingPage, m_contouringPage, m_sendPage});
+    setUpPages(
+        DlgTwosidedWizardText::tr("Two sided Wizard"),
+        {m_startPage, m_geometryPage, m_materialPage, m_roughingPage, m_finishingPage, m_contouringPage, m_sendPage});
 
     project->removeAllPartsButFirst();
     Part* first = project->part(0);

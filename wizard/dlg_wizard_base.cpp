@@ -92,8 +92,9 @@ void DlgWizardBase::fitHeightToPage()
 QString DlgWizardBase::buttonStyleSheet(const QString& colour, bool darkPalette)
 {
     return QStringLiteral("QPushButton{color: #") + colour
-           + (darkPalette ? QStringLiteral("; font-weight:bold;} QPushButton:disabled {color: #777777; font-weight:bold;}")
-                          : QStringLiteral("; font-weight:bold;} QPushButton:disabled {color: #AAAAAA; font-weight:bold;}"));
+           + (darkPalette
+                  ? QStringLiteral("; font-weight:bold;} QPushButton:disabled {color: #777777; font-weight:bold;}")
+                  : QStringLiteral("; font-weight:bold;} QPushButton:disabled {color: #AAAAAA; font-weight:bold;}"));
 }
 
 void DlgWizardBase::setupButtons()
@@ -393,9 +394,10 @@ bool DlgWizardBase::confirmCancel()
     if (button(QWizard::FinishButton)->isVisible())
         return true;
     if (m_askOnCancel) {
-        const QString text = DlgWizardBaseText::tr("Are you sure you want to cancel the Wizard?") + QStringLiteral("\n\n")
-                             + DlgWizardBaseText::tr("Please note that the Kelvora project might not be consistent if you don't "
-                                  "complete the wizard!");
+        const QString text =
+            DlgWizardBaseText::tr("Are you sure you want to cancel the Wizard?") + QStringLiteral("\n\n")
+            + DlgWizardBaseText::tr("Please note that the Kelvora project might not be consistent if you don't "
+                                    "complete the wizard!");
         if (!Messenger::question(QApplication::activeWindow(), text, QString(), QMessageBox::NoButton))
             return false;
     }

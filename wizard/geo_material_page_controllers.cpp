@@ -212,7 +212,8 @@ bool GeoTwoSidedMaterialPageController::validate()
     const Box3D geometry = first->geometrySettings().geometryBox();
     if (geometry.sizeX() > block.sizeX() + 1e-4 || geometry.sizeY() > block.sizeY() + 1e-4
         || geometry.sizeZ() > block.sizeZ() + 1e-4) {
-        Wizard::showError(TwoSidedText::tr("The size of the material block may not be smaller than the size of the model."));
+        Wizard::showError(
+            TwoSidedText::tr("The size of the material block may not be smaller than the size of the model."));
         return false;
     }
     return m_wizard->checkProject();
@@ -318,7 +319,8 @@ int GeoMultiSidedMaterialPageController::blockMethodCode() const
         return -1;
     const int method = p->materialBlock().method();
     const WizardFieldStore& store = m_wizard->fieldStore();
-    if (m_nSided && needsCylinder() && method == MaterialBlock::CustomBoundaries && store.value(wizard_field::matBlockNSidedAsGeo))
+    if (m_nSided && needsCylinder() && method == MaterialBlock::CustomBoundaries
+        && store.value(wizard_field::matBlockNSidedAsGeo))
         return MaterialBlock::WholeGeometry;
     return method;
 }

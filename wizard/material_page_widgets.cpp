@@ -103,8 +103,8 @@ SupportRows addSupportRows(QWidget* parent, QGridLayout* grid, int& row)
     grid->addWidget(addRadio(parent, rows.group, QStringLiteral("radioSupportsDefault"),
                              MaterialPageWidgetsText::tr("Default support tabs"), 1),
                     row++, 1, 1, 3);
-    auto* custom = static_cast<RadioButton*>(
-        addRadio(parent, rows.group, QStringLiteral("radioSupportsCustom"), MaterialPageWidgetsText::tr("Custom"), 2, true));
+    auto* custom = static_cast<RadioButton*>(addRadio(parent, rows.group, QStringLiteral("radioSupportsCustom"),
+                                                      MaterialPageWidgetsText::tr("Custom"), 2, true));
     grid->addWidget(custom, row, 1);
     rows.numTabs = new LineEditInt(parent);
     rows.numTabs->setObjectName(QStringLiteral("textNumTabs"));

@@ -254,10 +254,10 @@ bool OperationPageControllerBase::validate()
         }
     }
     if (m_twoSided && !cutterFitsBlockHeight()) {
-        Wizard::showError(
-            OperationPageControllerBaseText::tr("The diameter of a ball nose cutter may not be larger than the Z size of the material block (part).\n"
-               "For all other cutter types the Radius of the cutter may not be larger than the Z size of the "
-               "material block.\nPlease select a smaller cutter, or make your block thicker."));
+        Wizard::showError(OperationPageControllerBaseText::tr(
+            "The diameter of a ball nose cutter may not be larger than the Z size of the material block (part).\n"
+            "For all other cutter types the Radius of the cutter may not be larger than the Z size of the "
+            "material block.\nPlease select a smaller cutter, or make your block thicker."));
         return false;
     }
     return m_wizard->checkProject();
@@ -285,26 +285,31 @@ bool OperationPageControllerBase::checkCutterAgainstRoughing()
         return true;
     const bool contour = m_operation->isContourStrategy();
     if (m_twoSided) {
-        Wizard::showError(contour ? OperationPageControllerBaseText::tr("The contouring cutter has a larger diameter than the roughing cutter.\n"
-                                       "That is not permitted as the contouring cutter then would collide with the "
-                                       "frame around the part.")
-                                  : OperationPageControllerBaseText::tr("The finishing cutter has a larger diameter than the roughing cutter.\n"
-                                       "That is not permitted as the finishing cutter then would collide with the "
-                                       "frame around the part."));
+        Wizard::showError(contour ? OperationPageControllerBaseText::tr(
+                              "The contouring cutter has a larger diameter than the roughing cutter.\n"
+                              "That is not permitted as the contouring cutter then would collide with the "
+                              "frame around the part.")
+                                  : OperationPageControllerBaseText::tr(
+                                      "The finishing cutter has a larger diameter than the roughing cutter.\n"
+                                      "That is not permitted as the finishing cutter then would collide with the "
+                                      "frame around the part."));
         return false;
     }
-    QString text = contour ? OperationPageControllerBaseText::tr("The contouring cutter has a larger diameter than the roughing cutter.\n"
-                                "Take care: when your actual block is larger than the block as defined in Kelvora "
-                                "the contouring cutter may collide with unmachined material outside the area that "
-                                "has been roughed.")
-                           : OperationPageControllerBaseText::tr("The finishing cutter has a larger diameter than the roughing cutter.\n"
-                                "Take care: when your actual block is larger than the block as defined in Kelvora "
-                                "the finishing cutter may collide with unmachined material outside the area that "
-                                "has been roughed.");
+    QString text = contour ? OperationPageControllerBaseText::tr(
+                       "The contouring cutter has a larger diameter than the roughing cutter.\n"
+                       "Take care: when your actual block is larger than the block as defined in Kelvora "
+                       "the contouring cutter may collide with unmachined material outside the area that "
+                       "has been roughed.")
+                           : OperationPageControllerBaseText::tr(
+                               "The finishing cutter has a larger diameter than the roughing cutter.\n"
+                               "Take care: when your actual block is larger than the block as defined in Kelvora "
+                               "the finishing cutter may collide with unmachined material outside the area that "
+                               "has been roughed.");
     if (m_wizard->usesRotationAxis()) {
         if (text.endsWith(QLatin1Char('.')))
             text.chop(1);
-        text += QStringLiteral(" ") + OperationPageControllerBaseText::tr("(at minimum and/or maximum X)") + QStringLiteral(".");
+        text += QStringLiteral(" ") + OperationPageControllerBaseText::tr("(at minimum and/or maximum X)")
+                + QStringLiteral(".");
     }
     Messenger::warning(QApplication::activeWindow(), text, OperationPageControllerBaseText::tr("Wizard Warning"));
     return true;

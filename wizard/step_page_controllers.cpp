@@ -267,8 +267,9 @@ bool FinishingPageController::validate()
     if (m_operation && m_operation->cutter() && m_operation->cutter()->isCuttingLengthWithinTip())
         Messenger::warningOptionalForProject(
             QApplication::activeWindow(), *m_project, "GeometryLayeringImpossibleCutter",
-            FinishingPageControllerText::tr("The cutting length of this cutter is smaller than or equal to the nose height, so it should not go "
-               "deeper than the cutting length."),
+            FinishingPageControllerText::tr(
+                "The cutting length of this cutter is smaller than or equal to the nose height, so it should not go "
+                "deeper than the cutting length."),
             FinishingPageControllerText::tr("Operation Parameter Warning"));
     return true;
 }

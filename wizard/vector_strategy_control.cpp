@@ -56,9 +56,11 @@ int subOfMaxDepth(bool useMaxDepth)
 VectorStrategyControl::VectorStrategyControl(VectorOperation* operation, QObject* parent)
     : QObject(parent), m_operation(operation)
 {
-    m_subLists[Profiling] = {{OutsideLeft, VectorStrategyControlText::tr("Outside/left")}, {InsideRight, VectorStrategyControlText::tr("Inside/right")},
+    m_subLists[Profiling] = {{OutsideLeft, VectorStrategyControlText::tr("Outside/left")},
+                             {InsideRight, VectorStrategyControlText::tr("Inside/right")},
                              {OnCurve, VectorStrategyControlText::tr("On curve")}};
-    m_subLists[Pocketing] = {{PocketOffset, VectorStrategyControlText::tr("Offset")}, {PocketParallel, VectorStrategyControlText::tr("Parallel")}};
+    m_subLists[Pocketing] = {{PocketOffset, VectorStrategyControlText::tr("Offset")},
+                             {PocketParallel, VectorStrategyControlText::tr("Parallel")}};
     m_subLists[VCarving] = {{MachiningDepth, VectorStrategyControlText::tr("Use machining depth as depth limit")},
                             {BlockBottomDepth, VectorStrategyControlText::tr("Material bottom is depth limit")}};
     const VectorOperation* defaults = nullptr;

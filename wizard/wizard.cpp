@@ -64,8 +64,8 @@ void Wizard::start(bool askToUseExisting)
     if (m_project && m_project->wizardType() != WizardNone) {
         m_usingExisting = askToUseExisting
                               ? Messenger::question(QApplication::activeWindow(),
-                                                    WizardText::tr("Would you like to use this existing project?"), QString(),
-                                                    QMessageBox::NoButton)
+                                                    WizardText::tr("Would you like to use this existing project?"),
+                                                    QString(), QMessageBox::NoButton)
                               : true;
         if (m_usingExisting) {
             m_type = m_project->wizardType();

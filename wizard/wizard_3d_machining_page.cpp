@@ -58,20 +58,23 @@ void Wizard3DMachiningPage::buildUi()
     // ---- file ----
     const datastep::FileRow file = datastep::addFileRows(
         this, grid, row,
-        {Wizard3DMachiningPageText::tr("Use the Browse button to load a 3D geometry: you can load STL, DXF and VRML files. The geometry "
-                  "replaces any geometry the project holds."),
-         QStringLiteral("labelGeoFile"), Wizard3DMachiningPageText::tr("Geometry file:"), QStringLiteral("editGeometryFilePath"),
-         Wizard3DMachiningPageText::tr("Browse...")});
+        {Wizard3DMachiningPageText::tr(
+             "Use the Browse button to load a 3D geometry: you can load STL, DXF and VRML files. The geometry "
+             "replaces any geometry the project holds."),
+         QStringLiteral("labelGeoFile"), Wizard3DMachiningPageText::tr("Geometry file:"),
+         QStringLiteral("editGeometryFilePath"), Wizard3DMachiningPageText::tr("Browse...")});
     m_editPath = file.path;
     m_buttonBrowse = file.browse;
 
     // ---- scaling ----
     const datastep::ScalingRows scaling = datastep::addScalingRows(
         this, grid, row, 3,
-        {Wizard3DMachiningPageText::tr("You can use Scaling to change the size of your part, for instance to machine a scale model, or to "
-                  "correct an error in the units used. Enter scale factors or the dimensions the part should get; "
-                  "with Uniform all axes keep their proportions."),
-         Wizard3DMachiningPageText::tr("Scaling:"), Wizard3DMachiningPageText::tr("Uniform"), Wizard3DMachiningPageText::tr("Scale factors"), Wizard3DMachiningPageText::tr("Dimensions")});
+        {Wizard3DMachiningPageText::tr(
+             "You can use Scaling to change the size of your part, for instance to machine a scale model, or to "
+             "correct an error in the units used. Enter scale factors or the dimensions the part should get; "
+             "with Uniform all axes keep their proportions."),
+         Wizard3DMachiningPageText::tr("Scaling:"), Wizard3DMachiningPageText::tr("Uniform"),
+         Wizard3DMachiningPageText::tr("Scale factors"), Wizard3DMachiningPageText::tr("Dimensions")});
 
     // ---- orientation ----
     const OrientationRows orientation = addOrientationRows(grid, row);
@@ -129,14 +132,17 @@ void Wizard3DMachiningPage::buildUi()
 Wizard3DMachiningPage::OrientationRows Wizard3DMachiningPage::addOrientationRows(QGridLayout* grid, int& row)
 {
     OrientationRows rows;
-    grid->addWidget(datastep::helpIcon(this, QStringLiteral("helpOrientation"),
-                             Wizard3DMachiningPageText::tr("In many cases you will need to correctly orientate your geometry: a bottle model "
-                                      "for instance cannot be machined with the bottle standing upright, you will need "
-                                      "to rotate the geometry to make it lie flat (because the cutter is parallel to Z "
-                                      "and comes from the positive Z-axis). Click the surface that must face up, or "
-                                      "enter the rotations about X, Y and Z.")),
-                    row, 0);
-    grid->addWidget(datastep::namedLabel(this, QStringLiteral("label_9"), Wizard3DMachiningPageText::tr("Orientation - indicate the top surface:")),
+    grid->addWidget(
+        datastep::helpIcon(this, QStringLiteral("helpOrientation"),
+                           Wizard3DMachiningPageText::tr(
+                               "In many cases you will need to correctly orientate your geometry: a bottle model "
+                               "for instance cannot be machined with the bottle standing upright, you will need "
+                               "to rotate the geometry to make it lie flat (because the cutter is parallel to Z "
+                               "and comes from the positive Z-axis). Click the surface that must face up, or "
+                               "enter the rotations about X, Y and Z.")),
+        row, 0);
+    grid->addWidget(datastep::namedLabel(this, QStringLiteral("label_9"),
+                                         Wizard3DMachiningPageText::tr("Orientation - indicate the top surface:")),
                     row++, 1);
     auto* orientationRow = new QHBoxLayout;
     auto* rotationGrid = new QGridLayout;
@@ -148,7 +154,8 @@ Wizard3DMachiningPage::OrientationRows Wizard3DMachiningPage::addOrientationRows
         edit->setObjectName(QStringLiteral("editRotation") + a);
         edit->setFixedWidth(datastep::kEditWidth);
         edit->setDecimals(2);
-        QLabel* unit = datastep::namedLabel(this, QStringLiteral("labelRotation") + a + QStringLiteral("Unit"), Wizard3DMachiningPageText::tr("degrees"));
+        QLabel* unit = datastep::namedLabel(this, QStringLiteral("labelRotation") + a + QStringLiteral("Unit"),
+                                            Wizard3DMachiningPageText::tr("degrees"));
         // The rotation labels take their edit's enabled state.
         edit->addFollower(label);
         edit->addFollower(unit);
@@ -210,12 +217,16 @@ Wizard3DMachiningPage::CentreRows Wizard3DMachiningPage::addCentreRows(QGridLayo
     auto* centreGrid = new QGridLayout(m_centreContainer);
     centreGrid->setContentsMargins(0, 0, 0, 0);
     centreGrid->setColumnStretch(1, 1);
-    centreGrid->addWidget(datastep::helpIcon(m_centreContainer, QStringLiteral("helpCenter"),
-                                   Wizard3DMachiningPageText::tr("When using a rotation axis (4th axis) the virtual geometry will need to be "
-                                            "rotated inside Kelvora, just as the actual part will be rotated on the "
-                                            "machine. Centring puts the geometry's middle on the rotation axis.")),
-                          0, 0);
-    centreGrid->addWidget(datastep::namedLabel(m_centreContainer, QStringLiteral("label_5"), Wizard3DMachiningPageText::tr("Center geometry:")), 0, 1);
+    centreGrid->addWidget(
+        datastep::helpIcon(
+            m_centreContainer, QStringLiteral("helpCenter"),
+            Wizard3DMachiningPageText::tr("When using a rotation axis (4th axis) the virtual geometry will need to be "
+                                          "rotated inside Kelvora, just as the actual part will be rotated on the "
+                                          "machine. Centring puts the geometry's middle on the rotation axis.")),
+        0, 0);
+    centreGrid->addWidget(datastep::namedLabel(m_centreContainer, QStringLiteral("label_5"),
+                                               Wizard3DMachiningPageText::tr("Center geometry:")),
+                          0, 1);
     auto* centreRow = new QHBoxLayout;
     m_checkCentre = new CheckBox(m_centreContainer);
     m_checkCentre->setObjectName(QStringLiteral("checkCentreGeometry"));
@@ -230,11 +241,13 @@ Wizard3DMachiningPage::CentreRows Wizard3DMachiningPage::addCentreRows(QGridLayo
     centreRow->addStretch(1);
     centreGrid->addLayout(centreRow, 1, 1);
     centreGrid->addItem(new QSpacerItem(20, 10, QSizePolicy::Minimum, QSizePolicy::Fixed), 2, 0);
-    rows.helpSides = datastep::helpIcon(m_centreContainer, QStringLiteral("helpNumSides"),
-                               Wizard3DMachiningPageText::tr("The multi-sided wizard makes toolpaths for any number of sides; one side is not "
-                                        "possible. With 2 or 4 sides a rectangular block can be defined on the next "
-                                        "page, with 3, 5 or more sides the block is taken as cylindrical."));
-    rows.labelSides = datastep::namedLabel(m_centreContainer, QStringLiteral("labelNumSides"), Wizard3DMachiningPageText::tr("Number of sides:"));
+    rows.helpSides = datastep::helpIcon(
+        m_centreContainer, QStringLiteral("helpNumSides"),
+        Wizard3DMachiningPageText::tr("The multi-sided wizard makes toolpaths for any number of sides; one side is not "
+                                      "possible. With 2 or 4 sides a rectangular block can be defined on the next "
+                                      "page, with 3, 5 or more sides the block is taken as cylindrical."));
+    rows.labelSides = datastep::namedLabel(m_centreContainer, QStringLiteral("labelNumSides"),
+                                           Wizard3DMachiningPageText::tr("Number of sides:"));
     m_editNumSides = new LineEditInt(m_centreContainer);
     m_editNumSides->setObjectName(QStringLiteral("editNumSides"));
     m_editNumSides->setFixedWidth(datastep::kEditWidth);
@@ -286,14 +299,16 @@ bool Wizard3DMachiningPage::validatePage()
     if (m_isNSided) {
         const int n = m_editNumSides->value();
         if (n < 2 || n > 99) {
-            Wizard::showError(Wizard3DMachiningPageText::tr("Please specify the number of sides the project will use, with a minimum of 2 "
-                                     "sides and a maximum of 99."));
+            Wizard::showError(Wizard3DMachiningPageText::tr(
+                "Please specify the number of sides the project will use, with a minimum of 2 "
+                "sides and a maximum of 99."));
             return false;
         }
     }
     if (!m_controller->isGeometryPresent()) {
-        Wizard::showError(Wizard3DMachiningPageText::tr("The wizard requires that you load a geometry file before proceeding to the next "
-                                 "page. Please click Browse to load a geometry."));
+        Wizard::showError(Wizard3DMachiningPageText::tr(
+            "The wizard requires that you load a geometry file before proceeding to the next "
+            "page. Please click Browse to load a geometry."));
         return false;
     }
     return m_controller->validate();

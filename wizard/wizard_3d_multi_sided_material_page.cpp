@@ -72,18 +72,22 @@ void Wizard3DMultiSidedMaterialPage::buildUi()
     int row = 0;
 
     // One line across the page's columns: the caption's breaks were made for a narrow column.
-    materialpage::addSectionCaption(this, grid, row, QStringLiteral("Dimensions"),
-                                    Wizard3DMultiSidedMaterialPageText::tr("Default setting for the block dimensions is the bounding box of the geometry, so "
-                                      "the smallest possible block that fits the part. A larger block lets roughing "
-                                      "start at the real top of the material. The geometry stays centred in the block. "
-                                      "(Part parameters, tab Material)"),
-                                    Wizard3DMultiSidedMaterialPageText::tr("Dimensions of material block\nand\npartial machining:").replace(u'\n', u' '));
+    materialpage::addSectionCaption(
+        this, grid, row, QStringLiteral("Dimensions"),
+        Wizard3DMultiSidedMaterialPageText::tr(
+            "Default setting for the block dimensions is the bounding box of the geometry, so "
+            "the smallest possible block that fits the part. A larger block lets roughing "
+            "start at the real top of the material. The geometry stays centred in the block. "
+            "(Part parameters, tab Material)"),
+        Wizard3DMultiSidedMaterialPageText::tr("Dimensions of material block\nand\npartial machining:")
+            .replace(u'\n', u' '));
     auto* dimensions = new QButtonGroup(this);
     dimensions->setObjectName(QStringLiteral("radioGroupDimensions"));
     grid->addWidget(materialpage::addRadio(this, dimensions, QStringLiteral("radioDimensionsGeoBox"),
                              Wizard3DMultiSidedMaterialPageText::tr("Bounding box of geometry"), 0),
                     row++, 1, 1, 3);
-    grid->addWidget(materialpage::addRadio(this, dimensions, QStringLiteral("radioDimensionsCustom"), Wizard3DMultiSidedMaterialPageText::tr("Custom"), 1, true),
+    grid->addWidget(materialpage::addRadio(this, dimensions, QStringLiteral("radioDimensionsCustom"),
+                                           Wizard3DMultiSidedMaterialPageText::tr("Custom"), 1, true),
                     row, 1);
     m_btnDimensions = new QPushButton(Wizard3DMultiSidedMaterialPageText::tr("Detail settings..."), this);
     m_btnDimensions->setObjectName(QStringLiteral("btnDimensions"));
@@ -123,22 +127,25 @@ void Wizard3DMultiSidedMaterialPage::buildUi()
     m_textNumTabs = supportRows.numTabs;
     m_btnTabsCustom = supportRows.setButton;
 
-    materialpage::addSectionCaption(this, grid, row, QStringLiteral("ZeroPoint"),
-                                    Wizard3DMultiSidedMaterialPageText::tr("In most cases you do not use the CAD coordinates when machining, as you want to "
-                                      "use a zero-point that can be easily set on the machine. With a rotation axis "
-                                      "the zero-point lies on the axis or at the block top; there are 6 positions for "
-                                      "XZ. (Part parameters, tab Zero-point)"),
-                                    Wizard3DMultiSidedMaterialPageText::tr("Workpiece zero-point (translation):"));
+    materialpage::addSectionCaption(
+        this, grid, row, QStringLiteral("ZeroPoint"),
+        Wizard3DMultiSidedMaterialPageText::tr(
+            "In most cases you do not use the CAD coordinates when machining, as you want to "
+            "use a zero-point that can be easily set on the machine. With a rotation axis "
+            "the zero-point lies on the axis or at the block top; there are 6 positions for "
+            "XZ. (Part parameters, tab Zero-point)"),
+        Wizard3DMultiSidedMaterialPageText::tr("Workpiece zero-point (translation):"));
     auto* zeroXZ = new QButtonGroup(this);
     zeroXZ->setObjectName(QStringLiteral("radioGroupZeroPointXZ"));
     auto* xzGrid = new QGridLayout;
     const char* columns[] = {"XMin", "XMid", "XMax"};
     for (int c = 0; c < 3; ++c) {
-        xzGrid->addWidget(materialpage::addRadio(this, zeroXZ, QStringLiteral("radio%1ZMax").arg(QLatin1String(columns[c])),
-                                   QString(), 3 + c),
+        xzGrid->addWidget(materialpage::addRadio(this, zeroXZ,
+                                                 QStringLiteral("radio%1ZMax").arg(QLatin1String(columns[c])),
+                                                 QString(), 3 + c),
                           0, c, materialpage::edgeAlignment(c) | Qt::AlignTop);
-        xzGrid->addWidget(materialpage::addRadio(this, zeroXZ, QStringLiteral("radio%1ZMid").arg(QLatin1String(columns[c])),
-                                   QString(), c),
+        xzGrid->addWidget(materialpage::addRadio(
+                              this, zeroXZ, QStringLiteral("radio%1ZMid").arg(QLatin1String(columns[c])), QString(), c),
                           1, c, materialpage::edgeAlignment(c));
     }
     // an empty third row keeps the second row on the rotation axis, the picture's middle
@@ -147,25 +154,29 @@ void Wizard3DMultiSidedMaterialPage::buildUi()
     xzGrid->setRowStretch(1, 1);
     auto* zeroRow = new QHBoxLayout;
     zeroRow->addWidget(new QLabel(QStringLiteral("Z"), this));
-    zeroRow->addWidget(materialpage::picture(this, QStringLiteral("label_4"), QStringLiteral("zeropoint_rotation.png"), xzGrid));
+    zeroRow->addWidget(
+        materialpage::picture(this, QStringLiteral("label_4"), QStringLiteral("zeropoint_rotation.png"), xzGrid));
     zeroRow->addWidget(new QLabel(QStringLiteral("X"), this), 0, Qt::AlignBottom);
     zeroRow->addStretch(1);
     grid->addLayout(zeroRow, row++, 1, 1, 3);
 
     const materialpage::DepthRows depthRows = materialpage::addDepthRows(
         this, grid, row,
-        {Wizard3DMultiSidedMaterialPageText::tr("When machining a model from more than one side, it is not always needed to machine to the bottom "
-                  "of the model from each side. With four sides, sides 2 and 4 have a depth of their own; with a "
-                  "rotation axis the depth is measured above the axis. (Operation parameters, tab Area)"),
-         Wizard3DMultiSidedMaterialPageText::tr("Milling depth:"), Wizard3DMultiSidedMaterialPageText::tr("Default depth is half the block."), Wizard3DMultiSidedMaterialPageText::tr("Default"),
-         Wizard3DMultiSidedMaterialPageText::tr("Custom")});
+        {Wizard3DMultiSidedMaterialPageText::tr(
+             "When machining a model from more than one side, it is not always needed to machine to the bottom "
+             "of the model from each side. With four sides, sides 2 and 4 have a depth of their own; with a "
+             "rotation axis the depth is measured above the axis. (Operation parameters, tab Area)"),
+         Wizard3DMultiSidedMaterialPageText::tr("Milling depth:"),
+         Wizard3DMultiSidedMaterialPageText::tr("Default depth is half the block."),
+         Wizard3DMultiSidedMaterialPageText::tr("Default"), Wizard3DMultiSidedMaterialPageText::tr("Custom")});
     m_labelDepthSuggestion = depthRows.suggestion;
     m_labelDepthSuggestion->setWordWrap(true);
     grid->addWidget(depthRows.custom, row++, 1);
     auto depthLine = [&](const QString& name, const QString& pictureName, const QString& pictureFile, QLabel*& label,
                          LineEditDoubleDistance*& edit) {
         auto* holder = new QWidget(this);
-        const materialpage::DepthEdit depth = materialpage::depthEdit(holder, name, Wizard3DMultiSidedMaterialPageText::tr("Depth"), depthRows.custom);
+        const materialpage::DepthEdit depth =
+            materialpage::depthEdit(holder, name, Wizard3DMultiSidedMaterialPageText::tr("Depth"), depthRows.custom);
         label = depth.label;
         edit = depth.edit;
         auto* line = new QHBoxLayout(holder);
@@ -401,12 +412,14 @@ void Wizard3DMultiSidedMaterialPage::updateDepthSuggestion()
     if (!m_isRotary)
         return;
     if (isCylinderShape())
-        m_labelDepthSuggestion->setText(
-            Wizard3DMultiSidedMaterialPageText::tr("The default depth is from the top of the block to the rotation axis, so halfway the cylinder."));
+        m_labelDepthSuggestion->setText(Wizard3DMultiSidedMaterialPageText::tr(
+            "The default depth is from the top of the block to the rotation axis, so halfway the cylinder."));
     else
-        m_labelDepthSuggestion->setText(Wizard3DMultiSidedMaterialPageText::tr("(taken from the top of the virtual cylinder around the block)")
-                                        + QLatin1Char('\n')
-                                        + Wizard3DMultiSidedMaterialPageText::tr("The default depth is to the rotation axis, so halfway the cylinder."));
+        m_labelDepthSuggestion->setText(
+            Wizard3DMultiSidedMaterialPageText::tr("(taken from the top of the virtual cylinder around the block)")
+            + QLatin1Char('\n')
+            + Wizard3DMultiSidedMaterialPageText::tr(
+                "The default depth is to the rotation axis, so halfway the cylinder."));
 }
 
 // ---- page protocol ----
@@ -421,7 +434,8 @@ void Wizard3DMultiSidedMaterialPage::initializePage()
     const bool fourSided = m_controller->isFourSided();
     m_sideDepthRow->setVisible(fourSided);
     if (fourSided) {
-        m_labelDepth->setText(m_depthLabelText + QStringLiteral(" ") + Wizard3DMultiSidedMaterialPageText::tr("sides %1 & %2").arg(1).arg(3));
+        m_labelDepth->setText(m_depthLabelText + QStringLiteral(" ")
+                              + Wizard3DMultiSidedMaterialPageText::tr("sides %1 & %2").arg(1).arg(3));
         m_labelSideDepth->setText(m_sideDepthLabelText + QStringLiteral(" ")
                                   + Wizard3DMultiSidedMaterialPageText::tr("sides %1 & %2").arg(2).arg(4));
     } else {

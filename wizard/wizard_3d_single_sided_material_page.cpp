@@ -67,13 +67,16 @@ void Wizard3DSingleSidedMaterialPage::buildUi()
 
     // Block dimensions.
     // One line across the page's columns: the caption's breaks were made for a narrow column.
-    materialpage::addSectionCaption(this, grid, row, QStringLiteral("Dimensions"),
-                                    Wizard3DSingleSidedMaterialPageText::tr("Default setting for the block dimensions is the bounding box of the geometry, so "
-                                      "the smallest possible block that fits the part. A smaller block machines only "
-                                      "part of the model; a larger block lets roughing start at the real top of the "
-                                      "material. The geometry stays centred in the block. (Part parameters, tab "
-                                      "Material)"),
-                                    Wizard3DSingleSidedMaterialPageText::tr("Dimensions of material block\nand\npartial machining:").replace(u'\n', u' '));
+    materialpage::addSectionCaption(
+        this, grid, row, QStringLiteral("Dimensions"),
+        Wizard3DSingleSidedMaterialPageText::tr(
+            "Default setting for the block dimensions is the bounding box of the geometry, so "
+            "the smallest possible block that fits the part. A smaller block machines only "
+            "part of the model; a larger block lets roughing start at the real top of the "
+            "material. The geometry stays centred in the block. (Part parameters, tab "
+            "Material)"),
+        Wizard3DSingleSidedMaterialPageText::tr("Dimensions of material block\nand\npartial machining:")
+            .replace(u'\n', u' '));
     auto* dimensions = new QButtonGroup(this);
     dimensions->setObjectName(QStringLiteral("radioGroupDimensions"));
     grid->addWidget(materialpage::addRadio(this, dimensions, QStringLiteral("radioDimensionsGeoBox"),
@@ -82,7 +85,8 @@ void Wizard3DSingleSidedMaterialPage::buildUi()
     grid->addWidget(materialpage::addRadio(this, dimensions, QStringLiteral("radioDimensionsGeoHalf"),
                                             Wizard3DSingleSidedMaterialPageText::tr("Upper half of geometry"), 2),
                     row++, 1, 1, 3);
-    auto* custom = materialpage::addRadio(this, dimensions, QStringLiteral("radioDimensionsCustom"), Wizard3DSingleSidedMaterialPageText::tr("Custom"), 1, true);
+    auto* custom = materialpage::addRadio(this, dimensions, QStringLiteral("radioDimensionsCustom"),
+                                          Wizard3DSingleSidedMaterialPageText::tr("Custom"), 1, true);
     grid->addWidget(custom, row, 1);
     m_btnDimensions = new PushButton(this);
     m_btnDimensions->setObjectName(QStringLiteral("btnDimensions"));
@@ -111,13 +115,15 @@ void Wizard3DSingleSidedMaterialPage::buildUi()
     m_btnTabsCustom = supportRows.setButton;
 
     // Zero point: a 3 x 3 grid for XY (back row on top) and a column for Z.
-    materialpage::addSectionCaption(this, grid, row, QStringLiteral("ZeroPoint"),
-                                    Wizard3DSingleSidedMaterialPageText::tr("In most cases you do not use the CAD coordinates when machining, as you want to "
-                                      "use a zero-point that can be easily set on the machine. For XYZ machining the "
-                                      "left-front-top corner is a common choice; with a rotation axis the zero-point "
-                                      "lies on the axis. There are 9 positions for XY and 3 for Z. (Part parameters, "
-                                      "tab Zero-point)"),
-                                    Wizard3DSingleSidedMaterialPageText::tr("Workpiece zero-point (translation):"));
+    materialpage::addSectionCaption(
+        this, grid, row, QStringLiteral("ZeroPoint"),
+        Wizard3DSingleSidedMaterialPageText::tr(
+            "In most cases you do not use the CAD coordinates when machining, as you want to "
+            "use a zero-point that can be easily set on the machine. For XYZ machining the "
+            "left-front-top corner is a common choice; with a rotation axis the zero-point "
+            "lies on the axis. There are 9 positions for XY and 3 for Z. (Part parameters, "
+            "tab Zero-point)"),
+        Wizard3DSingleSidedMaterialPageText::tr("Workpiece zero-point (translation):"));
     auto* zeroXY = new QButtonGroup(this);
     zeroXY->setObjectName(QStringLiteral("radioGroupZeroPointXY"));
     auto* xyGrid = new QGridLayout;
@@ -126,24 +132,29 @@ void Wizard3DSingleSidedMaterialPage::buildUi()
     for (int r = 2; r >= 0; --r)
         for (int c = 0; c < 3; ++c) {
             const QString name = QStringLiteral("radio") + QLatin1String(columns[c]) + QLatin1String(rows[r]);
-            xyGrid->addWidget(materialpage::addRadio(this, zeroXY, name, QString(), c + 3 * r), 2 - r, c, materialpage::edgeAlignment(c));
+            xyGrid->addWidget(materialpage::addRadio(this, zeroXY, name, QString(), c + 3 * r), 2 - r, c,
+                              materialpage::edgeAlignment(c));
         }
     auto* zeroZ = new QButtonGroup(this);
     zeroZ->setObjectName(QStringLiteral("radioGroupZeroPointZ"));
     auto* zColumn = new QVBoxLayout;
     // Three buttons in the height of the front view.
     zColumn->setSpacing(0);
-    zColumn->addWidget(materialpage::addRadio(this, zeroZ, QStringLiteral("radioZMax"), QString(), 1), 0, Qt::AlignLeft | Qt::AlignTop);
-    zColumn->addWidget(materialpage::addRadio(this, zeroZ, QStringLiteral("radioZMid"), QString(), 3), 0, Qt::AlignLeft);
+    zColumn->addWidget(materialpage::addRadio(this, zeroZ, QStringLiteral("radioZMax"), QString(), 1), 0,
+                       Qt::AlignLeft | Qt::AlignTop);
+    zColumn->addWidget(materialpage::addRadio(this, zeroZ, QStringLiteral("radioZMid"), QString(), 3), 0,
+                       Qt::AlignLeft);
     zColumn->addWidget(materialpage::addRadio(this, zeroZ, QStringLiteral("radioZMin"), QString(), 2), 0,
                        Qt::AlignLeft | Qt::AlignBottom);
     auto* zeroRow = new QHBoxLayout;
     zeroRow->addWidget(new QLabel(QStringLiteral("Y"), this));
-    zeroRow->addWidget(materialpage::picture(this, QStringLiteral("labelXYImage"), QStringLiteral("zeropoint_top.png"), xyGrid));
+    zeroRow->addWidget(
+        materialpage::picture(this, QStringLiteral("labelXYImage"), QStringLiteral("zeropoint_top.png"), xyGrid));
     zeroRow->addWidget(new QLabel(QStringLiteral("X"), this), 0, Qt::AlignBottom);
     zeroRow->addSpacing(24);
     zeroRow->addWidget(new QLabel(QStringLiteral("Z"), this));
-    zeroRow->addWidget(materialpage::picture(this, QStringLiteral("labelZXImage"), QStringLiteral("zeropoint_front.png"), zColumn));
+    zeroRow->addWidget(
+        materialpage::picture(this, QStringLiteral("labelZXImage"), QStringLiteral("zeropoint_front.png"), zColumn));
     zeroRow->addWidget(new QLabel(QStringLiteral("X"), this), 0, Qt::AlignBottom);
     zeroRow->addStretch(1);
     grid->addLayout(zeroRow, row++, 1, 1, 3);
@@ -208,9 +219,10 @@ void Wizard3DSingleSidedMaterialPage::updateMaterialBlock(const MaterialBlock* b
         const double y = m_editDimY->value();
         const double z = m_editDimZ->value();
         if (x < 0.0 || y < 0.0 || z < 0.0) {
-            Messenger::warning(QApplication::activeWindow(),
-                               Wizard3DSingleSidedMaterialPageText::tr("The material block dimensions cannot be negative."),
-                               ::Txt::getWizardErrorCaption());
+            Messenger::warning(
+                QApplication::activeWindow(),
+                Wizard3DSingleSidedMaterialPageText::tr("The material block dimensions cannot be negative."),
+                ::Txt::getWizardErrorCaption());
             return;
         }
         // Centred on the geometry in X and Y; the top stays at the geometry's top.

@@ -71,14 +71,18 @@ void Wizard3DTwoSidedMaterialPage::buildUi()
     grid->setSpacing(6);
     int row = 0;
 
-    materialpage::addSectionCaption(this, grid, row, QStringLiteral("Dimensions"),
-                                    Wizard3DTwoSidedMaterialPageText::tr("The Two-sided milling wizard uses a block that is larger than the model: a frame "
-                                      "is added round the model, allowing the model to be clamped onto the machine "
-                                      "table. The X and Y sizes are calculated; the thickness must be exact and both "
-                                      "faces plane-parallel. The geometry is centred in the block. (Part parameters, "
-                                      "tab Material)"),
-                                    Wizard3DTwoSidedMaterialPageText::tr("Dimensions of material block:"));
-    const QString modelCaptions[] = {Wizard3DTwoSidedMaterialPageText::tr("Geometry X"), Wizard3DTwoSidedMaterialPageText::tr("Geometry Y"), Wizard3DTwoSidedMaterialPageText::tr("Geometry Z")};
+    materialpage::addSectionCaption(
+        this, grid, row, QStringLiteral("Dimensions"),
+        Wizard3DTwoSidedMaterialPageText::tr(
+            "The Two-sided milling wizard uses a block that is larger than the model: a frame "
+            "is added round the model, allowing the model to be clamped onto the machine "
+            "table. The X and Y sizes are calculated; the thickness must be exact and both "
+            "faces plane-parallel. The geometry is centred in the block. (Part parameters, "
+            "tab Material)"),
+        Wizard3DTwoSidedMaterialPageText::tr("Dimensions of material block:"));
+    const QString modelCaptions[] = {Wizard3DTwoSidedMaterialPageText::tr("Geometry X"),
+                                     Wizard3DTwoSidedMaterialPageText::tr("Geometry Y"),
+                                     Wizard3DTwoSidedMaterialPageText::tr("Geometry Z")};
     const char* modelNames[] = {"textModelX", "textModelY", "textModelZ"};
     // The geometry sizes beside the block's picture.
     auto* modelRows = new QVBoxLayout;
@@ -94,7 +98,8 @@ void Wizard3DTwoSidedMaterialPage::buildUi()
     }
     auto* modelBlock = new QHBoxLayout;
     modelBlock->addLayout(modelRows, 1);
-    modelBlock->addWidget(materialpage::picture(this, QStringLiteral("label_32"), QStringLiteral("dimensions_block.png")));
+    modelBlock->addWidget(
+        materialpage::picture(this, QStringLiteral("label_32"), QStringLiteral("dimensions_block.png")));
     grid->addLayout(modelBlock, row++, 1, 1, 3);
     // Block X = geometry + 2 x cutter room + 2 x frame = size; likewise Y.
     auto blockRow = [&](const QString& caption, const QString& axis, LabelDoubleDistance*& geo,
@@ -121,8 +126,10 @@ void Wizard3DTwoSidedMaterialPage::buildUi()
         line->addStretch(1);
         grid->addLayout(line, row++, 1, 1, 3);
     };
-    blockRow(Wizard3DTwoSidedMaterialPageText::tr("Block X"), QStringLiteral("X"), m_textGeoX, m_textSpaceX, m_textFloatX, m_textBlockX);
-    blockRow(Wizard3DTwoSidedMaterialPageText::tr("Block Y"), QStringLiteral("Y"), m_textGeoY, m_textSpaceY, m_textFloatY, m_textBlockY);
+    blockRow(Wizard3DTwoSidedMaterialPageText::tr("Block X"), QStringLiteral("X"), m_textGeoX, m_textSpaceX,
+             m_textFloatX, m_textBlockX);
+    blockRow(Wizard3DTwoSidedMaterialPageText::tr("Block Y"), QStringLiteral("Y"), m_textGeoY, m_textSpaceY,
+             m_textFloatY, m_textBlockY);
     auto* zLine = new QHBoxLayout;
     auto* labelDimZ = new QLabel(Wizard3DTwoSidedMaterialPageText::tr("Block Z"), this);
     labelDimZ->setObjectName(QStringLiteral("labelDimZ"));
@@ -134,7 +141,9 @@ void Wizard3DTwoSidedMaterialPage::buildUi()
     zLine->addWidget(new QLabel(Wizard3DTwoSidedMaterialPageText::tr("(must be exact)"), this));
     zLine->addStretch(1);
     grid->addLayout(zLine, row++, 1, 1, 3);
-    auto* note = new QLabel(Wizard3DTwoSidedMaterialPageText::tr("X and Y size may change later, in case you select a different cutter"), this);
+    auto* note = new QLabel(
+        Wizard3DTwoSidedMaterialPageText::tr("X and Y size may change later, in case you select a different cutter"),
+        this);
     note->setWordWrap(true);
     grid->addWidget(note, row++, 1, 1, 3);
 
@@ -144,20 +153,24 @@ void Wizard3DTwoSidedMaterialPage::buildUi()
 
     const materialpage::DepthRows depthRows = materialpage::addDepthRows(
         this, grid, row,
-        {Wizard3DTwoSidedMaterialPageText::tr("When machining a model from more than one side, it is not always needed to machine to the bottom "
-                  "of the model from each side. The depth is measured from the top of the block on each side. "
-                  "(Operation parameters, tab Area)"),
-         Wizard3DTwoSidedMaterialPageText::tr("Milling depth:"), Wizard3DTwoSidedMaterialPageText::tr("Default depth is half the block."), Wizard3DTwoSidedMaterialPageText::tr("Default"),
-         Wizard3DTwoSidedMaterialPageText::tr("Custom")});
+        {Wizard3DTwoSidedMaterialPageText::tr(
+             "When machining a model from more than one side, it is not always needed to machine to the bottom "
+             "of the model from each side. The depth is measured from the top of the block on each side. "
+             "(Operation parameters, tab Area)"),
+         Wizard3DTwoSidedMaterialPageText::tr("Milling depth:"),
+         Wizard3DTwoSidedMaterialPageText::tr("Default depth is half the block."),
+         Wizard3DTwoSidedMaterialPageText::tr("Default"), Wizard3DTwoSidedMaterialPageText::tr("Custom")});
     grid->addWidget(depthRows.custom, row, 1);
-    const materialpage::DepthEdit depth = materialpage::depthEdit(this, QStringLiteral("Depth"), Wizard3DTwoSidedMaterialPageText::tr("Depth"), depthRows.custom);
+    const materialpage::DepthEdit depth = materialpage::depthEdit(
+        this, QStringLiteral("Depth"), Wizard3DTwoSidedMaterialPageText::tr("Depth"), depthRows.custom);
     m_editDepth = depth.edit;
     auto* depthLine = new QHBoxLayout;
     depthLine->addWidget(depth.label);
     depthLine->addWidget(depth.edit);
     depthLine->addWidget(depth.unit);
     depthLine->addStretch(1);
-    depthLine->addWidget(materialpage::picture(this, QStringLiteral("imageDepth"), QStringLiteral("milling_depth.png")));
+    depthLine->addWidget(
+        materialpage::picture(this, QStringLiteral("imageDepth"), QStringLiteral("milling_depth.png")));
     grid->addLayout(depthLine, row++, 2, 1, 2);
     grid->setRowStretch(row, 1);
 

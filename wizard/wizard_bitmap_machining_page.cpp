@@ -61,28 +61,33 @@ void WizardBitmapMachiningPage::buildUi()
     // ---- file ----
     const datastep::FileRow file = datastep::addFileRows(
         this, grid, row,
-        {WizardBitmapMachiningPageText::tr("Use the Browse button to load a bitmap file: you can load BMP, JPG, PNG, TIFF, WEBP and GIF files. "
-                  "The bitmap replaces the project's bitmap."),
-         QStringLiteral("labelBitmapFile"), WizardBitmapMachiningPageText::tr("Bitmap file:"), QStringLiteral("editBitmapFilePath"),
-         WizardBitmapMachiningPageText::tr("Browse...")});
+        {WizardBitmapMachiningPageText::tr(
+             "Use the Browse button to load a bitmap file: you can load BMP, JPG, PNG, TIFF, WEBP and GIF files. "
+             "The bitmap replaces the project's bitmap."),
+         QStringLiteral("labelBitmapFile"), WizardBitmapMachiningPageText::tr("Bitmap file:"),
+         QStringLiteral("editBitmapFilePath"), WizardBitmapMachiningPageText::tr("Browse...")});
     m_editPath = file.path;
     m_buttonBrowse = file.browse;
 
     // ---- scaling (X and Y only) ----
     const datastep::ScalingRows scaling = datastep::addScalingRows(
         this, grid, row, 2,
-        {WizardBitmapMachiningPageText::tr("You can use Scaling to change the size of the bitmap relief. A scale factor of 1.0 uses the DPI "
-                  "information of the file."),
-         WizardBitmapMachiningPageText::tr("Scaling:"), WizardBitmapMachiningPageText::tr("Uniform"), WizardBitmapMachiningPageText::tr("Scale factors"), WizardBitmapMachiningPageText::tr("Dimensions")});
+        {WizardBitmapMachiningPageText::tr(
+             "You can use Scaling to change the size of the bitmap relief. A scale factor of 1.0 uses the DPI "
+             "information of the file."),
+         WizardBitmapMachiningPageText::tr("Scaling:"), WizardBitmapMachiningPageText::tr("Uniform"),
+         WizardBitmapMachiningPageText::tr("Scale factors"), WizardBitmapMachiningPageText::tr("Dimensions")});
 
     // ---- Z of white and black ----
-    grid->addWidget(datastep::helpIcon(this, QStringLiteral("helpZLevels"),
-                             WizardBitmapMachiningPageText::tr("The 3D relief to be machined is created by calculating a Z-height for every "
-                                      "pixel in the bitmap image: based on the grey value of each pixel (color "
-                                      "pictures are converted to B&W). White pixels get the Z-value for white, black "
-                                      "pixels the Z-value for black, grey values lie in between. Z=0.0 is the top of "
-                                      "the material block.")),
-                    row, 0);
+    grid->addWidget(
+        datastep::helpIcon(this, QStringLiteral("helpZLevels"),
+                           WizardBitmapMachiningPageText::tr(
+                               "The 3D relief to be machined is created by calculating a Z-height for every "
+                               "pixel in the bitmap image: based on the grey value of each pixel (color "
+                               "pictures are converted to B&W). White pixels get the Z-value for white, black "
+                               "pixels the Z-value for black, grey values lie in between. Z=0.0 is the top of "
+                               "the material block.")),
+        row, 0);
     grid->addWidget(datastep::namedLabel(this, QStringLiteral("label_9"),
                                WizardBitmapMachiningPageText::tr("Z settings (relative to top of Material block):")),
                     row++, 1);
@@ -172,12 +177,14 @@ bool WizardBitmapMachiningPage::validatePage()
     if (!WizardPageBase::validatePage())
         return false;
     if (!m_controller->isBitmapPresent()) {
-        Wizard::showError(WizardBitmapMachiningPageText::tr("The wizard requires that you load a bitmap file before proceeding to the next "
-                                   "page. Please click Browse to load a bitmap."));
+        Wizard::showError(WizardBitmapMachiningPageText::tr(
+            "The wizard requires that you load a bitmap file before proceeding to the next "
+            "page. Please click Browse to load a bitmap."));
         return false;
     }
     if (m_editZBlack->value() > 0.0 || m_editZWhite->value() > 0.0) {
-        Wizard::showError(WizardBitmapMachiningPageText::tr("Positive Z-values are not allowed as Z=0.0 is the top of the block."));
+        Wizard::showError(
+            WizardBitmapMachiningPageText::tr("Positive Z-values are not allowed as Z=0.0 is the top of the block."));
         return false;
     }
     return m_controller->validate();
@@ -211,9 +218,10 @@ void WizardBitmapMachiningPage::showDepthAroundPicture()
         return;
     }
     m_labelAround->setText(
-        WizardBitmapMachiningPageText::tr("Around the picture the roughing and finishing go deeper, down to the bottom of "
-                                          "the material block (Z %1), with room for the cutter: that cuts the relief "
-                                          "free of the block.")
+        WizardBitmapMachiningPageText::tr(
+            "Around the picture the roughing and finishing go deeper, down to the bottom of "
+            "the material block (Z %1), with room for the cutter: that cuts the relief "
+            "free of the block.")
             .arg(QString::fromStdString(::Txt::formatDistanceWithUnit(part->materialBlock().bottomZ()))));
 }
 

@@ -45,8 +45,9 @@ void WizardContouringPage::addOwnControls(QGridLayout* grid, int& row)
     auto* help = new LabelTooltipIcon(this);
     help->setObjectName(QStringLiteral("helpOperation"));
     help->setPixmap(QPixmap(QStringLiteral(":/icons/misc/wizard_tooltip.svg")).scaled(15, 15));
-    help->setToolTip(WizardContouringPageText::tr("The Kelvora wizards allow you to automatically generate two or three operations, each of "
-                        "which will machine the complete part with a different aim."));
+    help->setToolTip(WizardContouringPageText::tr(
+        "The Kelvora wizards allow you to automatically generate two or three operations, each of "
+        "which will machine the complete part with a different aim."));
     grid->addWidget(help, row, 0);
     m_checkUse = new CheckBox(this);
     m_checkUse->setObjectName(QStringLiteral("checkUse"));

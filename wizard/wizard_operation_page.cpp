@@ -71,8 +71,9 @@ void WizardOperationPage::buildUi()
     addOwnControls(m_grid, row);
 
     m_grid->addWidget(helpIcon(this, QStringLiteral("helpCutter"),
-                               WizardOperationPageText::tr("You can select a Cutter from a long list using the small downward arrow button on "
-                                  "the far right.")),
+                               WizardOperationPageText::tr(
+                                   "You can select a Cutter from a long list using the small downward arrow button on "
+                                   "the far right.")),
                       row, 0);
     auto* labelCutter = new QLabel(WizardOperationPageText::tr("Cutter:"), this);
     labelCutter->setObjectName(QStringLiteral("labelCutter"));
@@ -101,21 +102,25 @@ void WizardOperationPage::buildUi()
     m_grid->addLayout(precisionRow, row++, 1);
 
     m_grid->addWidget(helpIcon(this, QStringLiteral("helpSpeeds"),
-                               WizardOperationPageText::tr("Two Speed values can be set here: the Feedrate is the speed with which the cutter "
-                                  "moves over/through the part, the Spindle speed is the rotation speed of the "
-                                  "cutter, in rpm (rounds per minute).")),
+                               WizardOperationPageText::tr(
+                                   "Two Speed values can be set here: the Feedrate is the speed with which the cutter "
+                                   "moves over/through the part, the Spindle speed is the rotation speed of the "
+                                   "cutter, in rpm (rounds per minute).")),
                       row, 0);
     auto* labelSpeed = new QLabel(WizardOperationPageText::tr("Speeds:"), this);
     labelSpeed->setObjectName(QStringLiteral("labelSpeed"));
     m_grid->addWidget(labelSpeed, row++, 1);
-    const operationpage::SpeedRows speeds = operationpage::speedRows(this, {WizardOperationPageText::tr("Feedrate"), WizardOperationPageText::tr("Spindlespeed"), WizardOperationPageText::tr("rpm")});
+    const operationpage::SpeedRows speeds = operationpage::speedRows(this, {WizardOperationPageText::tr("Feedrate"),
+                                                                            WizardOperationPageText::tr("Spindlespeed"),
+                                                                            WizardOperationPageText::tr("rpm")});
     m_editFeedrate = speeds.feedrate;
     m_editSpindlespeed = speeds.spindlespeed;
     m_grid->addLayout(speeds.layout, row++, 1);
 
-    m_grid->addWidget(helpIcon(this, QStringLiteral("helpStrategy"),
-                               WizardOperationPageText::tr("The Strategy defines how the toolpaths will create the part.")),
-                      row, 0);
+    m_grid->addWidget(
+        helpIcon(this, QStringLiteral("helpStrategy"),
+                 WizardOperationPageText::tr("The Strategy defines how the toolpaths will create the part.")),
+        row, 0);
     m_grid->addWidget(new QLabel(WizardOperationPageText::tr("Strategy:"), this), row++, 1);
     auto* strategyRow = new QHBoxLayout;
     m_comboStrategy = new ComboBoxStrategy(this);
@@ -130,8 +135,9 @@ void WizardOperationPage::buildUi()
     m_grid->addLayout(strategyRow, row++, 1);
 
     m_grid->addWidget(helpIcon(this, QStringLiteral("helpTime"),
-                               WizardOperationPageText::tr("Kelvora does know the exact length of the toolpath that has been calculated, and "
-                                  "also the feedrate used for this toolpath.")),
+                               WizardOperationPageText::tr(
+                                   "Kelvora does know the exact length of the toolpath that has been calculated, and "
+                                   "also the feedrate used for this toolpath.")),
                       row, 0);
     auto* timeRow = new QHBoxLayout;
     timeRow->addWidget(new QLabel(WizardOperationPageText::tr("Estimated machining time"), this));
@@ -163,7 +169,8 @@ void WizardOperationPage::buildUi()
                                          .unitLabel = unit,
                                          .cutter = cutter,
                                          .offset = isContourPage() ? 0.0 : skin});
-    m_labelPrecisionValue->setText(m_stepsizeShown ? WizardOperationPageText::tr("Stepsize along toolpath") : WizardOperationPageText::tr("Distance between toolpaths"));
+    m_labelPrecisionValue->setText(m_stepsizeShown ? WizardOperationPageText::tr("Stepsize along toolpath")
+                                                   : WizardOperationPageText::tr("Distance between toolpaths"));
     m_operationGui->setupFeedControls(m_editFeedrate, speeds.feedrateLabel, speeds.feedrateUnit, m_editSpindlespeed,
                                      speeds.spindlespeedLabel, speeds.spindlespeedUnit);
     m_comboStrategy->setup(isContourPage(), part && part->useRotationAxis(), imageStrategy);
@@ -230,7 +237,8 @@ void WizardOperationPage::fillPrecisionBox(const Cutter* cutter, double skin, bo
     if (!cutter)
         return;
     m_stepsizeShown = isContourPage() || cutter->isHotWireOrHorizontal();
-    m_labelPrecisionValue->setText(m_stepsizeShown ? WizardOperationPageText::tr("Stepsize along toolpath") : WizardOperationPageText::tr("Distance between toolpaths"));
+    m_labelPrecisionValue->setText(m_stepsizeShown ? WizardOperationPageText::tr("Stepsize along toolpath")
+                                                   : WizardOperationPageText::tr("Distance between toolpaths"));
     const QSignalBlocker block(m_comboPrecision);
     m_comboPrecision->fillEntries(!m_stepsizeShown, cutter, skin, keep, 0.0, cutter->isLaser(), false);
 }

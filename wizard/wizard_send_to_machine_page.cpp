@@ -45,9 +45,10 @@ WizardSendToMachinePage::~WizardSendToMachinePage() = default;
 void WizardSendToMachinePage::buildUi()
 {
     auto* layout = new QVBoxLayout(this);
-    auto* intro = new QLabel(WizardSendToMachinePageText::tr("Calculate the toolpaths and check them, then save the NC program or send it "
-                                      "to your machine."),
-                             this);
+    auto* intro = new QLabel(
+        WizardSendToMachinePageText::tr("Calculate the toolpaths and check them, then save the NC program or send it "
+                                        "to your machine."),
+        this);
     intro->setWordWrap(true);
     layout->addWidget(intro);
     m_btnCalculate = new QPushButton(WizardSendToMachinePageText::tr("Calculate all"), this);
@@ -157,7 +158,8 @@ void WizardSendToMachinePage::onSend()
 
 void WizardSendToMachinePage::onWriteLog()
 {
-    const QString path = FileDialog::getSaveFileName(1, this, WizardSendToMachinePageText::tr("Write log"), QStringLiteral("wizardlog.txt"),
+    const QString path = FileDialog::getSaveFileName(1, this, WizardSendToMachinePageText::tr("Write log"),
+                                                     QStringLiteral("wizardlog.txt"),
                                                      WizardSendToMachinePageText::tr("Text files (*.txt)"));
     if (!path.isEmpty())
         m_controller->writeLog(path);

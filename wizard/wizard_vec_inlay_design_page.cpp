@@ -39,7 +39,8 @@ void WizardVecInlayDesignPage::buildUi()
     m_labelCurves = new QLabel(this);
     m_labelCurves->setObjectName(QStringLiteral("labelCurves"));
     grid->addWidget(m_labelCurves, 0, 0, 1, 3);
-    const QString texts[3] = {WizardVecInlayDesignPageText::tr("Depth of the base's pockets"), WizardVecInlayDesignPageText::tr("Depth of the plug"),
+    const QString texts[3] = {WizardVecInlayDesignPageText::tr("Depth of the base's pockets"),
+                              WizardVecInlayDesignPageText::tr("Depth of the plug"),
                               WizardVecInlayDesignPageText::tr("Curve depth of the plug")};
     const char* names[3] = {"editBaseDepth", "editPlugDepth", "editCurveDepth"};
     LineEditDoubleDistance** edits[3] = {&m_editBaseDepth, &m_editPlugDepth, &m_editCurveDepth};
@@ -52,8 +53,9 @@ void WizardVecInlayDesignPage::buildUi()
         grid->addWidget(*edits[i], i + 1, 1);
         grid->addWidget(new LabelDistanceUnit(this), i + 1, 2);
     }
-    auto* note = new QLabel(WizardVecInlayDesignPageText::tr("The plug's curves lie at the curve depth; what lies between the curve depth and "
-                                     "the plug's depth is the gap left for sawing the plug off."),
+    auto* note = new QLabel(WizardVecInlayDesignPageText::tr(
+                                "The plug's curves lie at the curve depth; what lies between the curve depth and "
+                                "the plug's depth is the gap left for sawing the plug off."),
                             this);
     note->setWordWrap(true);
     grid->addWidget(note, 4, 0, 1, 3);
@@ -76,7 +78,8 @@ VectorOperation* WizardVecInlayDesignPage::plugOperation() const
 void WizardVecInlayDesignPage::refresh()
 {
     const VectorOperation* base = baseOperation();
-    m_labelCurves->setText(WizardVecInlayDesignPageText::tr("Curves to inlay: %1").arg(base ? base->vCarveCurveCount() : 0));
+    m_labelCurves->setText(
+        WizardVecInlayDesignPageText::tr("Curves to inlay: %1").arg(base ? base->vCarveCurveCount() : 0));
 }
 
 void WizardVecInlayDesignPage::updateFromControls()

@@ -49,7 +49,9 @@ void WizardVectorMaterialPage::buildUi()
 
     auto* blockGroup = new QGroupBox(WizardVectorMaterialPageText::tr("Material block"), this);
     auto* blockGrid = new QGridLayout(blockGroup);
-    const QString partLabels[2] = {inlay ? WizardVectorMaterialPageText::tr("Base") : WizardVectorMaterialPageText::tr("Block"), WizardVectorMaterialPageText::tr("Plug")};
+    const QString partLabels[2] = {inlay ? WizardVectorMaterialPageText::tr("Base")
+                                         : WizardVectorMaterialPageText::tr("Block"),
+                                   WizardVectorMaterialPageText::tr("Plug")};
     for (int i = 0; i < 2; ++i) {
         auto* label = new QLabel(partLabels[i], blockGroup);
         m_comboBlock[i] = new ComboBoxWithIDs(blockGroup);
@@ -58,7 +60,8 @@ void WizardVectorMaterialPage::buildUi()
         if (inlay)
             m_comboBlock[i]->addItem(WizardVectorMaterialPageText::tr("Fitted to the design"),
                                      VectorMaterialPageController::kWizardGeneratedBlock);
-        m_comboBlock[i]->addItem(WizardVectorMaterialPageText::tr("Custom block (keep its present size)"), MaterialBlock::CustomBoundaries);
+        m_comboBlock[i]->addItem(WizardVectorMaterialPageText::tr("Custom block (keep its present size)"),
+                                 MaterialBlock::CustomBoundaries);
         blockGrid->addWidget(label, i, 0);
         blockGrid->addWidget(m_comboBlock[i], i, 1);
         if (i == 1) {
@@ -72,8 +75,10 @@ void WizardVectorMaterialPage::buildUi()
     auto* zeroGroup = new QGroupBox(WizardVectorMaterialPageText::tr("Workpiece zero point"), this);
     auto* zeroGrid = new QGridLayout(zeroGroup);
     m_zeroXYGroup = new QButtonGroup(this);
-    const QString columns[3] = {WizardVectorMaterialPageText::tr("Left"), WizardVectorMaterialPageText::tr("Centre"), WizardVectorMaterialPageText::tr("Right")};
-    const QString rows[3] = {WizardVectorMaterialPageText::tr("Front"), WizardVectorMaterialPageText::tr("Centre"), WizardVectorMaterialPageText::tr("Back")};
+    const QString columns[3] = {WizardVectorMaterialPageText::tr("Left"), WizardVectorMaterialPageText::tr("Centre"),
+                                WizardVectorMaterialPageText::tr("Right")};
+    const QString rows[3] = {WizardVectorMaterialPageText::tr("Front"), WizardVectorMaterialPageText::tr("Centre"),
+                             WizardVectorMaterialPageText::tr("Back")};
     for (int c = 0; c < 3; ++c)
         zeroGrid->addWidget(new QLabel(columns[c], zeroGroup), 0, c + 1, Qt::AlignCenter);
     for (int r = 0; r < 3; ++r) {

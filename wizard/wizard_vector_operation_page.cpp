@@ -82,7 +82,9 @@ void WizardVectorOperationPage::buildUi()
     grid->addWidget(m_btnLibrary, row++, 2);
 
     grid->addWidget(new QLabel(WizardVectorOperationPageText::tr("Speeds:"), this), row, 0);
-    const operationpage::SpeedRows speeds = operationpage::speedRows(this, {WizardVectorOperationPageText::tr("Feedrate"), WizardVectorOperationPageText::tr("Spindlespeed"), WizardVectorOperationPageText::tr("rpm")});
+    const operationpage::SpeedRows speeds = operationpage::speedRows(
+        this, {WizardVectorOperationPageText::tr("Feedrate"), WizardVectorOperationPageText::tr("Spindlespeed"),
+               WizardVectorOperationPageText::tr("rpm")});
     m_editFeedrate = speeds.feedrate;
     m_editSpindlespeed = speeds.spindlespeed;
     grid->addLayout(speeds.layout, row++, 1, 1, 2);
@@ -145,7 +147,9 @@ void WizardVectorOperationPage::buildUi()
         grid->addWidget(new QLabel(WizardVectorOperationPageText::tr("Tabs:"), this), row, 0);
         auto* tabsRow = new QHBoxLayout;
         m_tabsGroup = new QButtonGroup(this);
-        const QString texts[3] = {WizardVectorOperationPageText::tr("None"), WizardVectorOperationPageText::tr("Automatic"), WizardVectorOperationPageText::tr("Custom")};
+        const QString texts[3] = {WizardVectorOperationPageText::tr("None"),
+                                  WizardVectorOperationPageText::tr("Automatic"),
+                                  WizardVectorOperationPageText::tr("Custom")};
         const char* names[3] = {"radioTabsNone", "radioTabsAutomatic", "radioTabsCustom"};
         for (int id = 0; id < 3; ++id) {
             auto* radio = new QRadioButton(texts[id], this);

@@ -75,12 +75,13 @@ LoadResult BitmapDataLoadControl::result() const
 
 void BitmapDataLoadControl::showLoadError()
 {
-    QString text = ::Txt::getNamedFileText(QString::fromStdString(filePath()), ::Txt::getBitmapFileError(loadResultCode(result())));
+    QString text = ::Txt::getNamedFileText(QString::fromStdString(filePath()),
+                                           ::Txt::getBitmapFileError(loadResultCode(result())));
     // The reader's own sentence says what in the file is wrong or too large.
     if (!m_load->errorText().empty())
         text += QStringLiteral("\n\n") + QString::fromStdString(m_load->errorText());
-    Messenger::warningWithHelp(m_parent, text, QString(),
-                               QStringLiteral("kv_bitmap_data.htm"), BitmapDataLoadControlText::tr("Bitmap File Error"));
+    Messenger::warningWithHelp(m_parent, text, QString(), QStringLiteral("kv_bitmap_data.htm"),
+                               BitmapDataLoadControlText::tr("Bitmap File Error"));
 }
 
 } // namespace kelvora

@@ -40,26 +40,32 @@ void showCadLoadWarnings(QWidget* parent, const std::vector<std::string>& warnin
                                         : CadLoadReportText::tr("Vector File Warning"));
 }
 
-void showCadLoadResult(QWidget* parent, LoadResult result, const QString& text, const std::string& path, CadReportKind kind)
+void showCadLoadResult(QWidget* parent, LoadResult result, const QString& text, const std::string& path,
+                       CadReportKind kind)
 {
     const bool geometry = kind == CadReportKind::Geometry;
     QString caption;
     if (result == LoadResult::UnreadablePartialKept)
-        caption = geometry ? CadLoadReportText::tr("Geometry File Warning") : CadLoadReportText::tr("Vector File Warning");
+        caption =
+            geometry ? CadLoadReportText::tr("Geometry File Warning") : CadLoadReportText::tr("Vector File Warning");
     else
         caption = geometry ? CadLoadReportText::tr("Geometry File Error") : CadLoadReportText::tr("Vector File Error");
     QString message = ::Txt::getNamedFileText(QString::fromStdString(path), text);
-    if (result == LoadResult::Empty && QFileInfo(QString::fromStdString(path)).completeSuffix().toLower() == QStringLiteral("dxf")) {
+    if (result == LoadResult::Empty
+        && QFileInfo(QString::fromStdString(path)).completeSuffix().toLower() == QStringLiteral("dxf")) {
         message += QStringLiteral("\n\n");
-        message += geometry ? CadLoadReportText::tr("This DXF file might contain Vector information instead. To import a Vector DXF "
-                                       "file use the 'Load Vector file' command or use the 'Basic Vector Machining "
-                                       "Wizard'.")
-                            : CadLoadReportText::tr("This DXF file might contain Geometry information instead. To import a Geometry "
-                                       "DXF file use the 'Load Geometry file' command or use one of the Geometry "
-                                       "Wizards.");
+        message += geometry ? CadLoadReportText::tr(
+                       "This DXF file might contain Vector information instead. To import a Vector DXF "
+                       "file use the 'Load Vector file' command or use the 'Basic Vector Machining "
+                       "Wizard'.")
+                            : CadLoadReportText::tr(
+                                "This DXF file might contain Geometry information instead. To import a Geometry "
+                                "DXF file use the 'Load Geometry file' command or use one of the Geometry "
+                                "Wizards.");
     }
     if (result == LoadResult::UnreadablePartialKept)
-        message += QStringLiteral("\n\n") + CadLoadReportText::tr("Nevertheless, the already read data might still be usable.");
+        message += QStringLiteral("\n\n")
+                   + CadLoadReportText::tr("Nevertheless, the already read data might still be usable.");
     Messenger::warningWithHelp(parent, message, QString(),
                                geometry ? QStringLiteral("kv_geometry_data.htm") : QStringLiteral("kv_vector_data.htm"),
                                caption);

@@ -24,7 +24,8 @@ void showCadLoadWarnings(QWidget* parent, const std::vector<std::string>& warnin
                          CadReportKind kind);
 
 // text: the load-result text of the kind; path: the loaded file (UTF-8).
-void showCadLoadResult(QWidget* parent, LoadResult result, const QString& text, const std::string& path, CadReportKind kind);
+void showCadLoadResult(QWidget* parent, LoadResult result, const QString& text, const std::string& path,
+                       CadReportKind kind);
 // Says which facets of the mesh read from path (UTF-8) were turned to face outward, and why;
 // nothing when none were.
 void showMeshOrientationNotice(QWidget* parent, const MeshOrientation& orientation, const std::string& path);

@@ -44,9 +44,10 @@ QString vectorOpenDialog(QWidget* parent)
 
 QString zValuesQuestionText(const QString& fileName)
 {
-    return CadOpenDialogsText::tr("In vector file '%1' Z-values are present.\n\nWould you like to use vector Z-values in this "
-                    "project?\n\nYou can change this setting later at the project parameters.\nSupport tabs are not "
-                    "possible when used.")
+    return CadOpenDialogsText::tr(
+               "In vector file '%1' Z-values are present.\n\nWould you like to use vector Z-values in this "
+               "project?\n\nYou can change this setting later at the project parameters.\nSupport tabs are not "
+               "possible when used.")
         .arg(fileName);
 }
 

@@ -31,9 +31,10 @@ QString currentVersion()
 QString saveQuestion()
 {
     return ContextLoadControlText::tr("Do you wish to save these files as Kelvora V%1 drivers, so this warning will no "
-                    "longer be shown?")
+                                      "longer be shown?")
                .arg(currentVersion())
-        + QStringLiteral("\n") + ContextLoadControlText::tr("This will remove the incompatible settings, so you may loose information.");
+           + QStringLiteral("\n")
+           + ContextLoadControlText::tr("This will remove the incompatible settings, so you may loose information.");
 }
 
 } // namespace
@@ -49,8 +50,8 @@ QString ContextLoadControl::driverList(const std::vector<File_ToolBase*>& driver
     const int n = static_cast<int>(drivers.size());
     const int shown = n <= places ? n : places - 1;
     for (int i = 0; i < shown; ++i)
-        text += QStringLiteral("- ") + QString::fromStdString(drivers[i]->getTool()->getDisplayName()) + QStringLiteral("  (")
-            + QString::fromStdString(drivers[i]->getFileName()) + QStringLiteral(")\n");
+        text += QStringLiteral("- ") + QString::fromStdString(drivers[i]->getTool()->getDisplayName())
+                + QStringLiteral("  (") + QString::fromStdString(drivers[i]->getFileName()) + QStringLiteral(")\n");
     if (n > places)
         text += QStringLiteral("...\n");
     return text + QStringLiteral("\n");
@@ -89,10 +90,12 @@ void ContextLoadControl::defaultDriversCreated(bool cutter, bool postProcessor, 
 void ContextLoadControl::newerDriversFound(Library_Cutter& cutters, Library_PostProcessor& postProcessors,
                                            Library_MillingMachine& machines)
 {
-    QString text = ContextLoadControlText::tr("Some drivers have been created by a newer Kelvora version.") + QStringLiteral("\n")
-        + ContextLoadControlText::tr("These drivers may contain settings that are incompatible with your current Kelvora V%1.")
-              .arg(currentVersion())
-        + QStringLiteral("\n\n");
+    QString text = ContextLoadControlText::tr("Some drivers have been created by a newer Kelvora version.")
+                   + QStringLiteral("\n")
+                   + ContextLoadControlText::tr(
+                         "These drivers may contain settings that are incompatible with your current Kelvora V%1.")
+                         .arg(currentVersion())
+                   + QStringLiteral("\n\n");
     const std::pair<Library_ToolBase*, QString> libraries[] = {
         {&cutters, ContextLoadControlText::tr("Cutters defined by a newer Kelvora:")},
         {&postProcessors, ContextLoadControlText::tr("Postprocessors defined by a newer Kelvora:")},
@@ -119,7 +122,8 @@ void ContextLoadControl::obsoleteLaserSettingFound(Library_PostProcessor& postPr
         + QStringLiteral("\n\n")
         + ContextLoadControlText::tr(
             "From now on you can use a 'Special Cutter Type - Laser', and set additional Machine Laser settings.")
-        + QStringLiteral("\n\n") + ContextLoadControlText::tr("The following postprocessors contained the old setting:");
+        + QStringLiteral("\n\n")
+        + ContextLoadControlText::tr("The following postprocessors contained the old setting:");
     text += driverList(listed, static_cast<int>(listed.size())) + saveQuestion();
     if (Messenger::questionWithHelp(m_parent, text, QString(), QStringLiteral("hidd_warning_old_laser_postprocs.htm"),
                                     ContextLoadControlText::tr("Library Warning")))
@@ -163,11 +167,11 @@ void ContextLoadControl::defaultCutterMissing(KvProject& defaultProject)
 
 void ContextLoadControl::exactDefaultCutterMissing(int /*resultBit*/)
 {
-    Messenger::warning(
-        m_parent,
-        ContextLoadControlText::tr("The exact default cutter cannot be found.\nPlease edit the Default Operation parameters "
-                 "(Options menu) and choose a correct cutter there."),
-        ContextLoadControlText::tr("Validation of default settings"));
+    Messenger::warning(m_parent,
+                       ContextLoadControlText::tr(
+                           "The exact default cutter cannot be found.\nPlease edit the Default Operation parameters "
+                           "(Options menu) and choose a correct cutter there."),
+                       ContextLoadControlText::tr("Validation of default settings"));
 }
 
 } // namespace kelvora

@@ -78,7 +78,8 @@ LoadResult GeometryLoadControl::result() const
 void GeometryLoadControl::showLoadResult()
 {
     const LoadResult r = result();
-    showCadLoadResult(m_parent, r, ::Txt::getGeometryFileError(loadResultCode(r), m_load->getFile()), filePath(), CadReportKind::Geometry);
+    showCadLoadResult(m_parent, r, ::Txt::getGeometryFileError(loadResultCode(r), m_load->getFile()), filePath(),
+                      CadReportKind::Geometry);
 }
 
 } // namespace kelvora

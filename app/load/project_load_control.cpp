@@ -47,8 +47,8 @@ QString projectFileFilter() { return ProjectLoadControlText::tr("Kelvora Project
 
 QString projectFileWithToolpathsFilter()
 {
-    return ProjectLoadControlText::tr("Kelvora Project Files") + QStringLiteral(" ") + ProjectLoadControlText::tr("with Toolpaths")
-        + QStringLiteral(" (*.kvj)");
+    return ProjectLoadControlText::tr("Kelvora Project Files") + QStringLiteral(" ")
+           + ProjectLoadControlText::tr("with Toolpaths") + QStringLiteral(" (*.kvj)");
 }
 
 QString projectSaveFilters()
@@ -88,7 +88,8 @@ void ProjectLoadControl::setFilePath(const std::string& path)
 
 bool ProjectLoadControl::selectProjectFile(QWidget* parent)
 {
-    m_filePath = FileDialog::getOpenFileName(3, parent, ProjectLoadControlText::tr("Open Kelvora Project File"), projectFileFilter())
+    m_filePath = FileDialog::getOpenFileName(3, parent, ProjectLoadControlText::tr("Open Kelvora Project File"),
+                                             projectFileFilter())
                      .toStdString();
     return !m_filePath.empty();
 }
@@ -105,7 +106,8 @@ bool ProjectLoadControl::loadProject()
         ProgressHandler handler(loadMainWindow());
         result = handler.run([this, &handler] { return loadJob(handler); }, true);
     } catch (const std::system_error&) {
-        Messenger::critical(QApplication::activeWindow(), ProjectLoadControlText::tr("Runtime error, please try again."));
+        Messenger::critical(QApplication::activeWindow(),
+                            ProjectLoadControlText::tr("Runtime error, please try again."));
         return false;
     }
     return reportLoadResult(result, m_filePath);
@@ -178,9 +180,10 @@ bool ProjectLoadControl::reportLoadResult(int result, const std::string& filePat
         m_project->findErrors(nullptr, nullptr, nullptr);
         return true;
     }
-    Messenger::warning(window,
-                       ::Txt::getNamedFileText(QString::fromStdString(filePath), QString::fromStdString(loadErrorText(result))),
-                       ProjectLoadControlText::tr("Project Error"));
+    Messenger::warning(
+        window,
+        ::Txt::getNamedFileText(QString::fromStdString(filePath), QString::fromStdString(loadErrorText(result))),
+        ProjectLoadControlText::tr("Project Error"));
     return false;
 }
 
@@ -204,7 +207,8 @@ CadFileNotFoundResult ProjectLoadControl::promptCadFileNotFound(const std::strin
                                                                 bool* pApplyAlternativeToAll)
 {
     CadFileNotFoundResult answer = CadFileNotFoundResult::Cancel;
-    onGuiThread([&] { answer = askCadFileNotFound(filePath, hasAlternative, alternativePath, pApplyAlternativeToAll); });
+    onGuiThread(
+        [&] { answer = askCadFileNotFound(filePath, hasAlternative, alternativePath, pApplyAlternativeToAll); });
     return answer;
 }
 
@@ -277,16 +281,19 @@ ChangeUnitSettingResult ProjectLoadControl::askChangeUnitSetting()
     request.form = MessageBoxRequest::Form::Task;
     request.icon = QMessageBox::Warning;
     request.caption = Messenger::warningCaption();
-    request.text = ProjectLoadControlText::tr("This project was saved when there was a different measurement unit set in the "
-                            "'Options-Preferences'");
+    request.text =
+        ProjectLoadControlText::tr("This project was saved when there was a different measurement unit set in the "
+                                   "'Options-Preferences'");
     request.informativeText = ProjectLoadControlText::tr("What would you like to do?");
     request.buttons = QMessageBox::NoButton;
     request.choices = {
         {QMessageBox::YesRole, ProjectLoadControlText::tr("Change"),
-         ProjectLoadControlText::tr("Change the unit setting in the preferences and continue loading the project"), QMessageBox::Yes},
+         ProjectLoadControlText::tr("Change the unit setting in the preferences and continue loading the project"),
+         QMessageBox::Yes},
         {QMessageBox::NoRole, ProjectLoadControlText::tr("Don't change"),
          ProjectLoadControlText::tr("Don't change the unit setting and continue loading the project"), QMessageBox::No},
-        {QMessageBox::RejectRole, ProjectLoadControlText::tr("Cancel"), ProjectLoadControlText::tr("Cancel loading the project"), QMessageBox::Cancel},
+        {QMessageBox::RejectRole, ProjectLoadControlText::tr("Cancel"),
+         ProjectLoadControlText::tr("Cancel loading the project"), QMessageBox::Cancel},
     };
     switch (Messenger::runner().run(QApplication::activeWindow(), request).button) {
     case QMessageBox::Yes:
@@ -315,15 +322,20 @@ CadFileNotFoundResult ProjectLoadControl::askCadFileNotFound(const std::string& 
     if (hasAlternative) {
         const QString alternative = nativeAbsolute(alternativePath);
         request.fitTexts << alternative;
-        request.informativeText += QStringLiteral("\n\n") + ProjectLoadControlText::tr("Found a file that might be the one you need:")
-            + QStringLiteral("\n") + alternative + QStringLiteral("\n\n") + ProjectLoadControlText::tr("How do you want to proceed?");
+        request.informativeText += QStringLiteral("\n\n")
+                                   + ProjectLoadControlText::tr("Found a file that might be the one you need:")
+                                   + QStringLiteral("\n") + alternative + QStringLiteral("\n\n")
+                                   + ProjectLoadControlText::tr("How do you want to proceed?");
         request.choices.push_back({QMessageBox::YesRole, ProjectLoadControlText::tr("Use alternative"),
-                                   ProjectLoadControlText::tr("Load the file from this alternative location"), QMessageBox::Yes});
-        request.alwaysShowText = ProjectLoadControlText::tr("Apply to all files in this project (geometry, vector and bitmap).");
+                                   ProjectLoadControlText::tr("Load the file from this alternative location"),
+                                   QMessageBox::Yes});
+        request.alwaysShowText =
+            ProjectLoadControlText::tr("Apply to all files in this project (geometry, vector and bitmap).");
         request.alwaysShowChecked = pApplyAlternativeToAll && *pApplyAlternativeToAll;
     }
     request.choices.push_back({QMessageBox::ActionRole, ProjectLoadControlText::tr("Browse..."),
-                               hasAlternative ? ProjectLoadControlText::tr("Browse to a file location") : QString(), QMessageBox::Open});
+                               hasAlternative ? ProjectLoadControlText::tr("Browse to a file location") : QString(),
+                               QMessageBox::Open});
     const MessageBoxAnswer answer = Messenger::runner().run(QApplication::activeWindow(), request);
     if (hasAlternative && pApplyAlternativeToAll)
         *pApplyAlternativeToAll = answer.alwaysShow;
@@ -336,12 +348,13 @@ CadFileNotFoundResult ProjectLoadControl::askCadFileNotFound(const std::string& 
 
 void ProjectLoadControl::tellCadFilePathTooLong(const std::string& filePath)
 {
-    Messenger::warning(QApplication::activeWindow(),
-                       ProjectLoadControlText::tr("The path of your CAD file '%1' is too long (%2 characters). The maximum number of "
-                                "characters is %3.")
-                           .arg(QString::fromStdString(filePath))
-                           .arg(filePath.size())
-                           .arg(255));
+    Messenger::warning(
+        QApplication::activeWindow(),
+        ProjectLoadControlText::tr("The path of your CAD file '%1' is too long (%2 characters). The maximum number of "
+                                   "characters is %3.")
+            .arg(QString::fromStdString(filePath))
+            .arg(filePath.size())
+            .arg(255));
 }
 
 void ProjectLoadControl::tellCadFileLoadError(LoadResult loadResult, CadType cadType, const std::string& filePath,
@@ -367,8 +380,9 @@ void ProjectLoadControl::tellCadFileLoadError(LoadResult loadResult, CadType cad
         topic = QStringLiteral("kv_vector_data.htm");
         break;
     }
-    Messenger::warningWithHelp(QApplication::activeWindow(), ::Txt::getNamedFileText(QString::fromStdString(filePath), text),
-                               QString(), topic, caption);
+    Messenger::warningWithHelp(QApplication::activeWindow(),
+                               ::Txt::getNamedFileText(QString::fromStdString(filePath), text), QString(), topic,
+                               caption);
 }
 
 bool ProjectLoadControl::askUseZValues(const std::string& filePath)

@@ -100,8 +100,9 @@ void writeVectorData(VectorDataCollection& output, const QString& defaultName, b
 {
     QWidget* window = loadMainWindow();
     QString filter = QString::fromLatin1(kVectorFormats[0].first);
-    const QString path = FileDialog::getSaveFileName(kDataFiles, window, SaveCadDataControlText::tr("Save Vectordata As"), defaultName,
-                                                     vectorSaveFilters(), &filter);
+    const QString path =
+        FileDialog::getSaveFileName(kDataFiles, window, SaveCadDataControlText::tr("Save Vectordata As"), defaultName,
+                                    vectorSaveFilters(), &filter);
     if (path.isEmpty())
         return;
     const int format = vectorFormatOfFilter(filter);
@@ -125,8 +126,9 @@ void writeVectorData(VectorDataCollection& output, const QString& defaultName, b
         result = 5;
     }
     if (result == 5)
-        Messenger::critical(window, SaveCadDataControlText::tr("Unable to save vectordata file.") + ::Txt::getFileWriteErrorCauses(),
-                            SaveCadDataControlText::tr("VectorData Error"));
+        Messenger::critical(
+            window, SaveCadDataControlText::tr("Unable to save vectordata file.") + ::Txt::getFileWriteErrorCauses(),
+            SaveCadDataControlText::tr("VectorData Error"));
 }
 
 } // namespace
@@ -227,8 +229,9 @@ void SaveCadDataControl::saveGeometryWith(const GeometryCollection& items, const
     QWidget* window = loadMainWindow();
     const QString defaultName = items.count() == 1 ? QString::fromStdString(items.get(0)->getFilePath()) : QString();
     QString filter = QString::fromLatin1(kGeometryFormats[3].first);
-    const QString path = FileDialog::getSaveFileName(kDataFiles, window, SaveCadDataControlText::tr("Save 3D Geometry As"), defaultName,
-                                                     geometrySaveFilters(), &filter);
+    const QString path =
+        FileDialog::getSaveFileName(kDataFiles, window, SaveCadDataControlText::tr("Save 3D Geometry As"), defaultName,
+                                    geometrySaveFilters(), &filter);
     if (path.isEmpty())
         return;
     std::unique_ptr<File_Geometry> file = createGeometryFileWriter(geometryFormatOfFilter(filter),
@@ -245,8 +248,9 @@ void SaveCadDataControl::saveGeometryWith(const GeometryCollection& items, const
         failed = true;
     }
     if (failed)
-        Messenger::critical(window, SaveCadDataControlText::tr("Unable to save geometry file.") + ::Txt::getFileWriteErrorCauses(),
-                            SaveCadDataControlText::tr("Geometry Error"));
+        Messenger::critical(
+            window, SaveCadDataControlText::tr("Unable to save geometry file.") + ::Txt::getFileWriteErrorCauses(),
+            SaveCadDataControlText::tr("Geometry Error"));
 }
 
 void SaveCadDataControl::saveVectorData(const VectorDataCollection& items)

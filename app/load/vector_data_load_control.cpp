@@ -106,9 +106,9 @@ bool VectorDataLoadControl::promptUseZValues(bool* doNotWrap)
     Messenger::ExtraCheckBox doNotWrapCheck;
     doNotWrapCheck.flag = doNotWrap;
     doNotWrapCheck.text = VectorDataLoadControlText::tr("For rotary parts do NOT wrap around cylinder");
-    doNotWrapCheck.explanation =
-        VectorDataLoadControlText::tr("For rotary parts vector data will be wrapped around a cylinder by default. Which means that these "
-                 "Z-values will be used as radius values in the toolpath.");
+    doNotWrapCheck.explanation = VectorDataLoadControlText::tr(
+        "For rotary parts vector data will be wrapped around a cylinder by default. Which means that these "
+        "Z-values will be used as radius values in the toolpath.");
     return Messenger::questionOptional(m_parent, QStringLiteral("PromptUseZValues"),
                                        {.text = zValuesQuestionText(fileName()),
                                         .helpTopic = QStringLiteral("hidd_warning_use_z_values.htm"),

@@ -150,7 +150,8 @@ ContextMenuPart::ContextMenuPart(KvProjectTreeView* parent, Part* part)
     addEntry(*this, m_actionAddVector, PartText::tr("Add Vector Operation"), {}, ":/icons/project/add_operation2D.png");
     addEntry(*this, m_actionAddGeometry, PartText::tr("Add Geometry Operation"), {},
              ":/icons/project/add_operation.png");
-    addEntry(*this, m_actionAddBitmap, PartText::tr("Add Bitmap Operation"), {}, ":/icons/project/add_operationBMP.png");
+    addEntry(*this, m_actionAddBitmap, PartText::tr("Add Bitmap Operation"), {},
+             ":/icons/project/add_operationBMP.png");
     addSeparator();
     addEntry(*this, m_actionCopy, PartText::tr("Copy"), QKeySequence::Copy, nullptr);
     addEntry(*this, m_actionMoveUp, PartText::tr("Move Up"), {}, ":/icons/misc/move_up.png", index > 0);

@@ -87,13 +87,15 @@ KvNCListView::~KvNCListView()
 
 QString KvNCListView::deleteQuestion()
 {
-    return KvNCListViewText::tr("Are you sure you wish to delete the selected file(s)?\nThis will permanently delete the file(s).");
+    return KvNCListViewText::tr(
+        "Are you sure you wish to delete the selected file(s)?\nThis will permanently delete the file(s).");
 }
 
 QString KvNCListView::deleteFailedWarning()
 {
-    return KvNCListViewText::tr("Error occurred while deleting file.\nIt might be that the file was not found, the file was locked "
-              "by another program or that deleting privileges were not sufficient.");
+    return KvNCListViewText::tr(
+        "Error occurred while deleting file.\nIt might be that the file was not found, the file was locked "
+        "by another program or that deleting privileges were not sufficient.");
 }
 
 void KvNCListView::setModel(QAbstractItemModel* model)
@@ -214,7 +216,8 @@ void KvNCListView::onAdd(std::string filePath)
         if (extension.isEmpty())
             extension = QStringLiteral("*");
         const QString filter = KvNCListViewText::tr("NC-Program-files (*.%1);;All Files (*.*)").arg(extension);
-        for (const QString& chosen : FileDialog::getOpenNcFileNames(window(), KvNCListViewText::tr("Open NC File"), filter))
+        for (const QString& chosen :
+             FileDialog::getOpenNcFileNames(window(), KvNCListViewText::tr("Open NC File"), filter))
             if (!chosen.isEmpty())
                 paths.push_back(chosen.toStdString());
     }

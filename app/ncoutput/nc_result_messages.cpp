@@ -14,16 +14,19 @@ namespace {
 // The common tail of the send restrictions: write files instead, or hide what differs.
 QString sendAdvice(const QString& hideWhat)
 {
-    return WriteNcControlText::tr("Please write the toolpaths to NC-files and send these to the machine.\nor\n") + hideWhat;
+    return WriteNcControlText::tr("Please write the toolpaths to NC-files and send these to the machine.\nor\n")
+           + hideWhat;
 }
 
 QString duplicateToolNumberMessage(const NcResultDetails& d)
 {
-    QString text = WriteNcControlText::tr("You're using a tool change command and some of your cutters have the same number");
+    QString text =
+        WriteNcControlText::tr("You're using a tool change command and some of your cutters have the same number");
     if (d.haveFirst && d.haveSecond)
         text += ":\n"
-            + printftext::format(WriteNcControlText::tr("'%s' in operation '%s'\nand\n'%s' in operation '%s'"), d.first.cutterName,
-                                 d.first.operationName, d.second.cutterName, d.second.operationName);
+                + printftext::format(WriteNcControlText::tr("'%s' in operation '%s'\nand\n'%s' in operation '%s'"),
+                                     d.first.cutterName, d.first.operationName, d.second.cutterName,
+                                     d.second.operationName);
     else
         text += ".";
     return text + "\n" + WriteNcControlText::tr("Please correct the tool numbers in the cutter library.");
@@ -31,15 +34,17 @@ QString duplicateToolNumberMessage(const NcResultDetails& d)
 
 QString deviceFailedMessage(const NcResultDetails& d)
 {
-    const QString causes = d.printerDriver
-        ? WriteNcControlText::tr("\n\nYou can check the following possible causes:\n- Is the printer driver configured to use the "
-                   "correct port ?\n- Does it show any errors in the print queue ?\n- Is the milling machine connected "
-                   "and switched on ?\n- Are your using the correct cable ?")
-        : WriteNcControlText::tr(
-            "\n\nYou can check the following possible causes:\n- Does this port exist on your PC ?\n- Does it "
-            "show any errors in the device manager ?\n- Is the port in use by some other process ?\n- Has some "
-            "printer driver reserved the port ?\n- Is the milling machine connected and switched on ?\n- Are your "
-            "using the correct cable ?");
+    const QString causes =
+        d.printerDriver
+            ? WriteNcControlText::tr(
+                "\n\nYou can check the following possible causes:\n- Is the printer driver configured to use the "
+                "correct port ?\n- Does it show any errors in the print queue ?\n- Is the milling machine connected "
+                "and switched on ?\n- Are your using the correct cable ?")
+            : WriteNcControlText::tr(
+                "\n\nYou can check the following possible causes:\n- Does this port exist on your PC ?\n- Does it "
+                "show any errors in the device manager ?\n- Is the port in use by some other process ?\n- Has some "
+                "printer driver reserved the port ?\n- Is the milling machine connected and switched on ?\n- Are your "
+                "using the correct cable ?");
     return printftext::format(WriteNcControlText::tr("Unable to write to %s as specified in 'Options-Preferences'.%s"),
                               d.deviceName.toStdString(), causes.toStdString());
 }
@@ -68,31 +73,36 @@ QString ncResultMessage(int result, const NcResultDetails& d)
                 "written."),
             d.first.cutterName, d.first.operationName, d.first.toolNumber, d.machineName, d.numberOfTools);
     case NcWriteResult::MachineLimitsFileSize:
-        return WriteNcControlText::tr("You have selected a machine that has a maximum (file) size for NC-programs.\nPlease save your "
-                        "toolpath to file(s) and send these to the machine.");
+        return WriteNcControlText::tr(
+            "You have selected a machine that has a maximum (file) size for NC-programs.\nPlease save your "
+            "toolpath to file(s) and send these to the machine.");
     case NcWriteResult::PartCuttersDiffer:
-        return WriteNcControlText::tr("You have selected a part that contains operations with different cutters.\nSince the selected "
-                        "machine doesn't support tool-changing, the toolpaths can't be sent as one NC-program.\n\n")
-            + sendAdvice(WriteNcControlText::tr("Make operations with different cutters invisible."));
+        return WriteNcControlText::tr(
+                   "You have selected a part that contains operations with different cutters.\nSince the selected "
+                   "machine doesn't support tool-changing, the toolpaths can't be sent as one NC-program.\n\n")
+               + sendAdvice(WriteNcControlText::tr("Make operations with different cutters invisible."));
     case NcWriteResult::PartTiltsDiffer:
-        return WriteNcControlText::tr("You have selected a part that contains operations with different rotation axis tilt "
-                        "angles.\nSince the tilt angle must be set manually, the toolpaths can't be sent as one "
-                        "NC-program.\n\n")
-            + sendAdvice(WriteNcControlText::tr("Make operations with different tilt angles invisible."));
+        return WriteNcControlText::tr(
+                   "You have selected a part that contains operations with different rotation axis tilt "
+                   "angles.\nSince the tilt angle must be set manually, the toolpaths can't be sent as one "
+                   "NC-program.\n\n")
+               + sendAdvice(WriteNcControlText::tr("Make operations with different tilt angles invisible."));
     case NcWriteResult::ChainCuttersDiffer:
         return WriteNcControlText::tr(
                    "You have selected a chain that contains operations with different cutters.\nSince the selected "
                    "machine doesn't support tool-changing, the toolpaths can't be sent as one NC-program.\n\n")
             + sendAdvice(WriteNcControlText::tr("Make operations with different cutters invisible."));
     case NcWriteResult::ChainTiltsDiffer:
-        return WriteNcControlText::tr("You have selected a chain that contains operations with different rotation axis tilt "
-                        "angles.\nSince the tilt angle must be set manually, the toolpaths can't be sent as one "
-                        "NC-program.\n\n")
-            + sendAdvice(WriteNcControlText::tr("Make operations with different tilt angles invisible."));
+        return WriteNcControlText::tr(
+                   "You have selected a chain that contains operations with different rotation axis tilt "
+                   "angles.\nSince the tilt angle must be set manually, the toolpaths can't be sent as one "
+                   "NC-program.\n\n")
+               + sendAdvice(WriteNcControlText::tr("Make operations with different tilt angles invisible."));
     case NcWriteResult::SeveralChains:
-        return WriteNcControlText::tr("You have selected a part that contains multiple chains of operations.\nEvery chain makes a "
-                        "separate NC-program, so these toolpaths can't be sent as one NC-program.\n\n")
-            + sendAdvice(WriteNcControlText::tr("Exclude all chains but one by making operations invisible."));
+        return WriteNcControlText::tr(
+                   "You have selected a part that contains multiple chains of operations.\nEvery chain makes a "
+                   "separate NC-program, so these toolpaths can't be sent as one NC-program.\n\n")
+               + sendAdvice(WriteNcControlText::tr("Exclude all chains but one by making operations invisible."));
     case NcWriteResult::DeviceFailed:
         return deviceFailedMessage(d);
     case NcWriteResult::LaserNeedsSpindlespeed:

@@ -212,8 +212,8 @@ int WriteNcControl::runWriter(ProgressHandler& handler, NcProgramWriter& writer,
 
 void WriteNcControl::sendNcProgram()
 {
-    const QString title =
-        WriteNcControlText::tr("Send NC-Program To Machine") + " (" + deviceDisplayName(preferences()->ncOutputDevice()) + ")";
+    const QString title = WriteNcControlText::tr("Send NC-Program To Machine") + " ("
+                          + deviceDisplayName(preferences()->ncOutputDevice()) + ")";
     const QString path = runOpenDialog(title, outputFilter());
     if (!path.isEmpty())
         sendFile(path.toStdString());

@@ -35,7 +35,8 @@ DlgDataInfo::DlgDataInfo(const QString& title, const QString& windowKey, const Q
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
     layout->addLayout(grid);
-    const QStringList captions = QStringList{DataInfoText::tr("Path:"), DataInfoText::tr("Type:"), DataInfoText::tr("Size:")} + moreCaptions;
+    const QStringList captions =
+        QStringList{DataInfoText::tr("Path:"), DataInfoText::tr("Type:"), DataInfoText::tr("Size:")} + moreCaptions;
     const int rows = int(captions.size());
     for (int row = 0; row < rows; ++row) {
         grid->addWidget(new Label(captions[row], this), row, 0);

@@ -275,7 +275,8 @@ void DlgExportGrid::storeData()
     if (m_host)
         m_host->refreshViews();
     if (failed)
-        Messenger::warning(this, ExportGridText::tr("An error occured while exporting the grid"), ExportGridText::tr("Export Grid Error"));
+        Messenger::warning(this, ExportGridText::tr("An error occured while exporting the grid"),
+                           ExportGridText::tr("Export Grid Error"));
 }
 
 void DlgExportGrid::closeEvent(QCloseEvent* event)

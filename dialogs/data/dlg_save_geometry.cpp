@@ -18,15 +18,16 @@ struct SaveGeometryText {
 } // namespace
 
 DlgSaveGeometry::DlgSaveGeometry(const Part* part, QWidget* parent)
-    : DlgSaveOptions(SaveGeometryText::tr("Save Geometry Data Options"),
-                     SaveGeometryText::tr("By default Kelvora will save your geometry without the Part transformations. The "
-                              "geometry transformations on project level will be applied anyway.\n\nHowever, you can "
-                              "choose to apply one or more of the transformations in your currently active part "
-                              "while saving."),
-                     SaveGeometryText::tr("Include the following:"),
-                     SaveGeometryText::tr("Including the support tabs and translation is possible only if the transformations "
-                              "(if any) are included as well."),
-                     QStringLiteral("DlgSaveGeometry"), parent)
+    : DlgSaveOptions(
+        SaveGeometryText::tr("Save Geometry Data Options"),
+        SaveGeometryText::tr("By default Kelvora will save your geometry without the Part transformations. The "
+                             "geometry transformations on project level will be applied anyway.\n\nHowever, you can "
+                             "choose to apply one or more of the transformations in your currently active part "
+                             "while saving."),
+        SaveGeometryText::tr("Include the following:"),
+        SaveGeometryText::tr("Including the support tabs and translation is possible only if the transformations "
+                             "(if any) are included as well."),
+        QStringLiteral("DlgSaveGeometry"), parent)
 {
     setHelpTopic(QStringLiteral("hidd_save_geometry.htm"));
     const PartGeometrySettings& settings = part->geometrySettings();

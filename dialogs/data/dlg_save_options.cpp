@@ -86,7 +86,8 @@ void DlgSaveOptions::finish()
     auto* note = new QLabel(m_note, this);
     note->setWordWrap(true);
     m_grid->addWidget(note, m_grid->rowCount(), 0, 1, 2);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+    auto* buttons =
+        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     buttons->setCenterButtons(true);
     layout()->addWidget(buttons);
     QWidget* previous = nullptr;

@@ -17,15 +17,16 @@ struct SaveVectorText {
 } // namespace
 
 DlgSaveVector::DlgSaveVector(const Part* part, QWidget* parent)
-    : DlgSaveOptions(SaveVectorText::tr("Save Vector Data Options"),
-                     SaveVectorText::tr("By default Kelvora will save your vector data without the Part transformations. The "
-                              "vector transformations on project level will be applied anyway.\n\nHowever, you can "
-                              "choose to apply one or more of the transformations in your currently active part "
-                              "while saving."),
-                     SaveVectorText::tr("Include the following:"),
-                     SaveVectorText::tr("Including the translation is possible only if the transformations (if any) are "
-                              "included as well."),
-                     QStringLiteral("DlgSaveVector"), parent)
+    : DlgSaveOptions(
+        SaveVectorText::tr("Save Vector Data Options"),
+        SaveVectorText::tr("By default Kelvora will save your vector data without the Part transformations. The "
+                           "vector transformations on project level will be applied anyway.\n\nHowever, you can "
+                           "choose to apply one or more of the transformations in your currently active part "
+                           "while saving."),
+        SaveVectorText::tr("Include the following:"),
+        SaveVectorText::tr("Including the translation is possible only if the transformations (if any) are "
+                           "included as well."),
+        QStringLiteral("DlgSaveVector"), parent)
 {
     setHelpTopic(QStringLiteral("hidd_save_vectordata.htm"));
     const VectorSettings& settings = part->vectorSettings();

@@ -36,7 +36,8 @@ DlgSelectProjectItem::DlgSelectProjectItem(const std::vector<ProjectItem*>& item
     // A double-click chooses; names are not renamed here.
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     layout->addWidget(m_list, 1);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+    auto* buttons =
+        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     buttons->setCenterButtons(true);
     layout->addWidget(buttons);
     resize(300, 260);
@@ -47,7 +48,8 @@ DlgSelectProjectItem::DlgSelectProjectItem(const std::vector<ProjectItem*>& item
         setWindowTitle(SelectProjectItemText::tr("Choose part to edit"));
     } else {
         setHelpTopic(QStringLiteral("hidd_select_operation.htm"));
-        setWindowTitle(m_edit ? SelectProjectItemText::tr("Choose operation to edit") : SelectProjectItemText::tr("Choose default operation to use"));
+        setWindowTitle(m_edit ? SelectProjectItemText::tr("Choose operation to edit")
+                              : SelectProjectItemText::tr("Choose default operation to use"));
     }
     restoreWindowGeometry(selectProjectItemGeometryKey);
 

@@ -46,8 +46,9 @@ DlgSyncGeoTabs::DlgSyncGeoTabs(IGeoTabsSyncTarget* controller, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
     layout->addLayout(grid);
-    const QString captions[5] = {SyncGeoTabsText::tr("Set all shapes"), SyncGeoTabsText::tr("Set all lengths"), SyncGeoTabsText::tr("Set all widths"),
-                                 SyncGeoTabsText::tr("Set all heights"), SyncGeoTabsText::tr("Set all Z positions")};
+    const QString captions[5] = {SyncGeoTabsText::tr("Set all shapes"), SyncGeoTabsText::tr("Set all lengths"),
+                                 SyncGeoTabsText::tr("Set all widths"), SyncGeoTabsText::tr("Set all heights"),
+                                 SyncGeoTabsText::tr("Set all Z positions")};
     m_shape = new ComboBox(this);
     for (int i = 0; i < 3; ++i) {
         m_distances[i] = new LineEditDoubleDistance(this);

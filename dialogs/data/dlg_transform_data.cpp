@@ -110,7 +110,8 @@ void DlgTransformData::buildForm(const Form& form)
     m_modeGroup = new QButtonGroup(this);
     m_mode[0] = new QRadioButton(TransformDataText::tr("Scale factors"), scaleGroup);
     const QString unit = displayPreferences().isInch() ? QStringLiteral("inch") : QStringLiteral("mm");
-    m_mode[1] = new QRadioButton(TransformDataText::tr("Dimensions") + QStringLiteral(" (") + unit + QLatin1Char(')'), scaleGroup);
+    m_mode[1] = new QRadioButton(TransformDataText::tr("Dimensions") + QStringLiteral(" (") + unit + QLatin1Char(')'),
+                                 scaleGroup);
     m_mode[0]->setObjectName(QStringLiteral("radioScaleFactors"));
     m_mode[1]->setObjectName(QStringLiteral("radioScaleDimensions"));
     for (int id = 0; id < 2; ++id) {
@@ -121,7 +122,8 @@ void DlgTransformData::buildForm(const Form& form)
 
     auto* mirrorGroup = new QGroupBox(TransformDataText::tr("2. Mirror"), this);
     auto* mirrorBox = new QVBoxLayout(mirrorGroup);
-    const QString mirrorTexts[3] = {TransformDataText::tr("In Y-Z plane (invert X)"), TransformDataText::tr("In X-Z plane (invert Y)"),
+    const QString mirrorTexts[3] = {TransformDataText::tr("In Y-Z plane (invert X)"),
+                                    TransformDataText::tr("In X-Z plane (invert Y)"),
                                     TransformDataText::tr("In X-Y plane (invert Z)")};
     for (int axis = 0; axis < 3; ++axis) {
         m_mirror[axis] = axis == 2 && form.zOptional ? new CheckBox(mirrorGroup) : new QCheckBox(mirrorGroup);

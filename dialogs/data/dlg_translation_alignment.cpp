@@ -53,7 +53,8 @@ DlgTranslationAlignment::DlgTranslationAlignment(const Setup& setup, QWidget* pa
     setObjectName(QStringLiteral("DlgTranslationAlignment"));
     setHelpTopic(QStringLiteral("hidd_panningalignment.htm"));
     const bool vector = m_mode == VectorMode;
-    setWindowTitle(vector ? TranslationAlignmentText::tr("Align Vector Data") : TranslationAlignmentText::tr("Align Bitmap Data"));
+    setWindowTitle(vector ? TranslationAlignmentText::tr("Align Vector Data")
+                          : TranslationAlignmentText::tr("Align Bitmap Data"));
 
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
@@ -84,16 +85,22 @@ DlgTranslationAlignment::DlgTranslationAlignment(const Setup& setup, QWidget* pa
     auto* xGroup = new QGroupBox(TranslationAlignmentText::tr("X Alignment"), this);
     auto* xRow = new QHBoxLayout(xGroup);
     addSide(0, 0, TranslationAlignmentText::tr("Left"), QStringLiteral(":/gfx/part/align_hor_left.svg"), xRow, xGroup);
-    addSide(0, 1, TranslationAlignmentText::tr("Center"), QStringLiteral(":/gfx/part/align_hor_center.svg"), xRow, xGroup);
-    addSide(0, 2, TranslationAlignmentText::tr("Right"), QStringLiteral(":/gfx/part/align_hor_right.svg"), xRow, xGroup);
+    addSide(0, 1, TranslationAlignmentText::tr("Center"), QStringLiteral(":/gfx/part/align_hor_center.svg"), xRow,
+            xGroup);
+    addSide(0, 2, TranslationAlignmentText::tr("Right"), QStringLiteral(":/gfx/part/align_hor_right.svg"), xRow,
+            xGroup);
     auto* yGroup = new QGroupBox(TranslationAlignmentText::tr("Y Alignment"), this);
     auto* yColumn = new QVBoxLayout(yGroup);
-    addSide(1, 2, TranslationAlignmentText::tr("Back"), QStringLiteral(":/gfx/part/align_ver_top.svg"), yColumn, yGroup);
-    addSide(1, 1, TranslationAlignmentText::tr("Center"), QStringLiteral(":/gfx/part/align_ver_center.svg"), yColumn, yGroup);
-    addSide(1, 0, TranslationAlignmentText::tr("Front"), QStringLiteral(":/gfx/part/align_ver_bottom.svg"), yColumn, yGroup);
-    const QString referenceTitle = (vector ? TranslationAlignmentText::tr("Align sides of the vector data with same side of")
-                                           : TranslationAlignmentText::tr("Align sides of the bitmap with same side of"))
-                                 + QStringLiteral(" ...");
+    addSide(1, 2, TranslationAlignmentText::tr("Back"), QStringLiteral(":/gfx/part/align_ver_top.svg"), yColumn,
+            yGroup);
+    addSide(1, 1, TranslationAlignmentText::tr("Center"), QStringLiteral(":/gfx/part/align_ver_center.svg"), yColumn,
+            yGroup);
+    addSide(1, 0, TranslationAlignmentText::tr("Front"), QStringLiteral(":/gfx/part/align_ver_bottom.svg"), yColumn,
+            yGroup);
+    const QString referenceTitle =
+        (vector ? TranslationAlignmentText::tr("Align sides of the vector data with same side of")
+                : TranslationAlignmentText::tr("Align sides of the bitmap with same side of"))
+        + QStringLiteral(" ...");
     auto* referenceGroup = new QGroupBox(referenceTitle, this);
     auto* referenceColumn = new QVBoxLayout(referenceGroup);
     const KvProject* project = m_part ? m_part->project() : nullptr;

@@ -42,8 +42,8 @@ public:
     DlgTranslationAlignment(int mode, Part* part, double translationX, double translationY, const Rect2D& data,
                             const Box3D& customBlock, const Box3D& geometry, const Box3D& otherData,
                             QWidget* parent = nullptr)
-        : DlgTranslationAlignment(Setup{mode, part, {translationX, translationY}, data, customBlock, geometry, otherData},
-                                  parent)
+        : DlgTranslationAlignment(
+            Setup{mode, part, {translationX, translationY}, data, customBlock, geometry, otherData}, parent)
     {
     }
     ~DlgTranslationAlignment() override;

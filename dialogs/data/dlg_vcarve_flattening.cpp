@@ -50,8 +50,10 @@ DlgVCarveFlattening::DlgVCarveFlattening(VectorOperation* vcarveOperation, const
     setHelpTopic(QStringLiteral("hidd_vcarvecleanup.htm"));
 
     auto* layout = new QVBoxLayout(this);
-    auto* intro = new QLabel(
-        VCarveFlatteningText::tr("Here you can let Kelvora generate a cleanup operation for the current V-Carve operation."), this);
+    auto* intro =
+        new QLabel(VCarveFlatteningText::tr(
+                       "Here you can let Kelvora generate a cleanup operation for the current V-Carve operation."),
+                   this);
     intro->setWordWrap(true);
     layout->addWidget(intro);
 
@@ -80,9 +82,10 @@ DlgVCarveFlattening::DlgVCarveFlattening(VectorOperation* vcarveOperation, const
     layout->addWidget(added);
     auto* noteRow = new QHBoxLayout;
     auto* noteCaption = new QLabel(VCarveFlatteningText::tr("Note:"), this);
-    auto* note = new QLabel(VCarveFlatteningText::tr("The generated Operation may become incorrect when the V-Carve operation is "
-                                     "edited.\nIn that case use the Update button to fix it."),
-                            this);
+    auto* note = new QLabel(
+        VCarveFlatteningText::tr("The generated Operation may become incorrect when the V-Carve operation is "
+                                 "edited.\nIn that case use the Update button to fix it."),
+        this);
     note->setWordWrap(true);
     for (QLabel* red : {noteCaption, note})
         red->setStyleSheet(QStringLiteral("color : rgb(222,0,0);"));
@@ -90,16 +93,18 @@ DlgVCarveFlattening::DlgVCarveFlattening(VectorOperation* vcarveOperation, const
     noteRow->addWidget(note, 1);
     layout->addLayout(noteRow);
     layout->addStretch();
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+    auto* buttons =
+        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     buttons->setCenterButtons(true);
     layout->addWidget(buttons);
 
     // Only flat cutters can clear the floor the V-bit leaves.
     m_cutterGui.setupFlatCutterCombo(m_cutter);
 
-    QString settings = VCarveFlatteningText::tr("Curve selection, Speeds and Machining depth will be copied from the V-Carving "
-                                "operation.\nThe XY allowance has been calculated from the depth and the angle of "
-                                "the V-cutter.");
+    QString settings =
+        VCarveFlatteningText::tr("Curve selection, Speeds and Machining depth will be copied from the V-Carving "
+                                 "operation.\nThe XY allowance has been calculated from the depth and the angle of "
+                                 "the V-cutter.");
     const ExtraCurves* profiling = m_vcarveOperation->extraCurveSelection(VectorOperation::kProfile);
     if (profiling && profiling->extraCurveAtBlockEdge())
         settings += QLatin1Char('\n') + VCarveFlatteningText::tr("An extra curve at the block edge is used.");

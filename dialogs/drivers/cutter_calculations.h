@@ -19,7 +19,8 @@ struct CutterCalcResult {
 };
 
 // Cutting length of a conical cutter with a cone half-angle of angleDeg; limited to freeLength.
-CutterCalcResult calcCuttingLength(CutterType type, double fluteRadius, double tipRadius, double angleDeg, double freeLength);
+CutterCalcResult calcCuttingLength(CutterType type, double fluteRadius, double tipRadius, double angleDeg,
+                                   double freeLength);
 // Tip diameter of a conical cutter with a flat (type 2) or ball (type 5) tip.
 CutterCalcResult calcTipDiameter(CutterType type, double fluteRadius, double cuttingLength, double angleDeg);
 // Cone half-angle in degrees; for a ball tip found by solveBallTipAngle.

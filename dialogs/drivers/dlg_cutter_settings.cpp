@@ -69,9 +69,11 @@ QString cutterCheckMessage(CutterCheck code)
 {
     switch (code) {
     case CutterCheck::FileNameInUse:
-        return CutterSettingsText::tr("The name of the cutter file is already in use.\nIt's not possible to use identical names.");
+        return CutterSettingsText::tr(
+            "The name of the cutter file is already in use.\nIt's not possible to use identical names.");
     case CutterCheck::NameInUse:
-        return CutterSettingsText::tr("The name of the cutter is already in use.\nIt's not possible to use identical names.");
+        return CutterSettingsText::tr(
+            "The name of the cutter is already in use.\nIt's not possible to use identical names.");
     case CutterCheck::TipDiameter:
         return CutterSettingsText::tr("The tip diameter should be 0 or larger but less than the diameter.");
     case CutterCheck::CuttingBeyondFree:
@@ -79,16 +81,19 @@ QString cutterCheckMessage(CutterCheck code)
     case CutterCheck::CuttingAngle:
         return CutterSettingsText::tr("The cutting angle should be greater than 0 and less than 90.");
     case CutterCheck::ConeBeyondFlute:
-        return CutterSettingsText::tr("The conical part of a multi-diameter cutter may not be longer than its flute length.");
+        return CutterSettingsText::tr(
+            "The conical part of a multi-diameter cutter may not be longer than its flute length.");
     case CutterCheck::SlopeZero:
     case CutterCheck::SlopeRange:
         return CutterSettingsText::tr("The slope angle should be greater than 0 and less than or equal to 90.");
     case CutterCheck::FreeNotBeyondFlute:
-        return CutterSettingsText::tr("For a multiple-diameter cutter the free length needs to be larger than the flute length.");
+        return CutterSettingsText::tr(
+            "For a multiple-diameter cutter the free length needs to be larger than the flute length.");
     case CutterCheck::CuttingBeyondFlute:
         return CutterSettingsText::tr("The cutting length shouldn't be larger than the flute length.");
     case CutterCheck::EqualDiameters:
-        return CutterSettingsText::tr("For a multiple-diameter cutter the flute diameter cannot be the same as the shaft diameter.");
+        return CutterSettingsText::tr(
+            "For a multiple-diameter cutter the flute diameter cannot be the same as the shaft diameter.");
     case CutterCheck::AutoSpeedAboveMaximum:
         return CutterSettingsText::tr("The automatic spindlespeed cannot exceed the maximum spindlespeed.");
     case CutterCheck::None:
@@ -140,7 +145,8 @@ DlgCutterSettings::DlgCutterSettings(QWidget* parent, Cutter* cutter, bool fileN
     buildPreviewGroup(groups);
     buildSpeedsGroup(groups);
     buildToolChangeGroup(groups);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+    auto* buttons =
+        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     buttons->setObjectName(QStringLiteral("buttonBox"));
     buttons->setCenterButtons(true);
     layout->addWidget(buttons);
@@ -259,13 +265,15 @@ void DlgCutterSettings::buildDimensionsGroup(QGridLayout* groups)
     };
     m_cuttingLength = distance("editCuttingLength");
     addRow(CutterSettingsText::tr("Cutting length"), m_cuttingLength, new LabelDistanceUnit(m_dimensions), nullptr);
-    m_calcCuttingLength = calculator(CutterSettingsText::tr("Calculate cutting length from cutter diameters and cutting angle"),
-                                     "iconCalcCuttingLength");
+    m_calcCuttingLength =
+        calculator(CutterSettingsText::tr("Calculate cutting length from cutter diameters and cutting angle"),
+                   "iconCalcCuttingLength");
     m_tip = distance("editTipDiameter");
     addRow(CutterSettingsText::tr("Tip diameter"), m_tip, new LabelDistanceUnit(m_dimensions), &m_tipLabel);
     m_tipText = m_tipLabel->text();
-    m_calcTip = calculator(CutterSettingsText::tr("Calculate tip diameter from shaft diameter, cutting length and cutting angle"),
-                           "iconCalcTipDiameter");
+    m_calcTip = calculator(
+        CutterSettingsText::tr("Calculate tip diameter from shaft diameter, cutting length and cutting angle"),
+        "iconCalcTipDiameter");
     m_angle = new LineEditDouble(m_dimensions);
     m_angle->setObjectName(QStringLiteral("editCuttingAngle"));
     m_angle->setDecimals(2);
@@ -359,7 +367,8 @@ void DlgCutterSettings::setRanges()
     m_feedrate->setRange(0.0, DBL_MAX, false, true);
     m_spindle->setRange(0, INT_MAX, false, true);
     m_toolNumber->setRange(1, INT_MAX, true, true);
-    for (LineEdit* edit : std::initializer_list<LineEdit*>{m_shaft, m_angle, m_slope, m_fluteLength, m_feedrate, m_spindle})
+    for (LineEdit* edit :
+         std::initializer_list<LineEdit*>{m_shaft, m_angle, m_slope, m_fluteLength, m_feedrate, m_spindle})
         edit->setShowReplacementWhenDisabled(true);
 }
 
@@ -625,10 +634,11 @@ void DlgCutterSettings::onButtonAutoCalcCuttingLength()
     const CutterCalcResult result = calcCuttingLength(checkedType(), m_fluteDiameter->value() / 2, m_tip->value() / 2,
                                                 m_angle->value(), m_freeLength->value());
     if (result.clamp == CalcClamp::ToFreeLength) {
-        Messenger::warning(this,
-                           CutterSettingsText::tr("This combination of cutter dimensions is not possible, the cutting length will be "
-                                    "set to the free length."),
-                           ::Txt::getCutterPropertyErrorCaption());
+        Messenger::warning(
+            this,
+            CutterSettingsText::tr("This combination of cutter dimensions is not possible, the cutting length will be "
+                                   "set to the free length."),
+            ::Txt::getCutterPropertyErrorCaption());
         m_tip->setFocus();
     }
     setFieldValue(m_cuttingLength, result.value);
@@ -640,16 +650,18 @@ void DlgCutterSettings::onButtonAutoCalcTipDiameter()
     const CutterCalcResult result =
         calcTipDiameter(checkedType(), m_fluteDiameter->value() / 2, m_cuttingLength->value(), m_angle->value());
     if (result.clamp == CalcClamp::ToZero) {
-        Messenger::warning(this,
-                           CutterSettingsText::tr("This combination of cutter dimensions is not possible, the tip diameter will be "
-                                    "set to 0."),
-                           ::Txt::getCutterPropertyErrorCaption());
+        Messenger::warning(
+            this,
+            CutterSettingsText::tr("This combination of cutter dimensions is not possible, the tip diameter will be "
+                                   "set to 0."),
+            ::Txt::getCutterPropertyErrorCaption());
         m_tip->setFocus();
     } else if (result.clamp == CalcClamp::ToHalfFluteDiameter) {
-        Messenger::warning(this,
-                           CutterSettingsText::tr("This combination of cutter dimensions is not possible, the tip diameter will be "
-                                    "set to half the flute diameter."),
-                           ::Txt::getCutterPropertyErrorCaption());
+        Messenger::warning(
+            this,
+            CutterSettingsText::tr("This combination of cutter dimensions is not possible, the tip diameter will be "
+                                   "set to half the flute diameter."),
+            ::Txt::getCutterPropertyErrorCaption());
         m_tip->setFocus();
     }
     setFieldValue(m_tip, result.value);
@@ -803,20 +815,22 @@ void DlgCutterSettings::showWarnings()
         storeControls(temporary);
         QString text = cutterCheckMessage(CutterCheck::CuttingBeyondFlute);
         if (!(temporary.isBallNose() && FL <= temporary.getBallHeight()))
-            text += QStringLiteral("\n\n") +
-                    CutterSettingsText::tr("In case of a rotational Part, a simulation using this cutter might not be totally correct.");
+            text += QStringLiteral("\n\n")
+                    + CutterSettingsText::tr(
+                        "In case of a rotational Part, a simulation using this cutter might not be totally correct.");
         Messenger::warning(this, text, CutterSettingsText::tr("Cutter Property Warning"));
     }
     if (isConicalType(type) || isBallNoseType(type)) {
         Cutter temporary(*m_cutter);
         storeControls(temporary);
         if (temporary.isCuttingLengthWithinTip())
-            Messenger::warning(this,
-                               CutterSettingsText::tr("The cutting length is smaller than or equal to the nose height. Roughing "
-                                        "layers and drilling will not be possible, and the toolpaths may not go deeper "
-                                        "than the cutting length.") +
-                                   QStringLiteral("\n\n") + ::Txt::getReadHelpHint(),
-                               CutterSettingsText::tr("Cutter Property Warning"));
+            Messenger::warning(
+                this,
+                CutterSettingsText::tr("The cutting length is smaller than or equal to the nose height. Roughing "
+                                       "layers and drilling will not be possible, and the toolpaths may not go deeper "
+                                       "than the cutting length.")
+                    + QStringLiteral("\n\n") + ::Txt::getReadHelpHint(),
+                CutterSettingsText::tr("Cutter Property Warning"));
     }
 }
 

@@ -57,7 +57,8 @@ bool isHotWireOrHorizontal(SpecialCutterKind kind)
 
 // A distance row of a details page: its label, the edit and the unit, the label naming the
 // edit in messages.
-LineEditDoubleDistance* addDistanceRow(QWidget* page, QGridLayout* grid, int row, const QString& text, QLabel** labelOut)
+LineEditDoubleDistance* addDistanceRow(QWidget* page, QGridLayout* grid, int row, const QString& text,
+                                       QLabel** labelOut)
 {
     auto* label = new QLabel(text, page);
     auto* edit = new LineEditDoubleDistance(page);
@@ -93,7 +94,8 @@ DlgCutterSpecialSettings::DlgCutterSpecialSettings(QWidget* parent, Cutter* cutt
     m_nozzleSlope->setRange(0.0, DBL_MAX, true, true);
 
     buildWarning(layout);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+    auto* buttons =
+        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     buttons->setObjectName(QStringLiteral("buttonBox"));
     buttons->setCenterButtons(true);
     layout->addWidget(buttons, 3, 0, 1, 2);
@@ -118,12 +120,16 @@ DlgCutterSpecialSettings::DlgCutterSpecialSettings(QWidget* parent, Cutter* cutt
 // The pictures and usage texts of the kinds.
 void DlgCutterSpecialSettings::setKindTexts()
 {
-    const QString geometryOnly = CutterSpecialSettingsText::tr("This cutter can be selected only with geometry and bitmap operations.");
-    const QString vectorOnly = CutterSpecialSettingsText::tr("This cutter can be selected only with vector and bitmap operations.");
+    const QString geometryOnly =
+        CutterSpecialSettingsText::tr("This cutter can be selected only with geometry and bitmap operations.");
+    const QString vectorOnly =
+        CutterSpecialSettingsText::tr("This cutter can be selected only with vector and bitmap operations.");
     const QString hotWire = CutterSpecialSettingsText::tr(
-        "This cutter can be selected only when the machine definition and the postprocessor have been set to use hot wire.");
+        "This cutter can be selected only when the machine definition and the postprocessor have been set to use "
+        "hot wire.");
     const QString laser = CutterSpecialSettingsText::tr(
-        "This cutter can be selected only when the machine definition and the postprocessor have been set to use laser.");
+        "This cutter can be selected only when the machine definition and the postprocessor have been set to use "
+        "laser.");
     for (const KindRow& row : kindRows)
         m_pictures[id(row.kind)] = QPixmap(QString::fromLatin1(row.picture));
     m_usageTexts[id(SpecialCutterKind::Chainsaw)] = geometryOnly;
@@ -197,7 +203,9 @@ void DlgCutterSpecialSettings::buildCutterPage()
     m_swap = new CheckBox(page0);
     m_swap->setObjectName(QStringLiteral("checkSwapYZ"));
     auto* swapLabel = new LabelForCheckControl(
-        CutterSpecialSettingsText::tr("Swap Y and Z coordinates in the NC file,\nto use this toolpath with a vertical cutter"), page0);
+        CutterSpecialSettingsText::tr(
+            "Swap Y and Z coordinates in the NC file,\nto use this toolpath with a vertical cutter"),
+        page0);
     m_swap->setCheckLabel(swapLabel);
     grid0->addWidget(m_swap, 3, 0, Qt::AlignRight | Qt::AlignTop);
     grid0->addWidget(swapLabel, 3, 1, 1, 2);
@@ -235,8 +243,9 @@ void DlgCutterSpecialSettings::buildWarning(QGridLayout* layout)
 {
     auto* warning = new QLabel(CutterSpecialSettingsText::tr("WARNING:"), this);
     auto* warningText = new QLabel(
-        CutterSpecialSettingsText::tr("For these special cutters Kelvora cannot check if the operation parameters are valid.\nSo take care:  "
-                 "it is possible to enter settings that will create incorrect toolpaths."),
+        CutterSpecialSettingsText::tr(
+            "For these special cutters Kelvora cannot check if the operation parameters are valid.\nSo take care:  "
+            "it is possible to enter settings that will create incorrect toolpaths."),
         this);
     warningText->setWordWrap(true);
     for (QLabel* label : {warning, warningText})

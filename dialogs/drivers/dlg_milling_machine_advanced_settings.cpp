@@ -36,7 +36,8 @@ DlgMillingMachineAdvancedSettings::DlgMillingMachineAdvancedSettings(QWidget* pa
     auto* miscGrid = new QGridLayout(misc);
     m_factor = new LineEditDouble(misc);
     m_factor->setObjectName(QStringLiteral("editCorrectionFactor"));
-    addEditRow(miscGrid, 0, MillingMachineAdvancedSettingsText::tr("Machining time correction factor"), m_factor, nullptr);
+    addEditRow(miscGrid, 0, MillingMachineAdvancedSettingsText::tr("Machining time correction factor"), m_factor,
+               nullptr);
     m_factor->setRange(1.0, DBL_MAX, true, true);
     layout->addWidget(misc);
 
@@ -55,11 +56,13 @@ DlgMillingMachineAdvancedSettings::DlgMillingMachineAdvancedSettings(QWidget* pa
     strategyGrid->addWidget(picture, 0, 1);
     m_rapidPeck = new CheckBox(strategy);
     m_rapidPeck->setObjectName(QStringLiteral("checkRapidPeck"));
-    m_rapidPeck->setText(MillingMachineAdvancedSettingsText::tr("Allow Rapid mode for all upgoing peck drill movements"));
+    m_rapidPeck->setText(
+        MillingMachineAdvancedSettingsText::tr("Allow Rapid mode for all upgoing peck drill movements"));
     strategyGrid->addWidget(m_rapidPeck, 1, 0, 1, 2);
     layout->addWidget(strategy);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+    auto* buttons =
+        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     buttons->setObjectName(QStringLiteral("buttonBox"));
     buttons->setCenterButtons(true);
     layout->addWidget(buttons);

@@ -41,13 +41,16 @@ DlgMillingMachineHotWireSettings::DlgMillingMachineHotWireSettings(QWidget* pare
     auto* grid = new QGridLayout(position);
     m_combined = new CheckBox(position);
     m_combined->setObjectName(QStringLiteral("checkCombined"));
-    m_combined->setText(MillingMachineHotWireSettingsText::tr("Hot wire unit and spindle motor on different positions"));
+    m_combined->setText(
+        MillingMachineHotWireSettingsText::tr("Hot wire unit and spindle motor on different positions"));
     grid->addWidget(m_combined, 0, 0, 1, 3);
     m_xOffset = new LineEditDoubleDistance(position);
     m_xOffset->setObjectName(QStringLiteral("editXOffset"));
-    addEditRow(grid, 1, MillingMachineHotWireSettingsText::tr("X offset to milling cutter"), m_xOffset, new LabelDistanceUnit(position));
+    addEditRow(grid, 1, MillingMachineHotWireSettingsText::tr("X offset to milling cutter"), m_xOffset,
+               new LabelDistanceUnit(position));
     layout->addWidget(position);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+    auto* buttons =
+        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     buttons->setObjectName(QStringLiteral("buttonBox"));
     buttons->setCenterButtons(true);
     layout->addWidget(buttons);
@@ -81,8 +84,10 @@ bool DlgMillingMachineHotWireSettings::checkValues(bool showMessages)
     const PostProcessor* postProcessor = m_machine->getPostProcessor();
     if (m_hasHotWire->isChecked() && !(postProcessor && postProcessor->isHotWireConfigured())) {
         if (showMessages)
-            Messenger::warning(this, MillingMachineHotWireSettingsText::tr("The postprocessor is not yet configured for hot wire usage."),
-                               ::Txt::getMachinePropertyErrorCaption());
+            Messenger::warning(
+                this,
+                MillingMachineHotWireSettingsText::tr("The postprocessor is not yet configured for hot wire usage."),
+                ::Txt::getMachinePropertyErrorCaption());
         return false;
     }
     return true;

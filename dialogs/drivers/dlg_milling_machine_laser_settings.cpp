@@ -48,10 +48,12 @@ DlgMillingMachineLaserSettings::DlgMillingMachineLaserSettings(QWidget* parent, 
     positionGrid->addWidget(m_combined, 0, 0, 1, 3);
     m_xOffset = new LineEditDoubleDistance(position);
     m_xOffset->setObjectName(QStringLiteral("editXOffset"));
-    addEditRow(positionGrid, 1, MillingMachineLaserSettingsText::tr("X offset to milling cutter"), m_xOffset, new LabelDistanceUnit(position));
+    addEditRow(positionGrid, 1, MillingMachineLaserSettingsText::tr("X offset to milling cutter"), m_xOffset,
+               new LabelDistanceUnit(position));
     m_yOffset = new LineEditDoubleDistance(position);
     m_yOffset->setObjectName(QStringLiteral("editYOffset"));
-    addEditRow(positionGrid, 2, MillingMachineLaserSettingsText::tr("Y offset to milling cutter"), m_yOffset, new LabelDistanceUnit(position));
+    addEditRow(positionGrid, 2, MillingMachineLaserSettingsText::tr("Y offset to milling cutter"), m_yOffset,
+               new LabelDistanceUnit(position));
     layout->addWidget(position);
 
     auto* power = new QGroupBox(MillingMachineLaserSettingsText::tr("Laser power"), this);
@@ -71,7 +73,8 @@ DlgMillingMachineLaserSettings::DlgMillingMachineLaserSettings(QWidget* parent, 
     }
     layout->addWidget(power);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+    auto* buttons =
+        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     buttons->setObjectName(QStringLiteral("buttonBox"));
     buttons->setCenterButtons(true);
     layout->addWidget(buttons);
@@ -133,8 +136,9 @@ bool DlgMillingMachineLaserSettings::checkValues(bool showMessages)
     const PostProcessor* postProcessor = m_machine->getPostProcessor();
     if (m_hasLaser->isChecked() && !(postProcessor && postProcessor->isLaserConfigured())) {
         if (showMessages)
-            Messenger::warning(this, MillingMachineLaserSettingsText::tr("The postprocessor is not yet configured for laser usage."),
-                               ::Txt::getMachinePropertyErrorCaption());
+            Messenger::warning(
+                this, MillingMachineLaserSettingsText::tr("The postprocessor is not yet configured for laser usage."),
+                ::Txt::getMachinePropertyErrorCaption());
         return false;
     }
     return true;

@@ -35,11 +35,13 @@ QString rotarySettingsMessage(int code, double zMm)
 {
     QString text;
     if (code == 1)
-        text = MillingMachineRotarySettingsText::tr("The 'Maximum block radius' (Rotary Settings) should be larger than 0.00 and smaller than the "
-                        "Z-dimension of the working area (currently %s).");
+        text = MillingMachineRotarySettingsText::tr(
+            "The 'Maximum block radius' (Rotary Settings) should be larger than 0.00 and smaller than the "
+            "Z-dimension of the working area (currently %s).");
     else if (code == 2)
-        text = MillingMachineRotarySettingsText::tr("The 'Distance between 4th axis and 5th axis' (Rotary Settings) should be larger than or equal "
-                        "to 0.00 and smaller than the Z-dimension of the working area (currently %s).");
+        text = MillingMachineRotarySettingsText::tr(
+            "The 'Distance between 4th axis and 5th axis' (Rotary Settings) should be larger than or equal "
+            "to 0.00 and smaller than the Z-dimension of the working area (currently %s).");
     else
         return {};
     return text.replace(QStringLiteral("%s"), QString::fromStdString(::Txt::formatDistanceWithUnit(zMm)));
@@ -61,31 +63,42 @@ DlgMillingMachineRotarySettings::DlgMillingMachineRotarySettings(QWidget* parent
         check->setObjectName(QLatin1String(name));
         return check;
     };
-    m_hasAxis = box(fourth, MillingMachineRotarySettingsText::tr("Has rotation axis (CNC-controlled A-axis)"), "checkRotationAxis");
+    m_hasAxis = box(fourth, MillingMachineRotarySettingsText::tr("Has rotation axis (CNC-controlled A-axis)"),
+                    "checkRotationAxis");
     grid->addWidget(m_hasAxis, 0, 0, 1, 4);
     m_radius = new LineEditDoubleDistance(fourth);
     m_radius->setObjectName(QStringLiteral("editBlockRadius"));
-    addEditRow(grid, 1, MillingMachineRotarySettingsText::tr("Maximum block radius"), m_radius, new LabelDistanceUnit(fourth));
+    addEditRow(grid, 1, MillingMachineRotarySettingsText::tr("Maximum block radius"), m_radius,
+               new LabelDistanceUnit(fourth));
     auto* radiusPicture = pictureLabel(fourth, QStringLiteral(":/gfx/options/machine_rotaxis_dist.svg"), 64, 64);
     m_radius->addFollower(radiusPicture);
     grid->addWidget(radiusPicture, 1, 3, 2, 1);
     m_feedrate = new LineEditInt(fourth);
     m_feedrate->setObjectName(QStringLiteral("editRotationalFeedrate"));
-    addEditRow(grid, 2, MillingMachineRotarySettingsText::tr("Maximum rotational feedrate"), m_feedrate, new Label(MillingMachineRotarySettingsText::tr("deg/min"), fourth));
+    addEditRow(grid, 2, MillingMachineRotarySettingsText::tr("Maximum rotational feedrate"), m_feedrate,
+               new Label(MillingMachineRotarySettingsText::tr("deg/min"), fourth));
     m_exceeds = box(fourth, MillingMachineRotarySettingsText::tr("A-values may exceed 360°"), "checkExceeds360");
     grid->addWidget(m_exceeds, 3, 0, 1, 4);
-    m_truncate = box(fourth, MillingMachineRotarySettingsText::tr("Truncates the current A to a value between 0° and 360° for each new NC file"),
+    m_truncate = box(fourth,
+                     MillingMachineRotarySettingsText::tr(
+                         "Truncates the current A to a value between 0° and 360° for each new NC file"),
                      "checkTruncate");
     grid->addWidget(m_truncate, 4, 0, 1, 4);
     m_truncate->setContentsMargins(20, 0, 0, 0);
-    m_subdivide = box(fourth, MillingMachineRotarySettingsText::tr("Subdivide angles larger than 180 degrees"), "checkSubdivide");
+    m_subdivide =
+        box(fourth, MillingMachineRotarySettingsText::tr("Subdivide angles larger than 180 degrees"), "checkSubdivide");
     grid->addWidget(m_subdivide, 5, 0, 1, 4);
-    m_yZero = box(fourth, MillingMachineRotarySettingsText::tr("Write Y=0 in first movement command for rotary machining"), "checkYZero");
+    m_yZero =
+        box(fourth, MillingMachineRotarySettingsText::tr("Write Y=0 in first movement command for rotary machining"),
+            "checkYZero");
     grid->addWidget(m_yZero, 6, 0, 1, 4);
-    m_alongY = box(fourth, MillingMachineRotarySettingsText::tr("Has 4th axis parallel to Y (swap X and Y coordinates in the NC file)"),
-                   "checkAlongY");
+    m_alongY = box(
+        fourth,
+        MillingMachineRotarySettingsText::tr("Has 4th axis parallel to Y (swap X and Y coordinates in the NC file)"),
+        "checkAlongY");
     grid->addWidget(m_alongY, 7, 0, 1, 4);
-    m_useB = box(fourth, MillingMachineRotarySettingsText::tr("Use B command for this 4th axis (so also swap A and B)"), "checkUseB");
+    m_useB = box(fourth, MillingMachineRotarySettingsText::tr("Use B command for this 4th axis (so also swap A and B)"),
+                 "checkUseB");
     m_useB->setContentsMargins(20, 0, 0, 0);
     grid->addWidget(m_useB, 8, 0, 1, 4);
     layout->addWidget(fourth);
@@ -96,7 +109,8 @@ DlgMillingMachineRotarySettings::DlgMillingMachineRotarySettings(QWidget* parent
     grid5->addWidget(m_has5th, 0, 0, 1, 4);
     m_cnc = new RadioButton(MillingMachineRotarySettingsText::tr("CNC-controlled (trunnion-style machine)"), fifth);
     m_cnc->setObjectName(QStringLiteral("radioTrunnion"));
-    m_manualRadio = new RadioButton(MillingMachineRotarySettingsText::tr("Manual (machine with 4th axis tilt option)"), fifth);
+    m_manualRadio =
+        new RadioButton(MillingMachineRotarySettingsText::tr("Manual (machine with 4th axis tilt option)"), fifth);
     m_manualRadio->setObjectName(QStringLiteral("radioManual"));
     auto* buttonGroup = new QButtonGroup(this);
     buttonGroup->addButton(m_cnc, 0);
@@ -108,13 +122,15 @@ DlgMillingMachineRotarySettings::DlgMillingMachineRotarySettings(QWidget* parent
     grid5->addWidget(m_manualRadio, 2, 0, 1, 4);
     m_distance = new LineEditDoubleDistance(fifth);
     m_distance->setObjectName(QStringLiteral("editAxisDistance"));
-    addEditRow(grid5, 3, MillingMachineRotarySettingsText::tr("Distance between 4th axis and 5th axis"), m_distance, new LabelDistanceUnit(fifth));
+    addEditRow(grid5, 3, MillingMachineRotarySettingsText::tr("Distance between 4th axis and 5th axis"), m_distance,
+               new LabelDistanceUnit(fifth));
     auto* distancePicture = pictureLabel(fifth, QStringLiteral(":/gfx/options/machine_5thaxis_dist.svg"), 64, 64);
     m_distance->addFollower(distancePicture);
     grid5->addWidget(distancePicture, 3, 3);
     layout->addWidget(fifth);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+    auto* buttons =
+        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     buttons->setObjectName(QStringLiteral("buttonBox"));
     buttons->setCenterButtons(true);
     layout->addWidget(buttons);

@@ -41,10 +41,15 @@ struct MillingMachineSettingsText {
 QString machineCheckMessage(int code)
 {
     switch (code) {
-    case 1: return MillingMachineSettingsText::tr("The name of the machine file is already in use.\nIt's not possible to use identical names.");
+    case 1:
+        return MillingMachineSettingsText::tr(
+            "The name of the machine file is already in use.\nIt's not possible to use identical names.");
     case 2:
-        return MillingMachineSettingsText::tr("The name of the milling machine is already in use.\nIt's not possible to use identical names.");
-    case 6: return MillingMachineSettingsText::tr("The default feedrate should be equal to or between the minimum and maximum feedrate.");
+        return MillingMachineSettingsText::tr(
+            "The name of the milling machine is already in use.\nIt's not possible to use identical names.");
+    case 6:
+        return MillingMachineSettingsText::tr(
+            "The default feedrate should be equal to or between the minimum and maximum feedrate.");
     case 7:
         return MillingMachineSettingsText::tr(
             "The default spindlespeed should be equal to or between the minimum and maximum spindlespeed.");
@@ -88,14 +93,16 @@ DlgMillingMachineSettings::DlgMillingMachineSettings(QWidget* parent, MillingMac
     buildFeedsAndSpeeds(left);
     buildSpindle(right);
     buildSubDialogRow(layout);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+    auto* buttons =
+        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     buttons->setObjectName(QStringLiteral("buttonBox"));
     buttons->setCenterButtons(true);
     layout->addWidget(buttons);
 
     loadMachine(machine, fileTitle);
     connect(notes, &QPushButton::clicked, this, &DlgMillingMachineSettings::onButtonNotes);
-    connect(m_postProcessor, &QComboBox::currentIndexChanged, this, &DlgMillingMachineSettings::onComboChangePostProcessor);
+    connect(m_postProcessor, &QComboBox::currentIndexChanged, this,
+            &DlgMillingMachineSettings::onComboChangePostProcessor);
     connect(m_libraryButton, &QPushButton::clicked, this, &DlgMillingMachineSettings::onButtonLibrary);
     connectButtonBox(buttons);
 }
@@ -141,7 +148,8 @@ void DlgMillingMachineSettings::buildWorkingArea(QVBoxLayout* column)
     addEditRow(areaGrid, 2, QStringLiteral("Z"), m_z, new LabelDistanceUnit(area));
     for (LineEditDoubleDistance* edit : {m_x, m_y, m_z}) {
         edit->setRange(0.0, DBL_MAX, false, true);
-        edit->setHigherThanMessage(MillingMachineSettingsText::tr("The values of the working area should be positive!"));
+        edit->setHigherThanMessage(
+            MillingMachineSettingsText::tr("The values of the working area should be positive!"));
     }
     column->addWidget(area);
 }
@@ -158,7 +166,8 @@ void DlgMillingMachineSettings::buildToolChanger(QVBoxLayout* column)
     m_tools->setObjectName(QStringLiteral("editNumberOfTools"));
     addEditRow(changerGrid, 1, MillingMachineSettingsText::tr("Number of tools"), m_tools, nullptr);
     m_tools->setRange(1, INT_MAX, true, true);
-    m_tools->setMayNotBeLowerMessage(MillingMachineSettingsText::tr("The number of tools in the machine is always 1 or more."));
+    m_tools->setMayNotBeLowerMessage(
+        MillingMachineSettingsText::tr("The number of tools in the machine is always 1 or more."));
     m_toolChanger->addDependentControl(m_tools);
     column->addWidget(changer);
 }
@@ -166,7 +175,8 @@ void DlgMillingMachineSettings::buildToolChanger(QVBoxLayout* column)
 // The minimum, default and maximum rows of the feedrate and of the spindlespeed.
 void DlgMillingMachineSettings::buildFeedsAndSpeeds(QVBoxLayout* column)
 {
-    const QString rowTexts[3] = {MillingMachineSettingsText::tr("Minimum"), MillingMachineSettingsText::tr("Default"), MillingMachineSettingsText::tr("Maximum")};
+    const QString rowTexts[3] = {MillingMachineSettingsText::tr("Minimum"), MillingMachineSettingsText::tr("Default"),
+                                 MillingMachineSettingsText::tr("Maximum")};
     auto* feeds = new QGroupBox(MillingMachineSettingsText::tr("Feedrate"), this);
     auto* feedGrid = new QGridLayout(feeds);
     for (int i = 0; i < 3; ++i) {
@@ -197,17 +207,19 @@ void DlgMillingMachineSettings::buildSpindle(QVBoxLayout* column)
     auto* spindle = new QGroupBox(MillingMachineSettingsText::tr("Spindle dimensions"), this);
     auto* spindleGrid = new QGridLayout(spindle);
     m_collet = distanceEdit(spindle, "editCollet");
-    m_colletLabel = addEditRow(spindleGrid, 0, MillingMachineSettingsText::tr("Collet diameter (C)"), m_collet, new LabelDistanceUnit(spindle));
+    m_colletLabel = addEditRow(spindleGrid, 0, MillingMachineSettingsText::tr("Collet diameter (C)"), m_collet,
+                               new LabelDistanceUnit(spindle));
     m_collet->setRange(0.0, DBL_MAX, false, true);
     m_motor = new CheckBox(spindle);
     m_motor->setObjectName(QStringLiteral("checkDefineMotor"));
     m_motor->setText(MillingMachineSettingsText::tr("Define motor"));
     spindleGrid->addWidget(m_motor, 1, 0, 1, 3);
     m_motorDiameter = distanceEdit(spindle, "editMotorDiameter");
-    m_motorLabel =
-        addEditRow(spindleGrid, 2, MillingMachineSettingsText::tr("Motor diameter (M)"), m_motorDiameter, new LabelDistanceUnit(spindle));
+    m_motorLabel = addEditRow(spindleGrid, 2, MillingMachineSettingsText::tr("Motor diameter (M)"), m_motorDiameter,
+                              new LabelDistanceUnit(spindle));
     m_toolholder = distanceEdit(spindle, "editToolholderHeight");
-    addEditRow(spindleGrid, 3, MillingMachineSettingsText::tr("Toolholder height (H)"), m_toolholder, new LabelDistanceUnit(spindle));
+    addEditRow(spindleGrid, 3, MillingMachineSettingsText::tr("Toolholder height (H)"), m_toolholder,
+               new LabelDistanceUnit(spindle));
     for (LineEditDoubleDistance* edit : {m_motorDiameter, m_toolholder}) {
         edit->setRange(0.0, DBL_MAX, false, true);
         edit->setShowReplacementWhenDisabled(true);
@@ -260,7 +272,8 @@ void DlgMillingMachineSettings::bindFields(const std::string* fileTitle)
         .bind(m_name, &M::getName, &M::setName, newMachineDefault(&M::getName))
         // The file title is the library's: an existing machine's is shown only.
         .hook(
-            {m_fileName}, {}, [this, fileTitle](const M&) { m_fileName->setValue(fileTitle ? *fileTitle : std::string()); },
+            {m_fileName}, {},
+            [this, fileTitle](const M&) { m_fileName->setValue(fileTitle ? *fileTitle : std::string()); },
             [this](M&) {
                 if (m_fileNameEditable && m_fileTitle)
                     *m_fileTitle = m_fileName->value();

@@ -88,7 +88,8 @@ DlgMissingTool::DlgMissingTool(Library_ToolBase* library, KvProject* project, QW
     m_combo->setObjectName(QStringLiteral("comboReplacement"));
     m_combo->setLibrary(library);
     layout->addWidget(m_combo);
-    m_skipLabel = new Label(MissingToolText::tr("Press Skip to replace with the default cutter for the relevant operation type"), this);
+    m_skipLabel = new Label(
+        MissingToolText::tr("Press Skip to replace with the default cutter for the relevant operation type"), this);
     m_skipLabel->setObjectName(QStringLiteral("labelSkip"));
     m_skipLabel->setWordWrap(true);
     layout->addWidget(m_skipLabel);
@@ -105,7 +106,8 @@ DlgMissingTool::DlgMissingTool(Library_ToolBase* library, KvProject* project, QW
     auto* autoRow = new QHBoxLayout;
     m_autoBox = new CheckBox(this);
     m_autoBox->setObjectName(QStringLiteral("checkAutoReplace"));
-    auto* autoLabel = new LabelForCheckControl(MissingToolText::tr("Automatically apply already known replacements"), this);
+    auto* autoLabel =
+        new LabelForCheckControl(MissingToolText::tr("Automatically apply already known replacements"), this);
     autoRow->addWidget(m_autoBox);
     autoRow->addWidget(autoLabel, 1);
     layout->addLayout(autoRow);
@@ -113,7 +115,8 @@ DlgMissingTool::DlgMissingTool(Library_ToolBase* library, KvProject* project, QW
     if (m_isMachine) {
         setWindowTitle(MissingToolText::tr("Missing Machine Replacement"));
         m_notFound->setText(MissingToolText::tr("The following machine could not be found"));
-        m_skipLabel->setText(MissingToolText::tr("Press Skip to replace with the default machine of the default project"));
+        m_skipLabel->setText(
+            MissingToolText::tr("Press Skip to replace with the default machine of the default project"));
         m_buttons->button(QDialogButtonBox::NoToAll)->hide();
         if (project && project->isDefaultProject()) {
             m_buttons->button(QDialogButtonBox::No)->hide();
@@ -161,9 +164,10 @@ int DlgMissingTool::askReplacement(const std::string& missingName, OperationBase
     m_locationSuffix.clear();
     if (operation) {
         const Part* part = operation->part();
-        m_locationSuffix = QStringLiteral("(%1 %2 -> %3)")
-                               .arg(MissingToolText::tr("in"), QString::fromStdString(part ? part->name() : std::string()),
-                                    QString::fromStdString(operation->name()));
+        m_locationSuffix =
+            QStringLiteral("(%1 %2 -> %3)")
+                .arg(MissingToolText::tr("in"), QString::fromStdString(part ? part->name() : std::string()),
+                     QString::fromStdString(operation->name()));
     }
     m_nameHash = missingNameHash(missingName);
     if (m_autoReplace && applyKnownReplacement())

@@ -34,7 +34,8 @@ DlgNotes::DlgNotes(const std::vector<std::string>& lines, const QString& helpTop
     m_text = new TextEditStdString(this);
     m_text->setObjectName(QStringLiteral("textNotes"));
     layout->addWidget(m_text, 1);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+    auto* buttons =
+        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     buttons->setObjectName(QStringLiteral("buttonBox"));
     buttons->setCenterButtons(true);
     layout->addWidget(buttons);

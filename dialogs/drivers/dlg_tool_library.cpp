@@ -215,12 +215,13 @@ void DlgToolLibrary::onButtonRemove()
     if (!tool)
         return;
     if (isToolInUse(tool)) {
-        Messenger::warning(this,
-                           ToolLibraryText::tr("It's not possible to remove this item because it is in use in the current "
-                                    "project, in the default project, or (for a postprocessor) in a machine "
-                                    "definition. A postprocessor can only be removed when it is not configured in "
-                                    "any of the machine definitions."),
-                           m_caption);
+        Messenger::warning(
+            this,
+            ToolLibraryText::tr("It's not possible to remove this item because it is in use in the current "
+                                "project, in the default project, or (for a postprocessor) in a machine "
+                                "definition. A postprocessor can only be removed when it is not configured in "
+                                "any of the machine definitions."),
+            m_caption);
         return;
     }
     const QString question = QString(m_removeConfirmation).replace(QStringLiteral("%s"),

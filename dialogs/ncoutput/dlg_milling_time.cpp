@@ -49,7 +49,8 @@ QString machiningLengthText(int lengthMm)
     // A whole number that does not claim less than was measured; the epsilon keeps an exact
     // conversion (25.4 mm to 1 inch) from rounding up by a unit.
     const double rounded = std::ceil(shown - 1e-9);
-    return QString::number(static_cast<long long>(rounded)) + ' ' + QString::fromStdString(::Txt::getDistanceUnitName());
+    return QString::number(static_cast<long long>(rounded)) + ' '
+           + QString::fromStdString(::Txt::getDistanceUnitName());
 }
 
 DlgMillingTime::DlgMillingTime(Part* part, int numberOfOperations, int totalLength, int theoreticalTime,
@@ -94,11 +95,11 @@ DlgMillingTime::DlgMillingTime(Part* part, int numberOfOperations, int totalLeng
            machiningLengthText(totalLength));
     addRow(2, "labelTheoreticalTime", MillingTimeText::tr("Theoretical Machining Time"), "theoreticalTime",
            ::Txt::formatDuration(theoreticalTime));
-    const auto [estimateLabel, estimate] =
-        addRow(3, "labelEstimatedTime",
-               MillingTimeText::tr("For your machine the correction factor is %1, so the estimated real Machining Time is")
-                   .arg(correctionFactor(part), 0, 'f', 2),
-               "estimatedTime", ::Txt::formatDuration(estimatedTime));
+    const auto [estimateLabel, estimate] = addRow(
+        3, "labelEstimatedTime",
+        MillingTimeText::tr("For your machine the correction factor is %1, so the estimated real Machining Time is")
+            .arg(correctionFactor(part), 0, 'f', 2),
+        "estimatedTime", ::Txt::formatDuration(estimatedTime));
     estimateLabel->setWordWrap(true);
     estimateLabel->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     estimate->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
@@ -130,7 +131,10 @@ QLabel* DlgMillingTime::valueLabel(const char* objectName) const
     return findChild<QLabel*>(QLatin1String(objectName));
 }
 
-void DlgMillingTime::rememberShowAfterCalculating(bool checked) { Messenger::writeAlwaysShowFlag(alwaysShowKey, checked); }
+void DlgMillingTime::rememberShowAfterCalculating(bool checked)
+{
+    Messenger::writeAlwaysShowFlag(alwaysShowKey, checked);
+}
 
 void DlgMillingTime::closeEvent(QCloseEvent* event)
 {

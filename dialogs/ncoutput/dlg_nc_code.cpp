@@ -62,7 +62,8 @@ DlgNCCode::DlgNCCode(const std::string& commands, const OperationBase* operation
     m_showExample->setObjectName(QStringLiteral("btnShowExample"));
     m_showExample->setCheckable(true);
     layout->addWidget(m_showExample, 0, Qt::AlignLeft);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+    auto* buttons =
+        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     buttons->setObjectName(QStringLiteral("buttonBox"));
     buttons->setCenterButtons(true);
     layout->addWidget(buttons);

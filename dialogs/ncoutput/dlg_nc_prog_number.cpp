@@ -76,7 +76,8 @@ DlgNcProgNumber::DlgNcProgNumber(QWidget* parent, ISettings* store) : DlgBase(pa
     line->setFrameShadow(QFrame::Sunken);
     line->setMinimumHeight(10);
     layout->addWidget(line);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+    auto* buttons =
+        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     buttons->setObjectName(QStringLiteral("buttonBox"));
     buttons->setCenterButtons(true);
     layout->addWidget(buttons);

@@ -178,7 +178,8 @@ void DlgOperationAdvancedPage::bindFields()
               [this](Operation& op) { op.copyStartEndCommands(m_startEndCommands); },
               [this]() { m_startEndCommands.clear(); });
     operation_rows::bindCollisionChecks(
-        m_fields, editGui(), {checkShaftCollisionDetection, checkColletCollisionDetection, checkMotorCollisionDetection},
+        m_fields, editGui(),
+        {checkShaftCollisionDetection, checkColletCollisionDetection, checkMotorCollisionDetection},
         [this]() { return currentCutter(); }, [this]() { return isProjectedOnGeometry(); });
 }
 

@@ -178,7 +178,8 @@ void WidgetBaseOperationStrategyRound::loadData()
 
 void WidgetBaseOperationStrategyRound::connectSignals()
 {
-    connect(m_centreGroup, &RadioGroup::buttonChecked, this, &WidgetBaseOperationStrategyRound::onRadioChangeCentreMethod);
+    connect(m_centreGroup, &RadioGroup::buttonChecked, this,
+            &WidgetBaseOperationStrategyRound::onRadioChangeCentreMethod);
     connect(m_setCentre, &QPushButton::clicked, this, &WidgetBaseOperationStrategyRound::onButtonSetCentre);
     connect(m_translated, &QCheckBox::clicked, this, &WidgetBaseOperationStrategyRound::onCheckTranslateCoords);
     connect(m_editX, &LineEditDouble::valueEdited, this, &WidgetBaseOperationStrategyRound::onEditCentre);
@@ -424,7 +425,8 @@ void WidgetBaseOperationStrategySquareParallel::connectSignals()
 {
     WidgetBaseOperationStrategySquare::connectSignals();
     if (m_angleEdit)
-        connect(m_angleEdit, &QLineEdit::textEdited, this, &WidgetBaseOperationStrategySquareParallel::onEditParallelAngle);
+        connect(m_angleEdit, &QLineEdit::textEdited, this,
+                &WidgetBaseOperationStrategySquareParallel::onEditParallelAngle);
 }
 
 void WidgetBaseOperationStrategySquareParallel::onEditParallelAngle(const QString& /*text*/)

@@ -65,7 +65,8 @@ void WidgetOperationStrategyOffset::setupControls()
     checkFillGaps->setObjectName(QStringLiteral("checkFillGaps"));
     int row = 0;
     for (auto [button, picture] :
-         {std::pair<QAbstractButton*, QString>{outsideIn, QStringLiteral(":/gfx/oper/strategy_offset_direction_outside_in.svg")},
+         {std::pair<QAbstractButton*, QString>{outsideIn,
+                                               QStringLiteral(":/gfx/oper/strategy_offset_direction_outside_in.svg")},
           {insideOut, QStringLiteral(":/gfx/oper/strategy_offset_direction_inside_out.svg")},
           {checkSmoothTransitions, QStringLiteral(":/gfx/oper/strategy_offset_smooth_transitions.svg")},
           {checkFillGaps, QStringLiteral(":/gfx/oper/strategy_offset_fill_gaps.svg")}}) {
@@ -123,11 +124,14 @@ void WidgetOperationStrategyWaterline::setupControls()
     checkFillUseGeoZ->setText(tr("Use geometry Z"));
     checkFillUseGeoZ->setObjectName(QStringLiteral("checkFillUseGeoZ"));
     grid->addWidget(topDown, 1, 0, 1, 3);
-    grid->addWidget(addPicture(topDown, QStringLiteral(":/gfx/oper/strategy_waterline_direction_top_bottom.svg")), 1, 3);
+    grid->addWidget(addPicture(topDown, QStringLiteral(":/gfx/oper/strategy_waterline_direction_top_bottom.svg")), 1,
+                    3);
     grid->addWidget(bottomUp, 2, 0, 1, 3);
-    grid->addWidget(addPicture(bottomUp, QStringLiteral(":/gfx/oper/strategy_waterline_direction_bottom_top.svg")), 2, 3);
+    grid->addWidget(addPicture(bottomUp, QStringLiteral(":/gfx/oper/strategy_waterline_direction_bottom_top.svg")), 2,
+                    3);
     grid->addWidget(checkFillHorPlanes, 3, 0, 1, 3);
-    grid->addWidget(addPicture(checkFillHorPlanes, QStringLiteral(":/gfx/oper/strategy_waterline_fill_gaps.svg")), 3, 3);
+    grid->addWidget(addPicture(checkFillHorPlanes, QStringLiteral(":/gfx/oper/strategy_waterline_fill_gaps.svg")), 3,
+                    3);
     auto* indented = new QHBoxLayout;
     indented->addSpacing(20);
     indented->addWidget(checkFillUseGeoZ);

@@ -118,8 +118,12 @@ void WidgetOperationStrategyCircular::setupControls()
     grid->addWidget(checkSpiral, row++, 0, 1, 3);
     buildCentreBlock(this, grid, row, corners);
     strategyGroup()->setButtonGroup(directions);
-    grid->addWidget(addPicture(directions->button(14), QStringLiteral(":/gfx/oper/strategy_circular_direction_outside_in.svg")), 0, 3);
-    grid->addWidget(addPicture(directions->button(15), QStringLiteral(":/gfx/oper/strategy_circular_direction_inside_out.svg")), 1, 3);
+    grid->addWidget(
+        addPicture(directions->button(14), QStringLiteral(":/gfx/oper/strategy_circular_direction_outside_in.svg")), 0,
+        3);
+    grid->addWidget(
+        addPicture(directions->button(15), QStringLiteral(":/gfx/oper/strategy_circular_direction_inside_out.svg")), 1,
+        3);
     grid->addWidget(addPicture(corners, QStringLiteral(":/gfx/oper/strategy_round_corners.svg")), 2, 3);
     grid->addWidget(addPicture(checkSpiral, QStringLiteral(":/gfx/oper/strategy_circular_spiral.svg")), 3, 3);
     m_fields.bind(checkSpiral, &Operation::circularSpiral, &Operation::setCircularSpiral, false);
@@ -167,7 +171,9 @@ void WidgetOperationStrategyRadial::setupControls()
                                                  "radioDirectionCounterclockwise", directions, grid, corners);
     buildCentreBlock(this, grid, row, corners);
     strategyGroup()->setButtonGroup(directions);
-    grid->addWidget(addPicture(directions->button(12), QStringLiteral(":/gfx/oper/strategy_radial_direction_cw.svg")), 0, 3);
-    grid->addWidget(addPicture(directions->button(13), QStringLiteral(":/gfx/oper/strategy_radial_direction_ccw.svg")), 1, 3);
+    grid->addWidget(addPicture(directions->button(12), QStringLiteral(":/gfx/oper/strategy_radial_direction_cw.svg")),
+                    0, 3);
+    grid->addWidget(addPicture(directions->button(13), QStringLiteral(":/gfx/oper/strategy_radial_direction_ccw.svg")),
+                    1, 3);
     grid->addWidget(addPicture(corners, QStringLiteral(":/gfx/oper/strategy_round_corners.svg")), 2, 3);
 }

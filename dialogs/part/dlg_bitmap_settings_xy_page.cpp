@@ -77,8 +77,8 @@ void DlgBitmapSettingsXYPage::buildForm()
     m_labelDpi = new Label(tr("DPI"), dims);
     m_radioPrecision = new RadioButton(dims);
     m_radioPrecision->setObjectName(QStringLiteral("radioDimPrecisionFactor"));
-    auto* precisionText =
-        new LabelForCheckControl(tr("Calculate from precision on\npixel size : path distance,\nusing operation:"), dims);
+    auto* precisionText = new LabelForCheckControl(
+        tr("Calculate from precision on\npixel size : path distance,\nusing operation:"), dims);
     precisionText->addButton(m_radioPrecision);
     grid->addWidget(m_radioFileDpi, 0, 0, 1, 4);
     grid->addWidget(m_radioCustomDpi, 1, 0);
@@ -255,7 +255,9 @@ void DlgBitmapSettingsXYPage::bindFields()
         .hook(
             {m_editCustomX, m_editCustomY}, {},
             [this](const Part& p) { setEditedSize(p.bitmapSettings().sizeX(), p.bitmapSettings().sizeY()); },
-            [this](Part& p) { p.bitmapSettings().setSizeCustom(m_editCustomX->value(), m_editCustomY->value(), false); },
+            [this](Part& p) {
+                p.bitmapSettings().setSizeCustom(m_editCustomX->value(), m_editCustomY->value(), false);
+            },
             [this]() { setEditedSize(0.0, 0.0); })
         .bind(
             m_checkKeepAspect, [](const Part& p) { return p.bitmapSettings().keepAspectRatio(); },
@@ -455,7 +457,8 @@ void DlgBitmapSettingsXYPage::onEditYCustom() { onCustomYChanged(); }
 
 void DlgBitmapSettingsXYPage::updatePanningAvailability()
 {
-    const bool enabled = isDefaultsMode() || !hasBitmapData() || hasGeometryData() || hasVectorData() || !translatesXAndY();
+    const bool enabled =
+        isDefaultsMode() || !hasBitmapData() || hasGeometryData() || hasVectorData() || !translatesXAndY();
     m_groupPanning->setEnabled(enabled);
     if (enabled)
         return;

@@ -125,7 +125,8 @@ void DlgPartGeneral::setupControls()
 {
     buildForm();
     QAction* vector = m_addMenu->addAction(m_icons.iconForType(OperationBase::kVector), tr("Add Vector Operation"));
-    QAction* geometry = m_addMenu->addAction(m_icons.iconForType(OperationBase::kGeometry), tr("Add Geometry Operation"));
+    QAction* geometry =
+        m_addMenu->addAction(m_icons.iconForType(OperationBase::kGeometry), tr("Add Geometry Operation"));
     QAction* bitmap = m_addMenu->addAction(m_icons.iconForType(OperationBase::kBitmap), tr("Add Bitmap Operation"));
     connect(vector, &QAction::triggered, this, &DlgPartGeneral::onButtonAdd2DOperation);
     connect(geometry, &QAction::triggered, this, &DlgPartGeneral::onButtonAdd3DOperation);
@@ -406,7 +407,8 @@ bool DlgPartGeneral::checkOperationNames(bool show)
 bool DlgPartGeneral::checkValues(bool showMessages, bool /*onTabChange*/)
 {
     const std::string name = editedName();
-    if (name != part()->name() && !EditPartGui::checkPartNameUnique(part(), name, showMessages ? this : nullptr, false)) {
+    if (name != part()->name()
+        && !EditPartGui::checkPartNameUnique(part(), name, showMessages ? this : nullptr, false)) {
         if (showMessages)
             m_editName->setFocus();
         return false;

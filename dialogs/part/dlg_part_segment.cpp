@@ -173,7 +173,8 @@ void DlgPartSegment::buildForm()
         flat->addWidget(edit, row, 1);
         flat->addWidget(new LabelDistanceUnit(pageFlat), row++, 2);
     }
-    flat->addWidget(sizesPicture(pageFlat, "imgBlockRect", QStringLiteral(":/gfx/wizard/dimensions_block.png")), 0, 3, 3, 1);
+    flat->addWidget(sizesPicture(pageFlat, "imgBlockRect", QStringLiteral(":/gfx/wizard/dimensions_block.png")), 0, 3,
+                    3, 1);
     flat->setRowStretch(row, 1);
     m_stack->addWidget(pageFlat);
 
@@ -188,7 +189,8 @@ void DlgPartSegment::buildForm()
     rotary->addWidget(m_dimRX, 0, 1);
     rotary->addWidget(new QLabel(QStringLiteral("D"), pageRotary), 1, 0);
     rotary->addWidget(m_dimRZ, 1, 1);
-    rotary->addWidget(sizesPicture(pageRotary, "imgBlockCyl", QStringLiteral(":/gfx/wizard/dimensions_cilinder.png")), 0, 2, 2, 1);
+    rotary->addWidget(sizesPicture(pageRotary, "imgBlockCyl", QStringLiteral(":/gfx/wizard/dimensions_cilinder.png")),
+                      0, 2, 2, 1);
     rotary->setRowStretch(2, 1);
     m_stack->addWidget(pageRotary);
     groupLayout->addWidget(m_stack);
@@ -255,7 +257,9 @@ void DlgPartSegment::bindFields()
             })
         .hook(
             {m_checkTranslated}, {},
-            [this](const Part&) { m_checkTranslated->setValue(project() && project()->useTranslationForPartSegment()); },
+            [this](const Part&) {
+                m_checkTranslated->setValue(project() && project()->useTranslationForPartSegment());
+            },
             [this](Part&) {
                 if (project())
                     project()->setUseTranslationForPartSegment(m_checkTranslated->isChecked());

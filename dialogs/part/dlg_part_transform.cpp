@@ -148,7 +148,8 @@ void DlgPartTransform::bindFields()
                     m_rotation[a]->setValue(rotations[a]);
             },
             [this](Part& p) {
-                p.geometrySettings().setRotation(m_rotation[0]->value(), m_rotation[1]->value(), m_rotation[2]->value());
+                p.geometrySettings().setRotation(m_rotation[0]->value(), m_rotation[1]->value(),
+                                                 m_rotation[2]->value());
             },
             [this]() {
                 for (LineEditDouble* edit : m_rotation)

@@ -109,8 +109,9 @@ void DlgVectorSettingsTransformPage::setupControls()
     for (QGroupBox* group : {rotation, m_groupPanning})
         group->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    QWidget* order[] = {m_scale[0], m_scale[1], m_scale[2], m_checkUniform, groups.factors, groups.dimensions, m_mirror[0],
-                        m_mirror[1], m_mirror[2], m_rotation, m_pan[0], m_pan[1], m_buttonAlign};
+    QWidget* order[] = {m_scale[0],        m_scale[1],  m_scale[2],   m_checkUniform, groups.factors,
+                        groups.dimensions, m_mirror[0], m_mirror[1],  m_mirror[2],    m_rotation,
+                        m_pan[0],          m_pan[1],    m_buttonAlign};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
@@ -124,7 +125,8 @@ void DlgVectorSettingsTransformPage::bindFields()
             [this](const Part& p) {
                 const VectorSettings& v = p.vectorSettings();
                 m_scaleGui.setScaling(project() ? project()->vectorDataBoundingBox() : Box3D::emptyBox(), v.getScaleX(),
-                                      v.getScaleY(), v.getScaleZ(), project() && project()->useDimensionScalingForVector());
+                                      v.getScaleY(), v.getScaleZ(),
+                                      project() && project()->useDimensionScalingForVector());
             },
             [this](Part& p) {
                 double s[3];

@@ -18,5 +18,6 @@ struct ScaleMirrorGroups {
     QRadioButton* dimensions = nullptr;
 };
 
-ScaleMirrorGroups addScaleAndMirrorGroups(QWidget* page, QGridLayout* grid, EditScaleGui& scaleGui, LineEditDouble* scale[3],
-                             CheckBox*& uniform, CheckBox* mirror[3], bool showsZ, bool defaultsMode);
+ScaleMirrorGroups addScaleAndMirrorGroups(QWidget* page, QGridLayout* grid, EditScaleGui& scaleGui,
+                                          LineEditDouble* scale[3], CheckBox*& uniform, CheckBox* mirror[3],
+                                          bool showsZ, bool defaultsMode);

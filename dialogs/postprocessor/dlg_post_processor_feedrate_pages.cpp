@@ -150,7 +150,8 @@ void DlgPostProcessorFeedratePage::loadData()
 
 void DlgPostProcessorFeedratePage::connectSignals()
 {
-    connect(m_rotary, &ButtonGroup::buttonCheckedChanged, this, &DlgPostProcessorFeedratePage::onCheckUseRotaryFeedrate);
+    connect(m_rotary, &ButtonGroup::buttonCheckedChanged, this,
+            &DlgPostProcessorFeedratePage::onCheckUseRotaryFeedrate);
 }
 
 RotaryFeedMethod DlgPostProcessorFeedratePage::rotaryMethod() const
@@ -217,8 +218,9 @@ void DlgPostProcessorInverseTimeFeedratePage::setupControls()
 {
     auto* grid = new QGridLayout(this);
     grid->setHorizontalSpacing(9);
-    grid->addWidget(calculationGroup(this, FeedrateText::tr("Using Inverse Time Feedrate:"), FeedrateText::tr("1 / movement time")),
-                    0, 0);
+    grid->addWidget(
+        calculationGroup(this, FeedrateText::tr("Using Inverse Time Feedrate:"), FeedrateText::tr("1 / movement time")),
+        0, 0);
     m_number = buildNumberCommand(this, 5, true);
     grid->addWidget(m_number.group, 1, 0, 2, 1);
 
@@ -271,8 +273,8 @@ std::string DlgPostProcessorInverseTimeFeedratePage::valueExample() const
 
 void DlgPostProcessorInverseTimeFeedratePage::updateExample()
 {
-    m_example->setText(
-        QString::fromStdString(buildExample(m_number.startCommand->value(), valueExample(), m_number.endCommand->value())));
+    m_example->setText(QString::fromStdString(
+        buildExample(m_number.startCommand->value(), valueExample(), m_number.endCommand->value())));
 }
 
 void DlgPostProcessorInverseTimeFeedratePage::store(bool)
@@ -301,8 +303,9 @@ DlgPostProcessorAngularFeedratePage::DlgPostProcessorAngularFeedratePage(DlgPost
 void DlgPostProcessorAngularFeedratePage::setupControls()
 {
     auto* grid = new QGridLayout(this);
-    grid->addWidget(calculationGroup(this, FeedrateText::tr("Using Angular Feedrate:"), FeedrateText::tr("angle / movement time")), 0,
-                    0);
+    grid->addWidget(
+        calculationGroup(this, FeedrateText::tr("Using Angular Feedrate:"), FeedrateText::tr("angle / movement time")),
+        0, 0);
     m_number = buildNumberCommand(this, 5, true);
     grid->addWidget(m_number.group, 1, 0, 2, 1);
     grid->addWidget(buildRadioChoice(this, FeedrateText::tr("Method"), m_placement,
@@ -345,8 +348,8 @@ std::string DlgPostProcessorAngularFeedratePage::valueText() const
 
 void DlgPostProcessorAngularFeedratePage::updateExample()
 {
-    m_example->setText(
-        QString::fromStdString(buildExample(m_number.startCommand->value(), valueText(), m_number.endCommand->value())));
+    m_example->setText(QString::fromStdString(
+        buildExample(m_number.startCommand->value(), valueText(), m_number.endCommand->value())));
 }
 
 void DlgPostProcessorAngularFeedratePage::store(bool)

@@ -273,35 +273,40 @@ bool DlgPostProcessorGeneralPage::checkValues(bool showMessages, bool)
                library->containsName(m_name->value(), false, m_isNew ? nullptr : postProcessor())) {
         m_lastCheck = 2;
         focus = m_name;
-        message = GeneralPageText::tr("The name of the postprocessor is already in use.\nIt's not possible to use identical "
-                           "names.");
+        message =
+            GeneralPageText::tr("The name of the postprocessor is already in use.\nIt's not possible to use identical "
+                                "names.");
     } else if (zeroes > 0 && m_increment->value() > bound) {
         m_lastCheck = 3;
         focus = m_increment;
-        message = GeneralPageText::tr("%1 leading zeroes bounds the line number between %2 and %3, therefore an increment of "
-                           "%4 is not allowed.")
-                      .arg(zeroes)
-                      .arg(zeros, nines)
-                      .arg(m_increment->value());
+        message =
+            GeneralPageText::tr("%1 leading zeroes bounds the line number between %2 and %3, therefore an increment of "
+                                "%4 is not allowed.")
+                .arg(zeroes)
+                .arg(zeros, nines)
+                .arg(m_increment->value());
     } else if (zeroes > 0 && m_startValue->value() > bound) {
         m_lastCheck = 4;
         focus = m_startValue;
-        message = GeneralPageText::tr("%1 leading zeroes bounds the line number between %2 and %3, therefore a start value of "
-                           "%4 is not allowed.")
+        message = GeneralPageText::tr(
+                      "%1 leading zeroes bounds the line number between %2 and %3, therefore a start value of "
+                      "%4 is not allowed.")
                       .arg(zeroes)
                       .arg(zeros, nines)
                       .arg(m_startValue->value());
     } else if (m_stopAtLine->value() > endLines) {
         m_lastCheck = 5;
         focus = m_stopAtLine;
-        message = GeneralPageText::tr("The value for Stop at line (General tab) is incorrect.\nEnter an integer between 0 and "
-                           "%1.\nThe value cannot exceed the number of End commands (Start/End tab).")
+        message = GeneralPageText::tr(
+                      "The value for Stop at line (General tab) is incorrect.\nEnter an integer between 0 and "
+                      "%1.\nThe value cannot exceed the number of End commands (Start/End tab).")
                       .arg(endLines);
     } else if ((newLine[0] == 0 && newLine[1] + newLine[2] + newLine[3] > 0) ||
                (newLine[1] == 0 && newLine[2] + newLine[3] > 0) || (newLine[2] == 0 && newLine[3] > 0)) {
         m_lastCheck = 6;
-        message = GeneralPageText::tr("With the New line decimal values, a value of 0 may not be followed by a non-zero value. "
-                           "All other values of 0 will be ignored.");
+        message = GeneralPageText::tr(
+            "With the New line decimal values, a value of 0 may not be followed by a non-zero value. "
+            "All other values of 0 will be ignored.");
     }
     if (m_lastCheck == 0)
         return true;

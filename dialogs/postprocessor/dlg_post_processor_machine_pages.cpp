@@ -87,7 +87,8 @@ void DlgPostProcessorLaserPage::setupControls()
     auto* powerGrid = new QGridLayout(power);
     auto* bySpindle = new RadioButton(power);
     bySpindle->setObjectName(QStringLiteral("radioPowerBySpindlespeed"));
-    auto* bySpindleLabel = new LabelForCheckControl(MachinePagesText::tr("Use Spindlespeed command\n(speed 0 means off)"), power);
+    auto* bySpindleLabel =
+        new LabelForCheckControl(MachinePagesText::tr("Use Spindlespeed command\n(speed 0 means off)"), power);
     bySpindleLabel->setWordWrap(true);
     bySpindle->setCheckLabel(bySpindleLabel);
     m_bySpindlespeed = bySpindle;
@@ -198,7 +199,8 @@ bool DlgPostProcessorLaserPage::checkValues(bool showMessages, bool)
     if (method == 1 && (m_onCommand->value().empty() || m_offCommand->value().empty()))
         message = MachinePagesText::tr("Both custom power commands should be filled in.");
     else if (method == 0 && !isSpindlespeedChecked())
-        message = MachinePagesText::tr("The spindlespeed command is not used, so it cannot be used for laser powering.");
+        message =
+            MachinePagesText::tr("The spindlespeed command is not used, so it cannot be used for laser powering.");
     if (message.isEmpty())
         return true;
     if (showMessages) {

@@ -74,8 +74,12 @@ void DlgPostProcessorMovementPage::setupControls()
         table->addWidget(new QLabel(heads[axis], group), 0, axis + 1, Qt::AlignHCenter);
     auto* positionsLabel = new QLabel(MovementPageText::tr("Positions"), group);
     auto* decimalsLabel = new QLabel(MovementPageText::tr("Decimals"), group);
-    const QString rows[6] = {MovementPageText::tr("Start command"), positionsLabel->text(), decimalsLabel->text(),
-                             MovementPageText::tr("Factor"), MovementPageText::tr("End command"), MovementPageText::tr("Default")};
+    const QString rows[6] = {MovementPageText::tr("Start command"),
+                             positionsLabel->text(),
+                             decimalsLabel->text(),
+                             MovementPageText::tr("Factor"),
+                             MovementPageText::tr("End command"),
+                             MovementPageText::tr("Default")};
     table->addWidget(new QLabel(rows[0], group), 1, 0);
     table->addWidget(positionsLabel, 2, 0);
     table->addWidget(decimalsLabel, 3, 0);
@@ -264,14 +268,16 @@ bool DlgPostProcessorMovementPage::checkValues(bool showMessages, bool)
     QString message;
     if (!isValidOrder(m_order->value())) {
         failed = m_order;
-        message = MovementPageText::tr("An invalid coordinates order was specified! Each coordinate type (X,Y,Z,A and B) must "
-                           "have one occurence.");
+        message = MovementPageText::tr(
+            "An invalid coordinates order was specified! Each coordinate type (X,Y,Z,A and B) must "
+            "have one occurence.");
     } else {
         for (LineEditStdString* edit : m_defaults)
             if (!isValidAxisDefault(edit->value())) {
                 failed = edit;
-                message = MovementPageText::tr("One or more default fields contain a wrong value. The default fields should "
-                                   "contain a number or a double quoted text string.");
+                message =
+                    MovementPageText::tr("One or more default fields contain a wrong value. The default fields should "
+                                         "contain a number or a double quoted text string.");
                 break;
             }
     }

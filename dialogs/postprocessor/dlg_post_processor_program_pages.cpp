@@ -165,7 +165,8 @@ void DlgPostProcessorToolchangePage::setupControls()
     auto* change = new RadioButton(ProgramPagesText::tr("Use change-command in NC-program"), group);
     change->setObjectName(QStringLiteral("radioMethodUseChangeCommand"));
     groupGrid->addWidget(change, 0, 0, 1, 4);
-    const QString heads[3] = {ProgramPagesText::tr("Start command"), ProgramPagesText::tr("Tool nr."), ProgramPagesText::tr("End command")};
+    const QString heads[3] = {ProgramPagesText::tr("Start command"), ProgramPagesText::tr("Tool nr."),
+                              ProgramPagesText::tr("End command")};
     for (int i = 0; i < 3; ++i) {
         auto* head = new QLabel(heads[i], group);
         change->addDependentWidget(head);

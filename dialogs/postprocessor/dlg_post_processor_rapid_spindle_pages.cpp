@@ -131,13 +131,13 @@ void DlgPostProcessorSpindlespeedPage::setupControls()
     grid->addWidget(m_number.group, 1, 0);
     QGroupBox* method = buildRadioChoice(
         this, RapidSpindleText::tr("Method"), m_placement,
-        {{0, RapidSpindleText::tr("Place on separate line")}, {1, RapidSpindleText::tr("Place after first movement")}}, "groupMethod");
+        {{0, RapidSpindleText::tr("Place on separate line")}, {1, RapidSpindleText::tr("Place after first movement")}},
+        "groupMethod");
     grid->addWidget(method, 1, 1);
     m_dynamicControl = new CheckBox(this);
     m_dynamicControl->setObjectName(QStringLiteral("checkUseDynamicControl"));
-    auto* dynamicLabel =
-        new LabelForCheckControl(RapidSpindleText::tr("Apply the Dynamic feedrate control percentages also on the Spindlespeed"),
-                                 this);
+    auto* dynamicLabel = new LabelForCheckControl(
+        RapidSpindleText::tr("Apply the Dynamic feedrate control percentages also on the Spindlespeed"), this);
     dynamicLabel->setWordWrap(true);
     m_dynamicControl->setCheckLabel(dynamicLabel);
     auto* dynamicRow = new QHBoxLayout;
@@ -177,7 +177,8 @@ std::string DlgPostProcessorSpindlespeedPage::spindlespeedExampleValue(int speed
         const OperationBase* operation = exampleOperation();
         speed = operation ? operation->spindlespeed() : ncexample::spindlespeed;
     }
-    return formatExampleNumber(m_number.positions->value(), m_number.decimals->value(), speed, m_number.factor->value());
+    return formatExampleNumber(m_number.positions->value(), m_number.decimals->value(), speed,
+                               m_number.factor->value());
 }
 
 std::string DlgPostProcessorSpindlespeedPage::spindlespeedExample(int speed) const

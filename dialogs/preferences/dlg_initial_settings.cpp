@@ -74,9 +74,10 @@ void DlgInitialSettings::setupForm()
     layout->addWidget(picture(this, QStringLiteral(":/gfx/main/KelvoraTextLogo.png"), 450, 78));
 
     const ProductVersion version = ProductVersion::current();
-    auto* congratulations = new QLabel(InitialSettingsText::tr("Congratulations with the successful installation of Kelvora %1!")
-                                           .arg(QStringLiteral("%1.%2").arg(version.major()).arg(version.minor())),
-                                       this);
+    auto* congratulations =
+        new QLabel(InitialSettingsText::tr("Congratulations with the successful installation of Kelvora %1!")
+                       .arg(QStringLiteral("%1.%2").arg(version.major()).arg(version.minor())),
+                   this);
     congratulations->setObjectName(QStringLiteral("labelCongratulations"));
     congratulations->setWordWrap(true);
     congratulations->setAlignment(Qt::AlignCenter);
@@ -91,15 +92,17 @@ void DlgInitialSettings::setupForm()
     machinePanel->setObjectName(QStringLiteral("widgetMachine"));
     auto* machine = new QGridLayout(machinePanel);
     machine->setContentsMargins(15, 9, 9, 9);
-    machine->addWidget(new QLabel(InitialSettingsText::tr("Please choose one of the machines shown below"), machinePanel), 0, 0, 1, 2);
+    machine->addWidget(
+        new QLabel(InitialSettingsText::tr("Please choose one of the machines shown below"), machinePanel), 0, 0, 1, 2);
     m_comboMachines = new ComboBoxToolBase(machinePanel);
     m_comboMachines->setObjectName(QStringLiteral("comboMachines"));
     machine->addWidget(m_comboMachines, 1, 0);
     machine->addWidget(picture(machinePanel, QStringLiteral(":/gfx/misc/realmachine.png"), 50, 54), 1, 1);
-    auto* machineInfo = new QLabel(InitialSettingsText::tr("Before you can actually use Kelvora, you should first select a default machine. "
-                                      "In case your machine is not in the list, press the Help button for more "
-                                      "information."),
-                                   machinePanel);
+    auto* machineInfo = new QLabel(
+        InitialSettingsText::tr("Before you can actually use Kelvora, you should first select a default machine. "
+                                "In case your machine is not in the list, press the Help button for more "
+                                "information."),
+        machinePanel);
     machineInfo->setWordWrap(true);
     machineInfo->setMinimumHeight(52);
     machine->addWidget(machineInfo, 2, 0, 1, 2);
@@ -125,13 +128,18 @@ void DlgInitialSettings::setupForm()
     type->setHorizontalSpacing(6);
     type->setVerticalSpacing(3);
     type->setContentsMargins(15, 9, 9, 9);
-    type->addWidget(new QLabel(InitialSettingsText::tr("Which project type do you want as your default project?"), typePanel), 0, 0);
+    type->addWidget(
+        new QLabel(InitialSettingsText::tr("Which project type do you want as your default project?"), typePanel), 0,
+        0);
     QRadioButton* radioVector =
-        radio(typePanel, "radioVector", InitialSettingsText::tr("Vector: most of my projects will use 2D files (DXF/SVG/EPS/AI)"));
+        radio(typePanel, "radioVector",
+              InitialSettingsText::tr("Vector: most of my projects will use 2D files (DXF/SVG/EPS/AI)"));
     QRadioButton* radioGeometry =
-        radio(typePanel, "radioGeometry", InitialSettingsText::tr("Geometry: most of my projects will use 3D files (STL/3MF/DXF)"));
+        radio(typePanel, "radioGeometry",
+              InitialSettingsText::tr("Geometry: most of my projects will use 3D files (STL/3MF/DXF)"));
     QRadioButton* radioBitmap =
-        radio(typePanel, "radioBitmap", InitialSettingsText::tr("Bitmap: most of my projects will use image files (BMP/JPG/PNG/TIF/GIF)"));
+        radio(typePanel, "radioBitmap",
+              InitialSettingsText::tr("Bitmap: most of my projects will use image files (BMP/JPG/PNG/TIF/GIF)"));
     type->addWidget(radioVector, 1, 0);
     type->addWidget(radioGeometry, 2, 0);
     type->addWidget(radioBitmap, 3, 0);
@@ -142,8 +150,9 @@ void DlgInitialSettings::setupForm()
     notePanel->setColor(QColor(255, 255, 255, 0));
     auto* note = new QGridLayout(notePanel);
     note->setContentsMargins(6, 6, 6, 6);
-    auto* noteText =
-        new QLabel(InitialSettingsText::tr("Note: You can change your selections later if needed, via the 'Options' menu."), notePanel);
+    auto* noteText = new QLabel(
+        InitialSettingsText::tr("Note: You can change your selections later if needed, via the 'Options' menu."),
+        notePanel);
     noteText->setWordWrap(true);
     noteText->setAlignment(Qt::AlignCenter);
     note->addWidget(noteText, 0, 0);

@@ -38,7 +38,8 @@ constexpr SingleRow generalRows[] = {
     {Role::Hovering, "colorHovering", QT_TRANSLATE_NOOP("DlgPreferencesColorsPage", "Curves/tabs mouseover")},
     {Role::GeometryWireframe, "colorGeometryWireframe",
      QT_TRANSLATE_NOOP("DlgPreferencesColorsPage", "Geometry wireframe")},
-    {Role::GeometryRendered, "colorGeometryRendered", QT_TRANSLATE_NOOP("DlgPreferencesColorsPage", "Geometry rendered")},
+    {Role::GeometryRendered, "colorGeometryRendered",
+     QT_TRANSLATE_NOOP("DlgPreferencesColorsPage", "Geometry rendered")},
     {Role::GeometryPoints, "colorGeometryPoints", QT_TRANSLATE_NOOP("DlgPreferencesColorsPage", "Geometry points")},
 };
 constexpr SingleRow partRows[] = {
@@ -119,7 +120,8 @@ void DlgPreferencesColorsPage::setupControls()
     auto* operations = new QGroupBox(PreferencesColorsPageText::tr("Operations"), this);
     operations->setObjectName(QStringLiteral("groupBox_2"));
     auto* grid = new QGridLayout(operations);
-    const QString headers[] = {PreferencesColorsPageText::tr("1st"), PreferencesColorsPageText::tr("2nd"), PreferencesColorsPageText::tr("3rd"), PreferencesColorsPageText::tr("4th")};
+    const QString headers[] = {PreferencesColorsPageText::tr("1st"), PreferencesColorsPageText::tr("2nd"),
+                               PreferencesColorsPageText::tr("3rd"), PreferencesColorsPageText::tr("4th")};
     for (int column = 0; column < Preferences::colorSetSize; ++column)
         grid->addWidget(new QLabel(headers[column], operations), 0, column + 1, Qt::AlignCenter);
     int row = 1;

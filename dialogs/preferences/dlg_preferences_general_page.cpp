@@ -97,7 +97,8 @@ void DlgPreferencesGeneralPage::setupControls()
     groupUpdates->setObjectName(QStringLiteral("groupUpdates"));
     auto* updates = new QHBoxLayout(groupUpdates);
     updates->setSpacing(6);
-    m_checkUpdatesOnExit = new QCheckBox(PreferencesGeneralPageText::tr("Check for updates when exiting the program"), groupUpdates);
+    m_checkUpdatesOnExit =
+        new QCheckBox(PreferencesGeneralPageText::tr("Check for updates when exiting the program"), groupUpdates);
     m_checkUpdatesOnExit->setObjectName(QStringLiteral("checkUpdatesOnExit"));
     updates->addWidget(m_checkUpdatesOnExit);
     outer->addWidget(groupUpdates, 2, 0, 1, 2);
@@ -185,16 +186,18 @@ void DlgPreferencesGeneralPage::onRestoreDefaults()
 
 void DlgPreferencesGeneralPage::onButtonBrowseDataFolder()
 {
-    const QString folder = FileDialog::getExistingDirectory(this, PreferencesGeneralPageText::tr("Select Data Directory"),
-                                                            QString::fromStdString(m_editDataFolder->value()));
+    const QString folder =
+        FileDialog::getExistingDirectory(this, PreferencesGeneralPageText::tr("Select Data Directory"),
+                                         QString::fromStdString(m_editDataFolder->value()));
     if (!folder.isEmpty())
         m_editDataFolder->setValue(folder.toStdString());
 }
 
 void DlgPreferencesGeneralPage::onButtonBrowseDriversFolder()
 {
-    const QString folder = FileDialog::getExistingDirectory(this, PreferencesGeneralPageText::tr("Select Drivers Directory"),
-                                                            QString::fromStdString(m_editDriversFolder->value()));
+    const QString folder =
+        FileDialog::getExistingDirectory(this, PreferencesGeneralPageText::tr("Select Drivers Directory"),
+                                         QString::fromStdString(m_editDriversFolder->value()));
     if (!folder.isEmpty())
         m_editDriversFolder->setValue(folder.toStdString());
 }

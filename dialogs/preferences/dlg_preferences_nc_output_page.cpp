@@ -68,7 +68,8 @@ QString externalProgramProblem(const std::string& path)
     if (error || !std::filesystem::exists(status))
         return QCoreApplication::translate("DlgPreferencesNCOutputPage", "External NC program does not exist!");
     if (!std::filesystem::is_regular_file(status) || ::access(toPath(path).c_str(), X_OK) != 0)
-        return QCoreApplication::translate("DlgPreferencesNCOutputPage", "External NC program is not an executable file!");
+        return QCoreApplication::translate("DlgPreferencesNCOutputPage",
+                                           "External NC program is not an executable file!");
     return {};
 }
 
@@ -112,7 +113,8 @@ void DlgPreferencesNCOutputPage::setupControls()
     output->addWidget(m_btnBrowseOutputFolder, 1, 1);
     outer->addWidget(groupBox, 0, 0, 1, 2);
 
-    auto* groupDestination = new QGroupBox(PreferencesNCOutputPageText::tr("Destination for 'Send Toolpaths/NC-program To Machine...'"), this);
+    auto* groupDestination = new QGroupBox(
+        PreferencesNCOutputPageText::tr("Destination for 'Send Toolpaths/NC-program To Machine...'"), this);
     groupDestination->setObjectName(QStringLiteral("groupDestination"));
     auto* destination = new QVBoxLayout(groupDestination);
     destination->setSpacing(6);
@@ -146,19 +148,22 @@ void DlgPreferencesNCOutputPage::setupControls()
     m_stack->addWidget(new QWidget(m_stack));
     m_comboPrinter = new ComboBox;
     m_comboPrinter->setObjectName(QStringLiteral("comboPrinter"));
-    m_stack->addWidget(settingsPage("pagePrinter", PreferencesNCOutputPageText::tr("Machine name"), m_comboPrinter, nullptr));
+    m_stack->addWidget(
+        settingsPage("pagePrinter", PreferencesNCOutputPageText::tr("Machine name"), m_comboPrinter, nullptr));
     m_editComSettings = new LineEdit;
     m_editComSettings->setObjectName(QStringLiteral("editCOMSettings"));
     m_editComSettings->setReadOnly(true);
     m_btnComSettings = new QPushButton(PreferencesNCOutputPageText::tr("Setup..."));
     m_btnComSettings->setObjectName(QStringLiteral("btnCOMSettings"));
-    m_stack->addWidget(settingsPage("pageCOM", PreferencesNCOutputPageText::tr("COM settings"), m_editComSettings, m_btnComSettings));
+    m_stack->addWidget(
+        settingsPage("pageCOM", PreferencesNCOutputPageText::tr("COM settings"), m_editComSettings, m_btnComSettings));
     m_editProgram = new LineEditCompactPath;
     m_editProgram->setObjectName(QStringLiteral("editProgram"));
     m_editProgram->setReadOnly(true);
     m_btnProgram = new QPushButton(PreferencesNCOutputPageText::tr("Browse..."));
     m_btnProgram->setObjectName(QStringLiteral("btnProgram"));
-    m_stack->addWidget(settingsPage("pageProgram", PreferencesNCOutputPageText::tr("External program"), m_editProgram, m_btnProgram));
+    m_stack->addWidget(
+        settingsPage("pageProgram", PreferencesNCOutputPageText::tr("External program"), m_editProgram, m_btnProgram));
 
     m_btnRestoreDefaults = new QPushButton(PreferencesNCOutputPageText::tr("Use Kelvora Defaults"), this);
     m_btnRestoreDefaults->setObjectName(QStringLiteral("btnRestoreDefaults"));
@@ -170,7 +175,8 @@ void DlgPreferencesNCOutputPage::setupControls()
     m_checkUseDataPath->addDependentControl(m_editOutputFolder);
     m_checkUseDataPath->addDependentWidget(m_btnBrowseOutputFolder);
     for (const Destination& entry : destinations)
-        m_comboDestination->addItem(entry.text ? PreferencesNCOutputPageText::tr(entry.text) : QString::fromLatin1(entry.code.data(), entry.code.size()),
+        m_comboDestination->addItem(entry.text ? PreferencesNCOutputPageText::tr(entry.text)
+                                               : QString::fromLatin1(entry.code.data(), entry.code.size()),
                                     std::string(entry.code));
     QStringList printers = QPrinterInfo::availablePrinterNames();
     std::sort(printers.begin(), printers.end());
@@ -245,9 +251,11 @@ void DlgPreferencesNCOutputPage::loadFrom(const Preferences& preferences)
 void DlgPreferencesNCOutputPage::connectSignals()
 {
     connect(m_checkUseDataPath, &QCheckBox::clicked, this, &DlgPreferencesNCOutputPage::onCheckUseDataPath);
-    connect(m_btnBrowseOutputFolder, &QPushButton::clicked, this, &DlgPreferencesNCOutputPage::onButtonBrowseOutputFolder);
+    connect(m_btnBrowseOutputFolder, &QPushButton::clicked, this,
+            &DlgPreferencesNCOutputPage::onButtonBrowseOutputFolder);
     connect(m_btnRestoreDefaults, &QPushButton::clicked, this, &DlgPreferencesNCOutputPage::onRestoreDefaults);
-    connect(m_comboDestination, &QComboBox::currentIndexChanged, this, &DlgPreferencesNCOutputPage::onComboChangeDestination);
+    connect(m_comboDestination, &QComboBox::currentIndexChanged, this,
+            &DlgPreferencesNCOutputPage::onComboChangeDestination);
     connect(m_btnComSettings, &QPushButton::clicked, this, &DlgPreferencesNCOutputPage::onButtonSetupComPort);
     connect(m_btnProgram, &QPushButton::clicked, this, &DlgPreferencesNCOutputPage::onButtonBrowseProgram);
 }
@@ -270,8 +278,9 @@ void DlgPreferencesNCOutputPage::onRestoreDefaults()
 
 void DlgPreferencesNCOutputPage::onButtonBrowseOutputFolder()
 {
-    const QString folder = FileDialog::getExistingDirectory(this, PreferencesNCOutputPageText::tr("Select NC File Output Directory"),
-                                                            QString::fromStdString(m_editOutputFolder->value()));
+    const QString folder =
+        FileDialog::getExistingDirectory(this, PreferencesNCOutputPageText::tr("Select NC File Output Directory"),
+                                         QString::fromStdString(m_editOutputFolder->value()));
     if (!folder.isEmpty())
         m_editOutputFolder->setValue(folder.toStdString());
 }

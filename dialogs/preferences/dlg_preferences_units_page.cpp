@@ -96,8 +96,9 @@ void DlgPreferencesUnitsPage::setupControls()
     feedrate->addWidget(m_comboTime, 1, 2);
     feedrate->setColumnStretch(3, 1);
     layout->addWidget(groupFeedrate);
-    auto* note = new QLabel(PreferencesUnitsPageText::tr("These settings do not influence the units used when writing an NC program, those are "
-                               "set via the PostProcessor."),
+    auto* note = new QLabel(PreferencesUnitsPageText::tr(
+                                "These settings do not influence the units used when writing an NC program, those are "
+                                "set via the PostProcessor."),
                             this);
     note->setObjectName(QStringLiteral("label_2"));
     note->setWordWrap(true);
@@ -123,12 +124,15 @@ void DlgPreferencesUnitsPage::bindFields()
 {
     // A new unit is stored with a reminder to check the postprocessor's coordinates.
     m_fields.hook(
-        {m_distanceUnitGroup}, {}, [this](const Preferences& p) { m_distanceUnitGroup->setCheckedId(p.distanceUnitIndex()); },
+        {m_distanceUnitGroup}, {},
+        [this](const Preferences& p) { m_distanceUnitGroup->setCheckedId(p.distanceUnitIndex()); },
         [this](Preferences& p) {
             const bool inch = m_distanceUnitGroup->checkedId() == 1;
             if (inch != m_storedUnitInch) {
-                Messenger::warning(this, PreferencesUnitsPageText::tr("In case your machine requires this new unit, please check your postprocessor to "
-                                            "make sure the unit for the coordinates is the same (at the Movement-tab)."));
+                Messenger::warning(
+                    this, PreferencesUnitsPageText::tr(
+                              "In case your machine requires this new unit, please check your postprocessor to "
+                              "make sure the unit for the coordinates is the same (at the Movement-tab)."));
                 p.setDistanceUnit(inch);
             }
             m_storedUnitInch = p.isInch();
@@ -147,7 +151,8 @@ void DlgPreferencesUnitsPage::bindFields()
             }
         },
         [this](Preferences& p) {
-            p.setFeedrateUnits(m_checkFromPostProc->isChecked(), m_comboDistance->currentId(), m_comboTime->currentId());
+            p.setFeedrateUnits(m_checkFromPostProc->isChecked(), m_comboDistance->currentId(),
+                               m_comboTime->currentId());
         },
         {});
 }
@@ -161,7 +166,8 @@ void DlgPreferencesUnitsPage::loadData()
 void DlgPreferencesUnitsPage::connectSignals()
 {
     connect(m_buttons, &QButtonGroup::buttonToggled, this, &DlgPreferencesUnitsPage::onRadioToggleDistanceUnit);
-    connect(m_checkFromPostProc, &QCheckBox::clicked, this, &DlgPreferencesUnitsPage::onCheckFeedrateUnitsUseFromPostProc);
+    connect(m_checkFromPostProc, &QCheckBox::clicked, this,
+            &DlgPreferencesUnitsPage::onCheckFeedrateUnitsUseFromPostProc);
 }
 
 void DlgPreferencesUnitsPage::onRadioToggleDistanceUnit(QAbstractButton* button, bool checked)

@@ -44,7 +44,8 @@ void DlgPreferencesWizardPage::setupControls()
     setWindowTitle(PreferencesWizardPageText::tr("Wizard"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 12, 12, 12);
-    auto* group = new QGroupBox(PreferencesWizardPageText::tr("Material block size for wizard 'Two sides, manual flip'"), this);
+    auto* group =
+        new QGroupBox(PreferencesWizardPageText::tr("Material block size for wizard 'Two sides, manual flip'"), this);
     group->setObjectName(QStringLiteral("groupBox"));
     auto* grid = new QGridLayout(group);
     auto* floating = new RadioButton(group);

@@ -135,9 +135,10 @@ bool PreferencesControl::checkChanges()
 
 bool PreferencesControl::confirmCloseProject()
 {
-    if (!Messenger::question(messageParent(),
-                             PreferencesControlText::tr("In order to apply the changes the project needs to be closed, do you really "
-                                "want to continue?")))
+    if (!Messenger::question(
+            messageParent(),
+            PreferencesControlText::tr("In order to apply the changes the project needs to be closed, do you really "
+                                       "want to continue?")))
         return false;
     return m_shell.newProject(true);
 }
@@ -189,7 +190,8 @@ void PreferencesControl::applyChanges()
 
 void PreferencesControl::restoreAlwaysShowFlags()
 {
-    if (!Messenger::question(messageParent(), PreferencesControlText::tr("Are you sure you want to restore the 'Always show' settings?")))
+    if (!Messenger::question(messageParent(), PreferencesControlText::tr(
+                                                  "Are you sure you want to restore the 'Always show' settings?")))
         return;
     UserSettings settings(QStringLiteral("Settings"));
     settings.remove(QStringLiteral("AlwaysShowFlags"));
@@ -197,8 +199,9 @@ void PreferencesControl::restoreAlwaysShowFlags()
 
 void PreferencesControl::disableAutoReplaceMachines()
 {
-    if (!Messenger::question(messageParent(),
-                             PreferencesControlText::tr("Are you sure you want to disable automatic replacement of missing machines?")))
+    if (!Messenger::question(
+            messageParent(),
+            PreferencesControlText::tr("Are you sure you want to disable automatic replacement of missing machines?")))
         return;
     UserSettings settings(QStringLiteral("Settings"));
     settings.setValue(QStringLiteral("KnownMissingMachineReplacements"), QString());
@@ -207,8 +210,9 @@ void PreferencesControl::disableAutoReplaceMachines()
 
 void PreferencesControl::disableAutoReplaceCutters()
 {
-    if (!Messenger::question(messageParent(),
-                             PreferencesControlText::tr("Are you sure you want to disable automatic replacement of missing cutters?")))
+    if (!Messenger::question(
+            messageParent(),
+            PreferencesControlText::tr("Are you sure you want to disable automatic replacement of missing cutters?")))
         return;
     UserSettings settings(QStringLiteral("Settings"));
     settings.setValue(QStringLiteral("KnownMissingCutterReplacements"), QString());
@@ -236,8 +240,8 @@ void PreferencesControl::exportSettings()
         return;
     }
     QString filter = QStringLiteral("XML-file (*.xml)");
-    const QString path = FileDialog::getSaveFileName(1, m_shell.mainWindow(), PreferencesControlText::tr("Export"), proposedExportFileName(),
-                                                     filter, &filter);
+    const QString path = FileDialog::getSaveFileName(1, m_shell.mainWindow(), PreferencesControlText::tr("Export"),
+                                                     proposedExportFileName(), filter, &filter);
     if (path.isEmpty())
         return;
     exportSettingsTo(path);
@@ -261,8 +265,9 @@ void PreferencesControl::exportSettingsTo(const QString& path)
     }
     if (failure.isEmpty()) {
         Messenger::information(m_shell.mainWindow(),
-                               PreferencesControlText::tr("Export settings succeeded.\n\nPlease note that the language setting has not been "
-                                  "included in this export file."));
+                               PreferencesControlText::tr(
+                                   "Export settings succeeded.\n\nPlease note that the language setting has not been "
+                                   "included in this export file."));
         return;
     }
     QString text = PreferencesControlText::tr("Export settings failed.");
@@ -275,7 +280,8 @@ void PreferencesControl::importSettings()
 {
     if (!confirmCloseProject())
         return;
-    const QString path = FileDialog::getOpenFileName(1, messageParent(), PreferencesControlText::tr("Import"), QStringLiteral("XML files (*.xml)"));
+    const QString path = FileDialog::getOpenFileName(1, messageParent(), PreferencesControlText::tr("Import"),
+                                                     QStringLiteral("XML files (*.xml)"));
     if (path.isEmpty())
         return;
     importSettingsFrom(path);
@@ -324,9 +330,11 @@ void PreferencesControl::importSettingsFrom(const QString& path)
         Messenger::information(m_shell.mainWindow(), PreferencesControlText::tr("Import settings succeeded."));
         return;
     }
-    QString text = PreferencesControlText::tr("Import settings failed. Are you trying to import settings from a different OS?");
+    QString text =
+        PreferencesControlText::tr("Import settings failed. Are you trying to import settings from a different OS?");
     text += QStringLiteral("\n\n");
-    text += PreferencesControlText::tr("Settings from Kelvora V7.0 need to have been exported as 'XML-file for MacOS/Linux'.");
+    text += PreferencesControlText::tr(
+        "Settings from Kelvora V7.0 need to have been exported as 'XML-file for MacOS/Linux'.");
     if (!failure.empty())
         text += QStringLiteral("\n\n") + QString::fromStdString(failure);
     Messenger::critical(m_shell.mainWindow(), text);
@@ -345,8 +353,9 @@ void PreferencesControl::confirmImportedNcOutput()
         return;
     // A settings file can name any program; it runs with every NC output, so the user sees it.
     const QString program = QString::fromStdString(toUtf8String(imported.ncExternalProgramLocation()));
-    const QString text = PreferencesControlText::tr("The imported settings hand NC programs to this external program:\n%1\n\nDo you want to "
-                            "keep it?")
+    const QString text = PreferencesControlText::tr(
+                             "The imported settings hand NC programs to this external program:\n%1\n\nDo you want to "
+                             "keep it?")
                              .arg(program.isEmpty() ? PreferencesControlText::tr("(none)") : program);
     if (Messenger::question(m_shell.mainWindow(), text, {}, QMessageBox::No))
         return;
@@ -379,12 +388,15 @@ bool PreferencesControl::checkDirectory(const std::string& path)
                 throw std::filesystem::filesystem_error("", folder, std::error_code(errno, std::generic_category()));
             return true;
         }
-        if (!Messenger::question(messageParent(),
-                                 withPath(PreferencesControlText::tr("The directory does not exist, would you like to create it?\n%s"), path)))
+        if (!Messenger::question(
+                messageParent(),
+                withPath(PreferencesControlText::tr("The directory does not exist, would you like to create it?\n%s"),
+                         path)))
             return false;
         if (!std::filesystem::create_directories(folder))
             return false;
-        Messenger::information(messageParent(), withPath(PreferencesControlText::tr("A new directory has been created: %s"), path));
+        Messenger::information(messageParent(),
+                               withPath(PreferencesControlText::tr("A new directory has been created: %s"), path));
         return true;
     } catch (const std::filesystem::filesystem_error& error) {
         Messenger::critical(messageParent(), fileSystemErrorText(error));

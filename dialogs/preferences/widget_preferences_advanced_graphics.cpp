@@ -249,7 +249,8 @@ WidgetPreferencesAdvancedUserInterface::WidgetPreferencesAdvancedUserInterface(D
 void WidgetPreferencesAdvancedUserInterface::bindFields(double minimum)
 {
     m_fields.hook(
-        {m_slider}, {}, [this, minimum](const Preferences& p) { m_slider->setValue(std::max(p.extraScaleFactor(), minimum)); },
+        {m_slider}, {},
+        [this, minimum](const Preferences& p) { m_slider->setValue(std::max(p.extraScaleFactor(), minimum)); },
         [this](Preferences& p) {
             const IPreferencesShell* shell = shellOf(*this);
             const double automatic = shell ? shell->autoScaleValue() : 1.0;

@@ -34,7 +34,8 @@ WidgetPreferencesAdvancedMouse::WidgetPreferencesAdvancedMouse(DlgPreferencesAdv
     auto* groupZooming = new QGroupBox(PreferencesAdvancedMouseText::tr("Zooming"), this);
     groupZooming->setObjectName(QStringLiteral("groupZooming"));
     auto* zooming = new QGridLayout(groupZooming);
-    zooming->addWidget(new QLabel(PreferencesAdvancedMouseText::tr("Mouse wheel zooming speed"), groupZooming), 0, 0, 1, 3);
+    zooming->addWidget(new QLabel(PreferencesAdvancedMouseText::tr("Mouse wheel zooming speed"), groupZooming), 0, 0, 1,
+                       3);
     m_sliderZoomSpeed = new PowerSlider(groupZooming);
     m_sliderZoomSpeed->setObjectName(QStringLiteral("sliderZoomSpeed"));
     m_sliderZoomSpeed->setOrientation(Qt::Horizontal);
@@ -56,7 +57,8 @@ WidgetPreferencesAdvancedMouse::WidgetPreferencesAdvancedMouse(DlgPreferencesAdv
     auto* groupRotation = new QGroupBox(PreferencesAdvancedMouseText::tr("Rotation"), this);
     groupRotation->setObjectName(QStringLiteral("groupRotation"));
     auto* rotation = new QVBoxLayout(groupRotation);
-    m_checkLockHorizon = new QCheckBox(PreferencesAdvancedMouseText::tr("Lock Z-axis vertical on screen"), groupRotation);
+    m_checkLockHorizon =
+        new QCheckBox(PreferencesAdvancedMouseText::tr("Lock Z-axis vertical on screen"), groupRotation);
     m_checkLockHorizon->setObjectName(QStringLiteral("checkLockHorizon"));
     rotation->addWidget(m_checkLockHorizon);
     layout->addWidget(groupRotation);

@@ -36,18 +36,20 @@ WidgetPreferencesAdvancedSettings::WidgetPreferencesAdvancedSettings(DlgPreferen
     auto* groupAlwaysShow = new QGroupBox(PreferencesAdvancedSettingsText::tr("'Always show' settings"), this);
     groupAlwaysShow->setObjectName(QStringLiteral("groupAlwaysShow"));
     auto* alwaysShow = new QVBoxLayout(groupAlwaysShow);
-    QPushButton* restore =
-        button(groupAlwaysShow, "btnRestoreAlwaysShowFlags", PreferencesAdvancedSettingsText::tr("Restore the general 'Always show' settings"));
+    QPushButton* restore = button(groupAlwaysShow, "btnRestoreAlwaysShowFlags",
+                                  PreferencesAdvancedSettingsText::tr("Restore the general 'Always show' settings"));
     alwaysShow->addWidget(restore);
     layout->addWidget(groupAlwaysShow);
 
     auto* groupMissingTools = new QGroupBox(PreferencesAdvancedSettingsText::tr("Missing drivers"), this);
     groupMissingTools->setObjectName(QStringLiteral("groupMissingTools"));
     auto* missing = new QVBoxLayout(groupMissingTools);
-    QPushButton* machines = button(groupMissingTools, "btnResetAutoReplaceMachines",
-                                   PreferencesAdvancedSettingsText::tr("Disable automatic replacement of missing machines"));
-    QPushButton* cutters = button(groupMissingTools, "btnResetAutoReplaceCutters",
-                                  PreferencesAdvancedSettingsText::tr("Disable automatic replacement of missing cutters"));
+    QPushButton* machines =
+        button(groupMissingTools, "btnResetAutoReplaceMachines",
+               PreferencesAdvancedSettingsText::tr("Disable automatic replacement of missing machines"));
+    QPushButton* cutters =
+        button(groupMissingTools, "btnResetAutoReplaceCutters",
+               PreferencesAdvancedSettingsText::tr("Disable automatic replacement of missing cutters"));
     missing->addWidget(machines);
     missing->addWidget(cutters);
     layout->addWidget(groupMissingTools);
@@ -55,14 +57,18 @@ WidgetPreferencesAdvancedSettings::WidgetPreferencesAdvancedSettings(DlgPreferen
     auto* groupImportExport = new QGroupBox(PreferencesAdvancedSettingsText::tr("Import/export"), this);
     groupImportExport->setObjectName(QStringLiteral("groupImportExport"));
     auto* transfer = new QGridLayout(groupImportExport);
-    QPushButton* exportButton = button(groupImportExport, "btnExportSettings", PreferencesAdvancedSettingsText::tr("Export settings..."));
+    QPushButton* exportButton =
+        button(groupImportExport, "btnExportSettings", PreferencesAdvancedSettingsText::tr("Export settings..."));
     exportButton->setMinimumWidth(100);
-    QPushButton* importButton = button(groupImportExport, "btnImportSettings", PreferencesAdvancedSettingsText::tr("Import settings..."));
+    QPushButton* importButton =
+        button(groupImportExport, "btnImportSettings", PreferencesAdvancedSettingsText::tr("Import settings..."));
     auto* exportText =
-        new QLabel(PreferencesAdvancedSettingsText::tr("Write an XML file containing the defaults, preferences and other Kelvora settings."),
+        new QLabel(PreferencesAdvancedSettingsText::tr(
+                       "Write an XML file containing the defaults, preferences and other Kelvora settings."),
                    groupImportExport);
-    auto* importText =
-        new QLabel(PreferencesAdvancedSettingsText::tr("Read such XML file and apply all these settings for this Kelvora."), groupImportExport);
+    auto* importText = new QLabel(
+        PreferencesAdvancedSettingsText::tr("Read such XML file and apply all these settings for this Kelvora."),
+        groupImportExport);
     exportText->setWordWrap(true);
     importText->setWordWrap(true);
     transfer->addWidget(exportButton, 0, 0);

@@ -140,7 +140,8 @@ WidgetPreferencesAdvancedSpaceMouse::WidgetPreferencesAdvancedSpaceMouse(DlgPref
     bindFields();
     m_fields.load(*preferences());
     connect(restore, &QPushButton::clicked, this, &WidgetPreferencesAdvancedSpaceMouse::onRestoreDefaults);
-    connect(override3Dx, &QPushButton::clicked, this, &WidgetPreferencesAdvancedSpaceMouse::onButtonDisable3DxWareDriver);
+    connect(override3Dx, &QPushButton::clicked, this,
+            &WidgetPreferencesAdvancedSpaceMouse::onButtonDisable3DxWareDriver);
     PreferencesControl* control = preferencesControl();
     if (SpaceMouseController* controller = control ? control->shell().spaceMouseController() : nullptr)
         connect(controller, &SpaceMouseController::spaceMouseButtonPressed, this,

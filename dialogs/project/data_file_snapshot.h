@@ -129,7 +129,8 @@ private:
 
     bool contains(const Data* data) const
     {
-        return std::any_of(m_entries.begin(), m_entries.end(), [data](const Entry& entry) { return entry.data == data; });
+        return std::any_of(m_entries.begin(), m_entries.end(),
+                           [data](const Entry& entry) { return entry.data == data; });
     }
 
     std::vector<Entry> m_entries;

@@ -164,13 +164,14 @@ void DlgProjectGeneral::bindFields()
     // The notes are edited in their own dialog; the page holds them until OK.
     m_fields
         .hook(
-            {}, {}, [this](const KvProject& p) { m_notes = p.notes(); },
-            [this](KvProject& p) { p.setNotes(m_notes); }, [this]() { m_notes.clear(); })
+            {}, {}, [this](const KvProject& p) { m_notes = p.notes(); }, [this](KvProject& p) { p.setNotes(m_notes); },
+            [this]() { m_notes.clear(); })
         .hook(
             {m_comboMachine}, {}, [this](const KvProject& p) { m_comboMachine->setCurrentTool(p.millingMachine()); },
             [this](KvProject&) { storeMachine(); }, {})
-        .hook({m_listParts}, {}, [this](const KvProject&) { fillPartsList(); }, [this](KvProject&) { commitPartsList(); },
-              {});
+        .hook(
+            {m_listParts}, {}, [this](const KvProject&) { fillPartsList(); }, [this](KvProject&) { commitPartsList(); },
+            {});
 }
 
 void DlgProjectGeneral::loadData()

@@ -146,7 +146,8 @@ void DlgProjectGeometry::onButtonReload()
         return;
     Geometry* old = geometries.get(row);
     const kelvora::TransformSet transform = old->getTransformSet();
-    std::unique_ptr<Geometry> fresh = shell->loadGeometryFile(old->getFilePath(), *project(), &transform, this, nullptr);
+    std::unique_ptr<Geometry> fresh =
+        shell->loadGeometryFile(old->getFilePath(), *project(), &transform, this, nullptr);
     if (fresh) {
         m_snapshot.release(*project(), old, true);
         project()->addGeometry(std::move(fresh), row);

@@ -111,7 +111,9 @@ void DlgProjectVector::bindFields()
         // Prewrapped data need their Z values.
         .bind(
             m_checkPrewrapped, &KvProject::usesPrewrappedVectorDataForRotational,
-            [this](KvProject& p, bool on) { p.setUsesPrewrappedVectorDataForRotational(on && m_checkUseZValues->isChecked()); },
+            [this](KvProject& p, bool on) {
+                p.setUsesPrewrappedVectorDataForRotational(on && m_checkUseZValues->isChecked());
+            },
             false)
         .bind(m_checkPreserveCurveDirection, &KvProject::preserveCurveDirection, &KvProject::setPreserveCurveDirection,
               false);

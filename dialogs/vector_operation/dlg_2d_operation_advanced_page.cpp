@@ -148,7 +148,8 @@ void Dlg2DOperationAdvancedPage::bindFields()
         .bind(editFeedratePlunge, &VectorOperation::plungeRate, &VectorOperation::setPlungeRate, 100)
         .bind(m_borderGroup, &VectorOperation::blockBorderMethod, &VectorOperation::setBlockBorderMethod, 1);
     operation_rows::bindCollisionChecks(
-        m_fields, editGui(), {checkShaftCollisionDetection, checkColletCollisionDetection, checkMotorCollisionDetection},
+        m_fields, editGui(),
+        {checkShaftCollisionDetection, checkColletCollisionDetection, checkMotorCollisionDetection},
         [this]() { return selectedCutter(); }, [this]() { return isProjectionOn(); });
 }
 

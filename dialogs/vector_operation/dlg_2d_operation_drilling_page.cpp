@@ -55,8 +55,8 @@ void Dlg2DOperationDrillingPage::buildForm()
     auto* top = new QHBoxLayout(this);
     m_select = buildSelectionGroup(this, false, QString());
     auto* grid = static_cast<QGridLayout*>(m_select.group->layout());
-    auto* supported = new QLabel(tr("Supported curves:\n- circle with diameter of cutter\n- center line cross\n- point"),
-                                 m_select.group);
+    auto* supported = new QLabel(
+        tr("Supported curves:\n- circle with diameter of cutter\n- center line cross\n- point"), m_select.group);
     supported->setObjectName(QStringLiteral("labelSupportedCurves"));
     grid->addWidget(supported, 4, 0, 1, 3);
     labelDrillholeTolerance = new QLabel(tr("Diameter tolerance"), m_select.group);

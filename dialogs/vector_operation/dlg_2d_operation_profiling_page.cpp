@@ -187,7 +187,8 @@ void Dlg2DOperationProfilingPage::buildForm()
         const char* suffixes[3] = {"None", "Default", "Custom"};
         for (int i = 0; i < 3; ++i) {
             radios[i] = new RadioButton(texts[i], tab);
-            radios[i]->setObjectName(QStringLiteral("radio%1%2").arg(QLatin1String(prefix), QLatin1String(suffixes[i])));
+            radios[i]->setObjectName(
+                QStringLiteral("radio%1%2").arg(QLatin1String(prefix), QLatin1String(suffixes[i])));
             buttons->addButton(radios[i], i);
             g->addWidget(radios[i], i, 0);
         }
@@ -356,8 +357,8 @@ bool Dlg2DOperationProfilingPage::areDogbonesPossible() const
 {
     if (isDefaultsMode())
         return true;
-    return !(isSelectionNone() || isProjectionOn() || usesVectorZValues() || isCutterLaser() || part()->useRotationAxis()
-             || isOnCurve());
+    return !(isSelectionNone() || isProjectionOn() || usesVectorZValues() || isCutterLaser()
+             || part()->useRotationAxis() || isOnCurve());
 }
 
 int Dlg2DOperationProfilingPage::shownDogboneCount() const
@@ -516,7 +517,8 @@ void Dlg2DOperationProfilingPage::onButtonSelectCurves()
         m_curves = choice.curves;
         m_selection.assign(*temporary->extraCurveSelection(VectorOperation::kProfile));
         const bool changed = isCurveSelectionChanged();
-        if (changed || choice.profileStrategy != m_strategyGroup->checkedId() || choice.profileDirection != direction()) {
+        if (changed || choice.profileStrategy != m_strategyGroup->checkedId()
+            || choice.profileDirection != direction()) {
             if (changed)
                 onCurvesChanged();
             if (isSelectionCustom()) {

@@ -52,7 +52,8 @@ void Dlg2DOperationZSettingsPage::buildForm()
     checkProjection = new CheckBox(depth);
     checkProjection->setObjectName(QStringLiteral("checkProjection"));
     checkProjection->setText(tr("Project vector curves on 3D Part geometry"));
-    imageProjection = pictureLabel(depth, "imageProjection", QStringLiteral(":/gfx/oper/projection_vector.svg"), 56, 28);
+    imageProjection =
+        pictureLabel(depth, "imageProjection", QStringLiteral(":/gfx/oper/projection_vector.svg"), 56, 28);
     grid->addWidget(checkProjection, 1, 0, 1, 3);
     grid->addWidget(imageProjection, 1, 3);
     labelPrecision = new QLabel(tr("Calculation precision in XY"), depth);
@@ -246,16 +247,18 @@ bool Dlg2DOperationZSettingsPage::showWarnings()
                "from the top of the block, so positive values normally don't make sense."),
             caption);
     if (checkProjection->isChecked() && zValues)
-        Messenger::warningOptional(this, QStringLiteral("EditVectorOperationProjectionZValuesIgnored"),
-                                   tr("You are using the Z-values of your vector data (Project parameters). With option "
-                                      "'Project vector curves on 3D Part geometry' these Z-values will be ignored."),
-                                   caption);
+        Messenger::warningOptional(
+            this, QStringLiteral("EditVectorOperationProjectionZValuesIgnored"),
+            tr("You are using the Z-values of your vector data (Project parameters). With option "
+               "'Project vector curves on 3D Part geometry' these Z-values will be ignored."),
+            caption);
     if (checkStartDepth->isChecked() && zValues)
-        Messenger::warningOptional(this, QStringLiteral("EditVectorOperationStartDepthZValuesIgnored"),
-                                   tr("You are using the Z-values of your vector data (Project parameters). With option "
-                                      "'Start on horizontal surface below the top of the block' these Z-values will be "
-                                      "ignored."),
-                                   caption);
+        Messenger::warningOptional(
+            this, QStringLiteral("EditVectorOperationStartDepthZValuesIgnored"),
+            tr("You are using the Z-values of your vector data (Project parameters). With option "
+               "'Start on horizontal surface below the top of the block' these Z-values will be "
+               "ignored."),
+            caption);
     if (checkStartDepth->isChecked())
         Messenger::warningOptional(this, QStringLiteral("EditVectorOperationStartDepthPreviousOperations"),
                                    tr("The Starting depth of this operation is below the top of the block. Make sure "

@@ -77,11 +77,13 @@ DlgEditCurveProfilingTabs::DlgEditCurveProfilingTabs(IEditCurveTabsControl* cont
     // Signals.
     const TabControls& c = m_form.controls;
     connect(m_translated, &QCheckBox::clicked, this, &DlgEditCurveProfilingTabs::onCheckTranslateCoords);
-    connect(c.length.percentEdit, &LineEditInt::valueEdited, this, &DlgEditCurveProfilingTabs::updateInactiveLengthField);
+    connect(c.length.percentEdit, &LineEditInt::valueEdited, this,
+            &DlgEditCurveProfilingTabs::updateInactiveLengthField);
     connect(c.length.fixedEdit, &LineEditDouble::valueEdited, this,
             &DlgEditCurveProfilingTabs::updateInactiveLengthField);
     connect(c.length.fixedEdit, &QLineEdit::textChanged, this, [this] { m_control->onChangeTabLength(); });
-    connect(c.height.percentEdit, &LineEditInt::valueEdited, this, &DlgEditCurveProfilingTabs::updateInactiveHeightField);
+    connect(c.height.percentEdit, &LineEditInt::valueEdited, this,
+            &DlgEditCurveProfilingTabs::updateInactiveHeightField);
     connect(c.height.fixedEdit, &LineEditDouble::valueEdited, this,
             &DlgEditCurveProfilingTabs::updateInactiveHeightField);
     connect(c.height.fixedEdit, &QLineEdit::textChanged, this, [this] { m_control->onChangeTabHeight(); });

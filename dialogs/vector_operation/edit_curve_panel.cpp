@@ -124,7 +124,8 @@ void finishEditCurvePanel(QDialog* dialog, EditCurvePanel& p)
     auto* line = new QFrame(dialog);
     line->setFrameShape(QFrame::HLine);
     p.panel->addWidget(line);
-    p.buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, dialog);
+    p.buttonBox =
+        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, dialog);
     p.buttonBox->setObjectName(QStringLiteral("buttonBox"));
     p.panel->addWidget(p.buttonBox);
     // The designed height, or the panel's own where its font needs more: the explicit minimum

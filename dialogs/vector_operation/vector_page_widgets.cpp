@@ -56,7 +56,8 @@ SelectionGroupWidgets buildSelectionGroup(QWidget* parent, bool withFirstOperati
     grid->addWidget(w.count, 3, 2);
     int row = 4;
     if (withFirstOperation) {
-        w.firstOperation = radio(PageWidgetsText::tr("Selection of 1st Vector Operation"), "radioSelectCurvesFirstOper");
+        w.firstOperation =
+            radio(PageWidgetsText::tr("Selection of 1st Vector Operation"), "radioSelectCurvesFirstOper");
         grid->addWidget(w.firstOperation, row++, 0, 1, 3);
     }
     if (!note.isEmpty())

@@ -42,14 +42,16 @@ DogBoneForm buildDogBoneForm(QWidget* parent, QObject* owner)
     c.boneTypeGroup = new RadioGroup(owner);
     c.boneTypeButtons = new QButtonGroup(owner);
     c.boneTypeButtons->setObjectName(QStringLiteral("radioGroupBoneType"));
-    const QString typeTexts[3] = {SupportFormsText::tr("T-bone"), SupportFormsText::tr("Y-bone"), SupportFormsText::tr("H-bone")};
+    const QString typeTexts[3] = {SupportFormsText::tr("T-bone"), SupportFormsText::tr("Y-bone"),
+                                  SupportFormsText::tr("H-bone")};
     const char* typeNames[3] = {"radioBoneTypeT", "radioBoneTypeY", "radioBoneTypeH"};
     const char* pictures[3] = {"T", "Y", "H"};
     RadioButton* typeRadios[3] = {};
     for (int i = 0; i < 3; ++i) {
         typeRadios[i] = radio(form.groupBoneType, typeTexts[i], typeNames[i]);
-        auto* picture = pictureLabel(form.groupBoneType, "imgBoneType",
-                                     QStringLiteral(":/gfx/oper/vecbone%1.svg").arg(QLatin1String(pictures[i])), 36, 16);
+        auto* picture =
+            pictureLabel(form.groupBoneType, "imgBoneType",
+                         QStringLiteral(":/gfx/oper/vecbone%1.svg").arg(QLatin1String(pictures[i])), 36, 16);
         typeRadios[i]->addLabel(picture);
         types->addWidget(typeRadios[i], i, 0);
         types->addWidget(picture, i, 2);

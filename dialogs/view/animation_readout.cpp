@@ -39,8 +39,8 @@ QString animationNcUnitsText(const std::array<double, 4>& factors, bool rotary, 
     if (oneFactor)
         text = animationFactorText(fx);
     else if (fx == fy || rotary)
-        text = (rotary ? QStringLiteral("X:") : QStringLiteral("XY:")) + animationFactorText(fx) + QStringLiteral(" Z:") +
-               animationFactorText(fz);
+        text = (rotary ? QStringLiteral("X:") : QStringLiteral("XY:")) + animationFactorText(fx) + QStringLiteral(" Z:")
+               + animationFactorText(fz);
     else if (fx == fz)
         text = QStringLiteral("XZ:") + animationFactorText(fx) + QStringLiteral(" Y:") + animationFactorText(fy);
     else if (fy != fz)

@@ -383,9 +383,10 @@ void DlgAnimation::showEvent(QShowEvent* event)
         if (chained)
             Messenger::warningOptional(
                 this, chainWarningKey,
-                AnimationText::tr("At least one of the animated operations is part of a chain. As the animation will not process "
-                         "the chain, the A-values shown will not be the same as the A-values in the NC file for the "
-                         "complete chain."),
+                AnimationText::tr(
+                    "At least one of the animated operations is part of a chain. As the animation will not process "
+                    "the chain, the A-values shown will not be the same as the A-values in the NC file for the "
+                    "complete chain."),
                 AnimationText::tr("VectorData Warning"));
     }
 }
@@ -673,9 +674,11 @@ bool DlgAnimation::handleKey(int key, Qt::KeyboardModifiers modifiers)
     case Qt::Key_Home: return run(m_stop, [this] { onButtonStop(); });
     case Qt::Key_End: return run(m_play, [this] { toEnd(); });
     case Qt::Key_Left:
-        return shift ? run(m_prevOper, [this] { onButtonPrevOper(); }) : run(m_prevMove, [this] { onButtonPrevMove(); });
+        return shift ? run(m_prevOper, [this] { onButtonPrevOper(); })
+                     : run(m_prevMove, [this] { onButtonPrevMove(); });
     case Qt::Key_Right:
-        return shift ? run(m_nextOper, [this] { onButtonNextOper(); }) : run(m_nextMove, [this] { onButtonNextMove(); });
+        return shift ? run(m_nextOper, [this] { onButtonNextOper(); })
+                     : run(m_nextMove, [this] { onButtonNextMove(); });
     case Qt::Key_Up: return run(m_speedInc, [this] { onButtonSpeedInc(); });
     case Qt::Key_Down: return run(m_speedDec, [this] { onButtonSpeedDec(); });
     default: return false;

@@ -188,18 +188,20 @@ void DlgSimulationItems::apply(bool)
             if (cutter && cutter->isCuttingLengthBeyondFlute())
                 Messenger::warningOptional(
                     this, QStringLiteral("SimulationConcaveCutterWarning"),
-                    SimulationItemsText::tr("The multiple diameter cutter '%1' which is used in Operation '%2' has a cutting length "
-                             "that is longer than the flute length. The simulation might not be totally correct.")
+                    SimulationItemsText::tr(
+                        "The multiple diameter cutter '%1' which is used in Operation '%2' has a cutting length "
+                        "that is longer than the flute length. The simulation might not be totally correct.")
                         .arg(QString::fromStdString(cutter->getDisplayName()),
                              QString::fromStdString(operation->name())),
                     SimulationItemsText::tr("Simulation Warning"));
         }
         if (skipsOperations(*m_part, checked))
-            Messenger::warningOptional(this, QStringLiteral("SimulationOperationsSkippedWarning"),
-                                       SimulationItemsText::tr("When skipping one or more previous operations the resulting "
-                                                "simulation may be obscured by material that should have been "
-                                                "removed by those operations."),
-                                       SimulationItemsText::tr("Simulation Warning"));
+            Messenger::warningOptional(
+                this, QStringLiteral("SimulationOperationsSkippedWarning"),
+                SimulationItemsText::tr("When skipping one or more previous operations the resulting "
+                                        "simulation may be obscured by material that should have been "
+                                        "removed by those operations."),
+                SimulationItemsText::tr("Simulation Warning"));
     }
     m_part->setSimulatedOperations(checked);
     emit simulationOperationsChosen();

@@ -39,7 +39,8 @@ DlgViewDefaultViewpoint::DlgViewDefaultViewpoint(Part& defaultPart, const Drawin
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
     layout->addLayout(grid);
-    const QString labels[3] = {ViewDefaultViewpointText::tr("X-rotation"), ViewDefaultViewpointText::tr("Y-rotation"), ViewDefaultViewpointText::tr("Z-rotation")};
+    const QString labels[3] = {ViewDefaultViewpointText::tr("X-rotation"), ViewDefaultViewpointText::tr("Y-rotation"),
+                               ViewDefaultViewpointText::tr("Z-rotation")};
     for (int axis = 0; axis < 3; ++axis) {
         m_rotation[axis] = new LineEditDouble(this);
         m_rotation[axis]->setObjectName(QStringLiteral("editRotation%1").arg(QChar('X' + axis)));

@@ -64,9 +64,9 @@ DlgViewObjects::DlgViewObjects(Drawing_ViewScene& scene, QWidget* parent)
     operationsLayout->addWidget(m_list, 1);
     auto* boxes = new QGridLayout;
     operationsLayout->addLayout(boxes);
-    const QString texts[OperationDrawingCount] = {ViewObjectsText::tr("Areas to be machined"), ViewObjectsText::tr("Translucent"),
-                                                  ViewObjectsText::tr("Z-grids"), ViewObjectsText::tr("Z-grids rendered"),
-                                                  ViewObjectsText::tr("Toolpaths")};
+    const QString texts[OperationDrawingCount] = {
+        ViewObjectsText::tr("Areas to be machined"), ViewObjectsText::tr("Translucent"), ViewObjectsText::tr("Z-grids"),
+        ViewObjectsText::tr("Z-grids rendered"), ViewObjectsText::tr("Toolpaths")};
     const int rows[OperationDrawingCount] = {0, 0, 2, 3, 1};
     const char* const pictures[OperationDrawingCount] = {
         ":/gfx/view/obj_oper_segment.svg", ":/gfx/view/obj_oper_segment_translucent.svg",
@@ -84,7 +84,8 @@ DlgViewObjects::DlgViewObjects(Drawing_ViewScene& scene, QWidget* parent)
     m_operationBoxes[Segment]->addDependentControl(m_operationBoxes[SegmentTranslucent]);
     layout->addWidget(operations, 1);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+    auto* buttons =
+        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     buttons->setObjectName(QStringLiteral("buttonBox"));
     buttons->setCenterButtons(true);
     layout->addWidget(buttons);

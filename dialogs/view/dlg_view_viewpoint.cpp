@@ -54,7 +54,8 @@ DlgViewViewpoint::DlgViewViewpoint(Drawing_ViewScene& scene, QWidget* parent) : 
     };
     const auto addSpacer = [&] { grid->addItem(new QSpacerItem(1, 6), row++, 0); };
 
-    const QString rotationLabels[3] = {ViewViewpointText::tr("X-rotation"), ViewViewpointText::tr("Y-rotation"), ViewViewpointText::tr("Z-rotation")};
+    const QString rotationLabels[3] = {ViewViewpointText::tr("X-rotation"), ViewViewpointText::tr("Y-rotation"),
+                                       ViewViewpointText::tr("Z-rotation")};
     addWheel(":/gfx/wheels/tw_roty_1.png", 3);
     for (int axis = 0; axis < 3; ++axis) {
         m_rotation[axis] = new LineEditDouble(this);
@@ -78,7 +79,8 @@ DlgViewViewpoint::DlgViewViewpoint(Drawing_ViewScene& scene, QWidget* parent) : 
     m_zoom->setRange(0.0, DBL_MAX, false, true);
     m_zoom->takeLabelText(zoomLabel);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+    auto* buttons =
+        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     buttons->setObjectName(QStringLiteral("buttonBox"));
     buttons->setCenterButtons(true);
     layout->addWidget(buttons);

@@ -34,9 +34,9 @@ struct LayoutButton {
 
 // Row by row, as the grid shows them.
 constexpr LayoutButton kButtons[9] = {
-    {":/gfx/view/layout_1.svg", 0},    {":/gfx/view/layout_2HOR.svg", 3},         {":/gfx/view/layout_3HOR.svg", 5},
-    {":/gfx/view/layout_2VER.svg", 4}, {":/gfx/view/layout_2L2R.svg", 1},         {":/gfx/view/layout_2L2R_default.svg", 10000},
-    {":/gfx/view/layout_3VER.svg", 6}, {":/gfx/view/layout_3L1R.svg", 2},         {":/gfx/view/layout_3L1R_default.svg", 10001},
+    {":/gfx/view/layout_1.svg", 0},    {":/gfx/view/layout_2HOR.svg", 3}, {":/gfx/view/layout_3HOR.svg", 5},
+    {":/gfx/view/layout_2VER.svg", 4}, {":/gfx/view/layout_2L2R.svg", 1}, {":/gfx/view/layout_2L2R_default.svg", 10000},
+    {":/gfx/view/layout_3VER.svg", 6}, {":/gfx/view/layout_3L1R.svg", 2}, {":/gfx/view/layout_3L1R_default.svg", 10001},
 };
 
 } // namespace
@@ -97,7 +97,8 @@ DlgViewsLayout::DlgViewsLayout(Part& part, int activeView, QWidget* parent)
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
     layout->addWidget(line);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+    auto* buttons =
+        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     buttons->setObjectName(QStringLiteral("buttonBox"));
     buttons->setCenterButtons(true);
     layout->addWidget(buttons);

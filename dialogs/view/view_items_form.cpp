@@ -43,23 +43,29 @@ ViewItemsForm::ViewItemsForm(QWidget* parent, QGridLayout* grid, bool areasRow) 
     general->addWidget(m_title, 1, 0);
     general->setColumnMinimumWidth(0, 200);
     title->addDependentWidget(m_title);
-    add(general, 2, 0, ViewItemsFormText::tr("View orientator"), &S::showOrientator, nullptr, ":/gfx/view/obj_orientator.png");
+    add(general, 2, 0, ViewItemsFormText::tr("View orientator"), &S::showOrientator, nullptr,
+        ":/gfx/view/obj_orientator.png");
     add(general, 3, 0, ViewItemsFormText::tr("Use fog"), &S::useFog, nullptr, nullptr);
     add(general, 4, 0, ViewItemsFormText::tr("Working area of the milling machine"), &S::showWorkingArea, nullptr,
         ":/gfx/view/obj_proj_machinearea.svg");
 
     QGridLayout* cad = group(ViewItemsFormText::tr("CAD Data"), 0, 1);
-    CheckBox* vectors = add(cad, 0, 0, ViewItemsFormText::tr("Vector curves"), &S::showVectors, nullptr, ":/gfx/view/obj_vector.svg");
-    add(cad, 0, 1, ViewItemsFormText::tr("Show points"), &S::showVectorsPoints, vectors, ":/gfx/view/obj_vector_points.svg");
+    CheckBox* vectors =
+        add(cad, 0, 0, ViewItemsFormText::tr("Vector curves"), &S::showVectors, nullptr, ":/gfx/view/obj_vector.svg");
+    add(cad, 0, 1, ViewItemsFormText::tr("Show points"), &S::showVectorsPoints, vectors,
+        ":/gfx/view/obj_vector_points.svg");
     CheckBox* rendered = add(cad, 1, 0, ViewItemsFormText::tr("Geometry, rendered"), &S::showGeometryRendered, nullptr,
                               ":/gfx/view/obj_geo_rendered.png");
-    add(cad, 1, 1, ViewItemsFormText::tr("Show downward faces"), &S::showDownwardFaces, rendered, ":/gfx/view/obj_geo_downward.png");
-    CheckBox* wireframe = add(cad, 2, 0, ViewItemsFormText::tr("Geometry, wireframe"), &S::showGeometryWireframe, nullptr,
-                               ":/gfx/view/obj_geo_wireframe.svg");
+    add(cad, 1, 1, ViewItemsFormText::tr("Show downward faces"), &S::showDownwardFaces, rendered,
+        ":/gfx/view/obj_geo_downward.png");
+    CheckBox* wireframe = add(cad, 2, 0, ViewItemsFormText::tr("Geometry, wireframe"), &S::showGeometryWireframe,
+                              nullptr, ":/gfx/view/obj_geo_wireframe.svg");
     add(cad, 2, 1, ViewItemsFormText::tr("Remove hidden lines"), &S::removeHiddenLines, wireframe,
         ":/gfx/view/obj_geo_wireframe_hidden.svg");
-    add(cad, 3, 0, ViewItemsFormText::tr("Geometry, points"), &S::showGeometryPoints, nullptr, ":/gfx/view/obj_geo_points.svg");
-    CheckBox* bitmap = add(cad, 4, 0, ViewItemsFormText::tr("Bitmap"), &S::showBitmap, nullptr, ":/gfx/view/obj_bitmap.svg");
+    add(cad, 3, 0, ViewItemsFormText::tr("Geometry, points"), &S::showGeometryPoints, nullptr,
+        ":/gfx/view/obj_geo_points.svg");
+    CheckBox* bitmap =
+        add(cad, 4, 0, ViewItemsFormText::tr("Bitmap"), &S::showBitmap, nullptr, ":/gfx/view/obj_bitmap.svg");
     add(cad, 4, 1, ViewItemsFormText::tr("Translucent"), &S::showBitmapTranslucent, bitmap, nullptr);
 
     QGridLayout* toolpaths = group(ViewItemsFormText::tr("Toolpaths"), 1, 0);
@@ -70,9 +76,11 @@ ViewItemsForm::ViewItemsForm(QWidget* parent, QGridLayout* grid, bool areasRow) 
     add(toolpaths, 2, 0, ViewItemsFormText::tr("Show rapid movements"), &S::showToolpathRapid, nullptr,
         ":/gfx/view/obj_oper_toolpath_rapid.svg");
 
-    QGridLayout* parts = group(areasRow ? ViewItemsFormText::tr("Parts && Operations") : ViewItemsFormText::tr("Parts"), 1, 1);
+    QGridLayout* parts =
+        group(areasRow ? ViewItemsFormText::tr("Parts && Operations") : ViewItemsFormText::tr("Parts"), 1, 1);
     m_partsGroup = static_cast<QGroupBox*>(parts->parentWidget());
-    CheckBox* block = add(parts, 0, 0, ViewItemsFormText::tr("Material block"), &S::showSegment, nullptr, ":/gfx/view/obj_part_segment.svg");
+    CheckBox* block = add(parts, 0, 0, ViewItemsFormText::tr("Material block"), &S::showSegment, nullptr,
+                          ":/gfx/view/obj_part_segment.svg");
     add(parts, 0, 1, ViewItemsFormText::tr("Translucent"), &S::showSegmentTranslucent, block,
         ":/gfx/view/obj_part_segment_translucent.svg");
     CheckBox* tabs = add(parts, 1, 0, ViewItemsFormText::tr("3D support tabs"), &S::show3DSupportTabs, nullptr,

@@ -44,7 +44,8 @@ std::vector<Point3D> segmentArc(double x, double r, double a0, double a1, const 
     return points;
 }
 
-Drawing_Segment::Drawing_Segment(Drawing_ViewScene* scene) : Drawing_Box(scene ? scene->style() : nullptr), m_scene(scene)
+Drawing_Segment::Drawing_Segment(Drawing_ViewScene* scene)
+    : Drawing_Box(scene ? scene->style() : nullptr), m_scene(scene)
 {
 }
 

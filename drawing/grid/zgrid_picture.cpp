@@ -22,7 +22,8 @@ bool hasValue(double v)
 // Collects one line of nodes; a node without a value ends the run.
 class ZGridLineWriter {
 public:
-    ZGridLineWriter(const ZGridFrame& frame, ZGridLines& out, bool collapse) : m_frame(frame), m_out(out), m_collapse(collapse)
+    ZGridLineWriter(const ZGridFrame& frame, ZGridLines& out, bool collapse)
+        : m_frame(frame), m_out(out), m_collapse(collapse)
     {
     }
 

@@ -17,8 +17,8 @@ class ToolTiltTransform;
 
 // Where grid node (i, j) with value v lies in display coordinates. Flat: (i dx - x0, j dy - y0,
 // v - z0). Rotary: i runs along the axis, j is the angle index and v the radius, rolled about X
-// as the rotary toolpaths are (on a tilted part about the tilted axis). Turned: the flat position turned by the parallel angle, then
-// less `after`. Polar: `polar` gives the XY of a row and column position, less x0 and y0.
+// as the rotary toolpaths are (on a tilted part about the tilted axis). Turned: the flat position turned by the
+// parallel angle, then less `after`. Polar: `polar` gives the XY of a row and column position, less x0 and y0.
 struct ZGridFrame {
     enum class Layout { Flat, Rotary, Turned, Polar };
     double dx = 1.0;

@@ -358,7 +358,8 @@ void Drawing_ViewScene::updateDataBox()
     double on = diagonal(widened(m_part.displayBox(true, true, true)));
     const MillingMachine* machine = machineOf(m_part);
     if (m_workingArea->isVisible() && machine)
-        on = std::max(on, std::sqrt(std::pow(machine->getWorkingAreaXSize(), 2) + std::pow(machine->getWorkingAreaYSize(), 2)
+        on = std::max(on, std::sqrt(std::pow(machine->getWorkingAreaXSize(), 2)
+                                    + std::pow(machine->getWorkingAreaYSize(), 2)
                                     + std::pow(machine->getWorkingAreaZSize(), 2)));
     m_camera.updateDepth(off, on);
 }

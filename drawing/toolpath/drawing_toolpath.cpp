@@ -388,7 +388,8 @@ bool Drawing_Toolpath::drawToolpath(int colourIndex)
             break;
         if (!indexed && strip.firstVertex >= vertexEnd)
             break;
-        const std::uint32_t count = indexed ? strip.vertexCount : std::min(strip.vertexCount, vertexEnd - strip.firstVertex);
+        const std::uint32_t count =
+            indexed ? strip.vertexCount : std::min(strip.vertexCount, vertexEnd - strip.firstVertex);
         if (count < 2)
             continue;
         applyStyle(strip);
@@ -472,7 +473,8 @@ void Drawing_Toolpath::drawEnds(const ToolpathLines& lines, std::uint64_t limit,
     if (cutter) {
         tool = toolDimensions(*cutter);
         slices = animationSlices(cutter->getMaximumDiameter());
-        trueCutter = UserSettings(QStringLiteral("Settings")).value(QStringLiteral("AnimationTrueCutter"), false).toBool();
+        trueCutter =
+            UserSettings(QStringLiteral("Settings")).value(QStringLiteral("AnimationTrueCutter"), false).toBool();
     }
     // A special cutter milling rows along X turns about X.
     DiscAxis axis = DiscAxis::AlongX;

@@ -84,7 +84,9 @@ void layDown(ToolMesh& mesh, double width, double lift, DiscAxis axis)
 
 void addBox(ToolMesh& mesh, const Vec& lo, const Vec& hi)
 {
-    auto corner = [&](int i) -> Vec { return {(i & 1) ? hi[0] : lo[0], (i & 2) ? hi[1] : lo[1], (i & 4) ? hi[2] : lo[2]}; };
+    auto corner = [&](int i) -> Vec {
+        return {(i & 1) ? hi[0] : lo[0], (i & 2) ? hi[1] : lo[1], (i & 4) ? hi[2] : lo[2]};
+    };
     // Each face's corners counter-clockwise seen from outside.
     constexpr int kFaces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
     for (const auto& f : kFaces) {

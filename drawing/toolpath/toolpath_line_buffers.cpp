@@ -111,7 +111,8 @@ void ToolpathLineBuffers::drawIndexedStrips(unsigned mode, const std::vector<Too
             continue;
         }
         m_counts.push_back(int(strip.vertexCount));
-        m_starts.push_back(reinterpret_cast<const void*>(base + std::uintptr_t(strip.firstVertex) * sizeof(std::uint32_t)));
+        m_starts.push_back(
+            reinterpret_cast<const void*>(base + std::uintptr_t(strip.firstVertex) * sizeof(std::uint32_t)));
     }
     if (multiDraw && !m_counts.empty())
         multiDraw(GLenum(mode), m_counts.data(), GL_UNSIGNED_INT, m_starts.data(), GLsizei(m_counts.size()));

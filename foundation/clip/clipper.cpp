@@ -25,7 +25,8 @@ struct PositionHash {
     std::size_t operator()(const PositionKey& k) const
     {
         const auto h = static_cast<std::uint64_t>(k.x) * 0x9E3779B97F4A7C15ULL;
-        return static_cast<std::size_t>(h ^ (static_cast<std::uint64_t>(k.y) + 0x632BE59BD9B4E019ULL + (h << 6) + (h >> 2)));
+        return static_cast<std::size_t>(
+            h ^ (static_cast<std::uint64_t>(k.y) + 0x632BE59BD9B4E019ULL + (h << 6) + (h >> 2)));
     }
 };
 

@@ -154,8 +154,14 @@ struct Box3D {
     {
         return containsBoxX(o, tol) && o.minY >= minY - tol && o.maxY <= maxY + tol;
     }
-    constexpr bool containsBoxX(const Box3D& o, double tol) const { return o.minX >= minX - tol && o.maxX <= maxX + tol; }
-    constexpr bool containsBoxZ(const Box3D& o, double tol) const { return o.minZ >= minZ - tol && o.maxZ <= maxZ + tol; }
+    constexpr bool containsBoxX(const Box3D& o, double tol) const
+    {
+        return o.minX >= minX - tol && o.maxX <= maxX + tol;
+    }
+    constexpr bool containsBoxZ(const Box3D& o, double tol) const
+    {
+        return o.minZ >= minZ - tol && o.maxZ <= maxZ + tol;
+    }
     // Touching counts as overlapping.
     bool overlapsXY(const Box3D& o) const;
     bool isOnBorderXY(const Point2D& p, bool exact) const { return rectXY().isOnBorder(p, exact); }

@@ -137,7 +137,8 @@ const Preferences::StoredGroups& Preferences::storedGroups()
     // The port fields are stored as ints and keep their low 8 bits.
     const auto portByte = [](const char* key, auto get, auto set) { return StoredKey<P>(key, Int{get, set}); };
     static const StoredGroups groups{
-        {{"CheckForUpdatesOnExit", &P::m_checkForUpdatesOnExit}, {"RememberLastDirectory", &P::m_rememberLastDirectory}},
+        {{"CheckForUpdatesOnExit", &P::m_checkForUpdatesOnExit},
+         {"RememberLastDirectory", &P::m_rememberLastDirectory}},
         {{"FeedrateUsePostProc", &P::m_feedrateUsePostProc},
          // Taken as stored, like the other enumerations of the preferences.
          {"FeedrateDistUnit", enumField<&P::m_feedrateDistUnit>()},

@@ -194,8 +194,9 @@ LoadResult DXFFileReader::readFile(IProgress& progress, bool inch, int progressL
 
             if (!eof()) {
                 const int percent =
-                    size == 0 ? 0
-                              : static_cast<int>(static_cast<double>(position) * progressLimit / static_cast<double>(size));
+                    size == 0
+                        ? 0
+                        : static_cast<int>(static_cast<double>(position) * progressLimit / static_cast<double>(size));
                 if (!progress.setPercentage(percent)) {
                     cancelled = true;
                     break;
@@ -318,7 +319,8 @@ void DXFFileReader::expandInserts(DXFBlock& block, std::vector<const DXFBlock*>&
         const std::int64_t copyItems = std::max(1, source->itemCount());
         const std::int64_t copies = std::int64_t(insert.columnCount) * insert.rowCount;
         const std::int64_t forPoints = std::min(copies, (m_expansionBudget - m_expandedPoints) / copyCost);
-        const std::int64_t fitting = std::min(forPoints, std::max<std::int64_t>(0, m_itemBudget - m_expandedItems) / copyItems);
+        const std::int64_t fitting =
+            std::min(forPoints, std::max<std::int64_t>(0, m_itemBudget - m_expandedItems) / copyItems);
         if (fitting < copies) {
             // The first cut is named; later ones are only counted, a hostile file may hold many.
             if (m_cutInserts++ == 0)

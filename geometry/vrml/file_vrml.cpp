@@ -235,7 +235,8 @@ LoadResult File_VRML01::tokenize(FileReader& input, IProgress* progress)
             if (next && (next->is(TokenKind::OpenBracket) || next->is(TokenKind::OpenBrace))) {
                 const TokenKind open = next->kind;
                 tokens.next();
-                const TokenKind close = open == TokenKind::OpenBracket ? TokenKind::CloseBracket : TokenKind::CloseBrace;
+                const TokenKind close =
+                    open == TokenKind::OpenBracket ? TokenKind::CloseBracket : TokenKind::CloseBrace;
                 // A block the file never closes leaves the braces unbalanced.
                 if (!skipBalanced(tokens, open, close, report))
                     return cancelled ? LoadResult::Cancelled : endedInside();

@@ -171,7 +171,8 @@ std::int64_t centralDirectoryStart(const Archive& archive)
     return archive.findSignature(0, kCentralHeaderSignature);
 }
 
-std::optional<std::vector<Entry>> matchingEntries(const Archive& archive, std::int64_t offset, const std::string& suffix)
+std::optional<std::vector<Entry>> matchingEntries(const Archive& archive, std::int64_t offset,
+                                                  const std::string& suffix)
 {
     std::vector<Entry> entries;
     while (archive.hasSignature(offset, kCentralHeaderSignature)) {
@@ -206,8 +207,8 @@ std::optional<std::vector<Entry>> matchingEntries(const Archive& archive, std::i
             if (!uncompressedSize || !compressedSize || !localOffset
                 || *localOffset >= std::uint64_t(archive.size()) || *compressedSize > std::uint64_t(archive.size()))
                 return std::nullopt;
-            entries.push_back(
-                {std::move(name), std::int64_t(*localOffset), *method, std::int64_t(*compressedSize), *uncompressedSize});
+            entries.push_back({std::move(name), std::int64_t(*localOffset), *method, std::int64_t(*compressedSize),
+                               *uncompressedSize});
         }
         offset += kCentralHeaderSize + *nameLength + *extraLength + *commentLength;
     }
@@ -220,7 +221,8 @@ bool copyStored(const Archive& archive, std::int64_t start, std::int64_t size, s
     std::vector<char> buffer(32768);
     while (size > 0) {
         const std::int64_t n = std::min<std::int64_t>(size, std::int64_t(buffer.size()));
-        if (!archive.read(start, buffer.data(), n) || std::fwrite(buffer.data(), 1, std::size_t(n), out) != std::size_t(n))
+        if (!archive.read(start, buffer.data(), n)
+            || std::fwrite(buffer.data(), 1, std::size_t(n), out) != std::size_t(n))
             return false;
         start += n;
         size -= n;

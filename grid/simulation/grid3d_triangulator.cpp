@@ -21,7 +21,8 @@ constexpr int kFaceNormals[6][3] = {{0, 0, -1}, {0, 0, 1}, {0, -1, 0}, {0, 1, 0}
 int edgeOf(int a, int b)
 {
     for (int e = 0; e < 12; ++e)
-        if ((kEdgeCorners[e][0] == a && kEdgeCorners[e][1] == b) || (kEdgeCorners[e][0] == b && kEdgeCorners[e][1] == a))
+        if ((kEdgeCorners[e][0] == a && kEdgeCorners[e][1] == b)
+            || (kEdgeCorners[e][0] == b && kEdgeCorners[e][1] == a))
             return e;
     return -1;
 }

@@ -47,7 +47,10 @@ public:
     // 4-5 .. 7-4, edges 8..11 join 0-4 .. 3-7. Triangle rows end with -1; each triangle is
     // wound with its normal towards the inside corners.
     std::uint16_t edgeMask(int caseIndex) const { return m_edgeTable[std::size_t(caseIndex)]; }
-    const std::array<std::int8_t, 16>& triangles(int caseIndex) const { return m_triangleTable[std::size_t(caseIndex)]; }
+    const std::array<std::int8_t, 16>& triangles(int caseIndex) const
+    {
+        return m_triangleTable[std::size_t(caseIndex)];
+    }
 
 protected:
     // The normal is the unit normal of (a, b, c), counter-clockwise, pointing out of the material.

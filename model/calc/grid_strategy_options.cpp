@@ -36,7 +36,8 @@ StrategyOptions strategyOptionsFrom(const Operation& operation)
     if (cutter)
         o.cutterRadius = cutter->getFluteRadius();
     if (cutter)
-        o.toolpathDistanceIsFluteDiameter = std::fabs(operation.toolpathDistance() - cutter->getFluteDiameter()) <= 1e-6;
+        o.toolpathDistanceIsFluteDiameter =
+            std::fabs(operation.toolpathDistance() - cutter->getFluteDiameter()) <= 1e-6;
     return o;
 }
 

@@ -185,8 +185,10 @@ void addOwnSkipMasks(const Operation& operation, OperationGridInputs& in, int i0
         for (int a = 0; a < rows; ++a)
             for (int b = 0; b < columns; ++b) {
                 const int i = a + i0 - firstRow, j = b + j0 - firstColumn;
-                const bool skipOwn = i >= 0 && j >= 0 && i < own->getNumRows() && j < own->getNumColumns() && own->get(i, j);
-                const bool skipGiven = given && a < given->getNumRows() && b < given->getNumColumns() && given->get(a, b);
+                const bool skipOwn =
+                    i >= 0 && j >= 0 && i < own->getNumRows() && j < own->getNumColumns() && own->get(i, j);
+                const bool skipGiven =
+                    given && a < given->getNumRows() && b < given->getNumColumns() && given->get(a, b);
                 if (skipOwn || skipGiven)
                     joined.setBit(a, b);
             }

@@ -72,7 +72,10 @@ class ProgressWindow final : public IProgress {
 public:
     ProgressWindow(IProgress* whole, int from, int to) : m_whole(whole), m_from(from), m_to(to) {}
     void setCaption(int textId) override { m_whole->setCaption(textId); }
-    void setStatus(int textId, const std::string& a, const std::string& b) override { m_whole->setStatus(textId, a, b); }
+    void setStatus(int textId, const std::string& a, const std::string& b) override
+    {
+        m_whole->setStatus(textId, a, b);
+    }
     bool setPercentage(int percent) override
     {
         return m_whole->setPercentage(m_from + (m_to - m_from) * std::clamp(percent, 0, 100) / 100);
@@ -302,7 +305,8 @@ int VectorCalculation::runStrategy(IProgress* progress)
 
 int VectorCalculation::calculate(IProgress* progress, bool zGridOnly)
 {
-    if (const int memory = checkCalculationMemory(m_op.additionalMemoryNeeded(zGridOnly), calculationMemoryInfo(m_op.project()));
+    if (const int memory =
+            checkCalculationMemory(m_op.additionalMemoryNeeded(zGridOnly), calculationMemoryInfo(m_op.project()));
         memory != 0) {
         m_op.resetCalculation(false, false);
         m_op.setLastCalculationResult(memory);

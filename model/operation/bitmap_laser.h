@@ -72,7 +72,7 @@ struct RingOverscan {
 // opens the other side's unpowered cells next to the joint until the overscan is reached, or
 // that side's whole unpowered run when it is short compared with what the joint needs.
 void trimLaserRings(CompactFractionGrid& power, GridSkipMask& mask, double overscan,
-                    const std::function<double(int ring, int angle)>& cellLength, std::vector<RingOverscan>& ringOverscan,
-                    std::optional<int> joint = std::nullopt);
+                    const std::function<double(int ring, int angle)>& cellLength,
+                    std::vector<RingOverscan>& ringOverscan, std::optional<int> joint = std::nullopt);
 
 } // namespace kelvora

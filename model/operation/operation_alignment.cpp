@@ -337,7 +337,8 @@ void Operation::updateRotatedGridEdges()
             const double y = gx * sinA + gy * cosA;
             if (!test.containsXY(x, y))
                 continue;
-            const bool outside = x < rect.minX - tol || x > rect.maxX + tol || y < rect.minY - tol || y > rect.maxY + tol;
+            const bool outside =
+                x < rect.minX - tol || x > rect.maxX + tol || y < rect.minY - tol || y > rect.maxY + tol;
             const bool note = e.shiftsNeeded && outside;
             if (lowerIndex(firstRow, j, i) && note) {
                 if (x < rect.minX - tol)

@@ -412,7 +412,8 @@ std::uint64_t OperationBase::additionalMemoryFor(bool operationGrid, bool interG
         nx += 2;
         ny += 2;
     }
-    const std::uint64_t grid = 8ULL * static_cast<std::uint64_t>(std::max(nx, 0)) * static_cast<std::uint64_t>(std::max(ny, 0));
+    const std::uint64_t grid =
+        8ULL * static_cast<std::uint64_t>(std::max(nx, 0)) * static_cast<std::uint64_t>(std::max(ny, 0));
     std::uint64_t needed = 0;
     if (operationGrid)
         needed += grid;

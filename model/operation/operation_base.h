@@ -253,7 +253,10 @@ public:
     // Absolute Z of free movements.
     virtual double freeMovementZ() const;
     // Operation grid cell (k, c) lies over intermediate grid cell (k - rowOffset, c - columnOffset).
-    virtual void interGridOffset(int& rowOffset, int& columnOffset) const { getGridCentreIndex(rowOffset, columnOffset); }
+    virtual void interGridOffset(int& rowOffset, int& columnOffset) const
+    {
+        getGridCentreIndex(rowOffset, columnOffset);
+    }
     // Bytes a calculation still has to allocate.
     std::uint64_t additionalMemoryNeeded(bool zGridOnly) const override;
     // Fills the cutter Z-grid from the cutter and the grid settings: 0, or 2 out of memory.

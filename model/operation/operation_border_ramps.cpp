@@ -226,7 +226,8 @@ bool usesTiltedEdgeCorrection(const Operation& operation)
            && !operation.isRoundStrategy() && !operation.usesRotationAxis() && !operation.isOffsetStrategy()
            && !operation.isWaterlineOrContourStrategy() && !operation.isInverseMilling()
            && !operation.area().isFreeform()
-           && (operation.borderShift(int(GridSide::StartY)) != 0.0 || operation.borderShift(int(GridSide::EndY)) != 0.0);
+           && (operation.borderShift(int(GridSide::StartY)) != 0.0
+               || operation.borderShift(int(GridSide::EndY)) != 0.0);
 }
 
 bool usesEdgeCorrection(const Operation& operation)
@@ -273,7 +274,8 @@ std::vector<EdgeNodeShift> roundEdgeShifts(const Operation& operation, const Int
         const int ends[] = {first, last};
         for (int k = 0; k < (first == last ? 1 : 2); ++k) {
             const int ring = ends[k];
-            if (!inter.borderSide(s, ring + s.ringOffset, a).applies || !movesOntoEdge(inter, s, ring + s.ringOffset, a))
+            if (!inter.borderSide(s, ring + s.ringOffset, a).applies
+                || !movesOntoEdge(inter, s, ring + s.ringOffset, a))
                 continue;
             const double d = k == 0 ? s.firstRingOffsets.get(a) : s.lastRingOffsets.get(a);
             const double direction = twister.direction(a);

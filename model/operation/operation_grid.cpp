@@ -207,7 +207,8 @@ int Operation::linesPerToolpathDistance() const
     if (isParallelStrategy())
         return toolpathSubsampling() * m_linesPerDistance;
     const double cell = fluteDistance(m_toolpathPrecision);
-    const int lines = cell > 0.0 ? static_cast<int>(std::lround(cutterOffsetDistance(gridToolpathDistance()) / cell)) : 1;
+    const int lines =
+        cell > 0.0 ? static_cast<int>(std::lround(cutterOffsetDistance(gridToolpathDistance()) / cell)) : 1;
     return lines * m_linesPerDistance;
 }
 

@@ -145,7 +145,8 @@ double Operation::tiltedFreeMovementHeight() const
 double Operation::stayLowFreeMovementZ() const
 {
     const double top = part() ? part()->materialBlock().topZ() : m_area.topZ();
-    return tiltedFreeMovementHeight() + std::min(top + m_roughingSkin, std::max(effectiveAreaTop(), calcState().highestZFound));
+    return tiltedFreeMovementHeight()
+           + std::min(top + m_roughingSkin, std::max(effectiveAreaTop(), calcState().highestZFound));
 }
 
 double Operation::freeMovementZ() const

@@ -42,7 +42,8 @@ inline constexpr ParameterInfo kIgnoreEnclosed{"IgnoreEnclosedContours", 0x8000,
 inline constexpr ParameterInfo kContourOffset{"ContourOffset", 0x10000, 0.0, Invalidates::GridsAndCutterGrid};
 inline constexpr ParameterInfo kRoughingLayer{"RoughingLayerMethod", 0x20000, 0.0, Invalidates::Toolpaths};
 inline constexpr ParameterInfo kRoughingSkin{"RoughingSkin", 0x40000, 0.0, Invalidates::GridsAndCutterGrid};
-inline constexpr ParameterInfo kUseRoughingLayers{"UseRoughingLayers", 0x80000, 0.0, Invalidates::ToolpathsAndCutterGrid};
+inline constexpr ParameterInfo kUseRoughingLayers{"UseRoughingLayers", 0x80000, 0.0,
+                                                  Invalidates::ToolpathsAndCutterGrid};
 inline constexpr ParameterInfo kProtectVertical{"RoughingVerticalPlaneCheck", 0x100000, 0.0,
                                                 Invalidates::ToolpathsAndCutterGrid};
 inline constexpr ParameterInfo kRoughingRamping{"UseRoughingRamping", 0x200000, 0.0, Invalidates::Toolpaths};
@@ -50,7 +51,8 @@ inline constexpr ParameterInfo kPerIsland{"RoughingLayerPerArea", 0x400000, 0.0,
 inline constexpr ParameterInfo kBorders{"BordersizeMethod", 0x800000, 0.0, Invalidates::Grids};
 inline constexpr ParameterInfo kDirection{"Direction", 0x1000000, 0.0, Invalidates::Toolpaths};
 inline constexpr ParameterInfo kHighChipLoadRate{"StartRate", 0x4000000, 0.0, Invalidates::ToolpathsQuietly};
-inline constexpr ParameterInfo kVerticalRatio{"VerticalPlaneRatio", 0x200000000, 0.0, Invalidates::ToolpathsAndCutterGrid};
+inline constexpr ParameterInfo kVerticalRatio{"VerticalPlaneRatio", 0x200000000, 0.0,
+                                              Invalidates::ToolpathsAndCutterGrid};
 inline constexpr ParameterInfo kVerticalCheck{"CheckForVerticalPlanes", 0x400000000, 0.0,
                                               Invalidates::ToolpathsAndCutterGrid};
 inline constexpr ParameterInfo kSkipAmbient{"SkipAmbient", 0x800000000, 0.0, Invalidates::Toolpaths};

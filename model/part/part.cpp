@@ -182,7 +182,8 @@ void Part::onPostProcessorChanged(int kind)
 {
     // the axis whose output changed: X and Z always matter, Y only on a flat part and A only
     // on a part that turns about the rotation axis
-    const bool matters = kind == 0 || kind == 2 || (kind == 3 && m_useRotationAxis) || (kind == 1 && !m_useRotationAxis);
+    const bool matters =
+        kind == 0 || kind == 2 || (kind == 3 && m_useRotationAxis) || (kind == 1 && !m_useRotationAxis);
     if (!matters)
         return;
     for (OperationBase* operation : allOperations())

@@ -267,7 +267,8 @@ void Part::setMaterialBlock(const MaterialBlock& block, bool snap)
     const MaterialBlock old = m_materialBlock;
     m_materialBlock = block;
     const int method = m_materialBlock.method();
-    if (m_project && !m_project->isProjectDataMissing() && m_project->isAnyDataPresent() && !projectHasGeometry(m_project)
+    if (m_project && !m_project->isProjectDataMissing() && m_project->isAnyDataPresent()
+        && !projectHasGeometry(m_project)
         && (method == MaterialBlock::WholeGeometry || method == MaterialBlock::UpperHalf))
         m_materialBlock.fitToAllCadData(blockFitDataOf(*this));
     m_materialBlock.updateForPart(this, snap);

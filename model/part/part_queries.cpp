@@ -48,7 +48,8 @@ bool Part::hasNonProjectingVectorOperation(const std::vector<OperationBase*>* li
 {
     const std::vector<OperationBase*> own = list ? std::vector<OperationBase*>() : allOperations();
     for (OperationBase* operation : list ? *list : own)
-        if (operation->type() == OperationBase::kVector && !projectsOnGeometry(static_cast<VectorOperation*>(operation)))
+        if (operation->type() == OperationBase::kVector
+            && !projectsOnGeometry(static_cast<VectorOperation*>(operation)))
             return true;
     return false;
 }
@@ -91,7 +92,9 @@ bool Part::keepsProjection(int change, const OperationBase* operation, const std
             geometry.push_back(k);
     }
     auto erase = [](std::vector<int>& v, int value) { std::erase(v, value); };
-    auto contains = [](const std::vector<int>& v, int value) { return std::find(v.begin(), v.end(), value) != v.end(); };
+    auto contains = [](const std::vector<int>& v, int value) {
+        return std::find(v.begin(), v.end(), value) != v.end();
+    };
     // exchanges the first entry equal to a for b, or else the first equal to b for a
     auto swapIndex = [](std::vector<int>& v, int a, int b) {
         auto it = std::find(v.begin(), v.end(), a);
@@ -106,7 +109,8 @@ bool Part::keepsProjection(int change, const OperationBase* operation, const std
         erase(projecting, i);
         erase(geometry, i);
     } else if (change == 5) {
-        if ((contains(projecting, i) && contains(projecting, i + 1)) || (contains(geometry, i) && contains(geometry, i + 1)))
+        if ((contains(projecting, i) && contains(projecting, i + 1))
+            || (contains(geometry, i) && contains(geometry, i + 1)))
             return true;
         swapIndex(projecting, i, i + 1);
         swapIndex(geometry, i, i + 1);

@@ -32,8 +32,10 @@ constexpr int kMaxDepth = 32;
 
 [[noreturn]] void refuse(const QXmlStreamReader& xml, const QString& message)
 {
-    throw std::runtime_error(
-        QStringLiteral("%1 (line %2)").arg(xml.hasError() ? xml.errorString() : message).arg(xml.lineNumber()).toStdString());
+    throw std::runtime_error(QStringLiteral("%1 (line %2)")
+                                 .arg(xml.hasError() ? xml.errorString() : message)
+                                 .arg(xml.lineNumber())
+                                 .toStdString());
 }
 
 void readNode(QXmlStreamReader& xml, Node& node, int depth)
@@ -268,7 +270,8 @@ void importOldSettingsXml(const std::string& path, const std::string& driversFol
             continue;
         if (!file.attributes.hasAttribute(QStringLiteral("name")))
             throw std::runtime_error("No such node (<xmlattr>.name)");
-        entries.push_back({file.attributes.value(QStringLiteral("name")).toString().toStdString(), file.text.toStdString()});
+        entries.push_back(
+            {file.attributes.value(QStringLiteral("name")).toString().toStdString(), file.text.toStdString()});
     }
 
     checkDriverFileNames(entries);
@@ -282,7 +285,10 @@ void importOldSettingsXml(const std::string& path, const std::string& driversFol
 
     std::string folder = driversFolder;
     if (folder.empty())
-        folder = UserSettings(QStringLiteral("Preferences")).value("File Locations/DriversLocation").toString().toStdString();
+        folder = UserSettings(QStringLiteral("Preferences"))
+                     .value("File Locations/DriversLocation")
+                     .toString()
+                     .toStdString();
     std::vector<std::filesystem::path> installed;
     ApplicationContext* context = ApplicationContext::instance();
     try {

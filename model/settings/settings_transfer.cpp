@@ -141,8 +141,10 @@ std::set<std::string> collectDefaultCutterNames(const std::string& versionText)
 std::vector<DriverFileEntry> collectDefaultDriverFiles(const ProductVersion* version)
 {
     const std::string text = (version ? *version : ProductVersion::current()).toString();
-    const std::string folder =
-        UserSettings(QStringLiteral("Preferences"), text).value("File Locations/DriversLocation").toString().toStdString();
+    const std::string folder = UserSettings(QStringLiteral("Preferences"), text)
+                                   .value("File Locations/DriversLocation")
+                                   .toString()
+                                   .toStdString();
     const std::string machine =
         UserSettings(QStringLiteral("Defaults"), text).value("Kelvora Project/Machine").toString().toStdString();
     const std::vector<std::filesystem::path> paths =
@@ -189,7 +191,8 @@ std::vector<DriverFileEntry> readDriverFiles(const std::vector<std::filesystem::
         while (!bytes.empty() && bytes.back() == '\0')
             bytes.pop_back();
         std::string name = toUtf8String(path.filename());
-        if (strip && name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+        if (strip && name.size() > suffix.size()
+            && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
             name.erase(name.size() - suffix.size());
         entries.push_back({std::move(name), encodeBase64(bytes)});
     }
@@ -267,8 +270,8 @@ void installDriverFiles(const std::vector<DriverFileEntry>& entries, const std::
     }
 }
 
-void existingDefaultMachineFiles(const std::vector<DriverFileEntry>& entries, const std::filesystem::path& driversFolder,
-                                 std::vector<std::string>& out)
+void existingDefaultMachineFiles(const std::vector<DriverFileEntry>& entries,
+                                 const std::filesystem::path& driversFolder, std::vector<std::string>& out)
 {
     for (const DriverFileEntry& entry : entries) {
         std::error_code error;
@@ -291,7 +294,10 @@ bool importSettingsXml(Settings& store, const std::string& path, const std::stri
 {
     std::string folder = driversFolder;
     if (folder.empty())
-        folder = UserSettings(QStringLiteral("Preferences")).value("File Locations/DriversLocation").toString().toStdString();
+        folder = UserSettings(QStringLiteral("Preferences"))
+                     .value("File Locations/DriversLocation")
+                     .toString()
+                     .toStdString();
 
     QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::ReadOnly)) {

@@ -86,8 +86,8 @@ bool isDriverFileName(const std::string& name);
 void checkDriverFileNames(const std::vector<DriverFileEntry>& entries);
 // Names of the machine and postprocessor files among the entries (or among that release's
 // default driver files) that already exist in the folder; appended to out.
-void existingDefaultMachineFiles(const std::vector<DriverFileEntry>& entries, const std::filesystem::path& driversFolder,
-                                 std::vector<std::string>& out);
+void existingDefaultMachineFiles(const std::vector<DriverFileEntry>& entries,
+                                 const std::filesystem::path& driversFolder, std::vector<std::string>& out);
 void existingDefaultMachineFiles(const ProductVersion& version, const std::filesystem::path& driversFolder,
                                  std::vector<std::string>& out);
 

@@ -163,7 +163,8 @@ bool Part::simulationUseDefaultToleranceForRest() const { return m_simulation->u
 
 double Part::simulationToleranceForRemoved() const
 {
-    return m_simulation->useDefaultToleranceForRemoved ? defaultSimulationTolerance() : m_simulation->toleranceForRemoved;
+    return m_simulation->useDefaultToleranceForRemoved ? defaultSimulationTolerance()
+                                                       : m_simulation->toleranceForRemoved;
 }
 
 double Part::simulationToleranceForRest() const

@@ -253,9 +253,10 @@ GridResult PartSimulation3DGrid::simulateOperation(const OperationBase& operatio
             cut = false;
         if (cut) {
             auto near = [](double v, double w) { return std::fabs(v - w) <= 1e-6; };
-            const bool sameAngle = near(a.y(), b.y())
-                                   || (rotary && b.isWrapAround()
-                                       && ((near(a.y(), 0) && near(b.y(), 360)) || (near(a.y(), 360) && near(b.y(), 0))));
+            const bool sameAngle =
+                near(a.y(), b.y())
+                || (rotary && b.isWrapAround()
+                    && ((near(a.y(), 0) && near(b.y(), 360)) || (near(a.y(), 360) && near(b.y(), 0))));
             if (near(previous.angle, current.angle) || sameAngle) {
                 VoxelPoint start = previous;
                 cutLinear(start, current);

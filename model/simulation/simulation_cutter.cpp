@@ -31,7 +31,8 @@ SimulationOperationData simulationDataOf(const OperationBase& operation)
         if (data.includeCollet)
             data.holderWidth = operation.cutterClearanceWidth(0.0, 0.0, true, data.includeMotor);
         if (const auto* geometryOperation = dynamic_cast<const Operation*>(&operation))
-            data.specialAlongX = data.cutter->isSpecialNonLaser() && (geometryOperation->strategy() == 0 || geometryOperation->strategy() == 10);
+            data.specialAlongX = data.cutter->isSpecialNonLaser()
+                                 && (geometryOperation->strategy() == 0 || geometryOperation->strategy() == 10);
         data.layerDepth = operation.useRoughingLayers() ? operation.roughingLayerHeight()
                                                         : data.cutter->getMaximumLayerDepth();
     }

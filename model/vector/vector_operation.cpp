@@ -255,7 +255,8 @@ ProfilingSide VectorOperation::profilingSide() const
 {
     if (m_profileStrategy != ProfilingSide::OnCurve && part() && part()->useRotationAxis()
         && m_selection[0].extraCurveAtBlockEdge())
-        return m_profileStrategy == ProfilingSide::OutsideLeft ? ProfilingSide::InsideRight : ProfilingSide::OutsideLeft;
+        return m_profileStrategy == ProfilingSide::OutsideLeft ? ProfilingSide::InsideRight
+                                                               : ProfilingSide::OutsideLeft;
     return m_profileStrategy;
 }
 

@@ -289,8 +289,9 @@ void VectorOperation::onPartChanged(int changeKind, bool keep)
             const VectorOperation* first = part() ? part()->firstVectorOperation(false) : nullptr;
             bool affected = false;
             for (int k = 0; k < 4; ++k)
-                affected = affected || selectMethod(k) == kSelectAll
-                           || (selectMethod(k) == kSelectFirstOperation && first && first->selectMethod(k) == kSelectAll);
+                affected =
+                    affected || selectMethod(k) == kSelectAll
+                    || (selectMethod(k) == kSelectFirstOperation && first && first->selectMethod(k) == kSelectAll);
             if (affected)
                 invalidateGrids(false);
         }
@@ -370,7 +371,8 @@ int VectorOperation::validate()
                     return static_cast<int>(VectorOperationError::BlockTooThinToWrap);
             }
         }
-        if (rotary && p->materialBlock().isBoxCylinder() && !usesProjection() && !(owner && owner->useVectorDataZValues()))
+        if (rotary && p->materialBlock().isBoxCylinder() && !usesProjection()
+            && !(owner && owner->useVectorDataZValues()))
             return static_cast<int>(VectorOperationError::RotaryDepth);
         if (usesProjection() && c && !c->isLaser()
             && (m_projectionPrecision <= 0.0 || m_projectionPrecision > c->getFluteDiameter()))

@@ -117,7 +117,8 @@ void VectorOperation::findAutomaticDogbones(std::vector<DogboneRecord>& out) con
     s.applyBlockHeight(*this);
     std::vector<Polyline*> curves;
     workingProfilingCurves(curves, true);
-    findDogbones(curves, placement(), s, m_profileStrategy == ProfilingSide::InsideRight, *this, s.effectiveSlotSize(), out);
+    findDogbones(curves, placement(), s, m_profileStrategy == ProfilingSide::InsideRight, *this, s.effectiveSlotSize(),
+                 out);
 }
 
 void VectorOperation::effectiveDogbones(std::vector<DogboneRecord>& out) const
@@ -200,13 +201,15 @@ bool VectorOperation::setTabSettings(const ProfilingTabSettings& settings, bool 
 
 double VectorOperation::tabHeightForPart() const
 {
-    const ProfilingTabSettings& s = m_profileTabMethod == 1 ? ProfilingTabSettings::defaultTabSettings() : m_tabSettings;
+    const ProfilingTabSettings& s =
+        m_profileTabMethod == 1 ? ProfilingTabSettings::defaultTabSettings() : m_tabSettings;
     return s.tabHeight(part() ? part()->materialBlock().heightZ() : 0.0);
 }
 
 double VectorOperation::tabLengthForCutter() const
 {
-    const ProfilingTabSettings& s = m_profileTabMethod == 1 ? ProfilingTabSettings::defaultTabSettings() : m_tabSettings;
+    const ProfilingTabSettings& s =
+        m_profileTabMethod == 1 ? ProfilingTabSettings::defaultTabSettings() : m_tabSettings;
     return s.tabLength(cutter() ? cutter()->getFluteDiameter() : 0.0, false);
 }
 

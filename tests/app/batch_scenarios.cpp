@@ -303,7 +303,8 @@ void meshGivesAProgramThatNeverCutsIntoIt(Display display)
             highest = std::max(highest, m.z);
     EXPECT_NEAR(highest, 0.0, 0.2);
     const std::vector<Move> moves = intoMeshFrame(program.moves, block);
-    EXPECT_GT(expectAboveTheMesh(moves, facets, oracleCutter(installation.driversFolder() + "/nameless-cutter.ctr")), 1000);
+    EXPECT_GT(expectAboveTheMesh(moves, facets, oracleCutter(installation.driversFolder() + "/nameless-cutter.ctr")),
+              1000);
     // The program follows the mesh: its cutting moves reach the dome's top and the plinth.
     highest = -1e9;
     double lowest = 1e9;
@@ -356,7 +357,8 @@ void expectDrawingPrograms(BatchInstallation::Drivers drivers, Display display)
             const double x = m.x, y = m.y, z = m.z;
             EXPECT_GE(z, depth - 0.001);
             const double slack = radius + 0.01;
-            if (x < c.bounds[0] - slack || y < c.bounds[1] - slack || x > c.bounds[2] + slack || y > c.bounds[3] + slack) {
+            if (x < c.bounds[0] - slack || y < c.bounds[1] - slack || x > c.bounds[2] + slack
+                || y > c.bounds[3] + slack) {
                 if (failures++ < 5)
                     ADD_FAILURE() << "move " << i << " leaves the drawing: (" << x << ", " << y << ")";
             }
@@ -704,8 +706,9 @@ std::string squareOutline(const char* side)
 void damagedDrawingsSayWhatWasLeftOut(Display display)
 {
     const BatchInstallation installation("batch_damaged_drawings", BatchInstallation::Drivers::Scenario, display);
-    const std::string circleBlock = "0\nBLOCK\n2\nC\n70\n0\n10\n0\n20\n0\n30\n0\n0\nCIRCLE\n8\n0\n10\n0\n20\n0\n30\n0\n40\n"
-                                    "1\n0\nENDBLK\n";
+    const std::string circleBlock =
+        "0\nBLOCK\n2\nC\n70\n0\n10\n0\n20\n0\n30\n0\n0\nCIRCLE\n8\n0\n10\n0\n20\n0\n30\n0\n40\n"
+        "1\n0\nENDBLK\n";
     struct Case {
         const char* name;
         std::string blocks;
@@ -772,8 +775,8 @@ void meshDxfWithDecimalCommasSaysWhatWasAssumed(Display display)
     for (int i = 0; i < 4; ++i) {
         const auto* a = corners[i];
         const auto* b = corners[(i + 1) % 4];
-        faces += std::string("0\n3DFACE\n8\n0\n10\n") + a[0] + "\n20\n" + a[1] + "\n30\n0\n11\n" + b[0] + "\n21\n" + b[1] +
-                 "\n31\n0\n12\n10\n22\n10\n32\n7,5\n13\n10\n23\n10\n33\n7,5\n";
+        faces += std::string("0\n3DFACE\n8\n0\n10\n") + a[0] + "\n20\n" + a[1] + "\n30\n0\n11\n" + b[0] + "\n21\n"
+                 + b[1] + "\n31\n0\n12\n10\n22\n10\n32\n7,5\n13\n10\n23\n10\n33\n7,5\n";
     }
     const QString input = installation.folder() + "/pyramid.dxf";
     writeDxf(input, "", faces);
@@ -858,7 +861,9 @@ void outputOntoAReadFileOrNoFileIsRefused(Display display)
         ASSERT_TRUE(ProjectFileWriter(project, store).write());
         store.write();
     }
-    const auto listing = [&folder] { return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System); };
+    const auto listing = [&folder] {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+    };
     const QStringList before = listing();
     struct Case {
         const char* name;
@@ -958,7 +963,8 @@ void firstStartAndAHugePartAskNothing(Display display)
     EXPECT_FALSE(QFileInfo::exists(output));
     const QStringList boxes = result.log.filter(QRegularExpression(QStringLiteral("^(box|question)\t")));
     ASSERT_FALSE(boxes.isEmpty()) << log.toStdString();
-    EXPECT_TRUE(boxes.front().startsWith("box\tKelvora - Drivers Generated\tNo cutters available.")) << log.toStdString();
+    EXPECT_TRUE(boxes.front().startsWith("box\tKelvora - Drivers Generated\tNo cutters available."))
+        << log.toStdString();
     EXPECT_FALSE(log.contains("Library Error")) << log.toStdString();
     for (const QString& box : boxes)
         EXPECT_FALSE(box.contains("Proceed anyway") || box.startsWith("question")) << box.toStdString();
@@ -1013,7 +1019,8 @@ void reinstallationIsAnsweredWithoutAsking(Display display)
     const RunResult result =
         installation.run({kBatchData + "/dome.stl", output}, {}, display == Display::Present, {}, unattended);
     EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
-    EXPECT_TRUE(result.err.contains("Kelvora has been re-installed. The batch output keeps your old personal settings."))
+    EXPECT_TRUE(
+        result.err.contains("Kelvora has been re-installed. The batch output keeps your old personal settings."))
         << result.err.toStdString();
     EXPECT_FALSE(result.err.contains("Would you like")) << result.err.toStdString();
     EXPECT_TRUE(QFileInfo::exists(output));
@@ -1148,8 +1155,8 @@ void inwardMeshesAreTurnedOutwardAndNeverCutInto(Display display, InwardTools wh
             });
         }
         // the generated cutter's file is written by the first run
-        const QString cutterFile =
-            installation.driversFolder() + "/" + (generated ? QString("nameless-cutter.ctr") : QString(tool.cutterFile));
+        const QString cutterFile = installation.driversFolder() + "/"
+                                   + (generated ? QString("nameless-cutter.ctr") : QString(tool.cutterFile));
         for (const Input& input : inputs) {
             SCOPED_TRACE(input.file);
             const QString path = folder + "/" + input.file;

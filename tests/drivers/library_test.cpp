@@ -117,7 +117,8 @@ TEST(DriverLibraries, FolderLoadsInOrderWithUniqueNamesConversionsAndGoldenSaves
     test::expectMatchesGolden(readFileBytes(folder.path("flat_71.ctr")), "drivers/golden/library/flat_71.ctr");
     // Drivers without changes are not rewritten.
     for (const char* unchanged : {"grbl.ppr", "router_71.mch", "laser_table.mch", "ballr3.ctr"})
-        EXPECT_EQ(readFileBytes(folder.path(unchanged)), readFileBytes(dataPath(std::string("drivers/data/library/") + unchanged)))
+        EXPECT_EQ(readFileBytes(folder.path(unchanged)),
+                  readFileBytes(dataPath(std::string("drivers/data/library/") + unchanged)))
             << unchanged;
 }
 
@@ -324,7 +325,8 @@ TEST(DriverLibraries, CutterFeedOfOldFilesIsConvertedByThePostProcessor)
 {
     const std::string postDir = test::makeTempDir("library_feed_post");
     writeFileBytes(postDir + "/p.ppr",
-                   "[Kelvora PostProcessor]\r\nVersion = 8.1\r\n[General]\r\nName = P\r\n[Feedrate]\r\nTimeUnit = 1\r\n");
+                   "[Kelvora PostProcessor]\r\nVersion = 8.1\r\n[General]\r\nName = P\r\n"
+                   "[Feedrate]\r\nTimeUnit = 1\r\n");
     Library_PostProcessor posts;
     posts.loadFiles(postDir, {});
     const std::string dir = test::makeTempDir("library_feed");
@@ -401,12 +403,16 @@ TEST(DriverLibraries, DefaultCutterLookupPerTable)
          "Loose", true},
         {"within 1e-6", {{"a", "Close", flat, 6.0000005, 50, 25}}, flat, false, "Close", true},
         {"inch names and 1/4 inch lengths",
-         {{"Ifltr1d8", "Wrong size", flat, 6, 50, 25}, {"b", "Inch", flat, 6.35, 6.35, 6.35}}, flat, true, "Inch", true},
-        {"inch lengths are not 2 and 1 inch", {{"a", "Long", flat, 6.35, 50.8, 25.4}, {"b", "Short", flat, 6.35, 6.35, 6.35}},
+         {{"Ifltr1d8", "Wrong size", flat, 6, 50, 25}, {"b", "Inch", flat, 6.35, 6.35, 6.35}}, flat, true, "Inch",
+          true},
+        {"inch lengths are not 2 and 1 inch",
+         {{"a", "Long", flat, 6.35, 50.8, 25.4}, {"b", "Short", flat, 6.35, 6.35, 6.35}},
          flat, true, "Short", true},
-        {"nearest of the type", {{"a", "Five", ball, 5, 50, 20}, {"b", "Eight", ball, 8, 50, 20}, {"c", "Flat", flat, 6, 50, 20}},
+        {"nearest of the type",
+         {{"a", "Five", ball, 5, 50, 20}, {"b", "Eight", ball, 8, 50, 20}, {"c", "Flat", flat, 6, 50, 20}},
          ball, false, "Five", false},
-        {"nearest prefers the type over the size", {{"a", "Flat six", flat, 6, 50, 20}, {"b", "Ball twenty", ball, 20, 50, 20}},
+        {"nearest prefers the type over the size",
+         {{"a", "Flat six", flat, 6, 50, 20}, {"b", "Ball twenty", ball, 20, 50, 20}},
          ball, false, "Ball twenty", false},
         {"empty library", {}, ball, false, "", false},
     };

@@ -43,7 +43,8 @@ TEST(MillingMachine, SettersStoreNormaliseMarkAndNotifyPerTable)
     };
     const auto none = [](MillingMachine&) {};
     const Case cases[] = {
-        {"feeds are ordered and the default clamped", none, [](MillingMachine& m) { m.setFeedrates(50, 5, 10); }, 1, true,
+        {"feeds are ordered and the default clamped", none, [](MillingMachine& m) { m.setFeedrates(50, 5, 10); }, 1,
+         true,
          [](const MillingMachine& m) {
              EXPECT_EQ(m.getMinimumFeedrate(), 10);
              EXPECT_EQ(m.getDefaultFeedrate(), 10);

@@ -187,8 +187,8 @@ TEST(NcNumberFormat, FeedrateDisplayDecimals)
         {"never negative", 0.001, 1, true, FeedDistanceUnit::Millimetre, TimeUnit::Second, 0},
         {"factor 0 from a file adds nothing", 0.0, 2, true, FeedDistanceUnit::Millimetre, TimeUnit::Second, 2},
         {"preference units mm/min against mm/s", 1.0, 2, false, FeedDistanceUnit::Millimetre, TimeUnit::Minute, 1},
-        {"preference units equal to the postprocessor's", 10.0, 0, false, FeedDistanceUnit::Millimetre, TimeUnit::Second,
-         1},
+        {"preference units equal to the postprocessor's", 10.0, 0, false, FeedDistanceUnit::Millimetre,
+         TimeUnit::Second, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

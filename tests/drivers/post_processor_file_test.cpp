@@ -178,7 +178,8 @@ TEST(PostProcessorFile, NewLineValues)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        const auto pp = readText(mainSectionWith("8.1", std::string("[General]\r\nNewLineValues = ") + c.text + "\r\n"));
+        const auto pp =
+            readText(mainSectionWith("8.1", std::string("[General]\r\nNewLineValues = ") + c.text + "\r\n"));
         EXPECT_EQ(pp->newLineValues(), c.values);
     }
 }
@@ -313,7 +314,8 @@ TEST(PostProcessorFile, ReadErrors)
     }
 
     IniSettings store{File()};
-    store.parseText(mainSectionWith("8.1", "[General]\r\nName = Half\r\n[General Line Numbering]\r\nIncrement = x\r\n"));
+    store.parseText(
+        mainSectionWith("8.1", "[General]\r\nName = Half\r\n[General Line Numbering]\r\nIncrement = x\r\n"));
     PostProcessor pp;
     EXPECT_THROW(pp.read(store), std::invalid_argument);
     EXPECT_EQ(pp.getName(), "Half");

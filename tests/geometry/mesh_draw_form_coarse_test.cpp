@@ -80,7 +80,9 @@ TEST(MeshCoarseForm, AQuarterOfTheTrianglesCoverTheSurfaceFacingItsWay)
         const std::size_t triangles = form.indices.size() / 3;
         EXPECT_GT(triangles * 8, c.facets.size());
         EXPECT_LT(triangles * 5 / 2, c.facets.size());
-        const auto at = [&form](std::uint32_t v) { return &form.records[std::size_t(v) * MeshChunk::kFloatsPerVertex]; };
+        const auto at = [&form](std::uint32_t v) {
+            return &form.records[std::size_t(v) * MeshChunk::kFloatsPerVertex];
+        };
         double area = 0.0;
         int farOff = 0;
         int facingAway = 0;
@@ -98,9 +100,10 @@ TEST(MeshCoarseForm, AQuarterOfTheTrianglesCoverTheSurfaceFacingItsWay)
             // Flat shading takes the last corner's normal: that of the triangle as drawn.
             const float* shade = p[2] + 3;
             const double l = length(n);
-            shadedOtherwise += std::abs(shade[0] - n[0] / l) + std::abs(shade[1] - n[1] / l) + std::abs(shade[2] - n[2] / l) > 1e-4
-                                 ? 1
-                                 : 0;
+            shadedOtherwise +=
+                std::abs(shade[0] - n[0] / l) + std::abs(shade[1] - n[1] / l) + std::abs(shade[2] - n[2] / l) > 1e-4
+                    ? 1
+                    : 0;
         }
         EXPECT_EQ(farOff, 0);
         EXPECT_EQ(facingAway, 0);

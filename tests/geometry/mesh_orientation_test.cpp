@@ -156,8 +156,10 @@ TEST(MeshOrientation, EachPieceTakesTheWindingThatClosesItAndFacesUpFromAbove)
         for (int i = 0; i < 4; ++i)
             for (int j = 0; j < 4; ++j) {
                 const double z = apart ? 5.0 + 0.01 * (4 * i + j) : 5.0;
-                quads.push_back({{Point3D(i, j, z), Point3D(i + 1, j, z), Point3D(i + 1, j + 1, z), Point3D(i, j + 1, z)},
-                                 true, Normal::Inward});
+                quads.push_back(
+                    {{Point3D(i, j, z), Point3D(i + 1, j, z), Point3D(i + 1, j + 1, z), Point3D(i, j + 1, z)},
+                     true,
+                     Normal::Inward});
             }
         return quads;
     };
@@ -175,7 +177,8 @@ TEST(MeshOrientation, EachPieceTakesTheWindingThatClosesItAndFacesUpFromAbove)
         // a box without its top, its outside out: seen from above its floor shows its back
         {"open box facing out", openTop, 10, 0},
         // two solids, only the second inside out
-        {"two boxes, one inside out", join(solid(box, false, Normal::Outward), solid(far, true, Normal::Inward)), 12, 0},
+        {"two boxes, one inside out", join(solid(box, false, Normal::Outward), solid(far, true, Normal::Inward)), 12,
+         0},
         // a box with a cavity: the cavity's walls face into it, away from the material
         {"hollow box as read", join(solid(box, false, Normal::Outward), solid(cavity, true, Normal::Inward)), 0, 0},
         {"hollow box inside out", join(solid(box, true, Normal::Inward), solid(cavity, false, Normal::Outward)), 24, 0},

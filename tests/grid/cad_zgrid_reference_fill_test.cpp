@@ -155,9 +155,8 @@ float nearestFloatAtOrAbove(double z)
 }
 
 // A mesh that visits the fill's special cases: triangles across many cells, slivers, upright
-// ones (some over a line of constant x or y), ones within a single cell, collinear and coincident vertices, vertices on nodes and
-// on cell and quarter boundaries, edges along boundaries, and triangles partly or wholly off
-// the grid.
+// ones (some over a line of constant x or y), ones within a single cell, collinear and coincident vertices, vertices on
+// nodes and on cell and quarter boundaries, edges along boundaries, and triangles partly or wholly off the grid.
 std::vector<Facet> awkwardMesh(std::uint32_t seed, double sx, double sy, int rows, int columns)
 {
     std::mt19937 rng(seed);

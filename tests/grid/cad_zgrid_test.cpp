@@ -66,7 +66,8 @@ TEST(CadZGrid, RasteriserMatchesExactClipping)
             for (int n = 0; n < 4; ++n) {
                 Point3D p[3];
                 for (auto& q : p) {
-                    q = c.snapped ? Point3D(hx(rng) * c.sx / 2, hy(rng) * c.sy / 2, uz(rng)) : Point3D(ux(rng), uy(rng), uz(rng));
+                    q = c.snapped ? Point3D(hx(rng) * c.sx / 2, hy(rng) * c.sy / 2, uz(rng))
+                                  : Point3D(ux(rng), uy(rng), uz(rng));
                 }
                 if (c.vertical) {
                     // All three on one vertical plane through the first two.
@@ -108,12 +109,14 @@ TEST(CadZGrid, RasteriserMatchesExactClipping)
                             const double y0 = (j - 0.5 + 0.5 * b) * c.sy, y1 = y0 + 0.5 * c.sy;
                             double inside = NO_VALUE, widened = NO_VALUE;
                             for (const Facet& f : facets) {
-                                inside = std::max(inside, test::maxOverCell(f, x0 + 2e-9, x1 - 2e-9, y0 + 2e-9, y1 - 2e-9));
+                                inside =
+                                    std::max(inside, test::maxOverCell(f, x0 + 2e-9, x1 - 2e-9, y0 + 2e-9, y1 - 2e-9));
                                 widened = std::max(widened, test::maxOverCell(f, x0, x1, y0, y1));
                             }
                             const double got = q[2 * a + b];
                             const std::string at = "trial " + std::to_string(trial) + " quarter " + std::to_string(i)
-                                                   + "," + std::to_string(j) + "," + std::to_string(a) + std::to_string(b);
+                                                   + "," + std::to_string(j) + "," + std::to_string(a)
+                                                   + std::to_string(b);
                             if (widened == NO_VALUE) {
                                 ASSERT_EQ(got, -HUGE_VAL) << at;
                                 continue;
@@ -135,7 +138,8 @@ TEST(CadZGrid, ParallelFillIsIdenticalToSerial)
     // Enough facets that the bands are listed by several threads at once.
     for (int n = 0; n < 20000; ++n) {
         const Point3D a(u(rng), u(rng), uz(rng));
-        facets.push_back(Facet::fromVertices(a, a + Point3D(d(rng), d(rng), d(rng)), a + Point3D(d(rng), d(rng), d(rng))));
+        facets.push_back(
+            Facet::fromVertices(a, a + Point3D(d(rng), d(rng), d(rng)), a + Point3D(d(rng), d(rng), d(rng))));
     }
     CadZGrid serial, parallel;
     for (CadZGrid* g : {&serial, &parallel}) {
@@ -153,7 +157,8 @@ TEST(CadZGrid, ParallelFillIsIdenticalToSerial)
         for (int j = 0; j < serial.DoubleArray2D::getNumColumns(); ++j) {
             ASSERT_EQ(serial.get(i, j), parallel.get(i, j)) << i << "," << j;
             for (int q = 0; q < 4; ++q)
-                ASSERT_EQ(serial.quarterCells(i, j)[q], parallel.quarterCells(i, j)[q]) << i << "," << j << " quarter " << q;
+                ASSERT_EQ(serial.quarterCells(i, j)[q], parallel.quarterCells(i, j)[q])
+                    << i << "," << j << " quarter " << q;
         }
 }
 
@@ -167,7 +172,8 @@ TEST(CadZGrid, RefillHoldsWhatAFreshGridHolds)
         std::vector<Facet> facets;
         for (int n = 0; n < 400; ++n) {
             const Point3D a(u(rng), u(rng), uz(rng));
-            facets.push_back(Facet::fromVertices(a, a + Point3D(d(rng), d(rng), 0.3), a + Point3D(d(rng), d(rng), -0.3)));
+            facets.push_back(
+                Facet::fromVertices(a, a + Point3D(d(rng), d(rng), 0.3), a + Point3D(d(rng), d(rng), -0.3)));
         }
         return facets;
     };

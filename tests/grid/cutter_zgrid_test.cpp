@@ -129,7 +129,8 @@ TEST(CutterZGrid, QuarterCellsHoldTheProfileOverEachQuarter)
                         }
                         ASSERT_NE(g.get(r, c), NO_VALUE) << r << "," << c;
                         // floats: about seven digits
-                        EXPECT_NEAR(got, std::min(highest, g.get(r, c)), 1e-6) << r << "," << c << " quarter " << a << b;
+                        EXPECT_NEAR(got, std::min(highest, g.get(r, c)), 1e-6)
+                            << r << "," << c << " quarter " << a << b;
                     }
             }
     }

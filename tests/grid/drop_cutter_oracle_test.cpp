@@ -57,7 +57,8 @@ TEST(DropCutterOracle, ClosedFormContacts)
         {"ball on a sloped plane", facetDrop(ball, 0, 0, plane(5, s, 0)), 5.0 + R * (std::sqrt(1 + s * s) - 1)},
         {"ball on a vertex", vertexDrop(ball, 0, 0, vertex), 4.0 - (R - std::sqrt(R * R - dv * dv))},
         {"ball on a horizontal edge", edgeDrop(ball, 0, 0, h0, h1), 2.0 - (R - std::sqrt(R * R - 2.5 * 2.5))},
-        {"ball on a rising edge", edgeDrop(ball, 0, 0, e0, e1), 2.0 - R + std::sqrt(R * R - 1.0) * std::sqrt(1 + m * m)},
+        {"ball on a rising edge", edgeDrop(ball, 0, 0, e0, e1),
+         2.0 - R + std::sqrt(R * R - 1.0) * std::sqrt(1 + m * m)},
         {"flat on a horizontal edge", edgeDrop(flat, 0, 0, h0, h1), 2.0},
         {"flat on a rising edge", edgeDrop(flat, 0, 0, e0, e1), 2.0 + m * std::sqrt(R * R - 1.0)},
         {"flat on a sloped plane", facetDrop(flat, 0, 0, plane(5, s, 0)), 5.0 + s * R},
@@ -65,16 +66,19 @@ TEST(DropCutterOracle, ClosedFormContacts)
         {"bull-nose on an edge over its flat", edgeDrop(bull, 0, 0, Point3D(-9, 1.5, 2), Point3D(9, 1.5, 2)), 2.0},
         {"bull-nose on an edge over its corner", edgeDrop(bull, 0, 0, h0, h1), 2.0 - (1.0 - std::sqrt(1.0 - 0.25))},
         // The corner torus meets a plane as a ball of radius 1 moved out by the flat radius.
-        {"bull-nose on a sloped plane", facetDrop(bull, 0, 0, plane(5, 0, s)), 5.0 + 2.0 * s + (std::sqrt(1 + s * s) - 1)},
+        {"bull-nose on a sloped plane", facetDrop(bull, 0, 0, plane(5, 0, s)),
+         5.0 + 2.0 * s + (std::sqrt(1 + s * s) - 1)},
         {"V-bit on a plane flatter than its flank", facetDrop(vbit, 0, 0, plane(5, s, 0)), 5.0},
         {"V-bit on a plane steeper than its flank", facetDrop(vbit, 0, 0, plane(5, -2.0, 0)), 5.0 + 2.0 * R - R},
         {"V-bit on a vertex", vertexDrop(vbit, 0, 0, vertex), 4.0 - dv},
         // Plane cut of the cone: stationary where m = u / sqrt(d^2 + u^2).
-        {"V-bit on a rising edge", edgeDrop(vbit, 0, 0, e0, e1), 2.0 + m * (m / std::sqrt(1 - m * m)) - std::sqrt(1 + m * m / (1 - m * m))},
+        {"V-bit on a rising edge", edgeDrop(vbit, 0, 0, e0, e1),
+         2.0 + m * (m / std::sqrt(1 - m * m)) - std::sqrt(1 + m * m / (1 - m * m))},
         {"ball tip inside its sphere", facetDrop(ballTip, 0, 0, plane(5, 0.2, 0)),
          5.0 + (1.0 / std::cos(kPi / 6)) * (std::sqrt(1 + 0.04) - 1)},
         {"vertex beyond the radius", vertexDrop(ball, 0, 0, Point3D(3.01, 0, 9)), kNoContact},
-        {"triangle beyond the radius", facetDrop(ball, 0, 0, Facet::fromVertices({4, 0, 1}, {5, 0, 1}, {4, 1, 1})), kNoContact},
+        {"triangle beyond the radius", facetDrop(ball, 0, 0, Facet::fromVertices({4, 0, 1}, {5, 0, 1}, {4, 1, 1})),
+         kNoContact},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -487,7 +487,8 @@ TEST(GridSkipMask, EdgeRunsNeverMarkACellTheToolMustVisit)
             for (int y = 0; y < ny; ++y) {
                 if (!m.isSkipped(x, y))
                     continue;
-                const std::string where = std::to_string(round) + " cell " + std::to_string(x) + "," + std::to_string(y);
+                const std::string where =
+                    std::to_string(round) + " cell " + std::to_string(x) + "," + std::to_string(y);
                 ++marked;
                 ASSERT_TRUE(free(x, y)) << where;
                 // a straight run of such cells reaches an edge whose end cell lies outside the area

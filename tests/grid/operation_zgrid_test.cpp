@@ -94,7 +94,8 @@ TEST(OperationZGrid, PrunedDropCutterEqualsBruteForce)
             CutterZGrid cutterGrid;
             ASSERT_EQ(cutterGrid.calculate(cutter, cc.size, cc.size, 0.5, 0.5, options), GridResult::Done);
             for (int trial = 0; trial < 4; ++trial) {
-                SCOPED_TRACE(std::string(cc.name) + " skin " + std::to_string(skin) + " trial " + std::to_string(trial));
+                SCOPED_TRACE(std::string(cc.name) + " skin " + std::to_string(skin) + " trial "
+                             + std::to_string(trial));
                 const int cadRows = 30 + int(rng() % 20);
                 const int cadColumns = 30 + int(rng() % 20);
                 const DoubleArray2D cad = randomCad(rng, cadRows, cadColumns);
@@ -122,10 +123,12 @@ TEST(OperationZGrid, PrunedDropCutterEqualsBruteForce)
                     ASSERT_EQ(grid.computeFromCad(nullptr, cad, lo, hi, 0, 100), GridResult::Done);
                     for (int r = 0; r < cadRows; ++r)
                         for (int t = 0; t < cadColumns; ++t) {
-                            ASSERT_EQ(grid.get(r, t), expected.get(r, t)) << "threads " << threads << " cell " << r << "," << t;
+                            ASSERT_EQ(grid.get(r, t), expected.get(r, t))
+                                << "threads " << threads << " cell " << r << "," << t;
                             if (cc.holderParts) {
                                 ASSERT_EQ(grid.isHolderContact(r, t),
-                                          expectedHolder[std::size_t(r) * std::size_t(cadColumns) + std::size_t(t)] != 0)
+                                          expectedHolder[std::size_t(r) * std::size_t(cadColumns) + std::size_t(t)]
+                                              != 0)
                                     << "threads " << threads << " cell " << r << "," << t;
                             }
                         }
@@ -394,7 +397,8 @@ TEST(OperationZGrid, BallNoseOverHemisphereFollowsTheOffsetSphere)
     auto at = [&](int i, int k) {
         const double theta = (PI / 2) * i / lat; // 0 at the pole
         const double phi = 2 * PI * k / lon;
-        return Point3D(cx + R * std::sin(theta) * std::cos(phi), cy + R * std::sin(theta) * std::sin(phi), R * std::cos(theta));
+        return Point3D(cx + R * std::sin(theta) * std::cos(phi), cy + R * std::sin(theta) * std::sin(phi),
+                       R * std::cos(theta));
     };
     for (int i = 0; i < lat; ++i)
         for (int k = 0; k < lon; ++k) {

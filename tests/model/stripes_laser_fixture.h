@@ -23,7 +23,8 @@ struct StripesLaser : BitmapProject {
     BitmapOperation* op = nullptr;
 
     // height: the picture's height on the part, its pixels stretched along Y.
-    explicit StripesLaser(StrategyType strategy, double height = 2.0) : BitmapProject("stripes_60x1.png"), height(height)
+    explicit StripesLaser(StrategyType strategy, double height = 2.0)
+        : BitmapProject("stripes_60x1.png"), height(height)
     {
         BitmapSettings& settings = part->bitmapSettings();
         settings.setSizeMethod(BitmapSettings::SizeCustom);

@@ -68,7 +68,8 @@ BucketedFacets::BucketedFacets(const std::vector<Facet>& facets, double reach)
 
 double BucketedFacets::drop(const OracleCutter& cutter, double x, double y) const
 {
-    return dropCutterHighestFirst(cutter, x, y, m_buckets[std::size_t(column(x)) * std::size_t(m_ny) + std::size_t(row(y))]);
+    return dropCutterHighestFirst(cutter, x, y,
+                                  m_buckets[std::size_t(column(x)) * std::size_t(m_ny) + std::size_t(row(y))]);
 }
 
 int BucketedFacets::column(double x) const

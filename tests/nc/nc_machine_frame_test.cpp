@@ -109,8 +109,9 @@ TEST_F(NcMachineFrame, TranslationMethodsPutTheProgramWhereTheZeroPointSays)
     EXPECT_NEAR(top.centerY(), box.centerY(), 1.0);
     EXPECT_NEAR(cuts.minZ, plinthTop, 0.001);
     // The paths (2 mm apart) cover the block, from its edges to within a path's distance of them.
-    for (const auto& [cut, edge, inward] : {std::tuple{cuts.minX, box.minX, 1.0}, std::tuple{cuts.maxX, box.maxX, -1.0},
-                                            std::tuple{cuts.minY, box.minY, 1.0}, std::tuple{cuts.maxY, box.maxY, -1.0}}) {
+    for (const auto& [cut, edge, inward] :
+         {std::tuple{cuts.minX, box.minX, 1.0}, std::tuple{cuts.maxX, box.maxX, -1.0},
+          std::tuple{cuts.minY, box.minY, 1.0}, std::tuple{cuts.maxY, box.maxY, -1.0}}) {
         EXPECT_GE((cut - edge) * inward, -0.001) << "a cut beyond the block's edge " << edge;
         EXPECT_LE((cut - edge) * inward, 2.0) << "no cut near the block's edge " << edge;
     }
@@ -141,7 +142,8 @@ TEST_F(NcMachineFrame, TranslationMethodsPutTheProgramWhereTheZeroPointSays)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "methods " << c.methodX << c.methodY << c.methodZ);
         part.setTranslation(c.methodX, c.methodY, c.methodZ, customX, customY, customZ, distance);
-        const std::string stem = "m" + std::to_string(c.methodX) + std::to_string(c.methodY) + std::to_string(c.methodZ);
+        const std::string stem =
+            "m" + std::to_string(c.methodX) + std::to_string(c.methodY) + std::to_string(c.methodZ);
         const Rs274Program read = readWithRs274(writeProgram(part, f.machine, f, folder, stem));
         ASSERT_TRUE(read.errors.empty()) << read.errors.front();
         ASSERT_EQ(read.moves.size(), reference.moves.size());
@@ -208,7 +210,8 @@ TEST_F(NcMachineFrame, FullTurnCountsAOnThroughEverySeam)
     // The seams the toolpath crosses while cutting: from a full turn back to 0, or the other way.
     int crossings = 0;
     for (std::size_t k = 1; k < moves.size(); ++k)
-        if (!moves[k].isRapid() && moves[k].isWrapAround() && std::abs(std::abs(moves[k].y() - moves[k - 1].y()) - 360.0) < 1e-6)
+        if (!moves[k].isRapid() && moves[k].isWrapAround()
+            && std::abs(std::abs(moves[k].y() - moves[k - 1].y()) - 360.0) < 1e-6)
             ++crossings;
     ASSERT_GE(crossings, 3) << "the helix crosses the seam on every turn";
     double minA = 1e9, maxA = -1e9;
@@ -274,8 +277,8 @@ TEST_F(NcMachineFrame, ALimitedToAFullTurnEachWayTurnsBackAtTheFreeHeight)
             prepareForRs274(f);
             f.machine.setRotationAxis(true, 0.0);
             f.machine.setRotationAxisExceeds360(exceeds, false);
-            reads.push_back(readWithRs274(
-                writeProgram(part, f.machine, f, makeTempDir("machine_frame_a_limit"), exceeds ? "onwards" : "within")));
+            reads.push_back(readWithRs274(writeProgram(part, f.machine, f, makeTempDir("machine_frame_a_limit"),
+                                                       exceeds ? "onwards" : "within")));
             ASSERT_TRUE(reads.back().errors.empty()) << joinedErrors(reads.back());
             ASSERT_TRUE(reads.back().programEnd);
         }
@@ -444,7 +447,9 @@ TEST_F(NcMachineFrame, BitmapLaserBurnsDarkPixelsAtPowerOnEveryPass)
     f.machine.setLaserSpindlespeeds(0, 500, 1000);
     const std::string folder = makeTempDir("machine_frame_laser");
     // The picture's black stripes: 10 of its 60 pixels at each end, on 30 x 2 mm.
-    auto overBlack = [](double x, double y) { return y > 0.1 && y < 1.9 && ((x > 0.1 && x < 4.9) || (x > 25.1 && x < 29.9)); };
+    auto overBlack = [](double x, double y) {
+        return y > 0.1 && y < 1.9 && ((x > 0.1 && x < 4.9) || (x > 25.1 && x < 29.9));
+    };
     std::vector<Rs274Move> single;
     for (const int passes : {1, 3}) {
         SCOPED_TRACE(passes);

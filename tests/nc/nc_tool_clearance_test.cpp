@@ -178,8 +178,8 @@ TEST_F(NcToolClearance, StayLowFreeMovesStandTheirHeightAboveTheHighestTip)
             for (double y = 10.0; y <= 20.0; y += 0.25)
                 highestTip = std::max(highestTip, dropCutter(grown, x, y, mesh) + c.skin);
         ASSERT_NEAR(highestTip, 15.0 + c.skin, 1e-9);
-        const double expectedFree =
-            std::max(c.freeHeight + std::min(blockTop + c.skin, std::max(c.areaTop, highestTip)), blockTop + c.freeHeight);
+        const double expectedFree = std::max(
+            c.freeHeight + std::min(blockTop + c.skin, std::max(c.areaTop, highestTip)), blockTop + c.freeHeight);
 
         const Rs274Program read = p.readBack("stay_low");
         ASSERT_GT(read.moves.size(), 100u);
@@ -230,7 +230,8 @@ TEST_F(NcToolClearance, RotaryFreeMovesStandTheirHeightAboveTheHighestTip)
     for (const Rs274Move& m : read.moves)
         if (!m.feed) {
             ++rapids;
-            EXPECT_NEAR(m.z, kFreeHeight + std::min(kBlockRadius + kSkin, kRadius + kSkin), 0.002) << "a free move at X " << m.x << ", A " << m.a;
+            EXPECT_NEAR(m.z, kFreeHeight + std::min(kBlockRadius + kSkin, kRadius + kSkin), 0.002)
+                << "a free move at X " << m.x << ", A " << m.a;
         }
     EXPECT_GE(rapids, 2) << "the approach and the retract";
 }
@@ -278,9 +279,9 @@ TEST_F(NcToolClearance, TiltedParallelProgramClearsThePartTurnedIntoTheToolsFram
     const Gouge gouge = deepestBelow(read, turned, ball);
     EXPECT_LE(gouge.depth, kGougeTol) << "at " << gouge.at.x << " " << gouge.at.y << " " << gouge.at.z;
 
-    // Wherever the tool touches the part (within 0.2 mm of the exact height, a tilted grid's rise over it), turned back into
-    // the world, it stands over the area. The tilt leaves Y alone: the rows, at the middles of
-    // grid cells, keep within the area's Y edges (the borders are 0).
+    // Wherever the tool touches the part (within 0.2 mm of the exact height, a tilted grid's rise over it), turned back
+    // into the world, it stands over the area. The tilt leaves Y alone: the rows, at the middles of grid cells, keep
+    // within the area's Y edges (the borders are 0).
     const OperationArea& area = p.op->area();
     const double farAllowance = (tilt.cutterRise(true) + p.op->gridDistanceX() / (2.0 * std::tan(a))) * std::sin(a);
     constexpr double kTouch = 0.2;

@@ -89,7 +89,8 @@ TEST_F(Rs274Check, MillingProgramMovesEndWhereOurMovementsDo)
 
     std::vector<Point> expected;
     for (const Movements* moves : {&a, &b}) {
-        const std::array<double, 3> offset = moves == &a ? std::array<double, 3>{0, 0, 0} : std::array<double, 3>{1, 2, 0.5};
+        const std::array<double, 3> offset =
+            moves == &a ? std::array<double, 3>{0, 0, 0} : std::array<double, 3>{1, 2, 0.5};
         for (std::size_t i = 0; i < moves->size(); ++i) {
             const auto& m = (*moves)[i];
             if (i > 0 && m.x() == (*moves)[i - 1].x() && m.y() == (*moves)[i - 1].y() && m.z() == (*moves)[i - 1].z())

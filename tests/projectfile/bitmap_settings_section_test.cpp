@@ -83,9 +83,9 @@ TEST_F(BitmapSettingsSectionTest, LaserKeysAreClampedAndOlderDitheringCodesConve
         EXPECT_DOUBLE_EQ(operation->laserOverscan(), c.overscan);
     }
     // Without a laser the keys mean nothing: they are neither read nor written.
-    ASSERT_EQ(readFile("8.1", "", "[Part0 Operation0]\r\nCutter = Ball 6\r\nOperationType = 2\r\nLaserPassCount = 3\r\n",
-                       1),
-              0);
+    ASSERT_EQ(
+        readFile("8.1", "", "[Part0 Operation0]\r\nCutter = Ball 6\r\nOperationType = 2\r\nLaserPassCount = 3\r\n", 1),
+        0);
     EXPECT_EQ(bitmapOperation(0)->laserPassCount(), 1);
     EXPECT_EQ(write(*target).find("Laser"), std::string::npos);
 }

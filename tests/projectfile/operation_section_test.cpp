@@ -442,14 +442,15 @@ TEST_F(OperationSectionTest, VectorChoicesOutsideTheirTablesKeepTheDefaults)
     };
     const Case cases[] = {
         defaults,
-        withKeys(defaults, "ProfileStrategy = 3\r\nProfileDirection = 3\r\nPocketStrategy = 2\r\nPocketDirection = 3\r\n"
-                           "PocketOrder = 3\r\nVCarveDirection = 3\r\nFinishingProfileDirection = 3\r\n"),
+        withKeys(defaults,
+                 "ProfileStrategy = 3\r\nProfileDirection = 3\r\nPocketStrategy = 2\r\nPocketDirection = 3\r\n"
+                 "PocketOrder = 3\r\nVCarveDirection = 3\r\nFinishingProfileDirection = 3\r\n"),
         withKeys(defaults, "ProfileStrategy = -1\r\nProfileDirection = -1\r\nPocketStrategy = -1\r\n"
                            "PocketDirection = -1\r\nPocketOrder = -1\r\nVCarveDirection = -1\r\n"
                            "FinishingProfileDirection = 99\r\n"),
         // the older key gives the absent order its default
-        withKeys({defaults.keys, defaults.side, defaults.profile, defaults.strategy, defaults.pocket, PocketOrder::Backward,
-                  defaults.vCarve, defaults.finishing},
+        withKeys({defaults.keys, defaults.side, defaults.profile, defaults.strategy, defaults.pocket,
+                  PocketOrder::Backward, defaults.vCarve, defaults.finishing},
                  "PocketReversed = 1\r\nPocketOrder = 3\r\n"),
         {"ProfileStrategy = 2\r\nProfileDirection = 2\r\nPocketStrategy = 0\r\nPocketDirection = 2\r\n"
          "PocketOrder = 2\r\nVCarveDirection = 0\r\nFinishingProfileDirection = 0\r\n",

@@ -193,10 +193,12 @@ TEST_F(PartSectionTest, TranslationMethodsOutOfRangeAreClamped)
         ProductVersion version;
         int x, y, z;
     } cases[] = {
-        {"negative and huge, no custom", "TranslationMethodX = -3\r\nTranslationMethodY = 17\r\nTranslationMethodZ = 99\r\n",
-         ProductVersion(8, 1), 0, 4, 4},
-        {"custom value present", "TranslationMethodX = 8\r\nTranslationMethodY = 6\r\nTranslationMethodZ = 5\r\n"
-                                 "TranslationCustomX = 1.0\r\n",
+        {"negative and huge, no custom",
+         "TranslationMethodX = -3\r\nTranslationMethodY = 17\r\nTranslationMethodZ = 99\r\n", ProductVersion(8, 1), 0,
+         4, 4},
+        {"custom value present",
+         "TranslationMethodX = 8\r\nTranslationMethodY = 6\r\nTranslationMethodZ = 5\r\n"
+         "TranslationCustomX = 1.0\r\n",
          ProductVersion(8, 1), 4, 4, 4},
         {"middle older form without Z", "TranslationMethodXY = 3\r\n", ProductVersion(3, 1), 3, 3, 1},
         {"middle older form Z out of range", "TranslationMethodXY = 9\r\nTranslationMethodZ = 12\r\n",
@@ -240,14 +242,16 @@ TEST_F(PartSectionTest, SimulationDetailLevelOutsideTheLadderTakesItsNearestEnd)
 
 TEST_F(PartSectionTest, OlderTabFormsReadTheirMatrices)
 {
-    std::string seven = "[Part0]\r\nSupportBlockType = 2\r\nNumberOfSupports = 2\r\n\r\n[Part0 Support0]\r\nShape = Block\r\n";
+    std::string seven =
+        "[Part0]\r\nSupportBlockType = 2\r\nNumberOfSupports = 2\r\n\r\n[Part0 Support0]\r\nShape = Block\r\n";
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c)
             seven += "Matrix[" + std::to_string(r) + "][" + std::to_string(c) + "] = " + std::to_string(r * 4 + c + 1)
                 + "\r\n";
     seven += "\r\n[Part0 Support1]\r\nShape = Pyramid\r\n";
-    std::string six = "[Part0]\r\nSupportBlockType = 2\r\nNumberOfSupports = 1\r\n\r\n[Part0 Geometry0]\r\nShape = Block\r\n"
-                      "matrix[0] = 2\r\nmatrix[5] = 3\r\nmatrix[10] = 4\r\nmatrix[12] = 6\r\n";
+    std::string six =
+        "[Part0]\r\nSupportBlockType = 2\r\nNumberOfSupports = 1\r\n\r\n[Part0 Geometry0]\r\nShape = Block\r\n"
+        "matrix[0] = 2\r\nmatrix[5] = 3\r\nmatrix[10] = 4\r\nmatrix[12] = 6\r\n";
     {
         auto fresh = freshProject();
         int result = 0;

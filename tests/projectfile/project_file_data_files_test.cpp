@@ -71,8 +71,8 @@ TEST_F(DataFilesTest, MovedFilesAreFoundInTheHistoryAndTheAnswerAppliesToAll)
     control.notFoundAnswers = {CadFileNotFoundResult::UseAlternative};
     KvProject project(false, nullptr);
     EXPECT_EQ(readElsewhere(project, movedProject(), &control), 0);
-    EXPECT_EQ(control.asked,
-              (std::vector<std::string>{"not found /gone/away/box.stl alternative " + inDataFolder("box.stl") + " [all]"}));
+    EXPECT_EQ(control.asked, (std::vector<std::string>{"not found /gone/away/box.stl alternative "
+                                                       + inDataFolder("box.stl") + " [all]"}));
     EXPECT_EQ(geometryPath(project), inDataFolder("box.stl"));
     EXPECT_EQ(bitmapPath(project), inDataFolder("relief.png"));
     EXPECT_TRUE(pathsChanged);
@@ -197,7 +197,8 @@ TEST_F(DataFilesTest, OnlyPathsShorterThan256BytesAreSearched)
 TEST_F(DataFilesTest, AProjectWithoutTheDataOfItsFirstOperationAsksForIt)
 {
     const std::string vectorFirst =
-        "[Kelvora Project]\r\nVersion = 7.0\r\n[Part0]\r\n[Part0 Operation0]\r\nCutter = Flat 3\r\nOperationType = 0\r\n";
+        "[Kelvora Project]\r\nVersion = 7.0\r\n[Part0]\r\n[Part0 Operation0]\r\nCutter = Flat 3\r\n"
+        "OperationType = 0\r\n";
     for (const bool disabled : {false, true}) {
         SCOPED_TRACE(disabled);
         ScriptedLoadControl control;

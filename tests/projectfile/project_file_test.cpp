@@ -192,8 +192,9 @@ TEST_F(ProjectFileTest, UnitQuestionIsAskedOnlyWithALoadControl)
 TEST_F(ProjectFileTest, MachineIsFoundByNameOrFallsBack)
 {
     KvProject project(false, nullptr);
-    EXPECT_EQ(read(project, "[Kelvora Project]\r\nVersion = 8.1\r\nMachine = Nowhere Router\r\n" + operationSections(1)),
-              kMachineMissing);
+    EXPECT_EQ(
+        read(project, "[Kelvora Project]\r\nVersion = 8.1\r\nMachine = Nowhere Router\r\n" + operationSections(1)),
+        kMachineMissing);
     EXPECT_EQ(project.missingMachineName(), "Nowhere Router");
     EXPECT_EQ(project.millingMachine(), machine); // the library's first, without a default project
     EXPECT_EQ(read(project, "[Kelvora Project]\r\nVersion = 8.1\r\n" + operationSections(1)), 0);

@@ -51,9 +51,11 @@ public:
     std::string browseGeometry() override { return browse("geometry"); }
     std::string browseBitmapData() override { return browse("bitmap"); }
     std::string browseVectorData() override { return browse("vector"); }
-    void errorCadFileLoad(LoadResult loadResult, const CadType& cadType, const std::string&, const File_Geometry*) override
+    void errorCadFileLoad(LoadResult loadResult, const CadType& cadType, const std::string&,
+                          const File_Geometry*) override
     {
-        asked.push_back("error " + std::to_string(loadResultCode(loadResult)) + " kind " + std::to_string(static_cast<int>(cadType)));
+        asked.push_back("error " + std::to_string(loadResultCode(loadResult)) + " kind "
+                        + std::to_string(static_cast<int>(cadType)));
     }
     void warningMeshTurned(const MeshOrientation& orientation, const std::string& filePath) override
     {

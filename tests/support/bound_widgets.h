@@ -36,7 +36,8 @@ bool isBoundInTable(const QWidget* page, const Fields& fields, const QWidget* wi
             return false;
         for (const auto& field : fields.fields())
             for (const QObject* w : field.widgets)
-                if (const auto* group = qobject_cast<const RadioGroup*>(w); group && group->buttonGroup() == radio->group())
+                if (const auto* group = qobject_cast<const RadioGroup*>(w);
+                    group && group->buttonGroup() == radio->group())
                     return true;
         return false;
     };

@@ -157,8 +157,9 @@ TEST(CurveJoining, CancelDuringJoinsThrows)
     for (int i = 0; i < 6; ++i)
         addJoiningCurve(list, {{double(i), double(i % 2), 0}, {double(i + 1), double((i + 1) % 2), 0}})
             ->computeIds(static_cast<std::uint64_t>(i + 1));
-    EXPECT_THROW(cleanupCurveList(&progress, 0, 100, list, {.distinctIds = true, .removeCollinear = true, .tol = 0.001}),
-                 ProcessException);
+    EXPECT_THROW(
+        cleanupCurveList(&progress, 0, 100, list, {.distinctIds = true, .removeCollinear = true, .tol = 0.001}),
+        ProcessException);
     // The joins made before the cancel stay; the emptied curves are not removed then.
     EXPECT_EQ(list.size(), 6);
     EXPECT_EQ(list[0]->count(), 5);
@@ -208,7 +209,8 @@ TEST(CurveJoining, ShuffledJitteredPiecesOfManyRingsRejoinTheirRings)
     ASSERT_EQ(list.size(), kRings);
     for (const Polyline* c : list) {
         const Box3D b = c->bounds();
-        const int ring = static_cast<int>(std::lround(b.centerY() / 10.0)) * 8 + static_cast<int>(std::lround(b.centerX() / 10.0));
+        const int ring =
+            static_cast<int>(std::lround(b.centerY() / 10.0)) * 8 + static_cast<int>(std::lround(b.centerX() / 10.0));
         SCOPED_TRACE(ring);
         EXPECT_NEAR(b.sizeX(), 6.0, 0.1);
         EXPECT_EQ(c->isClosed(), ring != kOpenRing);

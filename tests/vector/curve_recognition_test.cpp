@@ -90,7 +90,8 @@ TEST(CurveRecognition, PicksSegmentAndPosition)
     EXPECT_NEAR(std::bit_cast<double>(touch.touchValueB), 7.5, 1e-3);
     EXPECT_FALSE(pickCurve(list, 50, 50, 0.1, touch));
     EXPECT_EQ(touch.curveIndex, -1);
-    EXPECT_EQ(findCurveAt(list, {.x = 2.5, .y = 0, .tol = 0.1, .skipSinglePoints = true}, nullptr, nullptr, nullptr), 0);
+    EXPECT_EQ(findCurveAt(list, {.x = 2.5, .y = 0, .tol = 0.1, .skipSinglePoints = true}, nullptr, nullptr, nullptr),
+              0);
 }
 
 TEST(CurveRecognition, TextForm)

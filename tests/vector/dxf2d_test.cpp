@@ -185,9 +185,12 @@ TEST(Dxf2dFixtures, InsertArraysOfCheapBlocksStopAtTheShapeBudget)
     // million shape objects would not: the copies stop at the shape budget and say so.
     const std::string path = test::makeTempDir("dxf2d_shape_budget") + "/lines.dxf";
     ASSERT_TRUE(test::writeFileBytes(
-        path, "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nL\n70\n0\n10\n0\n20\n0\n30\n0\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n0\n"
-              "0\nENDBLK\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nINSERT\n2\nL\n10\n0\n20\n0\n70\n1000\n71\n1000\n44\n2\n45\n2\n"
-              "0\nENDSEC\n0\nEOF\n"));
+        path,
+        "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nL\n70\n0\n10\n0\n20\n0\n30\n0\n"
+        "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n0\n"
+        "0\nENDBLK\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
+        "0\nINSERT\n2\nL\n10\n0\n20\n0\n70\n1000\n71\n1000\n44\n2\n45\n2\n"
+        "0\nENDSEC\n0\nEOF\n"));
     File_DXF2D file{std::filesystem::path(path)};
     VectorData data;
     VectorDataShapeList shapes(data);

@@ -184,17 +184,16 @@ TEST(File_DXF2D, PolylineStateMachine)
         return s;
     };
     const Case cases[] = {
-        {"closed square", "0\nPOLYLINE\n8\n0\n66\n1\n70\n1\n" + v("0", "0") + v("10", "0") + v("10", "10") + v("0", "10") +
-                              "0\nSEQEND\n8\n0\n",
+        {"closed square",
+         "0\nPOLYLINE\n8\n0\n66\n1\n70\n1\n" + v("0", "0") + v("10", "0") + v("10", "10") + v("0", "10")
+             + "0\nSEQEND\n8\n0\n",
          1, 5},
-        {"open with a bulge", "0\nPOLYLINE\n66\n1\n70\n0\n" + v("0", "0", "1") + v("10", "0") + v("20", "0") +
-                                  "0\nseqend\n8\n0\n",
-         3, 1},
+        {"open with a bulge",
+         "0\nPOLYLINE\n66\n1\n70\n0\n" + v("0", "0", "1") + v("10", "0") + v("20", "0") + "0\nseqend\n8\n0\n", 3, 1},
         {"polyface mesh is skipped", "0\nPOLYLINE\n66\n1\n70\n64\n" + v("0", "0") + v("10", "0") + "0\nSEQEND\n8\n0\n",
          0, 0},
-        {"flag 128 + 1 is closed", "0\nPOLYLINE\n70\n129\n" + v("0", "0") + v("10", "0") + v("10", "10") +
-                                       "0\nSEQEND\n8\n0\n",
-         1, 4},
+        {"flag 128 + 1 is closed",
+         "0\nPOLYLINE\n70\n129\n" + v("0", "0") + v("10", "0") + v("10", "10") + "0\nSEQEND\n8\n0\n", 1, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -220,7 +219,8 @@ TEST(File_DXF2D, ResultCodesAndContentTest)
     const Case cases[] = {
         {"header only", "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n0\nENDSEC\n0\nEOF\n", LoadResult::Empty},
         {"unsupported entities only", entities("0\nTEXT\n1\nhi\n10\n0\n20\n0\n"), LoadResult::Empty},
-        {"entity without a group", entities("0\nLINE\n10\n0\n20\n0\n11\n1\n21\n1\n0\nLINE\n0\nLINE\n10\n5\n"), LoadResult::Unreadable},
+        {"entity without a group", entities("0\nLINE\n10\n0\n20\n0\n11\n1\n21\n1\n0\nLINE\n0\nLINE\n10\n5\n"),
+         LoadResult::Unreadable},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -276,8 +276,8 @@ TEST(File_DXF2D, HostileFilesWarnOrFailClearly)
 
 // Values no machine reaches: a LINE across 2e300 mm and a bulge of 1e10 over a 10 mm chord,
 // whose arc has a radius of 10 * (1 + 1e20) / (4e10) = 2.5e10 mm and, nearly a full circle
-// through the chord, reaches twice that from the origin. Each is skipped with its name; the sound LINE beside them loads, and so do a circle at 50 km and one inch-sized
-// entity read in inches.
+// through the chord, reaches twice that from the origin. Each is skipped with its name; the sound LINE beside them
+// loads, and so do a circle at 50 km and one inch-sized entity read in inches.
 TEST(File_DXF2D, EntitiesBeyondAnyMachineAreSkippedByName)
 {
     const std::string sound = "0\nLINE\n10\n0\n20\n0\n11\n10\n21\n0\n";
@@ -317,8 +317,9 @@ TEST(File_DXF2D, DecimalCommasAreReadAsPointsWithAWarning)
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(*line->polyline().getPoint(0), Point3D(2.5, -0.25, 0));
     EXPECT_EQ(*line->polyline().getPoint(1), Point3D(125, 1.5, 0));
-    EXPECT_EQ(r.warnings, (std::vector<std::string>{
-                              "Read 3 numbers written with a decimal comma as decimal numbers (the first, \"2,5\" as 2.5)."}));
+    EXPECT_EQ(r.warnings,
+              (std::vector<std::string>{
+                  "Read 3 numbers written with a decimal comma as decimal numbers (the first, \"2,5\" as 2.5)."}));
 }
 
 } // namespace

@@ -132,12 +132,16 @@ TEST(FileEps, RefusesDrawingsPlacedByTransformsItDoesNotApply)
         const char* transform;
     };
     const Case cases[] = {
-        {"Ghostscript's scale", "%%EndSetup\n0 0 m\n72 0 L\nS\n0.1 0.1 scale\n0 0 m\n720 0 L\nS\n", LoadResult::UnsupportedVariant, "scale"},
+        {"Ghostscript's scale", "%%EndSetup\n0 0 m\n72 0 L\nS\n0.1 0.1 scale\n0 0 m\n720 0 L\nS\n",
+         LoadResult::UnsupportedVariant, "scale"},
         {"translate", "%%EndSetup\n72 72 translate\n0 0 m\n72 0 L\nS\n", LoadResult::UnsupportedVariant, "translate"},
-        {"concat with a matrix", "%%EndSetup\n[1 0 0 -1 0 842] concat\n0 0 m\n72 0 L\nS\n", LoadResult::UnsupportedVariant, "concat"},
-        {"cm amid other operators", "%%EndSetup\nq 2 0 0 2 0 0 cm\n0 0 m\n72 0 L\nS\n", LoadResult::UnsupportedVariant, "cm"},
+        {"concat with a matrix", "%%EndSetup\n[1 0 0 -1 0 842] concat\n0 0 m\n72 0 L\nS\n",
+         LoadResult::UnsupportedVariant, "concat"},
+        {"cm amid other operators", "%%EndSetup\nq 2 0 0 2 0 0 cm\n0 0 m\n72 0 L\nS\n", LoadResult::UnsupportedVariant,
+         "cm"},
         {"definitions in the prolog only",
-         "%%BeginProlog\n/cm { 6 array astore concat } bind def\n%%EndProlog\n0 0 m\n72 0 L\nS\n", LoadResult::Loaded, ""},
+         "%%BeginProlog\n/cm { 6 array astore concat } bind def\n%%EndProlog\n0 0 m\n72 0 L\nS\n", LoadResult::Loaded,
+         ""},
         {"the word inside a text string", "%%EndSetup\n0 0 m\n72 0 L\nS\n(to scale) Tx\n", LoadResult::Loaded, ""},
     };
     for (const Case& c : cases) {

@@ -138,7 +138,8 @@ TEST(FileSvg, UnitsViewBoxAndLayers)
         {"viewBox scale", svgDoc("width=\"100mm\" height=\"50mm\" viewBox=\"0 0 100 50\"", "<path d=\"M0 0 L100 0\"/>"),
          100.0},
         {"no size, no viewBox", svgDoc("", "<path d=\"M0 0 L400 0\"/>"), 100.0},
-        {"inch size", svgDoc("width=\"1in\" height=\"1in\" viewBox=\"0 0 10 10\"", "<line x1=\"0\" y1=\"0\" x2=\"10\" y2=\"0\"/>"),
+        {"inch size",
+         svgDoc("width=\"1in\" height=\"1in\" viewBox=\"0 0 10 10\"", "<line x1=\"0\" y1=\"0\" x2=\"10\" y2=\"0\"/>"),
          25.4},
     };
     for (const Case& c : cases) {
@@ -152,7 +153,8 @@ TEST(FileSvg, UnitsViewBoxAndLayers)
     }
 
     // The viewBox origin does not shift the content.
-    SvgRead shifted = readSvgText(svgDoc("width=\"100mm\" height=\"100mm\" viewBox=\"10 10 100 100\"", "<path d=\"M20 0 L30 0\"/>"));
+    SvgRead shifted =
+        readSvgText(svgDoc("width=\"100mm\" height=\"100mm\" viewBox=\"10 10 100 100\"", "<path d=\"M20 0 L30 0\"/>"));
     ASSERT_EQ(shifted.result, LoadResult::Loaded);
     const auto pts = shifted.shapes->at(0)->approximation();
     ASSERT_EQ(pts.size(), 2u);
@@ -225,19 +227,24 @@ TEST(FileSvg, RejectsWhatItCannotRead)
         int shapes;
     };
     const Case cases[] = {
-        {"broken XML", "<svg xmlns=\"http://www.w3.org/2000/svg\"><path d=\"M0 0 L1 1\"></svg>", LoadResult::WrongContent, 0},
+        {"broken XML", "<svg xmlns=\"http://www.w3.org/2000/svg\"><path d=\"M0 0 L1 1\"></svg>",
+         LoadResult::WrongContent, 0},
         {"unknown element", svgDoc("", "<path d=\"M0 0 L1 0\"/><blob/>"), LoadResult::WrongContent, 1},
         {"element out of place", svgDoc("", "<g><tspan/></g>"), LoadResult::WrongContent, 0},
         {"negative radius", svgDoc("", "<circle cx=\"0\" cy=\"0\" r=\"-1\"/>"), LoadResult::WrongContent, 0},
         {"no svg element", "<html><body/></html>", LoadResult::Unreadable, 0},
         {"no SVG namespace", "<svg><path d=\"M0 0 L1 0\"/></svg>", LoadResult::Loaded, 0},
-        {"skipped content", svgDoc("", "<defs><path d=\"M0 0 L1 0\"/></defs><text>a</text><use/>"
-                                       "<foreignObject><div xmlns=\"x\"/></foreignObject>"), LoadResult::Loaded, 0},
-        {"attributes the element does not define", svgDoc("xmlns:xlink=\"http://www.w3.org/1999/xlink\"",
-                                                           "<path d=\"M0 0 L1 0\" xlink:href=\"#a\"/>"
-                                                           "<polygon points=\"0,0 4,0 4,4\" d=\"M0 0 L9 9\"/>"
-                                                           "<circle r=\"2\" x=\"1\" points=\"1,1\"/>"), LoadResult::Loaded, 3},
-        {"zero sizes", svgDoc("", "<rect width=\"0\" height=\"5\"/><circle r=\"0\"/><ellipse rx=\"1\" ry=\"0\"/>"), LoadResult::Loaded, 0},
+        {"skipped content",
+         svgDoc("", "<defs><path d=\"M0 0 L1 0\"/></defs><text>a</text><use/>"
+                    "<foreignObject><div xmlns=\"x\"/></foreignObject>"),
+         LoadResult::Loaded, 0},
+        {"attributes the element does not define",
+         svgDoc("xmlns:xlink=\"http://www.w3.org/1999/xlink\"", "<path d=\"M0 0 L1 0\" xlink:href=\"#a\"/>"
+                                                                "<polygon points=\"0,0 4,0 4,4\" d=\"M0 0 L9 9\"/>"
+                                                                "<circle r=\"2\" x=\"1\" points=\"1,1\"/>"),
+         LoadResult::Loaded, 3},
+        {"zero sizes", svgDoc("", "<rect width=\"0\" height=\"5\"/><circle r=\"0\"/><ellipse rx=\"1\" ry=\"0\"/>"),
+         LoadResult::Loaded, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -40,8 +40,8 @@ std::vector<std::pair<std::int64_t, std::int64_t>> positions(const Path64& p)
 TEST(IntegerPaths, ConvertsCurvesByTruncationAndDropsNearPoints)
 {
     const Polyline square = makeCurve({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, true);
-    EXPECT_EQ(positions(polylineToPath(square)),
-              (std::vector<std::pair<std::int64_t, std::int64_t>>{{0, 0}, {10000, 0}, {10000, 10000}, {0, 10000}, {0, 0}}));
+    EXPECT_EQ(positions(polylineToPath(square)), (std::vector<std::pair<std::int64_t, std::int64_t>>{
+                                                     {0, 0}, {10000, 0}, {10000, 10000}, {0, 10000}, {0, 0}}));
 
     struct Case {
         const char* name;
@@ -99,8 +99,8 @@ TEST(IntegerPaths, ListConversionsSkipDegeneratePaths)
     EXPECT_EQ(closed[0]->count(), 3);
 
     CurveList onlyClosed;
-    closedPathsToClosedPolylines(Paths64{xy({{0, 0}, {10000, 0}, {0, 10000}}), xy({{0, 0}, {10000, 0}, {0, 10000}, {0, 0}})},
-                                 onlyClosed, true);
+    closedPathsToClosedPolylines(
+        Paths64{xy({{0, 0}, {10000, 0}, {0, 10000}}), xy({{0, 0}, {10000, 0}, {0, 10000}, {0, 0}})}, onlyClosed, true);
     ASSERT_EQ(onlyClosed.size(), 1);
     EXPECT_FALSE(onlyClosed[0]->isCounterClockwise());
 

@@ -70,7 +70,8 @@ TEST(PolylineQueries, AxisAlignedRectangle)
 {
     EXPECT_TRUE(queriesSquare().isAxisAlignedRectangle());
     EXPECT_TRUE(makeCurve({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}, {0, 0, 0}}, false).isAxisAlignedRectangle());
-    EXPECT_FALSE(makeCurve({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}, {0, 0.5, 0}}, false).isAxisAlignedRectangle());
+    EXPECT_FALSE(
+        makeCurve({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}, {0, 0.5, 0}}, false).isAxisAlignedRectangle());
     EXPECT_FALSE(makeCurve({{0, 0, 0}, {10, 0, 0}, {12, 10, 0}, {0, 10, 0}}, true).isAxisAlignedRectangle());
 }
 

@@ -137,8 +137,8 @@ TEST(PolylineTransform, RemoveDuplicatePointsAveragesRuns)
 
 TEST(PolylineTransform, RemoveCollinearPointsOnClosedSquare)
 {
-    Polyline c = makeCurve({{0, 0, 0}, {5, 0, 0}, {10, 0, 0}, {10, 5, 0}, {10, 10, 0}, {5, 10, 0}, {0, 10, 0}, {0, 5, 0}},
-                           true);
+    Polyline c =
+        makeCurve({{0, 0, 0}, {5, 0, 0}, {10, 0, 0}, {10, 5, 0}, {10, 10, 0}, {5, 10, 0}, {0, 10, 0}, {0, 5, 0}}, true);
     EXPECT_EQ(c.removeCollinearPoints(), 4);
     EXPECT_TRUE(c.isClosed());
     expectTransformedPoints(c, {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}});

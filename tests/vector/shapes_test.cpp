@@ -63,9 +63,11 @@ TEST(ArcShape, SegmentCountsAndPointsFollowTheChordRule)
     const double d10 = 10 * DEG_TO_RAD;
     const Case cases[] = {
         {"full circle: 222 segments raised to 224", 10, 0, TWO_PI, true, 0.001, 225,
-         {{0, 10, 0}, {1, 9.996066263830528, 0.2804625627586896}, {56, 0, 10}, {223, 9.996066263830528, -0.2804625627586898},
+         {{0, 10, 0}, {1, 9.996066263830528, 0.2804625627586896}, {56, 0, 10},
+          {223, 9.996066263830528, -0.2804625627586898},
           {224, 10, 0}}},
-        {"tiny arc keeps one segment", 0.01, 0, 0.1, true, 0.001, 2, {{1, 0.009950041652780258, 0.0009983341664682815}}},
+        {"tiny arc keeps one segment", 0.01, 0, 0.1, true, 0.001, 2,
+         {{1, 0.009950041652780258, 0.0009983341664682815}}},
         {"quarter turn, coarse tolerance", 10, 0, HALF_PI, true, 5.0, 2, {{1, 0, 10}}},
         {"three eighths, coarse tolerance: one segment per quarter", 10, 0, 3 * PI / 4, true, 5.0, 3,
          {{1, 3.8268343236508984, 9.238795325112868}, {2, -7.071067811865475, 7.0710678118654755}}},
@@ -406,7 +408,8 @@ TEST(SplineCurveShape, SamplingGolden)
         std::vector<Golden> golden;
     };
     Case cases[] = {
-        {"clamped cubic", spline({{0, 0, 0}, {10, 10, 0}, {20, 0, 0}, {30, 10, 0}}, {0, 0, 0, 0, 1, 1, 1, 1}, 3), 80, 80,
+        {"clamped cubic", spline({{0, 0, 0}, {10, 10, 0}, {20, 0, 0}, {30, 10, 0}}, {0, 0, 0, 0, 1, 1, 1, 1}, 3), 80,
+         80,
          {{0, 0, 0}, {1, 0.3797468354430379, 0.370214120992457}, {40, 15.18987341772152, 5.0000101411855855},
           {79, 30, 10}}},
         {"quadratic with interior knots",

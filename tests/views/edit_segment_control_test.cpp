@@ -584,13 +584,16 @@ TEST_F(EditSegmentControlTest, TheBlockDialogsFieldsAndChecksFollowTheBlocksShap
         bool accepted;
     };
     const Case cases[] = {
-        {"box, flat Z", Box, false, {true, true, true, false}, {true, true, true, false}, true, D::RowZ, "-5", "-5", true},
-        {"box, equal X", Box, false, {true, true, true, false}, {true, true, true, false}, true, D::RowX, "40", "40", false},
+        {"box, flat Z", Box, false, {true, true, true, false}, {true, true, true, false}, true, D::RowZ, "-5", "-5",
+         true},
+        {"box, equal X", Box, false, {true, true, true, false}, {true, true, true, false}, true, D::RowX, "40", "40",
+         false},
         {"symmetric box cylinder", SymmetricBoxCylinder, false, {true, false, false, false}, {true, true, true, false},
          false, D::RowX, "10", "90", true},
         {"asymmetric box cylinder, flat Z", AsymmetricBoxCylinder, false, {true, true, true, false},
          {true, true, true, false}, true, D::RowZ, "5", "5", false},
-        {"cylinder by radius, equal radii", RadiusCylinder, false, {true, false, false, true}, {true, false, false, true},
+        {"cylinder by radius, equal radii", RadiusCylinder, false, {true, false, false, true},
+         {true, false, false, true},
          false, D::RowR, "15", "15", true},
         {"cylinder by radius, radii crossed", RadiusCylinder, false, {true, false, false, true},
          {true, false, false, true}, false, D::RowR, "16", "15", false},

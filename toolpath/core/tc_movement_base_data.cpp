@@ -74,7 +74,8 @@ bool TCMovementBaseData::sameY(const TCMovementBaseData& other, bool fullRotatio
         return true;
     if (!fullRotation || !wrap)
         return false;
-    return (nearCoordinate(m_y, 0.0) && nearCoordinate(other.m_y, range)) || (nearCoordinate(m_y, range) && nearCoordinate(other.m_y, 0.0));
+    return (nearCoordinate(m_y, 0.0) && nearCoordinate(other.m_y, range))
+           || (nearCoordinate(m_y, range) && nearCoordinate(other.m_y, 0.0));
 }
 
 bool TCMovementBaseData::sameXY(const TCMovementBaseData& other, bool fullRotation, bool wrap, double range) const

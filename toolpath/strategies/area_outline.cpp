@@ -244,7 +244,8 @@ void clipCutsToOutline(std::vector<TCMovementBaseData>& moves, const AreaOutline
             if (cuts(b) && !outline.contains(where(b))) {
                 // the way down onto it is no longer needed: it would plunge outside
                 while (!away && out.size() > 1 && !cuts(out.back())
-                       && std::hypot(out.back().x() - b.x(), out.back().y() - b.y()) <= TCMovementBaseData::kPositionTol)
+                       && std::hypot(out.back().x() - b.x(), out.back().y() - b.y())
+                              <= TCMovementBaseData::kPositionTol)
                     out.pop_back();
                 if (!away)
                     leave();

@@ -182,7 +182,10 @@ double TCLayer::descentFeedFactor(const TCMovement& m, const TCMovement* previou
         h = 0.0;
     if (a <= 1e-6)
         a = 0.0;
-    const double slope = h != 0.0 && a != 0.0 ? dz / std::hypot(h, a) : h != 0.0 ? dz / h : a != 0.0 ? dz / a : -99999.0;
+    const double slope = h != 0.0 && a != 0.0 ? dz / std::hypot(h, a)
+                         : h != 0.0           ? dz / h
+                         : a != 0.0           ? dz / a
+                                              : -99999.0;
     return slope > -0.5773502691896257 ? m_strategy->approachFactor() : m_strategy->plungeFactor();
 }
 

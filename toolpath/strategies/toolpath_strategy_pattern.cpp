@@ -84,8 +84,8 @@ int ToolpathStrategyPatternLine::simplify()
         std::size_t i = 1;
         int removed = 0;
         for (; i + 1 < size(); ++i) {
-            if (Point3D::isOnSegment((*this)[i].position, (*this)[kept].position, (*this)[i + 1].position, 0.001, 0.0001,
-                                     0.001)) {
+            if (Point3D::isOnSegment((*this)[i].position, (*this)[kept].position, (*this)[i + 1].position, 0.001,
+                                     0.0001, 0.001)) {
                 ++removed;
                 continue;
             }

@@ -25,7 +25,7 @@ namespace {
 
 constexpr int kChainsPerCopy = 8; // chains a thread copies into the movement records at a time
 // The records' huge pages a thread maps at a time: a few per thread on ten megabytes.
-constexpr std::size_t kPopulateSlice = std::size_t(2) << 20;
+constexpr std::size_t kRecordPopulateSlice = std::size_t(2) << 20;
 
 // The nodes that hold movements which clearing node would delete, each once: through the
 // lists that own their nodes (a layer's chain order lists its chains again).
@@ -300,7 +300,7 @@ void TypeBaseRoot::fillMovements()
     records.reserve(total + total / 8 + 64);
     platform::adviseHugePages(records.data(), records.capacity() * sizeof(TCMovementBaseData));
     // faulted in on the worker threads, not one page after the other on this one
-    platform::populateWithHugePages(records.data(), total * sizeof(TCMovementBaseData), kPopulateSlice);
+    platform::populateWithHugePages(records.data(), total * sizeof(TCMovementBaseData), kRecordPopulateSlice);
     records.resize(total);
     // Each chain's movements are copied to their own places on the calculation's threads: the
     // movements lie apart on the heap, and one thread would wait on every one of them.
@@ -567,7 +567,8 @@ bool TypeBaseRoot::decideLink(const TCMovement& a, const TCMovement& b, double& 
                               for (int i = 0; i <= steps; ++i) {
                                   const double t = steps ? double(i) / steps : 0.0;
                                   const int r = int(std::lround(a.gridRow() + (b.gridRow() - a.gridRow()) * t));
-                                  const int c = int(std::lround(a.gridColumn() + (b.gridColumn() - a.gridColumn()) * t));
+                                  const int c =
+                                      int(std::lround(a.gridColumn() + (b.gridColumn() - a.gridColumn()) * t));
                                   if (r >= 0 && c >= 0 && r < skipMask->getNumRows() && c < skipMask->getNumColumns()
                                       && skipMask->get(r, c))
                                       return true;

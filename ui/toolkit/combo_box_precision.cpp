@@ -106,7 +106,9 @@ void ComboBoxPrecision::fillEntries(bool useCuttingWidth, const kelvora::Cutter*
         m_values.push_back(mm);
         return count() - 1;
     };
-    const auto multipleText = [&](double v, int n) { return numberText(v) + QStringLiteral("  (%1x%2)").arg(m_letter).arg(n); };
+    const auto multipleText = [&](double v, int n) {
+        return numberText(v) + QStringLiteral("  (%1x%2)").arg(m_letter).arg(n);
+    };
 
     if (m_multiples) {
         const int whole = static_cast<int>(std::floor(d / big));

@@ -169,7 +169,8 @@ void EditOperationCutterGui::applyTypeFilter()
     for (int i = 0; i < m_combo->count(); ++i) {
         const Cutter* cutter = cutterAt(*m_combo, i);
         const int type = cutter ? static_cast<int>(cutter->getType()) : -1;
-        setItemEnabled(*m_combo, i, std::find(m_allowedTypes.begin(), m_allowedTypes.end(), type) != m_allowedTypes.end());
+        setItemEnabled(*m_combo, i,
+                       std::find(m_allowedTypes.begin(), m_allowedTypes.end(), type) != m_allowedTypes.end());
     }
 }
 

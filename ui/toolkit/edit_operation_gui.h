@@ -109,8 +109,8 @@ public:
                              kelvora::Cutter* cutter, double offset, double hotWireWidth, bool laser,
                              bool laserMultiples)
     {
-        setupPrecisionCombo(
-            PrecisionCombo{useCuttingWidth, combo, label, unitLabel, cutter, offset, hotWireWidth, laser, laserMultiples});
+        setupPrecisionCombo(PrecisionCombo{useCuttingWidth, combo, label, unitLabel, cutter, offset, hotWireWidth,
+                                           laser, laserMultiples});
     }
     void setupFeedControls(LineEditDoubleFeedrate* feedEdit, QLabel* feedLabel, LabelFeedrateUnit* feedUnitLabel,
                            LineEditInt* spindleEdit, QLabel* spindleLabel, QWidget* spindleUnitLabel);

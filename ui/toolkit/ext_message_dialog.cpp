@@ -157,7 +157,8 @@ void TaskDialog::prepareToShow()
         heading = heading.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
     else if (Messenger::isRichText(heading))
         heading = heading.mid(4);
-    setText(QStringLiteral("<span style='font-size: 12pt; color:%1;'>").arg("#003399") + heading + QStringLiteral("</span>"));
+    setText(QStringLiteral("<span style='font-size: 12pt; color:%1;'>").arg("#003399") + heading
+            + QStringLiteral("</span>"));
     // Only the heading's label: the informative text keeps the format the box was given.
     if (auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
         label->setTextFormat(Qt::RichText);

@@ -352,7 +352,8 @@ int LineEditSpinIntFactor::factorToSpin(int factor) { return factor >= 0 ? facto
 
 QString LineEditSpinIntFactor::factorText(int factor)
 {
-    return factor >= 0 ? QStringLiteral("%1 : 1").arg(factor) : QStringLiteral("1 : %1").arg(-static_cast<long long>(factor));
+    return factor >= 0 ? QStringLiteral("%1 : 1").arg(factor)
+                       : QStringLiteral("1 : %1").arg(-static_cast<long long>(factor));
 }
 
 void LineEditSpinIntFactor::setSpinBox(QSpinBox* spin)

@@ -53,12 +53,10 @@ void bindCutter(PageBinding<Op>& fields, ComboBoxToolBase* combo, Chosen chosen,
 template <class Op, class Inch>
 void bindFreeMovement(PageBinding<Op>& fields, LineEditDoubleDistance* height, QCheckBox* stayLow, Inch inch)
 {
-    fields
-        .bind(height, &Op::freeMovementHeight, &Op::setFreeMovementHeight,
-              [inch]() { return inch() ? 5.08 : 5.0; })
+    fields.bind(height, &Op::freeMovementHeight, &Op::setFreeMovementHeight, [inch]() { return inch() ? 5.08 : 5.0; })
         .bind(
-            stayLow, &Op::alwaysStayLow, [stayLow](Op& op, bool on) { op.setAlwaysStayLow(on && stayLow->isEnabled()); },
-            false);
+            stayLow, &Op::alwaysStayLow,
+            [stayLow](Op& op, bool on) { op.setAlwaysStayLow(on && stayLow->isEnabled()); }, false);
 }
 
 template <class Op, class Check>

@@ -36,8 +36,8 @@ public:
     // get(model) answers the value; set(model, value) takes it. Both may be member function
     // pointers or callables. defaultValue is a value, or a callable that answers it when the
     // defaults are set; a callable answering an empty std::optional leaves the widget as it is
-    // (a default that needs a cutter, while none is chosen). A label becomes the widget's name in its messages; the labels of pairs
-    // and hooks only name the field.
+    // (a default that needs a cutter, while none is chosen). A label becomes the widget's name in its messages; the
+    // labels of pairs and hooks only name the field.
     template <class W, class Get, class Set, class Default>
     PageBinding& bind(W* widget, Get get, Set set, Default defaultValue, const QString& label = {})
     {
@@ -55,7 +55,9 @@ public:
                 widget_value::write(widget, valueOf<V>(defaultValue));
             }
         };
-        f.differs = [widget, get](const Model& m) { return !(widget_value::read<V>(widget) == V(std::invoke(get, m))); };
+        f.differs = [widget, get](const Model& m) {
+            return !(widget_value::read<V>(widget) == V(std::invoke(get, m)));
+        };
         if (!label.isEmpty())
             nameInMessages(widget, label);
         return add(std::move(f));

@@ -136,8 +136,9 @@ void ToolpathAnimationSlider::followAnimation()
         return;
     const std::uint64_t movement = m_view->animationPositionOf(index);
     const int s = m_stepsPerOperation;
-    const int position = static_cast<int>(index) * s +
-                         static_cast<int>(std::round((static_cast<double>(movement) - 1.0) * s / static_cast<double>(count)));
+    const int position =
+        static_cast<int>(index) * s
+        + static_cast<int>(std::round((static_cast<double>(movement) - 1.0) * s / static_cast<double>(count)));
     if (position == value())
         return;
     m_lastPosition = position;

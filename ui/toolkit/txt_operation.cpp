@@ -49,7 +49,8 @@ QString Txt::getOperationErrorCaption(bool named, const kelvora::OperationBase& 
 {
     if (!named)
         return getOperationParameterErrorCaption();
-    return tr("Error in Operation '%1' of Part '%2'").arg(QString::fromStdString(operation.name()), partNameOf(operation));
+    return tr("Error in Operation '%1' of Part '%2'")
+        .arg(QString::fromStdString(operation.name()), partNameOf(operation));
 }
 
 QString Txt::getOperationError(const kelvora::OperationBase& operation, int code)

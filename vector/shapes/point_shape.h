@@ -13,7 +13,10 @@ public:
     explicit PointShape(const Point3D& p) : m_point(p) {}
     explicit PointShape(const Point2D& p) : m_point(Point3D::fromPoint2D(p, 0.0)) {}
 
-    std::unique_ptr<VectorDataShape> clone() const override { return std::unique_ptr<PointShape>(new PointShape(*this)); }
+    std::unique_ptr<VectorDataShape> clone() const override
+    {
+        return std::unique_ptr<PointShape>(new PointShape(*this));
+    }
     void setPoint(const Point3D& p) { m_point = p; }
     const Point3D& point() const { return m_point; }
 

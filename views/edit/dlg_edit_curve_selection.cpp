@@ -322,10 +322,11 @@ QWidget* DlgEditCurveSelection::buildProfilingTab()
     auto* tab = new QWidget;
     tab->setObjectName(QStringLiteral("tabProfiling"));
     auto* layout = new QVBoxLayout(tab);
-    QGroupBox* strategy = radioBox(tr("Strategy"), m_profilingStrategy, this,
-                                   {{"radioStrategyOnCurve", tr("On curve"), 0, "profiling_strategy_oncurve"},
-                                    {"radioStrategyOutsideLeft", tr("Outside / \nleft"), 1, "profiling_strategy_outsideleft"},
-                                    {"radioStrategyInsideRight", tr("Inside /\nright"), 2, "profiling_strategy_insideright"}});
+    QGroupBox* strategy =
+        radioBox(tr("Strategy"), m_profilingStrategy, this,
+                 {{"radioStrategyOnCurve", tr("On curve"), 0, "profiling_strategy_oncurve"},
+                  {"radioStrategyOutsideLeft", tr("Outside / \nleft"), 1, "profiling_strategy_outsideleft"},
+                  {"radioStrategyInsideRight", tr("Inside /\nright"), 2, "profiling_strategy_insideright"}});
     strategy->setObjectName(QStringLiteral("groupProfilingStrategy"));
     layout->addWidget(strategy);
     m_stackedWidget = new QStackedWidget(tab);
@@ -335,10 +336,11 @@ QWidget* DlgEditCurveSelection::buildProfilingTab()
                                    {"radioDirectionOriginal", tr("Original"), 1, "profiling_direction_original"},
                                    {"radioDirectionReversed", tr("Reversed"), 2, "profiling_direction_reversed"}});
     onCurve->setObjectName(QStringLiteral("groupDirectionOnCurve"));
-    QGroupBox* offCurve = radioBox(tr("Cutting direction"), m_directionOffCurve, this,
-                                   {{"radioDirectionMeander", tr("Shortest route"), 0, "milling_direction_meander"},
-                                    {"radioDirectionConventional", tr("Conventional"), 1, "milling_direction_conventional"},
-                                    {"radioDirectionClimb", tr("Climb"), 2, "milling_direction_climb"}});
+    QGroupBox* offCurve =
+        radioBox(tr("Cutting direction"), m_directionOffCurve, this,
+                 {{"radioDirectionMeander", tr("Shortest route"), 0, "milling_direction_meander"},
+                  {"radioDirectionConventional", tr("Conventional"), 1, "milling_direction_conventional"},
+                  {"radioDirectionClimb", tr("Climb"), 2, "milling_direction_climb"}});
     offCurve->setObjectName(QStringLiteral("groupDirectionOffCurve"));
     m_stackedWidget->addWidget(onCurve);
     m_stackedWidget->addWidget(offCurve);
@@ -401,10 +403,11 @@ QWidget* DlgEditCurveSelection::buildPocketingTab()
     m_stackStrategyDetails->addWidget(parallelOrder);
     layout->addWidget(m_stackStrategyDetails);
 
-    QGroupBox* direction = radioBox(tr("Cutting direction"), m_pocketingDirection, this,
-                                    {{"radioPocketDirectionMeander", tr("Meander"), 0, "milling_direction_meander"},
-                                     {"radioPocketDirectionConventional", tr("Conventional"), 1, "milling_direction_conventional"},
-                                     {"radioPocketDirectionClimb", tr("Climb"), 2, "milling_direction_climb"}});
+    QGroupBox* direction =
+        radioBox(tr("Cutting direction"), m_pocketingDirection, this,
+                 {{"radioPocketDirectionMeander", tr("Meander"), 0, "milling_direction_meander"},
+                  {"radioPocketDirectionConventional", tr("Conventional"), 1, "milling_direction_conventional"},
+                  {"radioPocketDirectionClimb", tr("Climb"), 2, "milling_direction_climb"}});
     direction->setObjectName(QStringLiteral("groupPocketingDirection"));
     layout->addWidget(direction);
     layout->addStretch(1);
@@ -468,9 +471,10 @@ QWidget* DlgEditCurveSelection::buildVCarvingTab()
     grid->addWidget(m_editCurveDepth, 5, 1);
     grid->addWidget(new LabelDistanceUnit(details), 5, 2);
     layout->addWidget(details);
-    QGroupBox* direction = radioBox(tr("Cutting direction (when needed)"), m_vCarvingDirection, this,
-                                    {{"radioVCarveDirectionConventional", tr("Conventional"), 1, "milling_direction_conventional"},
-                                     {"radioVCarveDirectionClimb", tr("Climb"), 2, "milling_direction_climb"}});
+    QGroupBox* direction =
+        radioBox(tr("Cutting direction (when needed)"), m_vCarvingDirection, this,
+                 {{"radioVCarveDirectionConventional", tr("Conventional"), 1, "milling_direction_conventional"},
+                  {"radioVCarveDirectionClimb", tr("Climb"), 2, "milling_direction_climb"}});
     direction->setObjectName(QStringLiteral("groupVCarvingDirection"));
     layout->addWidget(direction);
     layout->addStretch(1);

@@ -233,8 +233,8 @@ void EditBaseControl::updateScreenMapping()
 {
     ViewCamera& camera = m_scene->camera();
     camera.computeModelView(); // the scale follows zoom and viewport only here
-    m_mapping = computeEditScreenMapping(camera.standardView(), camera.scale(), m_part->sceneCentre(), camera.viewport(),
-                                         camera.panX(), camera.panY());
+    m_mapping = computeEditScreenMapping(camera.standardView(), camera.scale(), m_part->sceneCentre(),
+                                         camera.viewport(), camera.panX(), camera.panY());
     for (LabelCoord* label : {m_labelX.data(), m_labelY.data(), m_labelZ.data()})
         if (label)
             label->setMagnitude(m_mapping.viewSize);

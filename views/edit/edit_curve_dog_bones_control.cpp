@@ -93,8 +93,8 @@ bool EditCurveDogBonesControl::generateDogBones(const DogboneSettings& settings)
         if (curve->isClosed())
             closed.push_back(curve);
     std::vector<DogboneRecord> found;
-    findDogbones(closed, placement(), s, operation()->storedProfilingStrategy() == ProfilingSide::InsideRight, *operation(),
-                 s.effectiveSlotSize(), found);
+    findDogbones(closed, placement(), s, operation()->storedProfilingStrategy() == ProfilingSide::InsideRight,
+                 *operation(), s.effectiveSlotSize(), found);
     bool any = false;
     for (const DogboneRecord& bone : found) {
         if (std::find(m_dogBones.begin(), m_dogBones.end(), bone) != m_dogBones.end())
@@ -181,7 +181,8 @@ void EditCurveDogBonesControl::onButtonDelete(bool checked)
 
 void EditCurveDogBonesControl::onButtonDeleteAll()
 {
-    if (!Messenger::question(m_link.dialog, EditCurveDogBonesControlText::tr("Are you sure you want to delete all dogbones?")))
+    if (!Messenger::question(m_link.dialog,
+                             EditCurveDogBonesControlText::tr("Are you sure you want to delete all dogbones?")))
         return;
     m_dogBones.clear();
     onChangeBoneListSize();

@@ -72,7 +72,9 @@ void EditCurveProfilingTabsControl::generateTabs(const ProfilingTabSettings& set
 
 void EditCurveProfilingTabsControl::autoGenerate(const ProfilingTabSettings& settings)
 {
-    if (!m_tabs.empty() && !Messenger::warningOkCancel(m_link.dialog, EditCurveProfilingTabsControlText::tr("The current tabs will be removed.")))
+    if (!m_tabs.empty()
+        && !Messenger::warningOkCancel(m_link.dialog,
+                                       EditCurveProfilingTabsControlText::tr("The current tabs will be removed.")))
         return;
     const std::vector<TabRecord> before = m_tabs;
     generateTabs(settings);
@@ -80,7 +82,8 @@ void EditCurveProfilingTabsControl::autoGenerate(const ProfilingTabSettings& set
         onChangeTabListSize();
     if (m_tabs.empty())
         Messenger::warning(m_link.dialog,
-                           EditCurveProfilingTabsControlText::tr("No tabs have been generated. The Auto positioning distance might be too large."));
+                           EditCurveProfilingTabsControlText::tr(
+                               "No tabs have been generated. The Auto positioning distance might be too large."));
 }
 
 void EditCurveProfilingTabsControl::onButtonAdd(bool checked)

@@ -57,7 +57,8 @@ EditDialogFrame::EditDialogFrame(QWidget* dialog)
     main->addWidget(side);
 
     buttons = new QGridLayout;
-    items = editToolButton(side, QStringLiteral(":/icons/toolbar/view_objects.png"), EditDialogFrameText::tr("Items Visible"), false);
+    items = editToolButton(side, QStringLiteral(":/icons/toolbar/view_objects.png"),
+                           EditDialogFrameText::tr("Items Visible"), false);
     items->setObjectName(QStringLiteral("buttonItemsVisible"));
     buttons->addWidget(items, 0, 0);
     // In the order of the viewpoints: top, front, right, bottom, back, left; placed as the
@@ -74,22 +75,25 @@ EditDialogFrame::EditDialogFrame(QWidget* dialog)
                   {":/icons/toolbar/viewpoint_left.svg", QT_TRANSLATE_NOOP("EditDialogFrame", "Left View"), 4}};
     auto* directions = new QButtonGroup(dialog);
     for (int i = 0; i < 6; ++i) {
-        viewButtons[i] = editToolButton(side, QString::fromLatin1(views[i].icon), EditDialogFrameText::tr(views[i].tip), true);
+        viewButtons[i] =
+            editToolButton(side, QString::fromLatin1(views[i].icon), EditDialogFrameText::tr(views[i].tip), true);
         directions->addButton(viewButtons[i]);
         buttons->addWidget(viewButtons[i], 0, views[i].column);
     }
-    previous =
-        editToolButton(side, QStringLiteral(":/icons/toolbar/viewpoint_prev.png"), EditDialogFrameText::tr("Previous View"), false);
-    next = editToolButton(side, QStringLiteral(":/icons/toolbar/viewpoint_next.png"), EditDialogFrameText::tr("Next View"), false);
+    previous = editToolButton(side, QStringLiteral(":/icons/toolbar/viewpoint_prev.png"),
+                              EditDialogFrameText::tr("Previous View"), false);
+    next = editToolButton(side, QStringLiteral(":/icons/toolbar/viewpoint_next.png"),
+                          EditDialogFrameText::tr("Next View"), false);
     buttons->addWidget(previous, 0, 8);
     buttons->addWidget(next, 0, 9);
-    pan = editToolButton(side, QStringLiteral(":/icons/toolbar/view_mouse_pan.png"), EditDialogFrameText::tr("Mouse Panning"), true);
-    zoom = editToolButton(side, QStringLiteral(":/icons/toolbar/view_mouse_zoom_pos.png"), EditDialogFrameText::tr("Mouse Zooming"),
-                          true);
+    pan = editToolButton(side, QStringLiteral(":/icons/toolbar/view_mouse_pan.png"),
+                         EditDialogFrameText::tr("Mouse Panning"), true);
+    zoom = editToolButton(side, QStringLiteral(":/icons/toolbar/view_mouse_zoom_pos.png"),
+                          EditDialogFrameText::tr("Mouse Zooming"), true);
     zoomWindow = editToolButton(side, QStringLiteral(":/icons/toolbar/view_mouse_zoom_window.png"),
                                 EditDialogFrameText::tr("Mouse Zoom Window"), true);
-    zoomAll =
-        editToolButton(side, QStringLiteral(":/icons/toolbar/view_mouse_zoom_all.png"), EditDialogFrameText::tr("Zoom All"), false);
+    zoomAll = editToolButton(side, QStringLiteral(":/icons/toolbar/view_mouse_zoom_all.png"),
+                             EditDialogFrameText::tr("Zoom All"), false);
     mouse = new QButtonGroup(dialog);
     for (QToolButton* b : {pan, zoom, zoomWindow})
         mouse->addButton(b);

@@ -71,10 +71,12 @@ int askContourSource()
     request.icon = QMessageBox::Question;
     request.caption = Messenger::questionCaption();
     request.text = EditFreeformSegmentControlText::tr("This project has both geometry data and bitmap data loaded.");
-    request.informativeText = EditFreeformSegmentControlText::tr("Would you like to generate a contour from the geometry or from the bitmap?");
+    request.informativeText = EditFreeformSegmentControlText::tr(
+        "Would you like to generate a contour from the geometry or from the bitmap?");
     request.buttons = QMessageBox::NoButton;
-    request.choices = {{QMessageBox::YesRole, EditFreeformSegmentControlText::tr("Geometry"), QString(), QMessageBox::Yes},
-                       {QMessageBox::NoRole, EditFreeformSegmentControlText::tr("Bitmap"), QString(), QMessageBox::No}};
+    request.choices = {
+        {QMessageBox::YesRole, EditFreeformSegmentControlText::tr("Geometry"), QString(), QMessageBox::Yes},
+        {QMessageBox::NoRole, EditFreeformSegmentControlText::tr("Bitmap"), QString(), QMessageBox::No}};
     const bool geometry = Messenger::runner().run(QApplication::activeWindow(), request).button == QMessageBox::Yes;
     return geometry ? AreaContourGenerator::FromGeometry : AreaContourGenerator::FromBitmap;
 }
@@ -373,9 +375,10 @@ void EditFreeformSegmentControl::onButtonImport()
     for (int i = 0; i < data->curveCount() && !anyClosed; ++i)
         anyClosed = data->curve(i)->isClosed();
     if (!anyClosed) {
-        Messenger::warning(m_dialog.get(),
-                           EditFreeformSegmentControlText::tr("This vector file does not contain any (correctly) closed polylines."),
-                           EditFreeformSegmentControlText::tr("Vector File Error"));
+        Messenger::warning(
+            m_dialog.get(),
+            EditFreeformSegmentControlText::tr("This vector file does not contain any (correctly) closed polylines."),
+            EditFreeformSegmentControlText::tr("Vector File Error"));
         return;
     }
     data->setAllZ(0.0);
@@ -608,7 +611,8 @@ bool EditFreeformSegmentControl::deletePoint(const PolygonVertex& vertex)
     if (polygon.count() < 4) {
         if (!Messenger::warningOkCancel(
                 m_dialog.get(),
-                EditFreeformSegmentControlText::tr("The polygon needs at least 3 points. Deleting this point will delete whole polygon.")))
+                EditFreeformSegmentControlText::tr(
+                    "The polygon needs at least 3 points. Deleting this point will delete whole polygon.")))
             return false;
         edited.erase(edited.begin() + vertex.polygon);
     } else {
@@ -686,8 +690,9 @@ bool EditFreeformSegmentControl::finishSketch(bool silent)
         return true;
     }
     if (!silent
-        && !Messenger::warningOkCancel(m_dialog.get(),
-                                       EditFreeformSegmentControlText::tr("This polygon only has 2 points, therefore it will be deleted.")))
+        && !Messenger::warningOkCancel(
+            m_dialog.get(),
+            EditFreeformSegmentControlText::tr("This polygon only has 2 points, therefore it will be deleted.")))
         return false;
     m_sketching = false;
     m_sketch.clear();

@@ -217,7 +217,8 @@ std::vector<std::pair<QPoint, QPoint>> segmentSideViewLines(const SegmentSideVie
         return lines;
     for (int i = 0; i < n; ++i)
         lines.emplace_back(view.outerArc[i], view.outerArc[i + 1]);
-    const bool innerOnOuter = (view.innerArc.front() == view.outerArc.front() && view.innerArc.back() == view.outerArc.back())
+    const bool innerOnOuter =
+        (view.innerArc.front() == view.outerArc.front() && view.innerArc.back() == view.outerArc.back())
         || (n == 360 && std::fabs(std::fabs(s.minR) - std::fabs(s.maxR)) < 1e-4);
     if (!innerOnOuter) {
         for (int i = 0; i < n; ++i)

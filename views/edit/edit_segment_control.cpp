@@ -354,8 +354,8 @@ void EditSegmentControl::onChangeEditMaxA(double value)
     onChangeEditMax(value, &m_segment.maxA, m_segment.minA, false);
 }
 
-void EditSegmentControl::applyCylinderValue(void (*set)(MaterialBlock&, double), void (*setArea)(OperationArea&, double),
-                                            double value)
+void EditSegmentControl::applyCylinderValue(void (*set)(MaterialBlock&, double),
+                                            void (*setArea)(OperationArea&, double), double value)
 {
     if (m_kind == EditPartSegment) {
         MaterialBlock copy = *m_block;

@@ -32,7 +32,8 @@ PolygonVertex insertPointNearestEdge(std::vector<Polyline>& polygons, double x, 
         if (!polygon.isClosed() || polygon.count() < 2)
             continue;
         for (int i = 0; i < polygon.count(); ++i) {
-            const double d = polygonDistanceToSegment(x, y, *polygon.getPoint(i), *polygon.getPoint((i + 1) % polygon.count()));
+            const double d =
+                polygonDistanceToSegment(x, y, *polygon.getPoint(i), *polygon.getPoint((i + 1) % polygon.count()));
             if (d < best) {
                 best = d;
                 edge = {static_cast<int>(p), i};

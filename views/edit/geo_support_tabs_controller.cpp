@@ -31,12 +31,15 @@ bool GeoSupportTabsController::checkEditableOrientations()
     if (!m_part)
         return false;
     QWidget* messageParent = m_parent ? m_parent->window() : nullptr;
-    const QString cause = GeoSupportTabsControllerText::tr("Some support tabs have an orientation that can't be achieved via the "
-                                   "user-interface (you have used a custom wizard or a script).");
+    const QString cause =
+        GeoSupportTabsControllerText::tr("Some support tabs have an orientation that can't be achieved via the "
+                                         "user-interface (you have used a custom wizard or a script).");
     if (m_part->hasFreeTabs()) {
-        Messenger::warning(messageParent,
-                           cause + QLatin1Char('\n') + GeoSupportTabsControllerText::tr("The current orientations make editing the tabs impossible."),
-                           GeoSupportTabsControllerText::tr("Error"));
+        Messenger::warning(
+            messageParent,
+            cause + QLatin1Char('\n')
+                + GeoSupportTabsControllerText::tr("The current orientations make editing the tabs impossible."),
+            GeoSupportTabsControllerText::tr("Error"));
         return false;
     }
     KvProject* project = m_part->project();
@@ -44,7 +47,9 @@ bool GeoSupportTabsController::checkEditableOrientations()
     if (resizeOnly && project)
         Messenger::warningOptionalForProject(
             messageParent, *project, "NonRotatableGeoSupports",
-            cause + QLatin1Char('\n') + GeoSupportTabsControllerText::tr("Because of this it is only possible to resize existing support tabs."));
+            cause + QLatin1Char('\n')
+                + GeoSupportTabsControllerText::tr(
+                    "Because of this it is only possible to resize existing support tabs."));
     EditGeoTabsController editor(m_part, resizeOnly);
     if (project)
         editor.setUsesTranslatedCoordinates(project->useTranslationForGeometrySupports());

@@ -40,9 +40,10 @@ void PrintData::setupLayout()
     m_layout->setLineHeight(0.13);
     setColumns(false);
     const QString when = QLocale::system().toString(QDateTime::currentDateTime(), QLocale::LongFormat);
-    m_layout->setHeader(printftext::format(PrintDataText::tr("Kelvora Project Data;  printed by Kelvora %s on %s").toStdString(),
-                                           ProductVersion::current().toString(), when.toStdString()),
-                        0.25, true);
+    m_layout->setHeader(
+        printftext::format(PrintDataText::tr("Kelvora Project Data;  printed by Kelvora %s on %s").toStdString(),
+                           ProductVersion::current().toString(), when.toStdString()),
+        0.25, true);
     m_layout->setFooter(PrintDataText::tr("page %d").toStdString(), 0.25, true, true);
 }
 
@@ -238,7 +239,8 @@ bool PrintData::printTransformSet(const TransformSet& set, int& line, bool vecto
     if (vectorData)
         printDistanceRow(PrintDataText::tr("Translation"), 3, line++, set.translationX(), set.translationY());
     else
-        printDistanceRow(PrintDataText::tr("Translation"), 3, line++, set.translationX(), set.translationY(), set.translationZ());
+        printDistanceRow(PrintDataText::tr("Translation"), 3, line++, set.translationX(), set.translationY(),
+                         set.translationZ());
     return true;
 }
 
@@ -305,7 +307,8 @@ void PrintData::printDataFiles(int& line)
         if (useZ)
             printYesNoRow(PrintDataText::tr("For rotary parts do NOT wrap around cylinder"), 1,
                           m_project->usesPrewrappedVectorDataForRotational(), line++);
-        printYesNoRow(PrintDataText::tr("Preserve curve direction when loading"), 1, m_project->preserveCurveDirection(), line++);
+        printYesNoRow(PrintDataText::tr("Preserve curve direction when loading"), 1,
+                      m_project->preserveCurveDirection(), line++);
         ++line;
     }
     if (const BitmapData* bitmap = m_project->bitmapData()) {
@@ -331,12 +334,14 @@ void PrintData::printChains(int& line)
     printText(PrintDataText::tr("Chains:"), 0, line++);
     int number = 1;
     for (OperationBase* head : heads) {
-        printText(QString::fromStdString(printftext::format(PrintDataText::tr("Nr. %d").toStdString(), number++)), 0, line);
+        printText(QString::fromStdString(printftext::format(PrintDataText::tr("Nr. %d").toStdString(), number++)), 0,
+                  line);
         std::unordered_set<const OperationBase*> listed;
-        for (OperationBase* member = head; member && listed.insert(member).second; member = member->chainedOperation()) {
+        for (OperationBase* member = head; member && listed.insert(member).second;
+             member = member->chainedOperation()) {
             const std::string partName = member->part() ? member->part()->name() : std::string();
-            printText(QString::fromStdString(printftext::format(std::string("(%s) -> %s"), partName, member->name())), 3,
-                      line++);
+            printText(QString::fromStdString(printftext::format(std::string("(%s) -> %s"), partName, member->name())),
+                      3, line++);
         }
     }
 }

@@ -67,9 +67,10 @@ QString strategyText(const Operation& op, bool rotary)
 {
     const int type = op.storedStrategy();
     if (op.mainStrategy() == Operation::Parallel) {
-        QString text = type == ParallelX || type == ParallelXReversed
-                           ? PrintDataText::tr("Parallel, along X-axis")
-                           : (rotary ? PrintDataText::tr("Parallel, around A-axis") : PrintDataText::tr("Parallel, along Y-axis"));
+        QString text =
+            type == ParallelX || type == ParallelXReversed
+                ? PrintDataText::tr("Parallel, along X-axis")
+                : (rotary ? PrintDataText::tr("Parallel, around A-axis") : PrintDataText::tr("Parallel, along Y-axis"));
         if (type == ParallelXReversed || type == ParallelYReversed)
             text += QLatin1Char(' ') + PrintDataText::tr("reversed");
         return text;
@@ -127,8 +128,8 @@ QString selectionText(const VectorOperation& op, int kind, int count)
     case 2: return PrintDataText::tr("All") + QStringLiteral(" : ") + n;
     case 3: return PrintDataText::tr("Selection of 1st vector operation") + QStringLiteral(" : ") + n;
     case 4:
-        return PrintDataText::tr("Layer '%1'").arg(QString::fromStdString(op.selectedLayer(kind))) + QStringLiteral(" : ")
-             + n;
+        return PrintDataText::tr("Layer '%1'").arg(QString::fromStdString(op.selectedLayer(kind)))
+               + QStringLiteral(" : ") + n;
     default: return QString();
     }
 }
@@ -140,7 +141,9 @@ void PrintData::printOperation(OperationBase& operation, int& line)
     ++line;
     const bool vector = operation.isVectorOperation();
     const bool bitmap = operation.isBitmapOperation();
-    const QString kind = vector ? PrintDataText::tr("Vector Operation") : bitmap ? PrintDataText::tr("Bitmap Operation") : PrintDataText::tr("Operation");
+    const QString kind = vector   ? PrintDataText::tr("Vector Operation")
+                         : bitmap ? PrintDataText::tr("Bitmap Operation")
+                                  : PrintDataText::tr("Operation");
     printText(kind + QStringLiteral(":  ") + QString::fromStdString(operation.name()), 1, line++);
     ++line;
 
@@ -151,21 +154,25 @@ void PrintData::printOperation(OperationBase& operation, int& line)
     if (cutter)
         printText(QString::fromStdString(cutter->getDisplayName()), 3, line);
     ++line;
-    printIntRow(m_indent + PrintDataText::tr("Number in machine"), cutter ? cutter->getNumberInMachine() : INT_MAX, line++);
+    printIntRow(m_indent + PrintDataText::tr("Number in machine"), cutter ? cutter->getNumberInMachine() : INT_MAX,
+                line++);
     printText(PrintDataText::tr("Feedrate"), 2, line);
     if (const MillingMachine* machine = m_project->millingMachine())
         printText(::Txt::formatFeedrateWithUnit(*machine, operation.feedrate()), 3, line);
     ++line;
     if (vector && laser) {
         const auto& v = static_cast<const VectorOperation&>(operation);
-        printIntRow(PrintDataText::tr("Laser Power") + QLatin1Char(' ') + ::Txt::getSValueName(), operation.spindlespeed(), line++);
+        printIntRow(PrintDataText::tr("Laser Power") + QLatin1Char(' ') + ::Txt::getSValueName(),
+                    operation.spindlespeed(), line++);
         printIntRow(PrintDataText::tr("Laser Pass count"), v.laserPassCount(), line++);
     } else if (bitmap && laser) {
         const auto& b = static_cast<const BitmapOperation&>(operation);
         printText(PrintDataText::tr("Laser Method"), 2, line);
         printText(::Txt::getLaserBitmapModeName(b.laserMethod()), 3, line++);
-        printPercentageRow(PrintDataText::tr("Laser Power") + QLatin1Char(' ') + PrintDataText::tr("white"), b.laserPowerWhite(), line++);
-        printPercentageRow(PrintDataText::tr("Laser Power") + QLatin1Char(' ') + PrintDataText::tr("black"), b.laserPowerBlack(), line++);
+        printPercentageRow(PrintDataText::tr("Laser Power") + QLatin1Char(' ') + PrintDataText::tr("white"),
+                           b.laserPowerWhite(), line++);
+        printPercentageRow(PrintDataText::tr("Laser Power") + QLatin1Char(' ') + PrintDataText::tr("black"),
+                           b.laserPowerBlack(), line++);
         printDistanceRow(PrintDataText::tr("Laser Overscan"), 3, line++, b.laserOverscan());
         printIntRow(PrintDataText::tr("Laser Pass count"), b.laserPassCount(), line++);
     } else {
@@ -188,7 +195,8 @@ void PrintData::printOperation(OperationBase& operation, int& line)
     if (const OperationBase* next = operation.chainedOperation()) {
         const std::string partName = next->part() ? next->part()->name() : std::string();
         printText(PrintDataText::tr("Chaining"), 2, line);
-        printText(QString::fromStdString(printftext::format(std::string("%s / %s"), partName, next->name())), 3, line++);
+        printText(QString::fromStdString(printftext::format(std::string("%s / %s"), partName, next->name())), 3,
+                  line++);
     }
     printNcCommands(PrintDataText::tr("Before operation commands"), operation.startEndCommands().before(), line);
     printNcCommands(PrintDataText::tr("After operation commands"), operation.startEndCommands().after(), line);
@@ -222,14 +230,16 @@ void PrintData::print3DRows(const Operation& op, bool rotary, int& line)
         printDistanceRow(PrintDataText::tr("Waterline distance (Z)"), 3, line++, op.waterlineDistance());
         printYesNoRow(PrintDataText::tr("Waterline fill gaps"), 2, op.waterlineFillHorizontal(), line++);
         if (op.waterlineFillHorizontal())
-            printYesNoRow(PrintDataText::tr("Waterline fill gaps with geometry Z"), 2, op.waterlineFillHorizontalUseGeometryZ(),
-                          line++);
+            printYesNoRow(PrintDataText::tr("Waterline fill gaps with geometry Z"), 2,
+                          op.waterlineFillHorizontalUseGeometryZ(), line++);
     }
     if (main == Operation::Circular)
         printYesNoRow(PrintDataText::tr("Spiral"), 2, op.circularSpiral(), line++);
     if (main == Operation::Circular || main == Operation::Radial) {
-        printYesNoRow(PrintDataText::tr("Round strategy - Machine corners"), 2, op.roundStrategyMachineCorners(), line++);
-        printDistanceRow(PrintDataText::tr("Round strategy - Center"), 3, line++, op.roundStrategyCentreX(), op.roundStrategyCentreY());
+        printYesNoRow(PrintDataText::tr("Round strategy - Machine corners"), 2, op.roundStrategyMachineCorners(),
+                      line++);
+        printDistanceRow(PrintDataText::tr("Round strategy - Center"), 3, line++, op.roundStrategyCentreX(),
+                         op.roundStrategyCentreY());
     }
     if (main == Operation::Offset) {
         printYesNoRow(PrintDataText::tr("Smooth toolpath transitions"), 2, op.offsetSmoothTransitions(), line++);
@@ -247,7 +257,8 @@ void PrintData::print3DRows(const Operation& op, bool rotary, int& line)
     printYesNoRow(PrintDataText::tr("Use ramping"), 2, op.storedUseRoughingRamping(), line++);
     if (op.storedUseRoughingRamping())
         printAngleRow(PrintDataText::tr("Ramping angle"), line++, op.roughingRampingAngle());
-    printYesNoRow(PrintDataText::tr("Protect vertical surfaces with roughing"), 2, op.roughingProtectVerticalSurfaces(), line++);
+    printYesNoRow(PrintDataText::tr("Protect vertical surfaces with roughing"), 2, op.roughingProtectVerticalSurfaces(),
+                  line++);
 
     const OperationArea& area = op.area();
     printText(PrintDataText::tr("Operation area"), 2, line);
@@ -290,9 +301,12 @@ void PrintData::print3DRows(const Operation& op, bool rotary, int& line)
     printText(PrintDataText::tr("Skip ambient"), 2, line);
     printText(skipAmbientText(op.skipAmbientMethod()), 3, line++);
     if (op.skipAmbientMethod() != 0)
-        printYesNoRow(PrintDataText::tr("Skip ambient only around geometry"), 2, op.skipAmbientIgnoreEnclosed(), line++);
+        printYesNoRow(PrintDataText::tr("Skip ambient only around geometry"), 2, op.skipAmbientIgnoreEnclosed(),
+                      line++);
     printText(PrintDataText::tr("Vertical surface ratio"), 2, line);
-    printText(op.checkVerticalSurfacesRatio() ? QString::number(op.verticalSurfacesRatio()) : PrintDataText::tr("Not used"), 3, line++);
+    printText(op.checkVerticalSurfacesRatio() ? QString::number(op.verticalSurfacesRatio())
+                                              : PrintDataText::tr("Not used"),
+              3, line++);
     if (op.part() && op.part()->useTiltOption())
         printAngleRow(PrintDataText::tr("Tilt angle"), line++, op.axisTiltAngle());
 }
@@ -318,19 +332,22 @@ void PrintData::printVectorOperation(const VectorOperation& op, int& line)
     };
 
     title(::Txt::getProfilingName());
-    choice(PrintDataText::tr("Selected curves for profiling"), selectionText(op, VectorOperation::kProfile, op.profilingCurveCount()));
+    choice(PrintDataText::tr("Selected curves for profiling"),
+           selectionText(op, VectorOperation::kProfile, op.profilingCurveCount()));
     if (const ExtraCurves* extra = op.extraCurveSelection(VectorOperation::kProfile))
         printCurveSelection(*extra, PrintDataText::tr("Profile"), line);
     const int side = enumCode(op.storedProfilingStrategy());
     const int profileDirection = enumCode(op.profilingDirection());
     if (side == 0) {
-        const QString texts[] = {PrintDataText::tr("Shortest route"), PrintDataText::tr("Original"), PrintDataText::tr("Reversed")};
+        const QString texts[] = {PrintDataText::tr("Shortest route"), PrintDataText::tr("Original"),
+                                 PrintDataText::tr("Reversed")};
         choice(PrintDataText::tr("Profile cutting direction"),
                profileDirection >= 0 && profileDirection < 3 ? texts[profileDirection] : QString());
     } else {
         choice(PrintDataText::tr("Profile cutting direction"), routeText(profileDirection));
     }
-    const QString sides[] = {PrintDataText::tr("On curve"), PrintDataText::tr("Outside/left"), PrintDataText::tr("Inside/right")};
+    const QString sides[] = {PrintDataText::tr("On curve"), PrintDataText::tr("Outside/left"),
+                             PrintDataText::tr("Inside/right")};
     choice(PrintDataText::tr("Profile strategy"), side >= 0 && side < 3 ? sides[side] : QString());
     choice(PrintDataText::tr("Profile tab method"), noneDefaultCustom(op.profilingTabsMethod()));
     if (op.profilingTabsMethod() == 2)
@@ -340,12 +357,15 @@ void PrintData::printVectorOperation(const VectorOperation& op, int& line)
         printIntRow(PrintDataText::tr("Number of custom dogbones"), int(op.customDogbones().size()), line++);
 
     title(::Txt::getPocketingName());
-    choice(PrintDataText::tr("Selected curves for pocketing"), selectionText(op, VectorOperation::kPocket, op.pocketingCurveCount()));
+    choice(PrintDataText::tr("Selected curves for pocketing"),
+           selectionText(op, VectorOperation::kPocket, op.pocketingCurveCount()));
     if (const ExtraCurves* extra = op.extraCurveSelection(VectorOperation::kPocket))
         printCurveSelection(*extra, PrintDataText::tr("Pocket"), line);
     choice(PrintDataText::tr("Pocket cutting direction"), directionText(enumCode(op.pocketingDirection())));
     const int pocket = enumCode(op.pocketingStrategy());
-    choice(PrintDataText::tr("Pocket strategy"), pocket == 0 ? PrintDataText::tr("Parallel") : pocket == 1 ? PrintDataText::tr("Offset") : QString());
+    choice(PrintDataText::tr("Pocket strategy"), pocket == 0   ? PrintDataText::tr("Parallel")
+                                                 : pocket == 1 ? PrintDataText::tr("Offset")
+                                                               : QString());
     const int order = enumCode(op.pocketingOrder());
     QString orderText;
     if (order == 2)
@@ -359,12 +379,14 @@ void PrintData::printVectorOperation(const VectorOperation& op, int& line)
         printAngleRow(PrintDataText::tr("Parallel pocket angle"), line++, op.parallelPocketAngle());
 
     title(::Txt::getVCarvingName());
-    choice(PrintDataText::tr("Selected curves for V-carving"), selectionText(op, VectorOperation::kVCarve, op.vCarveCurveCount()));
+    choice(PrintDataText::tr("Selected curves for V-carving"),
+           selectionText(op, VectorOperation::kVCarve, op.vCarveCurveCount()));
     if (const ExtraCurves* extra = op.extraCurveSelection(VectorOperation::kVCarve))
         printCurveSelection(*extra, PrintDataText::tr("V-Carve"), line);
     choice(PrintDataText::tr("V-Carve cutting direction"), directionText(enumCode(op.vCarveDirection())));
-    choice(PrintDataText::tr("V-Carve depth limitation"), op.vCarveUseMaxDepth() ? PrintDataText::tr("Use machining depth as depth limit")
-                                                                   : PrintDataText::tr("Material bottom is depth limit"));
+    choice(PrintDataText::tr("V-Carve depth limitation"), op.vCarveUseMaxDepth()
+                                                              ? PrintDataText::tr("Use machining depth as depth limit")
+                                                              : PrintDataText::tr("Material bottom is depth limit"));
     printDistanceRow(PrintDataText::tr("V-Carve maximum depth"), 3, line++, op.vCarveMaxDepth());
     printPercentageRow(PrintDataText::tr("V-Carve stepover percentage"), op.vCarveStepoverPercentage(), line++);
     printDistanceRow(PrintDataText::tr("V-Carve curve depth"), 3, line++, op.vCarveCurveDepth());
@@ -372,12 +394,14 @@ void PrintData::printVectorOperation(const VectorOperation& op, int& line)
     title(::Txt::getDrillingName());
     std::vector<Polyline*> drillholes;
     op.getDrillholeCurves(drillholes, false);
-    choice(PrintDataText::tr("Selected drillholes"), selectionText(op, VectorOperation::kDrill, int(drillholes.size())));
+    choice(PrintDataText::tr("Selected drillholes"),
+           selectionText(op, VectorOperation::kDrill, int(drillholes.size())));
     printDistanceRow(PrintDataText::tr("Diameter tolerance"), 3, line++, op.drillholeDiameterTolerance());
     printYesNoRow(PrintDataText::tr("Use peck drilling"), 2, op.storedUsePeckDrilling(), line++);
     if (op.storedUsePeckDrilling()) {
         printDistanceRow(PrintDataText::tr("Peck drilling depth"), 3, line++, op.peckDrillingDepth());
-        printDistanceRow(PrintDataText::tr("Peck drilling retraction level"), 3, line++, op.peckDrillingRetractionLevel());
+        printDistanceRow(PrintDataText::tr("Peck drilling retraction level"), 3, line++,
+                         op.peckDrillingRetractionLevel());
     }
 
     ++line;
@@ -392,10 +416,13 @@ void PrintData::printVectorOperation(const VectorOperation& op, int& line)
         printDistanceRow(PrintDataText::tr("XY allowance"), 3, line++, op.storedXYAllowance());
         printYesNoRow(PrintDataText::tr("Add finishing profile path"), 2, op.useFinishingProfile(), line++);
         if (op.useFinishingProfile())
-            choice(PrintDataText::tr("Cutting direction of finishing profile"), routeText(enumCode(op.finishingProfileDirection())));
+            choice(PrintDataText::tr("Cutting direction of finishing profile"),
+                   routeText(enumCode(op.finishingProfileDirection())));
     }
     const int border = op.blockBorderMethod();
-    choice(PrintDataText::tr("Block border method"), border == 0 ? PrintDataText::tr("No extra") : border == 1 ? PrintDataText::tr("Extra for cutter") : QString());
+    choice(PrintDataText::tr("Block border method"), border == 0   ? PrintDataText::tr("No extra")
+                                                     : border == 1 ? PrintDataText::tr("Extra for cutter")
+                                                                   : QString());
 }
 
 void PrintData::printCurveSelection(const ExtraCurves& extra, const QString& title, int& line)
@@ -403,12 +430,16 @@ void PrintData::printCurveSelection(const ExtraCurves& extra, const QString& tit
     if (!extra.hasExtraCurves())
         return;
     const QString dash = QStringLiteral(" - ");
-    printYesNoRow(title + dash + PrintDataText::tr("Extra curve at block edge"), 2, extra.extraCurveAtBlockEdge(), line++);
+    printYesNoRow(title + dash + PrintDataText::tr("Extra curve at block edge"), 2, extra.extraCurveAtBlockEdge(),
+                  line++);
     printDistanceRow(m_indent + PrintDataText::tr("Block offset"), 3, line++, extra.extraCurveAtBlockEdgeOffset());
-    printYesNoRow(title + dash + PrintDataText::tr("Extra curve around selection"), 2, extra.hasExtraCurveAroundSelection(), line++);
-    printDistanceRow(m_indent + PrintDataText::tr("Selection offset"), 3, line++, extra.extraCurveAroundSelectionOffset());
+    printYesNoRow(title + dash + PrintDataText::tr("Extra curve around selection"), 2,
+                  extra.hasExtraCurveAroundSelection(), line++);
+    printDistanceRow(m_indent + PrintDataText::tr("Selection offset"), 3, line++,
+                     extra.extraCurveAroundSelectionOffset());
     printYesNoRow(m_indent + PrintDataText::tr("No enclosed curves"), 2, extra.skipsEnclosedCurves(), line++);
-    printYesNoRow(m_indent + PrintDataText::tr("Skip selection for calculations"), 2, extra.skipsSelectionForCalculation(), line++);
+    printYesNoRow(m_indent + PrintDataText::tr("Skip selection for calculations"), 2,
+                  extra.skipsSelectionForCalculation(), line++);
     printIntRow(title + dash + PrintDataText::tr("Extra curves generated"), extra.curveCount(), line++);
 }
 

@@ -48,9 +48,13 @@ QString translationMethodText(int method, bool zAxis, const QString& axis)
     QString text;
     switch (method) {
     case 0: text = PrintDataText::tr("None: Use %1 zero position of CAD-geometry"); break;
-    case 1: text = zAxis ? PrintDataText::tr("Top of part is zero") : PrintDataText::tr("To positive %1 for material block"); break;
+    case 1:
+        text =
+            zAxis ? PrintDataText::tr("Top of part is zero") : PrintDataText::tr("To positive %1 for material block");
+        break;
     case 2:
-        text = zAxis ? PrintDataText::tr("Bottom of part is zero") : PrintDataText::tr("To positive %1 for cutterpositions");
+        text = zAxis ? PrintDataText::tr("Bottom of part is zero")
+                     : PrintDataText::tr("To positive %1 for cutterpositions");
         break;
     case 3: text = PrintDataText::tr("Use %1 center of material block"); break;
     case 4: text = PrintDataText::tr("Use custom %1 value"); break;
@@ -103,9 +107,11 @@ void PrintData::printPart(Part& part, int& line)
 
     printIntRow(PrintDataText::tr("Simulation resolution"), part.simulationResolution(), line++);
     if (part.simulationCheckForRemoved())
-        printDistanceRow(PrintDataText::tr("Simulation tolerance for removed"), 3, line++, part.simulationToleranceForRemoved());
+        printDistanceRow(PrintDataText::tr("Simulation tolerance for removed"), 3, line++,
+                         part.simulationToleranceForRemoved());
     if (part.simulationCheckForRest())
-        printDistanceRow(PrintDataText::tr("Simulation tolerance for rest"), 3, line++, part.simulationToleranceForRest());
+        printDistanceRow(PrintDataText::tr("Simulation tolerance for rest"), 3, line++,
+                         part.simulationToleranceForRest());
     ++line;
     printText(PrintDataText::tr("Estimated milling time: "), 1, line);
     const int seconds = part.millingTimeTotal();
@@ -149,7 +155,8 @@ void PrintData::printBitmapBlock(const Part& part, int& line)
     switch (b.sizeMethod()) {
     case 1:
         method(PrintDataText::tr("From precision scale 'pixel size : path distance'"));
-        printTextRow(PrintDataText::tr("Precision scale"), 2, line++, ratioText(b.precisionFactorX()), ratioText(b.precisionFactorY()));
+        printTextRow(PrintDataText::tr("Precision scale"), 2, line++, ratioText(b.precisionFactorX()),
+                     ratioText(b.precisionFactorY()));
         break;
     case 2:
         method(PrintDataText::tr("Use DPI from bitmap file"));
@@ -199,16 +206,18 @@ void PrintData::printZeroPoint(const Part& part, bool rotary, int& line)
         printText(label, 2, line);
         printText(text, 3, line++);
     };
-    method(PrintDataText::tr("X Translation method"), translationMethodText(part.translationMethodX(), false, QStringLiteral("X")));
+    method(PrintDataText::tr("X Translation method"),
+           translationMethodText(part.translationMethodX(), false, QStringLiteral("X")));
     if (!rotary) {
         const int y = part.translationMethodY() == 5 ? 6 : part.translationMethodY();
         method(PrintDataText::tr("Y Translation method"), translationMethodText(y, false, QStringLiteral("Y")));
     }
-    method(PrintDataText::tr("Z Translation method"), translationMethodText(part.translationMethodZ(), true, QStringLiteral("Z")));
+    method(PrintDataText::tr("Z Translation method"),
+           translationMethodText(part.translationMethodZ(), true, QStringLiteral("Z")));
     printTextRow(QString(), 0, line++, QStringLiteral("X"), rotary ? QStringLiteral("-") : QStringLiteral("Y"),
                  QStringLiteral("Z"));
-    printDistanceRow(PrintDataText::tr("Translation"), 3, line++, part.translationX(), rotary ? kNotApplicable : part.translationY(),
-                     part.translationZ());
+    printDistanceRow(PrintDataText::tr("Translation"), 3, line++, part.translationX(),
+                     rotary ? kNotApplicable : part.translationY(), part.translationZ());
 }
 
 } // namespace kelvora

@@ -75,8 +75,8 @@ void PrintImage::setupLayout()
                                                         : toNativeAbsolutePath(m_project->filePath()).toStdString();
     const Part* part = m_project->activePart();
     // Joined here, not through a format: the file path and part name are the user's text.
-    m_layout->setFooter(::Txt::getProjectItemProjectName() + ":\t" + file + "\n" + ::Txt::getProjectItemPartName() + ":\t"
-                            + (part ? part->name() : std::string()),
+    m_layout->setFooter(::Txt::getProjectItemProjectName() + ":\t" + file + "\n" + ::Txt::getProjectItemPartName()
+                            + ":\t" + (part ? part->name() : std::string()),
                         0.5, false, false);
     m_labelFont = imagePrintFont(6.0);
     m_indicatorFont = imagePrintFont(3.0);
@@ -102,7 +102,9 @@ std::array<QRect, 4> PrintImage::viewRects(int layout, int w, int h)
     r.fill(unused());
     if (w < 0 || h < 0)
         return r;
-    auto rect = [](int left, int top, int right, int bottom) { return QRect(QPoint(left, top), QPoint(right, bottom)); };
+    auto rect = [](int left, int top, int right, int bottom) {
+        return QRect(QPoint(left, top), QPoint(right, bottom));
+    };
     const int q = w / 4, h2 = h / 2, w2 = w / 2;
     switch (layout) {
     case 0: r[0] = rect(0, 0, w - 1, h - 1); break;

@@ -98,11 +98,12 @@ bool SpaceMouseDriver::writeDriverOverride(bool showMessage, QWidget* parent)
     const bool written = SpaceMouseOverride::write(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
                                                    SpaceMouseOverride::templateFilePath());
     if (written && showMessage) {
-        Messenger::information(parent,
-                               SpaceMouseDriverText::tr("A 3DxWare configuration file has been generated, overriding the 3DxWare "
-                                        "driver.\nThis file is located here: "
-                                        "%appdata%\\3Dconnexion\\3DxWare\\Cfg\\Kelvora.xml"),
-                               SpaceMouseDriverText::tr("3DxWare driver override"));
+        Messenger::information(
+            parent,
+            SpaceMouseDriverText::tr("A 3DxWare configuration file has been generated, overriding the 3DxWare "
+                                     "driver.\nThis file is located here: "
+                                     "%appdata%\\3Dconnexion\\3DxWare\\Cfg\\Kelvora.xml"),
+            SpaceMouseDriverText::tr("3DxWare driver override"));
     }
     return written;
 }

@@ -14,7 +14,8 @@
 namespace kelvora {
 
 AddGeoTabTool::AddGeoTabTool(EditGeoTabsController* control)
-    : m_control(control), m_cursor(cursorFromResource(QStringLiteral(":/cursors/viewdialog/cursor_geotab_add.svg"), false))
+    : m_control(control),
+      m_cursor(cursorFromResource(QStringLiteral(":/cursors/viewdialog/cursor_geotab_add.svg"), false))
 {
 }
 

@@ -21,7 +21,8 @@ bool navigationLeftOrRight(Qt::MouseButton b)
 // square around the last position.
 bool heldBackRightClick(const QMouseEvent& e, const Drawing_ViewScene& scene, const QPoint& from)
 {
-    return (e.buttons() & Qt::RightButton) && !scene.isMoving() && !movedBeyondClickTolerance(e.position().toPoint(), from);
+    return (e.buttons() & Qt::RightButton) && !scene.isMoving()
+           && !movedBeyondClickTolerance(e.position().toPoint(), from);
 }
 
 } // namespace

@@ -41,7 +41,8 @@ void snapWithAlt(const EditFreeformSegmentControl& control, const QMouseEvent& e
 } // namespace
 
 NewPointTool::NewPointTool(EditFreeformSegmentControl* control)
-    : m_control(control), m_cursor(cursorFromResource(QStringLiteral(":/cursors/viewdialog/cursor_point_add.svg"), true))
+    : m_control(control),
+      m_cursor(cursorFromResource(QStringLiteral(":/cursors/viewdialog/cursor_point_add.svg"), true))
 {
 }
 
@@ -68,9 +69,10 @@ void NewPointTool::mousePressEvent(QMouseEvent* event)
         return;
     }
     if (m_control->polygons().empty()) {
-        Messenger::warning(m_window->container(),
-                           PointToolsText::tr("There are no polygons left. Therefore it is impossible to add point. First you "
-                                    "need to draw a new polygon."));
+        Messenger::warning(
+            m_window->container(),
+            PointToolsText::tr("There are no polygons left. Therefore it is impossible to add point. First you "
+                               "need to draw a new polygon."));
         return;
     }
     Point2D placed = at;

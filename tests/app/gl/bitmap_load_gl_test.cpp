@@ -63,7 +63,8 @@ TEST_F(BitmapLoadGl, LoadOnTheTaskWorkerUploadsATextureTheViewsSee)
     BitmapDataLoadControl control(&window);
     control.setFilePath(path);
     std::unique_ptr<BitmapData> bitmap;
-    ASSERT_EQ(control.loadBitmapData(&bitmap), LoadResult::Loaded) << "13 would be a texture that did not reach the card";
+    ASSERT_EQ(control.loadBitmapData(&bitmap), LoadResult::Loaded)
+        << "13 would be a texture that did not reach the card";
     ASSERT_TRUE(bitmap);
     ASSERT_NE(bitmap->textureId(), 0u);
 

@@ -23,7 +23,8 @@ protected:
     {
         VectorDataLoad load(dataPath(path));
         std::unique_ptr<VectorData> data;
-        ASSERT_EQ(load.load(progress, &data, false, &project->vectorDataCollection(), std::string()), LoadResult::Loaded);
+        ASSERT_EQ(load.load(progress, &data, false, &project->vectorDataCollection(), std::string()),
+                  LoadResult::Loaded);
         project->addVectorData(std::move(data), false);
         part->updateBoundings(true);
     }

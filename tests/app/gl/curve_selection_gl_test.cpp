@@ -64,7 +64,8 @@ protected:
         editors->curveSelection = editCurveSelection;
         VectorDataLoad load(dataPath("app/gl/curve_selection_data/rects.svg"));
         std::unique_ptr<VectorData> data;
-        ASSERT_EQ(load.load(progress, &data, false, &project->vectorDataCollection(), std::string()), LoadResult::Loaded);
+        ASSERT_EQ(load.load(progress, &data, false, &project->vectorDataCollection(), std::string()),
+                  LoadResult::Loaded);
         project->addVectorData(std::move(data), false);
         part->updateBoundings(true);
         const CurveList& curves = project->vectorDataCollection().at(0)->curves();
@@ -433,7 +434,8 @@ TEST_F(CurveSelectionScenario, EveryRadioShowsItsPictureAndAClickOnItChoosesIt)
             SCOPED_TRACE(row.radio);
             auto* radio = selection.findChild<QRadioButton*>(QLatin1String(row.radio));
             ASSERT_NE(radio, nullptr);
-            const QString pictureName = QString::fromLatin1(row.radio).replace(QLatin1String("radio"), QLatin1String("image"));
+            const QString pictureName =
+                QString::fromLatin1(row.radio).replace(QLatin1String("radio"), QLatin1String("image"));
             auto* picture = selection.findChild<QLabel*>(pictureName);
             ASSERT_NE(picture, nullptr);
             const QImage shown = picture->pixmap().toImage();

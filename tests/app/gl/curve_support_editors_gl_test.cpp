@@ -62,7 +62,8 @@ protected:
         editors->customDogBones = runCustomDogBonesDialog;
         VectorDataLoad load(dataPath("app/gl/curve_selection_data/rects.svg"));
         std::unique_ptr<VectorData> data;
-        ASSERT_EQ(load.load(progress, &data, false, &project->vectorDataCollection(), std::string()), LoadResult::Loaded);
+        ASSERT_EQ(load.load(progress, &data, false, &project->vectorDataCollection(), std::string()),
+                  LoadResult::Loaded);
         project->addVectorData(std::move(data), false);
         part->updateBoundings(true);
         const CurveList& curves = project->vectorDataCollection().at(0)->curves();
@@ -325,7 +326,8 @@ TEST_F(CurveSupportEditorScenario, AClickedCornerGetsADogBoneThatCarriesTheCutte
             [&] { return gui.editCustomDogBones(nullptr, operation, {}); }, accept ? "dog_bones_editor.png" : "",
             [&](DlgEditCurveDogBones& dialog, EditCurveDogBonesControl& control, GLBaseWindow& view) {
                 expectCurvesDrawn(view, control, "dog-bones");
-                QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, pixelOf(control, {corner.x + 0.2, corner.y + 0.2}));
+                QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier,
+                                  pixelOf(control, {corner.x + 0.2, corner.y + 0.2}));
                 countAfterClick = dialog.findChild<LineEditInt*>(QStringLiteral("textNumBones"))->value();
                 dialog.findChild<QPushButton*>(QStringLiteral("btnDeleteAll"))->click();
                 countAfterDeleteAllNo = control.dogBoneCount();

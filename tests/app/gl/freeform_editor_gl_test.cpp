@@ -856,8 +856,8 @@ TEST_F(FreeformEditorScenario, ImportDrawEditExportAndOkReachTheOperation)
 }
 
 // A polygon drawn corner by corner: a second click on the last corner adds none; a right click
-// with three corners closes the polygon. Turning the view away from Z while drawing finishes the polygon as it stands: three
-// corners close (without the rubber-band point), two vanish, and Adjust Boundary takes over.
+// with three corners closes the polygon. Turning the view away from Z while drawing finishes the polygon as it stands:
+// three corners close (without the rubber-band point), two vanish, and Adjust Boundary takes over.
 TEST_F(FreeformEditorScenario, APolygonDrawnCornerByCornerIsFinishedByRightClickOrByLeavingTheView)
 {
     const Box3D block = part->materialBlock().box();
@@ -1059,7 +1059,8 @@ TEST_F(FreeformEditorScenario, AdjustBoundaryMovesPointsAndEdgesScalesTurnsAndSe
         {
             SCOPED_TRACE("bottom edge past the top one");
             const double bottom = area.minZ();
-            dragPixels(dialog, pixelOf(dialog, 20.0, bottom), pixelOf(dialog, 20.0, block.maxZ + 10.0), Qt::NoModifier, 8);
+            dragPixels(dialog, pixelOf(dialog, 20.0, bottom), pixelOf(dialog, 20.0, block.maxZ + 10.0), Qt::NoModifier,
+                       8);
             EXPECT_GT(area.minZ(), bottom);
             EXPECT_LT(area.minZ(), area.maxZ());
         }

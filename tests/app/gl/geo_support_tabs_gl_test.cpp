@@ -131,8 +131,9 @@ protected:
         QDir().mkpath(folder);
         QTest::qWait(100);
         const QRect frame = dialog.frameGeometry();
-        EXPECT_TRUE(
-            dialog.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).save(folder + "/" + name));
+        EXPECT_TRUE(dialog.screen()
+                        ->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
+                        .save(folder + "/" + name));
     }
 
     // Presses the Support tab's "Set..." button; inside runs in the editor once its view shows.
@@ -483,9 +484,9 @@ double signedDegrees(double a)
 // proportions; dragged across the centre along the tab it mirrors, and turns half round so that
 // it still points where its mark does), a side moves parallel, and the ring just outside a corner
 // turns it (with Shift in whole steps of 15 degrees). Shift and Ctrl keep the size across the
-// direction in which the pointer moved more, counted in the tab's own frame. Every expectation comes from the tab before
-// the drag and the drag's pixels in the camera's millimetres. Each handle shows its own cursor.
-// OK stores the solid of the last box and turn; a later drag that is cancelled leaves it.
+// direction in which the pointer moved more, counted in the tab's own frame. Every expectation comes from the tab
+// before the drag and the drag's pixels in the camera's millimetres. Each handle shows its own cursor. OK stores the
+// solid of the last box and turn; a later drag that is cancelled leaves it.
 TEST_F(GeoSupportTabsScenario, TheResizeToolsTopViewHandlesScaleMoveAndTurnATab)
 {
     Part* part = preparedPart();
@@ -755,8 +756,10 @@ TEST_F(GeoSupportTabsScenario, TheSelectedAndTheHoveredTabAreDrawnInTheirColours
     DlgPart dialog(part, false, nullptr);
     runEditor(dialog, false, [&](DlgEditGeoTabs& editor, EditGeoTabsController& control, GLBaseWindow& view) {
         // Two tabs, right and left of the box.
-        QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, pixelOf(control, geometry.maxX + 3.0, geometry.centerY()));
-        QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, pixelOf(control, geometry.minX - 3.0, geometry.centerY()));
+        QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier,
+                          pixelOf(control, geometry.maxX + 3.0, geometry.centerY()));
+        QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier,
+                          pixelOf(control, geometry.minX - 3.0, geometry.centerY()));
         ASSERT_EQ(control.records().size(), 2u);
         editor.form().buttonSelectTab->click();
         const QPoint away = pixelOf(control, geometry.centerX(), geometry.centerY());
@@ -802,7 +805,8 @@ TEST_F(GeoSupportTabsScenario, ADragStepMovesTheTabOnTheScreenWithoutARepaint)
     DragStepSeen seen;
     DlgPart dialog(part, false, nullptr);
     runEditor(dialog, false, [&](DlgEditGeoTabs& editor, EditGeoTabsController& control, GLBaseWindow& view) {
-        QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, pixelOf(control, geometry.maxX + 3.0, geometry.centerY()));
+        QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier,
+                          pixelOf(control, geometry.maxX + 3.0, geometry.centerY()));
         ASSERT_EQ(control.records().size(), 1u);
         editor.form().buttonMoveTab->click();
         const Box3D tab = control.records()[0].box;
@@ -870,7 +874,8 @@ TEST_F(GeoSupportTabsScenario, ASideViewEdgeIsTakenOnlyBetweenTheCorners)
     DlgPart dialog(part, false, nullptr);
     runEditor(dialog, false, [&](DlgEditGeoTabs& editor, EditGeoTabsController& control, GLBaseWindow& view) {
         const EditGeoTabsForm& ui = editor.form();
-        QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, pixelOf(control, geometry.maxX + 3.0, geometry.centerY()));
+        QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier,
+                          pixelOf(control, geometry.maxX + 3.0, geometry.centerY()));
         ASSERT_EQ(control.records().size(), 1u);
         ui.buttonResizeTab->click();
         ui.buttonFrontView->click();

@@ -116,7 +116,8 @@ TEST_F(MainWindowGl, ScreenshotWithTheFileMenuOpen)
     KvMainWindow window;
     window.move(0, 0);
     window.show();
-    ASSERT_TRUE(waitFor([&] { return window.isVisible() && window.windowHandle() && window.windowHandle()->isExposed(); }));
+    ASSERT_TRUE(
+        waitFor([&] { return window.isVisible() && window.windowHandle() && window.windowHandle()->isExposed(); }));
     window.activateWindow();
     settle(200);
 

@@ -133,7 +133,8 @@ TEST_F(NavigationPaneGl, RenameToANameUsedBesidePutsTheOldTextBack)
     auto* editor = tree().viewport()->findChild<QLineEdit*>();
     ASSERT_NE(editor, nullptr) << "F2 opens the editor while the tree has focus";
     editor->setText(taken);
-    messages.expect(QStringLiteral("The operation name you entered is already present within this part"), QMessageBox::Ok);
+    messages.expect(QStringLiteral("The operation name you entered is already present within this part"),
+                    QMessageBox::Ok);
     QTest::keyClick(editor, Qt::Key_Return);
     QApplication::processEvents();
 

@@ -39,7 +39,8 @@ public:
     {
         for (const char* dir : {"cfg", "sys", "data", "run"})
             QDir(m_root).mkpath(QString::fromLatin1(dir));
-        QFile::setPermissions(m_root + "/run", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(m_root + "/run",
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 
     // extra: variables set last (a platform plug-in, say).

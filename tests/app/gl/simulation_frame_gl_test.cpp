@@ -98,7 +98,8 @@ TEST_F(SimulationFrameScenario, TheSimulatedBlockShowsTheConeAtItsCentre)
                         int(std::lround((y - block.minY) / grid.stepY())));
     };
     // a node on each side of the hole, halfway to the disc's edge
-    for (const auto& [x, y] : {std::pair{7.25, 0.0}, std::pair{-7.25, 0.0}, std::pair{0.0, 7.25}, std::pair{0.0, -7.25}})
+    for (const auto& [x, y] :
+         {std::pair{7.25, 0.0}, std::pair{-7.25, 0.0}, std::pair{0.0, 7.25}, std::pair{0.0, -7.25}})
         EXPECT_NEAR(heightAt(x, y), 15.0, 0.1) << "on the cone's top at " << x << ", " << y;
     EXPECT_LT(heightAt(0.0, 0.0), 0.0) << "in the hole at the centre";
     for (const double x : {block.minX, block.maxX})

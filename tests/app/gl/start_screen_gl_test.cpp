@@ -68,7 +68,8 @@ TEST_F(StartScreenGl, ListsTheRecentProjectsAndOpensOne)
     setStartScreenRunner([&](DlgStart& dialog) {
         dialog.show();
         shown = true;
-        EXPECT_TRUE(shownText(dialog.recentLabel(0)).endsWith("<c>.kvj")) << dialog.recentLabel(0)->text().toStdString();
+        EXPECT_TRUE(shownText(dialog.recentLabel(0)).endsWith("<c>.kvj"))
+            << dialog.recentLabel(0)->text().toStdString();
         EXPECT_TRUE(shownText(dialog.recentLabel(0)).contains("&"));
         EXPECT_TRUE(shownText(dialog.recentLabel(1)).endsWith("older.kvj"));
         for (int row = 2; row < 5; ++row)

@@ -43,7 +43,8 @@ TEST(StartupProcess, SetupModeWritesTheRecordWithoutADisplay)
 TEST(StartupProcess, HelpShowsTheUsageText)
 {
     const Installation installation("help");
-    const QString firstLine = QStringLiteral("Kelvora, version 8.1 - build ") + QString::fromStdString(buildNumberText());
+    const QString firstLine =
+        QStringLiteral("Kelvora, version 8.1 - build ") + QString::fromStdString(buildNumberText());
     // The dash forms are the command-line parser's own: its page on standard output.
     for (const char* option : {"-h"}) {
         SCOPED_TRACE(option);

@@ -64,7 +64,10 @@ protected:
 
     KvProject& project() { return *window->mainControl().project(); }
     Geometry& geometry() { return *project().geometryCollection().get(0); }
-    Drawing_ViewScene& scene(int view) { return *dynamic_cast<Drawing_ViewScene*>(project().activePart()->scene(view)); }
+    Drawing_ViewScene& scene(int view)
+    {
+        return *dynamic_cast<Drawing_ViewScene*>(project().activePart()->scene(view));
+    }
 
     // Per scene: its geometry drawings and its drawing space as the views compute it.
     struct SceneState {
@@ -176,8 +179,8 @@ TEST_F(TransformDataScenario, CancelLeavesEverySceneAsBefore)
 // points, a closed one of 4 and a point) beside the box: the vector tab's File info counts it.
 TEST_F(TransformDataScenario, VectorFileInfoCountsTheR12Drawing)
 {
-    ASSERT_TRUE(window->mainControl().dataFiles().loadVectorFile(kelvora::test::dataPath("dialogs/data/data/vector_info_r12.dxf"),
-                                                     false, true));
+    ASSERT_TRUE(window->mainControl().dataFiles().loadVectorFile(
+        kelvora::test::dataPath("dialogs/data/data/vector_info_r12.dxf"), false, true));
     ASSERT_EQ(project().vectorDataCollection().count(), 1);
     DlgProject dialog(&project(), false, window.get());
     QString curves;

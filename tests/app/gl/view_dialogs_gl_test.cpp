@@ -77,8 +77,8 @@ TEST_F(AnimationScenario, EndShowsTheLastMovementAndUpReaches64x)
     double ox = 0, oy = 0, oz = 0, oa = 0;
     operation->getPartOffsets(ox, oy, oz, &oa);
     EXPECT_EQ(animation->captions(), (std::array<QString, 3>{"X", "Y", "Z"}));
-    EXPECT_EQ(animation->values(),
-              (std::array<QString, 3>{twoDecimals(last.x() + ox), twoDecimals(last.y() + oy), twoDecimals(last.z() + oz)}));
+    EXPECT_EQ(animation->values(), (std::array<QString, 3>{twoDecimals(last.x() + ox), twoDecimals(last.y() + oy),
+                                                           twoDecimals(last.z() + oz)}));
     EXPECT_EQ(animation->operationName().toStdString(), operation->name());
     EXPECT_FALSE(animation->button("buttonNextMove")->isEnabled()) << "nothing follows the end";
     EXPECT_TRUE(animation->button("buttonPrevMove")->isEnabled());

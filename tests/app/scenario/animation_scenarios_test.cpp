@@ -45,7 +45,10 @@ protected:
             project().millingMachine()->setRotationAxis(false, 0.0);
         ProgramScenario::TearDown();
     }
-    KvDrawView* view() { return window().drawViewSet() ? window().drawViewSet()->view(control().activeViewIndex()) : nullptr; }
+    KvDrawView* view()
+    {
+        return window().drawViewSet() ? window().drawViewSet()->view(control().activeViewIndex()) : nullptr;
+    }
 
     // The first operation's toolpath shown in the active view, then Show Animation.
     struct Animated {

@@ -131,8 +131,8 @@ TEST_F(DialogLayoutScenario, DialogsShowTheirCaptionsWholeAndFitASmallScreen)
              modals.then<QPrintPreviewDialog>([](QPrintPreviewDialog& d) {
                  const QRect frame = d.frameGeometry();
                  const QRect screen = d.screen()->availableGeometry();
-                 EXPECT_TRUE(screen.contains(frame)) << "the preview lies partly off the screen: " << text(frame) << " on "
-                                                     << text(screen);
+                 EXPECT_TRUE(screen.contains(frame))
+                     << "the preview lies partly off the screen: " << text(frame) << " on " << text(screen);
                  EXPECT_LE(frame.height(), kSmallScreen.height());
                  d.reject();
              });
@@ -204,7 +204,8 @@ TEST_F(DialogLayoutScenario, TheWizardsBlockStepShowsItsCaptionsWhole)
                 caption = label;
     }
     ASSERT_NE(caption, nullptr) << "no block step";
-    EXPECT_TRUE(showsItsContent(*wizard, saveDialogScreenshot(*wizard, "layout_wizard_block", AfterScreenshot::KeepShown)));
+    EXPECT_TRUE(
+        showsItsContent(*wizard, saveDialogScreenshot(*wizard, "layout_wizard_block", AfterScreenshot::KeepShown)));
     EXPECT_LT(caption->height(), 2 * caption->fontMetrics().height()) << "the block's caption breaks over lines";
     const QSize frame = wizard->frameGeometry().size();
     EXPECT_LE(frame.width(), kSmallScreen.width());

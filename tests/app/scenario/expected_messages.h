@@ -57,9 +57,11 @@ public:
     MessageBoxAnswer run(QWidget*, const MessageBoxRequest& request) override
     {
         const QString text = record(request);
-        EXPECT_FALSE(text.trimmed().isEmpty()) << "a message box without text, caption '" << request.caption.toStdString() << "'";
+        EXPECT_FALSE(text.trimmed().isEmpty())
+            << "a message box without text, caption '" << request.caption.toStdString() << "'";
         if (m_expected.empty()) {
-            ADD_FAILURE() << "an unexpected message box '" << request.caption.toStdString() << "': " << text.toStdString();
+            ADD_FAILURE() << "an unexpected message box '" << request.caption.toStdString()
+                          << "': " << text.toStdString();
             return {request.defaultButton, true, false};
         }
         const Expected next = m_expected.front();
@@ -72,7 +74,8 @@ public:
 private:
     QString record(const MessageBoxRequest& request)
     {
-        const QString text = request.text + (request.informativeText.isEmpty() ? QString() : '\n' + request.informativeText);
+        const QString text =
+            request.text + (request.informativeText.isEmpty() ? QString() : '\n' + request.informativeText);
         m_shown << text;
         requests.push_back(request);
         if (m_outer)

@@ -100,7 +100,8 @@ TEST_F(LibraryScenarios, MachineFeedRatesKeepTheirMeaningWhenTheLibraryChangesTh
                     pressOk(editor);
                 });
                 click(library.editButton());
-                click(library.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Close));
+                click(
+                    library.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Close));
             });
             messages.expect(kPostprocessorLibraryNote, QMessageBox::Ok);
             click(settings.libraryButton());
@@ -235,7 +236,8 @@ TEST_F(LibraryScenarios, TheCutterPickedInTheOperationDialogSurvivesItsLibraryBu
                     clickLibraryRow(library, generatedName);
                 }
                 browsed = library.list()->currentTool();
-                click(library.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Close));
+                click(
+                    library.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Close));
             });
             messages.expect(kCutterLibraryNote, QMessageBox::Ok);
             click(general->btnLibrary);
@@ -278,7 +280,9 @@ protected:
     void open(const QString& action)
     {
         modals.then<Library>([](Library& d) {
-            d.template findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Close)->click();
+            d.template findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))
+                ->button(QDialogButtonBox::Close)
+                ->click();
         });
         trigger(action);
     }
@@ -297,7 +301,8 @@ TEST_F(LibraryNoteScenarios, EachLibraryOpensWithItsOptionalWarning)
     EXPECT_TRUE(texts[0].startsWith(QStringLiteral("You are about to enter the Cutter Library")));
     EXPECT_TRUE(texts[1].startsWith(QStringLiteral("You are about to enter the Machine Library")));
     EXPECT_TRUE(texts[2].startsWith(QStringLiteral("You are about to enter the Postprocessor Library")));
-    EXPECT_TRUE(texts[2].endsWith(QStringLiteral("as the Postprocessor is one of the settings in the Machine definition.")));
+    EXPECT_TRUE(
+        texts[2].endsWith(QStringLiteral("as the Postprocessor is one of the settings in the Machine definition.")));
 }
 
 } // namespace

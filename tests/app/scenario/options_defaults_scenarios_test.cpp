@@ -33,7 +33,8 @@ protected:
     // The user settings file as it lies on disk now.
     static QString settingsFileText()
     {
-        const QString path = QSettings(QSettings::NativeFormat, QSettings::UserScope, "Quillon Works", "Kelvora").fileName();
+        const QString path =
+            QSettings(QSettings::NativeFormat, QSettings::UserScope, "Quillon Works", "Kelvora").fileName();
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
             return {};
@@ -52,8 +53,10 @@ TEST_F(OptionsDefaultsScenario, ADefaultItemsNameIsInTheSettingsFileOnceItsDialo
     } cases[] = {
         {"actionDefault_Part", "Part of the scenario defaults", "the default part."},
         {"actionDefault_GeometryOperation", "Operation of the scenario defaults", "the default geometry operation(s)."},
-        {"actionDefault_VectorOperation", "Vector operation of the scenario defaults", "the default vector operation(s)."},
-        {"actionDefault_BitmapOperation", "Bitmap operation of the scenario defaults", "the default bitmap operation(s)."},
+        {"actionDefault_VectorOperation", "Vector operation of the scenario defaults",
+         "the default vector operation(s)."},
+        {"actionDefault_BitmapOperation", "Bitmap operation of the scenario defaults",
+         "the default bitmap operation(s)."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.action);

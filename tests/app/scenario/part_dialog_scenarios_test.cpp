@@ -80,7 +80,8 @@ TEST_F(PartDialogScenario, ZeroPointAndCustomBlockAsTheUserSetsThemReachTheSaved
         QWidget* material = showTab(dialog, "Material");
         click(material, "radioSegmentCustomMinMax");
         // The boundaries as the block lies, not moved by the zero point.
-        if (auto* translated = child<QCheckBox>(material, "checkTranslatedCoords"); translated && translated->isChecked())
+        if (auto* translated = child<QCheckBox>(material, "checkTranslatedCoords");
+            translated && translated->isChecked())
             click(translated);
         const char* edits[] = {"editMinX", "editMaxX", "editMinY", "editMaxY", "editMinZ", "editMaxZ"};
         const char* values[] = {"-10", "90", "-5", "45", "-2", "30"};
@@ -221,8 +222,9 @@ TEST_F(PartDialogScenario, ARemoveThatEndsAProjectionSaysSoInItsQuestion)
         trigger("actionParameters_EditPart");
         ASSERT_TRUE(modals.allPlayed());
         EXPECT_EQ(question.contains(kProjectionNote), c.notesProjection) << question.toStdString();
-        EXPECT_TRUE(question.endsWith(QStringLiteral("Do you really want to remove this operation \n'%1' of part '%2' ?")
-                                          .arg(c.removed, QString::fromStdString(part().name()))))
+        EXPECT_TRUE(
+            question.endsWith(QStringLiteral("Do you really want to remove this operation \n'%1' of part '%2' ?")
+                                  .arg(c.removed, QString::fromStdString(part().name()))))
             << question.toStdString();
     }
 

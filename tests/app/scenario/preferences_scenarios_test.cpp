@@ -100,7 +100,8 @@ TEST_F(PreferencesScenarios, ReloadingTheLibrariesShowsTheSplashAndTheBusyCursor
     });
     trigger(QStringLiteral("actionPreferences"));
     ASSERT_TRUE(modals.allPlayed());
-    ASSERT_EQ(context().preferences().driversLocation(), to) << "the new folder applied; asked: " << messageTexts().join(QStringLiteral(" | ")).toStdString();
+    ASSERT_EQ(context().preferences().driversLocation(), to)
+        << "the new folder applied; asked: " << messageTexts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(context().machineLibrary().count(), machines) << "the libraries came from the new folder";
     EXPECT_EQ(splash.shown, 1) << "the splash is up while the libraries load";
     EXPECT_EQ(splash.hidden, 1);

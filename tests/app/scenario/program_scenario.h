@@ -126,7 +126,8 @@ protected:
     {
         W* widget = parent ? parent->findChild<W*>(objectName) : nullptr;
         if (!widget)
-            ADD_FAILURE() << "no child '" << objectName.toStdString() << "' of type " << W::staticMetaObject.className();
+            ADD_FAILURE() << "no child '" << objectName.toStdString() << "' of type "
+                          << W::staticMetaObject.className();
         return widget;
     }
     // A visible button of parent by object name or by text (without the accelerator mark).

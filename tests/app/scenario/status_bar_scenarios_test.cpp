@@ -54,7 +54,8 @@ TEST_F(StatusBarScenarios, TheBlockDimensionsFollowThePartDialog)
     ASSERT_TRUE(loadGeometry(scenarioBox()));
     Part& part = *project().activePart();
     clickItem(&part);
-    ASSERT_TRUE(bar().mainInfoText().startsWith(QStringLiteral("Block dimensions"))) << bar().mainInfoText().toStdString();
+    ASSERT_TRUE(bar().mainInfoText().startsWith(QStringLiteral("Block dimensions")))
+        << bar().mainInfoText().toStdString();
     const QString before = bar().mainInfoText();
 
     modals.then<DlgPart>([](DlgPart& d) {
@@ -94,11 +95,13 @@ TEST_F(StatusBarScenarios, TheMachiningLevelFollowsTheOperationDialog)
     ASSERT_NE(operation->machiningDepthZ(), -2.25);
     control().refreshProjectTree();
     clickItem(operation);
-    ASSERT_TRUE(bar().extraInfoText().startsWith(QStringLiteral("Machining level: "))) << bar().extraInfoText().toStdString();
+    ASSERT_TRUE(bar().extraInfoText().startsWith(QStringLiteral("Machining level: ")))
+        << bar().extraInfoText().toStdString();
 
     // The operation has no curves yet: its calculation after OK says so.
     messages.expect(QStringLiteral("No curves have been selected."), QMessageBox::Ok);
-    ASSERT_NO_FATAL_FAILURE(editInDialog<Dlg2DOperation>(*operation, QStringLiteral("editZLevel"), QStringLiteral("-2.25")));
+    ASSERT_NO_FATAL_FAILURE(
+        editInDialog<Dlg2DOperation>(*operation, QStringLiteral("editZLevel"), QStringLiteral("-2.25")));
     ASSERT_NEAR(operation->machiningDepthZ(), -2.25, 1e-9);
     EXPECT_TRUE(bar().extraInfoText().startsWith(QStringLiteral("Machining level: -2.25")))
         << bar().extraInfoText().toStdString();

@@ -115,12 +115,14 @@ TEST_F(ViewPictureScenario, TheViewLeftAfterALayoutChangeIsRedrawnOnTheScreen)
         views->setDrawingSuspended(false);
         settleFor(1500);
         const QImage shown = onScreen(*view);
-        const QString where = artefactPath(suspended ? "view_picture_layout_one_suspended.png" : "view_picture_layout_one.png");
+        const QString where =
+            artefactPath(suspended ? "view_picture_layout_one_suspended.png" : "view_picture_layout_one.png");
         shown.save(where);
         EXPECT_LT(differingShare(shown, first), 0.01) << "the screen shows a stale picture: " << where.toStdString();
         const QImage drawn = view->grabShownFrame().convertToFormat(QImage::Format_RGB32);
         EXPECT_EQ(drawn.size(), views->currentFrame()->contentsRect().size()) << "the view fills its frame";
-        EXPECT_LT(differingShare(shown, drawn), 0.01) << "the screen is not what the view draws: " << where.toStdString();
+        EXPECT_LT(differingShare(shown, drawn), 0.01)
+            << "the screen is not what the view draws: " << where.toStdString();
     }
 }
 

@@ -78,12 +78,13 @@ private:
 QStringList pagesOfHelpFile(const QString& helpFile)
 {
     QProcess reader;
-    reader.start(QStringLiteral("python3"),
-                 {QStringLiteral("-c"),
-                  QStringLiteral("import sqlite3, sys\n"
-                                 "for (name,) in sqlite3.connect(sys.argv[1]).execute('SELECT Name FROM FileNameTable'):\n"
-                                 "    print(name)\n"),
-                  helpFile});
+    reader.start(
+        QStringLiteral("python3"),
+        {QStringLiteral("-c"),
+         QStringLiteral("import sqlite3, sys\n"
+                        "for (name,) in sqlite3.connect(sys.argv[1]).execute('SELECT Name FROM FileNameTable'):\n"
+                        "    print(name)\n"),
+         helpFile});
     if (!reader.waitForFinished(20000) || reader.exitCode() != 0)
         return {};
     return QString::fromUtf8(reader.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);

@@ -80,7 +80,8 @@ TEST_F(WindowStateScenario, FileErrorBoxesNameTheFile)
     static constexpr char kNotAProject[] = "\0\xff\xfe not a project";
     const Case cases[] = {
         {"actionProject_LoadGeometryFile", "broken.stl", "solid broken\n facet normal nonsense\n", "Geometry File"},
-        {"actionProject_LoadVectorFile", "broken.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"><path d=", "Vector File"},
+        {"actionProject_LoadVectorFile", "broken.svg",
+         "<svg xmlns=\"http://www.w3.org/2000/svg\"><path d=", "Vector File"},
         {"actionProject_LoadBitmapFile", "broken.png", "\x89PNG not really", "Bitmap File Error"},
         {"actionProject_Open", "broken.kvj", std::string(kNotAProject, sizeof kNotAProject - 1), "Project Error"},
     };

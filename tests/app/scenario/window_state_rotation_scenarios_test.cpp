@@ -25,7 +25,10 @@ const QString kRotationAxisNote = QStringLiteral("Enabling the rotation axis for
 
 // The first start's machine has no rotation axis: the test's has one while it lives.
 struct RotationAxisFitted {
-    explicit RotationAxisFitted(MillingMachine& machine) : m_machine(machine) { m_machine.setRotationAxis(true, 100.0); }
+    explicit RotationAxisFitted(MillingMachine& machine) : m_machine(machine)
+    {
+        m_machine.setRotationAxis(true, 100.0);
+    }
     ~RotationAxisFitted() { m_machine.setRotationAxis(false, 0.0); }
     MillingMachine& m_machine;
 };

@@ -112,12 +112,14 @@ TEST_F(WindowStateScenario, RemovingTheChosenOperationInThePartDialogLeavesTreeA
         EXPECT_EQ(joined(listRows(simulated->list())), joined(left));
         ProjectItem* current = tree->currentProjectItem();
         ASSERT_NE(current, nullptr);
-        EXPECT_TRUE(current == &project() || current == &part() || left.contains(QString::fromStdString(current->name())));
+        EXPECT_TRUE(current == &project() || current == &part()
+                    || left.contains(QString::fromStdString(current->name())));
         // The status bar speaks of the tree's item: the project's two data files, or the part's block.
         auto* bar = qobject_cast<KvStatusBar*>(window().statusBar());
         ASSERT_NE(bar, nullptr);
         control().updateStatusBar();
-        EXPECT_TRUE(bar->mainInfoText().startsWith(current == &project() ? "Various data files loaded" : "Block dimensions"))
+        EXPECT_TRUE(
+            bar->mainInfoText().startsWith(current == &project() ? "Various data files loaded" : "Block dimensions"))
             << bar->mainInfoText().toStdString();
     }
 }
@@ -282,7 +284,8 @@ TEST_F(WindowStateScenario, EveryDefaultCommandOpensWithItsReminder)
     } cases[] = {
         {"actionDefault_Project", "You're about to change the settings for the default project."},
         {"actionDefault_Part", "You're about to change the settings for the default part."},
-        {"actionDefault_GeometryOperation", "You're about to change the settings for the default geometry operation(s)."},
+        {"actionDefault_GeometryOperation",
+         "You're about to change the settings for the default geometry operation(s)."},
         {"actionDefault_VectorOperation", "You're about to change the settings for the default vector operation(s)."},
         {"actionDefault_BitmapOperation", "You're about to change the settings for the default bitmap operation(s)."},
         {"actionDefault_ItemsVisible", "You're about to change the settings for the default view."},

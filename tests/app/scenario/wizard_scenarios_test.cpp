@@ -424,7 +424,8 @@ TEST_F(WizardScenarios, WithoutARotationAxisTheTurningWizardsSaySoBeforeWriting)
         browse(*dialog, QStringLiteral("buttonBrowse"), kBox);
         walkToLastStep(*dialog);
         messages.requests.clear();
-        messages.expect(QStringLiteral("has no rotation axis"), c.answer == QMessageBox::NoButton ? QMessageBox::Ok : c.answer);
+        messages.expect(QStringLiteral("has no rotation axis"),
+                        c.answer == QMessageBox::NoButton ? QMessageBox::Ok : c.answer);
         const QString nc = scratchPath(QStringLiteral("%1.nc").arg(&c - cases));
         const int fileDialogs = files.dialogsSeen();
         if (c.written)

@@ -154,7 +154,8 @@ protected:
     int calculatedCount() const
     {
         const std::vector<OperationBase*> all = allOperations();
-        return int(std::count_if(all.begin(), all.end(), [](const OperationBase* o) { return o->isToolpathCalculated(); }));
+        return int(
+            std::count_if(all.begin(), all.end(), [](const OperationBase* o) { return o->isToolpathCalculated(); }));
     }
 
     std::vector<std::string> events;
@@ -402,12 +403,13 @@ TEST(CalcMessages, FailedJobBoxByResult)
     const Case cases[] = {
         // With memory to spare the box names the sizes only.
         {"out of memory", a1, CalcResult::OutOfMemory, false,
-         ::Txt::getCalculationErrorText(CalcResult::OutOfMemory) +
-             "\n\nThe block of part 'Part A' measures 30 x 30 x 8 mm; the grid of operation 'A1' has "},
+         ::Txt::getCalculationErrorText(CalcResult::OutOfMemory)
+             + "\n\nThe block of part 'Part A' measures 30 x 30 x 8 mm; the grid of operation 'A1' has "},
         {"no toolpath", a1, CalcResult::NoToolpath, true, "The operation 'A1' of part 'Part A' has no toolpaths."},
         {"no toolpath of a Z-grid job", a1, CalcResult::NoToolpath, false, ""},
         {"cancelled", a1, CalcResult::Cancelled, true, ""},
-        {"failed unexpectedly", a1, CalcResult::Failed, true, "The calculation of operation 'A1' of part 'Part A' failed."},
+        {"failed unexpectedly", a1, CalcResult::Failed, true,
+         "The calculation of operation 'A1' of part 'Part A' failed."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -499,7 +501,8 @@ TEST(CalcControlChains, DescriptionListsAFewOperationsOfTheFirstThreeChains)
         }
         for (const std::vector<int>& chain : c.chains)
             for (std::size_t i = 0; i + 1 < chain.size(); ++i)
-                ASSERT_TRUE(operations[std::size_t(chain[i])]->setChainedOperation(operations[std::size_t(chain[i + 1])]));
+                ASSERT_TRUE(
+                    operations[std::size_t(chain[i])]->setChainedOperation(operations[std::size_t(chain[i + 1])]));
         CalcControl control(fixture.project.get(), nullptr);
         EXPECT_EQ(control.chainsDescription(), c.description);
     }

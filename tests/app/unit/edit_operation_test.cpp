@@ -232,8 +232,9 @@ TEST_F(EditOperationTest, TheChecksOwnErrorComesBeforeTheRefreshWarning)
         }
         EXPECT_TRUE(seen);
         // the part dialog renamed the part
-        const QString errorCaption = QStringLiteral("Error in Operation '%1' of Part '%2'")
-                                         .arg(QString::fromStdString(failing->name()), QString::fromStdString(part->name()));
+        const QString errorCaption =
+            QStringLiteral("Error in Operation '%1' of Part '%2'")
+                .arg(QString::fromStdString(failing->name()), QString::fromStdString(part->name()));
         ASSERT_EQ(messages.requests.size(), 2u);
         EXPECT_TRUE(messages.requests[0].caption.contains(errorCaption)) << messages.requests[0].caption.toStdString();
         EXPECT_EQ(messages.requests[0].text, errorText);

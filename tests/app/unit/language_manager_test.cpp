@@ -65,7 +65,8 @@ TEST_F(LanguageManagerTest, MissingFilesWarnAndFallBackToEnglish)
 {
     const QString intro = QStringLiteral("Error in the Kelvora installation on this computer.\nFor language '%1' the "
                                          "following translation files are missing:");
-    const QString qtLine = QStringLiteral("\n\n'%1'\nThe standard buttons in the user interface will not be translated.");
+    const QString qtLine =
+        QStringLiteral("\n\n'%1'\nThe standard buttons in the user interface will not be translated.");
     const QString mainLine = QStringLiteral("\n\n'%1'\nKelvora will now start in English.");
     struct Case {
         const char* name;
@@ -137,7 +138,8 @@ TEST_F(LanguageManagerTest, EveryLanguageChangeRefillsTheUnitChoices)
     for (const auto& s : steps) {
         SCOPED_TRACE(s.code);
         if (QString::fromLatin1(s.code) == "xz")
-            messages.expect(QStringLiteral("For language 'xz' the following translation files are missing"), QMessageBox::Ok);
+            messages.expect(QStringLiteral("For language 'xz' the following translation files are missing"),
+                            QMessageBox::Ok);
         manager.setLanguage(s.code);
         const ::Txt::UnitChoices& lengths = ::Txt::lengthUnitChoices();
         ASSERT_EQ(lengths.size(), 5u);

@@ -40,7 +40,8 @@ void expectBox(const ScriptedMessageRunner& messages, const BoxCase& c)
     const MessageBoxRequest& box = messages.requests[0];
     EXPECT_EQ(box.caption, QString("Kelvora - ") + c.caption);
     // A box about a failed or partial load says first which file it speaks of.
-    const QString named = c.result == LoadResult::Loaded ? QString() : QString("File '%1':\n").arg(QString::fromStdString(c.path));
+    const QString named =
+        c.result == LoadResult::Loaded ? QString() : QString("File '%1':\n").arg(QString::fromStdString(c.path));
     EXPECT_TRUE(box.text.startsWith(named + QString::fromUtf8(c.textStart))) << box.text.toStdString();
     EXPECT_TRUE(box.text.endsWith(QString::fromUtf8(c.textEnd))) << box.text.toStdString();
 }
@@ -55,13 +56,14 @@ TEST_F(CadLoadControlTest, GeometryFilesLoadOrEndWithTheirBox)
     const std::string insideOut = dataPath("toolpath/strategies/data/inward/inside-out.stl");
     const std::vector<BoxCase> cases = {
         {"binary STL", dataPath("geometry/data/stl/cube-binary.stl"), LoadResult::Loaded, true, "", "", ""},
-        {"cut short", dataPath("geometry/data/stl/cube-truncated.stl"), LoadResult::UnreadablePartialKept, true, "Geometry File Warning",
-         "File formatting error.", "\n\nNevertheless, the already read data might still be usable."},
+        {"cut short", dataPath("geometry/data/stl/cube-truncated.stl"), LoadResult::UnreadablePartialKept, true,
+         "Geometry File Warning", "File formatting error.",
+         "\n\nNevertheless, the already read data might still be usable."},
         {"vector drawing", vectorDxf, LoadResult::Empty, false, "Geometry File Error", "This geometry file is empty",
          "To import a Vector DXF file use the 'Load Vector file' command or use the 'Basic Vector Machining "
          "Wizard'."},
-        {"gone", folder + "/gone.stl", LoadResult::FileMissing, false, "Geometry File Error", "Geometry file not found.",
-         "Geometry file not found."},
+        {"gone", folder + "/gone.stl", LoadResult::FileMissing, false, "Geometry File Error",
+         "Geometry file not found.", "Geometry file not found."},
         // loaded, and turned outward with a word (toolpath/strategies/data/inward)
         {"normals inward", inwardNormals, LoadResult::Loaded, true, "Geometry File Warning",
          "The stored normals of 316 of the 316 facets in '", "so that its top surface is machined."},
@@ -95,7 +97,8 @@ TEST_F(CadLoadControlTest, VectorFilesLoadOrEndWithTheirBox)
     const std::vector<BoxCase> cases = {
         {"DXF", dataPath("vector/data/dxf/r12_polyline_bulges.dxf"), LoadResult::Loaded, true, "", "", ""},
         {"SVG", dataPath("vector/data/svg/shapes.svg"), LoadResult::Loaded, true, "", "", ""},
-        {"STL as vector data", dataPath("geometry/data/stl/cube-ascii.stl"), LoadResult::UnknownExtension, false, "Vector File Error", "", ""},
+        {"STL as vector data", dataPath("geometry/data/stl/cube-ascii.stl"), LoadResult::UnknownExtension, false,
+         "Vector File Error", "", ""},
         // Two million circles asked for by one array: the drawing loads cut short, and the
         // box says so before anyone machines it.
         {"block array cut short", dataPath("vector/data/dxf/minsert_circles.dxf"), LoadResult::Loaded, true,

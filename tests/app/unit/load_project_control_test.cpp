@@ -116,7 +116,8 @@ TEST_F(ProjectLoadControlTest, MissingDataFileFoundBesideTheProjectIsOfferedAsAl
     const std::string gone = makeTempDir("load_gone_alternative") + "/old/box.stl";
     KvProject project(false, machine);
     messages.answer(QMessageBox::Yes, false); // "Use alternative", this file only
-    ASSERT_TRUE(open(project, "alternative.kvj", goldenWith("project.kvj", "FilePath = box.stl", "FilePath = " + gone)));
+    ASSERT_TRUE(
+        open(project, "alternative.kvj", goldenWith("project.kvj", "FilePath = box.stl", "FilePath = " + gone)));
 
     ASSERT_EQ(messages.requests.size(), 1u);
     const MessageBoxRequest& asked = messages.requests[0];

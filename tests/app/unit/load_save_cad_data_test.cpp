@@ -104,8 +104,9 @@ TEST_F(SaveCadDataTest, VectorDataAreWrittenAsEzdxfReadsThem)
     driver.then([&](QFileDialog& dialog) { choose(dialog, folder + "/shapes.dxf"); });
     SaveCadDataControl(project.get()).saveVectorDataWith(project->vectorDataCollection(), SaveVectorChoices());
     EXPECT_TRUE(messages.requests.empty());
-    const std::optional<std::string> facts = output(
-        "/usr/bin/python3", {QString::fromStdString(dataPath("app/unit/data/ezdxf_polyline_facts.py")), folder + "/shapes.dxf"});
+    const std::optional<std::string> facts =
+        output("/usr/bin/python3",
+               {QString::fromStdString(dataPath("app/unit/data/ezdxf_polyline_facts.py")), folder + "/shapes.dxf"});
     ASSERT_TRUE(facts.has_value());
     EXPECT_NE(facts->find("polylines " + std::to_string(curves) + "\n"), std::string::npos) << *facts;
 

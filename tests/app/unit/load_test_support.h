@@ -1,7 +1,7 @@
 #pragma once
 // What the load control tests share: the project file fixture's context, data folder and
-// drivers, a scripted message runner, graphics hooks without a card, the file dialog driver, and a missing-driver dialog
-// that records what it is asked (with how many boxes had been shown by then).
+// drivers, a scripted message runner, graphics hooks without a card, the file dialog driver, and a missing-driver
+// dialog that records what it is asked (with how many boxes had been shown by then).
 
 #include "app/load/missing_tool_replacement.h"
 #include "geometry/geometry_fakes.h"

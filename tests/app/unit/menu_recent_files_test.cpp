@@ -109,9 +109,11 @@ TEST_F(RecentFilesTest, LetterCaseCopiesMergeIntoTheSpellingOnDisk)
     } cases[] = {
         {"one file on disk", {folder + "/other.kvj", folder + "/project.kvj"}, folder + "/PROJECT.kvj",
          {onDisk, folder + "/other.kvj"}},
-        {"no copy listed", {folder + "/other.kvj"}, folder + "/PROJECT.kvj", {folder + "/PROJECT.kvj", folder + "/other.kvj"}},
+        {"no copy listed", {folder + "/other.kvj"}, folder + "/PROJECT.kvj",
+         {folder + "/PROJECT.kvj", folder + "/other.kvj"}},
         // Two files that differ only in case are two projects here.
-        {"two files on disk", {folder + "/twin.kvj"}, folder + "/TWIN.kvj", {folder + "/TWIN.kvj", folder + "/twin.kvj"}},
+        {"two files on disk", {folder + "/twin.kvj"}, folder + "/TWIN.kvj",
+         {folder + "/TWIN.kvj", folder + "/twin.kvj"}},
         {"not on disk", {folder + "/gone.kvj"}, folder + "/GONE.kvj", {folder + "/GONE.kvj", folder + "/gone.kvj"}},
     };
     for (const auto& c : cases) {

@@ -158,7 +158,8 @@ TEST_F(NaviNcListTest, DeleteRemovesEveryEntryAndWarnsOncePerFailedFile)
     if (geteuid() == 0)
         std::filesystem::remove(kept);
     else
-        std::filesystem::permissions(lockedFolder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        std::filesystem::permissions(lockedFolder,
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
 
     view.selectAll();
     messages.answer(QMessageBox::Yes);

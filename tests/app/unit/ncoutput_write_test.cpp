@@ -61,7 +61,10 @@ protected:
             paths.push_back(list.entry(i)->path);
         return paths;
     }
-    std::string path(const std::string& name) const { return (dir.path() + "/" + QString::fromStdString(name)).toStdString(); }
+    std::string path(const std::string& name) const
+    {
+        return (dir.path() + "/" + QString::fromStdString(name)).toStdString();
+    }
 
     // The fixture's ball-nose cutter may reach below the block: the part's warning before each
     // calculation, which the user reads and lets go on.

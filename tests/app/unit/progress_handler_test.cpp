@@ -136,7 +136,8 @@ TEST(ProgressHandler, CancelReachesTheTaskWhichEndsByItself)
     ProgressHandler handler(nullptr);
     handler.setShowDelay(0ms);
     std::vector<Qt::HANDLE> cancelledWorkers;
-    handler.handlerSignals().cancelRequested.connect([&](const Worker& worker) { cancelledWorkers.push_back(worker.threadHandle()); });
+    handler.handlerSignals().cancelRequested.connect(
+        [&](const Worker& worker) { cancelledWorkers.push_back(worker.threadHandle()); });
     std::atomic<bool> dialogOpenAfterCancel{false};
     whenVisible(handler, [&] {
         // The window's close button asks to cancel as the button does; the dialog stays.

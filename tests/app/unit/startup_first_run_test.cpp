@@ -285,8 +285,8 @@ TEST(StartupMigrationQuestion, TextPieces)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString text = AppInit::migrateQuestionText(c.old, ProductVersion(8, 1), QString::fromLatin1(c.oldLanguage),
-                                                          QStringLiteral("en"));
+        const QString text = AppInit::migrateQuestionText(c.old, ProductVersion(8, 1),
+                                                          QString::fromLatin1(c.oldLanguage), QStringLiteral("en"));
         const QString old = QString::fromStdString(c.old.toString());
         EXPECT_TRUE(text.startsWith(QStringLiteral("A new version of Kelvora has been installed. Your old personal "
                                                    "settings of Kelvora ")

@@ -75,8 +75,8 @@ TEST(DlgSyncGeoTabs, EachSetWritesOnceUntilItsValueChanges)
     dialog.setButton(DlgSyncGeoTabs::Shapes)->click();
     dialog.zPositionCombo()->setCurrentId(1);
     dialog.setButton(DlgSyncGeoTabs::ZPositions)->click();
-    EXPECT_EQ(target.calls, (std::vector<std::string>{"length " + std::to_string(12.0), "length " + std::to_string(20.0),
-                                                      "shape Pillar", "z 1"}));
+    EXPECT_EQ(target.calls, (std::vector<std::string>{"length " + std::to_string(12.0),
+                                                      "length " + std::to_string(20.0), "shape Pillar", "z 1"}));
 }
 
 TEST(DlgSyncGeoTabs, RotaryPartsUnknownShapesAndNoShapesAtAll)

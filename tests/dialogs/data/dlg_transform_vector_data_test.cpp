@@ -42,7 +42,8 @@ protected:
         VectorDataLoad load(test::dataPath("dialogs/data/data/vector_info_r12.dxf"));
         test::FakeProgress progress;
         std::unique_ptr<VectorData> loaded;
-        EXPECT_EQ(load.load(progress, &loaded, false, &project->vectorDataCollection(), std::string()), LoadResult::Loaded);
+        EXPECT_EQ(load.load(progress, &loaded, false, &project->vectorDataCollection(), std::string()),
+                  LoadResult::Loaded);
         data = loaded.get();
         project->addVectorData(std::move(loaded), false);
     }

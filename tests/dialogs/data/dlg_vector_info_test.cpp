@@ -79,7 +79,9 @@ TEST(VectorInfoFacts, CurvesSplitByFlagNearlyEqualEndsAndPointCount)
     };
     const Case cases[] = {
         {"no curves", {}, {0, 0, 0, 0, 0}},
-        {"three points, ends within 1e-4, no flag: closed", {{{{0, 0}, {5, 0}, {0.00005, 0.00005}}, false}}, {1, 0, 1, 0, 3}},
+        {"three points, ends within 1e-4, no flag: closed",
+         {{{{0, 0}, {5, 0}, {0.00005, 0.00005}}, false}},
+         {1, 0, 1, 0, 3}},
         {"three points, ends 2e-4 apart: open", {{{{0, 0}, {5, 0}, {0.0002, 0}}, false}}, {1, 1, 0, 0, 3}},
         {"two coinciding points: open", {{{{1, 1}, {1, 1}}, false}}, {1, 1, 0, 0, 2}},
         {"closed flag on two points counts closed", {{{{0, 0}, {4, 0}}, true}}, {1, 0, 1, 0, 2}},

@@ -39,7 +39,8 @@ TEST(OperationRemovalQuestion, NamesTheBitmapDimensionsTheOperationSets)
         EXPECT_EQ(operationRemovalQuestion(*first, nullptr, nullptr), question);
         EXPECT_EQ(operationRemovalQuestion(*first, nullptr, second), question) << "another sets the dimensions";
         const QString noted = operationRemovalQuestion(*first, nullptr, first);
-        EXPECT_TRUE(noted.startsWith("The bitmap operation to be removed is referenced by the bitmap dimensions settings"));
+        EXPECT_TRUE(
+            noted.startsWith("The bitmap operation to be removed is referenced by the bitmap dimensions settings"));
         EXPECT_TRUE(noted.contains(QStringLiteral("%1\n\n").arg(c.fallback))) << noted.toStdString();
         EXPECT_TRUE(noted.endsWith(question));
     }

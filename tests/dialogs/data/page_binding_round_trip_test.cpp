@@ -54,8 +54,12 @@ FieldsReached<Transform> transformFields(std::function<bool()> byDimensions, Box
         fields[QStringLiteral("editScale") + axis] = [=](const Transform& t) {
             return fieldNumber(t.set.scale.*c * (byDimensions() ? sizes[a] : 1.0));
         };
-        fields[QStringLiteral("checkMirror") + axis] = [m = mirrors[a]](const Transform& t) { return fieldCheck(t.set.*m); };
-        fields[QStringLiteral("editRotation") + axis] = [c](const Transform& t) { return fieldNumber(t.set.rotation.*c); };
+        fields[QStringLiteral("checkMirror") + axis] = [m = mirrors[a]](const Transform& t) {
+            return fieldCheck(t.set.*m);
+        };
+        fields[QStringLiteral("editRotation") + axis] = [c](const Transform& t) {
+            return fieldNumber(t.set.rotation.*c);
+        };
         fields[QStringLiteral("editTranslation") + axis] = [c](const Transform& t) {
             return fieldNumber(t.set.translation.*c);
         };

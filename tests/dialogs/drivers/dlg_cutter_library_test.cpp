@@ -66,7 +66,8 @@ TEST_F(DlgCutterLibraryTest, AddedConicalCutterIsWrittenAndReadBack)
     // A V-bit cut over its whole cone: the nose warning, which lets OK go on.
     ASSERT_EQ(messages.requests.size(), 1u);
     EXPECT_EQ(messages.requests[0].caption, "Kelvora - Cutter Property Warning");
-    EXPECT_TRUE(messages.requests[0].text.startsWith("The cutting length is smaller than or equal to the nose height."));
+    EXPECT_TRUE(
+        messages.requests[0].text.startsWith("The cutting length is smaller than or equal to the nose height."));
     const std::filesystem::path file = folder / "vbit30.ctr";
     ASSERT_TRUE(std::filesystem::exists(file));
 
@@ -145,7 +146,8 @@ TEST_F(DlgCutterLibraryTest, CutterWhoseFileCannotBeWrittenIsNotAdded)
     EXPECT_EQ(dialog.list()->toolModel().rowCount(), 1);
     ASSERT_EQ(messages.requests.size(), 1u);
     EXPECT_TRUE(messages.requests[0].text.startsWith("Unable to add cutter.\n\nPossible causes are:"));
-    EXPECT_TRUE(messages.requests[0].text.endsWith("File exists: \"" + QString::fromStdString((folder / "blocked.ctr").string()) + "\""));
+    EXPECT_TRUE(messages.requests[0].text.endsWith("File exists: \""
+                                                   + QString::fromStdString((folder / "blocked.ctr").string()) + "\""));
     EXPECT_TRUE(std::filesystem::is_directory(folder / "blocked.ctr"));
 }
 

@@ -65,7 +65,9 @@ TEST_F(DlgMillingMachineTest, ChecksRefuseInTheirOrder)
          [](DlgMillingMachineSettings& d) { typeInto(d.fileNameEdit(), "SCENARIO"); }, 1,
          "The name of the machine file is already in use.\nIt's not possible to use identical names."},
         {"name of another machine in other letter case", false,
-         [&](DlgMillingMachineSettings& d) { typeInto(d.nameEdit(), QString::fromStdString(machine->getName()).toUpper()); },
+         [&](DlgMillingMachineSettings& d) {
+             typeInto(d.nameEdit(), QString::fromStdString(machine->getName()).toUpper());
+         },
          2, "The name of the milling machine is already in use.\nIt's not possible to use identical names."},
         {"default feedrate at the minimum", false, [](DlgMillingMachineSettings& d) { d.feedrateEdit(1)->setValue(1); },
          0, ""},
@@ -89,7 +91,8 @@ TEST_F(DlgMillingMachineTest, ChecksRefuseInTheirOrder)
          },
          101,
          "The 'Maximum block radius' (Rotary Settings) should be larger than 0.00 and smaller than the Z-dimension of "
-         "the working area (currently " + zText + ")."},
+         "the working area (currently "
+             + zText + ")."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -140,7 +143,9 @@ TEST_F(DlgMillingMachineTest, SubDialogsReachTheMachineOnlyThroughTheOuterOk)
         });
         dialog.rotaryButton()->click();
         EXPECT_NEAR(dialog.workingCopy().getMillingTimeCorrectionFactor(), 1.25, kTypedNumberTol);
-        dialog.findChild<QDialogButtonBox*>("buttonBox")->button(outerOk ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+        dialog.findChild<QDialogButtonBox*>("buttonBox")
+            ->button(outerOk ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)
+            ->click();
         EXPECT_NEAR(target.getMillingTimeCorrectionFactor(), outerOk ? 1.25 : edited->getMillingTimeCorrectionFactor(),
                     kTypedNumberTol);
         EXPECT_EQ(target.getHasRotationAxis(), outerOk || edited->getHasRotationAxis());

@@ -63,7 +63,8 @@ class DriverFolderFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder = toPath(makeTempDir("drivers_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())));
+        folder = toPath(
+            makeTempDir("drivers_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())));
         const std::filesystem::path source = toPath(dataPath("model/data/drivers"));
         const auto replace = std::filesystem::copy_options::overwrite_existing;
         std::filesystem::copy_file(source / "scenario.ppr", folder / "scenario.ppr", replace);

@@ -119,12 +119,13 @@ FieldsReached<Drivers> advancedFields()
 FieldsReached<Drivers> laserFields()
 {
     using M = MillingMachine;
-    return {{"checkHasLaser", machineCheck(&M::getHasLaser)},
-            {"checkCombined", machineCheck(&M::isLaserCombined)},
-            {"editXOffset", [](const Drivers& d) { return fieldNumber(d.machine->getLaserCombiOffset().x); }},
-            {"editYOffset", [](const Drivers& d) { return fieldNumber(d.machine->getLaserCombiOffset().y); }},
-            {"editDefaultPower", [](const Drivers& d) { return fieldNumber(d.machine->getDefaultSpindlespeed(true)); }},
-            {"editMaximumPower", [](const Drivers& d) { return fieldNumber(d.machine->getMaximumSpindlespeed(true)); }}};
+    return {
+        {"checkHasLaser", machineCheck(&M::getHasLaser)},
+        {"checkCombined", machineCheck(&M::isLaserCombined)},
+        {"editXOffset", [](const Drivers& d) { return fieldNumber(d.machine->getLaserCombiOffset().x); }},
+        {"editYOffset", [](const Drivers& d) { return fieldNumber(d.machine->getLaserCombiOffset().y); }},
+        {"editDefaultPower", [](const Drivers& d) { return fieldNumber(d.machine->getDefaultSpindlespeed(true)); }},
+        {"editMaximumPower", [](const Drivers& d) { return fieldNumber(d.machine->getMaximumSpindlespeed(true)); }}};
 }
 
 FieldsReached<Drivers> hotWireFields()

@@ -40,7 +40,8 @@ FieldsReached<SerialPortSettings> portFields()
         {"comboParity",
          named(&SerialPortSettings::parity, {{0, "None"}, {1, "Odd"}, {2, "Even"}, {3, "Mark"}, {4, "Space"}})},
         {"comboStopBits", named(&SerialPortSettings::stopBits, {{0, "1"}, {1, "1.5"}, {2, "2"}})},
-        {"comboFlowControl", named(&SerialPortSettings::flowControl, {{0, "None"}, {1, "Hardware"}, {2, "Xon / Xoff"}})},
+        {"comboFlowControl",
+         named(&SerialPortSettings::flowControl, {{0, "None"}, {1, "Hardware"}, {2, "Xon / Xoff"}})},
     };
 }
 

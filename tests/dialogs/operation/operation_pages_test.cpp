@@ -156,7 +156,8 @@ TEST_F(OperationPagesTest, RestoreDefaultsResetsEveryWidgetNotOnlyTheShownOne)
     EXPECT_FALSE(circular->checkSpiral->isChecked());
     EXPECT_EQ(circular->centreGroup()->checkedId(), 1);
     EXPECT_EQ(page.widget(Operation::Crosswise)->strategyType(), CrosswiseXY);
-    EXPECT_TRUE(static_cast<WidgetOperationStrategyCrosswise*>(page.widget(Operation::Crosswise))->orderGroup()->isChecked());
+    EXPECT_TRUE(
+        static_cast<WidgetOperationStrategyCrosswise*>(page.widget(Operation::Crosswise))->orderGroup()->isChecked());
 }
 
 // A cutter library that replaces the chosen cutter: it deletes it and loads a new one under

@@ -102,7 +102,9 @@ Fields strategyFields(Operation::MainStrategyType family)
         break;
     case Operation::Crosswise:
         fields["radioDirectionAlongXThenY"] = F::check(&Operation::crosswiseFirstXThenY);
-        fields["radioDirectionAlongYThenX"] = [](const Operation& op) { return fieldCheck(!op.crosswiseFirstXThenY()); };
+        fields["radioDirectionAlongYThenX"] = [](const Operation& op) {
+            return fieldCheck(!op.crosswiseFirstXThenY());
+        };
         fields["editParallelAngle"] = F::number(&Operation::squareStrategyParallelAngle);
         break;
     case Operation::Block:

@@ -39,7 +39,8 @@ TEST_F(OperationDialogFixture, ScreenshotsOfEveryPageAndStrategyWidget)
     const char* names[8] = {"parallel", "crosswise", "block", "circular", "radial", "offset", "waterline", "contour"};
     for (int family = 0; family < 8; ++family) {
         dialog.strategyPage()->showStrategy(family);
-        EXPECT_TRUE(showsItsContent(dialog, save(dialog, std::string("operation_strategy_") + names[family]))) << names[family];
+        EXPECT_TRUE(showsItsContent(dialog, save(dialog, std::string("operation_strategy_") + names[family])))
+            << names[family];
     }
     int factor = 3;
     DlgOperationStrategySubsampling refinement(&factor, 3, dialog.strategyPage());

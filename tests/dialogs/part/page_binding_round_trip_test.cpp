@@ -92,16 +92,21 @@ FieldsReached<Part> segmentFields()
                                                    {"radioSegmentCustomMinMax", MaterialBlock::CustomBoundaries},
                                                    {"radioSegmentCustomSizes", MaterialBlock::CustomSizes}};
     for (const auto& [radio, method] : methods)
-        fields[QLatin1String(radio)] = [method](const Part& p) { return fieldCheck(p.materialBlock().method() == method); };
+        fields[QLatin1String(radio)] = [method](const Part& p) {
+            return fieldCheck(p.materialBlock().method() == method);
+        };
     const auto translated = [](const Part& p) { return p.project() && p.project()->useTranslationForPartSegment(); };
     fields["checkTranslatedCoords"] = [translated](const Part& p) { return fieldCheck(translated(p)); };
     const struct {
         const char* edit;
         double (MaterialBlock::*bound)() const;
         double (Part::*translation)() const;
-    } edits[] = {{"editMinX", &MaterialBlock::minX, &Part::translationX}, {"editMaxX", &MaterialBlock::maxX, &Part::translationX},
-                 {"editMinY", &MaterialBlock::minY, &Part::translationY}, {"editMaxY", &MaterialBlock::maxY, &Part::translationY},
-                 {"editMinZ", &MaterialBlock::minZ, &Part::translationZ}, {"editMaxZ", &MaterialBlock::maxZ, &Part::translationZ}};
+    } edits[] = {{"editMinX", &MaterialBlock::minX, &Part::translationX},
+                 {"editMaxX", &MaterialBlock::maxX, &Part::translationX},
+                 {"editMinY", &MaterialBlock::minY, &Part::translationY},
+                 {"editMaxY", &MaterialBlock::maxY, &Part::translationY},
+                 {"editMinZ", &MaterialBlock::minZ, &Part::translationZ},
+                 {"editMaxZ", &MaterialBlock::maxZ, &Part::translationZ}};
     for (const auto& e : edits)
         fields[QLatin1String(e.edit)] = [e, translated](const Part& p) {
             return fieldNumber((p.materialBlock().*e.bound)() + (translated(p) ? (p.*e.translation)() : 0.0));
@@ -112,13 +117,16 @@ FieldsReached<Part> segmentFields()
 // The scale edits show factors, or the data's dimensions scaled while the project scales by
 // dimensions; then the mirror boxes and the rotations.
 template <class Settings>
-FieldsReached<Part> transformFields(const Settings& (*settingsOf)(const Part&), std::array<double (Settings::*)() const, 3> scales,
-                                    std::array<bool (Settings::*)() const, 3> mirrors, bool (KvProject::*byDimensions)() const,
-                                    Box3D (KvProject::*dataBox)() const)
+FieldsReached<Part> transformFields(const Settings& (*settingsOf)(const Part&),
+                                    std::array<double (Settings::*)() const, 3> scales,
+                                    std::array<bool (Settings::*)() const, 3> mirrors,
+                                    bool (KvProject::*byDimensions)() const, Box3D (KvProject::*dataBox)() const)
 {
     FieldsReached<Part> fields;
     const char* axes[] = {"X", "Y", "Z"};
-    fields["radioScaleDimensions"] = [byDimensions](const Part& p) { return fieldCheck((p.project()->*byDimensions)()); };
+    fields["radioScaleDimensions"] = [byDimensions](const Part& p) {
+        return fieldCheck((p.project()->*byDimensions)());
+    };
     fields["radioScaleFactors"] = [byDimensions](const Part& p) { return fieldCheck(!(p.project()->*byDimensions)()); };
     for (int a = 0; a < 3; ++a) {
         fields[QStringLiteral("editScale") + QLatin1String(axes[a])] = [=](const Part& p) {
@@ -212,8 +220,8 @@ FieldsReached<Part> supportFields()
 
 FieldsReached<Part> ambientFields()
 {
-    FieldsReached<Part> fields =
-        choiceFields(&Part::ambientLevelMethod, {{"radioLevelBottom", 0}, {"radioLevelTop", 1}, {"radioLevelCustom", 2}});
+    FieldsReached<Part> fields = choiceFields(&Part::ambientLevelMethod,
+                                              {{"radioLevelBottom", 0}, {"radioLevelTop", 1}, {"radioLevelCustom", 2}});
     fields["editLevel"] = FieldOf<Part>::number(&Part::ambientLevel);
     fields["checkTranslatedCoords"] = [](const Part& p) {
         return fieldCheck(p.project() && p.project()->useTranslationForAmbient());
@@ -233,10 +241,11 @@ std::function<Value(const Part&)> bitmap(Value (BitmapSettings::*get)() const)
 FieldsReached<Part> bitmapXYFields()
 {
     using B = BitmapSettings;
-    FieldsReached<Part> fields = choiceFields(bitmap(&B::sizeMethod), {{"radioDimPrecisionFactor", B::SizeFromPrecisionFactor},
-                                                                       {"radioDimUseFileDPI", B::SizeFromFileDpi},
-                                                                       {"radioDimCustom", B::SizeCustom},
-                                                                       {"radioDimUseCustomDPI", B::SizeFromCustomDpi}});
+    FieldsReached<Part> fields =
+        choiceFields(bitmap(&B::sizeMethod), {{"radioDimPrecisionFactor", B::SizeFromPrecisionFactor},
+                                              {"radioDimUseFileDPI", B::SizeFromFileDpi},
+                                              {"radioDimCustom", B::SizeCustom},
+                                              {"radioDimUseCustomDPI", B::SizeFromCustomDpi}});
     fields["editDimDPI"] = FieldOf<Part>::number(bitmap(&B::dpi));
     fields["editDimXFactor"] = FieldOf<Part>::number(bitmap(&B::precisionFactorX));
     fields["editDimYFactor"] = FieldOf<Part>::number(bitmap(&B::precisionFactorY));
@@ -266,9 +275,15 @@ const std::vector<PageCase>& pageCases()
         {"Segment", [](const DlgPart& d) { return d.segmentPage(); }, {}, segmentFields()},
         {"Translate", [](const DlgPart& d) { return d.translatePage(); }, {}, translationFields()},
         // The slider stands for the stored resolution only while a preset is chosen.
-        {"Simulation", [](const DlgPart& d) { return d.simulationPage(); }, {"sliderResolutionPreset"}, simulationFields()},
+        {"Simulation",
+         [](const DlgPart& d) { return d.simulationPage(); },
+         {"sliderResolutionPreset"},
+         simulationFields()},
         // Uniform shows whether the stored factors are equal.
-        {"Transform", [](const DlgPart& d) { return d.transformPage(); }, {"checkScaleUniform"}, geometryTransformFields()},
+        {"Transform",
+         [](const DlgPart& d) { return d.transformPage(); },
+         {"checkScaleUniform"},
+         geometryTransformFields()},
         {"Support", [](const DlgPart& d) { return d.supportPage(); }, {}, supportFields()},
         {"Ambient", [](const DlgPart& d) { return d.ambientPage(); }, {}, ambientFields()},
         {"BitmapXY", [](const DlgPart& d) { return d.bitmapXYPage(); }, {}, bitmapXYFields()},

@@ -125,9 +125,12 @@ TEST_F(PartDialogFixture, MaterialMethodsAndSizesShowTheirPictures)
         const char* picture;
         int method; // chosen by a click on the picture, or -1
     } cases[] = {
-        {"imageSegmentWholeGeo", MaterialBlock::WholeGeometry},   {"imageSegmentHalfGeo", MaterialBlock::UpperHalf},
-        {"imageSegmentAllCAD", MaterialBlock::AllCadData},        {"imageSegmentCustom", MaterialBlock::CustomBoundaries},
-        {"imageSegmentBySizes", MaterialBlock::CustomSizes},      {"imgBlockRect", -1},
+        {"imageSegmentWholeGeo", MaterialBlock::WholeGeometry},
+        {"imageSegmentHalfGeo", MaterialBlock::UpperHalf},
+        {"imageSegmentAllCAD", MaterialBlock::AllCadData},
+        {"imageSegmentCustom", MaterialBlock::CustomBoundaries},
+        {"imageSegmentBySizes", MaterialBlock::CustomSizes},
+        {"imgBlockRect", -1},
         {"imgBlockCyl", -1},
     };
     for (const auto& c : cases) {

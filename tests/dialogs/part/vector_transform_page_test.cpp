@@ -2,7 +2,8 @@
 // (x 0..80, y 0..20): what OK stores reaches the part's placed vector data, the curves its
 // vector operation machines and the moves its calculation makes; the panning follows the part's
 // translation methods; "Align to..." (here and on the bitmap tab) writes the alignment dialog's
-// panning; a custom block follows a quarter turn and refuses other turns. Expected boxes are worked out by hand from the values.
+// panning; a custom block follows a quarter turn and refuses other turns. Expected boxes are worked out by hand from
+// the values.
 
 #include "part_dialog_fixture.h"
 

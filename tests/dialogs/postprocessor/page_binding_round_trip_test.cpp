@@ -58,10 +58,12 @@ QString valueOf(const QWidget* w)
 // Edits the walk's own change would make invalid, typed as a user would type them.
 const std::map<QString, QString>& typedValues()
 {
-    static const std::map<QString, QString> values = {
-        {QStringLiteral("editOrder"), QStringLiteral("ZYXAB")},     {QStringLiteral("editXDefault"), QStringLiteral("1")},
-        {QStringLiteral("editYDefault"), QStringLiteral("2")},      {QStringLiteral("editZDefault"), QStringLiteral("3")},
-        {QStringLiteral("editADefault"), QStringLiteral("\"a\"")}, {QStringLiteral("editBDefault"), QStringLiteral("5.5")}};
+    static const std::map<QString, QString> values = {{QStringLiteral("editOrder"), QStringLiteral("ZYXAB")},
+                                                      {QStringLiteral("editXDefault"), QStringLiteral("1")},
+                                                      {QStringLiteral("editYDefault"), QStringLiteral("2")},
+                                                      {QStringLiteral("editZDefault"), QStringLiteral("3")},
+                                                      {QStringLiteral("editADefault"), QStringLiteral("\"a\"")},
+                                                      {QStringLiteral("editBDefault"), QStringLiteral("5.5")}};
     return values;
 }
 
@@ -73,7 +75,8 @@ FieldsReached<PostProcessor> axisFields()
     for (int axis = 0; axis < int(letters.size()); ++axis) {
         const QString edit = QStringLiteral("edit") + QChar::fromLatin1(letters[std::size_t(axis)]);
         const auto text = [axis](std::string PostProcessorAxisFormat::*field) {
-            return [axis, field](const PostProcessor& p) { return QString::fromStdString(p.axisSettings(axis).*field); };
+            return
+                [axis, field](const PostProcessor& p) { return QString::fromStdString(p.axisSettings(axis).*field); };
         };
         const auto number = [axis](auto PostProcessorAxisFormat::*field) {
             return [axis, field](const PostProcessor& p) { return fieldNumber(double(p.axisSettings(axis).*field)); };
@@ -190,8 +193,9 @@ TEST_F(PostProcessorRoundTripTest, ChangedWidgetsReachThePostprocessorAndShowAga
     again.show();
     for (const Changed& c : changed) {
         const auto pages = everyPage(again);
-        const auto page = std::find_if(pages.begin(), pages.end(),
-                                       [&](const DlgPostProcessorPropertyPage* p) { return p->objectName() == c.page; });
+        const auto page = std::find_if(pages.begin(), pages.end(), [&](const DlgPostProcessorPropertyPage* p) {
+            return p->objectName() == c.page;
+        });
         ASSERT_NE(page, pages.end());
         const std::vector<QWidget*> widgets = editableWidgets(*page);
         ASSERT_LT(c.index, widgets.size());

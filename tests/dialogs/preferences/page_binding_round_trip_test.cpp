@@ -49,9 +49,8 @@ struct Section {
 std::vector<Section> sections(DlgPreferences& dialog)
 {
     std::vector<Section> list;
-    for (DlgPreferencesPropertyPage* page :
-         std::initializer_list<DlgPreferencesPropertyPage*>{dialog.generalPage(), dialog.unitsPage(), dialog.colorsPage(),
-                                                             dialog.ncOutputPage(), dialog.wizardPage()})
+    for (DlgPreferencesPropertyPage* page : std::initializer_list<DlgPreferencesPropertyPage*>{
+             dialog.generalPage(), dialog.unitsPage(), dialog.colorsPage(), dialog.ncOutputPage(), dialog.wizardPage()})
         list.push_back({page->objectName(), page, page, [&dialog, page] { dialog.setCurrentPage(page); }});
     DlgPreferencesAdvancedPage* advanced = dialog.advancedPage();
     for (WidgetBasePreferences* widget : advanced->widgets())
@@ -168,7 +167,8 @@ protected:
             const std::map<QWidget*, QString> shown = PageEditor(walked).changeAll();
             EXPECT_EQ(dialog->currentPage(), s.page) << s.name.toStdString();
             for (std::size_t i = 0; i < widgets.size(); ++i)
-                if (shown.count(widgets[i]) || std::find(typedHere.begin(), typedHere.end(), widgets[i]) != typedHere.end())
+                if (shown.count(widgets[i])
+                    || std::find(typedHere.begin(), typedHere.end(), widgets[i]) != typedHere.end())
                     changed.push_back({s.name, i, widgets[i]->objectName(), valueOf(widgets[i])});
         }
         dialog->buttonBox()->button(QDialogButtonBox::Ok)->click();
@@ -189,7 +189,8 @@ TEST_F(PreferencesRoundTripTest, EveryEditableWidgetIsBound)
         SCOPED_TRACE(s.name.toStdString());
         const auto bound = [&s](const QObject* o) { return s.page->bindsWidget(o); };
         for (QWidget* w : editableWidgets(s.root))
-            EXPECT_TRUE(isBoundWidget(s.root, w, bound)) << w->metaObject()->className() << " " << w->objectName().toStdString();
+            EXPECT_TRUE(isBoundWidget(s.root, w, bound))
+                << w->metaObject()->className() << " " << w->objectName().toStdString();
     }
     dialog->reject();
     control.finishDialog(false);

@@ -142,7 +142,8 @@ TEST_F(PreferencesTest, FolderCheck)
         {"relative", "data/x", QMessageBox::NoButton, false, {"Not a valid path: data/x"}, false},
         {"existing folder", root, QMessageBox::NoButton, true, {}, true},
         {"missing, No", root + "/a/b", QMessageBox::No, false,
-         {QString::fromStdString("The directory does not exist, would you like to create it?\n" + root + "/a/b")}, false},
+         {QString::fromStdString("The directory does not exist, would you like to create it?\n" + root + "/a/b")},
+          false},
         {"missing, Yes", root + "/c/d", QMessageBox::Yes, true,
          {QString::fromStdString("The directory does not exist, would you like to create it?\n" + root + "/c/d"),
           QString::fromStdString("A new directory has been created: " + root + "/c/d")},
@@ -299,7 +300,8 @@ TEST_F(PreferencesTest, ImportedExternalProgramMustBeConfirmed)
         ASSERT_EQ(messages.requests.size(), 2u);
         EXPECT_TRUE(messages.requests[0].text.contains("/opt/sender/send"));
         const Preferences stored = storedPreferences();
-        EXPECT_EQ(stored.ncExternalProgramLocation(), answer == QMessageBox::Yes ? "/opt/sender/send" : "/usr/bin/true");
+        EXPECT_EQ(stored.ncExternalProgramLocation(),
+                  answer == QMessageBox::Yes ? "/opt/sender/send" : "/usr/bin/true");
         EXPECT_EQ(stored.ncOutputDevice(), answer == QMessageBox::Yes ? std::string(externalProgramDeviceName)
                                                                       : std::string(noOutputDeviceName));
     }

@@ -52,13 +52,15 @@ TEST_F(PreferencesTest, TabsAndButtonsAndAScreenshotOfEachPage)
 
     for (int index = 0; index < dialog->tabs()->count(); ++index) {
         dialog->tabs()->setCurrentIndex(index);
-        EXPECT_FALSE(saveDialogScreenshot(*dialog, "preferences_" + dialog->tabs()->tabText(index).toStdString()).empty());
+        EXPECT_FALSE(
+            saveDialogScreenshot(*dialog, "preferences_" + dialog->tabs()->tabText(index).toStdString()).empty());
     }
     DlgPreferencesAdvancedPage* advanced = dialog->advancedPage();
     for (WidgetBasePreferences* widget : advanced->widgets()) {
         advanced->showWidget(widget);
         dialog->tabs()->setCurrentWidget(advanced);
-        EXPECT_FALSE(saveDialogScreenshot(*dialog, "preferences_advanced_" + widget->windowTitle().toStdString()).empty());
+        EXPECT_FALSE(
+            saveDialogScreenshot(*dialog, "preferences_advanced_" + widget->windowTitle().toStdString()).empty());
     }
     EXPECT_TRUE(messages.requests.empty());
 }

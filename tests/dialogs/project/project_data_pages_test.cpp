@@ -408,12 +408,12 @@ TEST_F(ProjectDataPages, TransformAndFileInfoActOnTheCurrentFile)
         DlgProject dialog(project.get(), false, nullptr);
         const double geometryMinX = geometry->getBoundingBox().minX;
         const double vectorMinX = vector->getBoundingBox().minX;
-        EXPECT_TRUE(answerModal<DlgTransformGeometry>([&] { dialog.geometryPage()->onChangeTransformation(); },
-                                                      [](DlgTransformGeometry& d) { d.translationEdit(0)->setValue(7.0); },
-                                                      ok));
-        EXPECT_TRUE(answerModal<DlgTransformVectorData>([&] { dialog.vectorPage()->onChangeTransformation(); },
-                                                        [](DlgTransformVectorData& d) { d.translationEdit(0)->setValue(3.0); },
-                                                        ok));
+        EXPECT_TRUE(answerModal<DlgTransformGeometry>(
+            [&] { dialog.geometryPage()->onChangeTransformation(); },
+            [](DlgTransformGeometry& d) { d.translationEdit(0)->setValue(7.0); }, ok));
+        EXPECT_TRUE(answerModal<DlgTransformVectorData>(
+            [&] { dialog.vectorPage()->onChangeTransformation(); },
+            [](DlgTransformVectorData& d) { d.translationEdit(0)->setValue(3.0); }, ok));
         EXPECT_NEAR(geometry->getBoundingBox().minX, geometryMinX + (ok ? 7.0 : 0.0), 1e-4);
         EXPECT_NEAR(vector->getBoundingBox().minX, vectorMinX + (ok ? 3.0 : 0.0), 1e-9);
         EXPECT_EQ(dialog.geometryPage()->isModified(), ok);
@@ -423,17 +423,17 @@ TEST_F(ProjectDataPages, TransformAndFileInfoActOnTheCurrentFile)
 
     DlgProject dialog(project.get(), false, nullptr);
     QString shown;
-    EXPECT_TRUE(answerModal<DlgGeometryInfo>([&] { dialog.geometryPage()->onButtonFileInfo(); },
-                                             [&](DlgGeometryInfo& d) { shown = d.valueLabel(1)->text() + " " + d.valueLabel(3)->text(); },
-                                             true));
+    EXPECT_TRUE(answerModal<DlgGeometryInfo>(
+        [&] { dialog.geometryPage()->onButtonFileInfo(); },
+        [&](DlgGeometryInfo& d) { shown = d.valueLabel(1)->text() + " " + d.valueLabel(3)->text(); }, true));
     EXPECT_EQ(shown, "STL 12");
-    EXPECT_TRUE(answerModal<DlgVectorInfo>([&] { dialog.vectorPage()->onButtonFileInfo(); },
-                                           [&](DlgVectorInfo& d) { shown = d.valueLabel(1)->text() + " " + d.valueLabel(4)->text(); },
-                                           true));
+    EXPECT_TRUE(answerModal<DlgVectorInfo>(
+        [&] { dialog.vectorPage()->onButtonFileInfo(); },
+        [&](DlgVectorInfo& d) { shown = d.valueLabel(1)->text() + " " + d.valueLabel(4)->text(); }, true));
     EXPECT_EQ(shown, "DXF 4");
-    EXPECT_TRUE(answerModal<DlgBitmapInfo>([&] { dialog.bitmapPage()->onButtonFileInfo(); },
-                                           [&](DlgBitmapInfo& d) { shown = d.valueLabel(1)->text() + " " + d.valueLabel(3)->text(); },
-                                           true));
+    EXPECT_TRUE(answerModal<DlgBitmapInfo>(
+        [&] { dialog.bitmapPage()->onButtonFileInfo(); },
+        [&](DlgBitmapInfo& d) { shown = d.valueLabel(1)->text() + " " + d.valueLabel(3)->text(); }, true));
     EXPECT_EQ(shown, "PNG 40 x 30");
     dialog.reject();
     EXPECT_EQ(shell.reads, 0);
@@ -449,14 +449,14 @@ TEST_F(ProjectDataPages, ASecondFileIsPlacedAgainstTheFirst)
         auto project = projectWith(true, true, false);
         DlgProject dialog(project.get(), false, nullptr);
         shell.browsed.push_back(file("cube.stl"));
-        EXPECT_EQ(answerModal<DlgTransformGeometry>([&] { dialog.geometryPage()->onButtonAdd(); },
-                                                    [](DlgTransformGeometry& d) { d.translationEdit(0)->setValue(20.0); },
-                                                    true),
+        EXPECT_EQ(answerModal<DlgTransformGeometry>(
+                      [&] { dialog.geometryPage()->onButtonAdd(); },
+                      [](DlgTransformGeometry& d) { d.translationEdit(0)->setValue(20.0); }, true),
                   placing);
         shell.browsed.push_back(file("polyline3d.dxf"));
-        EXPECT_EQ(answerModal<DlgTransformVectorData>([&] { dialog.vectorPage()->onButtonAdd(); },
-                                                      [](DlgTransformVectorData& d) { d.translationEdit(1)->setValue(-4.0); },
-                                                      true),
+        EXPECT_EQ(answerModal<DlgTransformVectorData>(
+                      [&] { dialog.vectorPage()->onButtonAdd(); },
+                      [](DlgTransformVectorData& d) { d.translationEdit(1)->setValue(-4.0); }, true),
                   placing);
         ASSERT_EQ(project->geometryCollection().count(), 2);
         ASSERT_EQ(project->vectorDataCollection().count(), 2);

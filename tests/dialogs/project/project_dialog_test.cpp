@@ -90,8 +90,9 @@ TEST_F(ProjectDialog, ChainTooShortIsReportedAndNotLinked)
     DlgProject dialog(project.get(), false, nullptr);
     chainOperations(*dialog.chainingPage(), *project, {0});
     ASSERT_TRUE(pressOk(dialog));
-    EXPECT_EQ(messageTexts(), std::vector<QString>{QStringLiteral(
-                                  "At least 1 chain was not created, because there were not enough items in the chain.")});
+    EXPECT_EQ(messageTexts(),
+              std::vector<QString>{QStringLiteral(
+                  "At least 1 chain was not created, because there were not enough items in the chain.")});
     EXPECT_EQ(operationOf(*project, 0)->chainedOperation(), nullptr);
 }
 
@@ -235,7 +236,8 @@ TEST_F(ProjectDialog, RestoreDefaultsKeepsTheMachineAndDropsChainsAndNotes)
     EXPECT_TRUE(dialog.windowTitle().startsWith(QStringLiteral("Default Project Parameters")));
     EXPECT_FALSE(dialog.generalPage()->partsList()->isEnabled());
     dialog.onRestoreDefaults();
-    EXPECT_EQ(messageTexts(), std::vector<QString>{QStringLiteral("Note that the default machine will not be changed.")});
+    EXPECT_EQ(messageTexts(),
+              std::vector<QString>{QStringLiteral("Note that the default machine will not be changed.")});
     EXPECT_EQ(dialog.chainingPage()->chainCombo()->count(), 0);
     EXPECT_EQ(dialog.chainingPage()->unchainedList()->count(), 2);
     ASSERT_TRUE(dialog.applyChanges(true));

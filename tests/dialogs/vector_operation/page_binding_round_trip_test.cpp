@@ -73,9 +73,12 @@ template <class Get>
 void addDirections(Fields& fields, Get get, const char* const (&names)[3])
 {
     for (int id = 0; id < 3; ++id)
-        fields[QLatin1String(names[id])] = [get, id](const Op& op) { return fieldCheck(enumCode(std::invoke(get, op)) == id); };
+        fields[QLatin1String(names[id])] = [get, id](const Op& op) {
+            return fieldCheck(enumCode(std::invoke(get, op)) == id);
+        };
 }
-const char* const kCuttingDirections[3] = {"radioDirectionMeander", "radioDirectionConventional", "radioDirectionClimb"};
+const char* const kCuttingDirections[3] = {"radioDirectionMeander", "radioDirectionConventional",
+                                           "radioDirectionClimb"};
 
 Fields generalFields()
 {

@@ -52,9 +52,12 @@ FieldsReached<ProfilingTabSettings> tabFields()
     using T = ProfilingTabSettings;
     using F = FieldOf<T>;
     FieldsReached<T> fields = {
-        {"checkAutoMinimumNr", F::check(&T::useMinimumCount)},   {"editAutoMinimumNr", F::number(&T::minimumCount)},
-        {"checkAutoMaximumNr", F::check(&T::useMaximumCount)},   {"editAutoMaximumNr", F::number(&T::maximumCount)},
-        {"checkAutoIncXExtremes", F::check(&T::includeXExtremes)}, {"checkAutoIncYExtremes", F::check(&T::includeYExtremes)},
+        {"checkAutoMinimumNr", F::check(&T::useMinimumCount)},
+        {"editAutoMinimumNr", F::number(&T::minimumCount)},
+        {"checkAutoMaximumNr", F::check(&T::useMaximumCount)},
+        {"editAutoMaximumNr", F::number(&T::maximumCount)},
+        {"checkAutoIncXExtremes", F::check(&T::includeXExtremes)},
+        {"checkAutoIncYExtremes", F::check(&T::includeYExtremes)},
     };
     const struct {
         const char* percentName;

@@ -99,7 +99,8 @@ public:
     {
         VectorDataLoad load(dataPath("dialogs/vector_operation/data/" + name));
         std::unique_ptr<VectorData> data;
-        ASSERT_EQ(load.load(progress, &data, false, &project->vectorDataCollection(), std::string()), LoadResult::Loaded);
+        ASSERT_EQ(load.load(progress, &data, false, &project->vectorDataCollection(), std::string()),
+                  LoadResult::Loaded);
         project->addVectorData(std::move(data), false);
         part->updateBoundings(true);
     }

@@ -46,7 +46,9 @@ TEST(DlgAnimation, NothingToAnimateDisablesTheSliderAtZero)
         EXPECT_TRUE(dialog.handleKey(Qt::Key_End, {}));
         EXPECT_EQ(dialog.values(), (std::array<QString, 3>{"0.00", "0.00", "0.00"}));
         EXPECT_EQ(dialog.operationName(), QString());
-        EXPECT_FALSE(test::saveDialogScreenshot(dialog, c.removeOperation ? "DlgAnimation" : "DlgAnimation_uncalculated").empty());
+        EXPECT_FALSE(
+            test::saveDialogScreenshot(dialog, c.removeOperation ? "DlgAnimation" : "DlgAnimation_uncalculated")
+                .empty());
         dialog.hide();
     }
 }

@@ -216,7 +216,8 @@ TEST_F(SimulationItems, ARotaryPartIsWarnedAboutSkippedOperationsAndLongCuttingL
 
         std::vector<QString> keys;
         for (const MessageBoxRequest& request : messages.requests) {
-            EXPECT_EQ(request.caption.contains(QStringLiteral("Simulation Warning")), true) << request.caption.toStdString();
+            EXPECT_EQ(request.caption.contains(QStringLiteral("Simulation Warning")), true)
+                << request.caption.toStdString();
             if (request.text.startsWith(QStringLiteral("The multiple diameter cutter"))) {
                 keys.push_back(QStringLiteral("SimulationConcaveCutterWarning"));
                 EXPECT_TRUE(request.text.contains("'" + cutterName + "'"));
@@ -228,7 +229,8 @@ TEST_F(SimulationItems, ARotaryPartIsWarnedAboutSkippedOperationsAndLongCuttingL
             }
         }
         EXPECT_EQ(keys, c.keys);
-        EXPECT_EQ(p.part().simulatedOperations().size(), std::size_t(std::count(c.checks.begin(), c.checks.end(), true)));
+        EXPECT_EQ(p.part().simulatedOperations().size(),
+                  std::size_t(std::count(c.checks.begin(), c.checks.end(), true)));
         dialog.hide();
     }
 }

@@ -51,7 +51,8 @@ protected:
 TEST_F(DataDrawings, PolylineHighlightsOneSegmentAndMarksPoints)
 {
     Polyline square;
-    for (const auto& [x, y] : std::array<std::pair<double, double>, 4>{{{-19.5, -19.5}, {19.5, -19.5}, {19.5, 19.5}, {-19.5, 19.5}}})
+    for (const auto& [x, y] :
+         std::array<std::pair<double, double>, 4>{{{-19.5, -19.5}, {19.5, -19.5}, {19.5, 19.5}, {-19.5, 19.5}}})
         square.addPoint(x, y, 0.0);
     square.setClosed(true);
     Polyline single;

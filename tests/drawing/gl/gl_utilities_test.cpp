@@ -208,7 +208,8 @@ TEST_F(GlUtilities, OverlayDrawnTwiceRestoresThePicture)
     const QImage drawn = m_framebuffer->toImage();
     drawn.save(QString::fromStdString(kelvora::test::buildPath("artefacts/gl_utilities_overlay.png")));
     EXPECT_NE(drawn, before);
-    EXPECT_EQ(QColor(drawn.pixel(20, 10)), inverseColor(kUtilitiesBackground)) << "the crosshair's vertical line inverts";
+    EXPECT_EQ(QColor(drawn.pixel(20, 10)), inverseColor(kUtilitiesBackground))
+        << "the crosshair's vertical line inverts";
 
     beginOverlay(false);
     crosshair.hide();

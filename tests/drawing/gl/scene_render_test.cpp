@@ -450,7 +450,9 @@ TEST_F(SceneRender, SurfaceAndWireframeByKindAndSelection)
     scene().partSegment().setVisible(false);
     scene().workpieceZeroPoint().setVisible(false);
     const auto close = [](const Rgba& c) {
-        return [c](QRgb p) { return std::abs(qRed(p) - c.r) < 8 && std::abs(qGreen(p) - c.g) < 8 && std::abs(qBlue(p) - c.b) < 8; };
+        return [c](QRgb p) {
+            return std::abs(qRed(p) - c.r) < 8 && std::abs(qGreen(p) - c.g) < 8 && std::abs(qBlue(p) - c.b) < 8;
+        };
     };
     const auto lit = [](int r, int g, int b) {
         // A lit surface keeps the colour's proportions: compare the channel ratios.
@@ -762,7 +764,8 @@ TEST_F(SceneRender, WhileMovingALargeMeshAndItsDenseToolpathKeepTheirLook)
     m_preferences.setDynamicDrawing(true, 100'000);
     scene().setMoving(true);
     const auto [movingPixels, movingShown] = shown("scene_large_moving");
-    EXPECT_TRUE(m_project->geometryCollection().get(0)->drawsCoarseForm(true, std::uint32_t(scene().drawingBudget()), false));
+    EXPECT_TRUE(
+        m_project->geometryCollection().get(0)->drawsCoarseForm(true, std::uint32_t(scene().drawingBudget()), false));
     scene().setMoving(false);
     EXPECT_GT(movingShown, restShown - 0.1);
     EXPECT_GT(movingPixels, restPixels * 9 / 10) << "the path itself draws nearly as at rest";
@@ -795,7 +798,10 @@ TEST_F(SceneRender, ToolpathOnADomeShowsOverIt)
             animation.start(true, 0, moves.size());
             ASSERT_TRUE(animation.setPosition(moves.size()));
         }
-        const std::string name = std::string("scene_dome_") + (c.everyVertex ? "every_vertex" : c.restLevel ? "coarse" : "finest");
+        const std::string name = std::string("scene_dome_")
+                                 + (c.everyVertex ? "every_vertex"
+                                    : c.restLevel ? "coarse"
+                                                  : "finest");
         mesh->setVisible(false);
         const QImage alone = render((name + "_alone.png").c_str());
         mesh->setVisible(true);

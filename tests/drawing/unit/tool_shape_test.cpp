@@ -65,7 +65,10 @@ Bounds boundsOf(const ToolMesh& mesh)
 // The area of a regular n-gon of circumradius 1, the cross-section of every round part.
 double polygonArea(int n) { return n / 2.0 * std::sin(2.0 * std::numbers::pi / n); }
 // A frustum (or cone, or cylinder) with n-gon ends of circumradius r1 and r2.
-double frustum(int n, double r1, double r2, double h) { return polygonArea(n) * h * (r1 * r1 + r1 * r2 + r2 * r2) / 3.0; }
+double frustum(int n, double r1, double r2, double h)
+{
+    return polygonArea(n) * h * (r1 * r1 + r1 * r2 + r2 * r2) / 3.0;
+}
 
 ToolDimensions upright(ToolDimensions::Tip tip, double diameter, double tipHeight, double cylinderHeight)
 {

@@ -246,13 +246,15 @@ TEST(ToolpathLines, TiltedRotaryToolpathsTurnAboutTheTiltedAxis)
             for (int i = 0; i < 3; ++i)
                 c[std::size_t(i)] += p[std::size_t(i)] / 8.0;
         const double t = tiltDeg * std::numbers::pi / 180.0;
-        const std::array<std::array<double, 3>, 2> axes{{{std::cos(t), 0, std::sin(t)}, {std::cos(t), 0, -std::sin(t)}}};
+        const std::array<std::array<double, 3>, 2> axes{
+            {{std::cos(t), 0, std::sin(t)}, {std::cos(t), 0, -std::sin(t)}}};
         double worst[2] = {0, 0};
         double radius = -1;
         for (const auto& p : points) {
             const std::array<double, 3> d{p[0] - c[0], p[1] - c[1], p[2] - c[2]};
             for (int a = 0; a < 2; ++a)
-                worst[a] = std::max(worst[a], std::abs(d[0] * axes[std::size_t(a)][0] + d[2] * axes[std::size_t(a)][2]));
+                worst[a] =
+                    std::max(worst[a], std::abs(d[0] * axes[std::size_t(a)][0] + d[2] * axes[std::size_t(a)][2]));
             const double r = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
             if (radius < 0)
                 radius = r;
@@ -398,7 +400,8 @@ TEST(ToolpathLines, TheToolPartWayThroughAMovementLiesOnItsOwnLine)
         {true, 6, 0.5, {30, 10, 0.001f}},       // past the last movement: its end
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "show rapid " << c.showRapid << ", done " << c.done << ", at " << c.fraction);
+        SCOPED_TRACE(testing::Message() << "show rapid " << c.showRapid << ", done " << c.done << ", at "
+                                        << c.fraction);
         ToolpathLineSettings s;
         s.showRapid = c.showRapid;
         ToolpathLines lines;

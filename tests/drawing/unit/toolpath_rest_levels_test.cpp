@@ -59,8 +59,9 @@ TEST(ToolpathRestLevels, EveryLevelKeepsTheLinesWithinItsDeviation)
             for (std::size_t i = 0; i + 1 < kept.size(); ++i) {
                 ASSERT_LT(kept[i], kept[i + 1]);
                 for (std::uint32_t v = kept[i] + 1; v < kept[i + 1]; ++v)
-                    farthest = std::max(farthest, distanceToSegment(&lines.vertices[v * 3], &lines.vertices[kept[i] * 3],
-                                                                    &lines.vertices[kept[i + 1] * 3]));
+                    farthest =
+                        std::max(farthest, distanceToSegment(&lines.vertices[v * 3], &lines.vertices[kept[i] * 3],
+                                                             &lines.vertices[kept[i + 1] * 3]));
             }
         }
         EXPECT_LE(farthest, double(level.deviation) * 1.001);

@@ -79,7 +79,8 @@ protected:
 // Display vertex k of the lines back in the part's frame.
 Point3D nodeAt(const ZGridLines& lines, std::size_t k, const Point3D& centre)
 {
-    return {lines.vertices[k * 3] + centre.x, lines.vertices[k * 3 + 1] + centre.y, lines.vertices[k * 3 + 2] + centre.z};
+    return {lines.vertices[k * 3] + centre.x, lines.vertices[k * 3 + 1] + centre.y,
+            lines.vertices[k * 3 + 2] + centre.z};
 }
 
 // A node's height is the highest point over its cell. Every node at the height of the cube's

@@ -296,7 +296,9 @@ TEST(ZGridPolar, NodesAreTheTwistersCellsAndCornersLieBetweenRingsAndRays)
     grid.resizeAndFill(rings, angles, 1.0);
     ZGridFrame frame;
     frame.layout = ZGridFrame::Layout::Polar;
-    frame.polar = [&t, first](double u, double v, double& px, double& py) { polarNodePosition(t, u + first, v, px, py); };
+    frame.polar = [&t, first](double u, double v, double& px, double& py) {
+        polarNodePosition(t, u + first, v, px, py);
+    };
     ZGridLines lines;
     buildZGridLines(grid, frame, kAll, nullptr, lines);
     ASSERT_EQ(lines.stripCount(), std::size_t(rings + angles));

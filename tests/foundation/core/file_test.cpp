@@ -48,7 +48,13 @@ TEST(File, NameParts)
 
 TEST(File, ChangingTitleAndExtension)
 {
-    struct Case { const char* path; const char* title; const char* titled; const char* extension; const char* extended; };
+    struct Case {
+        const char* path;
+        const char* title;
+        const char* titled;
+        const char* extension;
+        const char* extended;
+    };
     const Case cases[] = {
         {"/nc/part.nc", "part_2", "/nc/part_2.nc", "tap", "/nc/part_2.tap"},
         {"/nc/part", "part_2", "/nc/part_2", ".nc", "/nc/part_2.nc"},

@@ -50,7 +50,8 @@ TEST(ProductVersion, TextAndOrder)
 
 TEST(ProductVersion, KnownReleases)
 {
-    for (const char* known : {"2.0", "3.0", "3.1", "4.0", "4.1", "4.2", "5.0", "6.0", "6.1", "7.0", "7.1", "7.2", "8.0", "8.1"}) {
+    for (const char* known :
+         {"2.0", "3.0", "3.1", "4.0", "4.1", "4.2", "5.0", "6.0", "6.1", "7.0", "7.1", "7.2", "8.0", "8.1"}) {
         SCOPED_TRACE(known);
         EXPECT_TRUE(ProductVersion(std::string(known)).isKnown());
     }

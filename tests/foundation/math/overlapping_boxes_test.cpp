@@ -26,7 +26,8 @@ std::set<std::pair<int, int>> everyOverlap(const std::vector<Box3D>& boxes, doub
         for (std::size_t j = i + 1; j < boxes.size(); ++j) {
             const Box3D& a = boxes[i];
             const Box3D& b = boxes[j];
-            const bool apart = a.minX > b.maxX + tol || b.minX > a.maxX + tol || a.minY > b.maxY + tol || b.minY > a.maxY + tol;
+            const bool apart =
+                a.minX > b.maxX + tol || b.minX > a.maxX + tol || a.minY > b.maxY + tol || b.minY > a.maxY + tol;
             if (!apart)
                 pairs.insert({static_cast<int>(i), static_cast<int>(j)});
         }

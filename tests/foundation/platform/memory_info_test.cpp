@@ -120,10 +120,11 @@ TEST(ParseAddressSpaceCap, SoftLimitLessTheProcessSize)
         std::optional<AddressSpaceCap> expected;
     };
     const Case cases[] = {
-        {"ulimit -v 4194304", limitsHead + "Max address space         4294967296           unlimited            bytes\n",
-         status, AddressSpaceCap{4 * GiB, 3 * GiB}},
-        {"unlimited", limitsHead + "Max address space         unlimited            unlimited            bytes\n", status,
-         std::nullopt},
+        {"ulimit -v 4194304",
+         limitsHead + "Max address space         4294967296           unlimited            bytes\n", status,
+         AddressSpaceCap{4 * GiB, 3 * GiB}},
+        {"unlimited", limitsHead + "Max address space         unlimited            unlimited            bytes\n",
+         status, std::nullopt},
         {"process above its limit", "Max address space 1073741824 1073741824 bytes\n", status, AddressSpaceCap{GiB, 0}},
         {"no address-space line", limitsHead, status, std::nullopt},
         {"no VmSize line", "Max address space 1073741824 unlimited bytes\n", "Name:\tkelvora\n", std::nullopt},

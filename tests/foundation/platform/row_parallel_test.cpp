@@ -44,7 +44,8 @@ TEST(RowParallel, EveryItemOnceWhateverTheThreadsAndChunks)
         });
         for (int i = 0; i < c.count; ++i)
             ASSERT_EQ(visits[static_cast<std::size_t>(i)].load(), 1)
-                << "item " << i << " of " << c.count << ", chunks of " << c.chunkSize << ", " << c.threads << " threads";
+                << "item " << i << " of " << c.count << ", chunks of " << c.chunkSize << ", " << c.threads
+                << " threads";
     }
 }
 

@@ -50,7 +50,7 @@ TEST(WorkerPool, TasksPostedFromSeveralThreadsAtOnceRunOnceOnLazilyStartedWorker
         long sum = 0;
         int runs = 0;
     };
-    std::vector<Slot> slots(kPosters * kTasksEach);
+    std::vector<Slot> taskSlots(kPosters * kTasksEach);
     const int cap = 4;
     {
         WorkerPool pool(cap);
@@ -65,7 +65,7 @@ TEST(WorkerPool, TasksPostedFromSeveralThreadsAtOnceRunOnceOnLazilyStartedWorker
                     auto values = std::make_shared<std::vector<int>>(kValues);
                     for (int v = 0; v < kValues; ++v)
                         (*values)[std::size_t(v)] = id + v;
-                    pool.post([values, &slot = slots[std::size_t(id)]] {
+                    pool.post([values, &slot = taskSlots[std::size_t(id)]] {
                         for (const int v : *values)
                             slot.sum += v;
                         ++slot.runs;
@@ -79,7 +79,7 @@ TEST(WorkerPool, TasksPostedFromSeveralThreadsAtOnceRunOnceOnLazilyStartedWorker
     }
     std::vector<int> wrong; // tasks that ran other than once, or saw other values
     for (int id = 0; id < kPosters * kTasksEach; ++id) {
-        const Slot& slot = slots[std::size_t(id)];
+        const Slot& slot = taskSlots[std::size_t(id)];
         if (slot.runs != 1 || slot.sum != long(kValues) * id + kValues * (kValues - 1) / 2)
             wrong.push_back(id);
     }

@@ -236,18 +236,30 @@ TEST_F(PreferencesStoreTest, ReadRulesOfStoredValues)
         {"Units/DistanceUnit", "7", [](const Preferences& p) { EXPECT_FALSE(p.isInch()); }},
         {"Units/DistanceUnit", "garbage", [](const Preferences& p) { EXPECT_FALSE(p.isInch()); }},
         {"Units/FeedrateTimeUnit", "9", [](const Preferences& p) { EXPECT_EQ(enumCode(p.feedrateTimeUnit()), 9); }},
-        {"Colors/ColorBackground", "-1", [](const Preferences& p) { EXPECT_EQ(p.backgroundColor(), (Rgba{255, 255, 255})); }},
-        {"Colors/ColorSelection", "garbage", [](const Preferences& p) { EXPECT_EQ(p.selectionColor(), (Rgba{0, 0, 0})); }},
+        {"Colors/ColorBackground", "-1",
+         [](const Preferences& p) {
+             EXPECT_EQ(p.backgroundColor(), (Rgba{255, 255, 255}));
+         }},
+        {"Colors/ColorSelection", "garbage",
+         [](const Preferences& p) {
+             EXPECT_EQ(p.selectionColor(), (Rgba{0, 0, 0}));
+         }},
         {"Colors/ColorToolpath2", "-16744961",
-         [](const Preferences& p) { EXPECT_EQ(p.toolpathColor(1), (Rgba{0x00, 0x7D, 0xFF})); }},
+         [](const Preferences& p) {
+             EXPECT_EQ(p.toolpathColor(1), (Rgba{0x00, 0x7D, 0xFF}));
+         }},
         {"Advanced/UserInterface/ExtraScaleFactor", "2.5",
          [](const Preferences& p) { EXPECT_EQ(p.extraScaleFactor(), 1.0); }},
         {"Advanced/Mouse/WheelZoomSpeed", "0.2", [](const Preferences& p) { EXPECT_EQ(p.wheelZoomSpeed(), 1.0); }},
         {"Advanced/SpaceMouse/Speed", "nan", [](const Preferences& p) { EXPECT_EQ(p.spaceMouseSpeed(), 1.0); }},
-        {"Advanced/Graphics/DrawingLineWidth", "12", [](const Preferences& p) { EXPECT_EQ(p.drawingLineWidth(), 9.0); }},
-        {"Advanced/Graphics/DrawingLineWidth", "0.5", [](const Preferences& p) { EXPECT_EQ(p.drawingLineWidth(), 1.0); }},
-        {"Advanced/Graphics/DrawingLineWidth", "2.5", [](const Preferences& p) { EXPECT_EQ(p.drawingLineWidth(), 2.5); }},
-        {"Advanced/Graphics/SimulationDrawMode", "2", [](const Preferences& p) { EXPECT_FALSE(p.simulationDrawMode()); }},
+        {"Advanced/Graphics/DrawingLineWidth", "12",
+         [](const Preferences& p) { EXPECT_EQ(p.drawingLineWidth(), 9.0); }},
+        {"Advanced/Graphics/DrawingLineWidth", "0.5",
+         [](const Preferences& p) { EXPECT_EQ(p.drawingLineWidth(), 1.0); }},
+        {"Advanced/Graphics/DrawingLineWidth", "2.5",
+         [](const Preferences& p) { EXPECT_EQ(p.drawingLineWidth(), 2.5); }},
+        {"Advanced/Graphics/SimulationDrawMode", "2",
+         [](const Preferences& p) { EXPECT_FALSE(p.simulationDrawMode()); }},
         {"Advanced/Mouse/WheelZoomDirectionReversed", "true",
          [](const Preferences& p) { EXPECT_TRUE(p.isZoomingDirectionReversed()); }},
     };

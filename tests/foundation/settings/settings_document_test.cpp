@@ -128,7 +128,8 @@ TEST_F(SettingsDocumentTest, RefusedDocumentsWriteNothing)
     const Case cases[] = {
         {"wrong root", head + "<OtherSettings version=\"8.1\">" + keys + "<Drivers/></OtherSettings>", true},
         {"unknown version", head + "<KelvoraSettings version=\"9.9\">" + keys + "<Drivers/></KelvoraSettings>", true},
-        {"two-digit version", head + "<KelvoraSettings version=\"10.0\">" + keys + "<Drivers/></KelvoraSettings>", true},
+        {"two-digit version", head + "<KelvoraSettings version=\"10.0\">" + keys + "<Drivers/></KelvoraSettings>",
+         true},
         {"no version", head + "<KelvoraSettings>" + keys + "<Drivers/></KelvoraSettings>", true},
         {"no drivers", head + "<KelvoraSettings version=\"8.1\">" + keys + "</KelvoraSettings>", true},
         {"truncated", head + "<KelvoraSettings version=\"8.1\">" + keys + "<Drivers><File name=\"a", true},

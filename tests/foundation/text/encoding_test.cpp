@@ -45,7 +45,8 @@ TEST(TextEncoding, ContentRules)
         {"invalid byte after UTF-8 mark", bom8 + "ab\xFF" "c", TextEncoding::Utf8Bom, ""},
         {"NUL on the first line becomes blank", std::string("a\0b\r\nc\0d", 8), TextEncoding::Utf8, "a b\r\nc d"},
         {"NUL after the first line ends the text", std::string("ab\ncd\0ef", 8), TextEncoding::Utf8, "ab\ncd"},
-        {"NUL on the first line of code-page text", std::string("\xE9\0x", 3), TextEncoding::AnsiCodePage, "\xC3\xA9 x"},
+        {"NUL on the first line of code-page text", std::string("\xE9\0x", 3), TextEncoding::AnsiCodePage,
+         "\xC3\xA9 x"},
         {"FF FE 00 00 is UTF-32", std::string("\xFF\xFE\0\0" "A\0\0\0", 8), TextEncoding::Utf32LE, "A"},
         {"ASCII in UTF-16 keeps its zero bytes", std::string("\xFF\xFE" "A\0B\0", 6), TextEncoding::Utf16LE, "AB"},
         {"odd trailing UTF-16 byte", std::string("\xFF\xFE" "A\0B", 5), TextEncoding::Utf16LE, "AB"},
@@ -55,7 +56,8 @@ TEST(TextEncoding, ContentRules)
         {"UTF-32 surrogate", std::string("\0\0\xFE\xFF" "\0\0\xD8\0", 8), TextEncoding::Utf32BE, ""},
         {"byte Windows-1252 leaves undefined", "caf\xE9 \x81", TextEncoding::AnsiCodePage, ""},
         {"overlong UTF-8 is code page text", "\xC0\xAF", TextEncoding::AnsiCodePage, "\xC3\x80\xC2\xAF"},
-        {"UTF-8 surrogate is code page text", "\xED\xA0\x80", TextEncoding::AnsiCodePage, "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},
+        {"UTF-8 surrogate is code page text", "\xED\xA0\x80", TextEncoding::AnsiCodePage,
+         "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},
     };
     const std::string dir = test::makeTempDir("encoding-rules");
     int index = 0;

@@ -85,7 +85,8 @@ TEST(NumTextFormat, FixedNotationMatchesPrintfAtEveryMagnitude)
         format.precision = precision;
         const std::string printfFmt = "%." + std::to_string(precision) + "f";
         for (const double v : values)
-            ASSERT_EQ(numtext::format(v, format), printfText(printfFmt, v)) << printfFmt << " of " << printfText("%a", v);
+            ASSERT_EQ(numtext::format(v, format), printfText(printfFmt, v))
+                << printfFmt << " of " << printfText("%a", v);
     }
 }
 

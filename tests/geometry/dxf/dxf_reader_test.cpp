@@ -296,16 +296,18 @@ TEST(DXFFileReader, HugeNestedArraysAreCutShort)
     // B's copies of A take the whole budget, so C gets no copy of B and the main block none of
     // C; the point outside the inserts stays.
     EXPECT_EQ(r.points.size(), 1u);
-    EXPECT_EQ(r.warnings, (std::vector<std::string>{
-                              "Block \"A\" inserted 2000000 times would add too many points; 100000 copies were loaded.",
-                              "2 more block inserts were cut short the same way."}));
+    EXPECT_EQ(r.warnings,
+              (std::vector<std::string>{
+                  "Block \"A\" inserted 2000000 times would add too many points; 100000 copies were loaded.",
+                  "2 more block inserts were cut short the same way."}));
 
     // The budget counts points, not copies: a block of three points fits a third as often.
     const ReadResult flat = readText(
         file(block("T", 0, 0, point(0, 0) + point(1, 0) + point(2, 0)), insert("T", 0, 0, "70\n1000\n")), false, 300);
     EXPECT_EQ(flat.points.size(), 300u);
-    EXPECT_EQ(flat.warnings, (std::vector<std::string>{
-                                 "Block \"T\" inserted 1000 times would add too many points; 100 copies were loaded."}));
+    EXPECT_EQ(flat.warnings,
+              (std::vector<std::string>{
+                  "Block \"T\" inserted 1000 times would add too many points; 100 copies were loaded."}));
 }
 
 TEST(DXFFileReader, SkipsInsertArraysWithoutRowsWhateverTheirColumnCount)

@@ -159,7 +159,8 @@ TEST(File3MF, ReadsUnitsTransformsComponentsAndBuildItems)
                                           "<build>" + item(1) + "</build>"),
          {tri({0, 0, 0}, {1, 0, 0}, {0, 1, 0})}},
         {"two equal corners dropped",
-         model("", triangleObject(1, "<triangle v1=\"0\" v2=\"1\" v3=\"2\" />\n<triangle v1=\"0\" v2=\"0\" v3=\"2\" />"),
+         model("",
+               triangleObject(1, "<triangle v1=\"0\" v2=\"1\" v3=\"2\" />\n<triangle v1=\"0\" v2=\"0\" v3=\"2\" />"),
                "<build>" + item(1) + "</build>"),
          {tri({0, 0, 0}, {1, 0, 0}, {0, 1, 0})}},
     };
@@ -208,8 +209,10 @@ TEST(File3MF, HostilePackagesEndInTheirCodes)
         {"no build item", package("nobuild.3mf", model("", triangleObject(1), "<build>" + item(9) + "</build>")),
          LoadResult::Unreadable},
         {"self-referencing component",
-         package("self.3mf", model("", triangleObject(1) + "<object id=\"2\" type=\"model\"><components>"
-                                       "<component objectid=\"1\" /><component objectid=\"2\" /></components></object>\n",
+         package("self.3mf", model("",
+                                   triangleObject(1) + "<object id=\"2\" type=\"model\"><components>"
+                                                       "<component objectid=\"1\" /><component objectid=\"2\" />"
+                                                       "</components></object>\n",
                                    "<build>" + item(2) + "</build>")),
          LoadResult::Unreadable},
         {"two model parts", [] {

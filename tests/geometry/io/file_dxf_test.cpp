@@ -21,8 +21,9 @@ namespace {
 
 std::string dxf(const std::string& entities, const std::string& blocks = "")
 {
-    return "0\nSECTION\n2\nHEADER\n0\nENDSEC\n" + (blocks.empty() ? "" : "0\nSECTION\n2\nBLOCKS\n" + blocks + "0\nENDSEC\n")
-        + "0\nSECTION\n2\nENTITIES\n" + entities + "0\nENDSEC\n0\nEOF\n";
+    return "0\nSECTION\n2\nHEADER\n0\nENDSEC\n"
+           + (blocks.empty() ? "" : "0\nSECTION\n2\nBLOCKS\n" + blocks + "0\nENDSEC\n") + "0\nSECTION\n2\nENTITIES\n"
+           + entities + "0\nENDSEC\n0\nEOF\n";
 }
 
 std::string face(const std::string& c1, const std::string& c2, const std::string& c3, const std::string& c4 = "")
@@ -66,12 +67,12 @@ TEST(FileDxf, ReadsFacesMeshesAndInserts)
         int facets;
     };
     const Case cases[] = {
-        {"face repeating its third corner", dxf(face(corner(0, 0, 0, 0), corner(1, 1, 0, 0), corner(2, 0, 1, 0),
-                                                     corner(3, 0, 1, 0))),
-         LoadResult::Loaded, 1},
-        {"true quad", dxf(face(corner(0, 0, 0, 0), corner(1, 1, 0, 0), corner(2, 1, 1, 0), corner(3, 0, 1, 0))), LoadResult::Loaded, 2},
-        {"three Z values only", dxf(face(corner(0, 0, 0, 0), corner(1, 1, 0, 0), corner(2, 1, 1, 0),
-                                         "13\n0\n23\n1\n")),
+        {"face repeating its third corner",
+         dxf(face(corner(0, 0, 0, 0), corner(1, 1, 0, 0), corner(2, 0, 1, 0), corner(3, 0, 1, 0))), LoadResult::Loaded,
+         1},
+        {"true quad", dxf(face(corner(0, 0, 0, 0), corner(1, 1, 0, 0), corner(2, 1, 1, 0), corner(3, 0, 1, 0))),
+         LoadResult::Loaded, 2},
+        {"three Z values only", dxf(face(corner(0, 0, 0, 0), corner(1, 1, 0, 0), corner(2, 1, 1, 0), "13\n0\n23\n1\n")),
          LoadResult::Loaded, 1},
         {"polyface with invisible edges",
          dxf(kPolyfaceHead + vertex(0, 0, 0) + vertex(1, 0, 0) + vertex(0, 1, 0) + faceRecord("71\n-1\n72\n2\n73\n-3\n")
@@ -79,11 +80,13 @@ TEST(FileDxf, ReadsFacesMeshesAndInserts)
          LoadResult::Loaded, 1},
         {"3 x 4 polygon mesh", dxf("0\nPOLYLINE\n8\n0\n70\n16\n71\n3\n72\n4\n" + meshVertices(3, 4) + "0\nSEQEND\n"),
          LoadResult::Loaded, 12},
-        {"closed in m", dxf("0\nPOLYLINE\n8\n0\n70\n17\n71\n3\n72\n4\n" + meshVertices(3, 4) + "0\nSEQEND\n"), LoadResult::Loaded, 18},
+        {"closed in m", dxf("0\nPOLYLINE\n8\n0\n70\n17\n71\n3\n72\n4\n" + meshVertices(3, 4) + "0\nSEQEND\n"),
+         LoadResult::Loaded, 18},
         {"closed in m and n", dxf("0\nPOLYLINE\n8\n0\n70\n49\n71\n3\n72\n4\n" + meshVertices(3, 4) + "0\nSEQEND\n"),
          LoadResult::Loaded, 22},
         {"mesh claiming more rows than it has",
-         dxf("0\nPOLYLINE\n8\n0\n70\n16\n71\n2000000000\n72\n4\n" + meshVertices(3, 4) + "0\nSEQEND\n"), LoadResult::Loaded, 12},
+         dxf("0\nPOLYLINE\n8\n0\n70\n16\n71\n2000000000\n72\n4\n" + meshVertices(3, 4) + "0\nSEQEND\n"),
+         LoadResult::Loaded, 12},
         {"face numbers beyond the vertices",
          dxf(kPolyfaceHead + vertex(0, 0, 0) + vertex(1, 0, 0) + vertex(0, 1, 0) + faceRecord("71\n1\n72\n2\n73\n9\n")
              + faceRecord("71\n1\n72\n2\n73\n3\n") + "0\nSEQEND\n"),
@@ -92,10 +95,12 @@ TEST(FileDxf, ReadsFacesMeshesAndInserts)
          "0\nSECTION\n2\nENTITIES\n" + kPolyfaceHead + vertex(0, 0, 0) + vertex(1, 0, 0) + vertex(0, 1, 0)
              + faceRecord("71\n1\n72\n2\n73\n3\n") + "0\nVERTEX\n8\n0\n10\n",
          LoadResult::UnreadablePartialKept, 1},
-        {"block inserted 3 x 2", dxf("0\nINSERT\n2\ncell\n10\n100\n20\n0\n30\n0\n70\n3\n71\n2\n44\n10\n45\n20\n", block),
-         LoadResult::Loaded, 6},
+        {"block inserted 3 x 2",
+         dxf("0\nINSERT\n2\ncell\n10\n100\n20\n0\n30\n0\n70\n3\n71\n2\n44\n10\n45\n20\n", block), LoadResult::Loaded,
+         6},
         {"self-inserting block",
-         dxf("0\nINSERT\n2\nloop\n", "0\nBLOCK\n2\nloop\n" + kTriangle + "0\nINSERT\n2\nloop\n10\n5\n0\nENDBLK\n"), LoadResult::Loaded, 1},
+         dxf("0\nINSERT\n2\nloop\n", "0\nBLOCK\n2\nloop\n" + kTriangle + "0\nINSERT\n2\nloop\n10\n5\n0\nENDBLK\n"),
+         LoadResult::Loaded, 1},
         {"only a header", "0\nSECTION\n2\nHEADER\n0\nENDSEC\n0\nEOF\n", LoadResult::Empty, 0},
     };
     for (const Case& c : cases) {

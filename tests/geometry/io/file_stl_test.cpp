@@ -174,19 +174,27 @@ TEST(FileStlAscii, ReadsSolidsTheWayTheyAreWritten)
         bool errorAtEnd;
     };
     const Case cases[] = {
-        {"named solid", "solid  my part \r\n" + facet + "endsolid my part\r\n", LoadResult::Loaded, 1, "my part", "", false},
-        {"no name, facet on the next line", "solid\n" + facet + facet + "endsolid\n", LoadResult::Loaded, 2, "", "", false},
-        {"a solid named facet", "solid facet\n" + facet + "endsolid facet\n", LoadResult::Loaded, 1, "facet", "", false},
-        {"keywords in upper and mixed case", "SOLID box\n" + upper + "ENDSOLID box\n", LoadResult::Loaded, 1, "box", "", false},
+        {"named solid", "solid  my part \r\n" + facet + "endsolid my part\r\n", LoadResult::Loaded, 1, "my part", "",
+         false},
+        {"no name, facet on the next line", "solid\n" + facet + facet + "endsolid\n", LoadResult::Loaded, 2, "", "",
+         false},
+        {"a solid named facet", "solid facet\n" + facet + "endsolid facet\n", LoadResult::Loaded, 1, "facet", "",
+         false},
+        {"keywords in upper and mixed case", "SOLID box\n" + upper + "ENDSOLID box\n", LoadResult::Loaded, 1, "box", "",
+         false},
         {"closed by end solid", "solid a\n" + facet + "end solid\n", LoadResult::Loaded, 1, "a", "", false},
         {"two solids keep the last name", "solid a\n" + facet + "endsolid a\nsolid b\n" + facet + "endsolid b\n",
          LoadResult::Loaded, 2, "b", "", false},
-        {"stray words are skipped", "solid a\ncolor 1 2 3\n" + facet + "endsolid\n", LoadResult::Loaded, 1, "a", "", false},
+        {"stray words are skipped", "solid a\ncolor 1 2 3\n" + facet + "endsolid\n", LoadResult::Loaded, 1, "a", "",
+         false},
         {"empty solid", "solid empty\nendsolid empty\n", LoadResult::Loaded, 0, "empty", "", false},
         {"endsolid missing", "solid a\n" + facet, LoadResult::Unreadable, 1, "a", "", true},
-        {"endsolid missing after a stray word", "solid a\n" + facet + "garbage\n", LoadResult::Unreadable, 1, "a", "garbage", true},
-        {"misspelled endloop", "solid a\n" + facet + "facet normal 0 0 1 outer loop vertex 0 0 0 vertex 1 0 0 "
-                                                     "vertex 0 1 0 endlop endfacet\nendsolid\n",
+        {"endsolid missing after a stray word", "solid a\n" + facet + "garbage\n", LoadResult::Unreadable, 1, "a",
+         "garbage", true},
+        {"misspelled endloop",
+         "solid a\n" + facet
+             + "facet normal 0 0 1 outer loop vertex 0 0 0 vertex 1 0 0 "
+               "vertex 0 1 0 endlop endfacet\nendsolid\n",
          LoadResult::Unreadable, 1, "a", "endlop", false},
     };
     for (const auto& c : cases) {
@@ -324,7 +332,8 @@ TEST(FileStlBinary, LargeFilesReadAsOnePassFromFirstToLastRecord)
     const std::vector<Case> cases = {
         {"whole", whole, LoadResult::Loaded, kRecords, 0, 0},
         {"cut inside a record", whole.substr(0, cut), LoadResult::Unreadable, 90'001, kRecords, 90'001},
-        {"count too high", binaryStl(kRecords + 9, 0) + records, LoadResult::Unreadable, kRecords, kRecords + 9, kRecords},
+        {"count too high", binaryStl(kRecords + 9, 0) + records, LoadResult::Unreadable, kRecords, kRecords + 9,
+         kRecords},
         {"count too low", binaryStl(40'000, 0) + records, LoadResult::Unreadable, kRecords, 40'000, kRecords},
     };
     for (const Case& c : cases) {

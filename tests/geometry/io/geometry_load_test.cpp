@@ -69,18 +69,21 @@ TEST(GeometryLoad, ResultCodesByFileNameAndContent)
         {"binary with no facets", put("empty-binary.stl", binaryHeaderOnly(0)), LoadResult::Empty},
         {"binary with no facets and a stray byte", put("odd.stl", binaryHeaderOnly(0) + "x"), LoadResult::WrongContent},
         {"ASCII with no facets", put("empty-ascii.stl", "solid nothing\nendsolid nothing\n"), LoadResult::Empty},
-        {"only degenerate facets", put("flat.stl", "solid f\nfacet normal 0 0 1 outer loop vertex 0 0 0 vertex 1 0 0 "
-                                                   "vertex 2 0 0 endloop endfacet\nendsolid\n"),
+        {"only degenerate facets",
+         put("flat.stl", "solid f\nfacet normal 0 0 1 outer loop vertex 0 0 0 vertex 1 0 0 "
+                         "vertex 2 0 0 endloop endfacet\nendsolid\n"),
          LoadResult::Empty},
         {"cut binary", test::dataPath("geometry/data/stl/cube-truncated.stl"), LoadResult::UnreadablePartialKept},
-        {"count beyond the file", test::dataPath("geometry/data/stl/huge-count.stl"), LoadResult::UnreadablePartialKept},
+        {"count beyond the file", test::dataPath("geometry/data/stl/huge-count.stl"),
+         LoadResult::UnreadablePartialKept},
         {"count below the records", test::dataPath("geometry/data/stl/cube-count-low.stl"),
          LoadResult::UnreadablePartialKept},
         {"bad number after facets", test::dataPath("geometry/data/stl/cube-bad-number.stl"),
          LoadResult::UnreadablePartialKept},
         {"bad number in the first facet", test::dataPath("geometry/data/stl/first-facet-bad-number.stl"),
          LoadResult::Unreadable},
-        {"ends inside a facet's numbers", put("cut.stl", "solid a\n" + kFacet + "facet normal 0 0 1 outer loop vertex 1"),
+        {"ends inside a facet's numbers",
+         put("cut.stl", "solid a\n" + kFacet + "facet normal 0 0 1 outer loop vertex 1"),
          LoadResult::UnreadablePartialKept},
     };
     for (const auto& c : cases) {

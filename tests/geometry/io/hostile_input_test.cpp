@@ -41,7 +41,8 @@ bool finitePoint(const Point3D& p)
 }
 
 // Reads path with the reader made by make; on success every corner must be finite.
-void readGeometry(const std::string& path, const std::function<std::unique_ptr<File_Geometry>(const std::string&)>& make)
+void readGeometry(const std::string& path,
+                  const std::function<std::unique_ptr<File_Geometry>(const std::string&)>& make)
 {
     GeometryBuilder builder;
     test::RecordingProgress progress;
@@ -178,7 +179,9 @@ TEST(HostileInput, ThreeMfModelPartSurvivesDamage)
 // Qt's image plugins report damaged files as warnings; the sweep expects them and keeps quiet.
 class QuietQtMessages {
 public:
-    QuietQtMessages() : m_previous(qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {})) {}
+    QuietQtMessages() : m_previous(qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {}))
+    {
+    }
     ~QuietQtMessages() { qInstallMessageHandler(m_previous); }
     QuietQtMessages(const QuietQtMessages&) = delete;
     QuietQtMessages& operator=(const QuietQtMessages&) = delete;

@@ -51,7 +51,8 @@ TEST(FileVrml, WritersUseMetresAndReadBackInMillimetres)
 {
     GeometryBuilder builder;
     std::vector<Facet> cube;
-    const Point3D c[8] = {{0, 0, 0}, {10, 0, 0}, {10, 20, 0}, {0, 20, 0}, {0, 0, 5}, {10, 0, 5}, {10, 20, 5}, {0, 20, 5}};
+    const Point3D c[8] = {{0, 0, 0}, {10, 0, 0}, {10, 20, 0}, {0, 20, 0}, {0, 0, 5}, {10, 0, 5}, {10, 20, 5},
+                          {0, 20, 5}};
     const int faces[12][3] = {{0, 3, 2}, {0, 2, 1}, {4, 5, 6}, {4, 6, 7}, {0, 1, 5}, {0, 5, 4},
                               {3, 6, 2}, {3, 7, 6}, {0, 4, 7}, {0, 7, 3}, {1, 2, 6}, {1, 6, 5}};
     for (const auto& f : faces) {
@@ -102,7 +103,8 @@ TEST(FileVrml, WritesTheMaterialColourTheCallerGives)
         writer->setDiffuseColour(255, 128, 0);
         test::RecordingProgress progress;
         EXPECT_FALSE(writer->write(&progress, &collection, false));
-        EXPECT_NE(test::readFileBytes(writer->getPath().string()).find("diffuseColor 1.000 0.502 0.000\n"), std::string::npos);
+        EXPECT_NE(test::readFileBytes(writer->getPath().string()).find("diffuseColor 1.000 0.502 0.000\n"),
+                  std::string::npos);
     }
 }
 
@@ -118,9 +120,12 @@ TEST(FileVrml, ParsesNodesFieldsAndTransforms)
 {
     const Box3D unitTriangle = Box3D::fromValues(0, 0, 0, 1000, 1000, 0);
     const ParseCase cases[] = {
-        {"1.0 face set", kTriangle1 + " IndexedFaceSet { coordIndex [ 0, 1, 2, -1 ] }\n}\n", LoadResult::Loaded, 1, unitTriangle},
-        {"missing final -1", kTriangle1 + " IndexedFaceSet { coordIndex [ 0, 1, 2 ] }\n}\n", LoadResult::Loaded, 1, unitTriangle},
-        {"one-point polygon at the end", kTriangle1 + " IndexedFaceSet { coordIndex [ 0, 1, 2, -1, 2 ] }\n}\n", LoadResult::Loaded, 1,
+        {"1.0 face set", kTriangle1 + " IndexedFaceSet { coordIndex [ 0, 1, 2, -1 ] }\n}\n", LoadResult::Loaded, 1,
+         unitTriangle},
+        {"missing final -1", kTriangle1 + " IndexedFaceSet { coordIndex [ 0, 1, 2 ] }\n}\n", LoadResult::Loaded, 1,
+         unitTriangle},
+        {"one-point polygon at the end", kTriangle1 + " IndexedFaceSet { coordIndex [ 0, 1, 2, -1, 2 ] }\n}\n",
+         LoadResult::Loaded, 1,
          unitTriangle},
         {"unknown field list and comments",
          kTriangle1 + " IndexedFaceSet { # a comment } ]\n materialIndex [ 1 [ 2 ] 3 ] coordIndex [ 0 1 2 ] }\n}\n",
@@ -184,8 +189,8 @@ TEST(FileVrml, ParsesNodesFieldsAndTransforms)
          LoadResult::Unreadable, 0, {}},
         {"2.0 box without size", "#VRML V2.0 utf8\nShape { geometry Box { } }\n", LoadResult::Unreadable, 0, {}},
         {"coord used from a sibling",
-         "#VRML V2.0 utf8\nGroup { children [ Shape { geometry IndexedFaceSet { coord DEF pts Coordinate { point [ 0 0 0 ] "
-         "} } }\n Shape { geometry IndexedFaceSet { coord USE pts coordIndex [ 0 0 0 ] } } ] }\n",
+         "#VRML V2.0 utf8\nGroup { children [ Shape { geometry IndexedFaceSet { coord DEF pts Coordinate { "
+         "point [ 0 0 0 ] } } }\n Shape { geometry IndexedFaceSet { coord USE pts coordIndex [ 0 0 0 ] } } ] }\n",
          LoadResult::Unreadable, 0, {}},
         {"point number beyond the coordinates", kTriangle1 + " IndexedFaceSet { coordIndex [ 0, 1, 3, -1 ] }\n}\n",
          LoadResult::Unreadable, 0, {}},
@@ -193,7 +198,8 @@ TEST(FileVrml, ParsesNodesFieldsAndTransforms)
          LoadResult::Unreadable, 0, {}},
         {"file ends inside a skipped node", "#VRML V2.0 utf8\nShape { appearance Appearance { material Material {",
          LoadResult::Unreadable, 0, {}},
-        {"unclosed separator", kTriangle1 + " IndexedFaceSet { coordIndex [ 0, 1, 2 ] }\n", LoadResult::Unreadable, 0, {}},
+        {"unclosed separator", kTriangle1 + " IndexedFaceSet { coordIndex [ 0, 1, 2 ] }\n", LoadResult::Unreadable, 0,
+         {}},
         {"nesting beyond the limit", "#VRML V1.0 ascii\n" + [] {
              std::string s;
              for (int i = 0; i < 20000; ++i)

@@ -57,8 +57,9 @@ std::array<YZ, 4> turnedCorners(double a, double growY, double growZ)
 {
     const double r = a * std::numbers::pi / 180.0;
     const double c = std::cos(r), s = std::sin(r);
-    std::array<YZ, 4> p{YZ{kSection.minY - growY, kSection.minZ - growZ}, YZ{kSection.maxY + growY, kSection.minZ - growZ},
-                        YZ{kSection.maxY + growY, kSection.maxZ + growZ}, YZ{kSection.minY - growY, kSection.maxZ + growZ}};
+    std::array<YZ, 4> p{
+        YZ{kSection.minY - growY, kSection.minZ - growZ}, YZ{kSection.maxY + growY, kSection.minZ - growZ},
+        YZ{kSection.maxY + growY, kSection.maxZ + growZ}, YZ{kSection.minY - growY, kSection.maxZ + growZ}};
     for (YZ& q : p)
         q = {q.y * c - q.z * s, q.y * s + q.z * c};
     return p;

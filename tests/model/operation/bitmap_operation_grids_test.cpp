@@ -95,7 +95,8 @@ struct ReliefProject : BitmapProject {
     {
         const BitmapSettings& s = part->bitmapSettings();
         const double u = x - s.panningX(), v = y - s.panningY();
-        if (u < margin || u > kSizeX - margin || v < margin || v > kSizeY - margin || std::fabs(u - kSizeX / 2) < margin)
+        if (u < margin || u > kSizeX - margin || v < margin || v > kSizeY - margin
+            || std::fabs(u - kSizeX / 2) < margin)
             return std::nullopt;
         return s.blockTopZ() + (u < kSizeX / 2 ? 0.0 : kWhiteDepth);
     }
@@ -318,7 +319,8 @@ TEST(BitmapReliefGrid, ProjectedReliefSinksIntoRoundAndRotaryGeometry)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ReliefProject fixture(c.rotary);
-        const Box3D solid = c.rotary ? Box3D::fromValues(-4, -8, -8, 12, 8, 8) : Box3D::fromValues(-4, -4, -10, 12, 8, 5);
+        const Box3D solid =
+            c.rotary ? Box3D::fromValues(-4, -8, -8, 12, 8, 8) : Box3D::fromValues(-4, -4, -10, 12, 8, 5);
         DoubleArray2D geometry;
         ASSERT_NO_FATAL_FAILURE(
             fixture.projectOnto(boxFacets(solid), c.rotary ? ParallelX : CircularOutsideIn, c.whiteDepth, geometry));
@@ -345,7 +347,8 @@ TEST(BitmapReliefGrid, ProjectedReliefSinksIntoRoundAndRotaryGeometry)
         for (int j = 0; j < grid.getNumColumns(); ++j)
             for (int i = firstRow; i <= lastRow; ++i) {
                 const Point2D p = at(i, j);
-                if (p.x < solid.minX + margin || p.x > solid.maxX - margin || (!c.rotary && (p.y < solid.minY + margin || p.y > solid.maxY - margin)))
+                if (p.x < solid.minX + margin || p.x > solid.maxX - margin
+                    || (!c.rotary && (p.y < solid.minY + margin || p.y > solid.maxY - margin)))
                     continue;
                 const std::optional<double> z = fixture.reliefAt(p.x, p.y, margin);
                 if (z) {

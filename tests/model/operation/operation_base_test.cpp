@@ -70,7 +70,8 @@ TEST_F(OperationBaseTest, SettersMarkTheirBitAndResetTheStatus)
     } cases[] = {
         {"speeds", [](OperationBase& o) { o.setSpeeds(20, 2000); }, changed::kSpeeds, false},
         {"plunge rate", [](OperationBase& o) { o.setPlungeRate(50); }, changed::kPlungeRate, true},
-        {"free movement height", [](OperationBase& o) { o.setFreeMovementHeight(12); }, changed::kFreeMovementHeight, true},
+        {"free movement height", [](OperationBase& o) { o.setFreeMovementHeight(12); }, changed::kFreeMovementHeight,
+         true},
         {"always stay low", [](OperationBase& o) { o.setAlwaysStayLow(true); }, changed::kAlwaysStayLow, true},
         {"sorting", [](OperationBase& o) { o.setUseSort(false); }, changed::kSort, true},
         {"shaft check", [](OperationBase& o) { o.setCheckForShaftCollision(false); }, changed::kShaftCollision, true},

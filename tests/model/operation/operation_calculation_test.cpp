@@ -406,7 +406,8 @@ TEST_F(RotaryCalculationTest, HelixPassStateIsRestoredOnEveryExit)
     };
     const Case cases[] = {
         {"start pass throws", [](const OperationCalcState& s) { return s.helixStartPass; }, false},
-        {"end pass throws", [](const OperationCalcState& s) { return s.helixPassesRunning && s.helixLaterPass; }, false},
+        {"end pass throws", [](const OperationCalcState& s) { return s.helixPassesRunning && s.helixLaterPass; },
+         false},
         {"start pass cancelled", [](const OperationCalcState& s) { return s.helixStartPass; }, true},
     };
     Operation& op = helixOperation();

@@ -273,7 +273,8 @@ TEST_F(OperationTest, ParameterCopyTakesWhatBothKindsShare)
             }
         }
         if (const VectorOperation* vector = target.asVectorOperation()) {
-            EXPECT_DOUBLE_EQ(vector->machiningDepthZ(), c.vector ? -2.5 : VectorOperation::defaultMachiningDepthZ(false));
+            EXPECT_DOUBLE_EQ(vector->machiningDepthZ(),
+                             c.vector ? -2.5 : VectorOperation::defaultMachiningDepthZ(false));
         }
     }
 }

@@ -269,7 +269,8 @@ TEST_F(GeometryTabsTest, OldSupportBecomesATabOfTheSameBox)
     for (int i = 0; i < 8; ++i)
         corners[i] = {i & 1 ? old.maxX : old.minX, i & 2 ? old.maxY : old.minY, i & 4 ? old.maxZ : old.minZ};
     GeometryBuilder shape;
-    const OldSupportTab tab = part->geometryTabSettings().tabFromOldSupport(0, "LeftBridge", corners, Matrix4x4(), shape);
+    const OldSupportTab tab =
+        part->geometryTabSettings().tabFromOldSupport(0, "LeftBridge", corners, Matrix4x4(), shape);
     EXPECT_EQ(tab.shapeName, "Block");
     EXPECT_EQ(tab.loadCode, loadResultCode(LoadResult::Loaded));
     shape.transform(tab.placement);

@@ -82,9 +82,12 @@ protected:
     {
         project = std::make_unique<KvProject>(false, drivers.machine);
         project->addNewPart(drivers.ball);
-        project->projectSignals().geometryDataChanged.connect([this](bool on) { record(on ? "geometry on" : "geometry off"); });
-        project->projectSignals().vectorDataChanged.connect([this](bool on) { record(on ? "vector on" : "vector off"); });
-        project->projectSignals().bitmapDataChanged.connect([this](bool on) { record(on ? "bitmap on" : "bitmap off"); });
+        project->projectSignals().geometryDataChanged.connect(
+            [this](bool on) { record(on ? "geometry on" : "geometry off"); });
+        project->projectSignals().vectorDataChanged.connect(
+            [this](bool on) { record(on ? "vector on" : "vector off"); });
+        project->projectSignals().bitmapDataChanged.connect(
+            [this](bool on) { record(on ? "bitmap on" : "bitmap off"); });
     }
 
     // Every event with the state it sees: the data files held, whether the part's geometry

@@ -131,7 +131,8 @@ TEST_F(OldSettingsImportTest, RefusedFilesChangeNothing)
         "<?xml version=\"1.0\"?><Settings product=\"Kelvora\" version=\"7.2\"><RegDump><A>1</A></RegDump></Settings>",
         "<?xml version=\"1.0\"?><!DOCTYPE Settings [<!ENTITY a \"aaaa\">]><Settings product=\"K\" version=\"7.2\">"
         "<RegDump><A>&a;</A></RegDump><Drivers/></Settings>",
-        "<?xml version=\"1.0\"?><Settings product=\"K\" version=\"6.1\"><RegDump><A>1</A></RegDump><Drivers/></Settings>",
+        "<?xml version=\"1.0\"?><Settings product=\"K\" version=\"6.1\"><RegDump><A>1</A></RegDump>"
+        "<Drivers/></Settings>",
         // A driver name that leaves the drivers folder, or is no driver file.
         [&good] {
             std::string crafted = good;

@@ -46,7 +46,9 @@ std::vector<HeightStamp> randomRuns(std::mt19937& random, int runCount)
         std::uint8_t kind = kindPick < 0.6 ? S::Sides : kindPick < 0.8 ? S::Full : S::CentreLine;
         const double slopePick = unit(random);
         // Steep, gentle, level, or exactly repeating heights.
-        double slope = slopePick < 0.3 ? (unit(random) - 0.5) * 0.6 : slopePick < 0.7 ? (unit(random) - 0.5) * 0.02 : 0.0;
+        double slope = slopePick < 0.3   ? (unit(random) - 0.5) * 0.6
+                       : slopePick < 0.7 ? (unit(random) - 0.5) * 0.02
+                                         : 0.0;
         const bool wobble = unit(random) < 0.2;
         const bool alongX = direction < 2;
         std::uint8_t sides = alongX ? S::AlongX : 0;

@@ -63,7 +63,8 @@ protected:
         const double r = circumference / (2.0 * n * std::sin(std::numbers::pi / n));
         std::vector<Point2D> points;
         for (int i = 0; i < n; ++i)
-            points.push_back({r * std::cos(2.0 * std::numbers::pi * i / n), r * std::sin(2.0 * std::numbers::pi * i / n)});
+            points.push_back(
+                {r * std::cos(2.0 * std::numbers::pi * i / n), r * std::sin(2.0 * std::numbers::pi * i / n)});
         return points;
     }
 

@@ -19,7 +19,8 @@ TEST(MovementRecord, FeedAndFractionBytes)
         int fractionByte;
     };
     const Case cases[] = {
-        {0.004, 1, 1}, {0.0, 1, 0}, {1.0 / 200.0, 1, 1}, {1.5, 200, 255}, {0.5, 100, 128}, {-0.2, 1, 0}, {1.2, 200, 255},
+        {0.004, 1, 1},   {0.0, 1, 0},  {1.0 / 200.0, 1, 1}, {1.5, 200, 255},
+        {0.5, 100, 128}, {-0.2, 1, 0}, {1.2, 200, 255},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);

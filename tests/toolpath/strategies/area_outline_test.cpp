@@ -153,7 +153,8 @@ TEST(AreaOutlineClip, CutsKeepTheirStretchesInsideAndLiftOverTheRest)
             const bool lifted = a.z() >= kLift - 1e-9 && b.z() >= kLift - 1e-9;
             double out = 0.0;
             for (int k = 0; k <= 20; ++k)
-                out = std::max(out, outsideBy(c.rings, a.x() + (b.x() - a.x()) * k / 20, a.y() + (b.y() - a.y()) * k / 20));
+                out = std::max(out,
+                               outsideBy(c.rings, a.x() + (b.x() - a.x()) * k / 20, a.y() + (b.y() - a.y()) * k / 20));
             if (out > 1e-9 && !lifted)
                 ADD_FAILURE() << "move " << i << " from " << a.x() << " " << a.y() << " " << a.z() << " to " << b.x()
                               << " " << b.y() << " " << b.z() << " passes " << out << " outside";

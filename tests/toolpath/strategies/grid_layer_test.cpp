@@ -149,7 +149,8 @@ std::vector<int> orderedSides(bool freeform)
 {
     PatternGridStrategy s(20, 11, wall);
     s.pipeline.root.useSort = true;
-    s.values.cuttingDirection = CuttingDirection::Conventional; // one way: chains are not turned round to follow each other
+    s.values.cuttingDirection =
+        CuttingDirection::Conventional; // one way: chains are not turned round to follow each other
     s.values.isFreeformArea = freeform;
     s.initCalculation(s.readSettings());
     s.createLayers();

@@ -141,8 +141,8 @@ TEST(LevelShortcuts, MovesAlongStraightWallsAndInTheOpenStay)
     }
 }
 
-// A move over a node above the level, or between two that touch diagonally, goes round them; the detour keeps to the open nodes, and a move no open detour joins
-// stays.
+// A move over a node above the level, or between two that touch diagonally, goes round them; the detour keeps to the
+// open nodes, and a move no open detour joins stays.
 TEST(LevelShortcuts, MovesOverHighNodesGoRoundThemThroughOpenNodes)
 {
     DoubleArray2D grid;

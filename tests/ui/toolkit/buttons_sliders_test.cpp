@@ -371,7 +371,8 @@ TEST(Screenshots, ButtonsRadiosSlidersTabs)
     tabs->addTab(new QLabel("First page"), "First");
     tabs->addTab(new QLabel("Second page"), "Second");
     layout->addWidget(tabs);
-    EXPECT_TRUE(test::showsItsContent(panel, test::saveScreenshot(panel, "buttons_sliders_tabs"), {"Push", "Small", "Wide", "First", "Second"}));
+    EXPECT_TRUE(test::showsItsContent(panel, test::saveScreenshot(panel, "buttons_sliders_tabs"),
+                                      {"Push", "Small", "Wide", "First", "Second"}));
     layout->removeWidget(&radios.page);
     radios.page.setParent(nullptr);
 }

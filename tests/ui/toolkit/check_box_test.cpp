@@ -251,7 +251,8 @@ TEST(CheckBoxes, Screenshot)
     auto* spin = new DoubleSpinBox;
     spin->setValue(1.5);
     layout->addWidget(spin);
-    EXPECT_TRUE(test::showsItsContent(panel, test::saveScreenshot(panel, "check_boxes"), {"Checked", "Mixed", "Unchecked, fixed"}));
+    EXPECT_TRUE(test::showsItsContent(panel, test::saveScreenshot(panel, "check_boxes"),
+                                      {"Checked", "Mixed", "Unchecked, fixed"}));
 }
 
 } // namespace

@@ -346,7 +346,8 @@ TEST(ComboBoxes, Screenshot)
     direction->setDirection(2);
     form->addRow("Direction", direction);
     form->addRow("", directionIcon);
-    EXPECT_TRUE(test::showsItsContent(window, test::saveScreenshot(window, "combo_boxes"), {"Strategy", "Stepover", "Direction"}));
+    EXPECT_TRUE(test::showsItsContent(window, test::saveScreenshot(window, "combo_boxes"),
+                                      {"Strategy", "Stepover", "Direction"}));
 }
 
 } // namespace

@@ -385,7 +385,8 @@ TEST(Labels, Screenshot)
     distance->setValue(12.5);
     layout->addWidget(distance);
     layout->addWidget(new LabelDistanceUnit);
-    EXPECT_TRUE(test::showsItsContent(panel, test::saveScreenshot(panel, "labels"), {"Use a finishing allowance", "Coloured caption, disabled", "mm"}));
+    EXPECT_TRUE(test::showsItsContent(panel, test::saveScreenshot(panel, "labels"),
+                                      {"Use a finishing allowance", "Coloured caption, disabled", "mm"}));
 }
 
 } // namespace

@@ -52,7 +52,8 @@ TEST_F(PartNameCheck, PartNames)
         ASSERT_EQ(runner.requests.size(), c.accepted ? 0u : 1u);
         if (!c.accepted) {
             EXPECT_EQ(runner.requests[0].text, ::Txt::getPartNameNotUniqueError());
-            EXPECT_TRUE(runner.requests[0].caption.contains(::Txt::getPartErrorCaption(true, *lid, INT_MAX))) << runner.requests[0].caption.toStdString();
+            EXPECT_TRUE(runner.requests[0].caption.contains(::Txt::getPartErrorCaption(true, *lid, INT_MAX)))
+                << runner.requests[0].caption.toStdString();
         }
     }
     test::ScriptedMessageRunner runner;
@@ -69,7 +70,8 @@ TEST_F(PartNameCheck, ItemNamesOfPartsAndOperations)
     EXPECT_FALSE(EditPartGui::checkItemNameUnique(finish, "Rough", nullptr));
     ASSERT_EQ(runner.requests.size(), 1u);
     EXPECT_EQ(runner.requests[0].text, ::Txt::getOperationNameNotUniqueError());
-    EXPECT_TRUE(runner.requests[0].caption.contains(::Txt::getOperationErrorCaption(true, *finish))) << runner.requests[0].caption.toStdString();
+    EXPECT_TRUE(runner.requests[0].caption.contains(::Txt::getOperationErrorCaption(true, *finish)))
+        << runner.requests[0].caption.toStdString();
 
     EXPECT_FALSE(EditPartGui::checkItemNameUnique(base, "Lid", nullptr));
     ASSERT_EQ(runner.requests.size(), 2u);

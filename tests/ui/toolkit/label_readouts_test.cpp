@@ -258,7 +258,8 @@ TEST(LabelReadOuts, Screenshot)
     auto* icon = new LabelTooltipIcon;
     icon->setPixmap(QPixmap(":/icons/toolbar/file_open.png"));
     layout->addWidget(icon);
-    EXPECT_TRUE(test::showsItsContent(panel, test::saveScreenshot(panel, "label_readouts"), {"Feedrate", "1500.0", "mm/min", "12.3457"}));
+    EXPECT_TRUE(test::showsItsContent(panel, test::saveScreenshot(panel, "label_readouts"),
+                                      {"Feedrate", "1500.0", "mm/min", "12.3457"}));
 }
 
 } // namespace

@@ -262,7 +262,8 @@ TEST(MessageWidgets, TaskDialogHeadingAndButtonExplanations)
     named.setText("File '<b>a</b>.stl':\nunreadable");
     named.setInformativeText("Details");
     named.prepareToShow();
-    EXPECT_EQ(named.text(), "<span style='font-size: 12pt; color:#003399;'>File '&lt;b&gt;a&lt;/b&gt;.stl':<br>unreadable</span>");
+    EXPECT_EQ(named.text(),
+              "<span style='font-size: 12pt; color:#003399;'>File '&lt;b&gt;a&lt;/b&gt;.stl':<br>unreadable</span>");
 
     TaskDialog plain(nullptr, QMessageBox::Question, "Save");
     EXPECT_EQ(plain.windowTitle(), "Kelvora - Save");
@@ -311,7 +312,8 @@ TEST(MessageWidgets, TextsShowAsPlainTextUnlessMarkedAsMarkup)
         WidgetMessageBoxRunner::Built built = WidgetMessageBoxRunner::build(nullptr, request);
         const auto* main = built.box->findChild<QLabel*>("qt_msgbox_label");
         const auto* informative = built.box->findChild<QLabel*>("qt_msgbox_informativelabel");
-        return std::pair{main ? main->textFormat() : Qt::AutoText, informative ? informative->textFormat() : Qt::AutoText};
+        return std::pair{main ? main->textFormat() : Qt::AutoText,
+                         informative ? informative->textFormat() : Qt::AutoText};
     };
     for (MessageBoxRequest::Form form : {MessageBoxRequest::Form::Plain, MessageBoxRequest::Form::WithHelp,
                                          MessageBoxRequest::Form::Task}) {

@@ -47,7 +47,8 @@ protected:
             .member(&climb, &BoundSettings::climb, true)
             .member(&depth, &BoundSettings::depth, []() -> std::optional<double> { return defaultDepth; })
             .member(&name, &BoundSettings::name, std::string("Pocket"))
-            .code(&group, &BoundSettings::cuttingDirection, &BoundSettings::setCuttingDirection, CuttingDirection::Climb);
+            .code(&group, &BoundSettings::cuttingDirection, &BoundSettings::setCuttingDirection,
+                  CuttingDirection::Climb);
     }
 
     QWidget page;

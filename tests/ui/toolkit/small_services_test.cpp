@@ -114,7 +114,8 @@ TEST(TabBarStyles, HalveTheTabSpaceOnly)
     TabBarStyle negative(new FixedTabSpace(-7));
     EXPECT_EQ(negative.pixelMetric(QStyle::PM_TabBarTabHSpace), -3);
     FixedTabSpace base(7);
-    EXPECT_EQ(positive.pixelMetric(QStyle::PM_ButtonMargin), base.pixelMetric(QStyle::PM_ButtonMargin, nullptr, nullptr));
+    EXPECT_EQ(positive.pixelMetric(QStyle::PM_ButtonMargin),
+              base.pixelMetric(QStyle::PM_ButtonMargin, nullptr, nullptr));
 }
 
 TEST(GuiFunctions, Scaling)

@@ -92,7 +92,8 @@ TEST_F(TxtTest, CatalogueMatchesGolden)
     printTable(out, "getCalculationWarningText", -1, 7,
                [&](int code) { return Txt::getCalculationWarningText(code, geometryOperation); });
     printTable(out, "getProgressCaption", -1, 27, [](int task) { return fromStd(Txt::getProgressCaption(task)); });
-    printTable(out, "getProgressStatusText", -1, 27, [](int step) { return fromStd(Txt::getProgressStatusText(step)); });
+    printTable(out, "getProgressStatusText", -1, 27,
+               [](int step) { return fromStd(Txt::getProgressStatusText(step)); });
     printTable(out, "getProjectError", 0, 3, [&](int status) { return Txt::getProjectError(*project, status); });
     printTable(out, "getAreaError", -1, 6, [](int code) { return Txt::getAreaError(code, "area"); });
     printTable(out, "getPartError", -1, 15, Txt::getPartError);
@@ -337,7 +338,8 @@ TEST_F(TxtTest, MemoryDetailsLines)
     ASSERT_EQ(hard.size(), 6);
     EXPECT_TRUE(hard[2].startsWith("Total virtual memory available"));
     EXPECT_TRUE(hard[3].startsWith("Total physical memory available"));
-    EXPECT_EQ(Txt::getMemoryWarningDetails(0, true), "Operation: %s\nMemory needed for this operation: %u MB (estimate)\n");
+    EXPECT_EQ(Txt::getMemoryWarningDetails(0, true),
+              "Operation: %s\nMemory needed for this operation: %u MB (estimate)\n");
 }
 
 TEST_F(TxtTest, ToolpathsThatFitExactlyAreMarkedOk)

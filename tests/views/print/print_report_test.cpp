@@ -55,7 +55,8 @@ QString reportText(const QString& pdf, const QString& tempRoot)
     QStringList lines;
     for (QString line : text.split(QLatin1Char('\n'))) {
         line = line.trimmed().replace(QRegularExpression(QStringLiteral("\\s{2,}")), QStringLiteral(" | "));
-        line.replace(QRegularExpression(QStringLiteral("(printed by Kelvora \\S+ on ).*")), QStringLiteral("\\1<DATE>"));
+        line.replace(QRegularExpression(QStringLiteral("(printed by Kelvora \\S+ on ).*")),
+                     QStringLiteral("\\1<DATE>"));
         line.replace(QRegularExpression(QStringLiteral("^(File date \\| ).*")), QStringLiteral("\\1<DATE>"));
         lines.append(line);
     }

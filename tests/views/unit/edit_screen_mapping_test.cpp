@@ -60,7 +60,8 @@ TEST(EditScreenMapping, PixelsMapToTheViewsPlaneAndKeepTheDepthCoordinate)
 {
     for (const ViewCase& view : kViews) {
         SCOPED_TRACE(view.name);
-        const EditScreenMapping m = computeEditScreenMapping(view.viewpoint, kMappingPixelsPerUnit, kCentre, kViewport, 3, 4);
+        const EditScreenMapping m =
+            computeEditScreenMapping(view.viewpoint, kMappingPixelsPerUnit, kCentre, kViewport, 3, 4);
         const Point3D atCentre = depthOnly(view, 99.0);
 
         Point3D world{99.0, 99.0, 99.0};
@@ -85,14 +86,16 @@ TEST(EditScreenMapping, BoxRoundTripsThroughItsScreenRectangle)
     const Box3D box = Box3D::fromValues(4.5, 12.0, -3.0, 16.0, 27.5, 8.5);
     for (const ViewCase& view : kViews) {
         SCOPED_TRACE(view.name);
-        const EditScreenMapping m = computeEditScreenMapping(view.viewpoint, kMappingPixelsPerUnit, kCentre, kViewport, 3, 4);
+        const EditScreenMapping m =
+            computeEditScreenMapping(view.viewpoint, kMappingPixelsPerUnit, kCentre, kViewport, 3, 4);
         const QRect rect = m.boxToScreenRect(box);
         EXPECT_LT(rect.left(), rect.right());
         EXPECT_LT(rect.top(), rect.bottom());
         // Width and height in pixels are the box's extent along the screen axes.
         const double widthMm = std::abs(view.right.x) * (box.maxX - box.minX)
             + std::abs(view.right.y) * (box.maxY - box.minY);
-        const double heightMm = std::abs(view.up.y) * (box.maxY - box.minY) + std::abs(view.up.z) * (box.maxZ - box.minZ);
+        const double heightMm =
+            std::abs(view.up.y) * (box.maxY - box.minY) + std::abs(view.up.z) * (box.maxZ - box.minZ);
         EXPECT_EQ(widthMm * kMappingPixelsPerUnit, rect.right() - rect.left());
         EXPECT_EQ(heightMm * kMappingPixelsPerUnit, rect.bottom() - rect.top());
 
@@ -136,7 +139,8 @@ TEST(EditScreenMapping, DraggedLeftEdgeMovesTheBoundOnTheLeftOfTheScreenOnly)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.viewpoint);
-        const EditScreenMapping m = computeEditScreenMapping(c.viewpoint, kMappingPixelsPerUnit, kCentre, kViewport, 0, 0);
+        const EditScreenMapping m =
+            computeEditScreenMapping(c.viewpoint, kMappingPixelsPerUnit, kCentre, kViewport, 0, 0);
         QRect last = m.boxToScreenRect(box);
         // The tool reports a rectangle whose other edges are stale; only the left one is used.
         const QRect dragged(QPoint(last.left() - 4, 0), QPoint(0, 0));

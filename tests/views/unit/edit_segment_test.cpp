@@ -119,8 +119,8 @@ TEST(EditSegment, MovesAndResizesOfAnAreaMustStayInsideTheBlock)
 
     // Moving 5 mm right stays inside; moving across the block's edge does nothing and beeps not.
     EditSegment s = start;
-    EXPECT_EQ(SegmentApply::Applied,
-              applyScreenRectToSegment(top, areaRules(), screenRect.translated(10, 0), {}, false, false, s, screenRect));
+    EXPECT_EQ(SegmentApply::Applied, applyScreenRectToSegment(top, areaRules(), screenRect.translated(10, 0), {}, false,
+                                                              false, s, screenRect));
     expectSegment(segment(15, 25, 10, 20, -5, 0), s);
     const EditSegment moved = s;
     const QRect movedRect = screenRect;
@@ -131,11 +131,13 @@ TEST(EditSegment, MovesAndResizesOfAnAreaMustStayInsideTheBlock)
 
     // Dragging only the right edge keeps the others from the last rectangle.
     SegmentRectEdges rightOnly{false, false, true, false};
-    EXPECT_EQ(SegmentApply::Applied, applyScreenRectToSegment(top, areaRules(), QRect(QPoint(0, 0), QPoint(pixelU(60), 0)),
-                                                              rightOnly, false, false, s, screenRect));
+    EXPECT_EQ(SegmentApply::Applied,
+              applyScreenRectToSegment(top, areaRules(), QRect(QPoint(0, 0), QPoint(pixelU(60), 0)), rightOnly, false,
+                                       false, s, screenRect));
     expectSegment(segment(15, 60, 10, 20, -5, 0), s);
-    EXPECT_EQ(SegmentApply::Refused, applyScreenRectToSegment(top, areaRules(), QRect(QPoint(0, 0), QPoint(pixelU(101), 0)),
-                                                              rightOnly, false, false, s, screenRect));
+    EXPECT_EQ(SegmentApply::Refused,
+              applyScreenRectToSegment(top, areaRules(), QRect(QPoint(0, 0), QPoint(pixelU(101), 0)), rightOnly, false,
+                                       false, s, screenRect));
     EXPECT_DOUBLE_EQ(60.0, s.maxX);
 }
 

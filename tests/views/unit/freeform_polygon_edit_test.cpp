@@ -107,13 +107,15 @@ TEST(FreeformPolygonEdit, DrawnEdgesSnapToMultiplesOfTheStepAndKeepTheirLength)
         double step;
         double expected;
     };
-    const Case cases[] = {{10, 15, 15}, {7, 15, 0}, {-8, 15, -15}, {12, 5, 10}, {13, 5, 15}, {33.4, 1, 33}, {179, 15, 180}};
+    const Case cases[] = {{10, 15, 15}, {7, 15, 0},    {-8, 15, -15}, {12, 5, 10},
+                          {13, 5, 15},  {33.4, 1, 33}, {179, 15, 180}};
     const Point2D anchor(3, -2);
     const double length = 7.5;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.degrees);
         const double a = c.degrees * std::numbers::pi / 180.0;
-        const Point2D p = snapDirection(anchor, {anchor.x + length * std::cos(a), anchor.y + length * std::sin(a)}, c.step);
+        const Point2D p =
+            snapDirection(anchor, {anchor.x + length * std::cos(a), anchor.y + length * std::sin(a)}, c.step);
         const double e = c.expected * std::numbers::pi / 180.0;
         EXPECT_NEAR(p.x, anchor.x + length * std::cos(e), 1e-9);
         EXPECT_NEAR(p.y, anchor.y + length * std::sin(e), 1e-9);

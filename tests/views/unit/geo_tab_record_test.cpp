@@ -90,8 +90,9 @@ TEST(GeoTabRecord, RecordOfATabSolidGivesItsSizesTurnAndMatrixBack)
         // The footprint's corners: every one at half the diagonal from the centre.
         ASSERT_EQ(record.outline.count(), 4);
         for (int i = 0; i < 4; ++i)
-            EXPECT_NEAR(std::hypot(record.outline.getPoint(i)->x - c.centre.x, record.outline.getPoint(i)->y - c.centre.y),
-                        std::hypot(c.length, c.width) / 2.0, 1e-6);
+            EXPECT_NEAR(
+                std::hypot(record.outline.getPoint(i)->x - c.centre.x, record.outline.getPoint(i)->y - c.centre.y),
+                std::hypot(c.length, c.width) / 2.0, 1e-6);
         // An unchanged record rebuilds the tab's own matrix, so applying it changes nothing.
         expectSameMatrix(placed, geoTabPlacement(record));
     }

@@ -49,7 +49,8 @@ public:
 
     std::uint8_t copyByte(int s, int row, int byteIndex) const
     {
-        return m_copies[std::size_t(s)][std::size_t(row) * std::size_t(m_copyBytes[std::size_t(s)]) + std::size_t(byteIndex)];
+        return m_copies[std::size_t(s)]
+                       [std::size_t(row) * std::size_t(m_copyBytes[std::size_t(s)]) + std::size_t(byteIndex)];
     }
     // First and last byte of a copy's row that holds a set-value bit; first > last when none.
     int firstByte(int s, int row) const { return m_firstByte[std::size_t(s)][std::size_t(row)]; }

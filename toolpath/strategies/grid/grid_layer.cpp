@@ -415,7 +415,8 @@ void TCLayerGridSrc::collectChains(CalcProgressor& progress, data::TreeComposite
                 continue;
             }
             auto* last = static_cast<TCChain*>(into.lastChild());
-            if (last && last->lastMovement() && c->firstMovement() && c->firstMovement()->sameCell(*last->lastMovement())) {
+            if (last && last->lastMovement() && c->firstMovement()
+                && c->firstMovement()->sameCell(*last->lastMovement())) {
                 c->setLayerMark(true);
                 placeChain(into, into.end(), c);
                 continue;
@@ -460,7 +461,8 @@ void TCLayerGridSrc::repositionChains(TCTourGridSrc& tour, data::TreeComposite& 
             if (k >= list.size() || list[k]->closingFlag())
                 continue;
             for (auto* o : list[k]->children())
-                if (auto* other = asGridChain(o); other && !other->layerMark() && c.touches(*other, m_grid->pathRowStep(), m_grid->pathColumnStep()))
+                if (auto* other = asGridChain(o);
+                    other && !other->layerMark() && c.touches(*other, m_grid->pathRowStep(), m_grid->pathColumnStep()))
                     return true;
         }
         return false;

@@ -337,7 +337,8 @@ void TCTourGridSrc::visitCell(const ToolpathStrategyPatternLine& line, const Cel
     const DoubleArray2D* grid = m_grid->zGrid();
     if (!grid || row < 0 || column < 0 || row > m_grid->lastRow() || column > m_grid->lastColumn())
         return;
-    const double value = cell.exact && !round ? heightBetweenNodes(*m_grid, *grid, cell.x, cell.y) : grid->get(row, column);
+    const double value =
+        cell.exact && !round ? heightBetweenNodes(*m_grid, *grid, cell.x, cell.y) : grid->get(row, column);
     const double z = std::max(l ? l->zAt(row) : value, value);
     const bool aboveUpper = l && z > l->upperZAt(row) + 1e-6;
     const bool aboveTop = z > m_grid->rowTopZ(row) + 1e-6;

@@ -36,8 +36,9 @@ struct Clearance {
 // nodes (to second order in the spacing over the radius).
 double deepestBulge(std::vector<Clearance> nodes, double radius, double length)
 {
-    std::sort(nodes.begin(), nodes.end(),
-              [](const Clearance& p, const Clearance& q) { return p.along < q.along || (p.along == q.along && p.across < q.across); });
+    std::sort(nodes.begin(), nodes.end(), [](const Clearance& p, const Clearance& q) {
+        return p.along < q.along || (p.along == q.along && p.across < q.across);
+    });
     const double k = 2.0 * radius;
     auto value = [&](const Clearance& p, double t) { return p.across + (t - p.along) * (t - p.along) / k; };
     auto meet = [&](const Clearance& p, const Clearance& q) {

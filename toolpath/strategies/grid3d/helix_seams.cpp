@@ -22,7 +22,8 @@ bool continuesAcrossSeam(const TCMovementBaseData& a, const TCMovementBaseData& 
 {
     if (!nearSeamValue(a.x(), b.x()) || !nearSeamValue(a.z(), b.z()))
         return false;
-    return (nearSeamValue(a.y(), fullTurn) && nearSeamValue(b.y(), 0.0)) || (nearSeamValue(a.y(), 0.0) && nearSeamValue(b.y(), fullTurn));
+    return (nearSeamValue(a.y(), fullTurn) && nearSeamValue(b.y(), 0.0))
+           || (nearSeamValue(a.y(), 0.0) && nearSeamValue(b.y(), fullTurn));
 }
 
 } // namespace

@@ -53,7 +53,7 @@ constexpr double kRisePerStep = 0.05;
 constexpr double kSteepSlope = 0.25; // rise per run from which a move counts as steep
 constexpr int kVerdictChunk = 16384;  // moves per share of the verdict pass
 // The new array's huge pages a thread maps at a time: a few per thread on tens of megabytes.
-constexpr std::size_t kPopulateSlice = std::size_t(2) << 20;
+constexpr std::size_t kSplitPopulateSlice = std::size_t(2) << 20;
 
 // A copy of the record at another position that starts no chain.
 TCMovementBaseData pointOf(const TCMovementBaseData& model, double x, double y, double z)
@@ -287,7 +287,7 @@ void guardSteepMoves(std::vector<TCMovementBaseData>& moves, double tipRadius, d
 
     std::vector<TCMovementBaseData> out;
     out.reserve(moves.size() + total);
-    platform::populateWithHugePages(out.data(), out.capacity() * sizeof(TCMovementBaseData), kPopulateSlice);
+    platform::populateWithHugePages(out.data(), out.capacity() * sizeof(TCMovementBaseData), kSplitPopulateSlice);
     out.resize(moves.size() + total);
     out[0] = moves[0];
     forEachChunk(count, kVerdictChunk, threads, [&](int firstItem, int lastItem) {

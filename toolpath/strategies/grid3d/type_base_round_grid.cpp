@@ -286,7 +286,8 @@ double TypeBaseRoundGrid::highestZOnSegment(int ringA, int columnA, int ringB, i
     // one ray (a column and its seam twin)
     if (f == e || g <= 1e-9)
         return done(std::max(radialMax(f, ringA, ringB), radialMax(e, ringA, ringB)));
-    const bool seamNeighbours = m_wrapColumns && std::min(f, e) == firstColumnIndex() && std::max(f, e) == lastColumnIndex();
+    const bool seamNeighbours =
+        m_wrapColumns && std::min(f, e) == firstColumnIndex() && std::max(f, e) == lastColumnIndex();
     // The straight move between neighbouring rays runs through the gap between them, where a
     // wall's edge may pass between a ray's rings: the rings either side bound it there.
     if (std::abs(f - e) == 1 || seamNeighbours)

@@ -163,8 +163,9 @@ void CurveTransfer::transferCurve(ToolpathStrategyPatternTour& tour, const Polyl
         if (withStart)
             append(a, &g0);
         // wrapped columns jump at the area's start angle: count the steps the angle takes
-        const double columnSteps = m_settings.gridColumnsPerTurn > 0 ? std::fabs(to.y - from.y) * m_settings.inverseGridY
-                                                                     : std::fabs(g1.y - g0.y);
+        const double columnSteps = m_settings.gridColumnsPerTurn > 0
+                                       ? std::fabs(to.y - from.y) * m_settings.inverseGridY
+                                       : std::fabs(g1.y - g0.y);
         const double k = std::max(std::fabs(g1.x - g0.x), columnSteps);
         for (int i = 1; i < k; ++i) {
             const double t = i / k;

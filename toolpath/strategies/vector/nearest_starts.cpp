@@ -134,7 +134,8 @@ void NearestStarts::remove(int group)
     for (std::size_t i = m_groupCellStart[g]; i < m_groupCellStart[g + 1]; ++i) {
         const std::size_t cell = static_cast<std::size_t>(m_groupCells[i]);
         Entry* first = m_entries.data() + m_cellStart[cell];
-        Entry* last = std::remove_if(first, first + m_cellLive[cell], [group](const Entry& e) { return e.group == group; });
+        Entry* last =
+            std::remove_if(first, first + m_cellLive[cell], [group](const Entry& e) { return e.group == group; });
         m_cellLive[cell] = static_cast<int>(last - first);
     }
     --m_left;

@@ -221,7 +221,8 @@ void PolylineStrategist::prepare(CurveGroups& groups, bool forPocketOrVCarve, do
     if (m_settings.excludeArea && m_settings.exclusionPolygon.size() >= 3) {
         Path64 area;
         for (const Point2D& p : m_settings.exclusionPolygon)
-            area.push_back({std::llround((p.x - m_centre.x) * kPathScale), std::llround((p.y - m_centre.y) * kPathScale), 0});
+            area.push_back(
+                {std::llround((p.x - m_centre.x) * kPathScale), std::llround((p.y - m_centre.y) * kPathScale), 0});
         closePath(area);
         m_areaPaths.push_back(std::move(area));
     }

@@ -125,7 +125,8 @@ VectorStrategySettings TypeBaseWithLineSrc::readVectorSettings() const
     s.profilingStrategy = enumCode(vop->storedProfilingStrategy());
     s.profilingSide = enumCode(vop->profilingSide());
     s.profilingDirection = enumCode(vop->profilingDirection());
-    s.profilingDeepestFirst = vop->profilingOrderFlag() != 0 && vop->storedProfilingStrategy() == ProfilingSide::OnCurve;
+    s.profilingDeepestFirst =
+        vop->profilingOrderFlag() != 0 && vop->storedProfilingStrategy() == ProfilingSide::OnCurve;
     s.pocketingStrategy = enumCode(vop->pocketingStrategy());
     s.pocketingStepover = vop->pocketStepoverDistance();
     s.pocketingDirection = enumCode(vop->pocketingDirection());
@@ -552,8 +553,8 @@ int TypePolyline::lineSourceShare() const
     double sum = 0.0;
     int kinds = 0;
     const std::pair<bool, double> weights[] = {{m_hasProfiling, 0.05},
-                                                {m_hasPocketing, m_vector.strategist.pocketingStrategy == 1 ? 0.9 : 0.1},
-                                                {m_hasVCarving, 0.8}};
+                                               {m_hasPocketing, m_vector.strategist.pocketingStrategy == 1 ? 0.9 : 0.1},
+                                               {m_hasVCarving, 0.8}};
     for (const auto& [present, weight] : weights) {
         if (present) {
             sum += weight;

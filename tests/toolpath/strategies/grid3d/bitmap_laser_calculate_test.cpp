@@ -155,8 +155,8 @@ std::map<long, std::vector<std::pair<double, double>>> burntStretches(BitmapOper
 // A laser burns from one movement to the next at the next one's power, and a move over several
 // cells carries one power over all of them. Whatever the step along the lines (one cell, three,
 // five: the stripes' edges then fall between two steps; with or without a run-in before the
-// stripes), the burnt stretches must be the picture's black pixels exactly: 10 of 60 pixels at each end of 30 mm, so 0 to 5 and 25 to 30
-// mm along X, and the picture's whole 2 mm height along Y over the stripes.
+// stripes), the burnt stretches must be the picture's black pixels exactly: 10 of 60 pixels at each end of 30 mm, so 0
+// to 5 and 25 to 30 mm along X, and the picture's whole 2 mm height along Y over the stripes.
 TEST_F(BitmapLaserCalculateTest, BurnsCoverTheBlackPixelsEdgeToEdgeWhateverTheStep)
 {
     const double pixel = 30.0 / 60;
@@ -166,8 +166,9 @@ TEST_F(BitmapLaserCalculateTest, BurnsCoverTheBlackPixelsEdgeToEdgeWhateverTheSt
         double step;
         double overscan;
     };
-    for (const Case c : {Case{ParallelX, 0.1, kOverscan}, Case{ParallelX, 0.3, kOverscan}, Case{ParallelX, 0.5, kOverscan},
-                         Case{ParallelX, 0.5, 0.0}, Case{ParallelY, 0.1, kOverscan}, Case{ParallelY, 0.5, kOverscan}}) {
+    for (const Case c :
+         {Case{ParallelX, 0.1, kOverscan}, Case{ParallelX, 0.3, kOverscan}, Case{ParallelX, 0.5, kOverscan},
+          Case{ParallelX, 0.5, 0.0}, Case{ParallelY, 0.1, kOverscan}, Case{ParallelY, 0.5, kOverscan}}) {
         SCOPED_TRACE(testing::Message() << "strategy " << int(c.strategy) << ", step " << c.step << ", overscan "
                                         << c.overscan);
         StripesLaser fixture(c.strategy);

@@ -23,7 +23,8 @@ constexpr double kPi = 3.14159265358979323846;
 std::vector<Facet> hemisphereOnPlate(double cx, double cy, double radius, double plateMin, double plateMax)
 {
     std::vector<Facet> m;
-    const Point3D a(plateMin, plateMin, 0), b(plateMax, plateMin, 0), c(plateMax, plateMax, 0), d(plateMin, plateMax, 0);
+    const Point3D a(plateMin, plateMin, 0), b(plateMax, plateMin, 0), c(plateMax, plateMax, 0),
+        d(plateMin, plateMax, 0);
     m.push_back(Facet::fromVertices(a, b, c));
     m.push_back(Facet::fromVertices(a, c, d));
     constexpr int kLat = 24;

@@ -1,10 +1,9 @@
 #pragma once
 // A mesh over a rectangular area from (0, 0) (a hemisphere of radius 10 mm on a plate made
 // here, or the relief that openscad rendered into data/relief.stl), its tool-tip grids for a
-// 6 mm cutter (a ball-nose unless another is given) made by the operation's own grids (CAD grid, cutter grid, intermediate grid),
-// the round grid of the circular and radial strategies sampled from them, and the strategy
-// inputs over both. Heights of calculated toolpaths are checked against the exact drop-cutter
-// of the tests.
+// 6 mm cutter (a ball-nose unless another is given) made by the operation's own grids (CAD grid, cutter grid,
+// intermediate grid), the round grid of the circular and radial strategies sampled from them, and the strategy inputs
+// over both. Heights of calculated toolpaths are checked against the exact drop-cutter of the tests.
 
 #include "toolpath/core/grid_strategy_inputs.h"
 

@@ -118,7 +118,8 @@ TEST_F(OperationBorderRampsTest, CutsReachTheAreaEdgesAtTheToolHeightThere)
                 highX = std::max(highX, m.x());
                 lowY = std::min(lowY, m.y());
                 highY = std::max(highY, m.y());
-                if (m.x() < minX - kRampTol || m.x() > maxX + kRampTol || m.y() < minY - kRampTol || m.y() > maxY + kRampTol)
+                if (m.x() < minX - kRampTol || m.x() > maxX + kRampTol || m.y() < minY - kRampTol
+                    || m.y() > maxY + kRampTol)
                     ++outside;
                 if (m.z() < tipHeight(m.x()) - kRampTol)
                     ++gouges;

@@ -85,7 +85,8 @@ void tracesInsideArea(const std::string&, Operation& op, const test::MeshFixture
     op.getAreaBox(area);
     int outside = 0;
     for (const auto& m : moves)
-        if (m.x() < area.minX - 0.01 || m.x() > area.maxX + 0.01 || m.y() < area.minY - 0.01 || m.y() > area.maxY + 0.01)
+        if (m.x() < area.minX - 0.01 || m.x() > area.maxX + 0.01 || m.y() < area.minY - 0.01
+            || m.y() > area.maxY + 0.01)
             ++outside;
     EXPECT_EQ(outside, 0);
 

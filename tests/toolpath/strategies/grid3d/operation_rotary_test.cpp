@@ -205,8 +205,10 @@ TEST_F(RotaryContourHelixTest, HelixRunsAsOneContinuousTurnBetweenItsRings)
         while (last > 0 && std::fabs(moves[cuts[last - 1]].x() - ringX[1]) <= 1e-6)
             --last;
         ASSERT_LT(first, last);
-        const Moves startRing(moves.begin() + std::ptrdiff_t(cuts.front()), moves.begin() + std::ptrdiff_t(cuts[first]) + 1);
-        const Moves endRing(moves.begin() + std::ptrdiff_t(cuts[last]), moves.begin() + std::ptrdiff_t(cuts.back()) + 1);
+        const Moves startRing(moves.begin() + std::ptrdiff_t(cuts.front()),
+                              moves.begin() + std::ptrdiff_t(cuts[first]) + 1);
+        const Moves endRing(moves.begin() + std::ptrdiff_t(cuts[last]),
+                            moves.begin() + std::ptrdiff_t(cuts.back()) + 1);
         for (const Moves* ring : {&startRing, &endRing}) {
             Moves cutsOnly;
             std::copy_if(ring->begin(), ring->end(), std::back_inserter(cutsOnly), isCut);

@@ -86,7 +86,8 @@ TEST_F(OperationRotaryTest, StrategiesStayAboveThePartTurnedToEachMovementsAngle
         EXPECT_NEAR(minA, st.frame.minA, 1e-6);
         EXPECT_GT(maxA, st.frame.minA + 300.0) << "the movements' Y is the angle round the axis";
 
-        const test::RotaryGouges r = test::checkRotaryGouges(moves, run.placedMesh(), test::OracleCutter::fromCutter(run.cutter));
+        const test::RotaryGouges r =
+            test::checkRotaryGouges(moves, run.placedMesh(), test::OracleCutter::fromCutter(run.cutter));
         EXPECT_GT(r.cuttingMoves, 10);
         EXPECT_LE(r.worstAtEnds, kGougeTol);
         EXPECT_LE(r.worstBetween, kGougeTol);
@@ -131,7 +132,8 @@ TEST_F(OperationRotaryTest, LinesRoundTheAxisAreThinnedNearIt)
             widest = std::max(widest, std::fabs(b.y() - a.y()));
     }
     EXPECT_GT(widest, 3.0 * step + 1e-9);
-    const test::RotaryGouges r = test::checkRotaryGouges(moves, run.placedMesh(), test::OracleCutter::fromCutter(run.cutter));
+    const test::RotaryGouges r =
+        test::checkRotaryGouges(moves, run.placedMesh(), test::OracleCutter::fromCutter(run.cutter));
     EXPECT_LE(r.worstAtEnds, kGougeTol);
     EXPECT_LE(r.worstBetween, kGougeTol);
 }
@@ -190,8 +192,8 @@ TEST_F(OperationRotaryTest, TiltedToolStaysAboveThePartInItsFrameAndOverTheArea)
         EXPECT_DOUBLE_EQ(layers.tiltPivotX(), pivotX);
         EXPECT_DOUBLE_EQ(layers.tiltPivotZ(), pivotZ);
         ASSERT_GE(layers.values().size(), 2u);
-        EXPECT_NEAR(layers.layerLimit(0, 10.0) - layers.layerLimit(0, 0.0), 10.0 * std::tan(30.0 * std::numbers::pi / 180.0),
-                    1e-9);
+        EXPECT_NEAR(layers.layerLimit(0, 10.0) - layers.layerLimit(0, 0.0),
+                    10.0 * std::tan(30.0 * std::numbers::pi / 180.0), 1e-9);
     }
 }
 
@@ -263,11 +265,16 @@ TEST_F(OperationRotaryTest, TiltedRoughingLayersAreWorldLevelsDownToThePlate)
 TEST_F(OperationRotaryTest, TiltedSteppingEndsStayInsideTheFarSide)
 {
     const std::vector<Facet> plinth = {
-        Facet::fromVertices({0, 0, 8}, {20, 0, 8}, {20, 20, 8}),  Facet::fromVertices({0, 0, 8}, {20, 20, 8}, {0, 20, 8}),
-        Facet::fromVertices({20, 0, 0}, {20, 20, 0}, {20, 20, 8}), Facet::fromVertices({20, 0, 0}, {20, 20, 8}, {20, 0, 8}),
-        Facet::fromVertices({0, 0, 0}, {0, 20, 8}, {0, 20, 0}),    Facet::fromVertices({0, 0, 0}, {0, 0, 8}, {0, 20, 8}),
-        Facet::fromVertices({0, 0, 0}, {20, 0, 8}, {20, 0, 0}),    Facet::fromVertices({0, 0, 0}, {0, 0, 8}, {20, 0, 8}),
-        Facet::fromVertices({0, 20, 0}, {20, 20, 0}, {20, 20, 8}), Facet::fromVertices({0, 20, 0}, {20, 20, 8}, {0, 20, 8}),
+        Facet::fromVertices({0, 0, 8}, {20, 0, 8}, {20, 20, 8}),
+        Facet::fromVertices({0, 0, 8}, {20, 20, 8}, {0, 20, 8}),
+        Facet::fromVertices({20, 0, 0}, {20, 20, 0}, {20, 20, 8}),
+        Facet::fromVertices({20, 0, 0}, {20, 20, 8}, {20, 0, 8}),
+        Facet::fromVertices({0, 0, 0}, {0, 20, 8}, {0, 20, 0}),
+        Facet::fromVertices({0, 0, 0}, {0, 0, 8}, {0, 20, 8}),
+        Facet::fromVertices({0, 0, 0}, {20, 0, 8}, {20, 0, 0}),
+        Facet::fromVertices({0, 0, 0}, {0, 0, 8}, {20, 0, 8}),
+        Facet::fromVertices({0, 20, 0}, {20, 20, 0}, {20, 20, 8}),
+        Facet::fromVertices({0, 20, 0}, {20, 20, 8}, {0, 20, 8}),
     };
     Cutter bullNose(CutterType::BallNoseFlatTip, 6.0);
     bullNose.setTypeAndDimensions(CutterType::BallNoseFlatTip, 6.0, 2.0, 0.0);

@@ -371,13 +371,16 @@ std::vector<SweepCase> concaveAndInwardCases(bool all)
     cases.push_back({.strategy = kOffsetOutsideIn, .mesh = kStepped, .tool = Tool::Flat, .direction = 2,
                      .alwaysStayLow = true, .freeform = true, .outline = Outline::Star});
     // the skip mask then holds the ambient cells too: the outline alone keeps the links inside
-    const int skipping[] = {kParallelX, kParallelY, kBlockOutsideIn, kBlockInsideOut, kOffsetOutsideIn, kOffsetInsideOut};
+    const int skipping[] = {kParallelX,      kParallelY,       kBlockOutsideIn,
+                            kBlockInsideOut, kOffsetOutsideIn, kOffsetInsideOut};
     for (int k = 0; k < int(std::size(skipping)); ++k)
         cases.push_back({.strategy = skipping[k], .mesh = meshes[k % 3], .tool = Tool(k % 3), .direction = k % 3,
                          .alwaysStayLow = true, .freeform = true, .skipMethod = 1 + k % 3, .outline = outlines[k % 3]});
     const int inward = int(std::size(kInwardMeshes));
     for (int k = 0; k < (all ? 3 * inward : inward); ++k)
-        cases.push_back({.strategy = (3 * k) % kStrategyCount, .mesh = kMeshCount + kWallMeshCount + k % inward, .tool = Tool((k + k / inward) % 3),
+        cases.push_back({.strategy = (3 * k) % kStrategyCount,
+                         .mesh = kMeshCount + kWallMeshCount + k % inward,
+                         .tool = Tool((k + k / inward) % 3),
                          .direction = k % 3});
     return cases;
 }
@@ -472,7 +475,8 @@ Rings freeformOutline(const Box3D& box, double reach, Outline shape)
     case Outline::L:
         return {{{cx - r, cy - r}, {cx + r, cy - r}, {cx + r, cy}, {cx, cy}, {cx, cy + r}, {cx - r, cy + r}}};
     case Outline::Holed:
-        return {square(cx - r, cy - r, cx + r, cy + r), square(cx - 0.45 * r, cy - 0.45 * r, cx + 0.45 * r, cy + 0.45 * r)};
+        return {square(cx - r, cy - r, cx + r, cy + r),
+                square(cx - 0.45 * r, cy - 0.45 * r, cx + 0.45 * r, cy + 0.45 * r)};
     case Outline::Rectangle:
         return {square(cx - 1.2 * r, cy - 0.7 * r, cx + 1.2 * r, cy + 0.7 * r)};
     }
@@ -671,7 +675,8 @@ void expectMachineMoves(const Moves& moves, const Operation& op, double blockTop
     machine.reserve(moves.size() + 1);
     // the program lifts the tool over its first position before it starts
     if (!moves.empty())
-        machine.push_back({"the lift", false, moves.front().x(), moves.front().y(), std::max(blockTop, moves.front().z()) + 1.0});
+        machine.push_back(
+            {"the lift", false, moves.front().x(), moves.front().y(), std::max(blockTop, moves.front().z()) + 1.0});
     for (std::size_t i = 0; i < moves.size(); ++i) {
         const TCMovementBaseData& m = moves[i];
         machine.push_back({"movement " + std::to_string(i), !m.isRapid(), m.x(), m.y(), m.z(), 0.0,
@@ -696,9 +701,9 @@ void OperationSweep::runFlat(const SweepCase& c)
     const double m = contour ? kContourMargin : 0.0;
     const double blockTop = model.maxZ + (c.top == Top::Above ? kStockAbove : 0.0);
     MaterialBlock block = run.part->materialBlock();
-    block.setCustom(true,
-                    Box3D::fromValues(model.minX - m, model.minY - m, model.minZ, model.maxX + m, model.maxY + m, blockTop),
-                    0.0, 0.0);
+    block.setCustom(
+        true, Box3D::fromValues(model.minX - m, model.minY - m, model.minZ, model.maxX + m, model.maxY + m, blockTop),
+        0.0, 0.0);
     run.part->setMaterialBlock(block, false);
     run.part->updateBoundings(false);
     run.op->resetAreaToBlock();
@@ -795,7 +800,8 @@ void OperationSweep::runFlat(const SweepCase& c)
         if (!cut)
             return;
         double out = std::max({box.minX - x, x - box.maxX, box.minY - y, y - box.maxY});
-        if (const double beyond = polygon.empty() ? 0.0 : outsidePolygon(polygon, x, y) - grow; beyond > beyondOutline) {
+        if (const double beyond = polygon.empty() ? 0.0 : outsidePolygon(polygon, x, y) - grow;
+            beyond > beyondOutline) {
             beyondOutline = beyond;
             beyondAt = Point3D(x, y, z);
         }

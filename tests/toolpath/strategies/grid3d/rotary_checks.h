@@ -81,8 +81,9 @@ struct RotaryGouges {
 
 // End points and samples between them (stepX mm along X, stepDegrees round the axis), the tool
 // turned with the axis as the machine interpolates X, A and Z together.
-inline RotaryGouges checkRotaryGouges(const std::vector<toolpath::TCMovementBaseData>& moves, const std::vector<Facet>& mesh,
-                               const OracleCutter& cutter, double stepX = 0.25, double stepDegrees = 0.25)
+inline RotaryGouges checkRotaryGouges(const std::vector<toolpath::TCMovementBaseData>& moves,
+                                      const std::vector<Facet>& mesh, const OracleCutter& cutter, double stepX = 0.25,
+                                      double stepDegrees = 0.25)
 {
     RotaryGouges r;
     // Turning about X keeps every X: only the facets within the cutter's reach along X are

@@ -23,7 +23,8 @@ double overEdge(double x)
     const double d = -x; // the tool beyond the edge at x < 0
     if (d <= 0.0)
         return 0.0;
-    return d >= kGuardToolRadius ? -kGuardToolRadius : -kGuardToolRadius + std::sqrt(kGuardToolRadius * kGuardToolRadius - d * d);
+    return d >= kGuardToolRadius ? -kGuardToolRadius
+                                 : -kGuardToolRadius + std::sqrt(kGuardToolRadius * kGuardToolRadius - d * d);
 }
 
 // The deepest point of the polyline below the profile, sampled every 0.001 mm along X.
@@ -105,7 +106,8 @@ TEST(SteepMoveGuard, LiftedPiecesThatGoDownTakeTheFeedOfTheirSlope)
                 continue;
             }
             ++down;
-            const bool steep = (a.z() - b.z()) >= std::tan(std::numbers::pi / 6) * std::hypot(b.x() - a.x(), b.y() - a.y());
+            const bool steep =
+                (a.z() - b.z()) >= std::tan(std::numbers::pi / 6) * std::hypot(b.x() - a.x(), b.y() - a.y());
             EXPECT_LE(b.feedFactor(), steep ? 0.5 : 0.7) << "piece " << i;
         }
         EXPECT_GT(down, 0);

@@ -49,7 +49,8 @@ std::vector<const Polyline*> longEdges(const CurveList& edges)
 {
     std::vector<const Polyline*> out;
     for (const Polyline* c : edges)
-        if (c->count() >= 2 && c->firstPoint()->toPoint2D().distanceTo(c->lastPoint()->x, c->lastPoint()->y) > kMedialTol)
+        if (c->count() >= 2
+            && c->firstPoint()->toPoint2D().distanceTo(c->lastPoint()->x, c->lastPoint()->y) > kMedialTol)
             out.push_back(c);
     return out;
 }
@@ -116,8 +117,7 @@ TEST(MedialAxis, SelectsEdgesByCornerAngleAndNesting)
     const Case cases[] = {
         // 120-degree corners keep their edges; 135-degree corners lose them.
         {"hexagon", [](CurveList& l) { addRegularPolygon(l, 6, 10, 1); }, [](double, double) { return true; }, 6},
-        {"octagon",
-         [](CurveList& l) { addRegularPolygon(l, 8, 10, 1); },
+        {"octagon", [](CurveList& l) { addRegularPolygon(l, 8, 10, 1); },
          // No edge reaches a corner of the octagon (radius 10).
          [](double x, double y) { return std::hypot(x, y) < 9.99; }, 0},
         {"two separate squares",
@@ -133,7 +133,10 @@ TEST(MedialAxis, SelectsEdgesByCornerAngleAndNesting)
              addCurve(l, {{10, 10, 0}, {10, 20, 0}, {20, 20, 0}, {20, 10, 0}}, true, 2);
          },
          // Only in the material between outline and hole.
-         [](double x, double y) { return !(x > 10 + kMedialTol && x < 20 - kMedialTol && y > 10 + kMedialTol && y < 20 - kMedialTol); }, 8},
+         [](double x, double y) {
+             return !(x > 10 + kMedialTol && x < 20 - kMedialTol && y > 10 + kMedialTol && y < 20 - kMedialTol);
+         },
+         8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -149,7 +152,8 @@ TEST(MedialAxis, SelectsEdgesByCornerAngleAndNesting)
         }
         for (const Polyline* e : kept)
             for (int i = 0; i < e->count(); ++i)
-                EXPECT_TRUE(c.allowed(e->getPoint(i)->x, e->getPoint(i)->y)) << e->getPoint(i)->x << ", " << e->getPoint(i)->y;
+                EXPECT_TRUE(c.allowed(e->getPoint(i)->x, e->getPoint(i)->y))
+                    << e->getPoint(i)->x << ", " << e->getPoint(i)->y;
     }
 }
 

@@ -21,7 +21,8 @@ inline clip::Path64 mmPath(std::initializer_list<std::pair<double, double>> poin
 // Counter-clockwise (y up) unless reversed.
 inline clip::Path64 mmRect(double x0, double y0, double x1, double y1, bool clockwise = false)
 {
-    return clockwise ? mmPath({{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}}) : mmPath({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}});
+    return clockwise ? mmPath({{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}})
+                     : mmPath({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}});
 }
 
 inline double mm(std::int64_t units)

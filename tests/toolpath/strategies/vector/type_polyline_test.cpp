@@ -372,7 +372,8 @@ protected:
         strategy.pocket.addReference(inner);
         strategy.profile.addReference(outer);
         strategy.profile.addReference(inner);
-        const Rect2D block = Rect2D::fromCorners(bounds.minX - 10, bounds.minY - 10, bounds.maxX + 10, bounds.maxY + 10);
+        const Rect2D block =
+            Rect2D::fromCorners(bounds.minX - 10, bounds.minY - 10, bounds.maxX + 10, bounds.maxY + 10);
         strategy.vector.strategist.areaRect = block;
         strategy.vector.collect.blockRect = block;
         strategy.vector.strategist.toolRadius = strategy.vector.strategist.fluteRadius = radius;

@@ -64,7 +64,8 @@ TEST(VectorAlgorithmsSweep, RingsStayAtLeastTheFirstDistanceInside)
         for (int i = 0; i < n; ++i) {
             const double a = 2 * 3.14159265358979 * i / n;
             const double r = radius(rng);
-            boundary.push_back({std::llround(r * std::cos(a) * kPathScale), std::llround(r * std::sin(a) * kPathScale), 0});
+            boundary.push_back(
+                {std::llround(r * std::cos(a) * kPathScale), std::llround(r * std::sin(a) * kPathScale), 0});
         }
         Paths64 rings;
         std::vector<int> counts;
@@ -175,7 +176,8 @@ TEST(VectorAlgorithmsSweep, VCarvingNeverCutsBeyondTheOutline)
                     for (int j = 0; j < b->count(); ++j) {
                         const Point3D& s0 = *b->getPoint(j);
                         const Point3D& s1 = *b->getPoint((j + 1) % b->count());
-                        nearest = std::min(nearest, Point2D::distanceToSegment(p.toPoint2D(), s0.toPoint2D(), s1.toPoint2D()));
+                        nearest = std::min(nearest,
+                                           Point2D::distanceToSegment(p.toPoint2D(), s0.toPoint2D(), s1.toPoint2D()));
                     }
                 EXPECT_GE(nearest, -p.z / k - 1e-4) << p.x << ", " << p.y;
                 // In the material: inside the outline, outside the hole.

@@ -326,7 +326,8 @@ TEST_F(VectorBlockOperation, EveryPlungeRunsAtThePlungeRate)
             continue;
         // the first cut starts straight down from the free movement height
         const bool plunge = i == 0
-            || (std::hypot(m.x() - moves[i - 1].x(), m.y() - moves[i - 1].y()) < 1e-9 && m.z() < moves[i - 1].z() - 1e-6);
+                            || (std::hypot(m.x() - moves[i - 1].x(), m.y() - moves[i - 1].y()) < 1e-9
+                                && m.z() < moves[i - 1].z() - 1e-6);
         if (plunge) {
             ++plunges;
             EXPECT_NEAR(m.feedFactor(), 0.4, 0.005) << i << ": " << m.x() << " " << m.y() << " " << m.z();
@@ -404,7 +405,8 @@ TEST_F(VectorProject, VCarvingBeyondTheMedialAxisRangeTellsWhy)
         int result;
         bool reason;
     };
-    const Case cases[] = {{"too wide", 45000.0, TypeRoot::kNoToolpath, true}, {"in range", 10.0, TypeRoot::kDone, false}};
+    const Case cases[] = {{"too wide", 45000.0, TypeRoot::kNoToolpath, true},
+                          {"in range", 10.0, TypeRoot::kDone, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         project = std::make_unique<KvProject>(false, &machine);
@@ -606,7 +608,8 @@ TEST_F(VectorProject, ACancelAtAnyPointOfManyCurvesEndsSoonAndFreesItsMemory)
             for (int j = 0; j < 10; ++j) {
                 const int x = 20 * i + 10, y = 20 * j + 10;
                 svg << "<circle cx=\"" << x << "\" cy=\"" << y << "\" r=\"8\" fill=\"none\" stroke=\"black\"/>\n";
-                svg << "<rect x=\"" << x - 3 << "\" y=\"" << y - 3 << "\" width=\"6\" height=\"6\" fill=\"none\" stroke=\"black\"/>\n";
+                svg << "<rect x=\"" << x - 3 << "\" y=\"" << y - 3
+                    << "\" width=\"6\" height=\"6\" fill=\"none\" stroke=\"black\"/>\n";
             }
         for (int k = 0; k < 20; ++k)
             svg << "<path d=\"M 0 " << 10 * k + 5 << " L 5 " << 10 * k + 8 << " L 10 " << 10 * k + 5
@@ -642,7 +645,8 @@ TEST_F(VectorProject, ACancelAtAnyPointOfManyCurvesEndsSoonAndFreesItsMemory)
     for (int poll = 1; poll <= whole.polls; ++poll)
         presses.push_back({-1, poll});
     for (const Press& press : presses) {
-        SCOPED_TRACE(press.atPercent >= 0 ? "at " + std::to_string(press.atPercent) + "%" : "poll " + std::to_string(press.atPoll));
+        SCOPED_TRACE(press.atPercent >= 0 ? "at " + std::to_string(press.atPercent) + "%"
+                                          : "poll " + std::to_string(press.atPoll));
         vop->resetCalculation(false, false);
         const std::size_t start = test::heapInUse();
         test::PressesCancel cancelling;

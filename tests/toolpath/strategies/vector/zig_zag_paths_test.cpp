@@ -62,7 +62,8 @@ TEST(ZigZagCurve, BuildsPassesAndSideOfAPiece)
         EXPECT_EQ(xy(curve.upperPass()), c.upper);
         EXPECT_TRUE(clip::samePosition(curve.start(), curve.lowerPass().front()));
         EXPECT_TRUE(clip::samePosition(curve.upperStart(), curve.upperPass().front()));
-        EXPECT_TRUE(clip::samePosition(curve.end(), c.side.empty() ? curve.lowerPass().back() : curve.sidePass().back()));
+        EXPECT_TRUE(
+            clip::samePosition(curve.end(), c.side.empty() ? curve.lowerPass().back() : curve.sidePass().back()));
     }
 
     Path64 single = units({{3, 4}});
@@ -113,11 +114,15 @@ TEST(ZigZagPaths, ChainsBandsInEveryMode)
         std::vector<XY> paths;
     };
     const Case cases[] = {
-        {"zig-zag: one path", ZigZagMode::ZigZag, false,
-         {{{0, 0}, {w, 0}, {w, h}, {0, h}, {0, 2 * h}, {w, 2 * h}}}},
-        {"zig-zag without sides", ZigZagMode::ZigZag, true, {{{0, 0}, {w, 0}}, {{w, h}, {0, h}}, {{0, 2 * h}, {w, 2 * h}}}},
+        {"zig-zag: one path", ZigZagMode::ZigZag, false, {{{0, 0}, {w, 0}, {w, h}, {0, h}, {0, 2 * h}, {w, 2 * h}}}},
+        {"zig-zag without sides",
+         ZigZagMode::ZigZag,
+         true,
+         {{{0, 0}, {w, 0}}, {{w, h}, {0, h}}, {{0, 2 * h}, {w, 2 * h}}}},
         {"one way", ZigZagMode::OneWay, false, {{{0, 0}, {w, 0}}, {{0, h}, {w, h}}, {{0, 2 * h}, {w, 2 * h}}}},
-        {"one way reversed", ZigZagMode::OneWayReversed, false,
+        {"one way reversed",
+         ZigZagMode::OneWayReversed,
+         false,
          {{{w, 0}, {0, 0}}, {{w, h}, {0, h}}, {{w, 2 * h}, {0, 2 * h}}}},
     };
     for (const Case& c : cases) {
