@@ -92,8 +92,7 @@ int TCLayerLineSrc::build(CalcProgressor& parent)
 }
 
 bool TCLayerLineSrc::makeChains(TCTourLineSrc& node, ToolpathStrategyPatternTour& tour, const DepthPass& depth,
-                                int passNumber, bool alternate, double limit, bool vCarve, double& minZ,
-                                double& maxZ) const
+                                int passNumber, bool alternate, double limit, bool vCarve, ZSpan& span) const
 {
     const bool reversed = tour.lineType() == kLinePocketing && alternate && passNumber % 2 == 1;
     if (reversed)
@@ -116,8 +115,7 @@ bool TCLayerLineSrc::makeChains(TCTourLineSrc& node, ToolpathStrategyPatternTour
             if (!vCarve && p.isMissing())
                 m.setZ(limit);  // no surface there: the floor, not a slope down to it
             const double z = vCarve ? m.z() : std::max(m.z(), limit);
-            minZ = std::min(minZ, z);
-            maxZ = std::max(maxZ, z);
+            span.widen(z);
             if (roughing)
                 m.setExtraValue(true, std::uint16_t(std::max(0, passCount - passNumber - 1)));
             chain->appendMovement(m);
@@ -203,10 +201,13 @@ void TCLayerLineSrc::makeVCarvePasses(CalcProgressor& progress)
                 CurveTransfer transfer(m_polyline->transferSettings());
                 transfer.transferCurves(pattern, copy, kindFlag, kLineVCarving, lineType, true);
                 bool open = false;
+                ZSpan span{m_minZ, m_maxZ};
                 for (auto it = pattern.begin(); it != pattern.end(); ++it)
                     open = makeChains(*node, *pattern.tourAt(it), pass(), roughing ? i : 0, false,
-                                      m_polyline->vectorSettings().blockBottomZ, true, m_minZ, m_maxZ)
+                                      m_polyline->vectorSettings().blockBottomZ, true, span)
                         || open;
+                m_minZ = span.low;
+                m_maxZ = span.high;
                 finished = !open && !pattern.isEmpty();
             }
             steps.advanceOrThrow(1);
@@ -218,8 +219,7 @@ void TCLayerLineSrc::makeVCarvePasses(CalcProgressor& progress)
 }
 
 std::unique_ptr<TCTourLineSrc> TCLayerLineSrc::makeTour(ToolpathStrategyPatternTour& tour, int index, bool alternate,
-                                                        double lowest, int& lastPass, double& minZ,
-                                                        double& maxZ) const
+                                                        double lowest, int& lastPass, ZSpan& span) const
 {
     auto node = std::make_unique<TCTourLineSrc>(m_polyline, index);
     node->setKind(tour.lineType());
@@ -234,12 +234,12 @@ std::unique_ptr<TCTourLineSrc> TCLayerLineSrc::makeTour(ToolpathStrategyPatternT
             if (vCarve)
                 node->setClipLevel(!m_polyline->isFullRotation(), m_polyline->materialTopZ());
             makeChains(*node, tour, (*m_passes)[std::size_t(last)], last, alternate,
-                       vCarve ? m_polyline->vectorSettings().blockBottomZ : lowest, vCarve, minZ, maxZ);
+                       vCarve ? m_polyline->vectorSettings().blockBottomZ : lowest, vCarve, span);
         }
     } else {
         for (int i = 0; i < m_otherPasses; ++i) {
             lastPass = i;
-            if (!makeChains(*node, tour, (*m_passes)[std::size_t(i)], i, alternate, lowest, false, minZ, maxZ))
+            if (!makeChains(*node, tour, (*m_passes)[std::size_t(i)], i, alternate, lowest, false, span))
                 break;
         }
     }
@@ -269,8 +269,7 @@ int TCLayerLineSrc::makeMovements(CalcProgressor& progress)
     struct Made {
         std::unique_ptr<TCTourLineSrc> node;
         int lastPass = -1;
-        double minZ = DBL_MAX;
-        double maxZ = -DBL_MAX;
+        ZSpan span;
     };
     std::vector<Made> made(list.size());
     CalcProgressor tours(steps, std::max<int>(1, int(list.size())));
@@ -281,7 +280,7 @@ int TCLayerLineSrc::makeMovements(CalcProgressor& progress)
                 const data::PrivateAllocationScope privateAllocation;
                 for (int k = first; k <= last; ++k) {
                     Made& m = made[std::size_t(k)];
-                    m.node = makeTour(*list[std::size_t(k)], k, alternate, lowest, m.lastPass, m.minZ, m.maxZ);
+                    m.node = makeTour(*list[std::size_t(k)], k, alternate, lowest, m.lastPass, m.span);
                 }
             },
             [&tours](int) { return !tours.isCancelled(); });
@@ -290,8 +289,8 @@ int TCLayerLineSrc::makeMovements(CalcProgressor& progress)
     }
     tours.advanceOrThrow(int(list.size()));
     for (Made& m : made) {
-        m_minZ = std::min(m_minZ, m.minZ);
-        m_maxZ = std::max(m_maxZ, m.maxZ);
+        m_minZ = std::min(m_minZ, m.span.low);
+        m_maxZ = std::max(m_maxZ, m.span.high);
         if (m.lastPass >= 0)
             setCurrentPass(m.lastPass);
         if (m.node)

@@ -7,6 +7,7 @@
 
 #include "grid/bit_array.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <memory>
 #include <vector>
@@ -41,14 +42,24 @@ public:
 private:
     int makeMovements(CalcProgressor& progress);
     void makeVCarvePasses(CalcProgressor& progress);
+    // The lowest and highest Z of the movements made; empty while low > high.
+    struct ZSpan {
+        double low = DBL_MAX;
+        double high = -DBL_MAX;
+        void widen(double z)
+        {
+            low = std::min(low, z);
+            high = std::max(high, z);
+        }
+    };
     // Chains of the tour at depth; true when a line stays open for deeper passes. The
-    // movements' Z range widens minZ, maxZ. Touches only node, tour and the range, so that tours
-    // are made on several threads at once.
+    // movements' Z range widens span. Touches only node, tour and the span, so that tours are
+    // made on several threads at once.
     bool makeChains(TCTourLineSrc& node, ToolpathStrategyPatternTour& tour, const DepthPass& depth, int passNumber,
-                    bool alternate, double limit, bool vCarve, double& minZ, double& maxZ) const;
+                    bool alternate, double limit, bool vCarve, ZSpan& span) const;
     // The tour's chain node over every pass it takes, or null when it has no chains.
     std::unique_ptr<TCTourLineSrc> makeTour(ToolpathStrategyPatternTour& tour, int index, bool alternate, double lowest,
-                                            int& lastPass, double& minZ, double& maxZ) const;
+                                            int& lastPass, ZSpan& span) const;
     static double floorFor(const DepthPass& depth, int tourLineType, int lineType);
     void alignDirections();
     void markChainStartsForWrap();
