@@ -119,7 +119,7 @@ bool DataFileCommands::loadGeometryFile(const std::string& path, bool replace)
             if (dialog.exec() != QDialog::Accepted)
                 project()->removeGeometry(added, false);
         }
-        m_host.refreshViews(false, false);
+        m_host.refreshViews();
         return true;
     }
     m_host.refreshLayout();
@@ -176,7 +176,7 @@ bool DataFileCommands::loadVectorFile(const std::string& path, bool replace, boo
             if (dialog.exec() != QDialog::Accepted)
                 project()->removeVectorData(added, false);
         }
-        m_host.refreshViews(false, false);
+        m_host.refreshViews();
         return true;
     }
     if (isLoadException(result))
@@ -197,7 +197,7 @@ bool DataFileCommands::loadBitmapFile(const std::string& path)
     if (result == LoadResult::Loaded && bitmap) {
         project()->setBitmapData(std::move(bitmap));
         m_host.refreshAfterDataChange();
-        m_host.refreshViews(false, false);
+        m_host.refreshViews();
         return true;
     }
     if (isLoadException(result))

@@ -23,7 +23,7 @@ void LibraryCommands::afterLibrary(bool fromDialog)
     // The status of the project's items is evaluated again.
     if (KvProject* project = m_host.project())
         project->findErrors(nullptr, nullptr, nullptr);
-    m_host.updateViews(nullptr, false, false);
+    m_host.updateViews();
     m_host.refreshAll(false);
 }
 

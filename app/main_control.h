@@ -135,9 +135,9 @@ public:
     // one state in all views; false when it does not.
     bool syncViews();
     // Runs what the views need calculated to show their items; see refreshViews.
-    bool updateViews(int* errorCount = nullptr, bool noTimeDialog = false, bool simulationOnly = false) override;
+    bool updateViews(ViewUpdate how = {}, int* errorCount = nullptr) override;
     // updateViews, then one warning when items could not be shown.
-    bool refreshViews(bool noTimeDialog, bool simulationOnly) override;
+    bool refreshViews(ViewUpdate how = {}) override;
     void recalculateAndRefresh(bool check, int viewIndex);
     // The refresh that dialogs of other parts of the program call after they changed the
     // project.

@@ -51,7 +51,7 @@ bool MainControl::editProject(KvProject* project)
     if (!modified || defaultsMode) {
         m_mainWindow->applyActivePartLayout();
     } else {
-        if (!refreshViews(false, false))
+        if (!refreshViews())
             m_mainWindow->applyActivePartLayout();
         if (m_project)
             m_project->setWizardType(0);

@@ -87,10 +87,10 @@ bool MainControl::syncViews()
     return true;
 }
 
-bool MainControl::updateViews(int* errorCount, bool noTimeDialog, bool simulationOnly)
+bool MainControl::updateViews(ViewUpdate how, int* errorCount)
 {
     QWidget* focus = QApplication::focusWidget();
-    const ViewCalculation run = m_calculation->runViewCalculations(simulationOnly);
+    const ViewCalculation run = m_calculation->runViewCalculations(how.simulationOnly);
     bool result = true;
     bool offerTimeDialog = true;
     Part* part = m_project ? m_project->activePart() : nullptr;
@@ -113,7 +113,7 @@ bool MainControl::updateViews(int* errorCount, bool noTimeDialog, bool simulatio
     if (focus && focus != QApplication::focusWidget())
         focus->setFocus();
     checkMarkTitleBarProjectUnsaved();
-    if (offerTimeDialog && run.queued > 0 && !noTimeDialog)
+    if (offerTimeDialog && run.queued > 0 && how.offerMachiningTime)
         m_calculation->offerMachiningTime();
     return result;
 }
@@ -123,10 +123,10 @@ QString MainControl::itemsNotShownWarning()
     return MainControlText::tr("One or more of the selected items could not be shown due to an error situation in the project.");
 }
 
-bool MainControl::refreshViews(bool noTimeDialog, bool simulationOnly)
+bool MainControl::refreshViews(ViewUpdate how)
 {
     int errors = 0;
-    const bool result = updateViews(&errors, noTimeDialog, simulationOnly);
+    const bool result = updateViews(how, &errors);
     if (errors > 0)
         Messenger::warning(m_mainWindow, itemsNotShownWarning());
     return result;
@@ -136,19 +136,19 @@ void MainControl::recalculateAndRefresh(bool check, int viewIndex)
 {
     if (check)
         m_calculation->checkViewItems(viewIndex);
-    refreshViews(false, false);
+    refreshViews();
 }
 
 bool MainControl::refreshAfterEdit()
 {
-    return refreshViews(true, true);
+    return refreshViews({.offerMachiningTime = false, .simulationOnly = true});
 }
 
 void MainControl::refreshAfterTreeEdit()
 {
     if (m_project)
         m_project->setWizardType(0);
-    updateViews(nullptr, false, false);
+    updateViews();
     refreshAll(false);
 }
 

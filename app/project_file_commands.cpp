@@ -42,10 +42,6 @@ bool batchOutputPending()
     return app && app->hasOutputFile();
 }
 
-constexpr int kVectorType = 0;
-constexpr int kGeometryType = 1;
-constexpr int kBitmapType = 2;
-
 QString withSuffix(const QString& path, const QString& suffix)
 {
     const QFileInfo info(path);
@@ -67,7 +63,7 @@ int ProjectFileCommands::defaultProjectType()
     DefaultProject* holder = context ? context->defaultProject() : nullptr;
     Part* part = holder ? holder->defaultPart() : nullptr;
     OperationBase* operation = part ? part->firstOperation() : nullptr;
-    return operation ? operation->type() : kGeometryType;
+    return operation ? operation->type() : OperationBase::kGeometry;
 }
 
 QString ProjectFileCommands::projectNotFoundMessage(const QString& path)
@@ -79,10 +75,10 @@ QString ProjectFileCommands::invalidProjectQuestion(int projectType)
 {
     QString text;
     switch (projectType) {
-    case kVectorType:
+    case OperationBase::kVector:
         text = MainControlText::tr("This is a Vector project, however as no Vector data is present it is invalid.");
         break;
-    case kBitmapType:
+    case OperationBase::kBitmap:
         text = MainControlText::tr("This is a Bitmap project, however as no Bitmap data is present it is invalid.");
         break;
     default:

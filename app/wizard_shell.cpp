@@ -66,9 +66,9 @@ bool WizardShell::newProject(bool askToSave)
     return m_control.projectFiles().newProject(askToSave);
 }
 
-void WizardShell::setGUIMode(int mode)
+void WizardShell::setWizardMode(bool running)
 {
-    m_control.mainWindow()->setWizardMode(mode == GUIModeWizard);
+    m_control.mainWindow()->setWizardMode(running);
 }
 
 void WizardShell::applyActivePartLayout()

@@ -249,7 +249,7 @@ TEST_F(MainControlTest, RefreshViewsWarnsOnceAboutItemsThatCouldNotBeShown)
             EXPECT_EQ(messages.requests[0].icon, QMessageBox::Warning);
         }
         int errors = -1;
-        control().updateViews(&errors, true, false);
+        control().updateViews({.offerMachiningTime = false}, &errors);
         EXPECT_EQ(errors, c.run.errors);
     }
     control().calculation().setViewCalculator({});
