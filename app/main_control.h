@@ -4,13 +4,13 @@
 // step with the project after each command through its refresh operations. The commands of
 // printing, NC output, project and data files, calculations, the floating panes, the driver
 // libraries, the preferences and the tree's questions live in controllers of their own, which
-// it makes and which reach it through CommandHost (and ProjectFileHost, PreferencesHost).
+// it makes and which reach it through ICommandHost (and IProjectFileHost, IPreferencesHost).
 
-#include "app/command_host.h"
+#include "app/commands/i_command_host.h"
+#include "app/commands/i_preferences_host.h"
+#include "app/commands/i_project_file_host.h"
+#include "app/navi/i_navi_pane_host.h"
 #include "app/navi/kv_tree_model.h"
-#include "app/navi/navi_pane_host.h"
-#include "app/preferences_host.h"
-#include "app/project_file_host.h"
 
 #include <QObject>
 #include <QPointer>
@@ -33,17 +33,17 @@ class LibraryCommands;
 class NCProgramListModel;
 class OperationBase;
 class OutputCommands;
-class PaneControl;
+class PaneCommands;
 class Part;
 class PreferencesCommands;
-class PrintControl;
+class PrintCommands;
 class ProjectFileCommands;
 class ProjectItem;
 class SpaceMouseDriver;
 class TreeCommands;
 
-class MainControl : public QObject, public KvTreeModelHost, public CommandHost, public NaviPaneHost,
-                    public ProjectFileHost, public PreferencesHost {
+class MainControl : public QObject, public IKvTreeModelHost, public ICommandHost, public INaviPaneHost,
+                    public IProjectFileHost, public IPreferencesHost {
     Q_OBJECT
 
 public:
@@ -94,7 +94,7 @@ public:
     bool openCommandLineFiles(bool* allWritten = nullptr);
 
     // The part information window and the project notes.
-    PaneControl& panes() { return *m_panes; }
+    PaneCommands& panes() { return *m_panes; }
     // The main window's title already shows the unsaved mark.
     bool isTitleMarkedUnsaved() const { return m_titleMarkedUnsaved; }
 
@@ -155,7 +155,7 @@ public:
     bool isProjectNotesVisible() const override;
     void refreshAfterTreeEdit() override;
 
-    // The services of the project tree's commands (main_control_tree_commands.cpp).
+    // The services of the project tree's commands (main_control_tree.cpp).
     // The project, part or operation parameters dialog of the item.
     bool editItem(ProjectItem* item) override;
     // The questions and warnings of the tree's structure commands.
@@ -325,7 +325,7 @@ private:
     KvMainWindow* m_mainWindow;
     std::unique_ptr<KvProject> m_project;
     bool m_titleMarkedUnsaved = false;
-    // One view for now: the view set of four comes with the 3D views.
+    // The view of the set that the commands act on.
     int m_activeViewIndex = 0;
     // The scene whose signals reach updateOnViewpointHistoryChange and updateOnTempDrawFinished.
     QPointer<QObject> m_connectedScene;
@@ -334,8 +334,8 @@ private:
     std::unique_ptr<ProjectConnections> m_projectConnections;
     std::unique_ptr<KvTreeModel> m_treeModel;
     std::unique_ptr<NCProgramListModel> m_ncListModel;
-    std::unique_ptr<PrintControl> m_print;
-    std::unique_ptr<PaneControl> m_panes;
+    std::unique_ptr<PrintCommands> m_print;
+    std::unique_ptr<PaneCommands> m_panes;
     std::unique_ptr<CalculationCommands> m_calculation;
     std::unique_ptr<LibraryCommands> m_libraries;
     std::unique_ptr<TreeCommands> m_treeCommands;

@@ -1,16 +1,16 @@
 // The refresh family of the command controller: each command ends with one of these, which
 // bring the window's panes, views and title back in step with the project.
 
-#include "app/calculation_commands.h"
+#include "app/commands/calculation_commands.h"
+#include "app/commands/pane_commands.h"
 #include "app/kv_main_window.h"
 #include "app/kv_status_bar.h"
 #include "app/main_control.h"
 #include "app/main_control_text.h"
-#include "app/pane_control.h"
 #include "dialogs/view/dlg_view_part_information.h"
 #include "drawing/scene/drawing_view_scene.h"
-#include "model/project/kv_project.h"
 #include "model/part/part.h"
+#include "model/project/kv_project.h"
 #include "ui/toolkit/messenger.h"
 #include "ui/toolkit/wait_cursor.h"
 

@@ -8,14 +8,14 @@ class QPrinter;
 
 namespace kelvora {
 
-class CommandHost;
+class ICommandHost;
 
-class PrintControl {
+class PrintCommands {
 public:
-    explicit PrintControl(const CommandHost& host);
-    ~PrintControl();
-    PrintControl(const PrintControl&) = delete;
-    PrintControl& operator=(const PrintControl&) = delete;
+    explicit PrintCommands(const ICommandHost& host);
+    ~PrintCommands();
+    PrintCommands(const PrintCommands&) = delete;
+    PrintCommands& operator=(const PrintCommands&) = delete;
 
     // The printers of the image and the project data, made at first use (high resolution, 300
     // dpi, 25.4 mm or 1 inch margins) and kept, their margins following the distance unit.
@@ -32,7 +32,7 @@ public:
     void printProjectDataPageSetup();
 
 private:
-    const CommandHost& m_host;
+    const ICommandHost& m_host;
     std::unique_ptr<QPrinter> m_imagePrinter;
     std::unique_ptr<QPrinter> m_projectDataPrinter;
 };

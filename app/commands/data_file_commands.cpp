@@ -1,9 +1,9 @@
 // The data file commands: loading geometry, vector data and bitmaps into the current project,
 // saving them in other formats, and the question that protects a calculated simulation.
 
-#include "app/data_file_commands.h"
+#include "app/commands/data_file_commands.h"
 
-#include "app/command_host.h"
+#include "app/commands/i_command_host.h"
 #include "app/kv_app.h"
 #include "app/load/bitmap_data_load_control.h"
 #include "app/load/geometry_load_control.h"
@@ -16,9 +16,9 @@
 #include "geometry/geometry.h"
 #include "geometry/geometry_collection.h"
 #include "model/project/kv_project.h"
-#include "vector/vector_data.h"
 #include "ui/toolkit/messenger.h"
 #include "ui/toolkit/txt.h"
+#include "vector/vector_data.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -40,7 +40,7 @@ constexpr int kDescribedLimit = 1000;
 
 } // namespace
 
-DataFileCommands::DataFileCommands(CommandHost& host)
+DataFileCommands::DataFileCommands(ICommandHost& host)
     : m_host(host)
 {
 }

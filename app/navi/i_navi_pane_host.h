@@ -13,7 +13,7 @@ class OutputCommands;
 class ProjectItem;
 class TreeCommands;
 
-class NaviPaneHost {
+class INaviPaneHost {
 public:
     virtual KvProject* project() const = 0;
     virtual Drawing_Scene* activeScene() const = 0;
@@ -37,7 +37,7 @@ public:
     virtual void checkMarkTitleBarProjectUnsaved() = 0;
 
 protected:
-    ~NaviPaneHost() = default;
+    ~INaviPaneHost() = default;
 };
 
 } // namespace kelvora

@@ -15,14 +15,14 @@ class QWidget;
 
 namespace kelvora {
 
-class CommandHost;
+class ICommandHost;
 class KvProject;
 class VectorData;
 class VectorDataLoadControl;
 
 class DataFileCommands {
 public:
-    explicit DataFileCommands(CommandHost& host);
+    explicit DataFileCommands(ICommandHost& host);
     DataFileCommands(const DataFileCommands&) = delete;
     DataFileCommands& operator=(const DataFileCommands&) = delete;
 
@@ -51,7 +51,7 @@ private:
     template <typename Control, typename Load>
     std::optional<LoadResult> runDataLoad(Control& control, const std::string& path, Load load);
 
-    CommandHost& m_host;
+    ICommandHost& m_host;
 };
 
 } // namespace kelvora

@@ -3,7 +3,7 @@
 // controller that wires them: the current project, the window their dialogs open over, the
 // active view and the refreshes a command ends with. The parts include this, not the controller.
 
-#include "app/view_update.h"
+#include "app/commands/view_update.h"
 
 class QWidget;
 
@@ -13,7 +13,7 @@ class Drawing_Scene;
 class KvProject;
 class ProjectItem;
 
-class CommandHost {
+class ICommandHost {
 public:
     // Null while no project is installed.
     virtual KvProject* project() const = 0;
@@ -46,7 +46,7 @@ public:
     virtual void checkMarkTitleBarProjectUnsaved() = 0;
 
 protected:
-    ~CommandHost() = default;
+    ~ICommandHost() = default;
 };
 
 } // namespace kelvora

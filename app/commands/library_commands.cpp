@@ -1,15 +1,15 @@
 // The driver library commands: the cutter, machine and postprocessor libraries with their
 // settings dialogs, and the refresh after a library closed.
 
-#include "app/library_commands.h"
+#include "app/commands/library_commands.h"
 
-#include "app/command_host.h"
+#include "app/commands/i_command_host.h"
 #include "app/library_dialogs.h"
 #include "model/project/kv_project.h"
 
 namespace kelvora {
 
-LibraryCommands::LibraryCommands(CommandHost& host)
+LibraryCommands::LibraryCommands(ICommandHost& host)
     : m_host(host)
 {
 }
