@@ -4,7 +4,8 @@
 // step with the project after each command through its refresh operations. The commands of
 // printing, NC output, project and data files, calculations, the floating panes, the driver
 // libraries, the preferences and the tree's questions live in controllers of their own, which
-// it makes and which reach it through ICommandHost (and IProjectFileHost, IPreferencesHost).
+// it makes and which reach it through ICommandHost (and IProjectFileHost, IPreferencesHost);
+// the navigation pane reaches it through INaviPaneHost, which adds its own needs to ICommandHost.
 
 #include "app/commands/i_command_host.h"
 #include "app/commands/i_preferences_host.h"
@@ -42,8 +43,8 @@ class ProjectItem;
 class SpaceMouseDriver;
 class TreeCommands;
 
-class MainControl : public QObject, public IKvTreeModelHost, public ICommandHost, public INaviPaneHost,
-                    public IProjectFileHost, public IPreferencesHost {
+class MainControl : public QObject, public IKvTreeModelHost, public INaviPaneHost, public IProjectFileHost,
+                    public IPreferencesHost {
     Q_OBJECT
 
 public:

@@ -44,6 +44,8 @@ public:
     virtual void refreshAfterCalculation() = 0;
     // The title's unsaved mark follows the project.
     virtual void checkMarkTitleBarProjectUnsaved() = 0;
+    // The project's operations changed: the simulation's operation list reads them again.
+    virtual void updateSimulationItems() = 0;
 
 protected:
     ~ICommandHost() = default;

@@ -30,8 +30,6 @@ public:
     // The windows that show the closing project's items (the simulation's operation list and
     // the animation) are hidden with it.
     virtual void hideProjectWindows() = 0;
-    // The project's operations changed: the simulation's operation list reads them again.
-    virtual void updateSimulationItems() = 0;
 
 protected:
     ~IProjectFileHost() = default;

@@ -96,7 +96,7 @@ void ProjectFileCommands::newProjectOfType(int dataType, bool loadFile)
     if (dataType != defaultType) {
         m_host.project()->resetToSingleOperation(dataType);
         m_files.refreshProjectTree();
-        m_files.updateSimulationItems();
+        m_host.updateSimulationItems();
     }
     if (loadFile) {
         m_dataFiles.loadData(dataType);
