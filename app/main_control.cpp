@@ -256,36 +256,6 @@ void MainControl::onViewPartInformation()
     m_panes->togglePartInformation();
 }
 
-void MainControl::onPrintImage()
-{
-    m_print->printImage();
-}
-
-void MainControl::onPrintImagePreview()
-{
-    m_print->printImagePreview();
-}
-
-void MainControl::onPrintImagePageSetup()
-{
-    m_print->printImagePageSetup();
-}
-
-void MainControl::onPrintProjectData()
-{
-    m_print->printProjectData();
-}
-
-void MainControl::onPrintProjectDataPreview()
-{
-    m_print->printProjectDataPreview();
-}
-
-void MainControl::onPrintProjectDataPageSetup()
-{
-    m_print->printProjectDataPageSetup();
-}
-
 ProjectItem* MainControl::treeCurrentItem() const
 {
     KvNaviViewSet* navi = m_mainWindow ? m_mainWindow->naviViewSet() : nullptr;

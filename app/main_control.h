@@ -82,6 +82,9 @@ public:
     // The data file commands.
     DataFileCommands& dataFiles() { return *m_dataFiles; }
 
+    // The print commands, which the File menu's print actions run.
+    PrintCommands& print() { return *m_print; }
+
     // The NC output commands and the NC file list's file commands.
     OutputCommands& output() override { return *m_output; }
 
@@ -190,8 +193,9 @@ signals:
     void measurementStopped();
 
 public slots:
-    // Slots in the order of the command table; menus connect to them by name. Those of
-    // commands that are not built yet are defined together in main_control_pending.cpp.
+    // Slots in the order of the command table; menus connect to them by name (the print
+    // commands to the print controller's own). Those of commands that are not built yet are
+    // defined together in main_control_pending.cpp.
     bool onMainWindowInitialized();
     void onMainWindowClosed();
     void onNewProject();
@@ -212,12 +216,6 @@ public slots:
     void onStartWizard();
     void onStartCustomWizard();
     void onRunScript();
-    void onPrintImage();
-    void onPrintImagePreview();
-    void onPrintImagePageSetup();
-    void onPrintProjectData();
-    void onPrintProjectDataPreview();
-    void onPrintProjectDataPageSetup();
     void onEditCopy();
     void onEditProperties();
     void onViewPartInformation();

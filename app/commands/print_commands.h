@@ -2,6 +2,8 @@
 // The print commands of the command controller: the view image and the project report, each
 // printed, previewed or given its page set-up on a printer of its own, kept between commands.
 
+#include <QObject>
+
 #include <memory>
 
 class QPrinter;
@@ -10,10 +12,12 @@ namespace kelvora {
 
 class ICommandHost;
 
-class PrintCommands {
+class PrintCommands : public QObject {
+    Q_OBJECT
+
 public:
     explicit PrintCommands(const ICommandHost& host);
-    ~PrintCommands();
+    ~PrintCommands() override;
     PrintCommands(const PrintCommands&) = delete;
     PrintCommands& operator=(const PrintCommands&) = delete;
 
@@ -24,6 +28,8 @@ public:
     // Framebuffer objects available; else the warning and false.
     bool checkPrintImagePossible();
 
+public slots:
+    // The File menu's print commands; the menus connect to them by name.
     void printImage();
     void printImagePreview();
     void printImagePageSetup();
