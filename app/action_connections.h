@@ -14,7 +14,7 @@ namespace kelvora {
 
 // The controller that runs a command: the command controller itself, or the controller of
 // a family of commands that the actions reach directly.
-enum class CommandRunner { Control, Print };
+enum class CommandRunner { Control, Print, DataFiles };
 
 struct ActionSlot {
     FormAction action;
@@ -26,8 +26,20 @@ struct ActionSlot {
 struct CommandTargets {
     QObject* control = nullptr;
     QObject* print = nullptr;
+    QObject* dataFiles = nullptr;
 
-    QObject* of(CommandRunner runner) const { return runner == CommandRunner::Print ? print : control; }
+    QObject* of(CommandRunner runner) const
+    {
+        switch (runner) {
+        case CommandRunner::Print:
+            return print;
+        case CommandRunner::DataFiles:
+            return dataFiles;
+        case CommandRunner::Control:
+            break;
+        }
+        return control;
+    }
 };
 
 // Every action of the form once, with its slot. The three New Project actions carry the

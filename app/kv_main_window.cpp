@@ -4,6 +4,7 @@
 #include "app/action_states.h"
 #include "app/action_states_apply.h"
 #include "app/action_states_input.h"
+#include "app/commands/data_file_commands.h"
 #include "app/commands/pane_commands.h"
 #include "app/commands/print_commands.h"
 #include "app/commands/project_file_commands.h"
@@ -214,7 +215,7 @@ void KvMainWindow::readLayoutSettings()
 
 void KvMainWindow::connectSignals()
 {
-    connectActions(m_form, {&m_mainControl, &m_mainControl.print()}, defaultProjectKind());
+    connectActions(m_form, {&m_mainControl, &m_mainControl.print(), &m_mainControl.dataFiles()}, defaultProjectKind());
     connect(m_helpShortcut, &QShortcut::activated, &m_mainControl, &MainControl::onShowHelpContext);
     connect(m_notesShortcut, &QShortcut::activated, &m_mainControl, &MainControl::onToggleProjectNotes);
     connect(&m_mainControl, &MainControl::currentProjectChanged, this, &KvMainWindow::onCurrentProjectChanged);

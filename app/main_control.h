@@ -193,9 +193,9 @@ signals:
     void measurementStopped();
 
 public slots:
-    // Slots in the order of the command table; menus connect to them by name (the print
-    // commands to the print controller's own). Those of commands that are not built yet are
-    // defined together in main_control_pending.cpp.
+    // Slots in the order of the command table; menus connect to them by name (the print and
+    // the save-data commands to their controllers' own). Those of commands that are not built
+    // yet are defined together in main_control_pending.cpp.
     bool onMainWindowInitialized();
     void onMainWindowClosed();
     void onNewProject();
@@ -203,11 +203,8 @@ public slots:
     bool onSaveProject();
     bool onSaveProjectAs();
     void onLoadGeometryFile();
-    void onSaveGeometryData();
     void onLoadVectorFile();
-    void onSaveVectorData();
     void onLoadBitmapFile();
-    void onSaveBitmapData();
     void onNewGeometryProject();
     void onNewVectorProject();
     void onNewBitmapProject();

@@ -71,21 +71,6 @@ void MainControl::onLoadBitmapFile()
     checkMarkTitleBarProjectUnsaved();
 }
 
-void MainControl::onSaveGeometryData()
-{
-    m_dataFiles->saveGeometryData();
-}
-
-void MainControl::onSaveVectorData()
-{
-    m_dataFiles->saveVectorData();
-}
-
-void MainControl::onSaveBitmapData()
-{
-    m_dataFiles->saveBitmapData();
-}
-
 void MainControl::addRecentFile(const QString& path)
 {
     m_mainWindow->addRecentFile(path);

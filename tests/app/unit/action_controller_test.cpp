@@ -2,6 +2,7 @@
 // that runs it, and the window's actions run the controllers' commands.
 
 #include "app/action_connections.h"
+#include "app/commands/data_file_commands.h"
 #include "app/commands/print_commands.h"
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
@@ -23,8 +24,9 @@ TEST(ActionControllerSlots, EveryTableSlotIsAPublicControllerSlotWithoutArgument
 {
     for (const ActionSlot& entry : actionSlots()) {
         SCOPED_TRACE(entry.slot);
-        const QMetaObject& meta =
-            entry.runner == CommandRunner::Print ? PrintCommands::staticMetaObject : MainControl::staticMetaObject;
+        const QMetaObject& meta = entry.runner == CommandRunner::Print       ? PrintCommands::staticMetaObject
+                                  : entry.runner == CommandRunner::DataFiles ? DataFileCommands::staticMetaObject
+                                                                             : MainControl::staticMetaObject;
         const int index = meta.indexOfSlot((QByteArray(entry.slot) + "()").constData());
         ASSERT_GE(index, 0) << "missing in the command controller";
         EXPECT_EQ(meta.method(index).access(), QMetaMethod::Public);

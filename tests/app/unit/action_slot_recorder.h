@@ -20,11 +20,11 @@ public slots:
     bool onSaveProject() { record("onSaveProject"); return true; }
     bool onSaveProjectAs() { record("onSaveProjectAs"); return true; }
     void onLoadVectorFile() { record("onLoadVectorFile"); }
-    void onSaveVectorData() { record("onSaveVectorData"); }
+    void saveVectorData() { record("saveVectorData"); }
     void onLoadGeometryFile() { record("onLoadGeometryFile"); }
-    void onSaveGeometryData() { record("onSaveGeometryData"); }
+    void saveGeometryData() { record("saveGeometryData"); }
     void onLoadBitmapFile() { record("onLoadBitmapFile"); }
-    void onSaveBitmapData() { record("onSaveBitmapData"); }
+    void saveBitmapData() { record("saveBitmapData"); }
     void onShowStartScreen() { record("onShowStartScreen"); }
     void onStartWizard() { record("onStartWizard"); }
     void onStartCustomWizard() { record("onStartCustomWizard"); }
