@@ -22,11 +22,11 @@ const ActionSlot kSlots[] = {
     {&F::actionProject_Save, "onSaveProject"},
     {&F::actionProject_SaveAs, "onSaveProjectAs"},
     {&F::actionProject_LoadVectorFile, "onLoadVectorFile"},
-    {&F::actionProject_SaveVectorDataAs, "onSaveVectorData"},
+    {&F::actionProject_SaveVectorDataAs, "saveVectorData", CommandRunner::DataFiles},
     {&F::actionProject_LoadGeometryFile, "onLoadGeometryFile"},
-    {&F::actionProject_SaveGeometryDataAs, "onSaveGeometryData"},
+    {&F::actionProject_SaveGeometryDataAs, "saveGeometryData", CommandRunner::DataFiles},
     {&F::actionProject_LoadBitmapFile, "onLoadBitmapFile"},
-    {&F::actionProject_SaveBitmapDataAs, "onSaveBitmapData"},
+    {&F::actionProject_SaveBitmapDataAs, "saveBitmapData", CommandRunner::DataFiles},
     {&F::actionShowStartScreen, "onShowStartScreen"},
     {&F::actionStartWizard, "onStartWizard"},
     {&F::actionStartCustomWizard, "onStartCustomWizard"},
@@ -36,12 +36,12 @@ const ActionSlot kSlots[] = {
     {&F::actionGeometry_Project_New, "onNewGeometryProject"},
     {&F::actionBitmap_Project_New, "onNewBitmapProject"},
     {&F::actionProject_New, "onNewProject"},
-    {&F::actionPrintImage, "onPrintImage"},
-    {&F::actionPrintImagePreview, "onPrintImagePreview"},
-    {&F::actionPrintImagePageSetup, "onPrintImagePageSetup"},
-    {&F::actionPrintProjectData, "onPrintProjectData"},
-    {&F::actionPrintProjectDataPreview, "onPrintProjectDataPreview"},
-    {&F::actionPrintProjectDataPageSetup, "onPrintProjectDataPageSetup"},
+    {&F::actionPrintImage, "printImage", CommandRunner::Print},
+    {&F::actionPrintImagePreview, "printImagePreview", CommandRunner::Print},
+    {&F::actionPrintImagePageSetup, "printImagePageSetup", CommandRunner::Print},
+    {&F::actionPrintProjectData, "printProjectData", CommandRunner::Print},
+    {&F::actionPrintProjectDataPreview, "printProjectDataPreview", CommandRunner::Print},
+    {&F::actionPrintProjectDataPageSetup, "printProjectDataPageSetup", CommandRunner::Print},
     {&F::actionEdit_Copy, "onEditCopy"},
     {&F::actionEdit_Properties, "onEditProperties"},
     {&F::actionView_Toolbar, "onViewToolbar"},
@@ -199,13 +199,13 @@ QStringList wireNewProjectMenu(const MainWindowForm& form, QObject* target, int 
     return missing;
 }
 
-QStringList connectActions(const MainWindowForm& form, QObject* target, int defaultProjectKind)
+QStringList connectActions(const MainWindowForm& form, const CommandTargets& targets, int defaultProjectKind)
 {
-    QStringList missing = wireNewProjectMenu(form, target, defaultProjectKind);
+    QStringList missing = wireNewProjectMenu(form, targets.control, defaultProjectKind);
     for (const ActionSlot& entry : kSlots) {
         QAction* action = form.*entry.action;
         if (!isNewProjectAction(form, action))
-            connectTriggered(action, target, entry.slot, missing);
+            connectTriggered(action, targets.of(entry.runner), entry.slot, missing);
     }
     return missing;
 }

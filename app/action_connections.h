@@ -1,6 +1,6 @@
 #pragma once
-// Which command controller slot each action of the main window's form runs, as one table,
-// connected by slot name at run time so the form needs no controller header.
+// Which controller's slot each action of the main window's form runs, as one table, connected
+// by slot name at run time so the form needs no controller header.
 
 #include "app/main_window_form.h"
 
@@ -12,9 +12,34 @@ class QObject;
 
 namespace kelvora {
 
+// The controller that runs a command: the command controller itself, or the controller of
+// a family of commands that the actions reach directly.
+enum class CommandRunner { Control, Print, DataFiles };
+
 struct ActionSlot {
     FormAction action;
     const char* slot;  // a slot without arguments, or one whose arguments all have defaults
+    CommandRunner runner = CommandRunner::Control;
+};
+
+// The objects whose slots the table names, one for each runner.
+struct CommandTargets {
+    QObject* control = nullptr;
+    QObject* print = nullptr;
+    QObject* dataFiles = nullptr;
+
+    QObject* of(CommandRunner runner) const
+    {
+        switch (runner) {
+        case CommandRunner::Print:
+            return print;
+        case CommandRunner::DataFiles:
+            return dataFiles;
+        case CommandRunner::Control:
+            break;
+        }
+        return control;
+    }
 };
 
 // Every action of the form once, with its slot. The three New Project actions carry the
@@ -28,14 +53,15 @@ bool connectByName(QObject* sender, const char* signal, QObject* target, const c
 
 // The kind of the default project picks the New Project submenu's default action: 0 vector,
 // 1 geometry, 2 bitmap (any other value counts as vector). Removes the earlier connections
-// of the four new-project actions to target and the three submenu actions' shortcuts, then
-// wires the default one to onNewProject with the standard New key, the other two to their
-// own slots, and the toolbar's New Project to onNewProject. Returns the slots not found.
+// of the four new-project actions to target (the command controller) and the three submenu
+// actions' shortcuts, then wires the default one to onNewProject with the standard New key,
+// the other two to their own slots, and the toolbar's New Project to onNewProject. Returns
+// the slots not found.
 QStringList wireNewProjectMenu(const MainWindowForm& form, QObject* target, int defaultProjectKind);
 
-// The window's whole wiring: wireNewProjectMenu, then every other action's triggered() to its
-// slot (the checked flag is not passed). Returns the slots target lacks, each also warned
-// about; an empty list means every action reaches its slot.
-QStringList connectActions(const MainWindowForm& form, QObject* target, int defaultProjectKind);
+// The window's whole wiring: wireNewProjectMenu, then every other action's triggered() to the
+// slot of its runner's target (the checked flag is not passed). Returns the slots the targets
+// lack, each also warned about; an empty list means every action reaches its slot.
+QStringList connectActions(const MainWindowForm& form, const CommandTargets& targets, int defaultProjectKind);
 
 } // namespace kelvora

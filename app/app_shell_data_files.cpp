@@ -2,13 +2,13 @@
 // controls, which lie above the dialogs.
 
 #include "app/app_shell.h"
-#include "app/data_file_commands.h"
+#include "app/commands/data_file_commands.h"
 #include "app/kv_app.h"
-#include "app/main_control.h"
 #include "app/load/bitmap_data_load_control.h"
 #include "app/load/geometry_load_control.h"
 #include "app/load/save_cad_data_control.h"
 #include "app/load/vector_data_load_control.h"
+#include "app/main_control.h"
 
 #include "geometry/bitmap_data.h"
 #include "geometry/geometry.h"

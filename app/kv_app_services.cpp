@@ -2,13 +2,13 @@
 // switch, the context rebuilt after a settings import (with the splash up while its libraries
 // load), and the way to the main window, its navigation pane and its screen.
 
+#include "app/commands/project_file_commands.h"
 #include "app/first_run.h"
 #include "app/kv_app.h"
 #include "app/kv_main_window.h"
 #include "app/language_manager.h"
 #include "app/main_control.h"
 #include "app/navi/kv_navi_view_set.h"
-#include "app/project_file_commands.h"
 #include "app/splash.h"
 #include "app/startup_test_hook.h"
 #include "model/settings/application_context.h"

@@ -4,24 +4,26 @@
 #include "app/action_states.h"
 #include "app/action_states_apply.h"
 #include "app/action_states_input.h"
+#include "app/commands/data_file_commands.h"
+#include "app/commands/pane_commands.h"
+#include "app/commands/print_commands.h"
+#include "app/commands/project_file_commands.h"
 #include "app/default_part.h"
 #include "app/kv_app.h"
 #include "app/kv_status_bar.h"
-#include "app/menu_recent_files.h"
 #include "app/main_view_shell.h"
-#include "app/pane_control.h"
+#include "app/menu_recent_files.h"
 #include "app/navi/kv_navi_view_set.h"
 #include "app/platform/icon_extractor.h"
 #include "app/progress_handler.h"
-#include "app/project_file_commands.h"
 #include "drawing/scene/drawing_view_scene.h"
 #include "foundation/core/product_version.h"
 #include "foundation/settings/user_settings.h"
-#include "model/settings/application_context.h"
-#include "model/settings/default_project.h"
-#include "model/project/kv_project.h"
 #include "model/operation/operation_base.h"
 #include "model/part/part.h"
+#include "model/project/kv_project.h"
+#include "model/settings/application_context.h"
+#include "model/settings/default_project.h"
 #include "ui/toolkit/gui_functions.h"
 #include "ui/toolkit/menus.h"
 #include "ui/toolkit/txt.h"
@@ -213,7 +215,7 @@ void KvMainWindow::readLayoutSettings()
 
 void KvMainWindow::connectSignals()
 {
-    connectActions(m_form, &m_mainControl, defaultProjectKind());
+    connectActions(m_form, {&m_mainControl, &m_mainControl.print(), &m_mainControl.dataFiles()}, defaultProjectKind());
     connect(m_helpShortcut, &QShortcut::activated, &m_mainControl, &MainControl::onShowHelpContext);
     connect(m_notesShortcut, &QShortcut::activated, &m_mainControl, &MainControl::onToggleProjectNotes);
     connect(&m_mainControl, &MainControl::currentProjectChanged, this, &KvMainWindow::onCurrentProjectChanged);

@@ -1,24 +1,24 @@
 #include "app/main_control.h"
 
 #include "app/action_states.h"
-#include "app/calculation_commands.h"
-#include "app/data_file_commands.h"
+#include "app/commands/calculation_commands.h"
+#include "app/commands/data_file_commands.h"
+#include "app/commands/library_commands.h"
+#include "app/commands/output_commands.h"
+#include "app/commands/pane_commands.h"
+#include "app/commands/preferences_commands.h"
+#include "app/commands/print_commands.h"
+#include "app/commands/project_file_commands.h"
+#include "app/commands/tree_commands.h"
 #include "app/kv_main_window.h"
-#include "app/library_commands.h"
 #include "app/main_control_text.h"
 #include "app/navi/kv_navi_view_set.h"
 #include "app/navi/kv_project_tree_view.h"
 #include "app/navi/nc_program_list_model.h"
-#include "app/output_commands.h"
-#include "app/pane_control.h"
-#include "app/preferences_commands.h"
-#include "app/print_control.h"
-#include "app/project_file_commands.h"
-#include "app/tree_commands.h"
 #include "model/part/drawing_scene.h"
+#include "model/part/part.h"
 #include "model/project/kv_project.h"
 #include "model/project/kv_project_signals.h"
-#include "model/part/part.h"
 #include "views/kv_draw_view.h"
 #include "views/kv_draw_view_set.h"
 
@@ -49,8 +49,8 @@ struct MainControl::ProjectConnections {
 };
 
 MainControl::MainControl(KvMainWindow* mainWindow)
-    : QObject(nullptr), m_mainWindow(mainWindow), m_print(std::make_unique<PrintControl>(*this))
-    , m_panes(std::make_unique<PaneControl>(*this))
+    : QObject(nullptr), m_mainWindow(mainWindow), m_print(std::make_unique<PrintCommands>(*this))
+    , m_panes(std::make_unique<PaneCommands>(*this))
     , m_calculation(std::make_unique<CalculationCommands>(*this))
     , m_libraries(std::make_unique<LibraryCommands>(*this))
     , m_treeCommands(std::make_unique<TreeCommands>(*this))
@@ -254,36 +254,6 @@ const QAction* MainControl::sendNcProgramAction() const
 void MainControl::onViewPartInformation()
 {
     m_panes->togglePartInformation();
-}
-
-void MainControl::onPrintImage()
-{
-    m_print->printImage();
-}
-
-void MainControl::onPrintImagePreview()
-{
-    m_print->printImagePreview();
-}
-
-void MainControl::onPrintImagePageSetup()
-{
-    m_print->printImagePageSetup();
-}
-
-void MainControl::onPrintProjectData()
-{
-    m_print->printProjectData();
-}
-
-void MainControl::onPrintProjectDataPreview()
-{
-    m_print->printProjectDataPreview();
-}
-
-void MainControl::onPrintProjectDataPageSetup()
-{
-    m_print->printProjectDataPageSetup();
 }
 
 ProjectItem* MainControl::treeCurrentItem() const

@@ -4,13 +4,14 @@
 // step with the project after each command through its refresh operations. The commands of
 // printing, NC output, project and data files, calculations, the floating panes, the driver
 // libraries, the preferences and the tree's questions live in controllers of their own, which
-// it makes and which reach it through CommandHost (and ProjectFileHost, PreferencesHost).
+// it makes and which reach it through ICommandHost (and IProjectFileHost, IPreferencesHost);
+// the navigation pane reaches it through INaviPaneHost, which adds its own needs to ICommandHost.
 
-#include "app/command_host.h"
+#include "app/commands/i_command_host.h"
+#include "app/commands/i_preferences_host.h"
+#include "app/commands/i_project_file_host.h"
+#include "app/navi/i_navi_pane_host.h"
 #include "app/navi/kv_tree_model.h"
-#include "app/navi/navi_pane_host.h"
-#include "app/preferences_host.h"
-#include "app/project_file_host.h"
 
 #include <QObject>
 #include <QPointer>
@@ -33,17 +34,17 @@ class LibraryCommands;
 class NCProgramListModel;
 class OperationBase;
 class OutputCommands;
-class PaneControl;
+class PaneCommands;
 class Part;
 class PreferencesCommands;
-class PrintControl;
+class PrintCommands;
 class ProjectFileCommands;
 class ProjectItem;
 class SpaceMouseDriver;
 class TreeCommands;
 
-class MainControl : public QObject, public KvTreeModelHost, public CommandHost, public NaviPaneHost,
-                    public ProjectFileHost, public PreferencesHost {
+class MainControl : public QObject, public IKvTreeModelHost, public INaviPaneHost, public IProjectFileHost,
+                    public IPreferencesHost {
     Q_OBJECT
 
 public:
@@ -81,6 +82,9 @@ public:
     // The data file commands.
     DataFileCommands& dataFiles() { return *m_dataFiles; }
 
+    // The print commands, which the File menu's print actions run.
+    PrintCommands& print() { return *m_print; }
+
     // The NC output commands and the NC file list's file commands.
     OutputCommands& output() override { return *m_output; }
 
@@ -94,7 +98,7 @@ public:
     bool openCommandLineFiles(bool* allWritten = nullptr);
 
     // The part information window and the project notes.
-    PaneControl& panes() { return *m_panes; }
+    PaneCommands& panes() { return *m_panes; }
     // The main window's title already shows the unsaved mark.
     bool isTitleMarkedUnsaved() const { return m_titleMarkedUnsaved; }
 
@@ -135,9 +139,9 @@ public:
     // one state in all views; false when it does not.
     bool syncViews();
     // Runs what the views need calculated to show their items; see refreshViews.
-    bool updateViews(int* errorCount = nullptr, bool noTimeDialog = false, bool simulationOnly = false) override;
+    bool updateViews(ViewUpdate how = {}, int* errorCount = nullptr) override;
     // updateViews, then one warning when items could not be shown.
-    bool refreshViews(bool noTimeDialog, bool simulationOnly) override;
+    bool refreshViews(ViewUpdate how = {}) override;
     void recalculateAndRefresh(bool check, int viewIndex);
     // The refresh that dialogs of other parts of the program call after they changed the
     // project.
@@ -155,7 +159,7 @@ public:
     bool isProjectNotesVisible() const override;
     void refreshAfterTreeEdit() override;
 
-    // The services of the project tree's commands (main_control_tree_commands.cpp).
+    // The services of the project tree's commands (main_control_tree.cpp).
     // The project, part or operation parameters dialog of the item.
     bool editItem(ProjectItem* item) override;
     // The questions and warnings of the tree's structure commands.
@@ -189,8 +193,9 @@ signals:
     void measurementStopped();
 
 public slots:
-    // Slots in the order of the command table; menus connect to them by name. Those of
-    // commands that are not built yet are defined together in main_control_pending.cpp.
+    // Slots in the order of the command table; menus connect to them by name (the print and
+    // the save-data commands to their controllers' own). Those of commands that are not built
+    // yet are defined together in main_control_pending.cpp.
     bool onMainWindowInitialized();
     void onMainWindowClosed();
     void onNewProject();
@@ -198,11 +203,8 @@ public slots:
     bool onSaveProject();
     bool onSaveProjectAs();
     void onLoadGeometryFile();
-    void onSaveGeometryData();
     void onLoadVectorFile();
-    void onSaveVectorData();
     void onLoadBitmapFile();
-    void onSaveBitmapData();
     void onNewGeometryProject();
     void onNewVectorProject();
     void onNewBitmapProject();
@@ -211,12 +213,6 @@ public slots:
     void onStartWizard();
     void onStartCustomWizard();
     void onRunScript();
-    void onPrintImage();
-    void onPrintImagePreview();
-    void onPrintImagePageSetup();
-    void onPrintProjectData();
-    void onPrintProjectDataPreview();
-    void onPrintProjectDataPageSetup();
     void onEditCopy();
     void onEditProperties();
     void onViewPartInformation();
@@ -325,7 +321,7 @@ private:
     KvMainWindow* m_mainWindow;
     std::unique_ptr<KvProject> m_project;
     bool m_titleMarkedUnsaved = false;
-    // One view for now: the view set of four comes with the 3D views.
+    // The view of the set that the commands act on.
     int m_activeViewIndex = 0;
     // The scene whose signals reach updateOnViewpointHistoryChange and updateOnTempDrawFinished.
     QPointer<QObject> m_connectedScene;
@@ -334,8 +330,8 @@ private:
     std::unique_ptr<ProjectConnections> m_projectConnections;
     std::unique_ptr<KvTreeModel> m_treeModel;
     std::unique_ptr<NCProgramListModel> m_ncListModel;
-    std::unique_ptr<PrintControl> m_print;
-    std::unique_ptr<PaneControl> m_panes;
+    std::unique_ptr<PrintCommands> m_print;
+    std::unique_ptr<PaneCommands> m_panes;
     std::unique_ptr<CalculationCommands> m_calculation;
     std::unique_ptr<LibraryCommands> m_libraries;
     std::unique_ptr<TreeCommands> m_treeCommands;

@@ -1,10 +1,10 @@
 // The project and data file commands of the menus, handed to their controllers (a load ends
 // with the title's unsaved mark), and what the project file controller needs of the window.
 
-#include "app/data_file_commands.h"
+#include "app/commands/data_file_commands.h"
+#include "app/commands/project_file_commands.h"
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
-#include "app/project_file_commands.h"
 #include "app/wizard_shell.h"
 #include "model/operation/operation_base.h"
 
@@ -69,21 +69,6 @@ void MainControl::onLoadBitmapFile()
 {
     m_dataFiles->loadBitmapFile(std::string());
     checkMarkTitleBarProjectUnsaved();
-}
-
-void MainControl::onSaveGeometryData()
-{
-    m_dataFiles->saveGeometryData();
-}
-
-void MainControl::onSaveVectorData()
-{
-    m_dataFiles->saveVectorData();
-}
-
-void MainControl::onSaveBitmapData()
-{
-    m_dataFiles->saveBitmapData();
 }
 
 void MainControl::addRecentFile(const QString& path)

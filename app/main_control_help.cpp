@@ -1,10 +1,10 @@
 // The help and program commands: context help by where the user is, the help contents and the
 // quick start, the problem report, the update check on request and the about box.
 
+#include "app/commands/pane_commands.h"
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
 #include "app/navi/kv_navi_view_set.h"
-#include "app/pane_control.h"
 #include "app/problem_report_input.h"
 #include "dialogs/view/dlg_view_part_information.h"
 #include "help/dlg_about.h"

@@ -4,14 +4,14 @@
 // the keyboard.
 
 #include "app/batch_output.h"
-#include "app/data_file_commands.h"
+#include "app/commands/data_file_commands.h"
+#include "app/commands/pane_commands.h"
+#include "app/commands/project_file_commands.h"
 #include "app/kv_app.h"
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
 #include "app/main_control_text.h"
 #include "app/opengl_checks.h"
-#include "app/pane_control.h"
-#include "app/project_file_commands.h"
 #include "app/startup_opengl.h"
 #include "dialogs/view/dlg_view_part_information.h"
 #include "foundation/settings/user_settings.h"

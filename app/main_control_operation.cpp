@@ -3,17 +3,17 @@
 
 #include "app/main_control.h"
 
+#include "app/commands/tree_commands.h"
 #include "app/kv_main_window.h"
 #include "app/main_control_text.h"
-#include "app/tree_commands.h"
 #include "dialogs/data/dlg_select_project_item.h"
 #include "dialogs/operation/dlg_operation.h"
 #include "dialogs/vector_operation/dlg_2d_operation.h"
-#include "model/settings/application_context.h"
-#include "model/settings/default_project.h"
-#include "model/project/kv_project.h"
 #include "model/operation/operation_base.h"
 #include "model/part/part.h"
+#include "model/project/kv_project.h"
+#include "model/settings/application_context.h"
+#include "model/settings/default_project.h"
 #include "model/vector/vector_operation.h"
 #include "ui/toolkit/messenger.h"
 

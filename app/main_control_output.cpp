@@ -1,8 +1,8 @@
 // The calculation and NC output commands of the menus, handed to their controllers.
 
-#include "app/calculation_commands.h"
+#include "app/commands/calculation_commands.h"
+#include "app/commands/output_commands.h"
 #include "app/main_control.h"
-#include "app/output_commands.h"
 
 namespace kelvora {
 

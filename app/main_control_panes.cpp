@@ -2,6 +2,7 @@
 // commands of the options menu.
 
 #include "app/action_connections.h"
+#include "app/commands/tree_commands.h"
 #include "app/default_part.h"
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
@@ -9,11 +10,10 @@
 #include "app/main_window_form.h"
 #include "app/navi/kv_navi_view_set.h"
 #include "app/navi/kv_project_tree_view.h"
-#include "app/tree_commands.h"
-#include "model/settings/application_context.h"
-#include "model/settings/default_project.h"
 #include "model/operation/operation_base.h"
 #include "model/part/part.h"
+#include "model/settings/application_context.h"
+#include "model/settings/default_project.h"
 #include "ui/toolkit/messenger.h"
 #include "views/kv_main_view_set.h"
 

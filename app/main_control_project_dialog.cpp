@@ -1,14 +1,14 @@
 // The command controller's project dialog and floating project notes window.
 
+#include "app/commands/pane_commands.h"
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
 #include "app/main_control_text.h"
-#include "app/pane_control.h"
 #include "dialogs/project/dlg_project.h"
 #include "dialogs/project/dlg_project_notes.h"
+#include "model/project/kv_project.h"
 #include "model/settings/application_context.h"
 #include "model/settings/default_project.h"
-#include "model/project/kv_project.h"
 #include "ui/toolkit/messenger.h"
 
 #include <QCoreApplication>
@@ -52,7 +52,7 @@ bool MainControl::editProject(KvProject* project)
     if (!modified || defaultsMode) {
         m_mainWindow->applyActivePartLayout();
     } else {
-        if (!refreshViews(false, false))
+        if (!refreshViews())
             m_mainWindow->applyActivePartLayout();
         if (m_project)
             m_project->setWizardType(0);

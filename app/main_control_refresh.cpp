@@ -1,16 +1,16 @@
 // The refresh family of the command controller: each command ends with one of these, which
 // bring the window's panes, views and title back in step with the project.
 
-#include "app/calculation_commands.h"
+#include "app/commands/calculation_commands.h"
+#include "app/commands/pane_commands.h"
 #include "app/kv_main_window.h"
 #include "app/kv_status_bar.h"
 #include "app/main_control.h"
 #include "app/main_control_text.h"
-#include "app/pane_control.h"
 #include "dialogs/view/dlg_view_part_information.h"
 #include "drawing/scene/drawing_view_scene.h"
-#include "model/project/kv_project.h"
 #include "model/part/part.h"
+#include "model/project/kv_project.h"
 #include "ui/toolkit/messenger.h"
 #include "ui/toolkit/wait_cursor.h"
 
@@ -87,10 +87,10 @@ bool MainControl::syncViews()
     return true;
 }
 
-bool MainControl::updateViews(int* errorCount, bool noTimeDialog, bool simulationOnly)
+bool MainControl::updateViews(ViewUpdate how, int* errorCount)
 {
     QWidget* focus = QApplication::focusWidget();
-    const ViewCalculation run = m_calculation->runViewCalculations(simulationOnly);
+    const ViewCalculation run = m_calculation->runViewCalculations(how.simulationOnly);
     bool result = true;
     bool offerTimeDialog = true;
     Part* part = m_project ? m_project->activePart() : nullptr;
@@ -113,7 +113,7 @@ bool MainControl::updateViews(int* errorCount, bool noTimeDialog, bool simulatio
     if (focus && focus != QApplication::focusWidget())
         focus->setFocus();
     checkMarkTitleBarProjectUnsaved();
-    if (offerTimeDialog && run.queued > 0 && !noTimeDialog)
+    if (offerTimeDialog && run.queued > 0 && how.offerMachiningTime)
         m_calculation->offerMachiningTime();
     return result;
 }
@@ -124,10 +124,10 @@ QString MainControl::itemsNotShownWarning()
         "One or more of the selected items could not be shown due to an error situation in the project.");
 }
 
-bool MainControl::refreshViews(bool noTimeDialog, bool simulationOnly)
+bool MainControl::refreshViews(ViewUpdate how)
 {
     int errors = 0;
-    const bool result = updateViews(&errors, noTimeDialog, simulationOnly);
+    const bool result = updateViews(how, &errors);
     if (errors > 0)
         Messenger::warning(m_mainWindow, itemsNotShownWarning());
     return result;
@@ -137,19 +137,19 @@ void MainControl::recalculateAndRefresh(bool check, int viewIndex)
 {
     if (check)
         m_calculation->checkViewItems(viewIndex);
-    refreshViews(false, false);
+    refreshViews();
 }
 
 bool MainControl::refreshAfterEdit()
 {
-    return refreshViews(true, true);
+    return refreshViews({.offerMachiningTime = false, .simulationOnly = true});
 }
 
 void MainControl::refreshAfterTreeEdit()
 {
     if (m_project)
         m_project->setWizardType(0);
-    updateViews(nullptr, false, false);
+    updateViews();
     refreshAll(false);
 }
 

@@ -83,7 +83,7 @@ void MainControl::onHideSimulationDialog()
     if (Drawing_ViewScene* scene = viewScene(activeScene()))
         scene->setSimulationShown(false);
     m_mainWindow->updateActionStates();
-    if (!refreshViews(false, false))
+    if (!refreshViews())
         redrawActiveView();
     emit simulationToggled();
 }

@@ -1,10 +1,10 @@
 // The start screen command: the dialog records the chosen action, the controller carries it
 // out with the same commands the menus run.
 
+#include "app/commands/project_file_commands.h"
 #include "app/dlg_start.h"
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
-#include "app/project_file_commands.h"
 #include "model/operation/operation_base.h"
 #include "ui/toolkit/file_dialog.h"
 

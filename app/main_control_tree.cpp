@@ -133,7 +133,7 @@ int MainControl::setItemActive(ProjectItem* item, bool visible, bool withOthers,
     } else {
         return 0;
     }
-    if (!updateViews(nullptr, false, false)) {
+    if (!updateViews()) {
         syncViews();
         refreshLayout();
     }

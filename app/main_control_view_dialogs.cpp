@@ -261,7 +261,7 @@ void MainControl::onViewLayout()
         refreshLayout();
     bool refreshed = false;
     if (part->numberOfViews() != viewsBefore)
-        refreshed = refreshViews(false, false);
+        refreshed = refreshViews();
     if ((part->numberOfViews() == viewsBefore || !refreshed) && dialog.viewsChanged() && views)
         views->setLayoutOrRefresh(part->windowLayout());
     checkMarkTitleBarProjectUnsaved();

@@ -170,7 +170,6 @@ void MainControl::onViewThumbWheels()
         main->controlSet().setThumbWheelsVisible(m_mainWindow->form().actionView_Thumbwheels->isChecked());
 }
 
-// The project tree's copy comes with the tree; until then the command copies the views.
 void MainControl::onEditCopy()
 {
     // With the focus in the project tree the command copies the part or operation chosen there.

@@ -1,17 +1,17 @@
 #include "app/wizard_shell.h"
 
 #include "app/calc_control.h"
-#include "app/data_file_commands.h"
+#include "app/commands/data_file_commands.h"
+#include "app/commands/library_commands.h"
+#include "app/commands/pane_commands.h"
+#include "app/commands/project_file_commands.h"
 #include "app/kv_app.h"
 #include "app/kv_main_window.h"
-#include "app/library_commands.h"
 #include "app/main_control.h"
 #include "app/main_control_simulation.h"
-#include "app/pane_control.h"
 #include "app/ncoutput/write_nc_control.h"
-#include "app/project_file_commands.h"
-#include "dialogs/view/dlg_view_part_information.h"
 #include "dialogs/view/dlg_simulation_items.h"
+#include "dialogs/view/dlg_view_part_information.h"
 #include "geometry/bitmap_data.h"
 #include "geometry/geometry.h"
 
@@ -66,9 +66,9 @@ bool WizardShell::newProject(bool askToSave)
     return m_control.projectFiles().newProject(askToSave);
 }
 
-void WizardShell::setGUIMode(int mode)
+void WizardShell::setWizardMode(bool running)
 {
-    m_control.mainWindow()->setWizardMode(mode == GUIModeWizard);
+    m_control.mainWindow()->setWizardMode(running);
 }
 
 void WizardShell::applyActivePartLayout()

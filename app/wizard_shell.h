@@ -29,7 +29,7 @@ public:
     QWidget* mainWindow() override;
     KvProject* currentProject() override;
     bool newProject(bool askToSave) override;
-    void setGUIMode(int mode) override;
+    void setWizardMode(bool running) override;
     void applyActivePartLayout() override;
     void updatePartInformation() override;
     void markTitleUnsaved() override;

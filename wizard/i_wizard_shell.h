@@ -35,8 +35,8 @@ public:
     // Closes the current project (asking to save it) and installs a new untitled one; false
     // when the user cancelled.
     virtual bool newProject(bool askToSave) = 0;
-    // 0 normal, 1 wizard (the editing commands disabled).
-    virtual void setGUIMode(int mode) = 0;
+    // While a wizard runs the window's editing commands are disabled.
+    virtual void setWizardMode(bool running) = 0;
 
     virtual void applyActivePartLayout() = 0;
     virtual void updatePartInformation() = 0;

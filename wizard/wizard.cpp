@@ -128,7 +128,7 @@ void Wizard::showDialog(DlgWizardBase* dialog)
 {
     m_dialog = dialog;
     m_project->setWizardType(m_type);
-    m_shell->setGUIMode(1);
+    m_shell->setWizardMode(true);
     dialog->show();
     connect(dialog, &QDialog::rejected, this, &Wizard::onWizardCancelled);
     connect(dialog, &QDialog::finished, this, &Wizard::onWizardFinished);
@@ -217,7 +217,7 @@ void Wizard::onWizardFinished(int)
 void Wizard::onWizardDestroyed()
 {
     m_dialog = nullptr;
-    m_shell->setGUIMode(0);
+    m_shell->setWizardMode(false);
     FileDialog::setUseSamplesFolder(false);
     m_usingExisting = false;
     m_type = WizardNone;

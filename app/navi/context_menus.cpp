@@ -1,14 +1,14 @@
 #include "app/navi/context_menus.h"
 
-#include "app/navi/navi_pane_host.h"
-#include "app/output_commands.h"
+#include "app/commands/output_commands.h"
+#include "app/navi/i_navi_pane_host.h"
 #include "app/navi/kv_nc_list_view.h"
 #include "app/navi/kv_project_tree_view.h"
-#include "model/settings/application_context.h"
-#include "model/part/drawing_scene.h"
-#include "model/project/kv_project.h"
 #include "model/operation/operation_base.h"
+#include "model/part/drawing_scene.h"
 #include "model/part/part.h"
+#include "model/project/kv_project.h"
+#include "model/settings/application_context.h"
 
 #include <QCoreApplication>
 #include <QIcon>
@@ -59,7 +59,7 @@ void addEntry(QMenu& menu, QAction& action, const QString& text, const QKeySeque
     menu.addAction(&action);
 }
 
-NaviPaneHost* controlOf(KvProjectTreeView* view)
+INaviPaneHost* controlOf(KvProjectTreeView* view)
 {
     return view ? view->control() : nullptr;
 }
@@ -119,13 +119,13 @@ ContextMenuProject::ContextMenuProject(KvProjectTreeView* parent, KvProject* pro
 
 void ContextMenuProject::onShowNotes()
 {
-    if (NaviPaneHost* control = controlOf(m_view))
+    if (INaviPaneHost* control = controlOf(m_view))
         control->onToggleProjectNotes();
 }
 
 void ContextMenuProject::onShowFileLocation()
 {
-    if (NaviPaneHost* control = controlOf(m_view); control && m_project)
+    if (INaviPaneHost* control = controlOf(m_view); control && m_project)
         control->output().showFileLocation(m_project->filePath());
 }
 

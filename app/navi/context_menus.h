@@ -15,7 +15,7 @@ namespace kelvora {
 
 class Drawing_Scene;
 class KvProject;
-class NaviPaneHost;
+class INaviPaneHost;
 class KvNCListView;
 class KvProjectTreeView;
 class OperationBase;

@@ -1,8 +1,8 @@
 #include "app/navi/kv_nc_list_view.h"
 
-#include "app/navi/navi_pane_host.h"
-#include "app/output_commands.h"
+#include "app/commands/output_commands.h"
 #include "app/navi/context_menus.h"
+#include "app/navi/i_navi_pane_host.h"
 #include "app/navi/nc_program_list_model.h"
 #include "drivers/post_processor.h"
 #include "foundation/settings/user_settings.h"

@@ -14,7 +14,7 @@ class QStandardItem;
 
 namespace kelvora {
 
-class NaviPaneHost;
+class INaviPaneHost;
 class NCProgramListModel;
 
 class KvNCListView final : public TreeView {
@@ -25,8 +25,8 @@ public:
     // Writes the column widths.
     ~KvNCListView() override;
 
-    void setControl(NaviPaneHost* control) { m_control = control; }
-    NaviPaneHost* control() const { return m_control; }
+    void setControl(INaviPaneHost* control) { m_control = control; }
+    INaviPaneHost* control() const { return m_control; }
     void setModel(QAbstractItemModel* model) override;
     // The entry indexes of the selected rows, highest first.
     std::vector<int> selectedEntries() const;
@@ -68,7 +68,7 @@ private:
     QAction m_renameAction;
     QList<int> m_columnWidths;
     bool m_shown = false;
-    NaviPaneHost* m_control = nullptr;
+    INaviPaneHost* m_control = nullptr;
     NCProgramListModel* m_listModel = nullptr;
 };
 

@@ -4,16 +4,16 @@
 
 #include "app/navi/kv_project_tree_view.h"
 
+#include "app/commands/tree_commands.h"
 #include "app/default_part.h"
-#include "app/navi/navi_pane_host.h"
 #include "app/navi/context_menus.h"
+#include "app/navi/i_navi_pane_host.h"
 #include "app/navi/kv_tree_model.h"
-#include "app/tree_commands.h"
-#include "model/settings/application_context.h"
-#include "model/settings/default_project.h"
-#include "model/project/kv_project.h"
 #include "model/operation/operation_base.h"
 #include "model/part/part.h"
+#include "model/project/kv_project.h"
+#include "model/settings/application_context.h"
+#include "model/settings/default_project.h"
 #include "ui/toolkit/messenger.h"
 #include "ui/toolkit/wait_cursor.h"
 

@@ -1,10 +1,10 @@
 #include "app/navi/kv_project_tree_view.h"
 
-#include "app/navi/navi_pane_host.h"
+#include "app/navi/i_navi_pane_host.h"
 #include "app/navi/kv_tree_model.h"
-#include "model/project/kv_project.h"
 #include "model/operation/operation_base.h"
 #include "model/part/part.h"
+#include "model/project/kv_project.h"
 #include "ui/toolkit/gui_functions.h"
 
 #include <QHeaderView>

@@ -12,7 +12,7 @@ namespace kelvora {
 
 class KvTreeItem;
 class KvTreeModel;
-class NaviPaneHost;
+class INaviPaneHost;
 class ProjectItem;
 
 class KvProjectTreeView final : public TreeView {
@@ -22,8 +22,8 @@ public:
     KvProjectTreeView();
 
     // The controller the commands end in; set once by the main window.
-    void setControl(NaviPaneHost* control) { m_control = control; }
-    NaviPaneHost* control() const { return m_control; }
+    void setControl(INaviPaneHost* control) { m_control = control; }
+    INaviPaneHost* control() const { return m_control; }
     void setModel(QAbstractItemModel* model) override;
     KvTreeModel* treeModel() const { return m_treeModel; }
 
@@ -82,7 +82,7 @@ private:
 
     QAction m_removeAction;
     QAction m_renameAction;
-    NaviPaneHost* m_control = nullptr;
+    INaviPaneHost* m_control = nullptr;
     KvTreeModel* m_treeModel = nullptr;
     QMetaObject::Connection m_checkConnection;
 };

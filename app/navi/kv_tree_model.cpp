@@ -8,7 +8,7 @@
 
 namespace kelvora {
 
-KvTreeModel::KvTreeModel(KvTreeModelHost& host, QObject* parent)
+KvTreeModel::KvTreeModel(IKvTreeModelHost& host, QObject* parent)
     : QAbstractItemModel(parent)
     , m_host(host)
 {

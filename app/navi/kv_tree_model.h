@@ -17,9 +17,9 @@ class KvProject;
 class ProjectItem;
 
 // What the tree model asks of the shell.
-class KvTreeModelHost {
+class IKvTreeModelHost {
 public:
-    virtual ~KvTreeModelHost() = default;
+    virtual ~IKvTreeModelHost() = default;
     // Renames the project file on disk and reports a failure itself; false when it failed.
     virtual bool renameProjectFile(const QString& name) = 0;
     // A part that is not the active part, or an operation of the active part.
@@ -32,7 +32,7 @@ class KvTreeModel final : public QAbstractItemModel {
     Q_OBJECT
 
 public:
-    explicit KvTreeModel(KvTreeModelHost& host, QObject* parent = nullptr);
+    explicit KvTreeModel(IKvTreeModelHost& host, QObject* parent = nullptr);
     ~KvTreeModel() override;
 
     // Rebuilds the whole tree; null leaves no rows.
@@ -63,7 +63,7 @@ signals:
     void checkChanged(QModelIndex index);
 
 private:
-    KvTreeModelHost& m_host;
+    IKvTreeModelHost& m_host;
     KvTreeRootItem* m_root = nullptr;
     KvProject* m_project = nullptr;
 };

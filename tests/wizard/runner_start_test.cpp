@@ -68,7 +68,7 @@ TEST_F(RunnerStart, AProjectWithoutWizardTypeGetsANewProjectAndTheChooseDialog)
     EXPECT_EQ(made, (std::vector<int>{WizardChoosing, WizardBasic3D}));
     EXPECT_EQ(runner->wizardType(), WizardBasic3D);
     EXPECT_EQ(shell->currentProject()->wizardType(), WizardBasic3D);
-    EXPECT_EQ(shell->guiMode, 1);
+    EXPECT_TRUE(shell->wizardMode);
     runner->fieldStore().set(wizard_field::useContour, false);
     // A page hid the part's segment; cancelling shows it again.
     auto* scene = dynamic_cast<Drawing_ViewScene*>(shell->currentProject()->part(0)->scene(0));
@@ -79,7 +79,7 @@ TEST_F(RunnerStart, AProjectWithoutWizardTypeGetsANewProjectAndTheChooseDialog)
     endRun();
     EXPECT_TRUE(scene->partSegment().isVisible());
     EXPECT_EQ(runner->dialog(), nullptr);
-    EXPECT_EQ(shell->guiMode, 0);
+    EXPECT_FALSE(shell->wizardMode);
     EXPECT_EQ(runner->wizardType(), WizardNone);
     EXPECT_FALSE(runner->fieldStore().contains(wizard_field::useContour));
     // Cancelled before the last page: the project is no wizard project any more.
@@ -108,7 +108,7 @@ TEST_F(RunnerStart, WithoutTheChooseDialogNoWizardRuns)
     shell->dialogFactory = {};
     runner->start(true);
     EXPECT_EQ(runner->dialog(), nullptr);
-    EXPECT_EQ(shell->guiMode, 0);
+    EXPECT_FALSE(shell->wizardMode);
 }
 
 } // namespace

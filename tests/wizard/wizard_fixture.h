@@ -58,7 +58,7 @@ public:
     bool newProject(bool askToSave) override;
     // A project read from a file takes the place of the current one.
     void setProject(std::unique_ptr<KvProject> project) { m_project = std::move(project); }
-    void setGUIMode(int mode) override { guiMode = mode; }
+    void setWizardMode(bool running) override { wizardMode = running; }
     void applyActivePartLayout() override {}
     void updatePartInformation() override {}
     void markTitleUnsaved() override {}
@@ -106,7 +106,7 @@ public:
     // Where writeNcProgram writes; empty makes it write nothing.
     std::string ncPath;
     std::string vectorPath;
-    int guiMode = 0;
+    bool wizardMode = false;
     int treeRefreshes = 0;
     bool simulationShown = false;
     int sends = 0;

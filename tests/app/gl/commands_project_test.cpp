@@ -4,12 +4,12 @@
 // recent projects; calculated toolpaths are saved with the project and come back; a missing
 // project file is reported and the window stays.
 
-#include "app/data_file_commands.h"
+#include "app/commands/data_file_commands.h"
+#include "app/commands/project_file_commands.h"
 #include "app/kv_main_window.h"
 #include "app/load/project_load_control.h"
 #include "app/main_control.h"
 #include "app/menu_recent_files.h"
-#include "app/project_file_commands.h"
 #include "app/scenario/expected_messages.h"
 #include "app/unit/main_window_fixture.h"
 #include "gl_test_meshes.h"

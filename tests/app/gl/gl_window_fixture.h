@@ -4,17 +4,17 @@
 // factory and, at the end, closes the test's main window before it takes the factory and the
 // views' graphics hooks out again (the next window's views install the hooks anew).
 
-#include "app/data_file_commands.h"
+#include "app/commands/data_file_commands.h"
 #include "app/kv_main_window.h"
 #include "app/unit/main_window_fixture.h"
+#include "drawing/installed_drawing.h"
 #include "drawing/scene/drawing_view_scene.h"
+#include "geometry/graphics_data.h"
 #include "model/operation/operation.h"
 #include "model/part/part.h"
-#include "drawing/installed_drawing.h"
 #include "model/project/kv_project.h"
 #include "model/settings/application_context.h"
 #include "model/settings/default_project.h"
-#include "geometry/graphics_data.h"
 #include "support/test_env.h"
 #include "toolpath/strategies/installed_strategies.h"
 

@@ -1,11 +1,11 @@
 // A project restored from the recent files menu in the running window under Xvfb: the row's
 // action opens the file it names, and the opened project moves to the top of the list.
 
-#include "app/data_file_commands.h"
+#include "app/commands/data_file_commands.h"
+#include "app/commands/project_file_commands.h"
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
 #include "app/menu_recent_files.h"
-#include "app/project_file_commands.h"
 #include "app/scenario/expected_messages.h"
 #include "app/unit/main_window_fixture.h"
 #include "gl_test_meshes.h"

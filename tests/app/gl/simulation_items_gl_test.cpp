@@ -4,7 +4,7 @@
 // operations into the simulation that the view draws, a second choice draws another picture,
 // and "Hide" switches the simulation off. Pictures are kept as artefacts.
 
-#include "app/data_file_commands.h"
+#include "app/commands/data_file_commands.h"
 #include "app/kv_main_window.h"
 #include "app/main_window_form.h"
 #include "app/scenario/expected_messages.h"

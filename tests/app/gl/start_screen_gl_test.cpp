@@ -2,12 +2,12 @@
 // (a name with "&" and "<" shows as written) and opens the chosen one through the recent
 // files menu; its picture is kept as an artefact.
 
-#include "app/data_file_commands.h"
+#include "app/commands/data_file_commands.h"
+#include "app/commands/project_file_commands.h"
 #include "app/dlg_start.h"
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
 #include "app/menu_recent_files.h"
-#include "app/project_file_commands.h"
 #include "app/scenario/expected_messages.h"
 #include "app/unit/main_window_fixture.h"
 #include "gl_test_meshes.h"

@@ -6,8 +6,7 @@
 // The vector tab's File info counts a real R12 drawing loaded beside it.
 // Screenshots are kept as artefacts.
 
-#include "gl_window_fixture.h"
-#include "app/data_file_commands.h"
+#include "app/commands/data_file_commands.h"
 #include "app/kv_main_window.h"
 #include "app/unit/main_window_fixture.h"
 #include "dialogs/data/dlg_transform_geometry.h"
@@ -19,14 +18,15 @@
 #include "drawing/scene/drawing_view_scene.h"
 #include "geometry/geometry.h"
 #include "geometry/geometry_collection.h"
-#include "model/project/kv_project.h"
+#include "gl_window_fixture.h"
 #include "model/part/part.h"
-#include "vector/vector_data.h"
 #include "model/part/scene_factory.h"
+#include "model/project/kv_project.h"
 #include "support/test_env.h"
 #include "ui/toolkit/check_box.h"
 #include "ui/toolkit/label.h"
 #include "ui/toolkit/line_edit_numeric.h"
+#include "vector/vector_data.h"
 
 #include <QAbstractButton>
 #include <QApplication>

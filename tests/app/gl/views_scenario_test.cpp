@@ -5,10 +5,10 @@
 // two-view layout shows both views. A screenshot of the window in each layout is kept under
 // the build tree for a look by eye.
 
-#include "app/data_file_commands.h"
+#include "app/commands/data_file_commands.h"
+#include "app/commands/project_file_commands.h"
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
-#include "app/project_file_commands.h"
 #include "app/scenario/expected_messages.h"
 #include "app/unit/main_window_fixture.h"
 #include "drawing/scene/drawing_view_scene.h"

@@ -23,7 +23,7 @@ struct Wired {
     explicit Wired(int defaultKind = 0)
     {
         form.setupUi(&window);
-        missing = connectActions(form, &recorder, defaultKind);
+        missing = connectActions(form, {&recorder, &recorder, &recorder}, defaultKind);
     }
     QMainWindow window;
     MainWindowForm form;
@@ -128,7 +128,7 @@ TEST(ActionConnections, MissingSlotsAreReportedAndWarned)
     form.setupUi(&window);
     QObject slotless;
     WarningCounter warnings;
-    const QStringList missing = connectActions(form, &slotless, 0);
+    const QStringList missing = connectActions(form, {&slotless, &slotless, &slotless}, 0);
 
     // With a vector default project the vector action runs onNewProject instead of its own.
     QStringList expected;

@@ -1,7 +1,9 @@
-// The action table against the real command controller: every slot it names exists there,
-// and the window's actions run the controller's commands.
+// The action table against the real controllers: every slot it names exists in the controller
+// that runs it, and the window's actions run the controllers' commands.
 
 #include "app/action_connections.h"
+#include "app/commands/data_file_commands.h"
+#include "app/commands/print_commands.h"
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
 #include "app/scenario/expected_messages.h"
@@ -20,9 +22,11 @@ namespace {
 
 TEST(ActionControllerSlots, EveryTableSlotIsAPublicControllerSlotWithoutArguments)
 {
-    const QMetaObject& meta = MainControl::staticMetaObject;
     for (const ActionSlot& entry : actionSlots()) {
         SCOPED_TRACE(entry.slot);
+        const QMetaObject& meta = entry.runner == CommandRunner::Print       ? PrintCommands::staticMetaObject
+                                  : entry.runner == CommandRunner::DataFiles ? DataFileCommands::staticMetaObject
+                                                                             : MainControl::staticMetaObject;
         const int index = meta.indexOfSlot((QByteArray(entry.slot) + "()").constData());
         ASSERT_GE(index, 0) << "missing in the command controller";
         EXPECT_EQ(meta.method(index).access(), QMetaMethod::Public);

@@ -1,6 +1,6 @@
 #pragma once
-// A stand-in for the command controller: one slot per command, each recording its name, so
-// the action wiring can be checked without the controller's dependencies.
+// A stand-in for the controllers that run the commands: one slot per command, each recording
+// its name, so the action wiring can be checked without the controllers' dependencies.
 
 #include <QObject>
 #include <QString>
@@ -20,11 +20,11 @@ public slots:
     bool onSaveProject() { record("onSaveProject"); return true; }
     bool onSaveProjectAs() { record("onSaveProjectAs"); return true; }
     void onLoadVectorFile() { record("onLoadVectorFile"); }
-    void onSaveVectorData() { record("onSaveVectorData"); }
+    void saveVectorData() { record("saveVectorData"); }
     void onLoadGeometryFile() { record("onLoadGeometryFile"); }
-    void onSaveGeometryData() { record("onSaveGeometryData"); }
+    void saveGeometryData() { record("saveGeometryData"); }
     void onLoadBitmapFile() { record("onLoadBitmapFile"); }
-    void onSaveBitmapData() { record("onSaveBitmapData"); }
+    void saveBitmapData() { record("saveBitmapData"); }
     void onShowStartScreen() { record("onShowStartScreen"); }
     void onStartWizard() { record("onStartWizard"); }
     void onStartCustomWizard() { record("onStartCustomWizard"); }
@@ -34,12 +34,12 @@ public slots:
     void onNewGeometryProject() { record("onNewGeometryProject"); }
     void onNewBitmapProject() { record("onNewBitmapProject"); }
     void onNewProject() { record("onNewProject"); }
-    void onPrintImage() { record("onPrintImage"); }
-    void onPrintImagePreview() { record("onPrintImagePreview"); }
-    void onPrintImagePageSetup() { record("onPrintImagePageSetup"); }
-    void onPrintProjectData() { record("onPrintProjectData"); }
-    void onPrintProjectDataPreview() { record("onPrintProjectDataPreview"); }
-    void onPrintProjectDataPageSetup() { record("onPrintProjectDataPageSetup"); }
+    void printImage() { record("printImage"); }
+    void printImagePreview() { record("printImagePreview"); }
+    void printImagePageSetup() { record("printImagePageSetup"); }
+    void printProjectData() { record("printProjectData"); }
+    void printProjectDataPreview() { record("printProjectDataPreview"); }
+    void printProjectDataPageSetup() { record("printProjectDataPageSetup"); }
     void onEditCopy() { record("onEditCopy"); }
     void onEditProperties() { record("onEditProperties"); }
     void onViewToolbar() { record("onViewToolbar"); }

@@ -2,7 +2,7 @@
 // files; the batch output's call without a window, for inputs it cannot read.
 
 #include "app/batch_output.h"
-#include "app/data_file_commands.h"
+#include "app/commands/data_file_commands.h"
 #include "app/kv_app.h"
 #include "app/main_control.h"
 #include "support/test_env.h"

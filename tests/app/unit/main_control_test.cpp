@@ -2,19 +2,19 @@
 // made from the default project, installing projects, the title's unsaved mark through the
 // refresh family, the close question and the warning about items the views could not show.
 
-#include "app/calculation_commands.h"
+#include "app/commands/calculation_commands.h"
+#include "app/commands/pane_commands.h"
+#include "app/commands/project_file_commands.h"
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
-#include "app/pane_control.h"
-#include "app/project_file_commands.h"
 #include "dialogs/project/dlg_project_notes.h"
+#include "drawing/installed_drawing.h"
 #include "drawing/scene/drawing_view_scene.h"
 #include "foundation/core/product_version.h"
 #include "geometry/geometry.h"
 #include "main_window_fixture.h"
-#include "model/project/kv_project.h"
 #include "model/part/part.h"
-#include "drawing/installed_drawing.h"
+#include "model/project/kv_project.h"
 #include "ui/toolkit/file_dialog_driver.h"
 #include "ui/toolkit/scripted_message_runner.h"
 #include "ui/toolkit/text_edit.h"
@@ -249,7 +249,7 @@ TEST_F(MainControlTest, RefreshViewsWarnsOnceAboutItemsThatCouldNotBeShown)
             EXPECT_EQ(messages.requests[0].icon, QMessageBox::Warning);
         }
         int errors = -1;
-        control().updateViews(&errors, true, false);
+        control().updateViews({.offerMachiningTime = false}, &errors);
         EXPECT_EQ(errors, c.run.errors);
     }
     control().calculation().setViewCalculator({});

@@ -2,6 +2,7 @@
 // and adding parts and operations through the tree view, with the questions and warnings the
 // controller asks first, and the context menus that offer them.
 
+#include "app/commands/tree_commands.h"
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
 #include "app/navi/context_menus.h"
@@ -9,7 +10,6 @@
 #include "app/navi/kv_project_tree_view.h"
 #include "app/navi/kv_tree_model.h"
 #include "app/scenario/expected_messages.h"
-#include "app/tree_commands.h"
 #include "drawing/installed_drawing.h"
 #include "drawing/scene/drawing_view_scene.h"
 #include "main_window_fixture.h"

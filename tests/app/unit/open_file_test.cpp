@@ -2,12 +2,12 @@
 // is opened only after the user agreed, since the desktop would run it; an NC program opens at
 // once even when its file system marks it executable.
 
+#include "app/commands/output_commands.h"
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
-#include "app/output_commands.h"
 #include "main_window_fixture.h"
-#include "url_recorder.h"
 #include "ui/toolkit/scripted_message_runner.h"
+#include "url_recorder.h"
 
 #include <QDesktopServices>
 #include <QFile>

@@ -2,10 +2,10 @@
 // keeps its check mark and the stored "ShowPartInfo" in step, the window's own Close unchecks
 // it, and it follows the installed project and its active part.
 
+#include "app/commands/pane_commands.h"
+#include "app/commands/project_file_commands.h"
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
-#include "app/pane_control.h"
-#include "app/project_file_commands.h"
 #include "app/scenario/expected_messages.h"
 #include "dialogs/view/dlg_view_part_information.h"
 #include "foundation/settings/user_settings.h"

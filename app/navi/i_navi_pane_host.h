@@ -1,22 +1,21 @@
 #pragma once
 // What the project tree, the NC file list and their context menus ask of the command
-// controller: the project, the commands their entries run and the refresh after a change. The
-// pane includes this, not the controller.
+// controller beyond what every command's controller has (the project, the active scene, the
+// refreshes): the commands their entries run and the refresh after a tree edit. The pane
+// includes this, not the controller.
+
+#include "app/commands/i_command_host.h"
 
 class QAction;
 
 namespace kelvora {
 
-class Drawing_Scene;
-class KvProject;
 class OutputCommands;
 class ProjectItem;
 class TreeCommands;
 
-class NaviPaneHost {
+class INaviPaneHost : public ICommandHost {
 public:
-    virtual KvProject* project() const = 0;
-    virtual Drawing_Scene* activeScene() const = 0;
     // The wizard or the animation holds the window: the pane runs no command.
     virtual bool isGUIModeActive() const = 0;
     // The main window's send command, whose icon the NC file list's entry shows; may be null.
@@ -31,13 +30,10 @@ public:
     // Sends, opens and shows the files of the NC file list.
     virtual OutputCommands& output() = 0;
 
-    virtual void refreshAll(bool updateSimulation = true) = 0;
     virtual void refreshAfterTreeEdit() = 0;
-    virtual void updateSimulationItems() = 0;
-    virtual void checkMarkTitleBarProjectUnsaved() = 0;
 
 protected:
-    ~NaviPaneHost() = default;
+    ~INaviPaneHost() = default;
 };
 
 } // namespace kelvora

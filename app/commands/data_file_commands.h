@@ -5,6 +5,7 @@
 
 #include "geometry/io/cad_load_result.h"
 
+#include <QObject>
 #include <QString>
 
 #include <memory>
@@ -15,14 +16,16 @@ class QWidget;
 
 namespace kelvora {
 
-class CommandHost;
+class ICommandHost;
 class KvProject;
 class VectorData;
 class VectorDataLoadControl;
 
-class DataFileCommands {
+class DataFileCommands : public QObject {
+    Q_OBJECT
+
 public:
-    explicit DataFileCommands(CommandHost& host);
+    explicit DataFileCommands(ICommandHost& host);
     DataFileCommands(const DataFileCommands&) = delete;
     DataFileCommands& operator=(const DataFileCommands&) = delete;
 
@@ -32,11 +35,15 @@ public:
     bool loadBitmapFile(const std::string& path);
     // A file of data type 0 vector, 1 geometry, 2 bitmap.
     bool loadData(int dataType);
-    // The project's data in another format; nothing without such data.
+
+public slots:
+    // The project's data in another format; nothing without such data. The Project menu's
+    // save-data actions connect to them by name.
     void saveGeometryData();
     void saveVectorData();
     void saveBitmapData();
 
+public:
     // Settles the project's use of vector Z values on the first data that hold them, then adds.
     static void addVectorData(KvProject& project, std::unique_ptr<VectorData> data, VectorDataLoadControl& control,
                               bool ignoreZValues);
@@ -51,7 +58,7 @@ private:
     template <typename Control, typename Load>
     std::optional<LoadResult> runDataLoad(Control& control, const std::string& path, Load load);
 
-    CommandHost& m_host;
+    ICommandHost& m_host;
 };
 
 } // namespace kelvora

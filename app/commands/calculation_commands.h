@@ -7,7 +7,7 @@
 
 namespace kelvora {
 
-class CommandHost;
+class ICommandHost;
 class KvProject;
 
 // What the calculations that the views need did: whether any were queued (and then run), how
@@ -25,7 +25,7 @@ class CalculationCommands {
 public:
     enum class Calculation { Toolpaths, VisibleToolpaths, AllToolpaths, ZGrids, AllZGrids, MachiningTime };
 
-    explicit CalculationCommands(CommandHost& host);
+    explicit CalculationCommands(ICommandHost& host);
     CalculationCommands(const CalculationCommands&) = delete;
     CalculationCommands& operator=(const CalculationCommands&) = delete;
 
@@ -42,7 +42,7 @@ public:
     void checkViewItems(int viewIndex);
 
 private:
-    CommandHost& m_host;
+    ICommandHost& m_host;
     ViewCalculator m_viewCalculator;
 };
 

@@ -1,6 +1,6 @@
-#include "app/pane_control.h"
+#include "app/commands/pane_commands.h"
 
-#include "app/command_host.h"
+#include "app/commands/i_command_host.h"
 #include "app/main_control_settings.h"
 #include "dialogs/project/dlg_project_notes.h"
 #include "dialogs/view/dlg_view_part_information.h"
@@ -9,19 +9,19 @@
 
 namespace kelvora {
 
-PaneControl::PaneControl(CommandHost& host)
+PaneCommands::PaneCommands(ICommandHost& host)
     : m_host(host)
 {
     m_partInformationWanted = UserLayoutSettings().value(kShowPartInfoKey, false).toBool();
 }
 
-PaneControl::~PaneControl()
+PaneCommands::~PaneCommands()
 {
     QObject::disconnect(m_partInformationHidden);
     QObject::disconnect(m_notesChanged);
 }
 
-void PaneControl::setProject(KvProject* project)
+void PaneCommands::setProject(KvProject* project)
 {
     if (m_projectNotes)
         m_projectNotes->setItem(project);
@@ -29,7 +29,7 @@ void PaneControl::setProject(KvProject* project)
         m_partInformation->setProject(project);
 }
 
-DlgViewPartInformation* PaneControl::partInformationWindow()
+DlgViewPartInformation* PaneCommands::partInformationWindow()
 {
     if (!m_partInformation) {
         m_partInformation = new DlgViewPartInformation(m_host.dialogParent());
@@ -40,12 +40,12 @@ DlgViewPartInformation* PaneControl::partInformationWindow()
     return m_partInformation;
 }
 
-bool PaneControl::isPartInformationActive() const
+bool PaneCommands::isPartInformationActive() const
 {
     return m_partInformation && m_partInformation->isActiveWindow();
 }
 
-void PaneControl::togglePartInformation()
+void PaneCommands::togglePartInformation()
 {
     DlgViewPartInformation* window = partInformationWindow();
     m_partInformationWanted = !window->isVisible();
@@ -53,29 +53,29 @@ void PaneControl::togglePartInformation()
     m_host.updateActionStates();
 }
 
-void PaneControl::partInformationHidden()
+void PaneCommands::partInformationHidden()
 {
     m_partInformationWanted = false;
     m_host.updateActionStates();
 }
 
-void PaneControl::updatePartInformation()
+void PaneCommands::updatePartInformation()
 {
     if (m_partInformation)
         m_partInformation->updateInformation();
 }
 
-void PaneControl::saveLayout() const
+void PaneCommands::saveLayout() const
 {
     UserLayoutSettings().setValue(kShowPartInfoKey, m_partInformationWanted);
 }
 
-bool PaneControl::isProjectNotesVisible() const
+bool PaneCommands::isProjectNotesVisible() const
 {
     return m_projectNotes && m_projectNotes->isVisible();
 }
 
-void PaneControl::setProjectNotesVisible(bool visible)
+void PaneCommands::setProjectNotesVisible(bool visible)
 {
     KvProject* project = m_host.project();
     if (!project || isProjectNotesVisible() == visible)
@@ -94,7 +94,7 @@ void PaneControl::setProjectNotesVisible(bool visible)
     }
 }
 
-bool PaneControl::saveProjectNotesState()
+bool PaneCommands::saveProjectNotesState()
 {
     const bool visible = isProjectNotesVisible();
     if (visible)
@@ -104,7 +104,7 @@ bool PaneControl::saveProjectNotesState()
     return visible;
 }
 
-void PaneControl::reloadProjectNotes()
+void PaneCommands::reloadProjectNotes()
 {
     if (m_projectNotes)
         m_projectNotes->reload();

@@ -5,14 +5,14 @@
 
 namespace kelvora {
 
-class CommandHost;
+class ICommandHost;
 class Cutter;
 class MillingMachine;
 class PostProcessor;
 
 class LibraryCommands {
 public:
-    explicit LibraryCommands(CommandHost& host);
+    explicit LibraryCommands(ICommandHost& host);
     LibraryCommands(const LibraryCommands&) = delete;
     LibraryCommands& operator=(const LibraryCommands&) = delete;
 
@@ -26,7 +26,7 @@ private:
     // After a library closed: the project checked, its views and tree refreshed (not from a dialog).
     void afterLibrary(bool fromDialog);
 
-    CommandHost& m_host;
+    ICommandHost& m_host;
 };
 
 } // namespace kelvora

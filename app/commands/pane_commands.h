@@ -9,18 +9,18 @@ class DlgProjectNotes;
 
 namespace kelvora {
 
-class CommandHost;
+class ICommandHost;
 class DlgViewPartInformation;
 class KvProject;
 
-class PaneControl {
+class PaneCommands {
 public:
     // Reads whether the part information window is wanted.
-    explicit PaneControl(CommandHost& host);
+    explicit PaneCommands(ICommandHost& host);
     // The windows outlive the controller (the main window owns them): their signals stop here.
-    ~PaneControl();
-    PaneControl(const PaneControl&) = delete;
-    PaneControl& operator=(const PaneControl&) = delete;
+    ~PaneCommands();
+    PaneCommands(const PaneCommands&) = delete;
+    PaneCommands& operator=(const PaneCommands&) = delete;
 
     // The windows made so far show the project (null: none).
     void setProject(KvProject* project);
@@ -50,7 +50,7 @@ private:
     // The window's own hide: it is no longer wanted.
     void partInformationHidden();
 
-    CommandHost& m_host;
+    ICommandHost& m_host;
     DlgProjectNotes* m_projectNotes = nullptr; // built at the first toggle, owned by the main window
     DlgViewPartInformation* m_partInformation = nullptr; // owned by the main window
     bool m_partInformationWanted = false;

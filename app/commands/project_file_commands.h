@@ -8,14 +8,14 @@
 
 namespace kelvora {
 
-class CommandHost;
+class ICommandHost;
 class DataFileCommands;
-class PaneControl;
-class ProjectFileHost;
+class PaneCommands;
+class IProjectFileHost;
 
 class ProjectFileCommands {
 public:
-    ProjectFileCommands(CommandHost& host, ProjectFileHost& files, PaneControl& panes, DataFileCommands& dataFiles);
+    ProjectFileCommands(ICommandHost& host, IProjectFileHost& files, PaneCommands& panes, DataFileCommands& dataFiles);
     ProjectFileCommands(const ProjectFileCommands&) = delete;
     ProjectFileCommands& operator=(const ProjectFileCommands&) = delete;
 
@@ -52,9 +52,9 @@ private:
     // "Save changes?" for a modified project: false when the user cancels or the save fails.
     bool askToSaveChanges();
 
-    CommandHost& m_host;
-    ProjectFileHost& m_files;
-    PaneControl& m_panes;
+    ICommandHost& m_host;
+    IProjectFileHost& m_files;
+    PaneCommands& m_panes;
     DataFileCommands& m_dataFiles;
 };
 

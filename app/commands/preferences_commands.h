@@ -5,13 +5,13 @@
 
 namespace kelvora {
 
-class CommandHost;
-class PreferencesHost;
+class ICommandHost;
+class IPreferencesHost;
 class ProjectFileCommands;
 
 class PreferencesCommands {
 public:
-    PreferencesCommands(CommandHost& host, PreferencesHost& window, ProjectFileCommands& projectFiles);
+    PreferencesCommands(ICommandHost& host, IPreferencesHost& window, ProjectFileCommands& projectFiles);
     PreferencesCommands(const PreferencesCommands&) = delete;
     PreferencesCommands& operator=(const PreferencesCommands&) = delete;
 
@@ -19,8 +19,8 @@ public:
     void showPreferences();
 
 private:
-    CommandHost& m_host;
-    PreferencesHost& m_window;
+    ICommandHost& m_host;
+    IPreferencesHost& m_window;
     ProjectFileCommands& m_projectFiles;
 };
 

@@ -4,10 +4,10 @@
 // calculation controller for its own length; the write controller is made on the project and
 // that calculation controller.
 
-#include "app/output_commands.h"
+#include "app/commands/output_commands.h"
 
 #include "app/calc_control.h"
-#include "app/command_host.h"
+#include "app/commands/i_command_host.h"
 #include "app/main_control_text.h"
 #include "app/ncoutput/write_nc_control.h"
 #include "app/platform/file_manager.h"
@@ -23,7 +23,7 @@
 
 namespace kelvora {
 
-OutputCommands::OutputCommands(CommandHost& host)
+OutputCommands::OutputCommands(ICommandHost& host)
     : m_host(host)
 {
 }

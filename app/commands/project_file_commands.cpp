@@ -1,24 +1,24 @@
 // The project file commands: close, new projects (also of a type), open, save and save as with the backup and the
 // toolpath file beside the project file.
 
-#include "app/project_file_commands.h"
+#include "app/commands/project_file_commands.h"
 
-#include "app/command_host.h"
-#include "app/data_file_commands.h"
+#include "app/commands/data_file_commands.h"
+#include "app/commands/i_command_host.h"
+#include "app/commands/i_project_file_host.h"
+#include "app/commands/pane_commands.h"
 #include "app/kv_app.h"
 #include "app/load/project_load_control.h"
 #include "app/main_control_text.h"
-#include "app/pane_control.h"
 #include "app/progress_handler.h"
-#include "app/project_file_host.h"
 #include "foundation/settings/ini_settings.h"
 #include "foundation/text/path_utils.h"
 #include "foundation/text/path_utils_qt.h"
-#include "model/settings/application_context.h"
-#include "model/settings/default_project.h"
-#include "model/project/kv_project.h"
 #include "model/operation/operation_base.h"
 #include "model/part/part.h"
+#include "model/project/kv_project.h"
+#include "model/settings/application_context.h"
+#include "model/settings/default_project.h"
 #include "projectfile/file_toolpath.h"
 #include "projectfile/project_file_writer.h"
 #include "ui/toolkit/file_dialog.h"
@@ -42,10 +42,6 @@ bool batchOutputPending()
     return app && app->hasOutputFile();
 }
 
-constexpr int kVectorType = 0;
-constexpr int kGeometryType = 1;
-constexpr int kBitmapType = 2;
-
 QString withSuffix(const QString& path, const QString& suffix)
 {
     const QFileInfo info(path);
@@ -55,7 +51,7 @@ QString withSuffix(const QString& path, const QString& suffix)
 
 } // namespace
 
-ProjectFileCommands::ProjectFileCommands(CommandHost& host, ProjectFileHost& files, PaneControl& panes,
+ProjectFileCommands::ProjectFileCommands(ICommandHost& host, IProjectFileHost& files, PaneCommands& panes,
                                          DataFileCommands& dataFiles)
     : m_host(host), m_files(files), m_panes(panes), m_dataFiles(dataFiles)
 {
@@ -67,7 +63,7 @@ int ProjectFileCommands::defaultProjectType()
     DefaultProject* holder = context ? context->defaultProject() : nullptr;
     Part* part = holder ? holder->defaultPart() : nullptr;
     OperationBase* operation = part ? part->firstOperation() : nullptr;
-    return operation ? operation->type() : kGeometryType;
+    return operation ? operation->type() : OperationBase::kGeometry;
 }
 
 QString ProjectFileCommands::projectNotFoundMessage(const QString& path)
@@ -79,10 +75,10 @@ QString ProjectFileCommands::invalidProjectQuestion(int projectType)
 {
     QString text;
     switch (projectType) {
-    case kVectorType:
+    case OperationBase::kVector:
         text = MainControlText::tr("This is a Vector project, however as no Vector data is present it is invalid.");
         break;
-    case kBitmapType:
+    case OperationBase::kBitmap:
         text = MainControlText::tr("This is a Bitmap project, however as no Bitmap data is present it is invalid.");
         break;
     default:
@@ -101,7 +97,7 @@ void ProjectFileCommands::newProjectOfType(int dataType, bool loadFile)
     if (dataType != defaultType) {
         m_host.project()->resetToSingleOperation(dataType);
         m_files.refreshProjectTree();
-        m_files.updateSimulationItems();
+        m_host.updateSimulationItems();
     }
     if (loadFile) {
         m_dataFiles.loadData(dataType);

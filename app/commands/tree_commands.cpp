@@ -2,17 +2,17 @@
 // new one copies, and the questions and warnings before a
 // part or operation is removed or moved.
 
-#include "app/tree_commands.h"
+#include "app/commands/tree_commands.h"
 
-#include "app/command_host.h"
+#include "app/commands/i_command_host.h"
 #include "app/main_control_text.h"
 #include "dialogs/data/dlg_select_project_item.h"
 #include "dialogs/data/operation_removal_question.h"
 #include "model/operation/bitmap_operation.h"
-#include "model/part/bitmap_settings.h"
-#include "model/project/kv_project.h"
 #include "model/operation/operation_base.h"
+#include "model/part/bitmap_settings.h"
 #include "model/part/part.h"
+#include "model/project/kv_project.h"
 #include "ui/toolkit/messenger.h"
 
 #include <QCoreApplication>
@@ -42,7 +42,7 @@ bool givesBitmapSize(const OperationBase& operation)
 
 } // namespace
 
-TreeCommands::TreeCommands(const CommandHost& host)
+TreeCommands::TreeCommands(const ICommandHost& host)
     : m_host(host)
 {
 }

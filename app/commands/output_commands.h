@@ -9,11 +9,11 @@
 
 namespace kelvora {
 
-class CommandHost;
+class ICommandHost;
 
 class OutputCommands {
 public:
-    explicit OutputCommands(CommandHost& host);
+    explicit OutputCommands(ICommandHost& host);
     OutputCommands(const OutputCommands&) = delete;
     OutputCommands& operator=(const OutputCommands&) = delete;
 
@@ -37,7 +37,7 @@ public:
     static QString runnableFileQuestion(const QString& path);
 
 private:
-    CommandHost& m_host;
+    ICommandHost& m_host;
 };
 
 } // namespace kelvora

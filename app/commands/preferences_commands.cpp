@@ -1,13 +1,13 @@
 // The Preferences command: one controller per run over the live preferences, with the shell
 // through which applying reaches the window, the language and the application context.
 
-#include "app/preferences_commands.h"
+#include "app/commands/preferences_commands.h"
 
-#include "app/command_host.h"
+#include "app/commands/i_command_host.h"
+#include "app/commands/i_preferences_host.h"
+#include "app/commands/project_file_commands.h"
 #include "app/first_run.h"
 #include "app/kv_app.h"
-#include "app/preferences_host.h"
-#include "app/project_file_commands.h"
 #include "app/startup_display.h"
 #include "app/view_scene.h"
 
@@ -30,7 +30,7 @@ namespace {
 
 class MainPreferencesShell final : public IPreferencesShell {
 public:
-    MainPreferencesShell(CommandHost& host, PreferencesHost& window, ProjectFileCommands& projectFiles)
+    MainPreferencesShell(ICommandHost& host, IPreferencesHost& window, ProjectFileCommands& projectFiles)
         : m_host(host), m_window(window), m_projectFiles(projectFiles)
     {
     }
@@ -126,14 +126,14 @@ public:
 private:
     KvDrawViewSet* viewSet() const { return m_window.drawViewSet(); }
 
-    CommandHost& m_host;
-    PreferencesHost& m_window;
+    ICommandHost& m_host;
+    IPreferencesHost& m_window;
     ProjectFileCommands& m_projectFiles;
 };
 
 } // namespace
 
-PreferencesCommands::PreferencesCommands(CommandHost& host, PreferencesHost& window, ProjectFileCommands& projectFiles)
+PreferencesCommands::PreferencesCommands(ICommandHost& host, IPreferencesHost& window, ProjectFileCommands& projectFiles)
     : m_host(host), m_window(window), m_projectFiles(projectFiles)
 {
 }

@@ -2,20 +2,24 @@
 // The print commands of the command controller: the view image and the project report, each
 // printed, previewed or given its page set-up on a printer of its own, kept between commands.
 
+#include <QObject>
+
 #include <memory>
 
 class QPrinter;
 
 namespace kelvora {
 
-class CommandHost;
+class ICommandHost;
 
-class PrintControl {
+class PrintCommands : public QObject {
+    Q_OBJECT
+
 public:
-    explicit PrintControl(const CommandHost& host);
-    ~PrintControl();
-    PrintControl(const PrintControl&) = delete;
-    PrintControl& operator=(const PrintControl&) = delete;
+    explicit PrintCommands(const ICommandHost& host);
+    ~PrintCommands() override;
+    PrintCommands(const PrintCommands&) = delete;
+    PrintCommands& operator=(const PrintCommands&) = delete;
 
     // The printers of the image and the project data, made at first use (high resolution, 300
     // dpi, 25.4 mm or 1 inch margins) and kept, their margins following the distance unit.
@@ -24,6 +28,8 @@ public:
     // Framebuffer objects available; else the warning and false.
     bool checkPrintImagePossible();
 
+public slots:
+    // The File menu's print commands; the menus connect to them by name.
     void printImage();
     void printImagePreview();
     void printImagePageSetup();
@@ -32,7 +38,7 @@ public:
     void printProjectDataPageSetup();
 
 private:
-    const CommandHost& m_host;
+    const ICommandHost& m_host;
     std::unique_ptr<QPrinter> m_imagePrinter;
     std::unique_ptr<QPrinter> m_projectDataPrinter;
 };

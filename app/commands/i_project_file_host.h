@@ -1,5 +1,5 @@
 #pragma once
-// What the project file commands need of the controller beyond CommandHost: installing a
+// What the project file commands need of the controller beyond ICommandHost: installing a
 // project, the window's recent files and file path, the title's mark and the wizard that a
 // close must end and an opened wizard project continues in.
 
@@ -11,7 +11,7 @@ namespace kelvora {
 
 class KvProject;
 
-class ProjectFileHost {
+class IProjectFileHost {
 public:
     // Takes ownership and deletes the previous project; null leaves no project.
     virtual void installProject(KvProject* project) = 0;
@@ -30,11 +30,9 @@ public:
     // The windows that show the closing project's items (the simulation's operation list and
     // the animation) are hidden with it.
     virtual void hideProjectWindows() = 0;
-    // The project's operations changed: the simulation's operation list reads them again.
-    virtual void updateSimulationItems() = 0;
 
 protected:
-    ~ProjectFileHost() = default;
+    ~IProjectFileHost() = default;
 };
 
 } // namespace kelvora

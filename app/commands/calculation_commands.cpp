@@ -1,12 +1,12 @@
-#include "app/calculation_commands.h"
+#include "app/commands/calculation_commands.h"
 
 #include "app/calc_control.h"
-#include "app/command_host.h"
+#include "app/commands/i_command_host.h"
 #include "model/project/kv_project.h"
 
 namespace kelvora {
 
-CalculationCommands::CalculationCommands(CommandHost& host)
+CalculationCommands::CalculationCommands(ICommandHost& host)
     : m_host(host)
 {
 }

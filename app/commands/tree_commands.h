@@ -9,13 +9,13 @@ class QWidget;
 
 namespace kelvora {
 
-class CommandHost;
+class ICommandHost;
 class OperationBase;
 class Part;
 
 class TreeCommands {
 public:
-    explicit TreeCommands(const CommandHost& host);
+    explicit TreeCommands(const ICommandHost& host);
     TreeCommands(const TreeCommands&) = delete;
     TreeCommands& operator=(const TreeCommands&) = delete;
 
@@ -36,7 +36,7 @@ public:
     static QString projectionOffNote();
 
 private:
-    const CommandHost& m_host;
+    const ICommandHost& m_host;
 };
 
 } // namespace kelvora

@@ -1,15 +1,15 @@
 // The driver library commands: the cutter, machine and postprocessor libraries with their
 // settings dialogs, and the refresh after a library closed.
 
-#include "app/library_commands.h"
+#include "app/commands/library_commands.h"
 
-#include "app/command_host.h"
+#include "app/commands/i_command_host.h"
 #include "app/library_dialogs.h"
 #include "model/project/kv_project.h"
 
 namespace kelvora {
 
-LibraryCommands::LibraryCommands(CommandHost& host)
+LibraryCommands::LibraryCommands(ICommandHost& host)
     : m_host(host)
 {
 }
@@ -23,7 +23,7 @@ void LibraryCommands::afterLibrary(bool fromDialog)
     // The status of the project's items is evaluated again.
     if (KvProject* project = m_host.project())
         project->findErrors(nullptr, nullptr, nullptr);
-    m_host.updateViews(nullptr, false, false);
+    m_host.updateViews();
     m_host.refreshAll(false);
 }
 

@@ -1,9 +1,9 @@
 // The print commands: the view image and the project report, each printed, previewed or given
 // its page set-up on a printer of its own that keeps the user's page settings between commands.
 
-#include "app/print_control.h"
+#include "app/commands/print_commands.h"
 
-#include "app/command_host.h"
+#include "app/commands/i_command_host.h"
 #include "app/main_control_text.h"
 #include "app/opengl_checks.h"
 #include "foundation/preferences/active_preferences.h"
@@ -79,24 +79,24 @@ QPrinter* prepared(std::unique_ptr<QPrinter>& printer)
 
 } // namespace
 
-PrintControl::PrintControl(const CommandHost& host)
+PrintCommands::PrintCommands(const ICommandHost& host)
     : m_host(host)
 {
 }
 
-PrintControl::~PrintControl() = default;
+PrintCommands::~PrintCommands() = default;
 
-QPrinter* PrintControl::imagePrinter()
+QPrinter* PrintCommands::imagePrinter()
 {
     return prepared(m_imagePrinter);
 }
 
-QPrinter* PrintControl::projectDataPrinter()
+QPrinter* PrintCommands::projectDataPrinter()
 {
     return prepared(m_projectDataPrinter);
 }
 
-bool PrintControl::checkPrintImagePossible()
+bool PrintCommands::checkPrintImagePossible()
 {
     return ensureFramebufferObjects(m_host.dialogParent());
 }
@@ -169,7 +169,7 @@ void runPreview(QPrinter* printer, QWidget* parent, const QString& geometryKey,
 
 } // namespace
 
-void PrintControl::printImage()
+void PrintCommands::printImage()
 {
     if (!checkPrintImagePossible())
         return;
@@ -179,7 +179,7 @@ void PrintControl::printImage()
         paintImage(printer, m_host.project(), m_host.dialogParent());
 }
 
-void PrintControl::printImagePreview()
+void PrintCommands::printImagePreview()
 {
     if (!checkPrintImagePossible())
         return;
@@ -187,7 +187,7 @@ void PrintControl::printImagePreview()
                [this](QPrinter* printer) { paintImage(printer, m_host.project(), m_host.dialogParent()); });
 }
 
-void PrintControl::printImagePageSetup()
+void PrintCommands::printImagePageSetup()
 {
     if (!checkPrintImagePossible())
         return;
@@ -195,7 +195,7 @@ void PrintControl::printImagePageSetup()
     dialog.exec();
 }
 
-void PrintControl::printProjectData()
+void PrintCommands::printProjectData()
 {
     QPrinter* printer = projectDataPrinter();
     QPrintDialog dialog(printer, m_host.dialogParent());
@@ -203,13 +203,13 @@ void PrintControl::printProjectData()
         printData(printer, m_host.project(), m_host.activeViewIndex());
 }
 
-void PrintControl::printProjectDataPreview()
+void PrintCommands::printProjectDataPreview()
 {
     runPreview(projectDataPrinter(), m_host.dialogParent(), QStringLiteral("DlgPrintDataPreview"),
                [this](QPrinter* printer) { printData(printer, m_host.project(), m_host.activeViewIndex()); });
 }
 
-void PrintControl::printProjectDataPageSetup()
+void PrintCommands::printProjectDataPageSetup()
 {
     QPageSetupDialog dialog(projectDataPrinter(), m_host.dialogParent());
     dialog.exec();

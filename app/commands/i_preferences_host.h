@@ -1,5 +1,5 @@
 #pragma once
-// What the Preferences command needs of the main window beyond CommandHost: the views it marks
+// What the Preferences command needs of the main window beyond ICommandHost: the views it marks
 // changed, their drawing context and the 3D mouse's controller. Each is null or does nothing
 // without a window.
 
@@ -8,7 +8,7 @@ namespace kelvora {
 class KvDrawViewSet;
 class SpaceMouseController;
 
-class PreferencesHost {
+class IPreferencesHost {
 public:
     virtual KvDrawViewSet* drawViewSet() const = 0;
     // The views' context becomes current (the simulation meshes' buffers live in it).
@@ -16,7 +16,7 @@ public:
     virtual SpaceMouseController* spaceMouseController() const = 0;
 
 protected:
-    ~PreferencesHost() = default;
+    ~IPreferencesHost() = default;
 };
 
 } // namespace kelvora

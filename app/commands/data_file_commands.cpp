@@ -1,9 +1,9 @@
 // The data file commands: loading geometry, vector data and bitmaps into the current project,
 // saving them in other formats, and the question that protects a calculated simulation.
 
-#include "app/data_file_commands.h"
+#include "app/commands/data_file_commands.h"
 
-#include "app/command_host.h"
+#include "app/commands/i_command_host.h"
 #include "app/kv_app.h"
 #include "app/load/bitmap_data_load_control.h"
 #include "app/load/geometry_load_control.h"
@@ -16,9 +16,9 @@
 #include "geometry/geometry.h"
 #include "geometry/geometry_collection.h"
 #include "model/project/kv_project.h"
-#include "vector/vector_data.h"
 #include "ui/toolkit/messenger.h"
 #include "ui/toolkit/txt.h"
+#include "vector/vector_data.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -40,7 +40,7 @@ constexpr int kDescribedLimit = 1000;
 
 } // namespace
 
-DataFileCommands::DataFileCommands(CommandHost& host)
+DataFileCommands::DataFileCommands(ICommandHost& host)
     : m_host(host)
 {
 }
@@ -120,7 +120,7 @@ bool DataFileCommands::loadGeometryFile(const std::string& path, bool replace)
             if (dialog.exec() != QDialog::Accepted)
                 project()->removeGeometry(added, false);
         }
-        m_host.refreshViews(false, false);
+        m_host.refreshViews();
         return true;
     }
     m_host.refreshLayout();
@@ -177,7 +177,7 @@ bool DataFileCommands::loadVectorFile(const std::string& path, bool replace, boo
             if (dialog.exec() != QDialog::Accepted)
                 project()->removeVectorData(added, false);
         }
-        m_host.refreshViews(false, false);
+        m_host.refreshViews();
         return true;
     }
     if (isLoadException(result))
@@ -199,7 +199,7 @@ bool DataFileCommands::loadBitmapFile(const std::string& path)
     if (result == LoadResult::Loaded && bitmap) {
         project()->setBitmapData(std::move(bitmap));
         m_host.refreshAfterDataChange();
-        m_host.refreshViews(false, false);
+        m_host.refreshViews();
         return true;
     }
     if (isLoadException(result))
