@@ -133,7 +133,8 @@ private:
 
 } // namespace
 
-PreferencesCommands::PreferencesCommands(ICommandHost& host, IPreferencesHost& window, ProjectFileCommands& projectFiles)
+PreferencesCommands::PreferencesCommands(ICommandHost& host, IPreferencesHost& window,
+                                         ProjectFileCommands& projectFiles)
     : m_host(host), m_window(window), m_projectFiles(projectFiles)
 {
 }
