@@ -34,7 +34,6 @@ using Direction = kelvora::CuttingDirection;
 
 namespace {
 
-constexpr int kDefaultPlungeRate = 100;
 constexpr int kDefaultHighChipLoadRate = 30;
 
 // One percentage row: caption, edit, unit and picture; the caption, unit and (when attached)
@@ -197,7 +196,7 @@ void DlgOperationMovementPage::bindFields()
             kelvora::enumCode(Direction::Meander));
     operation_rows::bindFreeMovement(m_fields, editFreeMovementHeight, checkAlwaysStayLow, kelvora::usesInchUnits);
     m_fields
-        .bind(editFeedratePlunge, &Operation::plungeRate, &Operation::setPlungeRate, kDefaultPlungeRate)
+        .bind(editFeedratePlunge, &Operation::plungeRate, &Operation::setPlungeRate, Operation::kDefaultPlungeRate)
         // One rate, shown in the edit the main strategy uses.
         .pair(
             editFeedrateHighLoad, editFeedrateFirstMovements, &Operation::highChipLoadRate,
