@@ -5,7 +5,8 @@
 // loads the widgets from a model, stores them into one, sets the defaults and tells whether
 // the widgets show what a model holds. The model is passed to each walk, so the same table
 // serves the live document, a working copy, a live document with a backup, or a store.
-// A field that is not one value in one widget goes in as a hook with its own three steps.
+// Two widgets a setter takes together go in as a pair, one widget an axis as axes; a field
+// with rules of its own goes in as a hook with its own three steps.
 
 #include "ui/toolkit/i_control.h"
 #include "ui/toolkit/widget_value.h"
@@ -15,7 +16,11 @@
 #include <QObject>
 #include <QString>
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -104,6 +109,34 @@ public:
         return add(std::move(f));
     }
 
+    // One value an axis, in as many widgets, that the model takes in one setter,
+    // set(model, values); get(model) answers the values as a std::array. All axes share one
+    // default.
+    template <class W, std::size_t N, class Get, class Set, class Default>
+    PageBinding& axes(W* const (&widgets)[N], Get get, Set set, Default defaultValue, const QString& label = {})
+    {
+        using Values = std::decay_t<std::invoke_result_t<Get, const Model&>>;
+        using V = typename Values::value_type;
+        static_assert(std::tuple_size_v<Values> == N, "one value an axis");
+        std::array<W*, N> row;
+        std::copy(std::begin(widgets), std::end(widgets), row.begin());
+        Field f;
+        f.widgets.assign(row.begin(), row.end());
+        f.label = label;
+        f.load = [row, get](const Model& m) {
+            const Values values = std::invoke(get, m);
+            for (std::size_t a = 0; a < N; ++a)
+                widget_value::write(row[a], values[a]);
+        };
+        f.store = [row, set](Model& m) { std::invoke(set, m, shown<V>(row)); };
+        f.setDefault = [row, defaultValue]() {
+            for (W* widget : row)
+                widget_value::write(widget, valueOf<V>(defaultValue));
+        };
+        f.differs = [row, get](const Model& m) { return !(shown<V>(row) == std::invoke(get, m)); };
+        return add(std::move(f));
+    }
+
     // A public data member of the model.
     template <class W, class V, class Default>
     PageBinding& member(W* widget, V Model::*field, Default defaultValue, const QString& label = {})
@@ -186,6 +219,15 @@ private:
             return widget_value::convert<V>(defaultValue());
         else
             return widget_value::convert<V>(defaultValue);
+    }
+
+    template <class V, class W, std::size_t N>
+    static std::array<V, N> shown(const std::array<W*, N>& row)
+    {
+        std::array<V, N> values;
+        for (std::size_t a = 0; a < N; ++a)
+            values[a] = widget_value::read<V>(row[a]);
+        return values;
     }
 
     PageBinding& add(Field f)
