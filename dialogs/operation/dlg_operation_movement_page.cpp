@@ -187,13 +187,7 @@ void DlgOperationMovementPage::setupControls()
 void DlgOperationMovementPage::bindFields()
 {
     using kelvora::Operation;
-    m_fields
-        .bind(
-            directionGroup, [](const Operation& op) { return kelvora::enumCode(op.operationDirection()); },
-            [](Operation& op, int code) {
-                op.setOperationDirection(kelvora::enumFromCode<Direction>(code).value_or(op.operationDirection()));
-            },
-            kelvora::enumCode(Direction::Meander));
+    m_fields.code(directionGroup, &Operation::operationDirection, &Operation::setOperationDirection, Direction::Meander);
     operation_rows::bindFreeMovement(m_fields, editFreeMovementHeight, checkAlwaysStayLow, kelvora::usesInchUnits);
     m_fields
         .bind(editFeedratePlunge, &Operation::plungeRate, &Operation::setPlungeRate, Operation::kDefaultPlungeRate)

@@ -110,8 +110,8 @@ public:
     }
 
     // One value an axis, in as many widgets, that the model takes in one setter,
-    // set(model, values); get(model) answers the values as a std::array. All axes share one
-    // default.
+    // set(model, values); get(model) answers the values as a std::array. The default is one
+    // value for every axis or an array of them, or a callable that answers either.
     template <class W, std::size_t N, class Get, class Set, class Default>
     PageBinding& axes(W* const (&widgets)[N], Get get, Set set, Default defaultValue, const QString& label = {})
     {
@@ -130,8 +130,9 @@ public:
         };
         f.store = [row, set](Model& m) { std::invoke(set, m, shown<V>(row)); };
         f.setDefault = [row, defaultValue]() {
-            for (W* widget : row)
-                widget_value::write(widget, valueOf<V>(defaultValue));
+            const Values values = axisValues<Values>(defaultValue);
+            for (std::size_t a = 0; a < N; ++a)
+                widget_value::write(row[a], values[a]);
         };
         f.differs = [row, get](const Model& m) { return !(shown<V>(row) == std::invoke(get, m)); };
         return add(std::move(f));
@@ -219,6 +220,20 @@ private:
             return widget_value::convert<V>(defaultValue());
         else
             return widget_value::convert<V>(defaultValue);
+    }
+
+    template <class Values, class Default>
+    static Values axisValues(const Default& defaultValue)
+    {
+        if constexpr (std::is_invocable_v<Default>) {
+            return axisValues<Values>(defaultValue());
+        } else if constexpr (std::is_same_v<Default, Values>) {
+            return defaultValue;
+        } else {
+            Values values;
+            values.fill(widget_value::convert<typename Values::value_type>(defaultValue));
+            return values;
+        }
     }
 
     template <class V, class W, std::size_t N>
