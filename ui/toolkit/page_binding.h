@@ -26,6 +26,11 @@
 #include <utility>
 #include <vector>
 
+// The default of a field that Restore Defaults leaves as shown: a dialog without defaults, or
+// a value that stands for the view as it was left.
+struct LeaveShown {};
+inline constexpr LeaveShown leaveShown{};
+
 template <class Model>
 class PageBinding {
 public:
@@ -41,8 +46,9 @@ public:
     // get(model) answers the value; set(model, value) takes it. Both may be member function
     // pointers or callables. defaultValue is a value, or a callable that answers it when the
     // defaults are set; a callable answering an empty std::optional leaves the widget as it is
-    // (a default that needs a cutter, while none is chosen). A label becomes the widget's name in its messages; the labels of pairs
-    // and hooks only name the field.
+    // (a default that needs a cutter, while none is chosen), and leaveShown always leaves it. A
+    // label becomes the widget's name in its messages; the labels of pairs and hooks only name
+    // the field.
     template <class W, class Get, class Set, class Default>
     PageBinding& bind(W* widget, Get get, Set set, Default defaultValue, const QString& label = {})
     {
@@ -52,14 +58,15 @@ public:
         f.label = label;
         f.load = [widget, get](const Model& m) { widget_value::write(widget, V(std::invoke(get, m))); };
         f.store = [widget, set](Model& m) { std::invoke(set, m, widget_value::read<V>(widget)); };
-        f.setDefault = [widget, defaultValue]() {
-            if constexpr (IsOptional<Default>) {
-                if (const auto value = defaultValue())
-                    widget_value::write(widget, widget_value::convert<V>(*value));
-            } else {
-                widget_value::write(widget, valueOf<V>(defaultValue));
-            }
-        };
+        if constexpr (!std::is_same_v<Default, LeaveShown>)
+            f.setDefault = [widget, defaultValue]() {
+                if constexpr (IsOptional<Default>) {
+                    if (const auto value = defaultValue())
+                        widget_value::write(widget, widget_value::convert<V>(*value));
+                } else {
+                    widget_value::write(widget, valueOf<V>(defaultValue));
+                }
+            };
         f.differs = [widget, get](const Model& m) { return !(widget_value::read<V>(widget) == V(std::invoke(get, m))); };
         if (!label.isEmpty())
             nameInMessages(widget, label);
@@ -81,7 +88,8 @@ public:
     }
 
     // Two widgets whose values the model takes in one setter, set(model, first, second), which
-    // may apply a rule to the pair; each has its own getter and default.
+    // may apply a rule to the pair; each has its own getter and default (leaveShown for both, or
+    // for neither).
     template <class WA, class WB, class GetA, class GetB, class Set, class DefaultA, class DefaultB>
     PageBinding& pair(WA* first, WB* second, GetA getFirst, GetB getSecond, Set set, DefaultA defaultFirst,
                       DefaultB defaultSecond, const QString& label = {})
@@ -98,10 +106,13 @@ public:
         f.store = [first, second, set](Model& m) {
             std::invoke(set, m, widget_value::read<A>(first), widget_value::read<B>(second));
         };
-        f.setDefault = [first, second, defaultFirst, defaultSecond]() {
-            widget_value::write(first, valueOf<A>(defaultFirst));
-            widget_value::write(second, valueOf<B>(defaultSecond));
-        };
+        static_assert(std::is_same_v<DefaultA, LeaveShown> == std::is_same_v<DefaultB, LeaveShown>,
+                      "both defaults leave the widgets, or neither");
+        if constexpr (!std::is_same_v<DefaultA, LeaveShown>)
+            f.setDefault = [first, second, defaultFirst, defaultSecond]() {
+                widget_value::write(first, valueOf<A>(defaultFirst));
+                widget_value::write(second, valueOf<B>(defaultSecond));
+            };
         f.differs = [first, second, getFirst, getSecond](const Model& m) {
             return !(widget_value::read<A>(first) == A(std::invoke(getFirst, m)))
                 || !(widget_value::read<B>(second) == B(std::invoke(getSecond, m)));
@@ -111,7 +122,7 @@ public:
 
     // One value an axis, in as many widgets, that the model takes in one setter,
     // set(model, values); get(model) answers the values as a std::array. The default is one
-    // value for every axis or an array of them, or a callable that answers either.
+    // value for every axis or an array of them, a callable that answers either, or leaveShown.
     template <class W, std::size_t N, class Get, class Set, class Default>
     PageBinding& axes(W* const (&widgets)[N], Get get, Set set, Default defaultValue, const QString& label = {})
     {
@@ -129,11 +140,12 @@ public:
                 widget_value::write(row[a], values[a]);
         };
         f.store = [row, set](Model& m) { std::invoke(set, m, shown<V>(row)); };
-        f.setDefault = [row, defaultValue]() {
-            const Values values = axisValues<Values>(defaultValue);
-            for (std::size_t a = 0; a < N; ++a)
-                widget_value::write(row[a], values[a]);
-        };
+        if constexpr (!std::is_same_v<Default, LeaveShown>)
+            f.setDefault = [row, defaultValue]() {
+                const Values values = axisValues<Values>(defaultValue);
+                for (std::size_t a = 0; a < N; ++a)
+                    widget_value::write(row[a], values[a]);
+            };
         f.differs = [row, get](const Model& m) { return !(shown<V>(row) == std::invoke(get, m)); };
         return add(std::move(f));
     }

@@ -178,5 +178,31 @@ TEST(PageBindingAxes, EachAxisInItsOwnWidgetAndOneSetterCall)
     EXPECT_EQ(fields.widgets(), (std::vector<QObject*>{&x, &y, &z}));
 }
 
+// Fields declared with leaveShown keep what they show through Restore Defaults, while a field
+// beside them takes its default; an axes default may give each axis its own value.
+TEST(PageBindingAxes, DefaultsPerAxisAndFieldsLeftAsShown)
+{
+    QWidget page;
+    LineEditDouble x(&page), y(&page), z(&page);
+    LineEditDouble* const edits[3] = {&x, &y, &z};
+    LineEditInt kept(&page), keptToo(&page);
+    CheckBox keptBox(&page);
+    PageBinding<Placement> fields;
+    const auto rotation = [](const Placement& p) { return p.degrees; };
+    const auto setRotation = [](Placement& p, const std::array<double, 3>& r) { p.setRotation(r[0], r[1], r[2]); };
+    fields.axes(edits, rotation, setRotation, []() { return std::array{-75.0, 0.0, 30.0}; })
+        .bind(&kept, &Placement::setCalls, [](Placement&, int) {}, leaveShown)
+        .pair(&keptToo, &keptBox, &Placement::setCalls, [](const Placement& p) { return p.setCalls > 0; },
+              [](Placement&, int, bool) {}, leaveShown, leaveShown);
+    fields.load(Placement{{1.0, 2.0, 3.0}, 4});
+    fields.setDefaults();
+    EXPECT_DOUBLE_EQ(x.value(), -75.0);
+    EXPECT_DOUBLE_EQ(y.value(), 0.0);
+    EXPECT_DOUBLE_EQ(z.value(), 30.0);
+    EXPECT_EQ(kept.value(), 4);
+    EXPECT_EQ(keptToo.value(), 4);
+    EXPECT_TRUE(keptBox.isChecked());
+}
+
 } // namespace
 } // namespace kelvora
