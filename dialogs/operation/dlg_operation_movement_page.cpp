@@ -187,7 +187,8 @@ void DlgOperationMovementPage::setupControls()
 void DlgOperationMovementPage::bindFields()
 {
     using kelvora::Operation;
-    m_fields.code(directionGroup, &Operation::operationDirection, &Operation::setOperationDirection, Direction::Meander);
+    m_fields.code(directionGroup, &Operation::operationDirection, &Operation::setOperationDirection,
+                  Direction::Meander);
     operation_rows::bindFreeMovement(m_fields, editFreeMovementHeight, checkAlwaysStayLow, kelvora::usesInchUnits);
     m_fields
         .bind(editFeedratePlunge, &Operation::plungeRate, &Operation::setPlungeRate, Operation::kDefaultPlungeRate)

@@ -95,7 +95,9 @@ DlgViewViewpoint::DlgViewViewpoint(Drawing_ViewScene& scene, QWidget* parent) : 
         .pair(
             m_pan[0], m_pan[1], [](const ViewCamera& camera) { return static_cast<int>(camera.panX()); },
             [](const ViewCamera& camera) { return static_cast<int>(camera.panY()); },
-            [](ViewCamera& camera, int x, int y) { camera.pan(static_cast<double>(x), static_cast<double>(y), PanSet); },
+            [](ViewCamera& camera, int x, int y) {
+                camera.pan(static_cast<double>(x), static_cast<double>(y), PanSet);
+            },
             leaveShown, leaveShown)
         .bind(
             m_zoom, &ViewCamera::zoomPercent,
