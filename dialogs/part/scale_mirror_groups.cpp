@@ -50,24 +50,20 @@ ProjectScaling projectScaling(PlacedData data)
             &KvProject::setUseDimensionScalingForGeometry};
 }
 
-std::array<double, 3> scaleOf(const Part& p, PlacedData data)
-{
-    if (data == PlacedData::Vector) {
-        const kelvora::VectorSettings& v = p.vectorSettings();
-        return {v.getScaleX(), v.getScaleY(), v.getScaleZ()};
-    }
-    const kelvora::PartGeometrySettings& g = p.geometrySettings();
-    return {g.scaleX(), g.scaleY(), g.scaleZ()};
-}
+// The placed data's scale factors and mirrored axes, as its settings hold them.
+struct AxisSettings {
+    std::array<double, 3> scale;
+    std::array<bool, 3> mirror;
+};
 
-std::array<bool, 3> mirrorOf(const Part& p, PlacedData data)
+AxisSettings axisSettingsOf(const Part& p, PlacedData data)
 {
     if (data == PlacedData::Vector) {
         const kelvora::VectorSettings& v = p.vectorSettings();
-        return {v.getMirrorX(), v.getMirrorY(), v.getMirrorZ()};
+        return {{v.getScaleX(), v.getScaleY(), v.getScaleZ()}, {v.getMirrorX(), v.getMirrorY(), v.getMirrorZ()}};
     }
     const kelvora::PartGeometrySettings& g = p.geometrySettings();
-    return {g.mirrorX(), g.mirrorY(), g.mirrorZ()};
+    return {{g.scaleX(), g.scaleY(), g.scaleZ()}, {g.mirrorX(), g.mirrorY(), g.mirrorZ()}};
 }
 
 } // namespace
@@ -151,7 +147,7 @@ void bindScaleAndMirror(PageBinding<Part>& fields, const DlgPartPropertyPage& pa
             {scale[0], scale[1], scale[2], uniform, &scaleGui.modeGroup()}, {},
             [&page, &scaleGui, scaling, data](const Part& p) {
                 const KvProject* project = page.project();
-                const std::array<double, 3> s = scaleOf(p, data);
+                const std::array<double, 3> s = axisSettingsOf(p, data).scale;
                 scaleGui.setScaling(project ? (project->*scaling.box)() : Box3D::emptyBox(), s[0], s[1], s[2],
                                     project && (project->*scaling.byDimensions)());
             },
@@ -169,7 +165,7 @@ void bindScaleAndMirror(PageBinding<Part>& fields, const DlgPartPropertyPage& pa
         .axes(
             mirror,
             [data, withZ](const Part& p) {
-                std::array<bool, 3> m = mirrorOf(p, data);
+                std::array<bool, 3> m = axisSettingsOf(p, data).mirror;
                 m[2] = m[2] && withZ();
                 return m;
             },
