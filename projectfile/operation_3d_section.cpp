@@ -47,7 +47,7 @@ struct Operation3DKeys {
     double centreX = 0.0, centreY = 0.0;
     bool smoothTransitions = false;
     bool fillGaps = false;
-    double waterlineDistance = 1.0;
+    double waterlineDistance = Operation::defaultWaterlineDistance(false);
     bool fillHorizontal = false;
     bool fillHorizontalGeometryZ = false;
     bool ignoreEnclosed = false;
@@ -56,10 +56,10 @@ struct Operation3DKeys {
     double roughingSkin = 0.0;
     bool protectVertical = false;
     int direction = 0;
-    int plungeRate = 100;
+    int plungeRate = Operation::kDefaultPlungeRate;
     int startRate = 50;
     bool sorting = true;
-    double freeMovementHeight = 5.0;
+    double freeMovementHeight = Operation::defaultFreeMovementHeight(false);
     int skipAmbient = 0;
     bool skipAmbientIgnoreEnclosed = true;
     bool checkVertical = false;
@@ -214,8 +214,8 @@ Operation3DKeys defaultKeys(const Operation& operation, const SectionReadState& 
     K k;
     const bool inch = usesInchUnits();
     k.borderMethod = operation.isBitmapOperation() ? 0 : 1;
-    k.waterlineDistance = inch ? 1.27 : 1.0;
-    k.freeMovementHeight = inch ? 5.08 : 5.0;
+    k.waterlineDistance = Operation::defaultWaterlineDistance(inch);
+    k.freeMovementHeight = Operation::defaultFreeMovementHeight(inch);
     k.skipAmbientIgnoreEnclosed = !state.before5_0;
     return k;
 }

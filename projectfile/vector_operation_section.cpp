@@ -164,7 +164,7 @@ std::string dogbonesOperationText(const std::string& fileText)
 // The keys of a vector operation as they hold them (the selections and extra curves apart).
 struct VectorKeys {
     int laserPassCount = 1;
-    double freeMovementHeight = 5.0;
+    double freeMovementHeight = VectorOperation::defaultFreeMovementHeight(false);
     double machiningDepth = 0.0;
     bool projection = false;
     double projectionPrecision = 0.0;
@@ -193,7 +193,7 @@ struct VectorKeys {
     double xyAllowance = 0.0;
     bool finishingProfile = false;
     int finishingDirection = 1;
-    int plungeRate = 100;
+    int plungeRate = VectorOperation::kDefaultPlungeRate;
     int blockBorderMethod = 1;
 };
 
@@ -393,7 +393,7 @@ int readVectorOperation(ISettings& settings, SectionReadState& state, VectorOper
     const bool olderLayout = state.vectorRotationZAbsent;
 
     V defaults;
-    defaults.freeMovementHeight = inch ? 5.08 : 5.0;
+    defaults.freeMovementHeight = VectorOperation::defaultFreeMovementHeight(inch);
     defaults.machiningDepth = laser ? 0.0 : VectorOperation::defaultMachiningDepthZ(inch);
     const Cutter* cutter = operation.cutter();
     defaults.projectionPrecision = cutter ? cutter->getFluteDiameter() / 9.0 : 0.0;

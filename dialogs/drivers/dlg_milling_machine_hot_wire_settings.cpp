@@ -67,16 +67,12 @@ DlgMillingMachineHotWireSettings::DlgMillingMachineHotWireSettings(QWidget* pare
 void DlgMillingMachineHotWireSettings::bindFields()
 {
     using M = MillingMachine;
+    const auto offsetX = [](const M& m) { return m.getHotWireCombiOffset().x; };
     m_fields
         .bind(m_hasHotWire, &M::getHasHotWire, &M::setHasHotWire, newMachineDefault(&M::getHasHotWire))
         // The position and its offset are set together.
-        .hook(
-            {m_combined, m_xOffset}, {},
-            [this](const M& m) {
-                m_combined->setValue(m.isHotWireCombined());
-                m_xOffset->setValue(m.getHotWireCombiOffset().x);
-            },
-            [this](M& m) { m.setHotWireCombined(m_combined->isChecked(), m_xOffset->value()); }, {});
+        .pair(m_combined, m_xOffset, &M::isHotWireCombined, offsetX, &M::setHotWireCombined,
+              newMachineDefault(&M::isHotWireCombined), newMachineDefault(offsetX));
 }
 
 bool DlgMillingMachineHotWireSettings::checkValues(bool showMessages)

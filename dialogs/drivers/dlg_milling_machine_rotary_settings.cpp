@@ -160,38 +160,24 @@ DlgMillingMachineRotarySettings::DlgMillingMachineRotarySettings(QWidget* parent
 }
 
 // The machine sets the axis with its level, the 360 degree rule with the start at A0, the
-// swap with the B letter and the 5th axis with its kind and distance: each pair is one hook.
+// swap with the B letter and the 5th axis with its kind and distance, each in one setter.
 void DlgMillingMachineRotarySettings::bindFields()
 {
     using M = MillingMachine;
     m_fields
-        .hook(
-            {m_hasAxis, m_radius}, {},
-            [this](const M& m) {
-                m_hasAxis->setValue(m.getHasRotationAxis());
-                m_radius->setValue(m.getAxisCentreLevel());
-            },
-            [this](M& m) { m.setRotationAxis(m_hasAxis->isChecked(), m_radius->value()); }, {})
+        .pair(m_hasAxis, m_radius, &M::getHasRotationAxis, &M::getAxisCentreLevel, &M::setRotationAxis,
+              newMachineDefault(&M::getHasRotationAxis), newMachineDefault(&M::getAxisCentreLevel))
         .bind(m_feedrate, &M::getMaxDegreesPerMinute, &M::setMaxDegreesPerMinute,
               newMachineDefault(&M::getMaxDegreesPerMinute))
-        .hook(
-            {m_exceeds, m_truncate}, {},
-            [this](const M& m) {
-                m_exceeds->setValue(m.getRotationAxisExceeds360());
-                m_truncate->setValue(m.getStartsFileWithA0());
-            },
-            [this](M& m) { m.setRotationAxisExceeds360(m_exceeds->isChecked(), m_truncate->isChecked()); }, {})
+        .pair(m_exceeds, m_truncate, &M::getRotationAxisExceeds360, &M::getStartsFileWithA0,
+              &M::setRotationAxisExceeds360, newMachineDefault(&M::getRotationAxisExceeds360),
+              newMachineDefault(&M::getStartsFileWithA0))
         .bind(m_subdivide, &M::getSubdivideLargeAngles, &M::setSubdivideLargeAngles,
               newMachineDefault(&M::getSubdivideLargeAngles))
         .bind(m_yZero, &M::needsWriteYZeroAtStart, &M::setNeedsWriteYZeroAtStart,
               newMachineDefault(&M::needsWriteYZeroAtStart))
-        .hook(
-            {m_alongY, m_useB}, {},
-            [this](const M& m) {
-                m_alongY->setValue(m.isRotationAxisAlongY());
-                m_useB->setValue(m.isRotationAxisB());
-            },
-            [this](M& m) { m.setRotationAxisSwap(m_alongY->isChecked(), m_useB->isChecked()); }, {})
+        .pair(m_alongY, m_useB, &M::isRotationAxisAlongY, &M::isRotationAxisB, &M::setRotationAxisSwap,
+              newMachineDefault(&M::isRotationAxisAlongY), newMachineDefault(&M::isRotationAxisB))
         .hook(
             {m_has5th, m_manual, m_distance}, {},
             [this](const M& m) {

@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <array>
 #include <cfloat>
 #include <climits>
 
@@ -264,10 +265,21 @@ void DlgMillingMachineSettings::loadMachine(MillingMachine* machine, const std::
 }
 
 // The machine takes its working area, motor, feed rates and spindle speeds three values at a
-// time: each three is one hook.
+// time, in one setter each.
 void DlgMillingMachineSettings::bindFields(const std::string* fileTitle)
 {
     using M = MillingMachine;
+    LineEditDoubleDistance* const area[3] = {m_x, m_y, m_z};
+    const auto areaOf = [](const M& m) {
+        return std::array{m.getWorkingAreaXSize(false), m.getWorkingAreaYSize(false), m.getWorkingAreaZSize()};
+    };
+    const auto feedratesOf = [](const M& m) {
+        return std::array{m.getMinimumFeedrate(), m.getDefaultFeedrate(), m.getMaximumFeedrate()};
+    };
+    const auto speedsOf = [](const M& m) {
+        return std::array{m.getMinimumSpindlespeed(false), m.getDefaultSpindlespeed(false),
+                          m.getMaximumSpindlespeed(false)};
+    };
     m_fields
         .bind(m_name, &M::getName, &M::setName, newMachineDefault(&M::getName))
         // The file title is the library's: an existing machine's is shown only.
@@ -289,14 +301,9 @@ void DlgMillingMachineSettings::bindFields(const std::string* fileTitle)
                 updateFeedrateUnits();
             },
             [this](M& m) { m.setPostProcessor(comboPostProcessor()); }, {})
-        .hook(
-            {m_x, m_y, m_z}, {},
-            [this](const M& m) {
-                m_x->setValue(m.getWorkingAreaXSize(false));
-                m_y->setValue(m.getWorkingAreaYSize(false));
-                m_z->setValue(m.getWorkingAreaZSize());
-            },
-            [this](M& m) { m.setWorkingArea(m_x->value(), m_y->value(), m_z->value()); }, {})
+        .axes(
+            area, areaOf, [](M& m, const std::array<double, 3>& a) { m.setWorkingArea(a[0], a[1], a[2]); },
+            newMachineDefault(areaOf))
         .bind(m_collet, &M::getColletDiameter, &M::setColletDiameter, newMachineDefault(&M::getColletDiameter))
         .hook(
             {m_motor, m_motorDiameter, m_toolholder}, {},
@@ -306,22 +313,12 @@ void DlgMillingMachineSettings::bindFields(const std::string* fileTitle)
                 m_motor->setValue(m.getMotorDefined());
             },
             [this](M& m) { m.setMotor(m_motor->isChecked(), m_motorDiameter->value(), m_toolholder->value()); }, {})
-        .hook(
-            {m_feed[0], m_feed[1], m_feed[2]}, {},
-            [this](const M& m) {
-                m_feed[0]->setValue(m.getMinimumFeedrate());
-                m_feed[1]->setValue(m.getDefaultFeedrate());
-                m_feed[2]->setValue(m.getMaximumFeedrate());
-            },
-            [this](M& m) { m.setFeedrates(m_feed[0]->value(), m_feed[1]->value(), m_feed[2]->value()); }, {})
-        .hook(
-            {m_speed[0], m_speed[1], m_speed[2]}, {},
-            [this](const M& m) {
-                m_speed[0]->setValue(m.getMinimumSpindlespeed(false));
-                m_speed[1]->setValue(m.getDefaultSpindlespeed(false));
-                m_speed[2]->setValue(m.getMaximumSpindlespeed(false));
-            },
-            [this](M& m) { m.setSpindlespeeds(m_speed[0]->value(), m_speed[1]->value(), m_speed[2]->value()); }, {})
+        .axes(
+            m_feed, feedratesOf, [](M& m, const std::array<double, 3>& f) { m.setFeedrates(f[0], f[1], f[2]); },
+            newMachineDefault(feedratesOf))
+        .axes(
+            m_speed, speedsOf, [](M& m, const std::array<int, 3>& s) { m.setSpindlespeeds(s[0], s[1], s[2]); },
+            newMachineDefault(speedsOf))
         .bind(m_toolChanger, &M::getHasAutoToolChanger, &M::setHasAutoToolChanger,
               newMachineDefault(&M::getHasAutoToolChanger))
         .bind(m_tools, &M::getNumberOfTools, &M::setNumberOfTools, newMachineDefault(&M::getNumberOfTools));

@@ -34,7 +34,6 @@ using Direction = kelvora::CuttingDirection;
 
 namespace {
 
-constexpr int kDefaultPlungeRate = 100;
 constexpr int kDefaultHighChipLoadRate = 30;
 
 // One percentage row: caption, edit, unit and picture; the caption, unit and (when attached)
@@ -188,16 +187,11 @@ void DlgOperationMovementPage::setupControls()
 void DlgOperationMovementPage::bindFields()
 {
     using kelvora::Operation;
-    m_fields
-        .bind(
-            directionGroup, [](const Operation& op) { return kelvora::enumCode(op.operationDirection()); },
-            [](Operation& op, int code) {
-                op.setOperationDirection(kelvora::enumFromCode<Direction>(code).value_or(op.operationDirection()));
-            },
-            kelvora::enumCode(Direction::Meander));
+    m_fields.code(directionGroup, &Operation::operationDirection, &Operation::setOperationDirection,
+                  Direction::Meander);
     operation_rows::bindFreeMovement(m_fields, editFreeMovementHeight, checkAlwaysStayLow, kelvora::usesInchUnits);
     m_fields
-        .bind(editFeedratePlunge, &Operation::plungeRate, &Operation::setPlungeRate, kDefaultPlungeRate)
+        .bind(editFeedratePlunge, &Operation::plungeRate, &Operation::setPlungeRate, Operation::kDefaultPlungeRate)
         // One rate, shown in the edit the main strategy uses.
         .pair(
             editFeedrateHighLoad, editFeedrateFirstMovements, &Operation::highChipLoadRate,

@@ -212,17 +212,17 @@ void DlgOperationSegmentPage::bindFields()
     // The coordinates' display is the project's choice. The edits work on a copy of the
     // operation's area (read in before the pages store), which the operation takes whole.
     m_fields
-        .hook(
-            {checkTranslatedCoords}, tr("Display translated coordinates"),
+        .bind(
+            checkTranslatedCoords,
             [this](const kelvora::Operation&) {
                 const kelvora::KvProject* project = part()->project();
-                checkTranslatedCoords->setChecked(project ? project->useTranslationForOperationSegment() : true);
+                return project ? project->useTranslationForOperationSegment() : true;
             },
-            [this](kelvora::Operation&) {
+            [this](kelvora::Operation&, bool on) {
                 if (kelvora::KvProject* project = part()->project())
-                    project->setUseTranslationForOperationSegment(checkTranslatedCoords->isChecked());
+                    project->setUseTranslationForOperationSegment(on);
             },
-            [this]() { checkTranslatedCoords->setChecked(true); })
+            true, tr("Display translated coordinates"))
         .hook(
             {methodGroup, editMinX, editMaxX, editMinY, editMaxY, editMinZ, editMaxZ, editMinR, editMaxR, editMinA,
              editMaxA},

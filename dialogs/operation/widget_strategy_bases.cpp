@@ -151,16 +151,14 @@ void WidgetBaseOperationStrategyRound::setupCentreControls(const CentreControls&
                 op.setRoundStrategyCentre(m_centreGroup->checkedId(), m_editX->value(), m_editY->value());
             },
             [this]() { m_centreGroup->setCheckedId(1, false); })
-        .hook(
-            {m_translated}, {},
-            [this](const Operation&) {
-                m_translated->setChecked(part()->project() && part()->project()->useTranslationForCentre());
-            },
-            [this](Operation&) {
+        .bind(
+            m_translated,
+            [this](const Operation&) { return part()->project() && part()->project()->useTranslationForCentre(); },
+            [this](Operation&, bool on) {
                 if (kelvora::KvProject* project = part()->project())
-                    project->setUseTranslationForCentre(m_translated->isChecked());
+                    project->setUseTranslationForCentre(on);
             },
-            [this]() { m_translated->setChecked(true); });
+            true);
 }
 
 void WidgetBaseOperationStrategyRound::setDefaults()

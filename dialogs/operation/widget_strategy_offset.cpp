@@ -149,7 +149,7 @@ void WidgetOperationStrategyWaterline::setupControls()
         .bind(checkFillUseGeoZ, &Operation::waterlineFillHorizontalUseGeometryZ,
               &Operation::setWaterlineFillHorizontalUseGeometryZ, false)
         .bind(editWaterlineDistance, &Operation::waterlineDistance, &Operation::setWaterlineDistance,
-              [this]() { return isInch() ? 1.27 : 1.0; });
+              [this]() { return Operation::defaultWaterlineDistance(isInch()); });
 }
 
 bool WidgetOperationStrategyWaterline::isLayerHeightMismatch(double distance) const

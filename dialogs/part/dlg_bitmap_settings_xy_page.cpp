@@ -262,17 +262,10 @@ void DlgBitmapSettingsXYPage::bindFields()
         .bind(
             m_checkKeepAspect, [](const Part& p) { return p.bitmapSettings().keepAspectRatio(); },
             [](Part& p, bool keep) { p.bitmapSettings().setKeepAspectRatio(keep); }, true)
-        .hook(
-            {m_editPanX, m_editPanY}, {},
-            [this](const Part& p) {
-                m_editPanX->setValue(p.bitmapSettings().panningX());
-                m_editPanY->setValue(p.bitmapSettings().panningY());
-            },
-            [this](Part& p) { p.bitmapSettings().setPanning(m_editPanX->value(), m_editPanY->value()); },
-            [this]() {
-                m_editPanX->setValue(0.0);
-                m_editPanY->setValue(0.0);
-            });
+        .pair(
+            m_editPanX, m_editPanY, [](const Part& p) { return p.bitmapSettings().panningX(); },
+            [](const Part& p) { return p.bitmapSettings().panningY(); },
+            [](Part& p, double x, double y) { p.bitmapSettings().setPanning(x, y); }, 0.0, 0.0);
 }
 
 void DlgBitmapSettingsXYPage::loadData()

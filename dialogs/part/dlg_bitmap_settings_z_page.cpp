@@ -92,17 +92,11 @@ void DlgBitmapSettingsZPage::bindFields()
 {
     using kelvora::Part;
     m_fields
-        .hook(
-            {m_editWhite, m_editBlack}, {},
-            [this](const Part& p) {
-                m_editWhite->setValue(p.bitmapSettings().zDepthWhite());
-                m_editBlack->setValue(p.bitmapSettings().zDepthBlack());
-            },
-            [this](Part& p) { p.bitmapSettings().setZDepths(m_editWhite->value(), m_editBlack->value()); },
-            [this]() {
-                m_editWhite->setValue(kelvora::BitmapSettings::unitDefaultZDepthWhite(kelvora::usesInchUnits()));
-                m_editBlack->setValue(0.0);
-            })
+        .pair(
+            m_editWhite, m_editBlack, [](const Part& p) { return p.bitmapSettings().zDepthWhite(); },
+            [](const Part& p) { return p.bitmapSettings().zDepthBlack(); },
+            [](Part& p, double white, double black) { p.bitmapSettings().setZDepths(white, black); },
+            []() { return kelvora::BitmapSettings::unitDefaultZDepthWhite(kelvora::usesInchUnits()); }, 0.0)
         .bind(
             m_checkProjection,
             [this](const Part& p) { return p.bitmapSettings().projectOnGeometry(false) && hasGeometryData(); },

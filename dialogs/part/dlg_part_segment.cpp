@@ -255,16 +255,13 @@ void DlgPartSegment::bindFields()
                 m_block.reset();
                 showBlockValues();
             })
-        .hook(
-            {m_checkTranslated}, {},
-            [this](const Part&) {
-                m_checkTranslated->setValue(project() && project()->useTranslationForPartSegment());
-            },
-            [this](Part&) {
+        .bind(
+            m_checkTranslated, [this](const Part&) { return project() && project()->useTranslationForPartSegment(); },
+            [this](Part&, bool on) {
                 if (project())
-                    project()->setUseTranslationForPartSegment(m_checkTranslated->isChecked());
+                    project()->setUseTranslationForPartSegment(on);
             },
-            [this]() { m_checkTranslated->setValue(true); });
+            true);
 }
 
 void DlgPartSegment::loadData() { m_fields.load(*part()); }

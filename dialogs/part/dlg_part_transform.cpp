@@ -17,6 +17,7 @@
 #include <QLabel>
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
 
@@ -107,54 +108,15 @@ void DlgPartTransform::setupControls() { buildForm(); }
 void DlgPartTransform::bindFields()
 {
     using kelvora::Part;
+    bindScaleAndMirror(m_fields, *this, PlacedData::Geometry, m_scaleGui, m_scale, m_checkUniform, m_mirror);
     m_fields
-        .hook(
-            {m_scale[0], m_scale[1], m_scale[2], m_checkUniform, &m_scaleGui.modeGroup()}, {},
-            [this](const Part& p) {
+        .axes(
+            m_rotation,
+            [](const Part& p) {
                 const PartGeometrySettings& g = p.geometrySettings();
-                m_scaleGui.setScaling(project() ? project()->geometryBoundingBox() : Box3D::emptyBox(), g.scaleX(),
-                                      g.scaleY(), g.scaleZ(), project() && project()->useDimensionScalingForGeometry());
+                return std::array{g.rotationX(), g.rotationY(), g.rotationZ()};
             },
-            [this](Part& p) {
-                double s[3];
-                m_scaleGui.getScaleFactors(s[0], s[1], s[2], false, false, false);
-                if (project())
-                    project()->setUseDimensionScalingForGeometry(m_scaleGui.isDimensionsMode());
-                p.geometrySettings().setScale(s[0], s[1], s[2]);
-            },
-            [this]() { m_scaleGui.showValues(1.0, 1.0, 1.0, false); })
-        .hook(
-            {m_mirror[0], m_mirror[1], m_mirror[2]}, {},
-            [this](const Part& p) {
-                const PartGeometrySettings& g = p.geometrySettings();
-                const bool mirrors[3] = {g.mirrorX(), g.mirrorY(), g.mirrorZ()};
-                for (int a = 0; a < 3; ++a)
-                    m_mirror[a]->setValue(mirrors[a]);
-            },
-            [this](Part& p) {
-                p.geometrySettings().setMirror(m_mirror[0]->isChecked(), m_mirror[1]->isChecked(),
-                                               m_mirror[2]->isChecked());
-            },
-            [this]() {
-                for (CheckBox* box : m_mirror)
-                    box->setValue(false);
-            })
-        .hook(
-            {m_rotation[0], m_rotation[1], m_rotation[2]}, {},
-            [this](const Part& p) {
-                const PartGeometrySettings& g = p.geometrySettings();
-                const double rotations[3] = {g.rotationX(), g.rotationY(), g.rotationZ()};
-                for (int a = 0; a < 3; ++a)
-                    m_rotation[a]->setValue(rotations[a]);
-            },
-            [this](Part& p) {
-                p.geometrySettings().setRotation(m_rotation[0]->value(), m_rotation[1]->value(),
-                                                 m_rotation[2]->value());
-            },
-            [this]() {
-                for (LineEditDouble* edit : m_rotation)
-                    edit->setValue(0.0);
-            })
+            [](Part& p, const std::array<double, 3>& r) { p.geometrySettings().setRotation(r[0], r[1], r[2]); }, 0.0)
         .bind(
             m_checkInverse, [](const Part& p) { return p.geometrySettings().inverseMilling(); },
             [](Part& p, bool on) { p.geometrySettings().setInverseMilling(on); }, false)

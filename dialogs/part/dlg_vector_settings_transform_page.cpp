@@ -119,53 +119,16 @@ void DlgVectorSettingsTransformPage::setupControls()
 void DlgVectorSettingsTransformPage::bindFields()
 {
     using kelvora::Part;
+    bindScaleAndMirror(m_fields, *this, PlacedData::Vector, m_scaleGui, m_scale, m_checkUniform, m_mirror,
+                       [this]() { return showsZ(); });
     m_fields
-        .hook(
-            {m_scale[0], m_scale[1], m_scale[2], m_checkUniform, &m_scaleGui.modeGroup()}, {},
-            [this](const Part& p) {
-                const VectorSettings& v = p.vectorSettings();
-                m_scaleGui.setScaling(project() ? project()->vectorDataBoundingBox() : Box3D::emptyBox(), v.getScaleX(),
-                                      v.getScaleY(), v.getScaleZ(),
-                                      project() && project()->useDimensionScalingForVector());
-            },
-            [this](Part& p) {
-                double s[3];
-                m_scaleGui.getScaleFactors(s[0], s[1], s[2], false, false, false);
-                if (project())
-                    project()->setUseDimensionScalingForVector(m_scaleGui.isDimensionsMode());
-                p.vectorSettings().setScale(s[0], s[1], s[2]);
-            },
-            [this]() { m_scaleGui.showValues(1.0, 1.0, 1.0, false); })
-        .hook(
-            {m_mirror[0], m_mirror[1], m_mirror[2]}, {},
-            [this](const Part& p) {
-                const VectorSettings& v = p.vectorSettings();
-                m_mirror[0]->setValue(v.getMirrorX());
-                m_mirror[1]->setValue(v.getMirrorY());
-                m_mirror[2]->setValue(showsZ() && v.getMirrorZ());
-            },
-            [this](Part& p) {
-                p.vectorSettings().setMirror(m_mirror[0]->isChecked(), m_mirror[1]->isChecked(),
-                                             showsZ() && m_mirror[2]->isChecked());
-            },
-            [this]() {
-                for (CheckBox* box : m_mirror)
-                    box->setValue(false);
-            })
         .bind(
             m_rotation, [](const Part& p) { return p.vectorSettings().getRotationZ(); },
             [](Part& p, double deg) { p.vectorSettings().setRotationZ(deg); }, 0.0)
-        .hook(
-            {m_pan[0], m_pan[1]}, {},
-            [this](const Part& p) {
-                m_pan[0]->setValue(p.vectorSettings().getPanX());
-                m_pan[1]->setValue(p.vectorSettings().getPanY());
-            },
-            [this](Part& p) { p.vectorSettings().setPan(m_pan[0]->value(), m_pan[1]->value()); },
-            [this]() {
-                m_pan[0]->setValue(0.0);
-                m_pan[1]->setValue(0.0);
-            });
+        .pair(
+            m_pan[0], m_pan[1], [](const Part& p) { return p.vectorSettings().getPanX(); },
+            [](const Part& p) { return p.vectorSettings().getPanY(); },
+            [](Part& p, double x, double y) { p.vectorSettings().setPan(x, y); }, 0.0, 0.0);
 }
 
 void DlgVectorSettingsTransformPage::loadData() { m_fields.load(*part()); }

@@ -145,7 +145,8 @@ void Dlg2DOperationAdvancedPage::bindFields()
                 }
             },
             [this]() { m_commands.clear(); })
-        .bind(editFeedratePlunge, &VectorOperation::plungeRate, &VectorOperation::setPlungeRate, 100)
+        .bind(editFeedratePlunge, &VectorOperation::plungeRate, &VectorOperation::setPlungeRate,
+              VectorOperation::kDefaultPlungeRate)
         .bind(m_borderGroup, &VectorOperation::blockBorderMethod, &VectorOperation::setBlockBorderMethod, 1);
     operation_rows::bindCollisionChecks(
         m_fields, editGui(),

@@ -36,8 +36,6 @@
 
 using kelvora::Polyline;
 using kelvora::VectorOperation;
-using kelvora::PocketOrder;
-using kelvora::PocketingStrategy;
 using kelvora::enumCode;
 using kelvora::enumFromCode;
 using kelvora::CuttingDirection;
@@ -471,20 +469,9 @@ void Dlg2DOperationVCarvingPage::onButtonFlatteningOperation()
     if (!m_cleanupOperation) {
         kelvora::Cutter* cutter = runVCarveCleanupDialog(this, source, m_cleanupName, m_cleanupDialogTitle);
         if (cutter) {
-            const bool invalidate = false;
-            VectorOperation* added = part()->addVectorOperation(cutter, invalidate, false);
-            // A clean-up pockets what the V-bit leaves flat: no layers, ramps or finishing pass
-            // of its own, and only the curves setupAsVCarveCleanup gives it.
-            added->setUseRoughingLayers(false);
-            added->setRoughingRamping(false, added->roughingRampingAngle(), false);
-            added->setUseFinishingProfile(false);
-            for (int kind = VectorOperation::kProfile; kind <= VectorOperation::kDrill; ++kind)
-                added->setSelectionOfKind(kind, VectorOperation::kSelectNone, {}, std::string());
-            added->setPocketingStrategy(PocketingStrategy::Offset);
-            added->setPocketingOrder(PocketOrder::Backward);
-            added->setBlockBorderMethod(1);
-            part()->updateBoundings(true);
-            m_cleanupOperation = added;
+            // A clean-up pockets what the V-bit leaves flat, with only the curves
+            // setupAsVCarveCleanup gives it.
+            m_cleanupOperation = part()->addFlatteningOperation(cutter);
             btnFlatteningOperation->setText(m_updateCleanupText);
         }
     }

@@ -1,5 +1,7 @@
 #include "dialogs/view/dlg_view_default_viewpoint.h"
 
+#include "dialogs/view/camera_rotation_row.h"
+
 #include "drawing/scene/drawing_view_scene.h"
 #include "model/part/part.h"
 #include "ui/toolkit/line_edit_numeric.h"
@@ -73,15 +75,7 @@ DlgViewDefaultViewpoint::DlgViewDefaultViewpoint(Part& defaultPart, const Drawin
     layout->addWidget(buttons);
 
     // Restore Defaults shows the angles a new scene starts with.
-    m_fields.hook(
-        {m_rotation[0], m_rotation[1], m_rotation[2]}, {}, [this](const ViewCamera& camera) { fillFrom(camera); },
-        [this](ViewCamera& camera) {
-            camera.rotate(m_rotation[0]->value(), m_rotation[1]->value(), m_rotation[2]->value(), RotateSet, true);
-        },
-        [this]() {
-            const Drawing_ViewScene fresh(m_part);
-            fillFrom(fresh.camera());
-        });
+    bindCameraRotation(m_fields, m_rotation, [this]() { return cameraRotation(Drawing_ViewScene(m_part).camera()); });
     if (const Drawing_ViewScene* first = viewScene(m_part, 0))
         m_fields.load(first->camera());
 
@@ -91,13 +85,6 @@ DlgViewDefaultViewpoint::DlgViewDefaultViewpoint(Part& defaultPart, const Drawin
 }
 
 DlgViewDefaultViewpoint::~DlgViewDefaultViewpoint() = default;
-
-void DlgViewDefaultViewpoint::fillFrom(const ViewCamera& camera)
-{
-    m_rotation[0]->setValue(camera.rotationX());
-    m_rotation[1]->setValue(camera.rotationY());
-    m_rotation[2]->setValue(camera.rotationZ());
-}
 
 void DlgViewDefaultViewpoint::onRestoreDefaults() { m_fields.setDefaults(); }
 

@@ -38,8 +38,6 @@ protected:
     void storeData() override;
 
 private:
-    void fillFrom(const ViewCamera& camera);
-
     Part& m_part;
     const Drawing_ViewScene* m_activeScene;
     PageBinding<ViewCamera> m_fields;

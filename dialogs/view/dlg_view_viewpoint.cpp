@@ -1,5 +1,7 @@
 #include "dialogs/view/dlg_view_viewpoint.h"
 
+#include "dialogs/view/camera_rotation_row.h"
+
 #include "drawing/scene/drawing_view_scene.h"
 #include "ui/toolkit/line_edit_numeric.h"
 #include "ui/toolkit/toolkit_resources.h"
@@ -89,32 +91,19 @@ DlgViewViewpoint::DlgViewViewpoint(Drawing_ViewScene& scene, QWidget* parent) : 
     restoreWindowGeometry(viewViewpointGeometryKey);
 
     // The dialog has no defaults: each field stands for the camera as the view was left.
+    bindCameraRotation(m_fields, m_rotation, leaveShown);
     m_fields
-        .hook(
-            {m_rotation[0], m_rotation[1], m_rotation[2]}, {},
-            [this](const ViewCamera& camera) {
-                m_rotation[0]->setValue(camera.rotationX());
-                m_rotation[1]->setValue(camera.rotationY());
-                m_rotation[2]->setValue(camera.rotationZ());
-            },
-            [this](ViewCamera& camera) {
-                camera.rotate(m_rotation[0]->value(), m_rotation[1]->value(), m_rotation[2]->value(), RotateSet, true);
-            },
-            {})
         // Panning is edited in whole pixels: the fraction is cut off toward zero.
-        .hook(
-            {m_pan[0], m_pan[1]}, {},
-            [this](const ViewCamera& camera) {
-                m_pan[0]->setValue(static_cast<int>(camera.panX()));
-                m_pan[1]->setValue(static_cast<int>(camera.panY()));
+        .pair(
+            m_pan[0], m_pan[1], [](const ViewCamera& camera) { return static_cast<int>(camera.panX()); },
+            [](const ViewCamera& camera) { return static_cast<int>(camera.panY()); },
+            [](ViewCamera& camera, int x, int y) {
+                camera.pan(static_cast<double>(x), static_cast<double>(y), PanSet);
             },
-            [this](ViewCamera& camera) {
-                camera.pan(static_cast<double>(m_pan[0]->value()), static_cast<double>(m_pan[1]->value()), PanSet);
-            },
-            {})
-        .hook(
-            {m_zoom}, {}, [this](const ViewCamera& camera) { m_zoom->setValue(camera.zoomPercent()); },
-            [this](ViewCamera& camera) { camera.zoom(m_zoom->value(), ZoomSet, 0.0, 0.0); }, {});
+            leaveShown, leaveShown)
+        .bind(
+            m_zoom, &ViewCamera::zoomPercent,
+            [](ViewCamera& camera, double percent) { camera.zoom(percent, ZoomSet, 0.0, 0.0); }, leaveShown);
     m_fields.load(m_scene.camera());
 
     connectButtonBox(buttons);

@@ -110,10 +110,9 @@ CheckBox* ViewItemsForm::add(QGridLayout* layout, int row, int column, const QSt
     if (master)
         master->addDependentControl(box);
     m_boxes.push_back({field, box});
-    // setValue, not setChecked: the Items Visible dialog tells a loaded box from an untouched one.
-    m_fields.hook(
-        {box}, {}, [box, field](const S& settings) { box->setValue(settings.*field); },
-        [box, field](S& settings) { settings.*field = box->isChecked(); }, {});
+    // A bound box is loaded through setValue, not setChecked: the Items Visible dialog tells a
+    // loaded box from an untouched one.
+    m_fields.member(box, field, leaveShown);
     return box;
 }
 

@@ -49,7 +49,7 @@ void Operation::initialise()
     setOperationDirection(CuttingDirection::Meander);
     m_highChipLoadRate = 0;
     setHighChipLoadRate(50);
-    setFreeMovementHeight(5.0);
+    setFreeMovementHeight(defaultFreeMovementHeight(false));
     m_skipAmbientMethod = -1;
     setSkipAmbientMethod(0);
     m_skipAmbientIgnoreEnclosed = false;
@@ -64,7 +64,7 @@ void Operation::initialise()
     m_centreMethod = 1;
     m_customCentre = Point2D();
     m_circularSpiral = false;
-    m_waterlineDistance = 1.0;
+    m_waterlineDistance = defaultWaterlineDistance(false);
     m_fillHorizontal = m_fillHorizontalGeometryZ = m_ignoreEnclosedContours = false;
     m_smoothTransitions = m_fillGaps = false;
     m_contourOffset = 0.0;

@@ -329,6 +329,8 @@ public:
     bool offsetSmoothTransitions() const { return m_smoothTransitions; }
     void setOperationFillGaps(bool on);
     bool operationFillGaps() const { return m_fillGaps; }
+    // 1 mm, or 0.05 inch.
+    static constexpr double defaultWaterlineDistance(bool inch) { return inch ? 1.27 : 1.0; }
     void setWaterlineDistance(double distance);
     double waterlineDistance() const { return m_waterlineDistance; }
     void setWaterlineFillHorizontal(bool on);
@@ -494,7 +496,7 @@ private:
     Point2D m_customCentre;
     bool m_smoothTransitions = false;
     bool m_fillGaps = false;
-    double m_waterlineDistance = 1.0;
+    double m_waterlineDistance = defaultWaterlineDistance(false);
     bool m_fillHorizontal = false;
     bool m_fillHorizontalGeometryZ = false;
     bool m_ignoreEnclosedContours = false;

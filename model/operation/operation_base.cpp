@@ -25,13 +25,13 @@ OperationBase::OperationBase(int type, Part* part, Cutter* cutter) : m_part(part
     setDefaultSpeeds();
     m_useRoughingRamping = false;
     m_roughingRampingAngle = 5.0;
-    m_freeMovementHeight = 5.0;
+    m_freeMovementHeight = defaultFreeMovementHeight(false);
     m_alwaysStayLow = false;
     m_useSort = true;
     m_checkForShaftCollision = true;
     m_checkForColletCollision = false;
     m_checkForMotorCollision = false;
-    m_plungeRate = 100;
+    m_plungeRate = kDefaultPlungeRate;
     m_zGridSettings = std::make_unique<ZGridSettings>();
     m_operationZGrid = std::make_unique<OperationZGrid>(m_zGridSettings.get(), false);
     m_interZGrid = std::make_unique<InterZGrid>(m_zGridSettings.get(), false);
@@ -457,16 +457,15 @@ bool OperationBase::isValid()
 
 double OperationBase::setDefaultFreeMovementHeight()
 {
-    m_freeMovementHeight = usesInchUnits() ? 5.08 : 5.0;
+    m_freeMovementHeight = defaultFreeMovementHeight(usesInchUnits());
     return m_freeMovementHeight;
 }
 
 void OperationBase::onDistanceUnitChanged()
 {
     const bool inch = usesInchUnits();
-    const double otherDefault = inch ? 5.0 : 5.08;
-    if (m_freeMovementHeight == otherDefault)
-        m_freeMovementHeight = inch ? 5.08 : 5.0;
+    if (m_freeMovementHeight == defaultFreeMovementHeight(!inch))
+        m_freeMovementHeight = defaultFreeMovementHeight(inch);
 }
 
 bool OperationBase::isContinuousRotation() const

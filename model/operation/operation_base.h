@@ -173,6 +173,11 @@ public:
     bool isModified() const override;
     bool isValid() override;
 
+    // The values a new operation starts from and Restore Defaults shows: the unit's round
+    // figure, 5 mm or 0.2 inch.
+    static constexpr int kDefaultPlungeRate = 100;
+    static constexpr double defaultFreeMovementHeight(bool inch) { return inch ? 5.08 : 5.0; }
+
     virtual double setDefaultFreeMovementHeight();
     virtual void onDistanceUnitChanged();
     virtual bool isContinuousRotation() const;
@@ -317,7 +322,7 @@ protected:
     double m_roughingLayerHeight = 0.0;
     bool m_useRoughingRamping = false;
     double m_roughingRampingAngle = 5.0;
-    double m_freeMovementHeight = 5.0;
+    double m_freeMovementHeight = defaultFreeMovementHeight(false);
     bool m_alwaysStayLow = false;
     bool m_useSort = true;
     double m_gridOriginX = 0.0;
@@ -343,7 +348,7 @@ private:
     OperationStartEndCommands m_startEndCommands;
     std::uint64_t m_changedParameters = 0;
     int m_type;
-    int m_plungeRate = 100;
+    int m_plungeRate = kDefaultPlungeRate;
     double m_feedrate = 0.0;
     int m_spindlespeed = 0;
     bool m_checkForShaftCollision = true;

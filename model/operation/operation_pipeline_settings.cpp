@@ -49,8 +49,8 @@ PipelineSettings pipelineSettingsFrom(const OperationBase& operation)
         // the width the tip cuts flat: links over flat ground that short may stay low
         s.cutterFlatWidth = c->getBottomDiameter();
     }
-    // TODO: the grid, skip mask, area origin and rotary range come with the 3D operation's
-    // grid values; until then a strategy supplies them through its own readSettings.
+    // The grid, its skip mask and the area origin belong to a 3D operation's calculation: its
+    // grid inputs add them to these.
     return s;
 }
 

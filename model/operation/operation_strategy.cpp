@@ -590,7 +590,7 @@ void Operation::refresh(Invalidates what)
 double Operation::setDefaultFreeMovementHeight()
 {
     const double height = OperationBase::setDefaultFreeMovementHeight();
-    m_waterlineDistance = usesInchUnits() ? 1.27 : 1.0;
+    m_waterlineDistance = defaultWaterlineDistance(usesInchUnits());
     return height;
 }
 
@@ -613,8 +613,8 @@ void Operation::onDistanceUnitChanged()
         }
         break;
     }
-    if (m_waterlineDistance == (inch ? 1.0 : 1.27))
-        m_waterlineDistance = inch ? 1.27 : 1.0;
+    if (m_waterlineDistance == defaultWaterlineDistance(!inch))
+        m_waterlineDistance = defaultWaterlineDistance(inch);
 }
 
 bool Operation::setCutter(Cutter* c, bool clampSpindlespeed)

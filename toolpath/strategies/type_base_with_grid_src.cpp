@@ -41,8 +41,8 @@ TypeBaseWithGridSrc::~TypeBaseWithGridSrc()
 
 GridSourceSettings TypeBaseWithGridSrc::readGridSettings() const
 {
-    // TODO: the 3D operation's grid values (area top, grid minimum, distances, roughing skin,
-    // strategy switches) are not exposed by the model yet; strategies override this until then.
+    // Without the grid inputs a calculation prepares there are no grid values; the grid
+    // strategies answer theirs from those inputs.
     return {};
 }
 

@@ -48,12 +48,14 @@ void bindCutter(PageBinding<Op>& fields, ComboBoxToolBase* combo, Chosen chosen,
         setDefault);
 }
 
-// The default height is 5 mm, or 0.2 inch where inch() says the user works in inches. A
-// disabled "Always stay low" is not stored as on.
+// The default height is the model's for the unit inch() says the user works in. A disabled
+// "Always stay low" is not stored as on.
 template <class Op, class Inch>
 void bindFreeMovement(PageBinding<Op>& fields, LineEditDoubleDistance* height, QCheckBox* stayLow, Inch inch)
 {
-    fields.bind(height, &Op::freeMovementHeight, &Op::setFreeMovementHeight, [inch]() { return inch() ? 5.08 : 5.0; })
+    fields
+        .bind(height, &Op::freeMovementHeight, &Op::setFreeMovementHeight,
+              [inch]() { return Op::defaultFreeMovementHeight(inch()); })
         .bind(
             stayLow, &Op::alwaysStayLow,
             [stayLow](Op& op, bool on) { op.setAlwaysStayLow(on && stayLow->isEnabled()); }, false);

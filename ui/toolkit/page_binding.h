@@ -5,7 +5,8 @@
 // loads the widgets from a model, stores them into one, sets the defaults and tells whether
 // the widgets show what a model holds. The model is passed to each walk, so the same table
 // serves the live document, a working copy, a live document with a backup, or a store.
-// A field that is not one value in one widget goes in as a hook with its own three steps.
+// Two widgets a setter takes together go in as a pair, one widget an axis as axes; a field
+// with rules of its own goes in as a hook with its own three steps.
 
 #include "ui/toolkit/i_control.h"
 #include "ui/toolkit/widget_value.h"
@@ -15,11 +16,20 @@
 #include <QObject>
 #include <QString>
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+// The default of a field that Restore Defaults leaves as shown: a dialog without defaults, or
+// a value that stands for the view as it was left.
+struct LeaveShown {};
+inline constexpr LeaveShown leaveShown{};
 
 template <class Model>
 class PageBinding {
@@ -36,8 +46,9 @@ public:
     // get(model) answers the value; set(model, value) takes it. Both may be member function
     // pointers or callables. defaultValue is a value, or a callable that answers it when the
     // defaults are set; a callable answering an empty std::optional leaves the widget as it is
-    // (a default that needs a cutter, while none is chosen). A label becomes the widget's name in its messages; the
-    // labels of pairs and hooks only name the field.
+    // (a default that needs a cutter, while none is chosen), and leaveShown always leaves it. A
+    // label becomes the widget's name in its messages; the labels of pairs and hooks only name
+    // the field.
     template <class W, class Get, class Set, class Default>
     PageBinding& bind(W* widget, Get get, Set set, Default defaultValue, const QString& label = {})
     {
@@ -47,14 +58,15 @@ public:
         f.label = label;
         f.load = [widget, get](const Model& m) { widget_value::write(widget, V(std::invoke(get, m))); };
         f.store = [widget, set](Model& m) { std::invoke(set, m, widget_value::read<V>(widget)); };
-        f.setDefault = [widget, defaultValue]() {
-            if constexpr (IsOptional<Default>) {
-                if (const auto value = defaultValue())
-                    widget_value::write(widget, widget_value::convert<V>(*value));
-            } else {
-                widget_value::write(widget, valueOf<V>(defaultValue));
-            }
-        };
+        if constexpr (!std::is_same_v<Default, LeaveShown>)
+            f.setDefault = [widget, defaultValue]() {
+                if constexpr (IsOptional<Default>) {
+                    if (const auto value = defaultValue())
+                        widget_value::write(widget, widget_value::convert<V>(*value));
+                } else {
+                    widget_value::write(widget, valueOf<V>(defaultValue));
+                }
+            };
         f.differs = [widget, get](const Model& m) {
             return !(widget_value::read<V>(widget) == V(std::invoke(get, m)));
         };
@@ -78,7 +90,8 @@ public:
     }
 
     // Two widgets whose values the model takes in one setter, set(model, first, second), which
-    // may apply a rule to the pair; each has its own getter and default.
+    // may apply a rule to the pair; each has its own getter and default (leaveShown for both, or
+    // for neither).
     template <class WA, class WB, class GetA, class GetB, class Set, class DefaultA, class DefaultB>
     PageBinding& pair(WA* first, WB* second, GetA getFirst, GetB getSecond, Set set, DefaultA defaultFirst,
                       DefaultB defaultSecond, const QString& label = {})
@@ -95,14 +108,47 @@ public:
         f.store = [first, second, set](Model& m) {
             std::invoke(set, m, widget_value::read<A>(first), widget_value::read<B>(second));
         };
-        f.setDefault = [first, second, defaultFirst, defaultSecond]() {
-            widget_value::write(first, valueOf<A>(defaultFirst));
-            widget_value::write(second, valueOf<B>(defaultSecond));
-        };
+        static_assert(std::is_same_v<DefaultA, LeaveShown> == std::is_same_v<DefaultB, LeaveShown>,
+                      "both defaults leave the widgets, or neither");
+        if constexpr (!std::is_same_v<DefaultA, LeaveShown>)
+            f.setDefault = [first, second, defaultFirst, defaultSecond]() {
+                widget_value::write(first, valueOf<A>(defaultFirst));
+                widget_value::write(second, valueOf<B>(defaultSecond));
+            };
         f.differs = [first, second, getFirst, getSecond](const Model& m) {
             return !(widget_value::read<A>(first) == A(std::invoke(getFirst, m)))
                 || !(widget_value::read<B>(second) == B(std::invoke(getSecond, m)));
         };
+        return add(std::move(f));
+    }
+
+    // One value an axis, in as many widgets, that the model takes in one setter,
+    // set(model, values); get(model) answers the values as a std::array. The default is one
+    // value for every axis or an array of them, a callable that answers either, or leaveShown.
+    template <class W, std::size_t N, class Get, class Set, class Default>
+    PageBinding& axes(W* const (&widgets)[N], Get get, Set set, Default defaultValue, const QString& label = {})
+    {
+        using Values = std::decay_t<std::invoke_result_t<Get, const Model&>>;
+        using V = typename Values::value_type;
+        static_assert(std::tuple_size_v<Values> == N, "one value an axis");
+        std::array<W*, N> row;
+        std::copy(std::begin(widgets), std::end(widgets), row.begin());
+        Field f;
+        f.widgets.assign(row.begin(), row.end());
+        f.label = label;
+        f.load = [row, get](const Model& m) {
+            const Values values = std::invoke(get, m);
+            for (std::size_t a = 0; a < N; ++a)
+                widget_value::write(row[a], values[a]);
+        };
+        f.store = [row, set](Model& m) { std::invoke(set, m, shown<V>(row)); };
+        if constexpr (!std::is_same_v<Default, LeaveShown>)
+            f.setDefault = [row, defaultValue]() {
+                const Values values = axisValues<Values>(defaultValue);
+                for (std::size_t a = 0; a < N; ++a)
+                    widget_value::write(row[a], values[a]);
+            };
+        f.differs = [row, get](const Model& m) { return !(shown<V>(row) == std::invoke(get, m)); };
         return add(std::move(f));
     }
 
@@ -188,6 +234,29 @@ private:
             return widget_value::convert<V>(defaultValue());
         else
             return widget_value::convert<V>(defaultValue);
+    }
+
+    template <class Values, class Default>
+    static Values axisValues(const Default& defaultValue)
+    {
+        if constexpr (std::is_invocable_v<Default>) {
+            return axisValues<Values>(defaultValue());
+        } else if constexpr (std::is_same_v<Default, Values>) {
+            return defaultValue;
+        } else {
+            Values values;
+            values.fill(widget_value::convert<typename Values::value_type>(defaultValue));
+            return values;
+        }
+    }
+
+    template <class V, class W, std::size_t N>
+    static std::array<V, N> shown(const std::array<W*, N>& row)
+    {
+        std::array<V, N> values;
+        for (std::size_t a = 0; a < N; ++a)
+            values[a] = widget_value::read<V>(row[a]);
+        return values;
     }
 
     PageBinding& add(Field f)

@@ -17,6 +17,7 @@
 #include "ui/toolkit/stacked_widget.h"
 #include "ui/toolkit/txt.h"
 
+#include "model/part/bitmap_settings.h"
 #include "model/vector/vector_operation.h"
 #include "toolpath/core/type_root.h"
 #include "toolpath/strategies/installed_strategies.h"
@@ -193,7 +194,7 @@ TEST_F(VectorTransformPage, AlignToWritesThePanningOfTheAlignmentDialog)
 }
 
 // The bitmap tab's "Align to..." opens the same dialog in bitmap mode over the bitmap's size as
-// entered: the ramp is 1000 x 500 pixels at 96 DPI, 264.583 x 132.292 mm.
+// entered: the ramp is 1000 x 500 pixels at 96 DPI, 264.583 x 132.292 mm; OK stores the panning.
 TEST_F(VectorTransformPage, BitmapAlignToCentresTheRamp)
 {
     auto project = bitmapProject();
@@ -211,6 +212,10 @@ TEST_F(VectorTransformPage, BitmapAlignToCentresTheRamp)
     EXPECT_NEAR(panX, -1000.0 / 96.0 * 25.4 / 2.0, kBoxTol);
     EXPECT_NEAR(panY, -500.0 / 96.0 * 25.4 / 2.0, kBoxTol);
     EXPECT_TRUE(page->isModified());
+    // OK stores each axis's panning in its own place.
+    ASSERT_TRUE(pressOk(dialog));
+    EXPECT_NEAR(project->part(0)->bitmapSettings().panningX(), -1000.0 / 96.0 * 25.4 / 2.0, kBoxTol);
+    EXPECT_NEAR(project->part(0)->bitmapSettings().panningY(), -500.0 / 96.0 * 25.4 / 2.0, kBoxTol);
 }
 
 // Vector data alone with a custom block over them: a quarter turn carries the block along

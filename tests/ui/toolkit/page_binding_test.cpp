@@ -1,5 +1,6 @@
 // A page's field table walked over the model styles pages use: a value record bound by its
-// members (the working copy), and a string-keyed store bound through getter and setter.
+// members (the working copy), a string-keyed store bound through getter and setter, and a
+// setter that takes one value an axis.
 
 #include "ui/toolkit/page_binding.h"
 
@@ -16,9 +17,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kelvora {
 namespace {
@@ -132,6 +135,74 @@ TEST(PageBindingStore, KeysOfAStringStoreRoundTrip)
     fields.setDefaults();
     fields.store(written);
     EXPECT_EQ(written, (KeyedStore{{"count", "3"}, {"sorted", "0"}}));
+}
+
+// Three angles the model takes in one call, as a placement whose setter rebuilds its matrix.
+struct Placement {
+    std::array<double, 3> degrees = {0.0, 0.0, 0.0};
+    int setCalls = 0;
+
+    void setRotation(double x, double y, double z)
+    {
+        degrees = {x, y, z};
+        ++setCalls;
+    }
+};
+
+TEST(PageBindingAxes, EachAxisInItsOwnWidgetAndOneSetterCall)
+{
+    QWidget page;
+    LineEditDouble x(&page), y(&page), z(&page);
+    LineEditDouble* const edits[3] = {&x, &y, &z};
+    PageBinding<Placement> fields;
+    fields.axes(
+        edits, [](const Placement& p) { return p.degrees; },
+        [](Placement& p, const std::array<double, 3>& r) { p.setRotation(r[0], r[1], r[2]); }, 0.0);
+
+    const Placement stored{{10.0, 20.0, 30.0}, 0};
+    fields.load(stored);
+    EXPECT_DOUBLE_EQ(x.value(), 10.0);
+    EXPECT_DOUBLE_EQ(y.value(), 20.0);
+    EXPECT_DOUBLE_EQ(z.value(), 30.0);
+    EXPECT_FALSE(fields.differs(stored));
+
+    z.setValue(45.0); // the last axis alone tells
+    EXPECT_TRUE(fields.differs(stored));
+    Placement edited;
+    fields.store(edited);
+    EXPECT_EQ(edited.setCalls, 1);
+    EXPECT_EQ(edited.degrees, (std::array<double, 3>{10.0, 20.0, 45.0}));
+
+    fields.setDefaults();
+    for (const LineEditDouble* edit : edits)
+        EXPECT_DOUBLE_EQ(edit->value(), 0.0);
+    EXPECT_EQ(fields.widgets(), (std::vector<QObject*>{&x, &y, &z}));
+}
+
+// Fields declared with leaveShown keep what they show through Restore Defaults, while a field
+// beside them takes its default; an axes default may give each axis its own value.
+TEST(PageBindingAxes, DefaultsPerAxisAndFieldsLeftAsShown)
+{
+    QWidget page;
+    LineEditDouble x(&page), y(&page), z(&page);
+    LineEditDouble* const edits[3] = {&x, &y, &z};
+    LineEditInt kept(&page), keptToo(&page);
+    CheckBox keptBox(&page);
+    PageBinding<Placement> fields;
+    const auto rotation = [](const Placement& p) { return p.degrees; };
+    const auto setRotation = [](Placement& p, const std::array<double, 3>& r) { p.setRotation(r[0], r[1], r[2]); };
+    fields.axes(edits, rotation, setRotation, []() { return std::array{-75.0, 0.0, 30.0}; })
+        .bind(&kept, &Placement::setCalls, [](Placement&, int) {}, leaveShown)
+        .pair(&keptToo, &keptBox, &Placement::setCalls, [](const Placement& p) { return p.setCalls > 0; },
+              [](Placement&, int, bool) {}, leaveShown, leaveShown);
+    fields.load(Placement{{1.0, 2.0, 3.0}, 4});
+    fields.setDefaults();
+    EXPECT_DOUBLE_EQ(x.value(), -75.0);
+    EXPECT_DOUBLE_EQ(y.value(), 0.0);
+    EXPECT_DOUBLE_EQ(z.value(), 30.0);
+    EXPECT_EQ(kept.value(), 4);
+    EXPECT_EQ(keptToo.value(), 4);
+    EXPECT_TRUE(keptBox.isChecked());
 }
 
 } // namespace
