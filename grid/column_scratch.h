@@ -1,6 +1,6 @@
 #pragma once
-// One target column of the drop-cutter, built by one thread apart from the shared grid; the
-// drop-cutter pass fills it and the intermediate grid stores it.
+// The buffer the drop-cutter pass builds a target column in, which InterZGrid::computeFromCad
+// then stores into the intermediate grid.
 
 #include "grid/number_arrays.h"
 
