@@ -6,14 +6,12 @@
 #include "foundation/platform/row_parallel.h"
 #include "geometry/facet.h"
 #include "grid/cutter_zgrid.h"
-#include "grid/drop_cutter_pass.h"
 #include "grid/tilt_transform.h"
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 namespace kelvora {
@@ -291,80 +289,6 @@ void InterZGrid::raiseCell(int row, int column, double value, bool holder)
     }
 }
 
-GridResult InterZGrid::computeFromCad(IProgress* progress, const DoubleArray2D& cad, double& minOut, double& maxOut,
-                                      int progressStart, int progressEnd)
-{
-    const int co = m_settings->interColumnOffset;
-    const int cadRows = cad.getNumRows();
-    const int c0 = std::max(m_firstColumn, 0);
-    const int c1 = std::min(m_lastColumn, cad.getNumColumns() - 1);
-    if (c1 < c0 || cadRows == 0) {
-        if (progress && !progress->setPercentage(progressEnd)) {
-            clear();
-            return GridResult::Cancelled;
-        }
-        return GridResult::Done;
-    }
-    // Whole bytes of the holder mask per group: target column t = c - co, groups at t % 8 == 0.
-    const int tFirst = c0 - co;
-    const int groupBase = tFirst >= 0 ? tFirst / 8 * 8 : -((-tFirst + 7) / 8) * 8;
-    const int groups = (c1 - co - groupBase) / 8 + 1;
-
-    const CutterZGrid* cutter = m_singleCell ? nullptr : m_cutter;
-    const bool tracking = m_holderTracking && cutter && cutter->hasHolderCells();
-    std::unique_ptr<CutterFacts> facts;
-    if (cutter)
-        facts = std::make_unique<CutterFacts>(*cutter);
-    const DropCutterPass pass(cad, cutter, facts.get(), m_settings->interRowOffset, m_rows, tracking, m_threads);
-
-    // Contiguous runs of at most four groups per chunk, a few chunks per thread: neighbouring
-    // threads meet at few column boundaries.
-    const int chunkGroups = std::clamp(groups / (8 * m_threads), 1, 4);
-    struct Bounds {
-        double minOut = DBL_MAX;
-        double maxOut = -DBL_MAX;
-    };
-    std::vector<Bounds> chunkBounds(static_cast<std::size_t>((groups + chunkGroups - 1) / chunkGroups));
-
-    ChunkProgress report;
-    if (progress)
-        report = [&](int done) {
-            const double p = progressStart + double(done) * (progressEnd - progressStart) / groups;
-            return progress->setPercentage(int(std::floor(p)));
-        };
-    try {
-        forEachChunk(
-            groups, chunkGroups, m_threads,
-            [&](int first, int last) {
-                const int cBegin = std::max(c0, groupBase + first * 8 + co);
-                const int cEnd = std::min(c1, groupBase + last * 8 + 7 + co);
-                const std::vector<ColumnScratch> columns = pass.columns(cBegin, cEnd, co, m_columns);
-                Bounds bounds;
-                for (int c = cBegin; c <= cEnd; ++c) {
-                    const int t = c - co;
-                    if (t < 0 || t >= m_columns)
-                        continue;
-                    const ColumnScratch& column = columns[std::size_t(c - cBegin)];
-                    for (int r = 0; r < m_rows; ++r)
-                        raiseCell(r, t, column.values[std::size_t(r)], tracking && column.holder[std::size_t(r)]);
-                    bounds.minOut = std::min(bounds.minOut, column.minOut);
-                    bounds.maxOut = std::max(bounds.maxOut, column.maxOut);
-                }
-                chunkBounds[std::size_t(first / chunkGroups)] = bounds;
-            },
-            report);
-    } catch (const ProcessException&) {
-        clear();
-        return GridResult::Cancelled;
-    }
-    for (const Bounds& b : chunkBounds) {
-        minOut = std::min(minOut, b.minOut);
-        maxOut = std::max(maxOut, b.maxOut);
-    }
-    if (m_holderTracking)
-        m_hasHolderContact = m_holderMask.any();
-    return GridResult::Done;
-}
 
 void InterZGrid::copyColumnFromStrip(const InterZGrid& strip, int column)
 {

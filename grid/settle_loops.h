@@ -1,27 +1,13 @@
-// Settling: a pair's plain bound adds the CAD cell's highest point to the cutter cell's
-// highest point, which may lie at opposite sides of the cell; where the profile falls steeply
-// across a cell (the cell took its lowest point) the node then stands up to a cell's rise of
-// the slope above the exact height. With quarter cells in both grids (the highest point of the
-// mesh and of the cutter over each closed quarter of a cell) a pair is bounded by the best of
-// its four quarter sums instead, which couples where in the cell the mesh and the cutter stand
-// high. While settling, pass one keeps, per target node and cutter row, the best plain bound on
-// each side of the centre column instead of the node's height; as soon as a node has all its
-// CAD rows its plain height is the best of them, and a node whose best pair is a lowered cutter
-// cell is settled: starting from the best pair's bound, every pair whose plain bound beats that
-// height is replaced by its quarter bound (row sides whose best cannot beat it are passed
-// over; in the others groups of four pairs of which none beats it are). Settling the best
-// pair's neighbours first, to raise the height before the rows are scanned, cost more than the
-// rows it spared. The settled height is thus the maximum over all pairs of min(plain, quarter
-// bound): never below the exact tip height (less the cutter cells' allowance), never above the
-// plain one.
+#pragma once
+// The drop-cutter settling's loops, in the form for plain x86-64 and, side by side, four entries
+// at a time for processors with AVX2 (gnu::target; the build itself targets plain x86-64): the
+// same results either way. Only the drop-cutter pass (drop_cutter_pass.cpp) includes it.
 
-#include "grid/drop_cutter_pass.h"
-
-#include "grid/cutter_zgrid.h"
+#include "grid/number_arrays.h"
 
 #include <algorithm>
 #include <bit>
-#include <cfloat>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 
@@ -30,10 +16,14 @@
 #endif
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
+// The AVX2 forms are compiled beside the plain ones; the pass picks one per processor.
+#define KELVORA_AVX2_MASKS 1
 #endif
 
-namespace kelvora {
-
+namespace kelvora::settleloops {
+// Internal to the one file that includes the header (drop_cutter_pass.cpp), on purpose: the
+// compiler inlines file-local functions by other rules than inline ones other files may share,
+// and the plain forms would compile differently.
 namespace {
 
 // Bit t set where a[t] + b[t] > level, for t < n <= 64; NO_VALUE sums stay below.
@@ -392,7 +382,7 @@ struct BaseLoops {
     }
     static void settleRun(const double* profile, const double* g, const float* qc, const double* qg, int n, Best& best)
     {
-        best.settled = kelvora::settleRun(profile, g, qc, qg, n, best.settled);
+        best.settled = settleloops::settleRun(profile, g, qc, qg, n, best.settled);
     }
     static std::uint64_t rowsAbove(const double* v, int n, double level) { return pairAboveMask(v, n, level); }
     static double bestOf(const double* v, int n, int& at) { return firstMaximum(v, n, at); }
@@ -443,124 +433,4 @@ double nextBelow(double x)
 }
 
 } // namespace
-
-void DropCutterPass::settleRowBase(int c, int r, const double* bests, ColumnScratch& out) const
-{
-    settleRowWith<BaseLoops>(c, r, bests, out);
-}
-
-#if defined(KELVORA_AVX2_MASKS)
-template <bool Gaps, bool Stale>
-void DropCutterPass::settleRowAvx2(int c, int r, const double* bests, ColumnScratch& out) const
-{
-    settleRowWith<Avx2Loops<Gaps, Stale>>(c, r, bests, out);
-}
-#endif
-
-template <class Loops>
-inline void DropCutterPass::settleRowWith(int c, int r, const double* bests, ColumnScratch& out) const
-{
-    const CutterFacts& f = *facts;
-    int bestEntry = 0;
-    const double plain = Loops::bestOf(bests, 2 * f.rows, bestEntry);
-    const int bestRow = bestEntry / 2;
-    double& node = out.values[std::size_t(r)];
-    node = std::max(node, plain);
-    const NodeRows n = nodeRows(c, r);
-    const int bestColumn = columnAtPlain<Loops>(n, out.rowRuns.data(), bestRow, plain, bests);
-    // Only where the cell minimum decided the node does the plain bound lie far above the
-    // exact height.
-    if (bestColumn >= 0 && cutter->isLoweredCell(bestRow, bestColumn)) {
-        const std::ptrdiff_t at = n.cellOf(bestRow, cadColumns) + bestColumn;
-        const std::size_t cutterAt = std::size_t(bestRow) * cutterColumns + std::size_t(bestColumn);
-        double settled = settledPair(cadQuarters + 4 * at, cutterQuarters.data() + 4 * cutterAt, cadCells[at], plain);
-        settled = settleOtherPairs<Loops>(n, out.rowRuns.data(), bests, settled);
-        node = settled;
-        out.minOut = std::min(out.minOut, settled);
-    }
-}
-
-inline DropCutterPass::NodeRows DropCutterPass::nodeRows(int c, int r) const
-{
-    const int k0 = r + ro - facts->cr;
-    return {std::ptrdiff_t(k0) * cadColumns + (c - facts->cc), std::max(0, -k0),
-            std::min(facts->rows, cadRows - k0) - 1};
-}
-
-// settleRun over the columns [from, to] of cutter row I, which lies over the grid.
-template <class Loops>
-inline void DropCutterPass::settleColumns(const NodeRows& n, int I, int from, int to,
-                                          typename Loops::Best& best) const
-{
-    const std::ptrdiff_t at = n.cellOf(I, cadColumns) + from;
-    const std::size_t cutterAt = std::size_t(I) * cutterColumns + std::size_t(from);
-    Loops::settleRun(cadCells + at, cutterCells + cutterAt, cadQuarters + 4 * at, cutterQuarters.data() + 4 * cutterAt,
-                     to - from + 1, best);
-}
-
-// The column of the best row's first pair at the plain height, which gave the node its height
-// (-1 when there is none).
-template <class Loops>
-inline int DropCutterPass::columnAtPlain(const NodeRows& n, const RowRun* runs, int bestRow, double plain,
-                                         const double* bests) const
-{
-    const RowRun& run = runs[bestRow];
-    if (!(plain > -DBL_MAX / 2) || bestRow < n.iLo || bestRow > n.iHi || run.j0 > run.j1)
-        return -1;
-    const double* profile = cadCells + n.cellOf(bestRow, cadColumns);
-    const double* g = cutterCells + std::size_t(bestRow) * cutterColumns;
-    // It lies on the left side only if that side's best holds it (a row scanned without
-    // narrowing has its best on both sides).
-    const double justBelow = nextBelow(plain);
-    auto firstAtPlain = [&](int from, int to) {
-        for (; from <= to; from += 64)
-            if (const std::uint64_t hit =
-                    Loops::sumsAbove(profile + from, g + from, std::min(64, to - from + 1), justBelow))
-                return from + std::countr_zero(hit);
-        return -1;
-    };
-    int bestColumn = -1;
-    if (bests[2 * bestRow] == plain)
-        bestColumn = firstAtPlain(run.j0, run.split - 1);
-    if (bestColumn < 0)
-        bestColumn = firstAtPlain(run.split, run.j1);
-    return bestColumn;
-}
-
-// Every other pair whose plain bound beats the level of Loops::Best, from `settled` on: the
-// sides of rows whose best does, then in them the groups of columns in which some pair does.
-template <class Loops>
-inline double DropCutterPass::settleOtherPairs(const NodeRows& n, const RowRun* runs, const double* bests,
-                                              double settled) const
-{
-    typename Loops::Best best(settled);
-    for (int I0 = n.iLo / 64 * 64; I0 <= n.iHi; I0 += 64) {
-        std::uint64_t rows = Loops::rowsAbove(bests + 2 * I0, std::min(64, facts->rows - I0), best.level());
-        // Only the rows over the grid.
-        if (n.iLo > I0)
-            rows &= ~std::uint64_t(0) << (n.iLo - I0);
-        if (n.iHi - I0 < 63)
-            rows &= ~(~std::uint64_t(0) << (n.iHi - I0 + 1));
-        for (; rows != 0; rows &= rows - 1) {
-            const int I = I0 + std::countr_zero(rows);
-            const RowRun& run = runs[I];
-            // The sides that beat it, as one run where both do: a pair at or below the height
-            // reached cannot raise it, so the order of the pairs does not matter. Chosen without
-            // a branch per case, as the cases vary from row to row.
-            const int from = bests[2 * I] > best.level() ? run.j0 : run.split;
-            const int to = bests[2 * I + 1] > best.level() ? run.j1 : run.split - 1;
-            if (from <= to)
-                settleColumns<Loops>(n, I, from, to, best);
-        }
-    }
-    return std::max(settled, best.height());
-}
-
-#if defined(KELVORA_AVX2_MASKS)
-template void DropCutterPass::settleRowAvx2<false, false>(int, int, const double*, ColumnScratch&) const;
-template void DropCutterPass::settleRowAvx2<false, true>(int, int, const double*, ColumnScratch&) const;
-template void DropCutterPass::settleRowAvx2<true, false>(int, int, const double*, ColumnScratch&) const;
-template void DropCutterPass::settleRowAvx2<true, true>(int, int, const double*, ColumnScratch&) const;
-#endif
-
-} // namespace kelvora
+} // namespace kelvora::settleloops
