@@ -42,7 +42,6 @@ public:
     bool editCustomDogBones(QWidget* parent, VectorOperation& operation) override;
     bool editCurveSelection(QWidget* parent, VectorOperation& operation, int kind,
                             CurveSelectionChoice& choice) override;
-    bool editSupportTabs(QWidget* parent, Part& workingPart) override;
     Cutter* chooseVCarveCleanupCutter(QWidget* parent, VectorOperation& vCarve, const std::string& name,
                                       const QString& title) override;
     bool editStartEndCommands(QWidget* parent, OperationBase& operation, bool defaultsMode,

@@ -1,7 +1,6 @@
 #include "app/app_shell.h"
 
 #include "app/curve_support_editors.h"
-#include "app/geo_support_tabs_editor.h"
 #include "views/edit/edit_curve_selection_control.h"
 
 namespace kelvora {
@@ -20,11 +19,6 @@ bool AppShell::editCurveSelection(QWidget* parent, VectorOperation& operation, i
                                   CurveSelectionChoice& choice)
 {
     return kelvora::editCurveSelection(parent, operation, kind, choice);
-}
-
-bool AppShell::editSupportTabs(QWidget* parent, Part& workingPart)
-{
-    return editSupportTabsGraphically(parent, workingPart);
 }
 
 } // namespace kelvora

@@ -2,7 +2,7 @@
 
 #include "dialogs/operation/dlg_operation.h"
 
-#include "views/edit/area_editors.h"
+#include "views/edit/part_view_editors.h"
 
 #include "ui/toolkit/check_box.h"
 #include "ui/toolkit/i_app_shell.h"
@@ -447,8 +447,8 @@ void DlgOperationSegmentPage::runAreaEditor(int method)
         working.setCustomFromArea(m_area);
     bool showTranslated = checkTranslatedCoords->isChecked();
     const bool accepted = method == OperationArea::Freeform
-        ? kelvora::areaEditors().editOperationFreeformArea(this, *part(), *operation(), working, showTranslated)
-        : kelvora::areaEditors().editOperationArea(this, *part(), *operation(), working, showTranslated);
+        ? kelvora::partViewEditors().editOperationFreeformArea(this, *part(), *operation(), working, showTranslated)
+        : kelvora::partViewEditors().editOperationArea(this, *part(), *operation(), working, showTranslated);
     if (!accepted)
         return;
     const bool changed = !(working == m_area) || methodGroup->checkedId() != method

@@ -4,7 +4,7 @@
 #include "dialogs/operation/dlg_operation_strategy_subsampling.h"
 #include "dialogs/operation/strategy_form.h"
 
-#include "views/edit/area_editors.h"
+#include "views/edit/part_view_editors.h"
 
 #include "ui/toolkit/check_box.h"
 #include "ui/toolkit/i_app_shell.h"
@@ -237,7 +237,7 @@ void WidgetBaseOperationStrategyRound::onButtonSetCentre()
         } shown{operation()};
         operation()->setAreaOverride(&page()->currentArea());
         accepted =
-            kelvora::areaEditors().editRoundCentre(m_setCentre->window(), *part(), *operation(), x, y, translated);
+            kelvora::partViewEditors().editRoundCentre(m_setCentre->window(), *part(), *operation(), x, y, translated);
     }
     if (!accepted)
         return;

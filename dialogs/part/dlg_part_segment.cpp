@@ -3,7 +3,7 @@
 #include "dialogs/part/dlg_part.h"
 #include "dialogs/part/rotation_block_check.h"
 
-#include "views/edit/area_editors.h"
+#include "views/edit/part_view_editors.h"
 
 #include "ui/toolkit/check_box.h"
 #include "ui/toolkit/combo_box.h"
@@ -680,7 +680,7 @@ void DlgPartSegment::onButtonSetGraphically()
     readBlockFromControls(working);
     temporary.setMaterialBlock(working, false);
     bool showTranslated = m_checkTranslated->isChecked();
-    if (!kelvora::areaEditors().editMaterialBlock(partDialog(), temporary, working, showTranslated)) {
+    if (!kelvora::partViewEditors().editMaterialBlock(partDialog(), temporary, working, showTranslated)) {
         m_methodGroup.setCheckedId(m_block.method());
         return;
     }

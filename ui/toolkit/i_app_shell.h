@@ -116,8 +116,6 @@ public:
     // operation's extra-curve record of the kind then holds the edited extras.
     virtual bool editCurveSelection(QWidget* parent, VectorOperation& operation, int kind,
                                     CurveSelectionChoice& choice) = 0;
-    // The tabs of the part dialog's working part: true only when accepted and the tabs changed.
-    virtual bool editSupportTabs(QWidget* parent, Part& workingPart) = 0;
 
     // The dialogs of other families that the vector operation pages open. The clean-up dialog
     // of a V-carving operation (the dialog's values, not yet stored) with the clean-up's name

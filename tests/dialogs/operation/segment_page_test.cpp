@@ -8,7 +8,7 @@
 #include "ui/toolkit/fake_app_shell.h"
 #include "ui/toolkit/line_edit_numeric.h"
 #include "ui/toolkit/radio_group.h"
-#include "views/scoped_area_editors.h"
+#include "views/scoped_part_view_editors.h"
 
 #include "model/project/kv_project.h"
 #include "support/tolerances.h"
@@ -179,7 +179,7 @@ bool drawAndCancel(QWidget*, Part&, OperationBase&, OperationArea& area, bool&)
 
 // The views' set-graphically editor, played by one of the above; the shell stands for the
 // application, without which the button does nothing.
-struct AreaEditorShell final : test::ScopedAreaEditors {
+struct AreaEditorShell final : test::ScopedPartViewEditors {
     test::ScopedAppShell application;
     bool (*editor)(QWidget*, Part&, OperationBase&, OperationArea&, bool&) = nullptr;
     bool editOperationArea(QWidget* parent, Part& part, OperationBase& operation, OperationArea& area,

@@ -13,7 +13,7 @@
 #include "ui/toolkit/fake_app_shell.h"
 #include "ui/toolkit/line_edit_numeric.h"
 #include "ui/toolkit/list_project_items.h"
-#include "views/scoped_area_editors.h"
+#include "views/scoped_part_view_editors.h"
 
 #include "../../model/placement_fixture.h"
 
@@ -47,17 +47,16 @@ TEST_F(PartDialogFixture, CopiesAreNumberedAndTheLastOperationCannotGo)
     EXPECT_FALSE(general->downButton()->isEnabled());
 }
 
-// The dialogs open the views' real editors; these stand in for a user who accepts.
-struct AcceptingTabsEditor final : test::ScopedAppShell {
+// The dialogs open the views' real editors; these stand in for a user who accepts. The shell
+// stands for the application, without which the buttons do nothing.
+struct AcceptingEditors final : test::ScopedPartViewEditors {
+    test::ScopedAppShell application;
     bool editSupportTabs(QWidget*, Part& working) override
     {
         working.addGeometryTab(
             loadStlGeometry(boxFacets(Box3D::fromValues(100, 20, 0, 110, 30, 5)), "tab").release());
         return true;
     }
-};
-struct AcceptingEditors final : test::ScopedAreaEditors {
-    AcceptingTabsEditor tabs;
     bool editMaterialBlock(QWidget*, Part&, MaterialBlock& block, bool& showTranslated) override
     {
         block.setCustom(true, Box3D::fromValues(-5, -5, -1, 105, 55, 21), 0, 0);

@@ -127,10 +127,6 @@ public:
     {
         return m_next && m_next->editCurveSelection(parent, operation, kind, choice);
     }
-    bool editSupportTabs(QWidget* parent, Part& workingPart) override
-    {
-        return m_next && m_next->editSupportTabs(parent, workingPart);
-    }
     Cutter* chooseVCarveCleanupCutter(QWidget* parent, VectorOperation& vCarve, const std::string& name,
                                       const QString& title) override
     {

@@ -1,8 +1,8 @@
 #pragma once
-// The set-graphically editors that the part and operation dialogs open on a 3D view of the
-// part: the material block, an operation's area (rectangle or freeform) and a round strategy's
+// The editors that the part and operation dialogs open on a 3D view of the part: its support
+// tabs and material block, an operation's area (rectangle or freeform) and a round strategy's
 // centre. Each runs modally over parent and answers whether the user accepted. The dialogs call
-// them through areaEditors(); a test installs a subclass that plays the user instead.
+// them through partViewEditors(); a test installs a subclass that plays the user instead.
 
 class QWidget;
 
@@ -13,9 +13,12 @@ class OperationArea;
 class OperationBase;
 class Part;
 
-class AreaEditors {
+class PartViewEditors {
 public:
-    virtual ~AreaEditors() = default;
+    virtual ~PartViewEditors() = default;
+
+    // The tabs of the part dialog's working part: true only when accepted and the tabs changed.
+    virtual bool editSupportTabs(QWidget* parent, Part& workingPart);
 
     // The material block over part (a filled-in copy of the dialog's part); showTranslated goes
     // in and comes back as the user left it.
@@ -33,8 +36,8 @@ public:
 };
 
 // The installed editors: the views' own unless others were installed.
-AreaEditors& areaEditors();
+PartViewEditors& partViewEditors();
 // Not owned; null restores the views' own. Returns the previous one (null for the views' own).
-AreaEditors* setAreaEditors(AreaEditors* editors);
+PartViewEditors* setPartViewEditors(PartViewEditors* editors);
 
 } // namespace kelvora
