@@ -42,14 +42,6 @@ public:
     bool editCustomDogBones(QWidget* parent, VectorOperation& operation) override;
     bool editCurveSelection(QWidget* parent, VectorOperation& operation, int kind,
                             CurveSelectionChoice& choice) override;
-    bool editSupportTabs(QWidget* parent, Part& workingPart) override;
-    bool editMaterialBlock(QWidget* parent, Part& part, MaterialBlock& block, bool& showTranslated) override;
-    bool editOperationArea(QWidget* parent, Part& part, OperationBase& operation, OperationArea& area,
-                           bool& showTranslated) override;
-    bool editOperationFreeformArea(QWidget* parent, Part& part, OperationBase& operation, OperationArea& area,
-                                   bool& showTranslated) override;
-    bool editRoundCentre(QWidget* parent, Part& part, OperationBase& operation, double& centreX, double& centreY,
-                         bool& translated) override;
     Cutter* chooseVCarveCleanupCutter(QWidget* parent, VectorOperation& vCarve, const std::string& name,
                                       const QString& title) override;
     bool editStartEndCommands(QWidget* parent, OperationBase& operation, bool defaultsMode,

@@ -5,7 +5,6 @@
 #include "model/part/geometry_tab_settings.h"
 #include "views/edit/dlg_edit_geo_tabs.h"
 #include "views/edit/edit_geo_tabs_controller.h"
-#include "views/edit/geo_support_tabs_controller.h"
 
 namespace kelvora {
 
@@ -52,12 +51,6 @@ void runSyncDialog(EditGeoTabsController& control, QWidget* parent)
     SyncTarget target(control);
     DlgSyncGeoTabs dialog(&target, parent);
     dialog.exec();
-}
-
-bool editSupportTabsGraphically(QWidget* parent, Part& workingPart)
-{
-    GeoSupportTabsController tabs(&workingPart, parent);
-    return tabs.checkEditableOrientations();
 }
 
 } // namespace kelvora

@@ -2,6 +2,8 @@
 
 #include "dialogs/operation/dlg_operation.h"
 
+#include "views/edit/part_view_editors.h"
+
 #include "ui/toolkit/check_box.h"
 #include "ui/toolkit/i_app_shell.h"
 #include "ui/toolkit/label.h"
@@ -432,10 +434,9 @@ void DlgOperationSegmentPage::onButtonSetFreeform()
 
 void DlgOperationSegmentPage::runAreaEditor(int method)
 {
-    kelvora::IAppShell* shell = kelvora::appShell();
-    // The freeform editor draws its own outline, so limits typed for a custom area do not
-    // stop it; the rectangle editor starts from them.
-    if (!shell || (method != OperationArea::Freeform && !checkValues(true, false)))
+    // The editors' 3D view is there only in the application. The freeform editor draws its own
+    // outline, so limits typed for a custom area do not stop it; the rectangle editor starts from them.
+    if (!kelvora::appShell() || (method != OperationArea::Freeform && !checkValues(true, false)))
         return;
     readValues(false);
     // The editor starts from the area the page shows now, in the editor's method.
@@ -446,8 +447,8 @@ void DlgOperationSegmentPage::runAreaEditor(int method)
         working.setCustomFromArea(m_area);
     bool showTranslated = checkTranslatedCoords->isChecked();
     const bool accepted = method == OperationArea::Freeform
-        ? shell->editOperationFreeformArea(this, *part(), *operation(), working, showTranslated)
-        : shell->editOperationArea(this, *part(), *operation(), working, showTranslated);
+        ? kelvora::partViewEditors().editOperationFreeformArea(this, *part(), *operation(), working, showTranslated)
+        : kelvora::partViewEditors().editOperationArea(this, *part(), *operation(), working, showTranslated);
     if (!accepted)
         return;
     const bool changed = !(working == m_area) || methodGroup->checkedId() != method

@@ -4,6 +4,8 @@
 #include "dialogs/operation/dlg_operation_strategy_subsampling.h"
 #include "dialogs/operation/strategy_form.h"
 
+#include "views/edit/part_view_editors.h"
+
 #include "ui/toolkit/check_box.h"
 #include "ui/toolkit/i_app_shell.h"
 #include "ui/toolkit/label.h"
@@ -219,9 +221,8 @@ void WidgetBaseOperationStrategyRound::onCheckTranslateCoords()
 
 void WidgetBaseOperationStrategyRound::onButtonSetCentre()
 {
-    // The set-centre editor comes with the 3D views, through the application.
-    kelvora::IAppShell* shell = kelvora::appShell();
-    if (!shell)
+    // The set-centre editor's 3D view is there only in the application.
+    if (!kelvora::appShell())
         return;
     // The dialog edits copies; they are taken over only on OK.
     double x = m_editX->value();
@@ -235,7 +236,8 @@ void WidgetBaseOperationStrategyRound::onButtonSetCentre()
             ~AreaOverride() { operation->setAreaOverride(nullptr); }
         } shown{operation()};
         operation()->setAreaOverride(&page()->currentArea());
-        accepted = shell->editRoundCentre(m_setCentre->window(), *part(), *operation(), x, y, translated);
+        accepted =
+            kelvora::partViewEditors().editRoundCentre(m_setCentre->window(), *part(), *operation(), x, y, translated);
     }
     if (!accepted)
         return;

@@ -3,6 +3,8 @@
 #include "dialogs/part/dlg_part.h"
 #include "dialogs/part/rotation_block_check.h"
 
+#include "views/edit/part_view_editors.h"
+
 #include "ui/toolkit/check_box.h"
 #include "ui/toolkit/combo_box.h"
 #include "ui/toolkit/i_app_shell.h"
@@ -665,8 +667,8 @@ void DlgPartSegment::showRotationMessage(int code)
 
 void DlgPartSegment::onButtonSetGraphically()
 {
-    kelvora::IAppShell* shell = kelvora::appShell();
-    if (!shell || !checkValues(true, false))
+    // The editor's 3D view is there only in the application.
+    if (!kelvora::appShell() || !checkValues(true, false))
         return;
     kelvora::Part temporary(part()->project(), part()->lastOperation() ? part()->lastOperation()->cutter() : nullptr,
                             false);
@@ -678,7 +680,7 @@ void DlgPartSegment::onButtonSetGraphically()
     readBlockFromControls(working);
     temporary.setMaterialBlock(working, false);
     bool showTranslated = m_checkTranslated->isChecked();
-    if (!shell->editMaterialBlock(partDialog(), temporary, working, showTranslated)) {
+    if (!kelvora::partViewEditors().editMaterialBlock(partDialog(), temporary, working, showTranslated)) {
         m_methodGroup.setCheckedId(m_block.method());
         return;
     }

@@ -2,6 +2,8 @@
 
 #include "dialogs/part/dlg_part.h"
 
+#include "views/edit/part_view_editors.h"
+
 #include "ui/toolkit/i_app_shell.h"
 #include "ui/toolkit/line_edit_numeric.h"
 #include "ui/toolkit/messenger.h"
@@ -183,15 +185,14 @@ void DlgPartSupport::onRadioSupport()
 
 void DlgPartSupport::onButtonCustom()
 {
-    // The graphical tab editor comes with the 3D views, through the application.
-    kelvora::IAppShell* shell = kelvora::appShell();
-    if (!shell)
+    // The tab editor's 3D view is there only in the application.
+    if (!kelvora::appShell())
         return;
     fillPartFromPages(m_working.get());
     refreshMaterialBlock();
     if (const kelvora::MaterialBlock* block = editedMaterialBlock())
         m_working->setMaterialBlock(*block, true);
-    if (!shell->editSupportTabs(partDialog(), *m_working))
+    if (!kelvora::partViewEditors().editSupportTabs(partDialog(), *m_working))
         return;
     m_group.setCheckedId(CustomTabs);
     showNumberOfTabs();

@@ -21,9 +21,7 @@ class BitmapData;
 class Cutter;
 class Geometry;
 class KvProject;
-class MaterialBlock;
 class MillingMachine;
-class OperationArea;
 class OperationBase;
 class OperationStartEndCommands;
 class Part;
@@ -118,21 +116,6 @@ public:
     // operation's extra-curve record of the kind then holds the edited extras.
     virtual bool editCurveSelection(QWidget* parent, VectorOperation& operation, int kind,
                                     CurveSelectionChoice& choice) = 0;
-    // The tabs of the part dialog's working part: true only when accepted and the tabs changed.
-    virtual bool editSupportTabs(QWidget* parent, Part& workingPart) = 0;
-    // The material block over part (a filled-in copy of the dialog's part); showTranslated goes
-    // in and comes back as the user left it.
-    virtual bool editMaterialBlock(QWidget* parent, Part& part, MaterialBlock& block, bool& showTranslated) = 0;
-    // A custom area (a copy) of the operation over the part, and the freeform editor of an area
-    // copy with the freeform method; showTranslated as above.
-    virtual bool editOperationArea(QWidget* parent, Part& part, OperationBase& operation, OperationArea& area,
-                                   bool& showTranslated) = 0;
-    virtual bool editOperationFreeformArea(QWidget* parent, Part& part, OperationBase& operation,
-                                           OperationArea& area, bool& showTranslated) = 0;
-    // The centre of a round strategy (millimetres, edited in place) over the part, the operation
-    // showing the area its dialog holds now; translated as showTranslated above.
-    virtual bool editRoundCentre(QWidget* parent, Part& part, OperationBase& operation, double& centreX,
-                                 double& centreY, bool& translated) = 0;
 
     // The dialogs of other families that the vector operation pages open. The clean-up dialog
     // of a V-carving operation (the dialog's values, not yet stored) with the clean-up's name

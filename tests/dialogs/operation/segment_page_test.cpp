@@ -8,6 +8,7 @@
 #include "ui/toolkit/fake_app_shell.h"
 #include "ui/toolkit/line_edit_numeric.h"
 #include "ui/toolkit/radio_group.h"
+#include "views/scoped_part_view_editors.h"
 
 #include "model/project/kv_project.h"
 #include "support/tolerances.h"
@@ -176,8 +177,10 @@ bool drawAndCancel(QWidget*, Part&, OperationBase&, OperationArea& area, bool&)
     return false;
 }
 
-// The set-graphically editor the application opens, played by one of the above.
-struct AreaEditorShell final : test::ScopedAppShell {
+// The views' set-graphically editor, played by one of the above; the shell stands for the
+// application, without which the button does nothing.
+struct AreaEditorShell final : test::ScopedPartViewEditors {
+    test::ScopedAppShell application;
     bool (*editor)(QWidget*, Part&, OperationBase&, OperationArea&, bool&) = nullptr;
     bool editOperationArea(QWidget* parent, Part& part, OperationBase& operation, OperationArea& area,
                            bool& showTranslated) override

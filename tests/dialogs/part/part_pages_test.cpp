@@ -13,6 +13,7 @@
 #include "ui/toolkit/fake_app_shell.h"
 #include "ui/toolkit/line_edit_numeric.h"
 #include "ui/toolkit/list_project_items.h"
+#include "views/scoped_part_view_editors.h"
 
 #include "../../model/placement_fixture.h"
 
@@ -46,8 +47,10 @@ TEST_F(PartDialogFixture, CopiesAreNumberedAndTheLastOperationCannotGo)
     EXPECT_FALSE(general->downButton()->isEnabled());
 }
 
-// The application opens the views' real editors; these stand in for a user who accepts.
-struct AcceptingEditors final : test::ScopedAppShell {
+// The dialogs open the views' real editors; these stand in for a user who accepts. The shell
+// stands for the application, without which the buttons do nothing.
+struct AcceptingEditors final : test::ScopedPartViewEditors {
+    test::ScopedAppShell application;
     bool editSupportTabs(QWidget*, Part& working) override
     {
         working.addGeometryTab(

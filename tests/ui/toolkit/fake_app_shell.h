@@ -127,29 +127,6 @@ public:
     {
         return m_next && m_next->editCurveSelection(parent, operation, kind, choice);
     }
-    bool editSupportTabs(QWidget* parent, Part& workingPart) override
-    {
-        return m_next && m_next->editSupportTabs(parent, workingPart);
-    }
-    bool editMaterialBlock(QWidget* parent, Part& part, MaterialBlock& block, bool& showTranslated) override
-    {
-        return m_next && m_next->editMaterialBlock(parent, part, block, showTranslated);
-    }
-    bool editOperationArea(QWidget* parent, Part& part, OperationBase& operation, OperationArea& area,
-                           bool& showTranslated) override
-    {
-        return m_next && m_next->editOperationArea(parent, part, operation, area, showTranslated);
-    }
-    bool editOperationFreeformArea(QWidget* parent, Part& part, OperationBase& operation, OperationArea& area,
-                                   bool& showTranslated) override
-    {
-        return m_next && m_next->editOperationFreeformArea(parent, part, operation, area, showTranslated);
-    }
-    bool editRoundCentre(QWidget* parent, Part& part, OperationBase& operation, double& centreX, double& centreY,
-                         bool& translated) override
-    {
-        return m_next && m_next->editRoundCentre(parent, part, operation, centreX, centreY, translated);
-    }
     Cutter* chooseVCarveCleanupCutter(QWidget* parent, VectorOperation& vCarve, const std::string& name,
                                       const QString& title) override
     {
