@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <array>
+#include <cstddef>
 #include <span>
 
 class QObject;
@@ -14,7 +16,17 @@ namespace kelvora {
 
 // The controller that runs a command: the command controller itself, or the controller of
 // a family of commands that the actions reach directly.
-enum class CommandRunner { Control, Print, DataFiles };
+enum class CommandRunner {
+    Control,
+    Print,
+    DataFiles,
+    Panes,
+    Libraries,
+    Preferences,
+    Output,
+    Calculation,
+};
+inline constexpr std::size_t kCommandRunnerCount = 8;
 
 struct ActionSlot {
     FormAction action;
@@ -24,22 +36,10 @@ struct ActionSlot {
 
 // The objects whose slots the table names, one for each runner.
 struct CommandTargets {
-    QObject* control = nullptr;
-    QObject* print = nullptr;
-    QObject* dataFiles = nullptr;
+    std::array<QObject*, kCommandRunnerCount> objects{};
 
-    QObject* of(CommandRunner runner) const
-    {
-        switch (runner) {
-        case CommandRunner::Print:
-            return print;
-        case CommandRunner::DataFiles:
-            return dataFiles;
-        case CommandRunner::Control:
-            break;
-        }
-        return control;
-    }
+    QObject* of(CommandRunner runner) const { return objects[static_cast<std::size_t>(runner)]; }
+    void set(CommandRunner runner, QObject* target) { objects[static_cast<std::size_t>(runner)] = target; }
 };
 
 // Every action of the form once, with its slot. The three New Project actions carry the

@@ -4,6 +4,7 @@
 // recent projects; calculated toolpaths are saved with the project and come back; a missing
 // project file is reported and the window stays.
 
+#include "app/commands/calculation_commands.h"
 #include "app/commands/data_file_commands.h"
 #include "app/commands/project_file_commands.h"
 #include "app/kv_main_window.h"
@@ -51,7 +52,7 @@ protected:
         for (OperationBase* op : control.project()->allOperations())
             op->setSpeeds(20.0, 10000);
         messages.requests.clear();
-        control.onCalculateAllToolpaths();
+        control.calculation().calculateAllToolpaths();
     }
     QStringList texts() const
     {

@@ -19,11 +19,19 @@
 namespace kelvora {
 namespace {
 
+// Every runner's commands reach the one target.
+CommandTargets allTo(QObject* target)
+{
+    CommandTargets targets;
+    targets.objects.fill(target);
+    return targets;
+}
+
 struct Wired {
     explicit Wired(int defaultKind = 0)
     {
         form.setupUi(&window);
-        missing = connectActions(form, {&recorder, &recorder, &recorder}, defaultKind);
+        missing = connectActions(form, allTo(&recorder), defaultKind);
     }
     QMainWindow window;
     MainWindowForm form;
@@ -128,7 +136,7 @@ TEST(ActionConnections, MissingSlotsAreReportedAndWarned)
     form.setupUi(&window);
     QObject slotless;
     WarningCounter warnings;
-    const QStringList missing = connectActions(form, {&slotless, &slotless, &slotless}, 0);
+    const QStringList missing = connectActions(form, allTo(&slotless), 0);
 
     // With a vector default project the vector action runs onNewProject instead of its own.
     QStringList expected;
