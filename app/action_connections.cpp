@@ -19,8 +19,8 @@ using F = MainWindowForm;
 
 const ActionSlot kSlots[] = {
     {&F::actionProject_Open, "onOpenProject"},
-    {&F::actionProject_Save, "onSaveProject"},
-    {&F::actionProject_SaveAs, "onSaveProjectAs"},
+    {&F::actionProject_Save, "save", CommandRunner::ProjectFiles},
+    {&F::actionProject_SaveAs, "saveAs", CommandRunner::ProjectFiles},
     {&F::actionProject_LoadVectorFile, "onLoadVectorFile"},
     {&F::actionProject_SaveVectorDataAs, "saveVectorData", CommandRunner::DataFiles},
     {&F::actionProject_LoadGeometryFile, "onLoadGeometryFile"},
@@ -32,10 +32,10 @@ const ActionSlot kSlots[] = {
     {&F::actionStartCustomWizard, "onStartCustomWizard"},
     {&F::actionRunScript, "onRunScript"},
     {&F::actionProgram_Exit, "onExit"},
-    {&F::actionVector_Project_New, "onNewVectorProject"},
-    {&F::actionGeometry_Project_New, "onNewGeometryProject"},
-    {&F::actionBitmap_Project_New, "onNewBitmapProject"},
-    {&F::actionProject_New, "onNewProject"},
+    {&F::actionVector_Project_New, "newVectorProject", CommandRunner::ProjectFiles},
+    {&F::actionGeometry_Project_New, "newGeometryProject", CommandRunner::ProjectFiles},
+    {&F::actionBitmap_Project_New, "newBitmapProject", CommandRunner::ProjectFiles},
+    {&F::actionProject_New, "newProject", CommandRunner::ProjectFiles},
     {&F::actionPrintImage, "printImage", CommandRunner::Print},
     {&F::actionPrintImagePreview, "printImagePreview", CommandRunner::Print},
     {&F::actionPrintImagePageSetup, "printImagePageSetup", CommandRunner::Print},
@@ -111,7 +111,7 @@ const ActionSlot kSlots[] = {
     {&F::actionAbout, "onAbout"},
 };
 
-constexpr const char* kNewProjectSlot = "onNewProject";
+constexpr const char* kNewProjectSlot = "newProject";
 
 // The New Project submenu's actions by project kind (0 vector, 1 geometry, 2 bitmap).
 std::array<QAction*, 3> newProjectActions(const MainWindowForm& form)
@@ -201,7 +201,7 @@ QStringList wireNewProjectMenu(const MainWindowForm& form, QObject* target, int 
 
 QStringList connectActions(const MainWindowForm& form, const CommandTargets& targets, int defaultProjectKind)
 {
-    QStringList missing = wireNewProjectMenu(form, targets.of(CommandRunner::Control), defaultProjectKind);
+    QStringList missing = wireNewProjectMenu(form, targets.of(CommandRunner::ProjectFiles), defaultProjectKind);
     for (const ActionSlot& entry : kSlots) {
         QAction* action = form.*entry.action;
         if (!isNewProjectAction(form, action))

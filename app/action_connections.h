@@ -25,8 +25,9 @@ enum class CommandRunner {
     Preferences,
     Output,
     Calculation,
+    ProjectFiles,
 };
-inline constexpr std::size_t kCommandRunnerCount = 8;
+inline constexpr std::size_t kCommandRunnerCount = 9;
 
 struct ActionSlot {
     FormAction action;
@@ -53,9 +54,9 @@ bool connectByName(QObject* sender, const char* signal, QObject* target, const c
 
 // The kind of the default project picks the New Project submenu's default action: 0 vector,
 // 1 geometry, 2 bitmap (any other value counts as vector). Removes the earlier connections
-// of the four new-project actions to target (the command controller) and the three submenu
-// actions' shortcuts, then wires the default one to onNewProject with the standard New key,
-// the other two to their own slots, and the toolbar's New Project to onNewProject. Returns
+// of the four new-project actions to target (the project file controller) and the three
+// submenu actions' shortcuts, then wires the default one to newProject with the standard New
+// key, the other two to their own slots, and the toolbar's New Project to newProject. Returns
 // the slots not found.
 QStringList wireNewProjectMenu(const MainWindowForm& form, QObject* target, int defaultProjectKind);
 

@@ -228,6 +228,7 @@ void KvMainWindow::connectSignals()
     targets.set(CommandRunner::Preferences, &m_mainControl.preferences());
     targets.set(CommandRunner::Output, &m_mainControl.output());
     targets.set(CommandRunner::Calculation, &m_mainControl.calculation());
+    targets.set(CommandRunner::ProjectFiles, &m_mainControl.projectFiles());
     connectActions(m_form, targets, defaultProjectKind());
     connect(m_helpShortcut, &QShortcut::activated, &m_mainControl, &MainControl::onShowHelpContext);
     connect(m_notesShortcut, &QShortcut::activated, &m_mainControl, &MainControl::onToggleProjectNotes);

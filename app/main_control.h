@@ -200,17 +200,10 @@ public slots:
     // not built yet are defined together in main_control_pending.cpp.
     bool onMainWindowInitialized();
     void onMainWindowClosed();
-    void onNewProject();
     void onOpenProject();
-    bool onSaveProject();
-    bool onSaveProjectAs();
     void onLoadGeometryFile();
     void onLoadVectorFile();
     void onLoadBitmapFile();
-    void onNewGeometryProject();
-    void onNewVectorProject();
-    void onNewBitmapProject();
-    void onOpenSampleProject();
     void onShowStartScreen();
     void onStartWizard();
     void onStartCustomWizard();

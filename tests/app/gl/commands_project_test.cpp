@@ -84,7 +84,7 @@ TEST_F(ProjectCommands, SaveAsBackupAndReopenFromTheRecentProjects)
     const QString project = path("dome.kvj");
     test::FileDialogDriver files;
     files.then([&](QFileDialog& dialog) { test::FileDialogDriver::enter(dialog, project); });
-    ASSERT_TRUE(control.onSaveProjectAs());
+    ASSERT_TRUE(control.projectFiles().saveAs());
     EXPECT_EQ(files.dialogsSeen(), 1);
     EXPECT_TRUE(QFileInfo::exists(project));
     EXPECT_FALSE(QFileInfo::exists(path("dome.bak")));
@@ -105,7 +105,7 @@ TEST_F(ProjectCommands, SaveAsBackupAndReopenFromTheRecentProjects)
     }
     control.project()->setNotes({"changed"});
     control.project()->setSavedToolpaths(true);
-    ASSERT_TRUE(control.onSaveProject());
+    ASSERT_TRUE(control.projectFiles().save());
     QFile backup(path("dome.bak"));
     ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
     EXPECT_EQ(backup.readAll(), firstSave);
@@ -145,7 +145,7 @@ TEST_F(ProjectCommands, ToolpathsSavedWithTheProjectComeBackCalculated)
     files.then([&](QFileDialog& dialog) {
         test::FileDialogDriver::enter(dialog, project, projectFileWithToolpathsFilter());
     });
-    ASSERT_TRUE(control.onSaveProjectAs());
+    ASSERT_TRUE(control.projectFiles().saveAs());
     EXPECT_TRUE(control.project()->hasSavedToolpaths());
     ASSERT_TRUE(QFileInfo::exists(path("calculated.kvt")));
 

@@ -9,6 +9,7 @@
 #include "app/commands/pane_commands.h"
 #include "app/commands/preferences_commands.h"
 #include "app/commands/print_commands.h"
+#include "app/commands/project_file_commands.h"
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
 #include "app/scenario/expected_messages.h"
@@ -31,7 +32,7 @@ namespace {
 const QMetaObject* const kRunnerMeta[] = {
     &MainControl::staticMetaObject,    &PrintCommands::staticMetaObject,       &DataFileCommands::staticMetaObject,
     &PaneCommands::staticMetaObject,   &LibraryCommands::staticMetaObject,     &PreferencesCommands::staticMetaObject,
-    &OutputCommands::staticMetaObject, &CalculationCommands::staticMetaObject,
+    &OutputCommands::staticMetaObject, &CalculationCommands::staticMetaObject, &ProjectFileCommands::staticMetaObject,
 };
 static_assert(std::size(kRunnerMeta) == kCommandRunnerCount);
 

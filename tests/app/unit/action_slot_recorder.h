@@ -17,8 +17,8 @@ public:
 
 public slots:
     void onOpenProject() { record("onOpenProject"); }
-    bool onSaveProject() { record("onSaveProject"); return true; }
-    bool onSaveProjectAs() { record("onSaveProjectAs"); return true; }
+    bool save() { record("save"); return true; }
+    bool saveAs() { record("saveAs"); return true; }
     void onLoadVectorFile() { record("onLoadVectorFile"); }
     void saveVectorData() { record("saveVectorData"); }
     void onLoadGeometryFile() { record("onLoadGeometryFile"); }
@@ -30,10 +30,10 @@ public slots:
     void onStartCustomWizard() { record("onStartCustomWizard"); }
     void onRunScript() { record("onRunScript"); }
     void onExit() { record("onExit"); }
-    void onNewVectorProject() { record("onNewVectorProject"); }
-    void onNewGeometryProject() { record("onNewGeometryProject"); }
-    void onNewBitmapProject() { record("onNewBitmapProject"); }
-    void onNewProject() { record("onNewProject"); }
+    void newVectorProject() { record("newVectorProject"); }
+    void newGeometryProject() { record("newGeometryProject"); }
+    void newBitmapProject() { record("newBitmapProject"); }
+    void newProject() { record("newProject"); }
     void printImage() { record("printImage"); }
     void printImagePreview() { record("printImagePreview"); }
     void printImagePageSetup() { record("printImagePageSetup"); }
