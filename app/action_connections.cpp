@@ -31,7 +31,7 @@ const ActionSlot kSlots[] = {
     {&F::actionStartWizard, "onStartWizard"},
     {&F::actionStartCustomWizard, "onStartCustomWizard"},
     {&F::actionRunScript, "onRunScript"},
-    {&F::actionProgram_Exit, "onExit"},
+    {&F::actionProgram_Exit, "close", CommandRunner::Window},
     {&F::actionVector_Project_New, "newVectorProject", CommandRunner::ProjectFiles},
     {&F::actionGeometry_Project_New, "newGeometryProject", CommandRunner::ProjectFiles},
     {&F::actionBitmap_Project_New, "newBitmapProject", CommandRunner::ProjectFiles},

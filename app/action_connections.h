@@ -14,8 +14,8 @@ class QObject;
 
 namespace kelvora {
 
-// The controller that runs a command: the command controller itself, or the controller of
-// a family of commands that the actions reach directly.
+// The controller that runs a command: the command controller itself, the controller of a
+// family of commands that the actions reach directly, or the main window.
 enum class CommandRunner {
     Control,
     Print,
@@ -26,8 +26,9 @@ enum class CommandRunner {
     Output,
     Calculation,
     ProjectFiles,
+    Window,
 };
-inline constexpr std::size_t kCommandRunnerCount = 9;
+inline constexpr std::size_t kCommandRunnerCount = 10;
 
 struct ActionSlot {
     FormAction action;

@@ -229,6 +229,7 @@ void KvMainWindow::connectSignals()
     targets.set(CommandRunner::Output, &m_mainControl.output());
     targets.set(CommandRunner::Calculation, &m_mainControl.calculation());
     targets.set(CommandRunner::ProjectFiles, &m_mainControl.projectFiles());
+    targets.set(CommandRunner::Window, this);
     connectActions(m_form, targets, defaultProjectKind());
     connect(m_helpShortcut, &QShortcut::activated, &m_mainControl, &MainControl::onShowHelpContext);
     connect(m_notesShortcut, &QShortcut::activated, &m_mainControl, &MainControl::onToggleProjectNotes);

@@ -221,11 +221,6 @@ void MainControl::onViewStatusBar()
     m_mainWindow->setStatusBarVisible(m_mainWindow->form().actionView_StatusBar->isChecked());
 }
 
-void MainControl::onExit()
-{
-    m_mainWindow->close();
-}
-
 QWidget* MainControl::dialogParent() const
 {
     return m_mainWindow;

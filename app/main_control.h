@@ -265,7 +265,6 @@ public slots:
     void onCreateProblemReport();
     void onCheckForUpdate();
     void onAbout();
-    void onExit();
     void onProjectEdited(kelvora::KvProject* pProject);
     void onPartEdited(kelvora::Part* pPart);
     void onOperationEdited(kelvora::OperationBase* pOperation);

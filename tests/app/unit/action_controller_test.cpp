@@ -33,6 +33,7 @@ const QMetaObject* const kRunnerMeta[] = {
     &MainControl::staticMetaObject,    &PrintCommands::staticMetaObject,       &DataFileCommands::staticMetaObject,
     &PaneCommands::staticMetaObject,   &LibraryCommands::staticMetaObject,     &PreferencesCommands::staticMetaObject,
     &OutputCommands::staticMetaObject, &CalculationCommands::staticMetaObject, &ProjectFileCommands::staticMetaObject,
+    &KvMainWindow::staticMetaObject,
 };
 static_assert(std::size(kRunnerMeta) == kCommandRunnerCount);
 

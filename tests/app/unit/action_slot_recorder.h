@@ -29,7 +29,7 @@ public slots:
     void onStartWizard() { record("onStartWizard"); }
     void onStartCustomWizard() { record("onStartCustomWizard"); }
     void onRunScript() { record("onRunScript"); }
-    void onExit() { record("onExit"); }
+    bool close() { record("close"); return true; }
     void newVectorProject() { record("newVectorProject"); }
     void newGeometryProject() { record("newGeometryProject"); }
     void newBitmapProject() { record("newBitmapProject"); }
