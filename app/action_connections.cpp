@@ -19,8 +19,8 @@ using F = MainWindowForm;
 
 const ActionSlot kSlots[] = {
     {&F::actionProject_Open, "onOpenProject"},
-    {&F::actionProject_Save, "onSaveProject"},
-    {&F::actionProject_SaveAs, "onSaveProjectAs"},
+    {&F::actionProject_Save, "save", CommandRunner::ProjectFiles},
+    {&F::actionProject_SaveAs, "saveAs", CommandRunner::ProjectFiles},
     {&F::actionProject_LoadVectorFile, "onLoadVectorFile"},
     {&F::actionProject_SaveVectorDataAs, "saveVectorData", CommandRunner::DataFiles},
     {&F::actionProject_LoadGeometryFile, "onLoadGeometryFile"},
@@ -31,11 +31,11 @@ const ActionSlot kSlots[] = {
     {&F::actionStartWizard, "onStartWizard"},
     {&F::actionStartCustomWizard, "onStartCustomWizard"},
     {&F::actionRunScript, "onRunScript"},
-    {&F::actionProgram_Exit, "onExit"},
-    {&F::actionVector_Project_New, "onNewVectorProject"},
-    {&F::actionGeometry_Project_New, "onNewGeometryProject"},
-    {&F::actionBitmap_Project_New, "onNewBitmapProject"},
-    {&F::actionProject_New, "onNewProject"},
+    {&F::actionProgram_Exit, "close", CommandRunner::Window},
+    {&F::actionVector_Project_New, "newVectorProject", CommandRunner::ProjectFiles},
+    {&F::actionGeometry_Project_New, "newGeometryProject", CommandRunner::ProjectFiles},
+    {&F::actionBitmap_Project_New, "newBitmapProject", CommandRunner::ProjectFiles},
+    {&F::actionProject_New, "newProject", CommandRunner::ProjectFiles},
     {&F::actionPrintImage, "printImage", CommandRunner::Print},
     {&F::actionPrintImagePreview, "printImagePreview", CommandRunner::Print},
     {&F::actionPrintImagePageSetup, "printImagePageSetup", CommandRunner::Print},
@@ -46,7 +46,7 @@ const ActionSlot kSlots[] = {
     {&F::actionEdit_Properties, "onEditProperties"},
     {&F::actionView_Toolbar, "onViewToolbar"},
     {&F::actionView_StatusBar, "onViewStatusBar"},
-    {&F::actionView_GeoInfo, "onViewPartInformation"},
+    {&F::actionView_GeoInfo, "togglePartInformation", CommandRunner::Panes},
     {&F::actionView_ProjectTree, "onViewProjectTree"},
     {&F::actionView_NCFileList, "onViewNCFileList"},
     {&F::actionView_Thumbwheels, "onViewThumbWheels"},
@@ -81,21 +81,21 @@ const ActionSlot kSlots[] = {
     {&F::actionParameters_EditProject, "onParametersEditProject"},
     {&F::actionParameters_EditPart, "onParametersEditPart"},
     {&F::actionParameters_EditOperation, "onParametersEditOperation"},
-    {&F::actionCalculateToolpaths, "onCalculateToolpaths"},
-    {&F::actionWriteNcFile, "onWriteNcFile"},
-    {&F::actionSendToolpaths, "onSendToolpaths"},
-    {&F::actionCalculateMillingTime, "onCalculateMillingTime"},
+    {&F::actionCalculateToolpaths, "calculateToolpaths", CommandRunner::Calculation},
+    {&F::actionWriteNcFile, "writeNcFile", CommandRunner::Output},
+    {&F::actionSendToolpaths, "sendToolpaths", CommandRunner::Output},
+    {&F::actionCalculateMillingTime, "calculateMachiningTime", CommandRunner::Calculation},
     {&F::actionShowSimulation, "onToggleSimulation"},
     {&F::actionShowAnimation, "onToggleAnimation"},
-    {&F::actionCalculateAllToolpaths, "onCalculateAllToolpaths"},
-    {&F::actionCalculateZGrids, "onCalculateZGrids"},
-    {&F::actionCalculateAllZGrids, "onCalculateAllZGrids"},
-    {&F::actionSendNcProgram, "onSendNcProgram"},
+    {&F::actionCalculateAllToolpaths, "calculateAllToolpaths", CommandRunner::Calculation},
+    {&F::actionCalculateZGrids, "calculateZGrids", CommandRunner::Calculation},
+    {&F::actionCalculateAllZGrids, "calculateAllZGrids", CommandRunner::Calculation},
+    {&F::actionSendNcProgram, "sendNcProgram", CommandRunner::Output},
     {&F::actionExportZGrid, "onExportZGrid"},
     {&F::actionExportSimulation, "onExportSimulation"},
-    {&F::actionLibrary_Machines, "onShowMachineLibrary"},
-    {&F::actionLibrary_Postprocessors, "onShowPostProcessorLibrary"},
-    {&F::actionLibrary_Cutters, "onShowCutterLibrary"},
+    {&F::actionLibrary_Machines, "showMachineLibrary", CommandRunner::Libraries},
+    {&F::actionLibrary_Postprocessors, "showPostProcessorLibrary", CommandRunner::Libraries},
+    {&F::actionLibrary_Cutters, "showCutterLibrary", CommandRunner::Libraries},
     {&F::actionDefault_Project, "onDefaultProjectEdit"},
     {&F::actionDefault_Part, "onDefaultProjectEditPart"},
     {&F::actionDefault_VectorOperation, "onDefaultProjectEditVectorOperation"},
@@ -103,7 +103,7 @@ const ActionSlot kSlots[] = {
     {&F::actionDefault_BitmapOperation, "onDefaultProjectEditBitmapOperation"},
     {&F::actionDefault_ItemsVisible, "onOptionsDefaultItemsVisible"},
     {&F::actionDefault_Viewpoint, "onOptionsDefaultViewpoint"},
-    {&F::actionPreferences, "onOptionsPreferences"},
+    {&F::actionPreferences, "showPreferences", CommandRunner::Preferences},
     {&F::actionHelp, "onShowHelpContents"},
     {&F::actionQuickStart, "onQuickStart"},
     {&F::actionCreateProblemReport, "onCreateProblemReport"},
@@ -111,7 +111,7 @@ const ActionSlot kSlots[] = {
     {&F::actionAbout, "onAbout"},
 };
 
-constexpr const char* kNewProjectSlot = "onNewProject";
+constexpr const char* kNewProjectSlot = "newProject";
 
 // The New Project submenu's actions by project kind (0 vector, 1 geometry, 2 bitmap).
 std::array<QAction*, 3> newProjectActions(const MainWindowForm& form)
@@ -201,7 +201,7 @@ QStringList wireNewProjectMenu(const MainWindowForm& form, QObject* target, int 
 
 QStringList connectActions(const MainWindowForm& form, const CommandTargets& targets, int defaultProjectKind)
 {
-    QStringList missing = wireNewProjectMenu(form, targets.control, defaultProjectKind);
+    QStringList missing = wireNewProjectMenu(form, targets.of(CommandRunner::ProjectFiles), defaultProjectKind);
     for (const ActionSlot& entry : kSlots) {
         QAction* action = form.*entry.action;
         if (!isNewProjectAction(form, action))

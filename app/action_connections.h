@@ -6,15 +6,29 @@
 
 #include <QStringList>
 
+#include <array>
+#include <cstddef>
 #include <span>
 
 class QObject;
 
 namespace kelvora {
 
-// The controller that runs a command: the command controller itself, or the controller of
-// a family of commands that the actions reach directly.
-enum class CommandRunner { Control, Print, DataFiles };
+// The controller that runs a command: the command controller itself, the controller of a
+// family of commands that the actions reach directly, or the main window.
+enum class CommandRunner {
+    Control,
+    Print,
+    DataFiles,
+    Panes,
+    Libraries,
+    Preferences,
+    Output,
+    Calculation,
+    ProjectFiles,
+    Window,
+};
+inline constexpr std::size_t kCommandRunnerCount = 10;
 
 struct ActionSlot {
     FormAction action;
@@ -24,22 +38,10 @@ struct ActionSlot {
 
 // The objects whose slots the table names, one for each runner.
 struct CommandTargets {
-    QObject* control = nullptr;
-    QObject* print = nullptr;
-    QObject* dataFiles = nullptr;
+    std::array<QObject*, kCommandRunnerCount> objects{};
 
-    QObject* of(CommandRunner runner) const
-    {
-        switch (runner) {
-        case CommandRunner::Print:
-            return print;
-        case CommandRunner::DataFiles:
-            return dataFiles;
-        case CommandRunner::Control:
-            break;
-        }
-        return control;
-    }
+    QObject* of(CommandRunner runner) const { return objects[static_cast<std::size_t>(runner)]; }
+    void set(CommandRunner runner, QObject* target) { objects[static_cast<std::size_t>(runner)] = target; }
 };
 
 // Every action of the form once, with its slot. The three New Project actions carry the
@@ -53,9 +55,9 @@ bool connectByName(QObject* sender, const char* signal, QObject* target, const c
 
 // The kind of the default project picks the New Project submenu's default action: 0 vector,
 // 1 geometry, 2 bitmap (any other value counts as vector). Removes the earlier connections
-// of the four new-project actions to target (the command controller) and the three submenu
-// actions' shortcuts, then wires the default one to onNewProject with the standard New key,
-// the other two to their own slots, and the toolbar's New Project to onNewProject. Returns
+// of the four new-project actions to target (the project file controller) and the three
+// submenu actions' shortcuts, then wires the default one to newProject with the standard New
+// key, the other two to their own slots, and the toolbar's New Project to newProject. Returns
 // the slots not found.
 QStringList wireNewProjectMenu(const MainWindowForm& form, QObject* target, int defaultProjectKind);
 

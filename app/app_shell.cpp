@@ -1,6 +1,7 @@
 #include "app/app_shell.h"
 
 #include "app/calc_control.h"
+#include "app/commands/pane_commands.h"
 #include "app/kv_app.h"
 #include "app/main_control.h"
 #include "app/library_dialogs.h"
@@ -71,7 +72,7 @@ void AppShell::togglePartInformation()
 {
     const KvApp* app = kvApp();
     if (MainControl* control = app ? app->mainControl() : nullptr)
-        control->onViewPartInformation();
+        control->panes().togglePartInformation();
 }
 
 void AppShell::checkEditedOperation(OperationBase* operation, QWidget* parent)

@@ -4,8 +4,12 @@
 #include "app/action_states.h"
 #include "app/action_states_apply.h"
 #include "app/action_states_input.h"
+#include "app/commands/calculation_commands.h"
 #include "app/commands/data_file_commands.h"
+#include "app/commands/library_commands.h"
+#include "app/commands/output_commands.h"
 #include "app/commands/pane_commands.h"
+#include "app/commands/preferences_commands.h"
 #include "app/commands/print_commands.h"
 #include "app/commands/project_file_commands.h"
 #include "app/default_part.h"
@@ -215,7 +219,18 @@ void KvMainWindow::readLayoutSettings()
 
 void KvMainWindow::connectSignals()
 {
-    connectActions(m_form, {&m_mainControl, &m_mainControl.print(), &m_mainControl.dataFiles()}, defaultProjectKind());
+    CommandTargets targets;
+    targets.set(CommandRunner::Control, &m_mainControl);
+    targets.set(CommandRunner::Print, &m_mainControl.print());
+    targets.set(CommandRunner::DataFiles, &m_mainControl.dataFiles());
+    targets.set(CommandRunner::Panes, &m_mainControl.panes());
+    targets.set(CommandRunner::Libraries, &m_mainControl.libraries());
+    targets.set(CommandRunner::Preferences, &m_mainControl.preferences());
+    targets.set(CommandRunner::Output, &m_mainControl.output());
+    targets.set(CommandRunner::Calculation, &m_mainControl.calculation());
+    targets.set(CommandRunner::ProjectFiles, &m_mainControl.projectFiles());
+    targets.set(CommandRunner::Window, this);
+    connectActions(m_form, targets, defaultProjectKind());
     connect(m_helpShortcut, &QShortcut::activated, &m_mainControl, &MainControl::onShowHelpContext);
     connect(m_notesShortcut, &QShortcut::activated, &m_mainControl, &MainControl::onToggleProjectNotes);
     connect(&m_mainControl, &MainControl::currentProjectChanged, this, &KvMainWindow::onCurrentProjectChanged);

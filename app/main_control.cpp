@@ -221,11 +221,6 @@ void MainControl::onViewStatusBar()
     m_mainWindow->setStatusBarVisible(m_mainWindow->form().actionView_StatusBar->isChecked());
 }
 
-void MainControl::onExit()
-{
-    m_mainWindow->close();
-}
-
 QWidget* MainControl::dialogParent() const
 {
     return m_mainWindow;
@@ -251,37 +246,12 @@ const QAction* MainControl::sendNcProgramAction() const
     return m_mainWindow->form().actionSendNcProgram;
 }
 
-void MainControl::onViewPartInformation()
-{
-    m_panes->togglePartInformation();
-}
-
 ProjectItem* MainControl::treeCurrentItem() const
 {
     KvNaviViewSet* navi = m_mainWindow ? m_mainWindow->naviViewSet() : nullptr;
     ProjectItem* item = navi && navi->projectTreeView().currentTreeItem() ? navi->projectTreeView().currentProjectItem()
                                                                           : nullptr;
     return item ? item : project();
-}
-
-void MainControl::onShowCutterLibrary()
-{
-    m_libraries->showCutterLibrary(nullptr, false);
-}
-
-void MainControl::onShowMachineLibrary()
-{
-    m_libraries->showMachineLibrary(nullptr, false);
-}
-
-void MainControl::onShowPostProcessorLibrary()
-{
-    m_libraries->showPostProcessorLibrary(nullptr, false);
-}
-
-void MainControl::onOptionsPreferences()
-{
-    m_preferences->showPreferences();
 }
 
 KvDrawViewSet* MainControl::drawViewSet() const

@@ -104,6 +104,8 @@ public:
 
     // The driver library commands.
     LibraryCommands& libraries() { return *m_libraries; }
+    // The Preferences command.
+    PreferencesCommands& preferences() { return *m_preferences; }
     // The item selected in the project tree; the project when none is.
     ProjectItem* treeCurrentItem() const override;
 
@@ -193,29 +195,21 @@ signals:
     void measurementStopped();
 
 public slots:
-    // Slots in the order of the command table; menus connect to them by name (the print and
-    // the save-data commands to their controllers' own). Those of commands that are not built
-    // yet are defined together in main_control_pending.cpp.
+    // Slots in the order of the command table; menus connect to them by name (the commands
+    // the table gives another runner to that controller's own). Those of commands that are
+    // not built yet are defined together in main_control_pending.cpp.
     bool onMainWindowInitialized();
     void onMainWindowClosed();
-    void onNewProject();
     void onOpenProject();
-    bool onSaveProject();
-    bool onSaveProjectAs();
     void onLoadGeometryFile();
     void onLoadVectorFile();
     void onLoadBitmapFile();
-    void onNewGeometryProject();
-    void onNewVectorProject();
-    void onNewBitmapProject();
-    void onOpenSampleProject();
     void onShowStartScreen();
     void onStartWizard();
     void onStartCustomWizard();
     void onRunScript();
     void onEditCopy();
     void onEditProperties();
-    void onViewPartInformation();
     void onViewToolbar();
     void onViewToolbarBtnSize();
     void onViewStatusBar();
@@ -253,22 +247,11 @@ public slots:
     void onParametersEditProject();
     void onParametersEditPart();
     void onParametersEditOperation();
-    void onCalculateMillingTime();
     void onToggleProjectNotes() override;
     void onToggleSimulation();
     void onToggleAnimation();
-    void onCalculateToolpaths(bool justOnlyVisible = false);
-    void onCalculateZGrids();
-    void onCalculateAllToolpaths();
-    void onCalculateAllZGrids();
-    void onWriteNcFile();
-    void onSendNcProgram();
-    void onSendToolpaths(bool skipVisibilityAndChainChecks = false);
     void onExportZGrid();
     void onExportSimulation();
-    void onShowMachineLibrary();
-    void onShowPostProcessorLibrary();
-    void onShowCutterLibrary();
     void onDefaultProjectEdit();
     void onDefaultProjectEditPart();
     void onDefaultProjectEditGeometryOperation();
@@ -276,14 +259,12 @@ public slots:
     void onDefaultProjectEditBitmapOperation();
     void onOptionsDefaultItemsVisible();
     void onOptionsDefaultViewpoint();
-    void onOptionsPreferences();
     void onShowHelpContents();
     void onShowHelpContext();
     void onQuickStart();
     void onCreateProblemReport();
     void onCheckForUpdate();
     void onAbout();
-    void onExit();
     void onProjectEdited(kelvora::KvProject* pProject);
     void onPartEdited(kelvora::Part* pPart);
     void onOperationEdited(kelvora::OperationBase* pOperation);

@@ -6,51 +6,15 @@
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
 #include "app/wizard_shell.h"
-#include "model/operation/operation_base.h"
 
 #include <string>
 
 namespace kelvora {
 
-void MainControl::onNewProject()
-{
-    m_projectFiles->newProject(true);
-}
-
 void MainControl::onOpenProject()
 {
     m_projectFiles->openProject(std::string());
     checkMarkTitleBarProjectUnsaved();
-}
-
-bool MainControl::onSaveProject()
-{
-    return m_projectFiles->save();
-}
-
-bool MainControl::onSaveProjectAs()
-{
-    return m_projectFiles->saveAs();
-}
-
-void MainControl::onNewGeometryProject()
-{
-    m_projectFiles->newProjectOfType(OperationBase::kGeometry, false);
-}
-
-void MainControl::onNewVectorProject()
-{
-    m_projectFiles->newProjectOfType(OperationBase::kVector, false);
-}
-
-void MainControl::onNewBitmapProject()
-{
-    m_projectFiles->newProjectOfType(OperationBase::kBitmap, false);
-}
-
-void MainControl::onOpenSampleProject()
-{
-    m_projectFiles->openSampleProject();
 }
 
 void MainControl::onLoadGeometryFile()

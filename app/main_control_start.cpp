@@ -37,7 +37,7 @@ void MainControl::carryOutStartAction(const QString& key)
     } else if (key == QLatin1String("bitmapProject")) {
         m_projectFiles->newProjectOfType(OperationBase::kBitmap, true);
     } else if (key == QLatin1String("sampleProject")) {
-        onOpenSampleProject();
+        m_projectFiles->openSampleProject();
     } else if (key == QLatin1String("openproject")) {
         onOpenProject();
     } else if (key.startsWith(QLatin1String("recent"))) {

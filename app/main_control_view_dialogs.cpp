@@ -2,6 +2,7 @@
 // viewpoint of the active view, their defaults for new views, and the layout of the active
 // part's views.
 
+#include "app/commands/calculation_commands.h"
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
 #include "app/main_control_simulation.h"
@@ -131,7 +132,7 @@ void MainControl::onToggleAnimation()
     // animation stays off.
     Part& part = scene->part();
     if (!part.isAnyToolpathShown(m_activeViewIndex) || !part.areAllShownOperationsCalculated(m_activeViewIndex)) {
-        onCalculateToolpaths(false);
+        m_calculation->calculateToolpaths();
         if (!part.isAnyToolpathShown(m_activeViewIndex)) {
             redrawActiveView();
             return;

@@ -3,6 +3,7 @@
 #include "app/calc_control.h"
 #include "app/commands/data_file_commands.h"
 #include "app/commands/library_commands.h"
+#include "app/commands/output_commands.h"
 #include "app/commands/pane_commands.h"
 #include "app/commands/project_file_commands.h"
 #include "app/kv_app.h"
@@ -172,7 +173,7 @@ std::string WizardShell::writeNcProgram(KvProject* project)
 
 void WizardShell::sendToolpaths(bool skipChecks)
 {
-    m_control.onSendToolpaths(skipChecks);
+    m_control.output().sendToolpaths(skipChecks);
 }
 
 void WizardShell::openWithDefaultApplication(const QString& path)

@@ -3,6 +3,8 @@
 // machining time calculations, and the calculations the views need to show their items (which
 // tests may script).
 
+#include <QObject>
+
 #include <functional>
 
 namespace kelvora {
@@ -21,7 +23,9 @@ struct ViewCalculation {
 // part simulations shown are brought up to date.
 using ViewCalculator = std::function<ViewCalculation(KvProject& project, bool simulationOnly)>;
 
-class CalculationCommands {
+class CalculationCommands : public QObject {
+    Q_OBJECT
+
 public:
     enum class Calculation { Toolpaths, VisibleToolpaths, AllToolpaths, ZGrids, AllZGrids, MachiningTime };
 
@@ -32,6 +36,15 @@ public:
     // One of the calculation commands, then the refresh and the machining time.
     void run(Calculation command);
 
+public slots:
+    // The Machining menu's calculations, each a run of its command.
+    void calculateToolpaths() { run(Calculation::Toolpaths); }
+    void calculateAllToolpaths() { run(Calculation::AllToolpaths); }
+    void calculateZGrids() { run(Calculation::ZGrids); }
+    void calculateAllZGrids() { run(Calculation::AllZGrids); }
+    void calculateMachiningTime() { run(Calculation::MachiningTime); }
+
+public:
     // Replaces how the views' calculations run (tests script the outcome); an empty function
     // restores the calculation controller.
     void setViewCalculator(ViewCalculator calculator) { m_viewCalculator = std::move(calculator); }

@@ -3,6 +3,8 @@
 // postprocessor libraries opened from the Options menu or a wizard, with the project
 // refreshed after them.
 
+#include <QObject>
+
 namespace kelvora {
 
 class ICommandHost;
@@ -10,7 +12,9 @@ class Cutter;
 class MillingMachine;
 class PostProcessor;
 
-class LibraryCommands {
+class LibraryCommands : public QObject {
+    Q_OBJECT
+
 public:
     explicit LibraryCommands(ICommandHost& host);
     LibraryCommands(const LibraryCommands&) = delete;
@@ -21,6 +25,12 @@ public:
     void showCutterLibrary(Cutter* inUse, bool fromDialog);
     void showMachineLibrary(MillingMachine* preselect, bool fromDialog);
     void showPostProcessorLibrary(PostProcessor* preselect, bool fromDialog);
+
+public slots:
+    // The Options menu's library commands: the project's drivers, with the refresh afterwards.
+    void showCutterLibrary() { showCutterLibrary(nullptr, false); }
+    void showMachineLibrary() { showMachineLibrary(nullptr, false); }
+    void showPostProcessorLibrary() { showPostProcessorLibrary(nullptr, false); }
 
 private:
     // After a library closed: the project checked, its views and tree refreshed (not from a dialog).

@@ -3,6 +3,7 @@
 // the active part's program written or sent, a listed file sent, opened or shown in the file
 // manager.
 
+#include <QObject>
 #include <QString>
 
 #include <string>
@@ -11,7 +12,9 @@ namespace kelvora {
 
 class ICommandHost;
 
-class OutputCommands {
+class OutputCommands : public QObject {
+    Q_OBJECT
+
 public:
     explicit OutputCommands(ICommandHost& host);
     OutputCommands(const OutputCommands&) = delete;
@@ -19,8 +22,15 @@ public:
 
     // The NC program of the active part for the active view (empty path: asks). True when written.
     bool writeNcFile(const std::string& path);
+
+public slots:
+    // The Machining menu's output commands: the program written to a file asked for, sent as
+    // a file, or its toolpaths sent (the wizard skips the visibility and chain checks).
+    void writeNcFile() { writeNcFile(std::string()); }
     void sendNcProgram();
-    void sendToolpaths(bool skipVisibilityAndChainChecks);
+    void sendToolpaths(bool skipVisibilityAndChainChecks = false);
+
+public:
     // Sends an NC file of the list to the machine of the preferences.
     void sendNcFile(const std::string& path);
 

@@ -4,6 +4,7 @@
 // notes. Both follow the installed project.
 
 #include <QMetaObject>
+#include <QObject>
 
 class DlgProjectNotes;
 
@@ -13,12 +14,14 @@ class ICommandHost;
 class DlgViewPartInformation;
 class KvProject;
 
-class PaneCommands {
+class PaneCommands : public QObject {
+    Q_OBJECT
+
 public:
     // Reads whether the part information window is wanted.
     explicit PaneCommands(ICommandHost& host);
     // The windows outlive the controller (the main window owns them): their signals stop here.
-    ~PaneCommands();
+    ~PaneCommands() override;
     PaneCommands(const PaneCommands&) = delete;
     PaneCommands& operator=(const PaneCommands&) = delete;
 
@@ -31,8 +34,12 @@ public:
     DlgViewPartInformation* partInformationWindow();
     // True when the window was made and is the active window.
     bool isPartInformationActive() const;
+
+public slots:
     // The View menu's toggle.
     void togglePartInformation();
+
+public:
     void updatePartInformation();
     // Writes whether the window is wanted.
     void saveLayout() const;

@@ -89,6 +89,21 @@ QString ProjectFileCommands::invalidProjectQuestion(int projectType)
            + MainControlText::tr("You can still save this project, to be used as template project.\nContinue saving?");
 }
 
+void ProjectFileCommands::newVectorProject()
+{
+    newProjectOfType(OperationBase::kVector, false);
+}
+
+void ProjectFileCommands::newGeometryProject()
+{
+    newProjectOfType(OperationBase::kGeometry, false);
+}
+
+void ProjectFileCommands::newBitmapProject()
+{
+    newProjectOfType(OperationBase::kBitmap, false);
+}
+
 void ProjectFileCommands::newProjectOfType(int dataType, bool loadFile)
 {
     const int defaultType = defaultProjectType();

@@ -2,6 +2,7 @@
 // The project file commands of the command controller: new projects (also of a type), open,
 // save and save as with the backup and the toolpath file beside the project file, and close.
 
+#include <QObject>
 #include <QString>
 
 #include <string>
@@ -13,7 +14,9 @@ class DataFileCommands;
 class PaneCommands;
 class IProjectFileHost;
 
-class ProjectFileCommands {
+class ProjectFileCommands : public QObject {
+    Q_OBJECT
+
 public:
     ProjectFileCommands(ICommandHost& host, IProjectFileHost& files, PaneCommands& panes, DataFileCommands& dataFiles);
     ProjectFileCommands(const ProjectFileCommands&) = delete;
@@ -30,10 +33,20 @@ public:
     bool openProject(const std::string& path);
     // Opens a project from the samples folder.
     void openSampleProject();
+
+public slots:
     // Saves to the project's file, or asks for one (save as) when it has none.
     bool save();
     // Asks for the file and whether the toolpaths go with it, then saves.
     bool saveAs();
+    // The New Project commands: asking to save the current project's changes, or without
+    // asking, one of a data type without a file.
+    bool newProject() { return newProject(true); }
+    void newVectorProject();
+    void newGeometryProject();
+    void newBitmapProject();
+
+public:
     // Writes the project file, after a backup of the existing one, and the toolpath file when
     // the project keeps its toolpaths. False when the user declined or writing failed.
     bool saveProject(const std::string& path);

@@ -4,6 +4,7 @@
 // recent projects; calculated toolpaths are saved with the project and come back; a missing
 // project file is reported and the window stays.
 
+#include "app/commands/calculation_commands.h"
 #include "app/commands/data_file_commands.h"
 #include "app/commands/project_file_commands.h"
 #include "app/kv_main_window.h"
@@ -51,7 +52,7 @@ protected:
         for (OperationBase* op : control.project()->allOperations())
             op->setSpeeds(20.0, 10000);
         messages.requests.clear();
-        control.onCalculateAllToolpaths();
+        control.calculation().calculateAllToolpaths();
     }
     QStringList texts() const
     {
@@ -83,7 +84,7 @@ TEST_F(ProjectCommands, SaveAsBackupAndReopenFromTheRecentProjects)
     const QString project = path("dome.kvj");
     test::FileDialogDriver files;
     files.then([&](QFileDialog& dialog) { test::FileDialogDriver::enter(dialog, project); });
-    ASSERT_TRUE(control.onSaveProjectAs());
+    ASSERT_TRUE(control.projectFiles().saveAs());
     EXPECT_EQ(files.dialogsSeen(), 1);
     EXPECT_TRUE(QFileInfo::exists(project));
     EXPECT_FALSE(QFileInfo::exists(path("dome.bak")));
@@ -104,7 +105,7 @@ TEST_F(ProjectCommands, SaveAsBackupAndReopenFromTheRecentProjects)
     }
     control.project()->setNotes({"changed"});
     control.project()->setSavedToolpaths(true);
-    ASSERT_TRUE(control.onSaveProject());
+    ASSERT_TRUE(control.projectFiles().save());
     QFile backup(path("dome.bak"));
     ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
     EXPECT_EQ(backup.readAll(), firstSave);
@@ -144,7 +145,7 @@ TEST_F(ProjectCommands, ToolpathsSavedWithTheProjectComeBackCalculated)
     files.then([&](QFileDialog& dialog) {
         test::FileDialogDriver::enter(dialog, project, projectFileWithToolpathsFilter());
     });
-    ASSERT_TRUE(control.onSaveProjectAs());
+    ASSERT_TRUE(control.projectFiles().saveAs());
     EXPECT_TRUE(control.project()->hasSavedToolpaths());
     ASSERT_TRUE(QFileInfo::exists(path("calculated.kvt")));
 

@@ -6,6 +6,7 @@
 // the build tree for a look by eye.
 
 #include "app/commands/data_file_commands.h"
+#include "app/commands/preferences_commands.h"
 #include "app/commands/project_file_commands.h"
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
@@ -186,7 +187,7 @@ void setLockHorizonInThePreferencesDialog(MainControl& control, Preferences& pre
         EXPECT_EQ(check->isChecked(), lock) << "the click on the box";
         dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
     });
-    control.onOptionsPreferences();
+    control.preferences().showPreferences();
     EXPECT_TRUE(ran);
 }
 

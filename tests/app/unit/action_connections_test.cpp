@@ -19,11 +19,19 @@
 namespace kelvora {
 namespace {
 
+// Every runner's commands reach the one target.
+CommandTargets allTo(QObject* target)
+{
+    CommandTargets targets;
+    targets.objects.fill(target);
+    return targets;
+}
+
 struct Wired {
     explicit Wired(int defaultKind = 0)
     {
         form.setupUi(&window);
-        missing = connectActions(form, {&recorder, &recorder, &recorder}, defaultKind);
+        missing = connectActions(form, allTo(&recorder), defaultKind);
     }
     QMainWindow window;
     MainWindowForm form;
@@ -75,7 +83,7 @@ TEST(ActionConnections, EveryActionRunsItsSlotOnceWithoutTheCheckedFlag)
         w.recorder.calls.clear();
         action->trigger();
         const bool isDefaultNew = action == w.form.actionVector_Project_New;
-        ASSERT_EQ(w.recorder.calls, QStringList{isDefaultNew ? "onNewProject" : entry.slot});
+        ASSERT_EQ(w.recorder.calls, QStringList{isDefaultNew ? "newProject" : entry.slot});
         EXPECT_EQ(w.recorder.lastSender, action->objectName());
     }
 }
@@ -93,9 +101,9 @@ TEST(ActionConnections, DefaultProjectKindPicksTheNewProjectDefault)
         {"unknown kind counts as vector", 7, &MainWindowForm::actionVector_Project_New},
     };
     const std::pair<FormAction, QString> ownSlot[] = {
-        {&MainWindowForm::actionVector_Project_New, "onNewVectorProject"},
-        {&MainWindowForm::actionGeometry_Project_New, "onNewGeometryProject"},
-        {&MainWindowForm::actionBitmap_Project_New, "onNewBitmapProject"},
+        {&MainWindowForm::actionVector_Project_New, "newVectorProject"},
+        {&MainWindowForm::actionGeometry_Project_New, "newGeometryProject"},
+        {&MainWindowForm::actionBitmap_Project_New, "newBitmapProject"},
     };
     // Rewiring the same window after each kind, as editing the default part does, must move
     // the default without leaving earlier connections behind.
@@ -109,7 +117,7 @@ TEST(ActionConnections, DefaultProjectKindPicksTheNewProjectDefault)
             const bool isDefault = member == c.defaultAction;
             w.recorder.calls.clear();
             action->trigger();
-            EXPECT_EQ(w.recorder.calls, QStringList{isDefault ? QString("onNewProject") : slot})
+            EXPECT_EQ(w.recorder.calls, QStringList{isDefault ? QString("newProject") : slot})
                 << action->objectName().toStdString();
             EXPECT_EQ(action->shortcuts(), isDefault ? QKeySequence::keyBindings(QKeySequence::New)
                                                      : QList<QKeySequence>())
@@ -117,7 +125,7 @@ TEST(ActionConnections, DefaultProjectKindPicksTheNewProjectDefault)
         }
         w.recorder.calls.clear();
         w.form.actionProject_New->trigger();
-        EXPECT_EQ(w.recorder.calls, QStringList{"onNewProject"});
+        EXPECT_EQ(w.recorder.calls, QStringList{"newProject"});
     }
 }
 
@@ -128,12 +136,12 @@ TEST(ActionConnections, MissingSlotsAreReportedAndWarned)
     form.setupUi(&window);
     QObject slotless;
     WarningCounter warnings;
-    const QStringList missing = connectActions(form, {&slotless, &slotless, &slotless}, 0);
+    const QStringList missing = connectActions(form, allTo(&slotless), 0);
 
-    // With a vector default project the vector action runs onNewProject instead of its own.
+    // With a vector default project the vector action runs newProject instead of its own.
     QStringList expected;
     for (const ActionSlot& entry : actionSlots())
-        if (!expected.contains(entry.slot) && QLatin1String(entry.slot) != "onNewVectorProject")
+        if (!expected.contains(entry.slot) && QLatin1String(entry.slot) != "newVectorProject")
             expected << entry.slot;
     EXPECT_EQ(missing.size(), expected.size());
     for (const QString& slot : expected)

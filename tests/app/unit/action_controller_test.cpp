@@ -2,8 +2,14 @@
 // that runs it, and the window's actions run the controllers' commands.
 
 #include "app/action_connections.h"
+#include "app/commands/calculation_commands.h"
 #include "app/commands/data_file_commands.h"
+#include "app/commands/library_commands.h"
+#include "app/commands/output_commands.h"
+#include "app/commands/pane_commands.h"
+#include "app/commands/preferences_commands.h"
 #include "app/commands/print_commands.h"
+#include "app/commands/project_file_commands.h"
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
 #include "app/scenario/expected_messages.h"
@@ -15,18 +21,27 @@
 #include <QSignalSpy>
 #include <QToolBar>
 
+#include <iterator>
+
 #include <gtest/gtest.h>
 
 namespace kelvora {
 namespace {
 
+// Each runner's controller class, in the order of CommandRunner.
+const QMetaObject* const kRunnerMeta[] = {
+    &MainControl::staticMetaObject,    &PrintCommands::staticMetaObject,       &DataFileCommands::staticMetaObject,
+    &PaneCommands::staticMetaObject,   &LibraryCommands::staticMetaObject,     &PreferencesCommands::staticMetaObject,
+    &OutputCommands::staticMetaObject, &CalculationCommands::staticMetaObject, &ProjectFileCommands::staticMetaObject,
+    &KvMainWindow::staticMetaObject,
+};
+static_assert(std::size(kRunnerMeta) == kCommandRunnerCount);
+
 TEST(ActionControllerSlots, EveryTableSlotIsAPublicControllerSlotWithoutArguments)
 {
     for (const ActionSlot& entry : actionSlots()) {
         SCOPED_TRACE(entry.slot);
-        const QMetaObject& meta = entry.runner == CommandRunner::Print       ? PrintCommands::staticMetaObject
-                                  : entry.runner == CommandRunner::DataFiles ? DataFileCommands::staticMetaObject
-                                                                             : MainControl::staticMetaObject;
+        const QMetaObject& meta = *kRunnerMeta[static_cast<std::size_t>(entry.runner)];
         const int index = meta.indexOfSlot((QByteArray(entry.slot) + "()").constData());
         ASSERT_GE(index, 0) << "missing in the command controller";
         EXPECT_EQ(meta.method(index).access(), QMetaMethod::Public);

@@ -17,8 +17,8 @@ public:
 
 public slots:
     void onOpenProject() { record("onOpenProject"); }
-    bool onSaveProject() { record("onSaveProject"); return true; }
-    bool onSaveProjectAs() { record("onSaveProjectAs"); return true; }
+    bool save() { record("save"); return true; }
+    bool saveAs() { record("saveAs"); return true; }
     void onLoadVectorFile() { record("onLoadVectorFile"); }
     void saveVectorData() { record("saveVectorData"); }
     void onLoadGeometryFile() { record("onLoadGeometryFile"); }
@@ -29,11 +29,11 @@ public slots:
     void onStartWizard() { record("onStartWizard"); }
     void onStartCustomWizard() { record("onStartCustomWizard"); }
     void onRunScript() { record("onRunScript"); }
-    void onExit() { record("onExit"); }
-    void onNewVectorProject() { record("onNewVectorProject"); }
-    void onNewGeometryProject() { record("onNewGeometryProject"); }
-    void onNewBitmapProject() { record("onNewBitmapProject"); }
-    void onNewProject() { record("onNewProject"); }
+    bool close() { record("close"); return true; }
+    void newVectorProject() { record("newVectorProject"); }
+    void newGeometryProject() { record("newGeometryProject"); }
+    void newBitmapProject() { record("newBitmapProject"); }
+    void newProject() { record("newProject"); }
     void printImage() { record("printImage"); }
     void printImagePreview() { record("printImagePreview"); }
     void printImagePageSetup() { record("printImagePageSetup"); }
@@ -44,7 +44,7 @@ public slots:
     void onEditProperties() { record("onEditProperties"); }
     void onViewToolbar() { record("onViewToolbar"); }
     void onViewStatusBar() { record("onViewStatusBar"); }
-    void onViewPartInformation() { record("onViewPartInformation"); }
+    void togglePartInformation() { record("togglePartInformation"); }
     void onViewProjectTree() { record("onViewProjectTree"); }
     void onViewNCFileList() { record("onViewNCFileList"); }
     void onViewThumbWheels() { record("onViewThumbWheels"); }
@@ -73,27 +73,27 @@ public slots:
     void onParametersEditProject() { record("onParametersEditProject"); }
     void onParametersEditPart() { record("onParametersEditPart"); }
     void onParametersEditOperation() { record("onParametersEditOperation"); }
-    void onCalculateToolpaths(bool justOnlyVisible = false)
+    void calculateToolpaths(bool justOnlyVisible = false)
     {
-        record(justOnlyVisible ? "onCalculateToolpaths(true)" : "onCalculateToolpaths");
+        record(justOnlyVisible ? "calculateToolpaths(true)" : "calculateToolpaths");
     }
-    void onWriteNcFile() { record("onWriteNcFile"); }
-    void onSendToolpaths(bool skipVisibilityAndChainChecks = false)
+    void writeNcFile() { record("writeNcFile"); }
+    void sendToolpaths(bool skipVisibilityAndChainChecks = false)
     {
-        record(skipVisibilityAndChainChecks ? "onSendToolpaths(true)" : "onSendToolpaths");
+        record(skipVisibilityAndChainChecks ? "sendToolpaths(true)" : "sendToolpaths");
     }
-    void onCalculateMillingTime() { record("onCalculateMillingTime"); }
+    void calculateMachiningTime() { record("calculateMachiningTime"); }
     void onToggleSimulation() { record("onToggleSimulation"); }
     void onToggleAnimation() { record("onToggleAnimation"); }
-    void onCalculateAllToolpaths() { record("onCalculateAllToolpaths"); }
-    void onCalculateZGrids() { record("onCalculateZGrids"); }
-    void onCalculateAllZGrids() { record("onCalculateAllZGrids"); }
-    void onSendNcProgram() { record("onSendNcProgram"); }
+    void calculateAllToolpaths() { record("calculateAllToolpaths"); }
+    void calculateZGrids() { record("calculateZGrids"); }
+    void calculateAllZGrids() { record("calculateAllZGrids"); }
+    void sendNcProgram() { record("sendNcProgram"); }
     void onExportZGrid() { record("onExportZGrid"); }
     void onExportSimulation() { record("onExportSimulation"); }
-    void onShowMachineLibrary() { record("onShowMachineLibrary"); }
-    void onShowPostProcessorLibrary() { record("onShowPostProcessorLibrary"); }
-    void onShowCutterLibrary() { record("onShowCutterLibrary"); }
+    void showMachineLibrary() { record("showMachineLibrary"); }
+    void showPostProcessorLibrary() { record("showPostProcessorLibrary"); }
+    void showCutterLibrary() { record("showCutterLibrary"); }
     void onDefaultProjectEdit() { record("onDefaultProjectEdit"); }
     void onDefaultProjectEditPart() { record("onDefaultProjectEditPart"); }
     void onDefaultProjectEditVectorOperation() { record("onDefaultProjectEditVectorOperation"); }
@@ -101,7 +101,7 @@ public slots:
     void onDefaultProjectEditBitmapOperation() { record("onDefaultProjectEditBitmapOperation"); }
     void onOptionsDefaultItemsVisible() { record("onOptionsDefaultItemsVisible"); }
     void onOptionsDefaultViewpoint() { record("onOptionsDefaultViewpoint"); }
-    void onOptionsPreferences() { record("onOptionsPreferences"); }
+    void showPreferences() { record("showPreferences"); }
     void onShowHelpContents() { record("onShowHelpContents"); }
     void onQuickStart() { record("onQuickStart"); }
     void onCreateProblemReport() { record("onCreateProblemReport"); }

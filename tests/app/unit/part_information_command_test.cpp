@@ -81,7 +81,7 @@ TEST_F(PartInformationCommandTest, MenuEntryAndCloseKeepTheCheckMarkAndTheStored
 
 TEST_F(PartInformationCommandTest, FollowsTheInstalledProjectAndItsActivePart)
 {
-    control().onViewPartInformation();
+    control().panes().togglePartInformation();
     DlgViewPartInformation* info = information();
     ASSERT_NE(info, nullptr);
     const auto materialSizeX = [info] { return info->cell(DlgViewPartInformation::MaterialPage, 1, 3)->text(); };
