@@ -37,11 +37,6 @@ public:
     // Every help request of the layers below (Help buttons, F1 in menus, message box help links)
     // goes to KvApp::showHelp.
     void showHelp(QWidget* parent, const QString& topic, const QString& anchor) override;
-    // The graphical editors of the views (app_shell_editors.cpp).
-    bool editCustomTabs(QWidget* parent, VectorOperation& operation) override;
-    bool editCustomDogBones(QWidget* parent, VectorOperation& operation) override;
-    bool editCurveSelection(QWidget* parent, VectorOperation& operation, int kind,
-                            CurveSelectionChoice& choice) override;
     Cutter* chooseVCarveCleanupCutter(QWidget* parent, VectorOperation& vCarve, const std::string& name,
                                       const QString& title) override;
     bool editStartEndCommands(QWidget* parent, OperationBase& operation, bool defaultsMode,

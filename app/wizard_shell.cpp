@@ -20,7 +20,6 @@
 #include "model/part/material_block.h"
 #include "model/operation/operation_base.h"
 #include "toolpath/core/calculation_pool.h"
-#include "ui/toolkit/curve_editor_hooks.h"
 #include "ui/toolkit/i_app_shell.h"
 #include "views/edit/edit_segment_control.h"
 #include "wizard/wizard.h"
@@ -225,12 +224,6 @@ std::unique_ptr<BitmapData> WizardShell::loadBitmapFile(QWidget* parent, std::st
 {
     IAppShell* shell = appShell();
     return shell ? shell->loadBitmapFile(std::string(), parent, chosenPath) : nullptr;
-}
-
-bool WizardShell::editCurveSelection(QWidget* parent, VectorOperation& operation, int kind,
-                                     CurveSelectionChoice& choice)
-{
-    return runCurveSelectionEditor(parent, operation, kind, choice);
 }
 
 WizardShell& wizardShellOf(MainControl& control)

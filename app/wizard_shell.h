@@ -56,8 +56,6 @@ public:
     std::unique_ptr<Geometry> loadGeometryFile(const KvProject& project, QWidget* parent,
                                                std::string* chosenPath) override;
     std::unique_ptr<BitmapData> loadBitmapFile(QWidget* parent, std::string* chosenPath) override;
-    bool editCurveSelection(QWidget* parent, VectorOperation& operation, int kind,
-                            CurveSelectionChoice& choice) override;
 
 private:
     MainControl& m_control;

@@ -1,9 +1,9 @@
 #pragma once
 // What the wizards ask of the main controller: the current project, a new project, the window's
 // mode and refreshes, the calculation checks and calculation with their messages and progress,
-// the NC output commands, the data files and curve selection of its steps and the dialogs of the
-// wizard types. The wizard layer declares it; the application implements it (app/wizard_shell.*)
-// and the tests fake it.
+// the NC output commands, the data files of its steps and the dialogs of the wizard types. The
+// wizard layer declares it; the application implements it (app/wizard_shell.*) and the tests
+// fake it.
 
 #include <memory>
 #include <string>
@@ -11,7 +11,6 @@
 
 class QString;
 class QWidget;
-struct CurveSelectionChoice;
 
 namespace kelvora {
 
@@ -22,7 +21,6 @@ class KvProject;
 class MaterialBlock;
 class OperationBase;
 class Part;
-class VectorOperation;
 class Wizard;
 
 class IWizardShell {
@@ -91,10 +89,6 @@ public:
                                                        std::string* chosenPath) = 0;
     // The same for a bitmap file.
     virtual std::unique_ptr<BitmapData> loadBitmapFile(QWidget* parent, std::string* chosenPath) = 0;
-    // The curve selection over parent on operation (a copy the step made) for a selection kind
-    // (2 V-carving); true on OK, with choice filled.
-    virtual bool editCurveSelection(QWidget* parent, VectorOperation& operation, int kind,
-                                    CurveSelectionChoice& choice) = 0;
     // Makes the dialog of a wizard type (1 the choose dialog) over parent for runner, or null
     // for a type it does not know; the runner deletes it.
     virtual DlgWizardBase* createWizardDialog(int type, QWidget* parent, Wizard* runner, KvProject* project) = 0;

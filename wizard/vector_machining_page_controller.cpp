@@ -7,11 +7,12 @@
 #include "wizard/wizard_vec_inlay_design_page.h"
 #include "wizard/wizard_vector_machining_page.h"
 
+#include "dialogs/vector_operation/vector_operation_editors.h"
 #include "drivers/cutter.h"
 #include "model/project/kv_project.h"
 #include "model/part/part.h"
 #include "model/vector/vector_operation.h"
-#include "ui/toolkit/curve_editor_hooks.h"
+#include "ui/toolkit/curve_selection_choice.h"
 #include "vector/vector_data.h"
 #include "vector/vector_settings.h"
 
@@ -282,7 +283,7 @@ void VectorMachiningPageController::onButtonSelectCurves()
     copy.setVCarveSelection(VectorOperation::kSelectCustom, m_curves, std::string());
     CurveSelectionChoice choice;
     choice.curves = m_curves;
-    if (!m_wizard->shell()->editCurveSelection(m_machiningPage, copy, VectorOperation::kVCarve, choice))
+    if (!vectorOperationEditors().editCurveSelection(m_machiningPage, copy, CurveSelectionKind::kVCarving, choice))
         return;
     m_curves = choice.curves;
     m_machiningPage->showCurveSelection(VectorOperation::kSelectCustom, QString(), int(m_curves.size()));

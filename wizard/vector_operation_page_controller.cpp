@@ -6,6 +6,7 @@
 #include "wizard/wizard.h"
 #include "wizard/wizard_vector_operation_page.h"
 
+#include "dialogs/vector_operation/vector_operation_editors.h"
 #include "drivers/cutter.h"
 #include "drivers/milling_machine.h"
 #include "model/part/part.h"
@@ -196,7 +197,10 @@ void VectorOperationPageController::applyTabsMethod(int method)
 
 void VectorOperationPageController::editCustomTabs()
 {
-    if (!m_operation || !EditVectorOperationGui::editCustomTabs(m_operationPage, m_operation, m_customTabs))
+    const auto editor = [](QWidget* parent, VectorOperation& edited) {
+        return vectorOperationEditors().editCustomTabs(parent, edited);
+    };
+    if (!m_operation || !EditVectorOperationGui::editCustomTabs(m_operationPage, m_operation, m_customTabs, editor))
         return;
     m_operationPage->setTabsMethod(kTabsCustom);
     m_operation->parametersChanged(false);

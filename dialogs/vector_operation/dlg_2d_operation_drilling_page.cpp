@@ -1,10 +1,11 @@
 #include "dialogs/vector_operation/dlg_2d_operation_drilling_page.h"
 
 #include "dialogs/vector_operation/dlg_2d_operation.h"
+#include "dialogs/vector_operation/vector_operation_editors.h"
 
 #include "ui/toolkit/check_box.h"
 #include "ui/toolkit/combo_box.h"
-#include "ui/toolkit/curve_editor_hooks.h"
+#include "ui/toolkit/curve_selection_choice.h"
 #include "ui/toolkit/label.h"
 #include "ui/toolkit/line_edit_numeric.h"
 #include "ui/toolkit/messenger.h"
@@ -31,6 +32,7 @@
 
 using kelvora::Polyline;
 using kelvora::VectorOperation;
+using kelvora::vectorOperationEditors;
 
 Dlg2DOperationDrillingPage::Dlg2DOperationDrillingPage(Dlg2DOperation* dialog)
     : Dlg2DOperationPropertyPage(dialog), m_selectionGroup(new RadioGroup(this))
@@ -334,7 +336,7 @@ void Dlg2DOperationDrillingPage::onButtonSelectCurves()
     choice.usePeckDrilling = checkUsePeckDrilling->isChecked();
     choice.peckDepth = editPeckDepth->value();
     choice.peckRetraction = editPeckRetraction->value();
-    if (runCurveSelectionEditor(this, *temporary, VectorOperation::kDrill, choice)) {
+    if (vectorOperationEditors().editCurveSelection(this, *temporary, CurveSelectionKind::kDrilling, choice)) {
         copySelectionViewSets(VectorOperation::kDrill, *temporary, *operation());
         m_drillholes = choice.curves;
         if (selectionMethod() == VectorOperation::kSelectCustom) {

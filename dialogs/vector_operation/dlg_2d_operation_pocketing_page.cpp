@@ -1,9 +1,10 @@
 #include "dialogs/vector_operation/dlg_2d_operation_pocketing_page.h"
 
 #include "dialogs/vector_operation/dlg_2d_operation.h"
+#include "dialogs/vector_operation/vector_operation_editors.h"
 
 #include "ui/toolkit/combo_box.h"
-#include "ui/toolkit/curve_editor_hooks.h"
+#include "ui/toolkit/curve_selection_choice.h"
 #include "ui/toolkit/label.h"
 #include "ui/toolkit/line_edit_numeric.h"
 #include "ui/toolkit/messenger.h"
@@ -25,6 +26,7 @@
 
 using kelvora::Polyline;
 using kelvora::VectorOperation;
+using kelvora::vectorOperationEditors;
 using kelvora::enumCode;
 using kelvora::enumFromCode;
 using kelvora::CuttingDirection;
@@ -321,7 +323,7 @@ void Dlg2DOperationPocketingPage::onButtonSelectCurves()
     choice.pocketOrder = isParallel() ? m_parallelOrderGroup->checkedId() : m_offsetOrderGroup->checkedId();
     choice.pocketStepover = isParallel() ? editParallelStepover->value() : editOffsetStepover->value();
     choice.pocketParallelAngle = editParallelAngle->value();
-    if (runCurveSelectionEditor(this, *temporary, VectorOperation::kPocket, choice)) {
+    if (vectorOperationEditors().editCurveSelection(this, *temporary, CurveSelectionKind::kPocketing, choice)) {
         copySelectionViewSets(VectorOperation::kPocket, *temporary, *operation());
         m_curves = choice.curves;
         m_selection.assign(*temporary->extraCurveSelection(VectorOperation::kPocket));

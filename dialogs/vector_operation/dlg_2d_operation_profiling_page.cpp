@@ -3,9 +3,10 @@
 #include "dialogs/vector_operation/dlg_2d_operation.h"
 #include "dialogs/vector_operation/dlg_default_vector_dog_bones.h"
 #include "dialogs/vector_operation/dlg_default_vector_profiling_tabs.h"
+#include "dialogs/vector_operation/vector_operation_editors.h"
 
 #include "ui/toolkit/combo_box.h"
-#include "ui/toolkit/curve_editor_hooks.h"
+#include "ui/toolkit/curve_selection_choice.h"
 #include "ui/toolkit/label.h"
 #include "ui/toolkit/line_edit_numeric.h"
 #include "ui/toolkit/messenger.h"
@@ -35,6 +36,7 @@
 
 using kelvora::Polyline;
 using kelvora::VectorOperation;
+using kelvora::vectorOperationEditors;
 using kelvora::ProfilingSide;
 using kelvora::enumCode;
 using kelvora::enumFromCode;
@@ -512,7 +514,7 @@ void Dlg2DOperationProfilingPage::onButtonSelectCurves()
     temporary->getProfilingCurves(choice.curves, false);
     choice.profileStrategy = m_strategyGroup->checkedId();
     choice.profileDirection = direction();
-    if (runCurveSelectionEditor(this, *temporary, VectorOperation::kProfile, choice)) {
+    if (vectorOperationEditors().editCurveSelection(this, *temporary, CurveSelectionKind::kProfiling, choice)) {
         copySelectionViewSets(VectorOperation::kProfile, *temporary, *operation());
         m_curves = choice.curves;
         m_selection.assign(*temporary->extraCurveSelection(VectorOperation::kProfile));
@@ -661,7 +663,10 @@ void Dlg2DOperationProfilingPage::onButtonSetTabsCustom()
     if (!project || !project->isVectorDataPresent())
         return;
     VectorOperation* temporary = createSelectionOperation(VectorOperation::kProfile);
-    if (EditVectorOperationGui::editCustomTabs(this, temporary, m_customTabs)) {
+    const auto editor = [](QWidget* parent, VectorOperation& edited) {
+        return vectorOperationEditors().editCustomTabs(parent, edited);
+    };
+    if (EditVectorOperationGui::editCustomTabs(this, temporary, m_customTabs, editor)) {
         m_tabsGroup->setCheckedId(2);
         m_customTabs = temporary->customTabs();
         m_tabSettings = temporary->tabSettings();
@@ -677,7 +682,10 @@ void Dlg2DOperationProfilingPage::onButtonSetBonesCustom()
     if (!project || !project->isVectorDataPresent())
         return;
     VectorOperation* temporary = createSelectionOperation(VectorOperation::kProfile);
-    if (EditVectorOperationGui::editCustomDogBones(this, temporary, m_customDogbones)) {
+    const auto editor = [](QWidget* parent, VectorOperation& edited) {
+        return vectorOperationEditors().editCustomDogBones(parent, edited);
+    };
+    if (EditVectorOperationGui::editCustomDogBones(this, temporary, m_customDogbones, editor)) {
         m_bonesGroup->setCheckedId(2);
         m_customDogbones = temporary->customDogbones();
         m_dogboneSettings = temporary->dogboneSettings();

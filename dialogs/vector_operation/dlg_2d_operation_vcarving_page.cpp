@@ -2,9 +2,10 @@
 
 #include "dialogs/vector_operation/dlg_2d_operation.h"
 #include "dialogs/vector_operation/vector_dialog_hooks.h"
+#include "dialogs/vector_operation/vector_operation_editors.h"
 
 #include "ui/toolkit/combo_box.h"
-#include "ui/toolkit/curve_editor_hooks.h"
+#include "ui/toolkit/curve_selection_choice.h"
 #include "ui/toolkit/label.h"
 #include "ui/toolkit/line_edit_numeric.h"
 #include "ui/toolkit/messenger.h"
@@ -36,6 +37,7 @@
 
 using kelvora::Polyline;
 using kelvora::VectorOperation;
+using kelvora::vectorOperationEditors;
 using kelvora::enumCode;
 using kelvora::enumFromCode;
 using kelvora::CuttingDirection;
@@ -441,7 +443,7 @@ void Dlg2DOperationVCarvingPage::onButtonSelectCurves()
     choice.useVCarveMaxDepth = m_maxDepthGroup->isChecked();
     choice.vCarvingStepover = editVCarveStepover->value();
     choice.vCarvingCurveDepth = curveDepth();
-    if (runCurveSelectionEditor(this, *temporary, VectorOperation::kVCarve, choice)) {
+    if (vectorOperationEditors().editCurveSelection(this, *temporary, CurveSelectionKind::kVCarving, choice)) {
         copySelectionViewSets(VectorOperation::kVCarve, *temporary, *operation());
         m_curves = choice.curves;
         m_selection.assign(*temporary->extraCurveSelection(VectorOperation::kVCarve));

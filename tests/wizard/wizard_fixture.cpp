@@ -26,7 +26,6 @@
 #include "toolpath/strategies/installed_strategies.h"
 #include "vector/io/vector_data_load.h"
 #include "vector/vector_data.h"
-#include "ui/toolkit/curve_editor_hooks.h"
 #include "ui/toolkit/i_app_shell.h"
 #include "ui/toolkit/messenger.h"
 
@@ -134,12 +133,6 @@ std::unique_ptr<BitmapData> FakeWizardShell::loadBitmapFile(QWidget* parent, std
 {
     IAppShell* shell = appShell();
     return shell ? shell->loadBitmapFile(std::string(), parent, chosenPath) : nullptr;
-}
-
-bool FakeWizardShell::editCurveSelection(QWidget* parent, VectorOperation& operation, int kind,
-                                         CurveSelectionChoice& choice)
-{
-    return runCurveSelectionEditor(parent, operation, kind, choice);
 }
 
 bool FakeWizardShell::loadVectorFile(const std::string& path)

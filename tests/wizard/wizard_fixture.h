@@ -89,13 +89,11 @@ public:
     // Reads path, or vectorPath when asked for a file (empty: the user cancels), with the real
     // reader, in place of the project's vector data.
     bool loadVectorFile(const std::string& path) override;
-    // The data files and the curve selection go to the installed application shell, as the
-    // program's wizard shell hands them on (none installed: the user cancels).
+    // The data files go to the installed application shell, as the program's wizard shell hands
+    // them on (none installed: the user cancels).
     std::unique_ptr<Geometry> loadGeometryFile(const KvProject& project, QWidget* parent,
                                                std::string* chosenPath) override;
     std::unique_ptr<BitmapData> loadBitmapFile(QWidget* parent, std::string* chosenPath) override;
-    bool editCurveSelection(QWidget* parent, VectorOperation& operation, int kind,
-                            CurveSelectionChoice& choice) override;
     // The dialogs of the wizard types as dialogFactory makes them; without one there are none.
     DlgWizardBase* createWizardDialog(int type, QWidget* parent, Wizard* runner, KvProject* project) override
     {

@@ -2,7 +2,6 @@
 
 #include "ui/toolkit/check_box.h"
 #include "ui/toolkit/combo_box.h"
-#include "ui/toolkit/curve_editor_hooks.h"
 #include "ui/toolkit/edit_operation_gui.h"
 #include "ui/toolkit/label.h"
 #include "ui/toolkit/line_edit_numeric.h"
@@ -288,7 +287,8 @@ bool EditVectorOperationGui::checkTabSettings(QWidget* parent, const kelvora::Cu
 }
 
 bool EditVectorOperationGui::editCustomTabs(QWidget* parent, VectorOperation* operation,
-                                            const std::vector<kelvora::TabRecord>& positions)
+                                            const std::vector<kelvora::TabRecord>& positions,
+                                            const CurveSupportEditor& editor)
 {
     if (!operation)
         return false;
@@ -297,7 +297,7 @@ bool EditVectorOperationGui::editCustomTabs(QWidget* parent, VectorOperation* op
         operation->setProfilingTabsMethod(2, &positions);
     const std::vector<kelvora::TabRecord> tabs = operation->customTabs();
     const kelvora::ProfilingTabSettings shape = operation->tabSettings();
-    if (!runCustomTabsEditor(parent, *operation))
+    if (!editor || !editor(parent, *operation))
         return false;
     return !wasCustom || operation->customTabs() != tabs || !(operation->tabSettings() == shape);
 }
@@ -399,7 +399,8 @@ bool EditVectorOperationGui::checkDogBoneSettings(QWidget* parent) const
 }
 
 bool EditVectorOperationGui::editCustomDogBones(QWidget* parent, kelvora::OperationBase* operation,
-                                                const std::vector<kelvora::DogboneRecord>& positions)
+                                                const std::vector<kelvora::DogboneRecord>& positions,
+                                                const CurveSupportEditor& editor)
 {
     auto* vector = dynamic_cast<VectorOperation*>(operation);
     if (!vector)
@@ -409,7 +410,7 @@ bool EditVectorOperationGui::editCustomDogBones(QWidget* parent, kelvora::Operat
         vector->setProfilingDogbonesMethod(2, &positions);
     const std::vector<kelvora::DogboneRecord> dogbones = vector->customDogbones();
     const kelvora::DogboneSettings settings = vector->dogboneSettings();
-    if (!runCustomDogBonesEditor(parent, *vector))
+    if (!editor || !editor(parent, *vector))
         return false;
     return !wasCustom || vector->customDogbones() != dogbones || !(vector->dogboneSettings() == settings);
 }

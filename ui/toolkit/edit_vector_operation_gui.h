@@ -11,6 +11,7 @@
 
 #include <QObject>
 
+#include <functional>
 #include <vector>
 
 class CheckBox;
@@ -125,16 +126,22 @@ public:
     void readTabSettings(kelvora::ProfilingTabSettings& settings) const;
     // Messages only with a parent.
     bool checkTabSettings(QWidget* parent, const kelvora::Cutter* cutter) const;
-    // True when the graphical editor was accepted and changed the tabs.
+    // The graphical editor of an operation's own tabs or dog-bones: runs modally over parent
+    // and answers whether the user accepted.
+    using CurveSupportEditor = std::function<bool(QWidget* parent, kelvora::VectorOperation& operation)>;
+    // Switches the operation to custom tabs (from positions) and runs editor; true when it was
+    // accepted and changed the tabs. An empty editor edits nothing.
     static bool editCustomTabs(QWidget* parent, kelvora::VectorOperation* operation,
-                               const std::vector<kelvora::TabRecord>& positions);
+                               const std::vector<kelvora::TabRecord>& positions, const CurveSupportEditor& editor);
 
     void setupDogBoneControls(const DogBoneControls& controls);
     void loadDogBoneSettings(const kelvora::DogboneSettings& settings);
     void readDogBoneSettings(kelvora::DogboneSettings& settings) const;
     bool checkDogBoneSettings(QWidget* parent) const;
+    // The same for dog-bones; false for an operation that is no vector operation.
     static bool editCustomDogBones(QWidget* parent, kelvora::OperationBase* operation,
-                                   const std::vector<kelvora::DogboneRecord>& positions);
+                                   const std::vector<kelvora::DogboneRecord>& positions,
+                                   const CurveSupportEditor& editor);
 
 signals:
     void selectionLayerChanged();

@@ -13,7 +13,6 @@
 #include <utility>
 
 class QWidget;
-struct CurveSelectionChoice;
 
 namespace kelvora {
 
@@ -105,17 +104,6 @@ public:
     // is the window to report problems over, null for the active window. Without the shell a
     // request is dropped.
     virtual void showHelp(QWidget* parent, const QString& topic, const QString& anchor) = 0;
-
-    // The graphical editors of other layers. Each runs modally over parent and answers whether
-    // the user accepted; without the shell nothing is edited and the answer is false.
-    // A vector operation's own tabs and dog-bones.
-    virtual bool editCustomTabs(QWidget* parent, VectorOperation& operation) = 0;
-    virtual bool editCustomDogBones(QWidget* parent, VectorOperation& operation) = 0;
-    // The curve selection on operation (a temporary copy the page made) for a selection kind
-    // (0 profiling, 1 pocketing, 2 V-carving, 3 drilling), with choice filled on OK; the
-    // operation's extra-curve record of the kind then holds the edited extras.
-    virtual bool editCurveSelection(QWidget* parent, VectorOperation& operation, int kind,
-                                    CurveSelectionChoice& choice) = 0;
 
     // The dialogs of other families that the vector operation pages open. The clean-up dialog
     // of a V-carving operation (the dialog's values, not yet stored) with the clean-up's name

@@ -5,7 +5,7 @@
 #include "model/part/part.h"
 #include "model/vector/vector_operation.h"
 #include "ui/toolkit/check_box.h"
-#include "ui/toolkit/curve_editor_hooks.h"
+#include "ui/toolkit/curve_selection_choice.h"
 #include "ui/toolkit/i_curve_selection_page.h"
 #include "ui/toolkit/label.h"
 #include "ui/toolkit/label_coord.h"

@@ -6,7 +6,7 @@
 #include "model/project/kv_project.h"
 #include "model/part/part.h"
 #include "model/vector/vector_operation.h"
-#include "ui/toolkit/curve_editor_hooks.h"
+#include "ui/toolkit/curve_selection_choice.h"
 #include "ui/toolkit/wait_cursor.h"
 #include "vector/polyline.h"
 #include "vector/vector_data.h"
@@ -429,13 +429,19 @@ QRect EditCurveSelectionControl::trackedRect() const
     return tool ? tool->dragRect() : QRect();
 }
 
-bool editCurveSelection(QWidget* parent, VectorOperation& operation, int kind, CurveSelectionChoice& choice)
+static_assert(operationKind(CurveSelectionKind::kProfiling) == VectorOperation::kProfile
+              && operationKind(CurveSelectionKind::kPocketing) == VectorOperation::kPocket
+              && operationKind(CurveSelectionKind::kVCarving) == VectorOperation::kVCarve
+              && operationKind(CurveSelectionKind::kDrilling) == VectorOperation::kDrill);
+
+bool editCurveSelection(QWidget* parent, VectorOperation& operation, CurveSelectionKind kind,
+                        CurveSelectionChoice& choice)
 {
-    EditCurveSelectionControl control(&operation, kind);
+    EditCurveSelectionControl control(&operation, operationKind(kind));
     if (control.exec(parent) != QDialog::Accepted)
         return false;
     choice.curves = control.selectedCurves();
-    control.dialog()->readChoice(kind, choice);
+    control.dialog()->readChoice(operationKind(kind), choice);
     return true;
 }
 

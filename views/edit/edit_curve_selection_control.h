@@ -17,6 +17,7 @@
 class DlgEditCurveSelection;
 class QWidget;
 struct CurveSelectionChoice;
+enum class CurveSelectionKind;
 
 namespace kelvora {
 
@@ -95,8 +96,9 @@ private:
     std::vector<PickCurve> m_pickCurves;
 };
 
-// The vector operation pages' Select Curves buttons, through the application shell: runs this
-// controller modally over parent and fills choice on OK (ui/toolkit/curve_editor_hooks.h).
-bool editCurveSelection(QWidget* parent, VectorOperation& operation, int kind, CurveSelectionChoice& choice);
+// The vector operation pages' Select Curves buttons: runs this controller modally over parent
+// and fills choice on OK (ui/toolkit/curve_selection_choice.h).
+bool editCurveSelection(QWidget* parent, VectorOperation& operation, CurveSelectionKind kind,
+                        CurveSelectionChoice& choice);
 
 } // namespace kelvora

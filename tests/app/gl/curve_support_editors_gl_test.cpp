@@ -5,7 +5,7 @@
 
 #include "dialogs/vector_operation/vector_dialog_fixture.h"
 
-#include "app/curve_support_editors.h"
+#include "dialogs/vector_operation/curve_support_editors.h"
 #include "dialogs/vector_operation/dlg_edit_curve_dog_bones.h"
 #include "dialogs/vector_operation/dlg_edit_curve_profiling_tabs.h"
 #include "drawing/data/drawing_polyline.h"
@@ -52,6 +52,17 @@ namespace kelvora::test {
 namespace {
 
 constexpr double kFlute = 6.0; // "Flat 6"
+
+// The installed editors, as the profiling page hands them to the edit logic.
+bool installedTabsEditor(QWidget* parent, VectorOperation& operation)
+{
+    return vectorOperationEditors().editCustomTabs(parent, operation);
+}
+
+bool installedDogBonesEditor(QWidget* parent, VectorOperation& operation)
+{
+    return vectorOperationEditors().editCustomDogBones(parent, operation);
+}
 
 class CurveSupportEditorScenario : public VectorDialogFixture {
 protected:
@@ -235,7 +246,8 @@ TEST_F(CurveSupportEditorScenario, AClickedTabLiftsTheCutByTheDialogsHeightOverI
         std::vector<Polyline> outlines;
         EditVectorOperationGui gui(operation);
         const bool changed = runEditor<DlgEditCurveProfilingTabs, EditCurveProfilingTabsControl>(
-            [&] { return gui.editCustomTabs(nullptr, operation, {}); }, accept ? "profiling_tabs_editor.png" : "",
+            [&] { return gui.editCustomTabs(nullptr, operation, {}, installedTabsEditor); },
+            accept ? "profiling_tabs_editor.png" : "",
             [&](DlgEditCurveProfilingTabs& dialog, EditCurveProfilingTabsControl& control, GLBaseWindow& view) {
                 expectCurvesDrawn(view, control, "tabs");
                 QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, pixelOf(control, onEdge));
@@ -323,7 +335,8 @@ TEST_F(CurveSupportEditorScenario, AClickedCornerGetsADogBoneThatCarriesTheCutte
         // Delete All is answered No: the dog-bone stays.
         messages.answer(QMessageBox::No);
         const bool changed = runEditor<DlgEditCurveDogBones, EditCurveDogBonesControl>(
-            [&] { return gui.editCustomDogBones(nullptr, operation, {}); }, accept ? "dog_bones_editor.png" : "",
+            [&] { return gui.editCustomDogBones(nullptr, operation, {}, installedDogBonesEditor); },
+            accept ? "dog_bones_editor.png" : "",
             [&](DlgEditCurveDogBones& dialog, EditCurveDogBonesControl& control, GLBaseWindow& view) {
                 expectCurvesDrawn(view, control, "dog-bones");
                 QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier,
@@ -382,7 +395,8 @@ TEST_F(CurveSupportEditorScenario, AClickNearACornerBonesItAlongTheTouchedLegAnd
     std::vector<Polyline> legs;
     EditVectorOperationGui gui(operation);
     const bool changed = runEditor<DlgEditCurveDogBones, EditCurveDogBonesControl>(
-        [&] { return gui.editCustomDogBones(nullptr, operation, {}); }, "dog_bone_corner_rule.png",
+        [&] { return gui.editCustomDogBones(nullptr, operation, {}, installedDogBonesEditor); },
+        "dog_bone_corner_rule.png",
         [&](DlgEditCurveDogBones& dialog, EditCurveDogBonesControl& control, GLBaseWindow& view) {
             dialog.findChild<QAbstractButton*>(QStringLiteral("radioBoneTypeT"))->click();
             auto* add = dynamic_cast<AddVecBoneTool*>(control.tool());
@@ -451,7 +465,7 @@ TEST_F(CurveSupportEditorScenario, TheTabToolsHoverSlideAndDeleteOnTheSelectedCu
     const Point2D secondOnEdge{placed.minX, placed.centerY()};
     EditVectorOperationGui gui(operation);
     const bool changed = runEditor<DlgEditCurveProfilingTabs, EditCurveProfilingTabsControl>(
-        [&] { return gui.editCustomTabs(nullptr, operation, {}); }, "profiling_tab_tools.png",
+        [&] { return gui.editCustomTabs(nullptr, operation, {}, installedTabsEditor); }, "profiling_tab_tools.png",
         [&](DlgEditCurveProfilingTabs& dialog, EditCurveProfilingTabsControl& control, GLBaseWindow& view) {
             auto* add = dynamic_cast<AddVecTabTool*>(control.tool());
             ASSERT_NE(add, nullptr) << "the Add button is checked when the dialog shows";
@@ -537,7 +551,7 @@ TEST_F(CurveSupportEditorScenario, TheDogBoneToolsHoverAndDeleteAtTheSelectedCur
     const Point2D farCorner{placed.maxX, placed.maxY};
     EditVectorOperationGui gui(operation);
     runEditor<DlgEditCurveDogBones, EditCurveDogBonesControl>(
-        [&] { return gui.editCustomDogBones(nullptr, operation, {}); }, "dog_bone_tools.png",
+        [&] { return gui.editCustomDogBones(nullptr, operation, {}, installedDogBonesEditor); }, "dog_bone_tools.png",
         [&](DlgEditCurveDogBones& dialog, EditCurveDogBonesControl& control, GLBaseWindow& view) {
             auto* add = dynamic_cast<AddVecBoneTool*>(control.tool());
             ASSERT_NE(add, nullptr);

@@ -11,11 +11,12 @@
 #include "ui/toolkit/scripted_message_runner.h"
 
 #include "dialogs/vector_operation/dlg_2d_operation.h"
+#include "dialogs/vector_operation/scoped_vector_operation_editors.h"
 
 #include "model/part/part.h"
 #include "model/vector/vector_operation.h"
 #include "toolpath/strategies/installed_strategies.h"
-#include "ui/toolkit/curve_editor_hooks.h"
+#include "ui/toolkit/curve_selection_choice.h"
 #include "ui/toolkit/fake_app_shell.h"
 #include "vector/io/vector_data_load.h"
 
@@ -29,11 +30,11 @@
 namespace kelvora::test {
 
 // The graphical editors and the other families' dialogs the pages open, as a test sets them;
-// one left empty answers as without the shell.
-struct VectorEditorsShell final : ScopedAppShell {
+// one left empty answers Cancel.
+struct VectorEditorsShell final : ScopedAppShell, ScopedVectorOperationEditors {
     std::function<bool(QWidget*, VectorOperation&)> customTabs;
     std::function<bool(QWidget*, VectorOperation&)> customDogBones;
-    std::function<bool(QWidget*, VectorOperation&, int, CurveSelectionChoice&)> curveSelection;
+    std::function<bool(QWidget*, VectorOperation&, CurveSelectionKind, CurveSelectionChoice&)> curveSelection;
     std::function<Cutter*(QWidget*, VectorOperation&, const std::string&, const QString&)> vCarveCleanup;
 
     bool editCustomTabs(QWidget* parent, VectorOperation& operation) override
@@ -44,7 +45,7 @@ struct VectorEditorsShell final : ScopedAppShell {
     {
         return customDogBones && customDogBones(parent, operation);
     }
-    bool editCurveSelection(QWidget* parent, VectorOperation& operation, int kind,
+    bool editCurveSelection(QWidget* parent, VectorOperation& operation, CurveSelectionKind kind,
                             CurveSelectionChoice& choice) override
     {
         return curveSelection && curveSelection(parent, operation, kind, choice);

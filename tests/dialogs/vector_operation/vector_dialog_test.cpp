@@ -73,8 +73,9 @@ TEST_F(VectorDialog, SelectionEditorWorksOnATemporaryOperationThatLeavesNoTrace)
     const int operations = part->numberOfOperations();
     int typedStepover = 0;
     Cutter* temporaryCutter = nullptr;
-    editors->curveSelection = [&](QWidget*, VectorOperation& temporary, int kind, CurveSelectionChoice& choice) {
-        EXPECT_EQ(kind, VectorOperation::kPocket);
+    editors->curveSelection = [&](QWidget*, VectorOperation& temporary, CurveSelectionKind kind,
+                                  CurveSelectionChoice& choice) {
+        EXPECT_EQ(kind, CurveSelectionKind::kPocketing);
         EXPECT_EQ(temporary.selectMethod(VectorOperation::kProfile), VectorOperation::kSelectNone);
         EXPECT_EQ(temporary.chainedOperation(), nullptr);
         typedStepover = temporary.pocketStepoverPercentage();

@@ -13,7 +13,6 @@
 #include "scripted_message_runner.h"
 #include "ui/toolkit/check_box.h"
 #include "ui/toolkit/combo_box.h"
-#include "ui/toolkit/fake_app_shell.h"
 #include "ui/toolkit/label.h"
 #include "ui/toolkit/line_edit_numeric.h"
 #include "ui/toolkit/radio_group.h"
@@ -492,9 +491,9 @@ TEST_F(VectorSelection, DogBoneSlotSizeAndAnglesAreChecked)
     }
 }
 
-// Stands in for the graphical editors: records the calls, may change the operation, answers.
-// The tab and dog-bone editors of the shell, while it lives.
-struct FakeCurveEditor final : test::ScopedAppShell {
+// Stands in for the graphical tab and dog-bone editors: records the calls, may change the
+// operation, answers.
+struct FakeCurveEditor {
     bool accept = true;
     std::function<void(VectorOperation&)> edit;
     int calls = 0;
@@ -507,8 +506,10 @@ struct FakeCurveEditor final : test::ScopedAppShell {
             edit(operation);
         return accept;
     }
-    bool editCustomTabs(QWidget* p, VectorOperation& operation) override { return run(p, operation); }
-    bool editCustomDogBones(QWidget* p, VectorOperation& operation) override { return run(p, operation); }
+    EditVectorOperationGui::CurveSupportEditor editor()
+    {
+        return [this](QWidget* p, VectorOperation& operation) { return run(p, operation); };
+    }
 };
 
 TEST_F(VectorSelection, CustomTabsReportWhetherTheEditorChangedThem)
@@ -536,14 +537,14 @@ TEST_F(VectorSelection, CustomTabsReportWhetherTheEditorChangedThem)
         if (c.changeShape)
             editor.edit = [](VectorOperation& op) { op.setTabSettings(tabs(1, 7, 1, 40), false); };
         QWidget parent;
-        EXPECT_EQ(EditVectorOperationGui::editCustomTabs(&parent, operation, {}), c.result);
+        EXPECT_EQ(EditVectorOperationGui::editCustomTabs(&parent, operation, {}, editor.editor()), c.result);
         EXPECT_EQ(editor.calls, 1);
         EXPECT_EQ(editor.parent, &parent);
         EXPECT_EQ(operation->profilingTabsMethod(), 2);
     }
     // Without an editor nothing is edited.
     operation->setProfilingTabsMethod(2, nullptr);
-    EXPECT_FALSE(EditVectorOperationGui::editCustomTabs(nullptr, operation, {}));
+    EXPECT_FALSE(EditVectorOperationGui::editCustomTabs(nullptr, operation, {}, {}));
 }
 
 TEST_F(VectorSelection, CustomDogBonesReportWhetherTheEditorChangedThem)
@@ -569,14 +570,14 @@ TEST_F(VectorSelection, CustomDogBonesReportWhetherTheEditorChangedThem)
         editor.accept = c.accept;
         if (c.changeSettings)
             editor.edit = [](VectorOperation& op) { op.setDogboneSettings(dogBones(0, 2, 9, 5, 80, 100), false); };
-        EXPECT_EQ(EditVectorOperationGui::editCustomDogBones(nullptr, operation, {}), c.result);
+        EXPECT_EQ(EditVectorOperationGui::editCustomDogBones(nullptr, operation, {}, editor.editor()), c.result);
         EXPECT_EQ(editor.calls, 1);
         EXPECT_EQ(operation->profilingDogbonesMethod(), 2);
     }
     // Only vector operations have dog-bones.
     OperationBase* geometry = part->addOperation(OperationBase::kGeometry, drivers.ball);
     FakeCurveEditor editor;
-    EXPECT_FALSE(EditVectorOperationGui::editCustomDogBones(nullptr, geometry, {}));
+    EXPECT_FALSE(EditVectorOperationGui::editCustomDogBones(nullptr, geometry, {}, editor.editor()));
     EXPECT_EQ(editor.calls, 0);
 }
 

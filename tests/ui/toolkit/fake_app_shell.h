@@ -114,19 +114,6 @@ public:
         if (m_next)
             m_next->showHelp(parent, topic, anchor);
     }
-    bool editCustomTabs(QWidget* parent, VectorOperation& operation) override
-    {
-        return m_next && m_next->editCustomTabs(parent, operation);
-    }
-    bool editCustomDogBones(QWidget* parent, VectorOperation& operation) override
-    {
-        return m_next && m_next->editCustomDogBones(parent, operation);
-    }
-    bool editCurveSelection(QWidget* parent, VectorOperation& operation, int kind,
-                            CurveSelectionChoice& choice) override
-    {
-        return m_next && m_next->editCurveSelection(parent, operation, kind, choice);
-    }
     Cutter* chooseVCarveCleanupCutter(QWidget* parent, VectorOperation& vCarve, const std::string& name,
                                       const QString& title) override
     {

@@ -1,4 +1,4 @@
-#include "app/curve_support_editors.h"
+#include "dialogs/vector_operation/curve_support_editors.h"
 
 #include "dialogs/vector_operation/dlg_edit_curve_dog_bones.h"
 #include "dialogs/vector_operation/dlg_edit_curve_profiling_tabs.h"
