@@ -6,6 +6,8 @@
 
 #include "vector_wizard_fixture.h"
 
+#include "dialogs/vector_operation/scoped_vector_operation_editors.h"
+
 #include "wizard/vector_page_controllers.h"
 #include "wizard/vector_strategy_control.h"
 #include "wizard/wizard.h"
@@ -26,6 +28,7 @@
 #include "model/vector/vector_operation.h"
 #include "ui/toolkit/combo_box.h"
 #include "ui/toolkit/combo_box_items.h"
+#include "ui/toolkit/curve_selection_choice.h"
 #include "ui/toolkit/line_edit_numeric.h"
 #include "vector/vector_data.h"
 #include "vector/vector_settings.h"
@@ -41,6 +44,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
+
+#include <algorithm>
 
 namespace kelvora::test {
 namespace {
@@ -316,6 +321,67 @@ TEST_F(VectorPages, InlaySettingsReachTheBaseAndThePlug)
     EXPECT_NEAR(plugOperation->roughingLayerHeight(), 0.6, kVectorLengthTol);
     // The inlay steps keep the data step's V-carving selection.
     EXPECT_EQ(plugOperation->selectMethod(VectorOperation::kVCarve), VectorOperation::kSelectCustom);
+    dialog.reject();
+}
+
+// Plays the curve selection: records what it was opened on, keeps only the first curve and
+// answers as set.
+struct FirstCurveSelection final : ScopedVectorOperationEditors {
+    bool accept = true;
+    int calls = 0;
+    CurveSelectionKind kind = CurveSelectionKind::kProfiling;
+    const VectorOperation* edited = nullptr;
+    int editedSelection = -1;
+    size_t offered = 0;
+    bool editCurveSelection(QWidget*, VectorOperation& operation, CurveSelectionKind k,
+                            CurveSelectionChoice& choice) override
+    {
+        ++calls;
+        kind = k;
+        edited = &operation;
+        editedSelection = operation.selectMethod(VectorOperation::kVCarve);
+        offered = choice.curves.size();
+        choice.curves.resize(std::min<size_t>(choice.curves.size(), 1));
+        return accept;
+    }
+};
+
+TEST_F(VectorPages, SelectCurvesEditsACopyForVCarvingAndOnlyOkReachesBaseAndPlug)
+{
+    beginVectorRun(WizardVecInlay);
+    KvProject* project = shell->currentProject();
+    InlayTestWizard dialog(runner.get(), project);
+    dialog.show();
+    QCoreApplication::processEvents();
+    shell->vectorPath = dataPath("wizard/data/two_rectangles.svg");
+    QTest::mouseClick(child<QAbstractButton>(dialog, "btnBrowse"), Qt::LeftButton);
+    ASSERT_EQ(dialog.machiningPage->curveSelectionMode(), VectorOperation::kSelectAll);
+    auto* select = child<QAbstractButton>(dialog, "btnSelectCurves");
+
+    FirstCurveSelection editor;
+    editor.accept = false;
+    select->click();
+    ASSERT_EQ(editor.calls, 1);
+    EXPECT_EQ(editor.kind, CurveSelectionKind::kVCarving);
+    EXPECT_EQ(editor.offered, 2u);
+    // The editor works on a copy that holds the wizard's curves as a custom list.
+    EXPECT_EQ(editor.editedSelection, VectorOperation::kSelectCustom);
+    EXPECT_NE(editor.edited, project->part(0)->firstVectorOperation(false));
+    EXPECT_NE(editor.edited, project->part(1)->firstVectorOperation(false));
+    EXPECT_EQ(dialog.machiningPage->curveSelectionMode(), VectorOperation::kSelectAll);
+
+    editor.accept = true;
+    select->click();
+    EXPECT_EQ(editor.calls, 2);
+    EXPECT_EQ(dialog.machiningPage->curveSelectionMode(), VectorOperation::kSelectCustom);
+    next(dialog);
+    ASSERT_EQ(dialog.currentId(), 2) << lastMessage();
+    for (Part* part : {project->part(0), project->part(1)}) {
+        VectorOperation* op = part->firstVectorOperation(false);
+        ASSERT_NE(op, nullptr);
+        EXPECT_EQ(op->selectMethod(VectorOperation::kVCarve), VectorOperation::kSelectCustom);
+        EXPECT_EQ(op->vCarveCurveCount(), 1);
+    }
     dialog.reject();
 }
 
