@@ -3,18 +3,10 @@
 // plays; the others stay the family's own.
 
 #include "dialogs/vector_operation/vector_operation_editors.h"
+#include "support/scoped_editors.h"
 
 namespace kelvora::test {
 
-class ScopedVectorOperationEditors : public VectorOperationEditors {
-public:
-    ScopedVectorOperationEditors() : m_previous(setVectorOperationEditors(this)) { }
-    ~ScopedVectorOperationEditors() override { setVectorOperationEditors(m_previous); }
-    ScopedVectorOperationEditors(const ScopedVectorOperationEditors&) = delete;
-    ScopedVectorOperationEditors& operator=(const ScopedVectorOperationEditors&) = delete;
-
-private:
-    VectorOperationEditors* m_previous;
-};
+using ScopedVectorOperationEditors = ScopedEditors<VectorOperationEditors, setVectorOperationEditors>;
 
 } // namespace kelvora::test
