@@ -150,24 +150,11 @@ void DlgPartGeneral::bindFields()
             [this](const Part& p) { m_editName->setValueText(QString::fromStdString(p.name()), false); },
             [this](Part& p) { p.setName(editedName()); },
             [this]() { m_editName->setValueText(QString::fromStdString(Txt::getDefaultPartName()), false); })
-        .hook(
-            {m_checkRotationAxis}, {}, [this](const Part& p) { m_checkRotationAxis->setValue(p.useRotationAxis()); },
-            [this](Part& p) { p.setUseRotationAxis(m_checkRotationAxis->isChecked(), true); },
-            [this]() {
-                if (m_checkRotationAxis->isChecked()) {
-                    m_checkRotationAxis->setValue(false);
-                    onCheckRotationAxis();
-                }
-            })
-        .hook(
-            {m_checkTiltOption}, {}, [this](const Part& p) { m_checkTiltOption->setValue(p.useTiltOption()); },
-            [this](Part& p) { p.setUseTiltOption(m_checkTiltOption->isChecked()); },
-            [this]() {
-                if (m_checkTiltOption->isChecked()) {
-                    m_checkTiltOption->setValue(false);
-                    onCheckTiltOption();
-                }
-            })
+        .followed(
+            m_checkRotationAxis, &Part::useRotationAxis, [](Part& p, bool on) { p.setUseRotationAxis(on, true); },
+            false, [this]() { onCheckRotationAxis(); })
+        .followed(m_checkTiltOption, &Part::useTiltOption, &Part::setUseTiltOption, false,
+                  [this]() { onCheckTiltOption(); })
         // The operations keep their place in the list: Restore Defaults leaves it.
         .hook(
             {m_list}, {},
