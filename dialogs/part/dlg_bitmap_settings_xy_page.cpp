@@ -252,13 +252,10 @@ void DlgBitmapSettingsXYPage::bindFields()
                     p.bitmapSettings().setCustomDpi(m_editDpi->isReplaced() ? -1 : m_editDpi->value(), false);
             },
             [this]() { m_editDpi->setReplaced(true, false); })
-        .hook(
-            {m_editCustomX, m_editCustomY}, {},
-            [this](const Part& p) { setEditedSize(p.bitmapSettings().sizeX(), p.bitmapSettings().sizeY()); },
-            [this](Part& p) {
-                p.bitmapSettings().setSizeCustom(m_editCustomX->value(), m_editCustomY->value(), false);
-            },
-            [this]() { setEditedSize(0.0, 0.0); })
+        .pair(
+            m_editCustomX, m_editCustomY, [](const Part& p) { return p.bitmapSettings().sizeX(); },
+            [](const Part& p) { return p.bitmapSettings().sizeY(); },
+            [](Part& p, double x, double y) { p.bitmapSettings().setSizeCustom(x, y, false); }, 0.0, 0.0)
         .bind(
             m_checkKeepAspect, [](const Part& p) { return p.bitmapSettings().keepAspectRatio(); },
             [](Part& p, bool keep) { p.bitmapSettings().setKeepAspectRatio(keep); }, true)
