@@ -70,25 +70,18 @@ void DlgProjectGeometry::bindFields()
 {
     using kelvora::KvProject;
     // Normals are flipped only where back faces are skipped; a change of either redraws.
-    m_fields.hook(
-        {m_checkSkipBackfaces, m_checkFlipNormals}, {},
-        [this](const KvProject& p) {
-            m_checkSkipBackfaces->setChecked(p.skipBackfaces());
-            m_checkFlipNormals->setChecked(p.flipNormals() && p.skipBackfaces());
-        },
-        [this](KvProject& p) {
-            const bool skip = m_checkSkipBackfaces->isChecked();
-            const bool flip = m_checkFlipNormals->isChecked() && skip;
+    m_fields.pair(
+        m_checkSkipBackfaces, m_checkFlipNormals, &KvProject::skipBackfaces,
+        [](const KvProject& p) { return p.flipNormals() && p.skipBackfaces(); },
+        [](KvProject& p, bool skip, bool flip) {
+            flip = flip && skip;
             const bool redraw = skip != p.skipBackfaces() || flip != p.flipNormals();
             p.setSkipBackfaces(skip);
             p.setFlipNormals(flip);
             if (redraw)
                 projectdata::refreshAfterDataEdit();
         },
-        [this]() {
-            m_checkSkipBackfaces->setChecked(true);
-            m_checkFlipNormals->setChecked(false);
-        });
+        true, false);
 }
 
 void DlgProjectGeometry::loadData() { m_fields.load(*project()); }
