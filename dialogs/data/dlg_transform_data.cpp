@@ -255,9 +255,36 @@ void DlgTransformData::connectSignals()
     connect(m_previewButton, &QPushButton::clicked, this, &DlgTransformData::onButtonPreview);
 }
 
+void DlgTransformData::open(const Form& form, const TransformSet& shown)
+{
+    installPreview();
+    buildForm(form);
+    m_fields.load(shown);
+    connectSignals();
+    updatePreview();
+}
+
 void DlgTransformData::onButtonPreview()
 {
     updatePreview();
+}
+
+void DlgTransformData::updatePreview()
+{
+    if (!validate(true))
+        return;
+    readTransformSet();
+    showPreview();
+    emit previewUpdated();
+}
+
+bool DlgTransformData::takeTransform()
+{
+    if (!validate(true))
+        return false;
+    removePreview();
+    readTransformSet();
+    return true;
 }
 
 void DlgTransformData::readTransformSet()
