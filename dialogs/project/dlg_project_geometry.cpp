@@ -112,9 +112,7 @@ void DlgProjectGeometry::onButtonAdd()
     Geometry* added = geometry.get();
     project()->addGeometry(std::move(geometry));
     m_list->addFile(kelvora::toNativeAbsolutePath(path));
-    setModified();
-    projectdata::refreshAfterDataEdit();
-    updateButtons();
+    showFileListChanged();
     if (project()->geometryCollection().count() > 1 && placesAddedFiles()) {
         kelvora::DlgTransformGeometry dialog(project(), added, this);
         runTransformation(dialog);
@@ -160,14 +158,10 @@ void DlgProjectGeometry::onButtonRemove()
     Geometry* geometry = geometries.get(row);
     if (!confirmRemoval(geometry->getFilePath()))
         return;
-    if (!projectdata::confirmResetSimulation(this))
-        return;
     m_snapshot.release(*project(), geometry, true);
     project()->handleDataChange(OperationBase::kGeometry, KvProject::kDataRemoved, false);
     m_list->removeRow(row);
-    setModified();
-    projectdata::refreshAfterDataEdit();
-    updateButtons();
+    showFileListChanged();
 }
 
 void DlgProjectGeometry::onButtonFileInfo()
