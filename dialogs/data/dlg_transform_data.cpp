@@ -255,7 +255,7 @@ void DlgTransformData::connectSignals()
     connect(m_previewButton, &QPushButton::clicked, this, &DlgTransformData::onButtonPreview);
 }
 
-void DlgTransformData::open(const Form& form, const TransformSet& shown)
+void DlgTransformData::setUpForm(const Form& form, const TransformSet& shown)
 {
     installPreview();
     buildForm(form);

@@ -84,7 +84,7 @@ protected:
 
     // The end of a subclass's constructor: the preview goes in, the form shows the file's
     // transformation and the views show it previewed.
-    void open(const Form& form, const TransformSet& shown);
+    void setUpForm(const Form& form, const TransformSet& shown);
     void removePreview();
     // The controls, when valid, into the preview.
     void updatePreview();

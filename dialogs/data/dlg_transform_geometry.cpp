@@ -28,11 +28,11 @@ DlgTransformGeometry::DlgTransformGeometry(KvProject* project, Geometry* geometr
 {
     setObjectName(QStringLiteral("DlgTransformGeometry"));
     setHelpTopic(QStringLiteral("hidd_transform_geometry.htm"));
-    open({TransformGeometryText::tr("Geometry Transformation"),
-          TransformGeometryText::tr("Transformations only for this geometry file. Can be used to position the "
-                                    "contents of this file relative to all other CAD data."),
-          QStringLiteral("DlgTransformGeometry"), true, true, false},
-         m_geometry->getTransformSet());
+    setUpForm({TransformGeometryText::tr("Geometry Transformation"),
+               TransformGeometryText::tr("Transformations only for this geometry file. Can be used to position the "
+                                         "contents of this file relative to all other CAD data."),
+               QStringLiteral("DlgTransformGeometry"), true, true, false},
+              m_geometry->getTransformSet());
 }
 
 DlgTransformGeometry::~DlgTransformGeometry()

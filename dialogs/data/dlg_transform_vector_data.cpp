@@ -26,11 +26,11 @@ DlgTransformVectorData::DlgTransformVectorData(KvProject* project, VectorData* v
 {
     setObjectName(QStringLiteral("DlgTransformVectorData"));
     setHelpTopic(QStringLiteral("hidd_transform_vectordata.htm"));
-    open({TransformVectorDataText::tr("Vector Data Transformation"),
-          TransformVectorDataText::tr("Transformations only for this vector file. Can be used to position the "
-                                      "contents of this file relative to all other CAD data."),
-          QStringLiteral("DlgTransformVectorData"), false, transformsZ(), true},
-         m_vectorData->getTransformSet());
+    setUpForm({TransformVectorDataText::tr("Vector Data Transformation"),
+               TransformVectorDataText::tr("Transformations only for this vector file. Can be used to position the "
+                                           "contents of this file relative to all other CAD data."),
+               QStringLiteral("DlgTransformVectorData"), false, transformsZ(), true},
+              m_vectorData->getTransformSet());
 }
 
 DlgTransformVectorData::~DlgTransformVectorData()
