@@ -47,12 +47,7 @@ constexpr double kInchPerMm = 0.03937007874015748;
 DlgBitmapSettingsXYPage::DlgBitmapSettingsXYPage(DlgPart* dialog)
     : DlgPartPropertyPage(dialog)
 {
-    setWindowTitle(tr("XY Transform"));
-    setHelpTopic(QStringLiteral("#hidd_parameters_part_bitmap_xytransform"));
-    setupControls();
-    bindFields();
-    loadData();
-    connectSignals();
+    setUpPage(tr("XY Transform"), QStringLiteral("#hidd_parameters_part_bitmap_xytransform"));
     rememberStoredTransform();
 }
 

@@ -67,7 +67,7 @@ public slots:
     void onButtonPanningAlign();
 
 private:
-    void bindFields();
+    void bindFields() override;
     void buildForm();
     void fillOperationCombo();
     double widthPx() const;

@@ -39,12 +39,7 @@ std::pair<int, int> laserAndOtherBitmapOperations(const std::vector<kelvora::Bit
 DlgBitmapSettingsZPage::DlgBitmapSettingsZPage(DlgPart* dialog)
     : DlgPartPropertyPage(dialog)
 {
-    setWindowTitle(tr("Z Settings"));
-    setHelpTopic(QStringLiteral("#hidd_parameters_part_bitmap_zsettings"));
-    setupControls();
-    bindFields();
-    loadData();
-    connectSignals();
+    setUpPage(tr("Z Settings"), QStringLiteral("#hidd_parameters_part_bitmap_zsettings"));
 }
 
 void DlgBitmapSettingsZPage::buildForm()

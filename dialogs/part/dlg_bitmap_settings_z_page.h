@@ -34,7 +34,7 @@ public slots:
     void onEditZValue() { refreshMaterialBlock(); }
 
 private:
-    void bindFields();
+    void bindFields() override;
     void buildForm();
 
     LineEditDoubleDistance* m_editWhite = nullptr;

@@ -25,12 +25,7 @@ enum AmbientLevelMethod { Bottom = 0, Top = 1, CustomLevel = 2 };
 DlgPartAmbient::DlgPartAmbient(DlgPart* dialog)
     : DlgPartPropertyPage(dialog)
 {
-    setWindowTitle(tr("Ambient"));
-    setHelpTopic(QStringLiteral("#hidd_parameters_part_ambient"));
-    setupControls();
-    bindFields();
-    loadData();
-    connectSignals();
+    setUpPage(tr("Ambient"), QStringLiteral("#hidd_parameters_part_ambient"));
 }
 
 void DlgPartAmbient::buildForm()

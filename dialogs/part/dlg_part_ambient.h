@@ -34,7 +34,7 @@ public slots:
     void onCheckTranslateCoords();
 
 private:
-    void bindFields();
+    void bindFields() override;
     void buildForm();
     void showMethodLevel();
     void updateLevelOffset();

@@ -39,14 +39,9 @@ using kelvora::Part;
 DlgPartGeneral::DlgPartGeneral(DlgPart* dialog)
     : DlgPartPropertyPage(dialog)
 {
-    setWindowTitle(tr("General"));
-    setHelpTopic(QStringLiteral("#hidd_parameters_part_general"));
     m_addMenu = new QMenu(this);
     rememberLoadedMachineOptions();
-    setupControls();
-    bindFields();
-    loadData();
-    connectSignals();
+    setUpPage(tr("General"), QStringLiteral("#hidd_parameters_part_general"));
 }
 
 DlgPartGeneral::~DlgPartGeneral()

@@ -41,6 +41,16 @@ DlgPartPropertyPage::DlgPartPropertyPage(DlgPart* dialog)
 {
 }
 
+void DlgPartPropertyPage::setUpPage(const QString& title, const QString& helpTopic)
+{
+    setWindowTitle(title);
+    setHelpTopic(helpTopic);
+    setupControls();
+    bindFields();
+    loadData();
+    connectSignals();
+}
+
 namespace {
 
 constexpr QSize kSmallestPageSize(520, 250);

@@ -155,6 +155,12 @@ public:
     void fillPartFromPages(kelvora::Part* target) const;
 
 protected:
+    // The end of a page's constructor: its title and help anchor, then the form, the field
+    // table, the part's values and the signals, in that order.
+    void setUpPage(const QString& title, const QString& helpTopic);
+    // The page's fields into m_fields, once, before the first load.
+    virtual void bindFields() = 0;
+
     PageBinding<kelvora::Part> m_fields;
 
 private:

@@ -71,7 +71,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    void bindFields();
+    void bindFields() override;
     void buildForm();
     int shapeKind() const;
     bool isCentredShape() const;

@@ -31,12 +31,7 @@ constexpr int kMediumPosition = 2;
 DlgPartSimulationPage::DlgPartSimulationPage(DlgPart* dialog)
     : DlgPartPropertyPage(dialog)
 {
-    setWindowTitle(tr("Simulation"));
-    setHelpTopic(QStringLiteral("#hidd_parameters_part_simulation"));
-    setupControls();
-    bindFields();
-    loadData();
-    connectSignals();
+    setUpPage(tr("Simulation"), QStringLiteral("#hidd_parameters_part_simulation"));
 }
 
 void DlgPartSimulationPage::buildForm()

@@ -43,7 +43,7 @@ public slots:
     void onRadioChangeMaterial();
 
 private:
-    void bindFields();
+    void bindFields() override;
     void buildForm();
     void showPresetResolution();
     void showDefaultTolerances();

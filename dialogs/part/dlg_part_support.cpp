@@ -45,13 +45,8 @@ DlgPartSupport::DlgPartSupport(DlgPart* dialog)
     : DlgPartPropertyPage(dialog),
       m_working(std::make_unique<Part>(dialog->part()->project(), templateCutter(), false))
 {
-    setWindowTitle(tr("Support"));
-    setHelpTopic(QStringLiteral("#hidd_parameters_part_support"));
     resetWorkingPart();
-    setupControls();
-    bindFields();
-    loadData();
-    connectSignals();
+    setUpPage(tr("Support"), QStringLiteral("#hidd_parameters_part_support"));
 }
 
 DlgPartSupport::~DlgPartSupport() = default;

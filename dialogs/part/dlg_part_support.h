@@ -47,7 +47,7 @@ public slots:
     void onButtonCustom();
 
 private:
-    void bindFields();
+    void bindFields() override;
     void buildForm();
     void showNumberOfTabs();
     void resetWorkingPart();

@@ -29,12 +29,7 @@ using kelvora::Point3D;
 DlgPartTransform::DlgPartTransform(DlgPart* dialog)
     : DlgPartPropertyPage(dialog)
 {
-    setWindowTitle(tr("Transform"));
-    setHelpTopic(QStringLiteral("#hidd_parameters_part_transform"));
-    setupControls();
-    bindFields();
-    loadData();
-    connectSignals();
+    setUpPage(tr("Transform"), QStringLiteral("#hidd_parameters_part_transform"));
     resetMatrices();
 }
 

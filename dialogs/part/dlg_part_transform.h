@@ -44,7 +44,7 @@ public slots:
     void onCheckInverseMilling();
 
 private:
-    void bindFields();
+    void bindFields() override;
     void buildForm();
     kelvora::Point3D centreOffset(bool centring) const;
     kelvora::Matrix4x4 buildEditedMatrix(bool inverse);

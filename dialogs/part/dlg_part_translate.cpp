@@ -59,12 +59,7 @@ Label* addPicture(QGridLayout* grid, const char* resource, int row, int column, 
 DlgPartTranslate::DlgPartTranslate(DlgPart* dialog)
     : DlgPartPropertyPage(dialog)
 {
-    setWindowTitle(tr("Zero-point"));
-    setHelpTopic(QStringLiteral("#hidd_parameters_part_translate"));
-    setupControls();
-    bindFields();
-    loadData();
-    connectSignals();
+    setUpPage(tr("Zero-point"), QStringLiteral("#hidd_parameters_part_translate"));
 }
 
 void DlgPartTranslate::buildForm()

@@ -50,7 +50,7 @@ public slots:
     void onEditD();
 
 private:
-    void bindFields();
+    void bindFields() override;
     void buildForm();
     QWidget* buildXYPage(QButtonGroup* xButtons, QButtonGroup* yButtons);
     QWidget* buildTiltPage();

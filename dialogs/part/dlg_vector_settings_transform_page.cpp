@@ -48,12 +48,7 @@ Box3D placedBox(const Box3D& box, const Matrix4x4& matrix)
 DlgVectorSettingsTransformPage::DlgVectorSettingsTransformPage(DlgPart* dialog)
     : DlgPartPropertyPage(dialog)
 {
-    setWindowTitle(tr("Transform"));
-    setHelpTopic(QStringLiteral("#hidd_parameters_part_transform"));
-    setupControls();
-    bindFields();
-    loadData();
-    connectSignals();
+    setUpPage(tr("Transform"), QStringLiteral("#hidd_parameters_part_transform"));
     rememberPlacement();
 }
 

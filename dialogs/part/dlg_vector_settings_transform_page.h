@@ -60,7 +60,7 @@ public slots:
     void onButtonPanningAlign();
 
 private:
-    void bindFields();
+    void bindFields() override;
     bool showsZ() const;
     kelvora::Matrix4x4 shownMatrix(bool withPanning);
     kelvora::Matrix4x4 shownInverse();
