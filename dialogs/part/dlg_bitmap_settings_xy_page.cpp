@@ -564,5 +564,3 @@ void DlgBitmapSettingsXYPage::store(bool /*closing*/)
 }
 
 void DlgBitmapSettingsXYPage::postStore(bool /*closing*/) { rememberStoredTransform(); }
-
-void DlgBitmapSettingsXYPage::setDefaults() { m_fields.setDefaults(); }

@@ -48,7 +48,6 @@ public:
     bool checkValues(bool showMessages, bool onTabChange) override;
     void store(bool closing) override;
     void postStore(bool closing) override;
-    void setDefaults() override;
     void setupControls() override;
     void loadData() override;
     void connectSignals() override;

@@ -98,8 +98,6 @@ void DlgBitmapSettingsZPage::bindFields()
             [](Part& p, bool on) { p.bitmapSettings().setProjectOnGeometry(on); }, false);
 }
 
-void DlgBitmapSettingsZPage::loadData() { m_fields.load(*part()); }
-
 void DlgBitmapSettingsZPage::connectSignals()
 {
     connect(m_checkProjection, &QCheckBox::toggled, this, &DlgBitmapSettingsZPage::onCheckProjection);
@@ -113,8 +111,6 @@ void DlgBitmapSettingsZPage::updateControls()
     m_labelRelative->setText(m_checkProjection->isChecked() ? tr("Values relative to 3D Part geometry")
                                                             : tr("Values relative to top of Material block"));
 }
-
-void DlgBitmapSettingsZPage::setDefaults() { m_fields.setDefaults(); }
 
 void DlgBitmapSettingsZPage::editedZDepths(double& black, double& white) const
 {
@@ -169,5 +165,3 @@ bool DlgBitmapSettingsZPage::showWarnings()
             Txt::getPartParameterWarningCaption());
     return true;
 }
-
-void DlgBitmapSettingsZPage::store(bool /*closing*/) { m_fields.store(*part()); }

@@ -116,8 +116,6 @@ void DlgPartAmbient::bindFields()
             true);
 }
 
-void DlgPartAmbient::loadData() { m_fields.load(*part()); }
-
 void DlgPartAmbient::connectSignals()
 {
     connect(&m_group, &RadioGroup::buttonChecked, this, &DlgPartAmbient::onRadioChangeAmbientLevelMethod);
@@ -129,8 +127,6 @@ void DlgPartAmbient::updateControls()
     showMethodLevel();
     updateLevelOffset();
 }
-
-void DlgPartAmbient::setDefaults() { m_fields.setDefaults(); }
 
 double DlgPartAmbient::levelValue() const { return m_editLevel->value(); }
 
@@ -167,5 +163,3 @@ void DlgPartAmbient::onInverseMillingChanged()
         m_group.setCheckedId(Bottom);
     showMethodLevel();
 }
-
-void DlgPartAmbient::store(bool /*closing*/) { m_fields.store(*part()); }

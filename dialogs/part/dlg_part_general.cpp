@@ -164,8 +164,6 @@ void DlgPartGeneral::bindFields()
             [this](Part&) { commitOperationList(); }, {});
 }
 
-void DlgPartGeneral::loadData() { m_fields.load(*part()); }
-
 void DlgPartGeneral::connectSignals()
 {
     connect(m_editName, &QLineEdit::textEdited, this, &DlgPartGeneral::onEditName);
@@ -453,5 +451,3 @@ void DlgPartGeneral::cancel()
     m_list->projectItems(order);
     part()->setChildrenOrder(order);
 }
-
-void DlgPartGeneral::setDefaults() { m_fields.setDefaults(); }

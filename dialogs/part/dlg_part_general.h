@@ -40,9 +40,7 @@ public:
     bool checkValues(bool showMessages, bool onTabChange) override;
     void store(bool closing) override;
     void cancel() override;
-    void setDefaults() override;
     void setupControls() override;
-    void loadData() override;
     void connectSignals() override;
     void updateControls() override;
 

@@ -51,6 +51,12 @@ void DlgPartPropertyPage::setUpPage(const QString& title, const QString& helpTop
     connectSignals();
 }
 
+void DlgPartPropertyPage::loadData() { m_fields.load(*m_part); }
+
+void DlgPartPropertyPage::store(bool /*closing*/) { m_fields.store(*m_part); }
+
+void DlgPartPropertyPage::setDefaults() { m_fields.setDefaults(); }
+
 namespace {
 
 constexpr QSize kSmallestPageSize(520, 250);

@@ -49,6 +49,10 @@ public:
     // stretch every page.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    // The field table's walks over the part; a page with more to do adds to them.
+    void loadData() override;
+    void store(bool closing) override;
+    void setDefaults() override;
 
     DlgPart* partDialog() const { return m_dialog; }
     kelvora::Part* part() const { return m_part; }

@@ -261,8 +261,6 @@ void DlgPartSegment::bindFields()
             true);
 }
 
-void DlgPartSegment::loadData() { m_fields.load(*part()); }
-
 void DlgPartSegment::connectSignals()
 {
     connect(&m_methodGroup, &RadioGroup::buttonChecked, this, &DlgPartSegment::onRadioChangeSegmentMethod);

@@ -55,7 +55,6 @@ public:
     void setDefaults() override;
     void pageActivated() override;
     void setupControls() override;
-    void loadData() override;
     void connectSignals() override;
     void updateControls() override;
 

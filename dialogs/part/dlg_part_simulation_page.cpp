@@ -281,5 +281,3 @@ void DlgPartSimulationPage::onRotationAxisOrOperationsChanged()
         m_editResolution->setValue(kelvora::Part::convertResolution(m_editResolution->value(), m_presetTable, table));
     m_presetTable = table;
 }
-
-void DlgPartSimulationPage::store(bool /*closing*/) { m_fields.store(*part()); }

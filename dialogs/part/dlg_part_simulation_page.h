@@ -30,7 +30,6 @@ public:
     LineEditInt* resolutionEdit() const { return m_editResolution; }
     QGroupBox* comparisonGroup() const { return m_groupComparison; }
 
-    void store(bool closing) override;
     void setDefaults() override;
     void setupControls() override;
     void loadData() override;

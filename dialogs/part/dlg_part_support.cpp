@@ -140,8 +140,6 @@ void DlgPartSupport::updateControls()
     m_radioDefault->setText(isRotationAxisChecked() ? tr("Two default tabs") : tr("Four default tabs"));
 }
 
-void DlgPartSupport::setDefaults() { m_fields.setDefaults(); }
-
 void DlgPartSupport::showNumberOfTabs() { m_textNumTabs->setValue(m_working->geometryTabs().count()); }
 
 void DlgPartSupport::resetWorkingPart() { fillPartGeneral(m_working.get()); }

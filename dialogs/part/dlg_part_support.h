@@ -36,7 +36,6 @@ public:
 
     void preStore(bool closing) override;
     void store(bool closing) override;
-    void setDefaults() override;
     void setupControls() override;
     void loadData() override;
     void connectSignals() override;

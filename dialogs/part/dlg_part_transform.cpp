@@ -120,10 +120,6 @@ void DlgPartTransform::bindFields()
             [](Part& p, bool on) { p.geometrySettings().setCenteringGeometry(on); }, false);
 }
 
-void DlgPartTransform::loadData() { m_fields.load(*part()); }
-
-void DlgPartTransform::setDefaults() { m_fields.setDefaults(); }
-
 void DlgPartTransform::connectSignals()
 {
     m_scaleGui.connectSignals();

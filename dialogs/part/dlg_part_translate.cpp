@@ -281,8 +281,6 @@ void DlgPartTranslate::bindFields()
         });
 }
 
-void DlgPartTranslate::loadData() { m_fields.load(*part()); }
-
 void DlgPartTranslate::connectSignals()
 {
     connect(&m_groupX, &RadioGroup::buttonChecked, this, &DlgPartTranslate::onRadioChangeX);
@@ -434,7 +432,3 @@ int DlgPartTranslate::translationMethodX() const
 {
     return isTiltOptionChecked() ? TiltDistance : m_groupX.checkedId();
 }
-
-void DlgPartTranslate::setDefaults() { m_fields.setDefaults(); }
-
-void DlgPartTranslate::store(bool /*closing*/) { m_fields.store(*part()); }

@@ -36,10 +36,7 @@ public:
     LineEditDoubleDistance* editZ() const { return m_editZ; }
     LineEditDoubleDistance* editD() const { return m_editD; }
 
-    void store(bool closing) override;
-    void setDefaults() override;
     void setupControls() override;
-    void loadData() override;
     void connectSignals() override;
     void updateControls() override;
 

@@ -48,11 +48,8 @@ public:
     QPushButton* alignButton() const { return m_buttonAlign; }
 
     bool checkValues(bool showMessages, bool onTabChange) override;
-    void store(bool closing) override;
     void postStore(bool closing) override;
-    void setDefaults() override;
     void setupControls() override;
-    void loadData() override;
     void connectSignals() override;
     void updateControls() override;
 
