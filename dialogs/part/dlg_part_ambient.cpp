@@ -28,7 +28,7 @@ DlgPartAmbient::DlgPartAmbient(DlgPart* dialog)
     setUpPage(tr("Ambient"), QStringLiteral("#hidd_parameters_part_ambient"));
 }
 
-void DlgPartAmbient::buildForm()
+void DlgPartAmbient::setupControls()
 {
     setObjectName(QStringLiteral("DlgPartAmbient"));
     auto* main = new QVBoxLayout(this);
@@ -88,8 +88,6 @@ void DlgPartAmbient::buildForm()
     m_editLevel->addFollower(unit);
     custom->addDependentControl(m_editLevel);
 }
-
-void DlgPartAmbient::setupControls() { buildForm(); }
 
 void DlgPartAmbient::bindFields()
 {

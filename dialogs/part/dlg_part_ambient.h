@@ -32,7 +32,6 @@ public slots:
 
 private:
     void bindFields() override;
-    void buildForm();
     void showMethodLevel();
     void updateLevelOffset();
 

@@ -33,7 +33,7 @@ DlgPartTransform::DlgPartTransform(DlgPart* dialog)
     resetMatrices();
 }
 
-void DlgPartTransform::buildForm()
+void DlgPartTransform::setupControls()
 {
     setObjectName(QStringLiteral("DlgPartTransform"));
     auto* grid = new QGridLayout(this);
@@ -97,8 +97,6 @@ void DlgPartTransform::buildForm()
     for (QGroupBox* group : {inverse, rotation, centre})
         group->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
-
-void DlgPartTransform::setupControls() { buildForm(); }
 
 void DlgPartTransform::bindFields()
 {

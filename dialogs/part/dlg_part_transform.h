@@ -43,7 +43,6 @@ public slots:
 
 private:
     void bindFields() override;
-    void buildForm();
     kelvora::Point3D centreOffset(bool centring) const;
     kelvora::Matrix4x4 buildEditedMatrix(bool inverse);
     kelvora::Matrix4x4 buildStoredInverseMatrix() const;

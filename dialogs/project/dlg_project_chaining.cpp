@@ -121,7 +121,7 @@ void DlgProjectChaining::buildChainsFromProject()
     }
 }
 
-void DlgProjectChaining::buildForm()
+void DlgProjectChaining::setupControls()
 {
     auto* main = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
@@ -179,11 +179,6 @@ void DlgProjectChaining::buildForm()
     main->addLayout(lists, 1);
     for (ListBoxChainOperation* list : {m_listUnchained, m_listChained})
         list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-}
-
-void DlgProjectChaining::setupControls()
-{
-    buildForm();
 }
 
 void DlgProjectChaining::bindFields()
