@@ -5,6 +5,7 @@
 #include "model/part/bitmap_settings.h"
 #include "model/project/kv_project.h"
 #include "model/part/part.h"
+#include "ui/toolkit/dialog_button_row.h"
 #include "ui/toolkit/radio_group.h"
 #include "ui/toolkit/small_widgets.h"
 
@@ -12,7 +13,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
-#include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -73,13 +73,8 @@ DlgBitmapContourColorTolerance::DlgBitmapContourColorTolerance(Part* part, QWidg
     setTabOrder(highest, lowest);
     setTabOrder(lowest, m_tolerance);
 
-    auto* line = new QFrame(this);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    layout->addWidget(line);
-    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
-    box->setCenterButtons(true);
-    layout->addWidget(box);
+    QDialogButtonBox* box =
+        addButtonRow(layout, this, QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help);
 
     // The swatches only show; an absent or empty bitmap counts as lightest 0, darkest 1.
     const KvProject* project = m_part->project();

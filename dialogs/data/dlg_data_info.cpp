@@ -3,6 +3,7 @@
 #include "dialogs/data/data_info_facts.h"
 #include "foundation/preferences/preferences.h"
 #include "foundation/text/path_utils_qt.h"
+#include "ui/toolkit/dialog_button_row.h"
 #include "ui/toolkit/display_preferences.h"
 #include "ui/toolkit/label.h"
 
@@ -10,7 +11,6 @@
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFileInfo>
-#include <QFrame>
 #include <QGridLayout>
 #include <QVBoxLayout>
 
@@ -63,14 +63,8 @@ DlgDataInfo::DlgDataInfo(const QString& title, const QString& windowKey, const Q
     for (int column = 2; column < 5; ++column)
         grid->setColumnStretch(column, 1);
 
-    auto* line = new QFrame(this);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
     layout->addStretch();
-    layout->addWidget(line);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
-    buttons->setCenterButtons(true);
-    layout->addWidget(buttons);
+    QDialogButtonBox* buttons = addButtonRow(layout, this, QDialogButtonBox::Ok);
     restoreWindowGeometry(m_windowKey);
     connectAccept(buttons);
 }

@@ -7,6 +7,7 @@
 #include "model/part/part.h"
 #include "model/simulation/export_grid.h"
 #include "ui/toolkit/combo_box.h"
+#include "ui/toolkit/dialog_button_row.h"
 #include "ui/toolkit/file_dialog.h"
 #include "ui/toolkit/line_edit.h"
 #include "ui/toolkit/list_widget.h"
@@ -15,7 +16,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
-#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -96,13 +96,7 @@ void DlgExportGrid::initControls()
     grid->addWidget(m_operations, 3, 1, 1, 2);
     grid->setColumnStretch(1, 1);
 
-    auto* line = new QFrame(this);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    layout->addWidget(line);
-    m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
-    m_buttons->setCenterButtons(true);
-    layout->addWidget(m_buttons);
+    m_buttons = addButtonRow(layout, this, QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help);
     setTabOrder(m_fileType, m_subType);
     setTabOrder(m_subType, m_browse);
     setTabOrder(m_browse, m_operations);

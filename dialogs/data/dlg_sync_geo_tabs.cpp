@@ -2,13 +2,13 @@
 
 #include "dialogs/data/geo_tabs_sync_target.h"
 #include "ui/toolkit/combo_box.h"
+#include "ui/toolkit/dialog_button_row.h"
 #include "ui/toolkit/label.h"
 #include "ui/toolkit/line_edit_numeric.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
-#include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -76,13 +76,7 @@ DlgSyncGeoTabs::DlgSyncGeoTabs(IGeoTabsSyncTarget* controller, QWidget* parent)
         previous = m_set[row];
     }
 
-    auto* line = new QFrame(this);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    layout->addWidget(line);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close | QDialogButtonBox::Help, this);
-    buttons->setCenterButtons(true);
-    layout->addWidget(buttons);
+    QDialogButtonBox* buttons = addButtonRow(layout, this, QDialogButtonBox::Close | QDialogButtonBox::Help);
 
     for (const std::string& name : m_controller->supportShapeNames())
         m_shape->addItem(name);

@@ -22,6 +22,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <array>
+
 namespace kelvora {
 
 namespace {
@@ -215,24 +217,15 @@ void DlgTransformData::bindFields(bool rotateAllAxes)
             },
             [this, box, mirror, isZ](TransformSet& t) { t.*mirror = (!isZ || transformsZ()) && box->isChecked(); }, {});
     }
-    std::vector<QObject*> rotations;
-    for (LineEditDouble* edit : m_rotation)
-        if (edit)
-            rotations.push_back(edit);
-    m_fields.hook(
-        rotations, {},
-        [this, rotateAllAxes](const TransformSet& t) {
-            if (rotateAllAxes) {
-                m_rotation[0]->setValue(t.rotation.x);
-                m_rotation[1]->setValue(t.rotation.y);
-            }
-            m_rotation[2]->setValue(t.rotation.z);
-        },
-        [this, rotateAllAxes](TransformSet& t) {
-            t.rotation = {rotateAllAxes ? m_rotation[0]->value() : 0.0, rotateAllAxes ? m_rotation[1]->value() : 0.0,
-                          m_rotation[2]->value()};
-        },
-        {});
+    // About Z alone, X and Y stay unrotated.
+    if (rotateAllAxes)
+        m_fields.axes(
+            m_rotation, [](const TransformSet& t) { return std::array{t.rotation.x, t.rotation.y, t.rotation.z}; },
+            [](TransformSet& t, const std::array<double, 3>& r) { t.rotation = {r[0], r[1], r[2]}; }, leaveShown);
+    else
+        m_fields.bind(
+            m_rotation[2], [](const TransformSet& t) { return t.rotation.z; },
+            [](TransformSet& t, double z) { t.rotation = {0.0, 0.0, z}; }, leaveShown);
     m_fields.hook(
         {m_translation[0], m_translation[1], m_translation[2]}, {},
         [this](const TransformSet& t) {
@@ -255,9 +248,36 @@ void DlgTransformData::connectSignals()
     connect(m_previewButton, &QPushButton::clicked, this, &DlgTransformData::onButtonPreview);
 }
 
+void DlgTransformData::setUpForm(const Form& form, const TransformSet& shown)
+{
+    installPreview();
+    buildForm(form);
+    m_fields.load(shown);
+    connectSignals();
+    updatePreview();
+}
+
 void DlgTransformData::onButtonPreview()
 {
     updatePreview();
+}
+
+void DlgTransformData::updatePreview()
+{
+    if (!validate(true))
+        return;
+    readTransformSet();
+    showPreview();
+    emit previewUpdated();
+}
+
+bool DlgTransformData::takeTransform()
+{
+    if (!validate(true))
+        return false;
+    removePreview();
+    readTransformSet();
+    return true;
 }
 
 void DlgTransformData::readTransformSet()

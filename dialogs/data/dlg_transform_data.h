@@ -74,16 +74,23 @@ protected:
     virtual void giveBackOwnDrawing(Drawing_ViewScene& scene, Drawing* own) = 0;
     virtual Drawing& frameHolder(Drawing_ViewScene& scene) = 0;
     virtual Drawing* makePreviewContent(Drawing_ViewScene& scene, Part* part) = 0;
-    virtual void updatePreview() = 0;
+    // The preview drawing takes m_previewMatrix, just read from the controls.
+    virtual void showPreview() = 0;
     // The scale group shown for the transformation: the subclass knows the file's size and the
     // project's choice of factors or dimensions.
     virtual void showScale(const TransformSet& transform) = 0;
     // Scale, mirror and translation in Z are part of the transformation.
     virtual bool transformsZ() const = 0;
 
-    void installPreview();
+    // The end of a subclass's constructor: the preview goes in, the form shows the file's
+    // transformation and the views show it previewed.
+    void setUpForm(const Form& form, const TransformSet& shown);
     void removePreview();
-    void buildForm(const Form& form);
+    // The controls, when valid, into the preview.
+    void updatePreview();
+    // OK's first steps: false while a control refuses its value; else the preview is gone and
+    // m_transform holds what the controls show.
+    bool takeTransform();
     virtual void connectSignals();
     void cancel() override;
     void closeEvent(QCloseEvent* event) override;
@@ -104,6 +111,8 @@ protected:
     QCheckBox* m_mirror[3] = {};
 
 private:
+    void installPreview();
+    void buildForm(const Form& form);
     void bindFields(bool rotateAllAxes);
 
     QString m_windowKey;

@@ -28,14 +28,11 @@ DlgTransformGeometry::DlgTransformGeometry(KvProject* project, Geometry* geometr
 {
     setObjectName(QStringLiteral("DlgTransformGeometry"));
     setHelpTopic(QStringLiteral("hidd_transform_geometry.htm"));
-    installPreview();
-    buildForm({TransformGeometryText::tr("Geometry Transformation"),
+    setUpForm({TransformGeometryText::tr("Geometry Transformation"),
                TransformGeometryText::tr("Transformations only for this geometry file. Can be used to position the "
-                        "contents of this file relative to all other CAD data."),
-               QStringLiteral("DlgTransformGeometry"), true, true, false});
-    loadData();
-    connectSignals();
-    updatePreview();
+                                         "contents of this file relative to all other CAD data."),
+               QStringLiteral("DlgTransformGeometry"), true, true, false},
+              m_geometry->getTransformSet());
 }
 
 DlgTransformGeometry::~DlgTransformGeometry()
@@ -63,8 +60,6 @@ Drawing* DlgTransformGeometry::makePreviewContent(Drawing_ViewScene& scene, Part
     return new Drawing_Geometry(&scene, m_geometry, Drawing_Geometry::kPartGeometry);
 }
 
-void DlgTransformGeometry::loadData() { m_fields.load(m_geometry->getTransformSet()); }
-
 void DlgTransformGeometry::showScale(const TransformSet& transform)
 {
     m_scaleGui.setScaling(m_geometry->getInitialBounds(), transform.scale.x, transform.scale.y, transform.scale.z,
@@ -84,14 +79,7 @@ const Matrix4x4& DlgTransformGeometry::previewDrawingMatrix() const
     return m_preview->matrix();
 }
 
-void DlgTransformGeometry::updatePreview()
-{
-    if (!validate(true))
-        return;
-    readTransformSet();
-    m_preview->setMatrix(replacementMatrix());
-    emit previewUpdated();
-}
+void DlgTransformGeometry::showPreview() { m_preview->setMatrix(replacementMatrix()); }
 
 void DlgTransformGeometry::extendDrawingSpace(Box3D& box)
 {
@@ -100,10 +88,8 @@ void DlgTransformGeometry::extendDrawingSpace(Box3D& box)
 
 void DlgTransformGeometry::storeData()
 {
-    if (!validate(true))
+    if (!takeTransform())
         return;
-    removePreview();
-    readTransformSet();
     m_project->setUseDimensionScalingForGeometry(m_scaleGui.isDimensionsMode());
     WaitCursor wait;
     m_geometry->applyTransformSet(m_transform);

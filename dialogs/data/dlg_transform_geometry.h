@@ -32,8 +32,7 @@ protected:
     void giveBackOwnDrawing(Drawing_ViewScene& scene, Drawing* own) override;
     Drawing& frameHolder(Drawing_ViewScene& scene) override;
     Drawing* makePreviewContent(Drawing_ViewScene& scene, Part* part) override;
-    void updatePreview() override;
-    void loadData();
+    void showPreview() override;
     void showScale(const TransformSet& transform) override;
     bool transformsZ() const override { return true; }
     void storeData() override;

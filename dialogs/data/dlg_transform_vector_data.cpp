@@ -26,14 +26,11 @@ DlgTransformVectorData::DlgTransformVectorData(KvProject* project, VectorData* v
 {
     setObjectName(QStringLiteral("DlgTransformVectorData"));
     setHelpTopic(QStringLiteral("hidd_transform_vectordata.htm"));
-    installPreview();
-    buildForm({TransformVectorDataText::tr("Vector Data Transformation"),
+    setUpForm({TransformVectorDataText::tr("Vector Data Transformation"),
                TransformVectorDataText::tr("Transformations only for this vector file. Can be used to position the "
-                        "contents of this file relative to all other CAD data."),
-               QStringLiteral("DlgTransformVectorData"), false, transformsZ(), true});
-    loadData();
-    connectSignals();
-    updatePreview();
+                                           "contents of this file relative to all other CAD data."),
+               QStringLiteral("DlgTransformVectorData"), false, transformsZ(), true},
+              m_vectorData->getTransformSet());
 }
 
 DlgTransformVectorData::~DlgTransformVectorData()
@@ -70,23 +67,17 @@ Drawing* DlgTransformVectorData::makePreviewContent(Drawing_ViewScene& scene, Pa
     return m_previewDrawing;
 }
 
-void DlgTransformVectorData::loadData() { m_fields.load(m_vectorData->getTransformSet()); }
-
 void DlgTransformVectorData::showScale(const TransformSet& transform)
 {
     m_scaleGui.setScaling(m_vectorData->getLoadedBoundingBox(), transform.scale.x, transform.scale.y, transform.scale.z,
                           m_project->useDimensionScalingForVector());
 }
 
-void DlgTransformVectorData::updatePreview()
+void DlgTransformVectorData::showPreview()
 {
-    if (!validate(true))
-        return;
-    readTransformSet();
     // The vector drawing puts the part's placement after this matrix itself.
     if (m_previewDrawing)
         m_previewDrawing->setPreviewMatrix(replacing(m_vectorData->getMatrix()));
-    emit previewUpdated();
 }
 
 void DlgTransformVectorData::extendDrawingSpace(Box3D& box)
@@ -99,10 +90,8 @@ void DlgTransformVectorData::extendDrawingSpace(Box3D& box)
 
 void DlgTransformVectorData::storeData()
 {
-    if (!validate(true))
+    if (!takeTransform())
         return;
-    removePreview();
-    readTransformSet();
     m_project->setUseDimensionScalingForVector(m_scaleGui.isDimensionsMode());
     m_vectorData->applyTransformSet(m_transform);
     m_project->handleDataChange(0, 3, false);

@@ -30,15 +30,13 @@ protected:
     void giveBackOwnDrawing(Drawing_ViewScene& scene, Drawing* own) override;
     Drawing& frameHolder(Drawing_ViewScene& scene) override;
     Drawing* makePreviewContent(Drawing_ViewScene& scene, Part* part) override;
-    void updatePreview() override;
-    void loadData();
+    void showPreview() override;
     void showScale(const TransformSet& transform) override;
     // With the project's vector Z values.
     bool transformsZ() const override;
     void storeData() override;
 
 private:
-
     VectorData* m_vectorData;
     Drawing_VectorData* m_previewDrawing = nullptr; // owned by the frame
 };

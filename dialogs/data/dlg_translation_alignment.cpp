@@ -2,6 +2,7 @@
 
 #include "model/project/kv_project.h"
 #include "model/part/part.h"
+#include "ui/toolkit/dialog_button_row.h"
 #include "ui/toolkit/messenger.h"
 #include "ui/toolkit/radio_group.h"
 
@@ -10,7 +11,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
-#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -122,13 +122,8 @@ DlgTranslationAlignment::DlgTranslationAlignment(const Setup& setup, QWidget* pa
         m_groups[g]->setOptional();
     }
 
-    auto* line = new QFrame(this);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    layout->addWidget(line);
-    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
-    box->setCenterButtons(true);
-    layout->addWidget(box);
+    QDialogButtonBox* box =
+        addButtonRow(layout, this, QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help);
     restoreWindowGeometry(translationAlignmentGeometryKey);
 
     selectCurrentAlignment();

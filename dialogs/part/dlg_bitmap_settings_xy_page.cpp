@@ -47,12 +47,7 @@ constexpr double kInchPerMm = 0.03937007874015748;
 DlgBitmapSettingsXYPage::DlgBitmapSettingsXYPage(DlgPart* dialog)
     : DlgPartPropertyPage(dialog)
 {
-    setWindowTitle(tr("XY Transform"));
-    setHelpTopic(QStringLiteral("#hidd_parameters_part_bitmap_xytransform"));
-    setupControls();
-    bindFields();
-    loadData();
-    connectSignals();
+    setUpPage(tr("XY Transform"), QStringLiteral("#hidd_parameters_part_bitmap_xytransform"));
     rememberStoredTransform();
 }
 
@@ -252,13 +247,10 @@ void DlgBitmapSettingsXYPage::bindFields()
                     p.bitmapSettings().setCustomDpi(m_editDpi->isReplaced() ? -1 : m_editDpi->value(), false);
             },
             [this]() { m_editDpi->setReplaced(true, false); })
-        .hook(
-            {m_editCustomX, m_editCustomY}, {},
-            [this](const Part& p) { setEditedSize(p.bitmapSettings().sizeX(), p.bitmapSettings().sizeY()); },
-            [this](Part& p) {
-                p.bitmapSettings().setSizeCustom(m_editCustomX->value(), m_editCustomY->value(), false);
-            },
-            [this]() { setEditedSize(0.0, 0.0); })
+        .pair(
+            m_editCustomX, m_editCustomY, [](const Part& p) { return p.bitmapSettings().sizeX(); },
+            [](const Part& p) { return p.bitmapSettings().sizeY(); },
+            [](Part& p, double x, double y) { p.bitmapSettings().setSizeCustom(x, y, false); }, 0.0, 0.0)
         .bind(
             m_checkKeepAspect, [](const Part& p) { return p.bitmapSettings().keepAspectRatio(); },
             [](Part& p, bool keep) { p.bitmapSettings().setKeepAspectRatio(keep); }, true)
@@ -572,5 +564,3 @@ void DlgBitmapSettingsXYPage::store(bool /*closing*/)
 }
 
 void DlgBitmapSettingsXYPage::postStore(bool /*closing*/) { rememberStoredTransform(); }
-
-void DlgBitmapSettingsXYPage::setDefaults() { m_fields.setDefaults(); }

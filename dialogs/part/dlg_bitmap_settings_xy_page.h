@@ -48,7 +48,6 @@ public:
     bool checkValues(bool showMessages, bool onTabChange) override;
     void store(bool closing) override;
     void postStore(bool closing) override;
-    void setDefaults() override;
     void setupControls() override;
     void loadData() override;
     void connectSignals() override;
@@ -67,7 +66,7 @@ public slots:
     void onButtonPanningAlign();
 
 private:
-    void bindFields();
+    void bindFields() override;
     void buildForm();
     void fillOperationCombo();
     double widthPx() const;

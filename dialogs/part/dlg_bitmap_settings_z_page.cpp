@@ -39,12 +39,7 @@ std::pair<int, int> laserAndOtherBitmapOperations(const std::vector<kelvora::Bit
 DlgBitmapSettingsZPage::DlgBitmapSettingsZPage(DlgPart* dialog)
     : DlgPartPropertyPage(dialog)
 {
-    setWindowTitle(tr("Z Settings"));
-    setHelpTopic(QStringLiteral("#hidd_parameters_part_bitmap_zsettings"));
-    setupControls();
-    bindFields();
-    loadData();
-    connectSignals();
+    setUpPage(tr("Z Settings"), QStringLiteral("#hidd_parameters_part_bitmap_zsettings"));
 }
 
 void DlgBitmapSettingsZPage::buildForm()
@@ -103,8 +98,6 @@ void DlgBitmapSettingsZPage::bindFields()
             [](Part& p, bool on) { p.bitmapSettings().setProjectOnGeometry(on); }, false);
 }
 
-void DlgBitmapSettingsZPage::loadData() { m_fields.load(*part()); }
-
 void DlgBitmapSettingsZPage::connectSignals()
 {
     connect(m_checkProjection, &QCheckBox::toggled, this, &DlgBitmapSettingsZPage::onCheckProjection);
@@ -118,8 +111,6 @@ void DlgBitmapSettingsZPage::updateControls()
     m_labelRelative->setText(m_checkProjection->isChecked() ? tr("Values relative to 3D Part geometry")
                                                             : tr("Values relative to top of Material block"));
 }
-
-void DlgBitmapSettingsZPage::setDefaults() { m_fields.setDefaults(); }
 
 void DlgBitmapSettingsZPage::editedZDepths(double& black, double& white) const
 {
@@ -174,5 +165,3 @@ bool DlgBitmapSettingsZPage::showWarnings()
             Txt::getPartParameterWarningCaption());
     return true;
 }
-
-void DlgBitmapSettingsZPage::store(bool /*closing*/) { m_fields.store(*part()); }

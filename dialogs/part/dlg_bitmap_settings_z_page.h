@@ -22,10 +22,7 @@ public:
 
     bool checkValues(bool showMessages, bool onTabChange) override;
     bool showWarnings() override;
-    void store(bool closing) override;
-    void setDefaults() override;
     void setupControls() override;
-    void loadData() override;
     void connectSignals() override;
     void updateControls() override;
 
@@ -34,7 +31,7 @@ public slots:
     void onEditZValue() { refreshMaterialBlock(); }
 
 private:
-    void bindFields();
+    void bindFields() override;
     void buildForm();
 
     LineEditDoubleDistance* m_editWhite = nullptr;

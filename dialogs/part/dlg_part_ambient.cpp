@@ -25,15 +25,10 @@ enum AmbientLevelMethod { Bottom = 0, Top = 1, CustomLevel = 2 };
 DlgPartAmbient::DlgPartAmbient(DlgPart* dialog)
     : DlgPartPropertyPage(dialog)
 {
-    setWindowTitle(tr("Ambient"));
-    setHelpTopic(QStringLiteral("#hidd_parameters_part_ambient"));
-    setupControls();
-    bindFields();
-    loadData();
-    connectSignals();
+    setUpPage(tr("Ambient"), QStringLiteral("#hidd_parameters_part_ambient"));
 }
 
-void DlgPartAmbient::buildForm()
+void DlgPartAmbient::setupControls()
 {
     setObjectName(QStringLiteral("DlgPartAmbient"));
     auto* main = new QVBoxLayout(this);
@@ -94,8 +89,6 @@ void DlgPartAmbient::buildForm()
     custom->addDependentControl(m_editLevel);
 }
 
-void DlgPartAmbient::setupControls() { buildForm(); }
-
 void DlgPartAmbient::bindFields()
 {
     using kelvora::Part;
@@ -121,8 +114,6 @@ void DlgPartAmbient::bindFields()
             true);
 }
 
-void DlgPartAmbient::loadData() { m_fields.load(*part()); }
-
 void DlgPartAmbient::connectSignals()
 {
     connect(&m_group, &RadioGroup::buttonChecked, this, &DlgPartAmbient::onRadioChangeAmbientLevelMethod);
@@ -134,8 +125,6 @@ void DlgPartAmbient::updateControls()
     showMethodLevel();
     updateLevelOffset();
 }
-
-void DlgPartAmbient::setDefaults() { m_fields.setDefaults(); }
 
 double DlgPartAmbient::levelValue() const { return m_editLevel->value(); }
 
@@ -172,5 +161,3 @@ void DlgPartAmbient::onInverseMillingChanged()
         m_group.setCheckedId(Bottom);
     showMethodLevel();
 }
-
-void DlgPartAmbient::store(bool /*closing*/) { m_fields.store(*part()); }

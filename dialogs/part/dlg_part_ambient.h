@@ -22,10 +22,7 @@ public:
     LineEditDoubleDistance* levelEdit() const { return m_editLevel; }
     RadioGroup& methodGroup() { return m_group; }
 
-    void store(bool closing) override;
-    void setDefaults() override;
     void setupControls() override;
-    void loadData() override;
     void connectSignals() override;
     void updateControls() override;
 
@@ -34,8 +31,7 @@ public slots:
     void onCheckTranslateCoords();
 
 private:
-    void bindFields();
-    void buildForm();
+    void bindFields() override;
     void showMethodLevel();
     void updateLevelOffset();
 

@@ -39,14 +39,9 @@ using kelvora::Part;
 DlgPartGeneral::DlgPartGeneral(DlgPart* dialog)
     : DlgPartPropertyPage(dialog)
 {
-    setWindowTitle(tr("General"));
-    setHelpTopic(QStringLiteral("#hidd_parameters_part_general"));
     m_addMenu = new QMenu(this);
     rememberLoadedMachineOptions();
-    setupControls();
-    bindFields();
-    loadData();
-    connectSignals();
+    setUpPage(tr("General"), QStringLiteral("#hidd_parameters_part_general"));
 }
 
 DlgPartGeneral::~DlgPartGeneral()
@@ -150,24 +145,11 @@ void DlgPartGeneral::bindFields()
             [this](const Part& p) { m_editName->setValueText(QString::fromStdString(p.name()), false); },
             [this](Part& p) { p.setName(editedName()); },
             [this]() { m_editName->setValueText(QString::fromStdString(Txt::getDefaultPartName()), false); })
-        .hook(
-            {m_checkRotationAxis}, {}, [this](const Part& p) { m_checkRotationAxis->setValue(p.useRotationAxis()); },
-            [this](Part& p) { p.setUseRotationAxis(m_checkRotationAxis->isChecked(), true); },
-            [this]() {
-                if (m_checkRotationAxis->isChecked()) {
-                    m_checkRotationAxis->setValue(false);
-                    onCheckRotationAxis();
-                }
-            })
-        .hook(
-            {m_checkTiltOption}, {}, [this](const Part& p) { m_checkTiltOption->setValue(p.useTiltOption()); },
-            [this](Part& p) { p.setUseTiltOption(m_checkTiltOption->isChecked()); },
-            [this]() {
-                if (m_checkTiltOption->isChecked()) {
-                    m_checkTiltOption->setValue(false);
-                    onCheckTiltOption();
-                }
-            })
+        .followed(
+            m_checkRotationAxis, &Part::useRotationAxis, [](Part& p, bool on) { p.setUseRotationAxis(on, true); },
+            false, [this]() { onCheckRotationAxis(); })
+        .followed(m_checkTiltOption, &Part::useTiltOption, &Part::setUseTiltOption, false,
+                  [this]() { onCheckTiltOption(); })
         // The operations keep their place in the list: Restore Defaults leaves it.
         .hook(
             {m_list}, {},
@@ -181,8 +163,6 @@ void DlgPartGeneral::bindFields()
             },
             [this](Part&) { commitOperationList(); }, {});
 }
-
-void DlgPartGeneral::loadData() { m_fields.load(*part()); }
 
 void DlgPartGeneral::connectSignals()
 {
@@ -471,5 +451,3 @@ void DlgPartGeneral::cancel()
     m_list->projectItems(order);
     part()->setChildrenOrder(order);
 }
-
-void DlgPartGeneral::setDefaults() { m_fields.setDefaults(); }

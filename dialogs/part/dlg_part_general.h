@@ -40,9 +40,7 @@ public:
     bool checkValues(bool showMessages, bool onTabChange) override;
     void store(bool closing) override;
     void cancel() override;
-    void setDefaults() override;
     void setupControls() override;
-    void loadData() override;
     void connectSignals() override;
     void updateControls() override;
 
@@ -65,7 +63,7 @@ public slots:
     void onOperationItemChanged();
 
 private:
-    void bindFields();
+    void bindFields() override;
     // Asks before a move of the current row that turns a vector operation's projection off
     // (change as Part::keepsProjection counts: 5 down, 6 up); true when the move may go ahead.
     bool confirmMove(int change);

@@ -41,6 +41,22 @@ DlgPartPropertyPage::DlgPartPropertyPage(DlgPart* dialog)
 {
 }
 
+void DlgPartPropertyPage::setUpPage(const QString& title, const QString& helpTopic)
+{
+    setWindowTitle(title);
+    setHelpTopic(helpTopic);
+    setupControls();
+    bindFields();
+    loadData();
+    connectSignals();
+}
+
+void DlgPartPropertyPage::loadData() { m_fields.load(*m_part); }
+
+void DlgPartPropertyPage::store(bool /*closing*/) { m_fields.store(*m_part); }
+
+void DlgPartPropertyPage::setDefaults() { m_fields.setDefaults(); }
+
 namespace {
 
 constexpr QSize kSmallestPageSize(520, 250);

@@ -49,6 +49,10 @@ public:
     // stretch every page.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    // The field table's walks over the part; a page with more to do adds to them.
+    void loadData() override;
+    void store(bool closing) override;
+    void setDefaults() override;
 
     DlgPart* partDialog() const { return m_dialog; }
     kelvora::Part* part() const { return m_part; }
@@ -155,6 +159,12 @@ public:
     void fillPartFromPages(kelvora::Part* target) const;
 
 protected:
+    // The end of a page's constructor: its title and help anchor, then the form, the field
+    // table, the part's values and the signals, in that order.
+    void setUpPage(const QString& title, const QString& helpTopic);
+    // The page's fields into m_fields, once, before the first load.
+    virtual void bindFields() = 0;
+
     PageBinding<kelvora::Part> m_fields;
 
 private:

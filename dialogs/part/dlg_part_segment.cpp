@@ -46,12 +46,7 @@ enum Axis { X = 0, Y = 1, Z = 2, R = 3 };
 DlgPartSegment::DlgPartSegment(DlgPart* dialog)
     : DlgPartPropertyPage(dialog)
 {
-    setWindowTitle(tr("Material"));
-    setHelpTopic(QStringLiteral("#hidd_parameters_part_material"));
-    setupControls();
-    bindFields();
-    loadData();
-    connectSignals();
+    setUpPage(tr("Material"), QStringLiteral("#hidd_parameters_part_material"));
 }
 
 namespace {
@@ -265,8 +260,6 @@ void DlgPartSegment::bindFields()
             },
             true);
 }
-
-void DlgPartSegment::loadData() { m_fields.load(*part()); }
 
 void DlgPartSegment::connectSignals()
 {

@@ -55,7 +55,6 @@ public:
     void setDefaults() override;
     void pageActivated() override;
     void setupControls() override;
-    void loadData() override;
     void connectSignals() override;
     void updateControls() override;
 
@@ -71,7 +70,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    void bindFields();
+    void bindFields() override;
     void buildForm();
     int shapeKind() const;
     bool isCentredShape() const;

@@ -31,12 +31,7 @@ constexpr int kMediumPosition = 2;
 DlgPartSimulationPage::DlgPartSimulationPage(DlgPart* dialog)
     : DlgPartPropertyPage(dialog)
 {
-    setWindowTitle(tr("Simulation"));
-    setHelpTopic(QStringLiteral("#hidd_parameters_part_simulation"));
-    setupControls();
-    bindFields();
-    loadData();
-    connectSignals();
+    setUpPage(tr("Simulation"), QStringLiteral("#hidd_parameters_part_simulation"));
 }
 
 void DlgPartSimulationPage::buildForm()
@@ -158,7 +153,6 @@ void DlgPartSimulationPage::setupControls()
 void DlgPartSimulationPage::bindFields()
 {
     using kelvora::Part;
-    // The comparison's settings are stored only while the comparison can be made.
     m_fields
         .hook(
             {&m_resolutionGroup, m_slider, m_editResolution}, {},
@@ -173,37 +167,38 @@ void DlgPartSimulationPage::bindFields()
                 m_resolutionGroup.setChecked(true);
                 m_slider->setValue(kMediumPosition);
                 m_editResolution->setValue(Part::defaultResolution(m_presetTable));
-            })
-        .hook(
-            {m_checkRemoved, &m_removedGroup, m_editRemoved}, {},
-            [this](const Part& p) {
-                m_checkRemoved->setValue(p.simulationCheckForRemoved());
-                m_removedGroup.setChecked(p.simulationUseDefaultToleranceForRemoved());
-                m_editRemoved->setValue(p.simulationToleranceForRemoved());
+            });
+    // Each comparison's check, tolerance method and tolerance go to the part in one call, and
+    // only while the comparison can be made.
+    const struct {
+        CheckBox* check;
+        RadioGroup* byDefault;
+        LineEditDoubleDistance* tolerance;
+        bool (Part::*checked)() const;
+        bool (Part::*usesDefault)() const;
+        double (Part::*toleranceOf)() const;
+        void (Part::*set)(bool, bool, double);
+    } comparisons[] = {{m_checkRemoved, &m_removedGroup, m_editRemoved, &Part::simulationCheckForRemoved,
+                        &Part::simulationUseDefaultToleranceForRemoved, &Part::simulationToleranceForRemoved,
+                        &Part::setSimulationCheckForRemoved},
+                       {m_checkRest, &m_restGroup, m_editRest, &Part::simulationCheckForRest,
+                        &Part::simulationUseDefaultToleranceForRest, &Part::simulationToleranceForRest,
+                        &Part::setSimulationCheckForRest}};
+    for (const auto& c : comparisons)
+        m_fields.hook(
+            {c.check, c.byDefault, c.tolerance}, {},
+            [c](const Part& p) {
+                c.check->setValue((p.*c.checked)());
+                c.byDefault->setChecked((p.*c.usesDefault)());
+                c.tolerance->setValue((p.*c.toleranceOf)());
             },
-            [this](Part& p) {
+            [this, c](Part& p) {
                 if (m_groupComparison->isEnabledTo(this))
-                    p.setSimulationCheckForRemoved(m_checkRemoved->isChecked(), m_removedGroup.isChecked(),
-                                                   m_editRemoved->value());
+                    (p.*c.set)(c.check->isChecked(), c.byDefault->isChecked(), c.tolerance->value());
             },
-            [this]() {
-                m_checkRemoved->setValue(false);
-                m_removedGroup.setChecked(true);
-            })
-        .hook(
-            {m_checkRest, &m_restGroup, m_editRest}, {},
-            [this](const Part& p) {
-                m_checkRest->setValue(p.simulationCheckForRest());
-                m_restGroup.setChecked(p.simulationUseDefaultToleranceForRest());
-                m_editRest->setValue(p.simulationToleranceForRest());
-            },
-            [this](Part& p) {
-                if (m_groupComparison->isEnabledTo(this))
-                    p.setSimulationCheckForRest(m_checkRest->isChecked(), m_restGroup.isChecked(), m_editRest->value());
-            },
-            [this]() {
-                m_checkRest->setValue(false);
-                m_restGroup.setChecked(true);
+            [c]() {
+                c.check->setValue(false);
+                c.byDefault->setChecked(true);
             });
 }
 
@@ -286,5 +281,3 @@ void DlgPartSimulationPage::onRotationAxisOrOperationsChanged()
         m_editResolution->setValue(kelvora::Part::convertResolution(m_editResolution->value(), m_presetTable, table));
     m_presetTable = table;
 }
-
-void DlgPartSimulationPage::store(bool /*closing*/) { m_fields.store(*part()); }

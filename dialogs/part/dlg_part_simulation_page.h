@@ -30,7 +30,6 @@ public:
     LineEditInt* resolutionEdit() const { return m_editResolution; }
     QGroupBox* comparisonGroup() const { return m_groupComparison; }
 
-    void store(bool closing) override;
     void setDefaults() override;
     void setupControls() override;
     void loadData() override;
@@ -43,7 +42,7 @@ public slots:
     void onRadioChangeMaterial();
 
 private:
-    void bindFields();
+    void bindFields() override;
     void buildForm();
     void showPresetResolution();
     void showDefaultTolerances();

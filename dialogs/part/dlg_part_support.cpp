@@ -45,13 +45,8 @@ DlgPartSupport::DlgPartSupport(DlgPart* dialog)
     : DlgPartPropertyPage(dialog),
       m_working(std::make_unique<Part>(dialog->part()->project(), templateCutter(), false))
 {
-    setWindowTitle(tr("Support"));
-    setHelpTopic(QStringLiteral("#hidd_parameters_part_support"));
     resetWorkingPart();
-    setupControls();
-    bindFields();
-    loadData();
-    connectSignals();
+    setUpPage(tr("Support"), QStringLiteral("#hidd_parameters_part_support"));
 }
 
 DlgPartSupport::~DlgPartSupport() = default;
@@ -144,8 +139,6 @@ void DlgPartSupport::updateControls()
 {
     m_radioDefault->setText(isRotationAxisChecked() ? tr("Two default tabs") : tr("Four default tabs"));
 }
-
-void DlgPartSupport::setDefaults() { m_fields.setDefaults(); }
 
 void DlgPartSupport::showNumberOfTabs() { m_textNumTabs->setValue(m_working->geometryTabs().count()); }
 

@@ -36,7 +36,6 @@ public:
 
     void preStore(bool closing) override;
     void store(bool closing) override;
-    void setDefaults() override;
     void setupControls() override;
     void loadData() override;
     void connectSignals() override;
@@ -47,7 +46,7 @@ public slots:
     void onButtonCustom();
 
 private:
-    void bindFields();
+    void bindFields() override;
     void buildForm();
     void showNumberOfTabs();
     void resetWorkingPart();

@@ -29,16 +29,11 @@ using kelvora::Point3D;
 DlgPartTransform::DlgPartTransform(DlgPart* dialog)
     : DlgPartPropertyPage(dialog)
 {
-    setWindowTitle(tr("Transform"));
-    setHelpTopic(QStringLiteral("#hidd_parameters_part_transform"));
-    setupControls();
-    bindFields();
-    loadData();
-    connectSignals();
+    setUpPage(tr("Transform"), QStringLiteral("#hidd_parameters_part_transform"));
     resetMatrices();
 }
 
-void DlgPartTransform::buildForm()
+void DlgPartTransform::setupControls()
 {
     setObjectName(QStringLiteral("DlgPartTransform"));
     auto* grid = new QGridLayout(this);
@@ -103,8 +98,6 @@ void DlgPartTransform::buildForm()
         group->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
-void DlgPartTransform::setupControls() { buildForm(); }
-
 void DlgPartTransform::bindFields()
 {
     using kelvora::Part;
@@ -124,10 +117,6 @@ void DlgPartTransform::bindFields()
             m_checkCentre, [](const Part& p) { return p.geometrySettings().centeringGeometry(); },
             [](Part& p, bool on) { p.geometrySettings().setCenteringGeometry(on); }, false);
 }
-
-void DlgPartTransform::loadData() { m_fields.load(*part()); }
-
-void DlgPartTransform::setDefaults() { m_fields.setDefaults(); }
 
 void DlgPartTransform::connectSignals()
 {

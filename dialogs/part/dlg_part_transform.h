@@ -34,9 +34,7 @@ public:
     bool checkValues(bool showMessages, bool onTabChange) override;
     void store(bool closing) override;
     void postStore(bool closing) override;
-    void setDefaults() override;
     void setupControls() override;
-    void loadData() override;
     void connectSignals() override;
     void updateControls() override;
 
@@ -44,8 +42,7 @@ public slots:
     void onCheckInverseMilling();
 
 private:
-    void bindFields();
-    void buildForm();
+    void bindFields() override;
     kelvora::Point3D centreOffset(bool centring) const;
     kelvora::Matrix4x4 buildEditedMatrix(bool inverse);
     kelvora::Matrix4x4 buildStoredInverseMatrix() const;

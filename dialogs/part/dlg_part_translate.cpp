@@ -59,12 +59,7 @@ Label* addPicture(QGridLayout* grid, const char* resource, int row, int column, 
 DlgPartTranslate::DlgPartTranslate(DlgPart* dialog)
     : DlgPartPropertyPage(dialog)
 {
-    setWindowTitle(tr("Zero-point"));
-    setHelpTopic(QStringLiteral("#hidd_parameters_part_translate"));
-    setupControls();
-    bindFields();
-    loadData();
-    connectSignals();
+    setUpPage(tr("Zero-point"), QStringLiteral("#hidd_parameters_part_translate"));
 }
 
 void DlgPartTranslate::buildForm()
@@ -286,8 +281,6 @@ void DlgPartTranslate::bindFields()
         });
 }
 
-void DlgPartTranslate::loadData() { m_fields.load(*part()); }
-
 void DlgPartTranslate::connectSignals()
 {
     connect(&m_groupX, &RadioGroup::buttonChecked, this, &DlgPartTranslate::onRadioChangeX);
@@ -439,7 +432,3 @@ int DlgPartTranslate::translationMethodX() const
 {
     return isTiltOptionChecked() ? TiltDistance : m_groupX.checkedId();
 }
-
-void DlgPartTranslate::setDefaults() { m_fields.setDefaults(); }
-
-void DlgPartTranslate::store(bool /*closing*/) { m_fields.store(*part()); }

@@ -36,10 +36,7 @@ public:
     LineEditDoubleDistance* editZ() const { return m_editZ; }
     LineEditDoubleDistance* editD() const { return m_editD; }
 
-    void store(bool closing) override;
-    void setDefaults() override;
     void setupControls() override;
-    void loadData() override;
     void connectSignals() override;
     void updateControls() override;
 
@@ -50,7 +47,7 @@ public slots:
     void onEditD();
 
 private:
-    void bindFields();
+    void bindFields() override;
     void buildForm();
     QWidget* buildXYPage(QButtonGroup* xButtons, QButtonGroup* yButtons);
     QWidget* buildTiltPage();

@@ -48,12 +48,7 @@ Box3D placedBox(const Box3D& box, const Matrix4x4& matrix)
 DlgVectorSettingsTransformPage::DlgVectorSettingsTransformPage(DlgPart* dialog)
     : DlgPartPropertyPage(dialog)
 {
-    setWindowTitle(tr("Transform"));
-    setHelpTopic(QStringLiteral("#hidd_parameters_part_transform"));
-    setupControls();
-    bindFields();
-    loadData();
-    connectSignals();
+    setUpPage(tr("Transform"), QStringLiteral("#hidd_parameters_part_transform"));
     rememberPlacement();
 }
 
@@ -131,15 +126,11 @@ void DlgVectorSettingsTransformPage::bindFields()
             [](Part& p, double x, double y) { p.vectorSettings().setPan(x, y); }, 0.0, 0.0);
 }
 
-void DlgVectorSettingsTransformPage::loadData() { m_fields.load(*part()); }
-
 void DlgVectorSettingsTransformPage::connectSignals()
 {
     m_scaleGui.connectSignals();
     connect(m_buttonAlign, &QPushButton::clicked, this, &DlgVectorSettingsTransformPage::onButtonPanningAlign);
 }
-
-void DlgVectorSettingsTransformPage::setDefaults() { m_fields.setDefaults(); }
 
 DlgVectorSettingsTransformPage::ShownValues DlgVectorSettingsTransformPage::shownValues()
 {
@@ -273,5 +264,3 @@ bool DlgVectorSettingsTransformPage::checkValues(bool showMessages, bool /*onTab
     carryAcceptedPlacement(m_accepted, m_acceptedInverse, shownMatrix(true), shownInverse(), hasVectorData(), false);
     return true;
 }
-
-void DlgVectorSettingsTransformPage::store(bool /*closing*/) { m_fields.store(*part()); }

@@ -48,11 +48,8 @@ public:
     QPushButton* alignButton() const { return m_buttonAlign; }
 
     bool checkValues(bool showMessages, bool onTabChange) override;
-    void store(bool closing) override;
     void postStore(bool closing) override;
-    void setDefaults() override;
     void setupControls() override;
-    void loadData() override;
     void connectSignals() override;
     void updateControls() override;
 
@@ -60,7 +57,7 @@ public slots:
     void onButtonPanningAlign();
 
 private:
-    void bindFields();
+    void bindFields() override;
     bool showsZ() const;
     kelvora::Matrix4x4 shownMatrix(bool withPanning);
     kelvora::Matrix4x4 shownInverse();

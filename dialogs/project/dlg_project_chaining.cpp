@@ -121,7 +121,7 @@ void DlgProjectChaining::buildChainsFromProject()
     }
 }
 
-void DlgProjectChaining::buildForm()
+void DlgProjectChaining::setupControls()
 {
     auto* main = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
@@ -140,54 +140,45 @@ void DlgProjectChaining::buildForm()
     grid->setColumnStretch(5, 1);
     main->addLayout(grid);
 
-    auto makeArrow = [this](const char* name, Qt::ArrowType arrow) {
+    auto* lists = new QHBoxLayout;
+    // A list under its label, and a column of two arrow buttons centred upright.
+    const auto addList = [this, lists](const QString& text, const char* labelName, const char* listName) {
+        auto* column = new QVBoxLayout;
+        auto* label = new QLabel(text, this);
+        label->setObjectName(QString::fromLatin1(labelName));
+        auto* list = new ListBoxChainOperation(this);
+        list->setObjectName(QString::fromLatin1(listName));
+        column->addWidget(label);
+        column->addWidget(list);
+        lists->addLayout(column);
+        return list;
+    };
+    const auto makeArrow = [this](const char* name, Qt::ArrowType arrow) {
         auto* button = new QToolButton(this);
         button->setObjectName(QString::fromLatin1(name));
         button->setText(QStringLiteral("..."));
         button->setArrowType(arrow);
         return button;
     };
-    auto* lists = new QHBoxLayout;
-    auto* left = new QVBoxLayout;
-    auto* labelUnchained = new QLabel(tr("Unchained operations"), this);
-    labelUnchained->setObjectName(QStringLiteral("labelUnchained"));
-    m_listUnchained = new ListBoxChainOperation(this);
-    m_listUnchained->setObjectName(QStringLiteral("listUnchainedOperations"));
-    left->addWidget(labelUnchained);
-    left->addWidget(m_listUnchained);
-    lists->addLayout(left);
-    auto* middle = new QVBoxLayout;
+    const auto addArrows = [lists](QToolButton* first, QToolButton* second) {
+        auto* column = new QVBoxLayout;
+        column->addStretch();
+        column->addWidget(first);
+        column->addWidget(second);
+        column->addStretch();
+        lists->addLayout(column);
+    };
+    m_listUnchained = addList(tr("Unchained operations"), "labelUnchained", "listUnchainedOperations");
     m_btnAddChained = makeArrow("btnAddChained", Qt::RightArrow);
     m_btnRemoveChained = makeArrow("btnRemoveChained", Qt::LeftArrow);
-    middle->addStretch();
-    middle->addWidget(m_btnAddChained);
-    middle->addWidget(m_btnRemoveChained);
-    middle->addStretch();
-    lists->addLayout(middle);
-    auto* right = new QVBoxLayout;
-    auto* labelChained = new QLabel(tr("Chained operations"), this);
-    labelChained->setObjectName(QStringLiteral("labelChained"));
-    m_listChained = new ListBoxChainOperation(this);
-    m_listChained->setObjectName(QStringLiteral("listChainedOperations"));
-    right->addWidget(labelChained);
-    right->addWidget(m_listChained);
-    lists->addLayout(right);
-    auto* order = new QVBoxLayout;
+    addArrows(m_btnAddChained, m_btnRemoveChained);
+    m_listChained = addList(tr("Chained operations"), "labelChained", "listChainedOperations");
     m_btnMoveChainedUp = makeArrow("btnMoveChainedUp", Qt::UpArrow);
     m_btnMoveChainedDown = makeArrow("btnMoveChainedDown", Qt::DownArrow);
-    order->addStretch();
-    order->addWidget(m_btnMoveChainedUp);
-    order->addWidget(m_btnMoveChainedDown);
-    order->addStretch();
-    lists->addLayout(order);
+    addArrows(m_btnMoveChainedUp, m_btnMoveChainedDown);
     main->addLayout(lists, 1);
     for (ListBoxChainOperation* list : {m_listUnchained, m_listChained})
         list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-}
-
-void DlgProjectChaining::setupControls()
-{
-    buildForm();
 }
 
 void DlgProjectChaining::bindFields()

@@ -78,7 +78,6 @@ public slots:
 
 private:
     void bindFields();
-    void buildForm();
     void collectOperations();
     void buildChainsFromProject();
     void addOperationsOfPart(const kelvora::Part* part);

@@ -70,7 +70,15 @@ bool DlgProjectDataPage::placesAddedFiles()
 
 bool DlgProjectDataPage::confirmRemoval(const std::string& filePath)
 {
-    return Messenger::question(this, tr("Are you sure you want to remove %1?").arg(kelvora::fileNameOf(filePath)));
+    return Messenger::question(this, tr("Are you sure you want to remove %1?").arg(kelvora::fileNameOf(filePath)))
+        && projectdata::confirmResetSimulation(this);
+}
+
+void DlgProjectDataPage::showFileListChanged()
+{
+    setModified();
+    projectdata::refreshAfterDataEdit();
+    updateButtons();
 }
 
 void DlgProjectDataPage::onButtonSave()

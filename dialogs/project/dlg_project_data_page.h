@@ -41,7 +41,11 @@ protected:
     void fillFileList(const QStringList& paths);
     void connectFileButtons();
     void updateButtons();
+    // The user confirms the removal of the file and, where a part has a simulation, its reset.
     bool confirmRemoval(const std::string& filePath);
+    // After a file went in or out of the list: the page is modified, the views redraw and the
+    // buttons follow the current row.
+    void showFileListChanged();
     // Runs the placement dialog modally, the views following its preview; the dialog tells the
     // project of a new placement itself on OK.
     void runTransformation(kelvora::DlgTransformData& dialog);

@@ -70,25 +70,18 @@ void DlgProjectGeometry::bindFields()
 {
     using kelvora::KvProject;
     // Normals are flipped only where back faces are skipped; a change of either redraws.
-    m_fields.hook(
-        {m_checkSkipBackfaces, m_checkFlipNormals}, {},
-        [this](const KvProject& p) {
-            m_checkSkipBackfaces->setChecked(p.skipBackfaces());
-            m_checkFlipNormals->setChecked(p.flipNormals() && p.skipBackfaces());
-        },
-        [this](KvProject& p) {
-            const bool skip = m_checkSkipBackfaces->isChecked();
-            const bool flip = m_checkFlipNormals->isChecked() && skip;
+    m_fields.pair(
+        m_checkSkipBackfaces, m_checkFlipNormals, &KvProject::skipBackfaces,
+        [](const KvProject& p) { return p.flipNormals() && p.skipBackfaces(); },
+        [](KvProject& p, bool skip, bool flip) {
+            flip = flip && skip;
             const bool redraw = skip != p.skipBackfaces() || flip != p.flipNormals();
             p.setSkipBackfaces(skip);
             p.setFlipNormals(flip);
             if (redraw)
                 projectdata::refreshAfterDataEdit();
         },
-        [this]() {
-            m_checkSkipBackfaces->setChecked(true);
-            m_checkFlipNormals->setChecked(false);
-        });
+        true, false);
 }
 
 void DlgProjectGeometry::loadData() { m_fields.load(*project()); }
@@ -119,9 +112,7 @@ void DlgProjectGeometry::onButtonAdd()
     Geometry* added = geometry.get();
     project()->addGeometry(std::move(geometry));
     m_list->addFile(kelvora::toNativeAbsolutePath(path));
-    setModified();
-    projectdata::refreshAfterDataEdit();
-    updateButtons();
+    showFileListChanged();
     if (project()->geometryCollection().count() > 1 && placesAddedFiles()) {
         kelvora::DlgTransformGeometry dialog(project(), added, this);
         runTransformation(dialog);
@@ -167,14 +158,10 @@ void DlgProjectGeometry::onButtonRemove()
     Geometry* geometry = geometries.get(row);
     if (!confirmRemoval(geometry->getFilePath()))
         return;
-    if (!projectdata::confirmResetSimulation(this))
-        return;
     m_snapshot.release(*project(), geometry, true);
     project()->handleDataChange(OperationBase::kGeometry, KvProject::kDataRemoved, false);
     m_list->removeRow(row);
-    setModified();
-    projectdata::refreshAfterDataEdit();
-    updateButtons();
+    showFileListChanged();
 }
 
 void DlgProjectGeometry::onButtonFileInfo()

@@ -166,9 +166,7 @@ void DlgProjectVector::onButtonAdd()
     VectorData* added = data.get();
     shell->addVectorDataToProject(*project(), std::move(data), this);
     m_list->addFile(kelvora::toNativeAbsolutePath(path));
-    setModified();
-    projectdata::refreshAfterDataEdit();
-    updateButtons();
+    showFileListChanged();
     // The question about the file's Z values may have changed the setting.
     loadUseZValues();
     const VectorDataCollection& collection = project()->vectorDataCollection();
@@ -237,13 +235,9 @@ void DlgProjectVector::onButtonRemove()
     VectorData* data = collection.at(row);
     if (!confirmRemoval(data->getFilePath()))
         return;
-    if (!projectdata::confirmResetSimulation(this))
-        return;
     m_snapshot.release(*project(), data, false);
     m_list->removeRow(row);
-    setModified();
-    projectdata::refreshAfterDataEdit();
-    updateButtons();
+    showFileListChanged();
 }
 
 void DlgProjectVector::onButtonFileInfo()

@@ -6,12 +6,12 @@
 #include "model/settings/default_project.h"
 #include "model/part/part.h"
 #include "ui/toolkit/check_box.h"
+#include "ui/toolkit/dialog_button_row.h"
 #include "ui/toolkit/radio_group.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
-#include <QFrame>
 #include <QGridLayout>
 #include <QHideEvent>
 #include <QIcon>
@@ -93,15 +93,9 @@ DlgViewsLayout::DlgViewsLayout(Part& part, int activeView, QWidget* parent)
     m_sync->setText(ViewsLayoutText::tr("Sync the Items Visible settings between all views"));
     m_sync->setObjectName(QStringLiteral("checkSyncViews"));
     layout->addWidget(m_sync);
-    auto* line = new QFrame(this);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    layout->addWidget(line);
-    auto* buttons =
-        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+    QDialogButtonBox* buttons =
+        addButtonRow(layout, this, QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help);
     buttons->setObjectName(QStringLiteral("buttonBox"));
-    buttons->setCenterButtons(true);
-    layout->addWidget(buttons);
 
     restoreWindowGeometry(viewsLayoutGeometryKey);
     // A layout with standard views also turns every view to its standard angle; whether the

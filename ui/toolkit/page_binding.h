@@ -5,8 +5,9 @@
 // loads the widgets from a model, stores them into one, sets the defaults and tells whether
 // the widgets show what a model holds. The model is passed to each walk, so the same table
 // serves the live document, a working copy, a live document with a backup, or a store.
-// Two widgets a setter takes together go in as a pair, one widget an axis as axes; a field
-// with rules of its own goes in as a hook with its own three steps.
+// Two widgets a setter takes together go in as a pair, one widget an axis as axes, a value
+// whose change rearranges the page as followed; a field with rules of its own goes in as a
+// hook with its own three steps.
 
 #include "ui/toolkit/i_control.h"
 #include "ui/toolkit/widget_value.h"
@@ -150,6 +151,26 @@ public:
             };
         f.differs = [row, get](const Model& m) { return !(shown<V>(row) == std::invoke(get, m)); };
         return add(std::move(f));
+    }
+
+    // A value whose change rearranges the page (a check that enables or rewrites others): when
+    // Restore Defaults changes what the widget shows, followUp() runs, as after the user's own
+    // change; a default the widget already shows leaves the page as it is.
+    template <class W, class Get, class Set, class Default, class FollowUp>
+    PageBinding& followed(W* widget, Get get, Set set, Default defaultValue, FollowUp followUp,
+                          const QString& label = {})
+    {
+        using V = std::decay_t<std::invoke_result_t<Get, const Model&>>;
+        bind(widget, get, set, defaultValue, label);
+        Field& f = m_fields.back();
+        if (f.setDefault)
+            f.setDefault = [widget, show = std::move(f.setDefault), followUp]() {
+                const V before = widget_value::read<V>(widget);
+                show();
+                if (!(widget_value::read<V>(widget) == before))
+                    followUp();
+            };
+        return *this;
     }
 
     // A public data member of the model.

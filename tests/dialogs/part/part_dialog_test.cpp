@@ -186,6 +186,43 @@ TEST_F(PartDialogFixture, CustomSimulationResolutionFollowsTheRotationAxis)
     EXPECT_EQ(project->part(0)->simulationResolution(), 3050);
 }
 
+// Restore Defaults takes a checked rotation axis off as a click would, so the pages that follow
+// the axis follow it too: the simulation then offers the default resolution of a part without
+// the axis, not the rotary one, and OK stores the part without the axis.
+TEST_F(PartDialogFixture, RestoreDefaultsTakesTheRotationAxisOffForThePagesThatFollowIt)
+{
+    ASSERT_TRUE(context->loadDriverFiles({dataPath("dialogs/part/data/rotary.mch")}).empty());
+    auto* rotary = dynamic_cast<MillingMachine*>(context->machineLibrary().findByName("Rotary Router", true));
+    ASSERT_NE(rotary, nullptr);
+    auto project = geometryProject(rotary);
+    double flatDefault = 0.0;
+    {
+        DlgPart plain(project->part(0), false, nullptr);
+        ASSERT_FALSE(plain.generalPage()->rotationAxisCheck()->isChecked());
+        plain.onRestoreDefaults();
+        flatDefault = plain.simulationPage()->resolutionEdit()->value();
+        plain.reject();
+    }
+    DlgPart dialog(project->part(0), false, nullptr);
+    dialog.show();
+    DlgPartGeneral* general = dialog.generalPage();
+    DlgPartSimulationPage* simulation = dialog.simulationPage();
+    messages.answer(QMessageBox::Ok); // the announcement of what the rotation axis changes
+    general->rotationAxisCheck()->setValue(true);
+    general->onCheckRotationAxis();
+    simulation->setDefaults();
+    ASSERT_NE(simulation->resolutionEdit()->value(), flatDefault) << "the rotary default is another";
+
+    const std::size_t asked = messages.requests.size();
+    dialog.onRestoreDefaults();
+    EXPECT_FALSE(general->rotationAxisCheck()->isChecked());
+    EXPECT_EQ(simulation->resolutionEdit()->value(), flatDefault);
+    // Only the note that the operations stay: taking the axis off asks nothing.
+    EXPECT_EQ(messages.requests.size(), asked + 1);
+    ASSERT_TRUE(pressOk(dialog));
+    EXPECT_FALSE(project->part(0)->useRotationAxis());
+}
+
 TEST_F(PartDialogFixture, CentreOfBlockStoresTheNegatedCentres)
 {
     auto project = geometryProject();

@@ -205,5 +205,38 @@ TEST(PageBindingAxes, DefaultsPerAxisAndFieldsLeftAsShown)
     EXPECT_TRUE(keptBox.isChecked());
 }
 
+// A followed check runs its follow-up only when Restore Defaults changes what it shows, once,
+// after the check shows the default; the value it stores is the plain one.
+TEST(PageBindingFollowed, RestoreDefaultsRunsTheFollowUpOnlyOnAChange)
+{
+    QWidget page;
+    CheckBox box(&page);
+    PageBinding<BoundSettings> fields;
+    std::vector<bool> shownAtFollowUp;
+    fields.followed(&box, [](const BoundSettings& s) { return s.climb; },
+                    [](BoundSettings& s, bool on) { s.climb = on; }, false,
+                    [&]() { shownAtFollowUp.push_back(box.isChecked()); });
+
+    const struct {
+        bool stored;
+        std::vector<bool> followUps;
+    } cases[] = {{true, {false}}, {false, {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        shownAtFollowUp.clear();
+        BoundSettings stored;
+        stored.climb = c.stored;
+        fields.load(stored);
+        EXPECT_TRUE(shownAtFollowUp.empty()); // loading is no user's change
+        fields.setDefaults();
+        EXPECT_FALSE(box.isChecked());
+        EXPECT_EQ(shownAtFollowUp, c.followUps);
+        box.setValue(true);
+        BoundSettings edited;
+        fields.store(edited);
+        EXPECT_TRUE(edited.climb);
+    }
+}
+
 } // namespace
 } // namespace kelvora
