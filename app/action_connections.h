@@ -26,9 +26,10 @@ enum class CommandRunner {
     Output,
     Calculation,
     ProjectFiles,
+    Views,
     Window,
 };
-inline constexpr std::size_t kCommandRunnerCount = 10;
+inline constexpr std::size_t kCommandRunnerCount = 11;
 
 struct ActionSlot {
     FormAction action;

@@ -10,6 +10,7 @@
 #include "app/commands/preferences_commands.h"
 #include "app/commands/print_commands.h"
 #include "app/commands/project_file_commands.h"
+#include "app/commands/view_commands.h"
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
 #include "app/scenario/expected_messages.h"
@@ -33,7 +34,7 @@ const QMetaObject* const kRunnerMeta[] = {
     &MainControl::staticMetaObject,    &PrintCommands::staticMetaObject,       &DataFileCommands::staticMetaObject,
     &PaneCommands::staticMetaObject,   &LibraryCommands::staticMetaObject,     &PreferencesCommands::staticMetaObject,
     &OutputCommands::staticMetaObject, &CalculationCommands::staticMetaObject, &ProjectFileCommands::staticMetaObject,
-    &KvMainWindow::staticMetaObject,
+    &ViewCommands::staticMetaObject,   &KvMainWindow::staticMetaObject,
 };
 static_assert(std::size(kRunnerMeta) == kCommandRunnerCount);
 
