@@ -2,6 +2,7 @@
 // tree has the focus, and the default part and operation commands of the options menu.
 
 #include "app/action_connections.h"
+#include "app/commands/project_file_commands.h"
 #include "app/commands/tree_commands.h"
 #include "app/commands/view_commands.h"
 #include "app/default_part.h"
@@ -61,7 +62,8 @@ void MainControl::onDefaultProjectEditPart()
 
 void MainControl::updateNewProjectMenu()
 {
-    wireNewProjectMenu(m_mainWindow->form(), this, defaultProjectKind());
+    // The submenu's commands are the project file controller's, as the window wired them.
+    wireNewProjectMenu(m_mainWindow->form(), m_projectFiles.get(), defaultProjectKind());
 }
 
 void MainControl::onDefaultProjectEditGeometryOperation()

@@ -15,7 +15,11 @@
 #include "app/main_control.h"
 #include "app/scenario/expected_messages.h"
 #include "main_window_fixture.h"
+#include "model/operation/operation_base.h"
+#include "model/part/part.h"
 #include "model/project/kv_project.h"
+#include "model/settings/application_context.h"
+#include "model/settings/default_project.h"
 
 #include <QAction>
 #include <QMetaMethod>
@@ -74,6 +78,41 @@ TEST_F(ActionControllerTest, WindowActionsRunTheControllersCommands)
         newProjects += arguments.at(0).value<KvProject*>() != nullptr;
     EXPECT_EQ(newProjects, 1);
     EXPECT_NE(window.mainControl().project(), nullptr);
+}
+
+// Editing the default part can change the default project's kind: the New Project submenu
+// moves its default and the other entries make projects of their own kind again.
+TEST_F(ActionControllerTest, ANewDefaultKindRewiresTheNewProjectSubmenu)
+{
+    KvMainWindow window;
+    const MainWindowForm& form = window.form();
+    context->defaultProject()->project()->resetToSingleOperation(OperationBase::kBitmap);
+    window.mainControl().updateNewProjectMenu();
+    EXPECT_EQ(form.menuProject_New->defaultAction(), form.actionBitmap_Project_New);
+    EXPECT_EQ(form.actionBitmap_Project_New->shortcuts(), QKeySequence::keyBindings(QKeySequence::New));
+
+    struct Case {
+        QAction* action;
+        int kind;
+    } cases[] = {
+        {form.actionVector_Project_New, OperationBase::kVector},
+        {form.actionGeometry_Project_New, OperationBase::kGeometry},
+        {form.actionBitmap_Project_New, OperationBase::kBitmap},
+        {form.actionProject_New, OperationBase::kBitmap},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action->objectName().toStdString());
+        QSignalSpy installed(&window.mainControl(), &MainControl::currentProjectChanged);
+        c.action->trigger();
+        int newProjects = 0;
+        for (const QList<QVariant>& arguments : installed)
+            newProjects += arguments.at(0).value<KvProject*>() != nullptr;
+        ASSERT_EQ(newProjects, 1);
+        const KvProject* made = window.mainControl().project();
+        const OperationBase* first = made->activePart() ? made->activePart()->firstOperation() : nullptr;
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->type(), c.kind);
+    }
 }
 
 } // namespace
