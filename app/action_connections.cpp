@@ -18,14 +18,14 @@ namespace {
 using F = MainWindowForm;
 
 const ActionSlot kSlots[] = {
-    {&F::actionProject_Open, "onOpenProject"},
+    {&F::actionProject_Open, "chooseProjectFile", CommandRunner::ProjectFiles, AfterStep::MarkTitle},
     {&F::actionProject_Save, "save", CommandRunner::ProjectFiles},
     {&F::actionProject_SaveAs, "saveAs", CommandRunner::ProjectFiles},
-    {&F::actionProject_LoadVectorFile, "onLoadVectorFile"},
+    {&F::actionProject_LoadVectorFile, "chooseVectorFile", CommandRunner::DataFiles, AfterStep::MarkTitle},
     {&F::actionProject_SaveVectorDataAs, "saveVectorData", CommandRunner::DataFiles},
-    {&F::actionProject_LoadGeometryFile, "onLoadGeometryFile"},
+    {&F::actionProject_LoadGeometryFile, "chooseGeometryFile", CommandRunner::DataFiles, AfterStep::MarkTitle},
     {&F::actionProject_SaveGeometryDataAs, "saveGeometryData", CommandRunner::DataFiles},
-    {&F::actionProject_LoadBitmapFile, "onLoadBitmapFile"},
+    {&F::actionProject_LoadBitmapFile, "chooseBitmapFile", CommandRunner::DataFiles, AfterStep::MarkTitle},
     {&F::actionProject_SaveBitmapDataAs, "saveBitmapData", CommandRunner::DataFiles},
     {&F::actionShowStartScreen, "onShowStartScreen"},
     {&F::actionStartWizard, "onStartWizard"},
@@ -204,8 +204,12 @@ QStringList connectActions(const MainWindowForm& form, const CommandTargets& tar
     QStringList missing = wireNewProjectMenu(form, targets.of(CommandRunner::ProjectFiles), defaultProjectKind);
     for (const ActionSlot& entry : kSlots) {
         QAction* action = form.*entry.action;
-        if (!isNewProjectAction(form, action))
-            connectTriggered(action, targets.of(entry.runner), entry.slot, missing);
+        if (isNewProjectAction(form, action))
+            continue;
+        connectTriggered(action, targets.of(entry.runner), entry.slot, missing);
+        // Connected after the command's own slot, so it runs once the command is done.
+        if (entry.after == AfterStep::MarkTitle)
+            connectTriggered(action, targets.of(CommandRunner::Control), kMarkTitleSlot, missing);
     }
     return missing;
 }

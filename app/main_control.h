@@ -200,10 +200,6 @@ public slots:
     // not built yet are defined together in main_control_pending.cpp.
     bool onMainWindowInitialized();
     void onMainWindowClosed();
-    void onOpenProject();
-    void onLoadGeometryFile();
-    void onLoadVectorFile();
-    void onLoadBitmapFile();
     void onShowStartScreen();
     void onStartWizard();
     void onStartCustomWizard();

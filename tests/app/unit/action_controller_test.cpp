@@ -20,6 +20,7 @@
 #include "model/project/kv_project.h"
 #include "model/settings/application_context.h"
 #include "model/settings/default_project.h"
+#include "ui/toolkit/file_dialog_driver.h"
 
 #include <QAction>
 #include <QMetaMethod>
@@ -51,6 +52,9 @@ TEST(ActionControllerSlots, EveryTableSlotIsAPublicControllerSlotWithoutArgument
         ASSERT_GE(index, 0) << "missing in the command controller";
         EXPECT_EQ(meta.method(index).access(), QMetaMethod::Public);
     }
+    const int markTitle = MainControl::staticMetaObject.indexOfSlot((QByteArray(kMarkTitleSlot) + "()").constData());
+    ASSERT_GE(markTitle, 0) << "the after step's slot";
+    EXPECT_EQ(MainControl::staticMetaObject.method(markTitle).access(), QMetaMethod::Public);
 }
 
 class ActionControllerTest : public test::AppContextFixture {
@@ -78,6 +82,40 @@ TEST_F(ActionControllerTest, WindowActionsRunTheControllersCommands)
         newProjects += arguments.at(0).value<KvProject*>() != nullptr;
     EXPECT_EQ(newProjects, 1);
     EXPECT_NE(window.mainControl().project(), nullptr);
+}
+
+// A load, and Open, end with the title's unsaved mark, also when nothing was loaded: a project
+// changed before shows the mark as soon as the command returns.
+TEST_F(ActionControllerTest, OpenAndTheLoadsMarkTheTitleOfAChangedProject)
+{
+    KvMainWindow window;
+    const MainWindowForm& form = window.form();
+    test::FileDialogDriver files; // cancels every file dialog
+    const auto marked = [&] { return window.windowTitle().startsWith(QLatin1Char('*')); };
+    const struct {
+        FormAction action;
+        bool asksToSave;
+    } cases[] = {
+        {&MainWindowForm::actionProject_Open, true},
+        {&MainWindowForm::actionProject_LoadGeometryFile, false},
+        {&MainWindowForm::actionProject_LoadVectorFile, false},
+        {&MainWindowForm::actionProject_LoadBitmapFile, false},
+    };
+    for (const auto& c : cases) {
+        QAction* action = form.*c.action;
+        SCOPED_TRACE(action->objectName().toStdString());
+        ASSERT_TRUE(window.mainControl().projectFiles().newProject(false));
+        window.mainControl().project()->setNotes({"edited"});
+        ASSERT_FALSE(marked());
+        ASSERT_TRUE(action->isEnabled());
+        if (c.asksToSave)
+            messages.expect(QStringLiteral("Save changes"), QMessageBox::Cancel);
+        const int dialogs = files.dialogsSeen();
+        action->trigger();
+        EXPECT_TRUE(messages.allShown());
+        EXPECT_EQ(files.dialogsSeen(), dialogs + (c.asksToSave ? 0 : 1)) << "cancelled at the question";
+        EXPECT_TRUE(marked());
+    }
 }
 
 // Editing the default part can change the default project's kind: the New Project submenu

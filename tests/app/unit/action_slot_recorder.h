@@ -16,14 +16,14 @@ public:
     QString lastSender;
 
 public slots:
-    void onOpenProject() { record("onOpenProject"); }
+    void chooseProjectFile() { record("chooseProjectFile"); }
     bool save() { record("save"); return true; }
     bool saveAs() { record("saveAs"); return true; }
-    void onLoadVectorFile() { record("onLoadVectorFile"); }
+    void chooseVectorFile() { record("chooseVectorFile"); }
     void saveVectorData() { record("saveVectorData"); }
-    void onLoadGeometryFile() { record("onLoadGeometryFile"); }
+    void chooseGeometryFile() { record("chooseGeometryFile"); }
     void saveGeometryData() { record("saveGeometryData"); }
-    void onLoadBitmapFile() { record("onLoadBitmapFile"); }
+    void chooseBitmapFile() { record("chooseBitmapFile"); }
     void saveBitmapData() { record("saveBitmapData"); }
     void onShowStartScreen() { record("onShowStartScreen"); }
     void onStartWizard() { record("onStartWizard"); }
@@ -107,6 +107,7 @@ public slots:
     void onCreateProblemReport() { record("onCreateProblemReport"); }
     void onCheckForUpdate() { record("onCheckForUpdate"); }
     void onAbout() { record("onAbout"); }
+    void checkMarkTitleBarProjectUnsaved() { record("checkMarkTitleBarProjectUnsaved"); }
 
 private:
     void record(const char* slot)
