@@ -62,6 +62,17 @@ protected:
     test::ExpectedMessages messages;
 };
 
+// The projects the action installed while it ran (closing one installs none).
+int projectsMadeBy(QAction* action, MainControl& control)
+{
+    QSignalSpy installed(&control, &MainControl::currentProjectChanged);
+    action->trigger();
+    int made = 0;
+    for (const QList<QVariant>& arguments : installed)
+        made += arguments.at(0).value<KvProject*>() != nullptr;
+    return made;
+}
+
 TEST_F(ActionControllerTest, WindowActionsRunTheControllersCommands)
 {
     KvMainWindow window;
@@ -75,12 +86,7 @@ TEST_F(ActionControllerTest, WindowActionsRunTheControllersCommands)
     EXPECT_FALSE(window.isStatusBarShown());
 
     // Each command runs once: the window wires every action exactly once.
-    QSignalSpy installed(&window.mainControl(), &MainControl::currentProjectChanged);
-    form.actionProject_New->trigger();
-    int newProjects = 0;
-    for (const QList<QVariant>& arguments : installed)
-        newProjects += arguments.at(0).value<KvProject*>() != nullptr;
-    EXPECT_EQ(newProjects, 1);
+    EXPECT_EQ(projectsMadeBy(form.actionProject_New, window.mainControl()), 1);
     EXPECT_NE(window.mainControl().project(), nullptr);
 }
 
@@ -140,12 +146,7 @@ TEST_F(ActionControllerTest, ANewDefaultKindRewiresTheNewProjectSubmenu)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.action->objectName().toStdString());
-        QSignalSpy installed(&window.mainControl(), &MainControl::currentProjectChanged);
-        c.action->trigger();
-        int newProjects = 0;
-        for (const QList<QVariant>& arguments : installed)
-            newProjects += arguments.at(0).value<KvProject*>() != nullptr;
-        ASSERT_EQ(newProjects, 1);
+        ASSERT_EQ(projectsMadeBy(c.action, window.mainControl()), 1);
         const KvProject* made = window.mainControl().project();
         const OperationBase* first = made->activePart() ? made->activePart()->firstOperation() : nullptr;
         ASSERT_NE(first, nullptr);
