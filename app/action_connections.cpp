@@ -18,14 +18,14 @@ namespace {
 using F = MainWindowForm;
 
 const ActionSlot kSlots[] = {
-    {&F::actionProject_Open, "onOpenProject"},
+    {&F::actionProject_Open, "chooseProjectFile", CommandRunner::ProjectFiles, AfterStep::MarkTitle},
     {&F::actionProject_Save, "save", CommandRunner::ProjectFiles},
     {&F::actionProject_SaveAs, "saveAs", CommandRunner::ProjectFiles},
-    {&F::actionProject_LoadVectorFile, "onLoadVectorFile"},
+    {&F::actionProject_LoadVectorFile, "chooseVectorFile", CommandRunner::DataFiles, AfterStep::MarkTitle},
     {&F::actionProject_SaveVectorDataAs, "saveVectorData", CommandRunner::DataFiles},
-    {&F::actionProject_LoadGeometryFile, "onLoadGeometryFile"},
+    {&F::actionProject_LoadGeometryFile, "chooseGeometryFile", CommandRunner::DataFiles, AfterStep::MarkTitle},
     {&F::actionProject_SaveGeometryDataAs, "saveGeometryData", CommandRunner::DataFiles},
-    {&F::actionProject_LoadBitmapFile, "onLoadBitmapFile"},
+    {&F::actionProject_LoadBitmapFile, "chooseBitmapFile", CommandRunner::DataFiles, AfterStep::MarkTitle},
     {&F::actionProject_SaveBitmapDataAs, "saveBitmapData", CommandRunner::DataFiles},
     {&F::actionShowStartScreen, "onShowStartScreen"},
     {&F::actionStartWizard, "onStartWizard"},
@@ -44,40 +44,40 @@ const ActionSlot kSlots[] = {
     {&F::actionPrintProjectDataPageSetup, "printProjectDataPageSetup", CommandRunner::Print},
     {&F::actionEdit_Copy, "onEditCopy"},
     {&F::actionEdit_Properties, "onEditProperties"},
-    {&F::actionView_Toolbar, "onViewToolbar"},
-    {&F::actionView_StatusBar, "onViewStatusBar"},
+    {&F::actionView_Toolbar, "toggleToolbar", CommandRunner::Views},
+    {&F::actionView_StatusBar, "toggleStatusBar", CommandRunner::Views},
     {&F::actionView_GeoInfo, "togglePartInformation", CommandRunner::Panes},
-    {&F::actionView_ProjectTree, "onViewProjectTree"},
-    {&F::actionView_NCFileList, "onViewNCFileList"},
-    {&F::actionView_Thumbwheels, "onViewThumbWheels"},
+    {&F::actionView_ProjectTree, "toggleProjectTree", CommandRunner::Views},
+    {&F::actionView_NCFileList, "toggleNCFileList", CommandRunner::Views},
+    {&F::actionView_Thumbwheels, "toggleThumbWheels", CommandRunner::Views},
     {&F::actionView_Layout, "onViewLayout"},
     {&F::actionView_Objects, "onViewObjects"},
     // The slot reads the size from the end of the sending action's object name.
-    {&F::actionView_ToolbarBtnSize_16, "onViewToolbarBtnSize"},
-    {&F::actionView_ToolbarBtnSize_24, "onViewToolbarBtnSize"},
-    {&F::actionView_ToolbarBtnSize_32, "onViewToolbarBtnSize"},
-    {&F::actionView_ToolbarBtnSize_48, "onViewToolbarBtnSize"},
-    {&F::actionView_ToolbarBtnSize_64, "onViewToolbarBtnSize"},
-    {&F::actionView_Top, "onViewTop"},
-    {&F::actionView_Front, "onViewFront"},
-    {&F::actionView_Left, "onViewLeft"},
-    {&F::actionView_Bottom, "onViewBottom"},
-    {&F::actionView_Back, "onViewBack"},
-    {&F::actionView_Right, "onViewRight"},
-    {&F::actionView_Isometric, "onViewIsoMetric"},
-    {&F::actionView_Default, "onViewDefault"},
-    {&F::actionView_Previous, "onViewPrevious"},
-    {&F::actionView_Next, "onViewNext"},
+    {&F::actionView_ToolbarBtnSize_16, "chooseToolbarButtonSize", CommandRunner::Views},
+    {&F::actionView_ToolbarBtnSize_24, "chooseToolbarButtonSize", CommandRunner::Views},
+    {&F::actionView_ToolbarBtnSize_32, "chooseToolbarButtonSize", CommandRunner::Views},
+    {&F::actionView_ToolbarBtnSize_48, "chooseToolbarButtonSize", CommandRunner::Views},
+    {&F::actionView_ToolbarBtnSize_64, "chooseToolbarButtonSize", CommandRunner::Views},
+    {&F::actionView_Top, "showTopView", CommandRunner::Views},
+    {&F::actionView_Front, "showFrontView", CommandRunner::Views},
+    {&F::actionView_Left, "showLeftView", CommandRunner::Views},
+    {&F::actionView_Bottom, "showBottomView", CommandRunner::Views},
+    {&F::actionView_Back, "showBackView", CommandRunner::Views},
+    {&F::actionView_Right, "showRightView", CommandRunner::Views},
+    {&F::actionView_Isometric, "showIsometricView", CommandRunner::Views},
+    {&F::actionView_Default, "showDefaultView", CommandRunner::Views},
+    {&F::actionView_Previous, "showPreviousViewpoint", CommandRunner::Views},
+    {&F::actionView_Next, "showNextViewpoint", CommandRunner::Views},
     {&F::actionView_Viewpoint, "onViewViewpoint"},
-    {&F::actionView_ZoomIn, "onViewZoomIn"},
-    {&F::actionView_ZoomOut, "onViewZoomOut"},
-    {&F::actionView_ZoomAll, "onViewZoomAll"},
+    {&F::actionView_ZoomIn, "zoomIn", CommandRunner::Views},
+    {&F::actionView_ZoomOut, "zoomOut", CommandRunner::Views},
+    {&F::actionView_ZoomAll, "zoomAll", CommandRunner::Views},
     {&F::actionView_ZoomCustom, "onViewViewpoint"},
-    {&F::actionView_MouseRotation, "onViewRotation"},
-    {&F::actionView_MousePanning, "onViewPanning"},
-    {&F::actionView_MouseZooming, "onViewZooming"},
-    {&F::actionView_MouseZoomWindow, "onViewZoomWindow"},
-    {&F::actionView_Measuring, "onViewMeasuring"},
+    {&F::actionView_MouseRotation, "useRotateTool", CommandRunner::Views},
+    {&F::actionView_MousePanning, "usePanTool", CommandRunner::Views},
+    {&F::actionView_MouseZooming, "useZoomTool", CommandRunner::Views},
+    {&F::actionView_MouseZoomWindow, "useZoomWindowTool", CommandRunner::Views},
+    {&F::actionView_Measuring, "useMeasuringTool", CommandRunner::Views},
     {&F::actionParameters_EditProject, "onParametersEditProject"},
     {&F::actionParameters_EditPart, "onParametersEditPart"},
     {&F::actionParameters_EditOperation, "onParametersEditOperation"},
@@ -204,8 +204,12 @@ QStringList connectActions(const MainWindowForm& form, const CommandTargets& tar
     QStringList missing = wireNewProjectMenu(form, targets.of(CommandRunner::ProjectFiles), defaultProjectKind);
     for (const ActionSlot& entry : kSlots) {
         QAction* action = form.*entry.action;
-        if (!isNewProjectAction(form, action))
-            connectTriggered(action, targets.of(entry.runner), entry.slot, missing);
+        if (isNewProjectAction(form, action))
+            continue;
+        connectTriggered(action, targets.of(entry.runner), entry.slot, missing);
+        // Connected after the command's own slot, so it runs once the command is done.
+        if (entry.after == AfterStep::MarkTitle)
+            connectTriggered(action, targets.of(CommandRunner::Control), kMarkTitleSlot, missing);
     }
     return missing;
 }

@@ -26,14 +26,25 @@ enum class CommandRunner {
     Output,
     Calculation,
     ProjectFiles,
+    Views,
     Window,
 };
-inline constexpr std::size_t kCommandRunnerCount = 10;
+inline constexpr std::size_t kCommandRunnerCount = 11;
+
+// What the command controller does once a command's slot returned.
+enum class AfterStep {
+    Nothing,
+    // The title takes the unsaved mark when the command changed the project (the loads).
+    MarkTitle,
+};
+// The command controller's slot that MarkTitle runs.
+inline constexpr const char* kMarkTitleSlot = "checkMarkTitleBarProjectUnsaved";
 
 struct ActionSlot {
     FormAction action;
     const char* slot;  // a slot without arguments, or one whose arguments all have defaults
     CommandRunner runner = CommandRunner::Control;
+    AfterStep after = AfterStep::Nothing;
 };
 
 // The objects whose slots the table names, one for each runner.
@@ -62,8 +73,9 @@ bool connectByName(QObject* sender, const char* signal, QObject* target, const c
 QStringList wireNewProjectMenu(const MainWindowForm& form, QObject* target, int defaultProjectKind);
 
 // The window's whole wiring: wireNewProjectMenu, then every other action's triggered() to the
-// slot of its runner's target (the checked flag is not passed). Returns the slots the targets
-// lack, each also warned about; an empty list means every action reaches its slot.
+// slot of its runner's target (the checked flag is not passed), followed by its after step.
+// Returns the slots the targets lack, each also warned about; an empty list means every
+// action reaches its slot.
 QStringList connectActions(const MainWindowForm& form, const CommandTargets& targets, int defaultProjectKind);
 
 } // namespace kelvora

@@ -12,6 +12,7 @@
 #include "app/commands/preferences_commands.h"
 #include "app/commands/print_commands.h"
 #include "app/commands/project_file_commands.h"
+#include "app/commands/view_commands.h"
 #include "app/default_part.h"
 #include "app/kv_app.h"
 #include "app/kv_status_bar.h"
@@ -200,12 +201,12 @@ void KvMainWindow::connectStatusBar(KvStatusBar& bar)
                 &KvStatusBar::onChangedProjectItem);
     if (KvDrawViewSet* views = drawViewSet())
         connect(views, &KvDrawViewSet::currentCoordinatesChanged, &bar, &KvStatusBar::onChangedCoordinates);
-    MainControl* control = &m_mainControl;
-    connect(control, &MainControl::measurementToolStarted, &bar, &KvStatusBar::onViewMeasurementToolStarted);
-    connect(control, &MainControl::measurementToolStopped, &bar, &KvStatusBar::onViewMeasurementToolStopped);
-    connect(control, &MainControl::measurementStarted, &bar, &KvStatusBar::onViewMeasurementStarted);
-    connect(control, &MainControl::measurementTaken, &bar, &KvStatusBar::onViewMeasurementTaken);
-    connect(control, &MainControl::measurementStopped, &bar, &KvStatusBar::onViewMeasurementStopped);
+    ViewCommands* views = &m_mainControl.viewCommands();
+    connect(views, &ViewCommands::measurementToolStarted, &bar, &KvStatusBar::onViewMeasurementToolStarted);
+    connect(views, &ViewCommands::measurementToolStopped, &bar, &KvStatusBar::onViewMeasurementToolStopped);
+    connect(views, &ViewCommands::measurementStarted, &bar, &KvStatusBar::onViewMeasurementStarted);
+    connect(views, &ViewCommands::measurementTaken, &bar, &KvStatusBar::onViewMeasurementTaken);
+    connect(views, &ViewCommands::measurementStopped, &bar, &KvStatusBar::onViewMeasurementStopped);
 }
 
 void KvMainWindow::readLayoutSettings()
@@ -229,6 +230,7 @@ void KvMainWindow::connectSignals()
     targets.set(CommandRunner::Output, &m_mainControl.output());
     targets.set(CommandRunner::Calculation, &m_mainControl.calculation());
     targets.set(CommandRunner::ProjectFiles, &m_mainControl.projectFiles());
+    targets.set(CommandRunner::Views, &m_mainControl.viewCommands());
     targets.set(CommandRunner::Window, this);
     connectActions(m_form, targets, defaultProjectKind());
     connect(m_helpShortcut, &QShortcut::activated, &m_mainControl, &MainControl::onShowHelpContext);
@@ -456,7 +458,7 @@ void KvMainWindow::showEvent(QShowEvent* event)
     restoreWindowState();
     updateActionStates();
     m_form.actionView_MouseRotation->setChecked(true);
-    m_mainControl.onViewRotation();
+    m_mainControl.viewCommands().useRotateTool();
     QTimer::singleShot(kInitializeDelayMs, this, &KvMainWindow::onInitialize);
 }
 

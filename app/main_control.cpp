@@ -10,6 +10,7 @@
 #include "app/commands/print_commands.h"
 #include "app/commands/project_file_commands.h"
 #include "app/commands/tree_commands.h"
+#include "app/commands/view_commands.h"
 #include "app/kv_main_window.h"
 #include "app/main_control_text.h"
 #include "app/navi/kv_navi_view_set.h"
@@ -58,6 +59,7 @@ MainControl::MainControl(KvMainWindow* mainWindow)
     , m_dataFiles(std::make_unique<DataFileCommands>(*this))
     , m_projectFiles(std::make_unique<ProjectFileCommands>(*this, *this, *m_panes, *m_dataFiles))
     , m_preferences(std::make_unique<PreferencesCommands>(*this, *this, *m_projectFiles))
+    , m_views(std::make_unique<ViewCommands>(*this, *mainWindow))
 {
     // Queued and spied connections name the project type by its text.
     qRegisterMetaType<KvProject*>("kelvora::KvProject*");
@@ -152,6 +154,15 @@ bool MainControl::setActiveView(int view)
     return true;
 }
 
+bool MainControl::activateView(int view)
+{
+    if (!setActiveView(view))
+        return false;
+    if (KvDrawViewSet* views = m_mainWindow->drawViewSet())
+        views->setCurrentView(view);
+    return true;
+}
+
 void MainControl::connectActiveScene()
 {
     // The drawing layer's scenes are QObjects; a scene without signals has nothing to connect.
@@ -195,30 +206,6 @@ void MainControl::updateOnViewpointHistoryChange(int backwards, int forwards)
     enableIfAvailable(form, &MainWindowForm::actionView_Next, forwards != 0);
     if (KvDrawViewSet* views = m_mainWindow->drawViewSet())
         views->view(m_activeViewIndex)->clearCurrentCoordinates();
-}
-
-// The window's own view commands: the window keeps the state, the actions carry the choice.
-
-void MainControl::onViewToolbar()
-{
-    m_mainWindow->setToolbarVisible(m_mainWindow->form().actionView_Toolbar->isChecked());
-}
-
-void MainControl::onViewToolbarBtnSize()
-{
-    const auto* a = qobject_cast<const QAction*>(sender());
-    if (!a)
-        return;
-    const QString name = a->objectName();
-    bool ok = false;
-    const int size = name.mid(name.lastIndexOf(QLatin1Char('_')) + 1).toInt(&ok);
-    if (ok && size > 0)
-        m_mainWindow->setToolbarButtonSize(size);
-}
-
-void MainControl::onViewStatusBar()
-{
-    m_mainWindow->setStatusBarVisible(m_mainWindow->form().actionView_StatusBar->isChecked());
 }
 
 QWidget* MainControl::dialogParent() const

@@ -3,9 +3,10 @@
 // and toolbar command (one slot each, always on the GUI thread) and brings the window back in
 // step with the project after each command through its refresh operations. The commands of
 // printing, NC output, project and data files, calculations, the floating panes, the driver
-// libraries, the preferences and the tree's questions live in controllers of their own, which
-// it makes and which reach it through ICommandHost (and IProjectFileHost, IPreferencesHost);
-// the navigation pane reaches it through INaviPaneHost, which adds its own needs to ICommandHost.
+// libraries, the preferences, the views and the tree's questions live in controllers of their
+// own, which it makes and which reach it through ICommandHost (and IProjectFileHost,
+// IPreferencesHost); the navigation pane reaches it through INaviPaneHost, which adds its own
+// needs to ICommandHost.
 
 #include "app/commands/i_command_host.h"
 #include "app/commands/i_preferences_host.h"
@@ -42,6 +43,7 @@ class ProjectFileCommands;
 class ProjectItem;
 class SpaceMouseDriver;
 class TreeCommands;
+class ViewCommands;
 
 class MainControl : public QObject, public IKvTreeModelHost, public INaviPaneHost, public IProjectFileHost,
                     public IPreferencesHost {
@@ -81,6 +83,9 @@ public:
 
     // The data file commands.
     DataFileCommands& dataFiles() { return *m_dataFiles; }
+
+    // The View menu's viewpoint, zoom, mouse tool and pane commands.
+    ViewCommands& viewCommands() { return *m_views; }
 
     // The print commands, which the File menu's print actions run.
     PrintCommands& print() { return *m_print; }
@@ -188,11 +193,6 @@ signals:
     void currentProjectChanged(kelvora::KvProject* project);
     void simulationToggled();
     void toolpathsToggled();
-    void measurementToolStarted();
-    void measurementToolStopped();
-    void measurementStarted();
-    void measurementTaken(int horPX, int verPX, double horMM, double verMM, double xMM, double yMM, double zMM);
-    void measurementStopped();
 
 public slots:
     // Slots in the order of the command table; menus connect to them by name (the commands
@@ -200,50 +200,15 @@ public slots:
     // not built yet are defined together in main_control_pending.cpp.
     bool onMainWindowInitialized();
     void onMainWindowClosed();
-    void onOpenProject();
-    void onLoadGeometryFile();
-    void onLoadVectorFile();
-    void onLoadBitmapFile();
     void onShowStartScreen();
     void onStartWizard();
     void onStartCustomWizard();
     void onRunScript();
     void onEditCopy();
     void onEditProperties();
-    void onViewToolbar();
-    void onViewToolbarBtnSize();
-    void onViewStatusBar();
-    void onViewProjectTree();
-    void onToggleProjectTree();
-    void onViewNCFileList();
-    void onViewThumbWheels();
     void onViewLayout();
     void onViewObjects();
     void onViewViewpoint();
-    void onViewCopy();
-    void onViewZoomIn();
-    void onViewZoomOut();
-    void onViewZoomAll();
-    void onViewRotation();
-    void onViewPanning();
-    void onViewZooming();
-    void onViewZoomWindow();
-    void onViewMeasuring();
-    void onViewTop();
-    void onViewFront();
-    void onViewRight();
-    void onViewBottom();
-    void onViewBack();
-    void onViewLeft();
-    void onViewIsoMetric();
-    void onViewDefault();
-    void onViewPrevious();
-    void onViewNext();
-    void onViewMeasurementToolStopped();
-    void onViewMeasurementStarted();
-    void onViewMeasurementTaken(int horPX, int verPX, double horMM, double verMM, double xMM, double yMM,
-                                double zMM);
-    void onViewMeasurementStopped();
     void onParametersEditProject();
     void onParametersEditPart();
     void onParametersEditOperation();
@@ -320,6 +285,7 @@ private:
     std::unique_ptr<DataFileCommands> m_dataFiles;
     std::unique_ptr<ProjectFileCommands> m_projectFiles;
     std::unique_ptr<PreferencesCommands> m_preferences;
+    std::unique_ptr<ViewCommands> m_views;
 };
 
 } // namespace kelvora

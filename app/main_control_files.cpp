@@ -1,8 +1,5 @@
-// The project and data file commands of the menus, handed to their controllers (a load ends
-// with the title's unsaved mark), and what the project file controller needs of the window.
+// What the project file controller needs of the command controller and its window.
 
-#include "app/commands/data_file_commands.h"
-#include "app/commands/project_file_commands.h"
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
 #include "app/wizard_shell.h"
@@ -10,30 +7,6 @@
 #include <string>
 
 namespace kelvora {
-
-void MainControl::onOpenProject()
-{
-    m_projectFiles->openProject(std::string());
-    checkMarkTitleBarProjectUnsaved();
-}
-
-void MainControl::onLoadGeometryFile()
-{
-    m_dataFiles->loadGeometryFile(std::string(), false);
-    checkMarkTitleBarProjectUnsaved();
-}
-
-void MainControl::onLoadVectorFile()
-{
-    m_dataFiles->loadVectorFile(std::string(), false, false);
-    checkMarkTitleBarProjectUnsaved();
-}
-
-void MainControl::onLoadBitmapFile()
-{
-    m_dataFiles->loadBitmapFile(std::string());
-    checkMarkTitleBarProjectUnsaved();
-}
 
 void MainControl::addRecentFile(const QString& path)
 {

@@ -1,8 +1,10 @@
-// The pane and properties commands of the view menu, and the default part and operation
-// commands of the options menu.
+// The Edit menu's properties and copy commands, which act on the project tree's item when the
+// tree has the focus, and the default part and operation commands of the options menu.
 
 #include "app/action_connections.h"
+#include "app/commands/project_file_commands.h"
 #include "app/commands/tree_commands.h"
+#include "app/commands/view_commands.h"
 #include "app/default_part.h"
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
@@ -15,9 +17,7 @@
 #include "model/settings/application_context.h"
 #include "model/settings/default_project.h"
 #include "ui/toolkit/messenger.h"
-#include "views/kv_main_view_set.h"
 
-#include <QAction>
 #include <QCoreApplication>
 
 namespace kelvora {
@@ -31,23 +31,18 @@ void MainControl::onEditProperties()
         onViewViewpoint();
 }
 
-void MainControl::onViewProjectTree()
+void MainControl::onEditCopy()
 {
-    if (KvMainViewSet* views = m_mainWindow->mainViewSet())
-        views->setNaviViewVisible(m_mainWindow->form().actionView_ProjectTree->isChecked());
-}
-
-void MainControl::onToggleProjectTree()
-{
-    QAction* action = m_mainWindow->form().actionView_ProjectTree;
-    action->setChecked(!action->isChecked());
-    onViewProjectTree();
-}
-
-void MainControl::onViewNCFileList()
-{
-    if (KvNaviViewSet* navi = m_mainWindow->naviViewSet())
-        navi->onChangeNCListVisibility(m_mainWindow->form().actionView_NCFileList->isChecked());
+    // With the focus in the project tree the command copies the part or operation chosen there.
+    if (KvNaviViewSet* navi = m_mainWindow->naviViewSet(); navi && navi->projectTreeView().hasFocus()) {
+        if (!navi->projectTreeView().copyCurrentItem())
+            Messenger::warning(m_mainWindow,
+                               MainControlText::tr("The Copy command can be used to copy a Part, an Operation or the "
+                                                   "graphics. First click to activate the item you want to copy and "
+                                                   "then select the Copy command."));
+        return;
+    }
+    m_views->copyViewImage();
 }
 
 void MainControl::onDefaultProjectEditPart()
@@ -67,7 +62,8 @@ void MainControl::onDefaultProjectEditPart()
 
 void MainControl::updateNewProjectMenu()
 {
-    wireNewProjectMenu(m_mainWindow->form(), this, defaultProjectKind());
+    // The submenu's commands are the project file controller's, as the window wired them.
+    wireNewProjectMenu(m_mainWindow->form(), m_projectFiles.get(), defaultProjectKind());
 }
 
 void MainControl::onDefaultProjectEditGeometryOperation()

@@ -39,7 +39,9 @@ void MainControl::carryOutStartAction(const QString& key)
     } else if (key == QLatin1String("sampleProject")) {
         m_projectFiles->openSampleProject();
     } else if (key == QLatin1String("openproject")) {
-        onOpenProject();
+        // As the menu's Open, whose after step marks the title.
+        m_projectFiles->chooseProjectFile();
+        checkMarkTitleBarProjectUnsaved();
     } else if (key.startsWith(QLatin1String("recent"))) {
         bool ok = false;
         const int row = key.mid(6).toInt(&ok) - 1;

@@ -1,5 +1,6 @@
 #include "app/main_view_shell.h"
 
+#include "app/commands/view_commands.h"
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
 #include "app/navi/context_menus.h"
@@ -30,7 +31,7 @@ void MainViewShell::showContextMenu(int, const QPoint& globalPos)
 {
     MainControl& control = m_window.mainControl();
     ContextMenuDrawView menu({[&control] { control.onViewObjects(); }, [&control] { control.onViewViewpoint(); },
-                              [&control] { control.onViewCopy(); }});
+                              [&control] { control.viewCommands().copyViewImage(); }});
     runContextMenu(menu, globalPos);
 }
 

@@ -223,6 +223,21 @@ bool DataFileCommands::loadData(int dataType)
     }
 }
 
+void DataFileCommands::chooseGeometryFile()
+{
+    loadGeometryFile(std::string(), false);
+}
+
+void DataFileCommands::chooseVectorFile()
+{
+    loadVectorFile(std::string(), false, false);
+}
+
+void DataFileCommands::chooseBitmapFile()
+{
+    loadBitmapFile(std::string());
+}
+
 void DataFileCommands::saveGeometryData()
 {
     if (project() && project()->isGeometryDataPresent())

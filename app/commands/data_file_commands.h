@@ -37,6 +37,10 @@ public:
     bool loadData(int dataType);
 
 public slots:
+    // The Project menu's load commands: each asks for its file, adding to the project's data.
+    void chooseGeometryFile();
+    void chooseVectorFile();
+    void chooseBitmapFile();
     // The project's data in another format; nothing without such data. The Project menu's
     // save-data actions connect to them by name.
     void saveGeometryData();

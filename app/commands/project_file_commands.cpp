@@ -171,6 +171,11 @@ bool ProjectFileCommands::openProject(const std::string& path)
     return loaded;
 }
 
+void ProjectFileCommands::chooseProjectFile()
+{
+    openProject(std::string());
+}
+
 void ProjectFileCommands::openSampleProject()
 {
     FileDialog::setUseSamplesFolder(true);

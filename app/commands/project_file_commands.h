@@ -35,6 +35,8 @@ public:
     void openSampleProject();
 
 public slots:
+    // The Open command: asks for the project file.
+    void chooseProjectFile();
     // Saves to the project's file, or asks for one (save as) when it has none.
     bool save();
     // Asks for the file and whether the toolpaths go with it, then saves.

@@ -71,7 +71,7 @@ TEST(ActionConnections, TableNamesEveryActionOfTheFormOnce)
     EXPECT_EQ(rows.size(), static_cast<size_t>(form.actions().size()));
 }
 
-TEST(ActionConnections, EveryActionRunsItsSlotOnceWithoutTheCheckedFlag)
+TEST(ActionConnections, EveryActionRunsItsSlotOnceWithoutTheCheckedFlagThenItsAfterStep)
 {
     Wired w;
     ASSERT_TRUE(w.missing.isEmpty()) << w.missing.join(", ").toStdString();
@@ -83,7 +83,10 @@ TEST(ActionConnections, EveryActionRunsItsSlotOnceWithoutTheCheckedFlag)
         w.recorder.calls.clear();
         action->trigger();
         const bool isDefaultNew = action == w.form.actionVector_Project_New;
-        ASSERT_EQ(w.recorder.calls, QStringList{isDefaultNew ? "newProject" : entry.slot});
+        QStringList expected{isDefaultNew ? "newProject" : entry.slot};
+        if (entry.after == AfterStep::MarkTitle)
+            expected << kMarkTitleSlot;
+        ASSERT_EQ(w.recorder.calls, expected);
         EXPECT_EQ(w.recorder.lastSender, action->objectName());
     }
 }
@@ -140,20 +143,26 @@ TEST(ActionConnections, MissingSlotsAreReportedAndWarned)
 
     // With a vector default project the vector action runs newProject instead of its own.
     QStringList expected;
-    for (const ActionSlot& entry : actionSlots())
+    int afterSteps = 0;
+    for (const ActionSlot& entry : actionSlots()) {
         if (!expected.contains(entry.slot) && QLatin1String(entry.slot) != "newVectorProject")
             expected << entry.slot;
+        if (entry.after == AfterStep::MarkTitle)
+            ++afterSteps;
+    }
+    ASSERT_GT(afterSteps, 0);
+    expected << kMarkTitleSlot;
     EXPECT_EQ(missing.size(), expected.size());
     for (const QString& slot : expected)
         EXPECT_TRUE(missing.contains(slot)) << slot.toStdString();
-    // One warning per action that stays unconnected.
-    EXPECT_EQ(warnings.count(), form.actions().size());
+    // One warning per action that stays unconnected, and one per after step.
+    EXPECT_EQ(warnings.count(), form.actions().size() + afterSteps);
 
     QAction action;
     test::ActionSlotRecorder recorder;
     EXPECT_FALSE(connectByName(&action, "hovered(int)", &recorder, "onAbout"));
     EXPECT_FALSE(connectByName(&action, "triggered()", &recorder, "onNoSuchCommand"));
-    EXPECT_EQ(warnings.count(), form.actions().size() + 2);
+    EXPECT_EQ(warnings.count(), form.actions().size() + afterSteps + 2);
     action.trigger();
     EXPECT_TRUE(recorder.calls.isEmpty());
 }

@@ -16,14 +16,14 @@ public:
     QString lastSender;
 
 public slots:
-    void onOpenProject() { record("onOpenProject"); }
+    void chooseProjectFile() { record("chooseProjectFile"); }
     bool save() { record("save"); return true; }
     bool saveAs() { record("saveAs"); return true; }
-    void onLoadVectorFile() { record("onLoadVectorFile"); }
+    void chooseVectorFile() { record("chooseVectorFile"); }
     void saveVectorData() { record("saveVectorData"); }
-    void onLoadGeometryFile() { record("onLoadGeometryFile"); }
+    void chooseGeometryFile() { record("chooseGeometryFile"); }
     void saveGeometryData() { record("saveGeometryData"); }
-    void onLoadBitmapFile() { record("onLoadBitmapFile"); }
+    void chooseBitmapFile() { record("chooseBitmapFile"); }
     void saveBitmapData() { record("saveBitmapData"); }
     void onShowStartScreen() { record("onShowStartScreen"); }
     void onStartWizard() { record("onStartWizard"); }
@@ -42,34 +42,34 @@ public slots:
     void printProjectDataPageSetup() { record("printProjectDataPageSetup"); }
     void onEditCopy() { record("onEditCopy"); }
     void onEditProperties() { record("onEditProperties"); }
-    void onViewToolbar() { record("onViewToolbar"); }
-    void onViewStatusBar() { record("onViewStatusBar"); }
+    void toggleToolbar() { record("toggleToolbar"); }
+    void toggleStatusBar() { record("toggleStatusBar"); }
     void togglePartInformation() { record("togglePartInformation"); }
-    void onViewProjectTree() { record("onViewProjectTree"); }
-    void onViewNCFileList() { record("onViewNCFileList"); }
-    void onViewThumbWheels() { record("onViewThumbWheels"); }
+    void toggleProjectTree() { record("toggleProjectTree"); }
+    void toggleNCFileList() { record("toggleNCFileList"); }
+    void toggleThumbWheels() { record("toggleThumbWheels"); }
     void onViewLayout() { record("onViewLayout"); }
     void onViewObjects() { record("onViewObjects"); }
-    void onViewToolbarBtnSize() { record("onViewToolbarBtnSize"); }
-    void onViewTop() { record("onViewTop"); }
-    void onViewFront() { record("onViewFront"); }
-    void onViewLeft() { record("onViewLeft"); }
-    void onViewBottom() { record("onViewBottom"); }
-    void onViewBack() { record("onViewBack"); }
-    void onViewRight() { record("onViewRight"); }
-    void onViewIsoMetric() { record("onViewIsoMetric"); }
-    void onViewDefault() { record("onViewDefault"); }
-    void onViewPrevious() { record("onViewPrevious"); }
-    void onViewNext() { record("onViewNext"); }
+    void chooseToolbarButtonSize() { record("chooseToolbarButtonSize"); }
+    void showTopView() { record("showTopView"); }
+    void showFrontView() { record("showFrontView"); }
+    void showLeftView() { record("showLeftView"); }
+    void showBottomView() { record("showBottomView"); }
+    void showBackView() { record("showBackView"); }
+    void showRightView() { record("showRightView"); }
+    void showIsometricView() { record("showIsometricView"); }
+    void showDefaultView() { record("showDefaultView"); }
+    void showPreviousViewpoint() { record("showPreviousViewpoint"); }
+    void showNextViewpoint() { record("showNextViewpoint"); }
     void onViewViewpoint() { record("onViewViewpoint"); }
-    void onViewZoomIn() { record("onViewZoomIn"); }
-    void onViewZoomOut() { record("onViewZoomOut"); }
-    void onViewZoomAll() { record("onViewZoomAll"); }
-    void onViewRotation() { record("onViewRotation"); }
-    void onViewPanning() { record("onViewPanning"); }
-    void onViewZooming() { record("onViewZooming"); }
-    void onViewZoomWindow() { record("onViewZoomWindow"); }
-    void onViewMeasuring() { record("onViewMeasuring"); }
+    void zoomIn() { record("zoomIn"); }
+    void zoomOut() { record("zoomOut"); }
+    void zoomAll() { record("zoomAll"); }
+    void useRotateTool() { record("useRotateTool"); }
+    void usePanTool() { record("usePanTool"); }
+    void useZoomTool() { record("useZoomTool"); }
+    void useZoomWindowTool() { record("useZoomWindowTool"); }
+    void useMeasuringTool() { record("useMeasuringTool"); }
     void onParametersEditProject() { record("onParametersEditProject"); }
     void onParametersEditPart() { record("onParametersEditPart"); }
     void onParametersEditOperation() { record("onParametersEditOperation"); }
@@ -107,6 +107,7 @@ public slots:
     void onCreateProblemReport() { record("onCreateProblemReport"); }
     void onCheckForUpdate() { record("onCheckForUpdate"); }
     void onAbout() { record("onAbout"); }
+    void checkMarkTitleBarProjectUnsaved() { record("checkMarkTitleBarProjectUnsaved"); }
 
 private:
     void record(const char* slot)
