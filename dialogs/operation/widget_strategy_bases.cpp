@@ -25,6 +25,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFile>
+#include <QGridLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
@@ -69,6 +70,24 @@ Label* WidgetBaseOperationStrategy::addPicture(QAbstractButton* button, const QS
     if (auto* check = dynamic_cast<ICheckControl*>(button))
         check->addLabel(picture);
     return picture;
+}
+
+std::vector<RadioButton*> WidgetBaseOperationStrategy::addDirections(QGridLayout* grid, int first,
+                                                                    QButtonGroup* buttons,
+                                                                    std::initializer_list<DirectionRow> rows,
+                                                                    Qt::Alignment pictureAlignment)
+{
+    std::vector<RadioButton*> radios;
+    int row = first;
+    for (const DirectionRow& r : rows) {
+        auto* radio = new RadioButton(r.text, this);
+        radio->setObjectName(QLatin1String(r.name));
+        buttons->addButton(radio, r.id);
+        grid->addWidget(radio, row, 0, 1, 3);
+        grid->addWidget(addPicture(radio, QLatin1String(r.picture)), row++, 3, pictureAlignment);
+        radios.push_back(radio);
+    }
+    return radios;
 }
 
 void WidgetBaseOperationStrategy::checkFamilyDefault()
