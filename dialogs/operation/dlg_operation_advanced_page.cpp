@@ -259,11 +259,6 @@ void DlgOperationAdvancedPage::onButtonExtraCommands()
         setModified();
 }
 
-void DlgOperationAdvancedPage::store(bool)
-{
-    m_fields.store(*operation3D());
-}
-
 bool DlgOperationAdvancedPage::showWarnings()
 {
     const kelvora::Cutter* cutter = currentCutter();

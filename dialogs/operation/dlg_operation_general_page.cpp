@@ -265,11 +265,6 @@ void DlgOperationGeneralPage::bindFields()
             [this]() { return isBitmapOperation(); });
 }
 
-void DlgOperationGeneralPage::loadData()
-{
-    m_fields.load(*operation3D());
-}
-
 void DlgOperationGeneralPage::connectSignals()
 {
     connect(editName, &QLineEdit::textEdited, this, &DlgOperationGeneralPage::onEditName);

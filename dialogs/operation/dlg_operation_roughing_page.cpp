@@ -329,11 +329,6 @@ bool DlgOperationRoughingPage::checkValues(bool showMessage, bool leavingPage)
     return true;
 }
 
-void DlgOperationRoughingPage::store(bool)
-{
-    m_fields.store(*operation3D());
-}
-
 void DlgOperationRoughingPage::warnAfterStore(const char* key, const QString& text)
 {
     if (kelvora::KvProject* project = part()->project())

@@ -154,11 +154,6 @@ void Dlg2DOperationAdvancedPage::bindFields()
         [this]() { return selectedCutter(); }, [this]() { return isProjectionOn(); });
 }
 
-void Dlg2DOperationAdvancedPage::loadData()
-{
-    m_fields.load(*operation());
-}
-
 void Dlg2DOperationAdvancedPage::connectSignals()
 {
     connect(btnExtraCommandSettings, &QPushButton::clicked, this, &Dlg2DOperationAdvancedPage::onButtonExtraCommands);
@@ -166,11 +161,6 @@ void Dlg2DOperationAdvancedPage::connectSignals()
             &Dlg2DOperationAdvancedPage::onCheckCollisionDetection);
     connect(checkColletCollisionDetection, &QCheckBox::toggled, this,
             &Dlg2DOperationAdvancedPage::onCheckCollisionDetection);
-}
-
-void Dlg2DOperationAdvancedPage::setDefaults()
-{
-    m_fields.setDefaults();
 }
 
 void Dlg2DOperationAdvancedPage::updateControls()
@@ -209,9 +199,4 @@ bool Dlg2DOperationAdvancedPage::showWarnings()
                                              Txt::getShaftCollisionDetectionOffWarning(),
                                              Txt::getOperationParameterWarningCaption());
     return true;
-}
-
-void Dlg2DOperationAdvancedPage::storeTo(kelvora::VectorOperation* target)
-{
-    m_fields.store(*target);
 }

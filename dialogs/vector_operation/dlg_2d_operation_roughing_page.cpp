@@ -198,11 +198,6 @@ void Dlg2DOperationRoughingPage::bindFields()
               &VectorOperation::setFinishingProfileDirection, ProfilingDirection::Conventional);
 }
 
-void Dlg2DOperationRoughingPage::loadData()
-{
-    m_fields.load(*operation());
-}
-
 void Dlg2DOperationRoughingPage::connectSignals()
 {
     connect(m_layerGroup, &RadioGroup::buttonChecked, this, &Dlg2DOperationRoughingPage::onRadioChangeLayerMethod);
@@ -353,14 +348,4 @@ bool Dlg2DOperationRoughingPage::checkAfterStore()
                                                 "normally only be useful for a V-Carve cleanup operation."),
                                              caption);
     return true;
-}
-
-void Dlg2DOperationRoughingPage::setDefaults()
-{
-    m_fields.setDefaults();
-}
-
-void Dlg2DOperationRoughingPage::storeTo(kelvora::VectorOperation* target)
-{
-    m_fields.store(*target);
 }
