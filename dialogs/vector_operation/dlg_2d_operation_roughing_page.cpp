@@ -271,19 +271,10 @@ void Dlg2DOperationRoughingPage::updateControls()
 
 bool Dlg2DOperationRoughingPage::validate(bool showMessages, bool onTabChange)
 {
-    if (!DlgPropertyPage::validate(showMessages, false))
-        return false;
-    if (!checkUseLayers->isChecked())
-        return true;
-    if (editLayerHeight->validate(showMessages))
-        return true;
-    if (editLayerHeight->value() == 0.0 && m_layerGroup->checkedId() == 0) {
-        if (showMessages)
-            Messenger::warning(this, Txt::getRoughingNotPossibleError() + "\n\n" + Txt::getReadHelpHint(),
-                               Txt::getOperationParameterErrorCaption());
-        return onTabChange;
-    }
-    return false;
+    return DlgPropertyPage::validate(showMessages, false)
+        && EditOperationGui::checkRoughingLayerHeight(
+               this, checkUseLayers, editLayerHeight, m_layerGroup, showMessages, onTabChange,
+               Txt::getRoughingNotPossibleError() + "\n\n" + Txt::getReadHelpHint());
 }
 
 bool Dlg2DOperationRoughingPage::isNoseLimited() const
