@@ -340,6 +340,15 @@ void EditOperationGui::setupRoughingLayerControls(IControl* useLayers, QWidget* 
     heightEdit->setLabelText(Tr::tr("The Roughing layer height"));
 }
 
+bool EditOperationGui::confirmSimulationReset(QWidget* dialog, bool modified, const kelvora::OperationBase* operation,
+                                              const QString& question)
+{
+    const kelvora::Part* part = operation->part();
+    if (!modified || !part || !part->isOperationSimulated(operation))
+        return true;
+    return Messenger::confirmOptional(dialog, QStringLiteral("ResetSimulationOnEditOperation"), question);
+}
+
 bool EditOperationGui::checkRoughingLayerHeight(QWidget* page, const CheckBox* useLayers, LineEditDouble* heightEdit,
                                                 const RadioGroup* method, bool showMessage, bool leavingPage,
                                                 const QString& noLayersText)

@@ -123,6 +123,10 @@ public:
     // disabled under the cutter's maximum (method 0). A maximum of zero, a cutter that allows no
     // layers, shows noLayersText and lets the user only leave the page; any other invalid height
     // stops.
+    // Asks before an edited operation that the simulation shows is applied, which resets the
+    // simulation; true to apply (also when nothing was edited or the operation is not simulated).
+    static bool confirmSimulationReset(QWidget* dialog, bool modified, const kelvora::OperationBase* operation,
+                                       const QString& question);
     static bool checkRoughingLayerHeight(QWidget* page, const CheckBox* useLayers, LineEditDouble* heightEdit,
                                          const RadioGroup* method, bool showMessage, bool leavingPage,
                                          const QString& noLayersText);
