@@ -129,22 +129,8 @@ void Dlg2DOperationAdvancedPage::setupControls()
 void Dlg2DOperationAdvancedPage::bindFields()
 {
     using kelvora::VectorOperation;
-    // The commands' working copy is taken when the page is made and edited by its own dialog.
+    operation_rows::bindStartEndCommands(m_fields, btnExtraCommandSettings, m_commands, operation());
     m_fields
-        .hook(
-            {btnExtraCommandSettings}, {}, [](const VectorOperation&) {},
-            [this](VectorOperation& target) {
-                if (&target == operation()) {
-                    target.copyStartEndCommands(m_commands);
-                } else {
-                    // A temporary copy never joins the chain: linking it would take the link from
-                    // the edited operation.
-                    kelvora::OperationStartEndCommands unlinked(m_commands);
-                    unlinked.setChainedOperation(nullptr);
-                    target.copyStartEndCommands(unlinked);
-                }
-            },
-            [this]() { m_commands.clear(); })
         .bind(editFeedratePlunge, &VectorOperation::plungeRate, &VectorOperation::setPlungeRate,
               VectorOperation::kDefaultPlungeRate)
         .bind(m_borderGroup, &VectorOperation::blockBorderMethod, &VectorOperation::setBlockBorderMethod, 1);
