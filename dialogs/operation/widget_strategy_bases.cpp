@@ -139,6 +139,23 @@ WidgetBaseOperationStrategyRound::WidgetBaseOperationStrategyRound(int mainStrat
 {
 }
 
+QGridLayout* WidgetBaseOperationStrategyRound::buildDirectionRows(const QString& title,
+                                                                 std::initializer_list<DirectionRow> directions,
+                                                                 CheckBox*& machineCorners)
+{
+    auto* buttons = new QButtonGroup(this);
+    buttons->setObjectName(QStringLiteral("radioGroupDirection"));
+    QGridLayout* grid = strategyform::groupGrid(this, title);
+    addDirections(grid, 0, buttons, directions);
+    strategyGroup()->setButtonGroup(buttons);
+    machineCorners = new CheckBox(this);
+    machineCorners->setText(tr("Also machine corners"));
+    machineCorners->setObjectName(QStringLiteral("checkMachineCorners"));
+    grid->addWidget(machineCorners, 2, 0, 1, 3);
+    grid->addWidget(addPicture(machineCorners, QStringLiteral(":/gfx/oper/strategy_round_corners.svg")), 2, 3);
+    return grid;
+}
+
 void WidgetBaseOperationStrategyRound::setupCentreControls(const CentreControls& controls)
 {
     m_machineCorners = controls.machineCorners;

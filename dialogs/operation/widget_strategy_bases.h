@@ -155,6 +155,12 @@ public:
     LineEditDoubleDistance* centreXEdit() const { return m_editX; }
     LineEditDoubleDistance* centreYEdit() const { return m_editY; }
 
+protected:
+    // The upper rows of a round widget: its two directions, the widget's strategy group, and
+    // "Also machine corners" below them; answers the grid.
+    QGridLayout* buildDirectionRows(const QString& title, std::initializer_list<DirectionRow> directions,
+                                    CheckBox*& machineCorners);
+
 public slots:
     void onButtonSetCentre();
     void onCheckTranslateCoords();

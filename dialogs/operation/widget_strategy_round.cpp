@@ -27,16 +27,6 @@ struct RoundFormTr {
     Q_DECLARE_TR_FUNCTIONS(WidgetBaseOperationStrategyRound)
 };
 
-// The machine-corners box of a round widget, below its two direction rows.
-CheckBox* addMachineCorners(WidgetBaseOperationStrategyRound* widget, QGridLayout* grid)
-{
-    auto* machineCorners = new CheckBox(widget);
-    machineCorners->setText(RoundFormTr::tr("Also machine corners"));
-    machineCorners->setObjectName(QStringLiteral("checkMachineCorners"));
-    grid->addWidget(machineCorners, 2, 0, 1, 3);
-    return machineCorners;
-}
-
 // The centre block below the upper rows: method buttons, X and Y, "Set..." and the translated
 // coordinates box.
 void buildCentreBlock(WidgetBaseOperationStrategyRound* widget, QGridLayout* grid, int row, CheckBox* machineCorners)
@@ -93,22 +83,18 @@ WidgetOperationStrategyCircular::WidgetOperationStrategyCircular(DlgOperationStr
 
 void WidgetOperationStrategyCircular::setupControls()
 {
-    auto* directions = new QButtonGroup(this);
-    directions->setObjectName(QStringLiteral("radioGroupDirection"));
-    QGridLayout* grid = strategyform::groupGrid(this, tr("Detail settings, circular"));
-    addDirections(grid, 0, directions,
-                  {{kelvora::CircularOutsideIn, tr("Outside - in"), "radioDirectionOutsideIn",
-                    ":/gfx/oper/strategy_circular_direction_outside_in.svg"},
-                   {kelvora::CircularInsideOut, tr("Inside - out"), "radioDirectionInsideOut",
-                    ":/gfx/oper/strategy_circular_direction_inside_out.svg"}});
-    CheckBox* corners = addMachineCorners(this, grid);
+    CheckBox* corners = nullptr;
+    QGridLayout* grid = buildDirectionRows(tr("Detail settings, circular"),
+                                           {{kelvora::CircularOutsideIn, tr("Outside - in"), "radioDirectionOutsideIn",
+                                             ":/gfx/oper/strategy_circular_direction_outside_in.svg"},
+                                            {kelvora::CircularInsideOut, tr("Inside - out"), "radioDirectionInsideOut",
+                                             ":/gfx/oper/strategy_circular_direction_inside_out.svg"}},
+                                           corners);
     checkSpiral = new CheckBox(this);
     checkSpiral->setText(tr("Spiral"));
     checkSpiral->setObjectName(QStringLiteral("checkSpiral"));
     grid->addWidget(checkSpiral, 3, 0, 1, 3);
     buildCentreBlock(this, grid, 4, corners);
-    strategyGroup()->setButtonGroup(directions);
-    grid->addWidget(addPicture(corners, QStringLiteral(":/gfx/oper/strategy_round_corners.svg")), 2, 3);
     grid->addWidget(addPicture(checkSpiral, QStringLiteral(":/gfx/oper/strategy_circular_spiral.svg")), 3, 3);
     m_fields.bind(checkSpiral, &Operation::circularSpiral, &Operation::setCircularSpiral, false);
 }
@@ -146,16 +132,13 @@ WidgetOperationStrategyRadial::WidgetOperationStrategyRadial(DlgOperationStrateg
 
 void WidgetOperationStrategyRadial::setupControls()
 {
-    auto* directions = new QButtonGroup(this);
-    directions->setObjectName(QStringLiteral("radioGroupDirection"));
-    QGridLayout* grid = strategyform::groupGrid(this, tr("Detail settings, radial"));
-    addDirections(grid, 0, directions,
-                  {{kelvora::RadialClockwise, tr("Clockwise"), "radioDirectionClockwise",
-                    ":/gfx/oper/strategy_radial_direction_cw.svg"},
-                   {kelvora::RadialCounterClockwise, tr("Counterclockwise"), "radioDirectionCounterclockwise",
-                    ":/gfx/oper/strategy_radial_direction_ccw.svg"}});
-    CheckBox* corners = addMachineCorners(this, grid);
+    CheckBox* corners = nullptr;
+    QGridLayout* grid =
+        buildDirectionRows(tr("Detail settings, radial"),
+                           {{kelvora::RadialClockwise, tr("Clockwise"), "radioDirectionClockwise",
+                             ":/gfx/oper/strategy_radial_direction_cw.svg"},
+                            {kelvora::RadialCounterClockwise, tr("Counterclockwise"), "radioDirectionCounterclockwise",
+                             ":/gfx/oper/strategy_radial_direction_ccw.svg"}},
+                           corners);
     buildCentreBlock(this, grid, 3, corners);
-    strategyGroup()->setButtonGroup(directions);
-    grid->addWidget(addPicture(corners, QStringLiteral(":/gfx/oper/strategy_round_corners.svg")), 2, 3);
 }

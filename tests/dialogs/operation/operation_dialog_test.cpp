@@ -195,8 +195,9 @@ TEST_F(OperationDialogTest, ApplyAsksBeforeAnEditResetsTheSimulation)
         messages.answer(c.answer);
         EXPECT_EQ(dialog.applyChanges(false), c.applied);
         EXPECT_EQ(!messages.requests.empty(), c.asked);
-        if (c.asked)
+        if (c.asked) {
             EXPECT_TRUE(messages.requests[0].text.startsWith("This operation is used in the simulation."));
+        }
         EXPECT_EQ(a1->name(), c.edited && c.applied ? "Renamed" : "Waterline");
         dialog.close();
     }

@@ -33,6 +33,16 @@ protected:
     {
         return static_cast<WidgetBaseOperationStrategySquare*>(page.widget(family));
     }
+
+    // A bitmap operation on a machine with a laser, with the ball cutter until a test picks the
+    // laser ("Laser 0.2").
+    BitmapOperation* addLaserBitmapOperation()
+    {
+        machine->setHasLaser(true);
+        machine->getPostProcessor()->setLaser(true, "M3", "M5", false, 0, "", "", 3, 0, 1.0);
+        addBitmap(*project);
+        return part->addBitmapOperation(ball);
+    }
 };
 
 TEST_F(OperationPagesTest, RefinementDefaultsFollowTheFamilyAndTheStoredFactorSetsTheBox)
@@ -203,10 +213,7 @@ TEST_F(OperationPagesTest, CutterLibraryThatReplacesTheCutterLeavesThePageOnTheN
 
 TEST_F(OperationPagesTest, LaserFlatSurfaceAnswerReachesThePartOnlyWithTheStore)
 {
-    machine->setHasLaser(true);
-    machine->getPostProcessor()->setLaser(true, "M3", "M5", false, 0, "", "", 3, 0, 1.0);
-    addBitmap(*project);
-    BitmapOperation* bitmap = part->addBitmapOperation(ball);
+    BitmapOperation* bitmap = addLaserBitmapOperation();
     ASSERT_NE(bitmap, nullptr);
     part->bitmapSettings().setZDepths(0.0, -3.0);
     for (const bool ok : {false, true}) {
@@ -237,10 +244,7 @@ TEST_F(OperationPagesTest, LaserFlatSurfaceAnswerReachesThePartOnlyWithTheStore)
 // opened on it, and take their defaults with Restore Defaults.
 TEST_F(OperationPagesTest, BitmapLaserSettingsRoundTripAndTakeTheirDefaults)
 {
-    machine->setHasLaser(true);
-    machine->getPostProcessor()->setLaser(true, "M3", "M5", false, 0, "", "", 3, 0, 1.0);
-    addBitmap(*project);
-    BitmapOperation* bitmap = part->addBitmapOperation(ball);
+    BitmapOperation* bitmap = addLaserBitmapOperation();
     ASSERT_NE(bitmap, nullptr);
     {
         DlgOperation dialog(bitmap, false, nullptr);
