@@ -9,8 +9,8 @@
 #include "dialogs/operation/dlg_operation_strategy_page.h"
 #include "dialogs/operation/dlg_operation_tilt_option_page.h"
 
+#include "ui/toolkit/edit_operation_gui.h"
 #include "ui/toolkit/i_app_shell.h"
-#include "ui/toolkit/messenger.h"
 #include "ui/toolkit/stacked_widget.h"
 
 #include "model/project/kv_project.h"
@@ -147,13 +147,10 @@ void DlgOperation::modifiedCleared()
 
 bool DlgOperation::confirmApply()
 {
-    kelvora::Part* part = m_operation->part();
-    if (!isModified() || !part || !part->isOperationSimulated(m_operation))
-        return true;
-    return Messenger::confirmOptional(this, QStringLiteral("ResetSimulationOnEditOperation"),
-                                      tr("This operation is used in the simulation.") + " "
-                                          + tr("Changes that apply to the simulation will cause the simulation to be "
-                                               "reset."));
+    return EditOperationGui::confirmSimulationReset(
+        this, isModified(), m_operation,
+        tr("This operation is used in the simulation.") + " "
+            + tr("Changes that apply to the simulation will cause the simulation to be reset."));
 }
 
 void DlgOperation::apply(bool closing)

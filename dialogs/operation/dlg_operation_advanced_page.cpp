@@ -172,11 +172,9 @@ void DlgOperationAdvancedPage::bindFields()
         .bind(vertSurfacesGroup, &Operation::checkVerticalSurfacesRatio, &Operation::setCheckVerticalSurfacesRatio,
               false)
         .bind(editVertSurfacesRatio, &Operation::verticalSurfacesRatio, &Operation::setVerticalSurfacesRatio,
-              kDefaultVerticalSurfacesRatio, tr("Vertical surfaces ratio"))
-        // The commands' working copy is taken when the page is made and edited by its own dialog.
-        .hook({btnExtraCommandSettings}, tr("Extra NC Commands"), [](const Operation&) {},
-              [this](Operation& op) { op.copyStartEndCommands(m_startEndCommands); },
-              [this]() { m_startEndCommands.clear(); });
+              kDefaultVerticalSurfacesRatio, tr("Vertical surfaces ratio"));
+    operation_rows::bindStartEndCommands(m_fields, btnExtraCommandSettings, m_startEndCommands, operation3D(),
+                                         tr("Extra NC Commands"));
     operation_rows::bindCollisionChecks(
         m_fields, editGui(),
         {checkShaftCollisionDetection, checkColletCollisionDetection, checkMotorCollisionDetection},
@@ -257,11 +255,6 @@ void DlgOperationAdvancedPage::onButtonExtraCommands()
     if (dialog.exec() == QDialog::Accepted && dialog.hasBeenModified()
         && (!before.equals(m_startEndCommands.before()) || !after.equals(m_startEndCommands.after())))
         setModified();
-}
-
-void DlgOperationAdvancedPage::store(bool)
-{
-    m_fields.store(*operation3D());
 }
 
 bool DlgOperationAdvancedPage::showWarnings()

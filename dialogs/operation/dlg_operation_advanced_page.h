@@ -30,7 +30,6 @@ public:
     void connectSignals() override;
     void setDefaults() override;
     void updateControls() override;
-    void store(bool closing) override;
     bool showWarnings() override;
 
     void updateCollisionChecks();

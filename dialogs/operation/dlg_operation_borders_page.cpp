@@ -20,7 +20,6 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
-
 DlgOperationBordersPage::DlgOperationBordersPage(DlgOperation* dialog) : DlgOperationPropertyPage(dialog)
 {
     setWindowTitle(tr("Borders"));
@@ -335,9 +334,4 @@ void DlgOperationBordersPage::setDefaults()
 {
     m_fields.setDefaults();
     updateControls();
-}
-
-void DlgOperationBordersPage::store(bool)
-{
-    m_fields.store(*operation3D());
 }

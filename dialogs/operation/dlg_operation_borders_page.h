@@ -25,7 +25,6 @@ public:
     void connectSignals() override;
     void setDefaults() override;
     void updateControls() override;
-    void store(bool closing) override;
 
     int borderMethod() const;
     void applyBorderMethod();

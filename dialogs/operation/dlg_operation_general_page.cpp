@@ -260,25 +260,9 @@ void DlgOperationGeneralPage::bindFields()
             [this]() { return machine() ? machine()->getDefaultFeedrate() : editFeedrate->value(); },
             [this]() { return machine() ? machine()->getDefaultSpindlespeed() : editSpindlespeed->value(); })
         // Only a bitmap operation has the laser's settings.
-        .hook(
-            m_laserFields.widgets(), tr("Laser settings"),
-            [this](const Operation&) {
-                if (BitmapOperation* bitmap = bitmapOperation())
-                    m_laserFields.load(*bitmap);
-            },
-            [this](Operation&) {
-                if (BitmapOperation* bitmap = bitmapOperation())
-                    m_laserFields.store(*bitmap);
-            },
-            [this]() {
-                if (isBitmapOperation())
-                    m_laserFields.setDefaults();
-            });
-}
-
-void DlgOperationGeneralPage::loadData()
-{
-    m_fields.load(*operation3D());
+        .inner(
+            m_laserFields, tr("Laser settings"), [this](const Operation&) { return bitmapOperation(); },
+            [this]() { return isBitmapOperation(); });
 }
 
 void DlgOperationGeneralPage::connectSignals()

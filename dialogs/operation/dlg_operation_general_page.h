@@ -56,7 +56,6 @@ public:
     void store(bool closing) override;
     void setDefaults() override;
     void setupControls() override;
-    void loadData() override;
     void connectSignals() override;
     void updateControls() override;
 

@@ -203,11 +203,6 @@ void DlgOperationMovementPage::bindFields()
         .bind(checkSort, &Operation::useSort, &Operation::setUseSort, true);
 }
 
-void DlgOperationMovementPage::loadData()
-{
-    m_fields.load(*operation3D());
-}
-
 void DlgOperationMovementPage::connectSignals()
 {
     connect(checkSort, &QCheckBox::toggled, this, &DlgOperationMovementPage::onCheckSort);
@@ -296,11 +291,6 @@ void DlgOperationMovementPage::onRadioChangeDirection()
 void DlgOperationMovementPage::onCheckSort()
 {
     updateDirectionOptions();
-}
-
-void DlgOperationMovementPage::store(bool)
-{
-    m_fields.store(*operation3D());
 }
 
 bool DlgOperationMovementPage::checkAfterStore()

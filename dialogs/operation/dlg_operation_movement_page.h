@@ -26,11 +26,9 @@ public:
     explicit DlgOperationMovementPage(DlgOperation* dialog);
 
     void setupControls() override;
-    void loadData() override;
     void connectSignals() override;
     void setDefaults() override;
     void updateControls() override;
-    void store(bool closing) override;
     bool checkAfterStore() override;
 
     // The checked direction; the stored one while none is checked.

@@ -35,6 +35,21 @@ Operation* DlgOperationPropertyPage::operation3D() const
     return m_operation->isVectorOperation() ? nullptr : static_cast<Operation*>(m_operation);
 }
 
+void DlgOperationPropertyPage::loadData()
+{
+    m_fields.load(*operation3D());
+}
+
+void DlgOperationPropertyPage::store(bool /*closing*/)
+{
+    m_fields.store(*operation3D());
+}
+
+void DlgOperationPropertyPage::setDefaults()
+{
+    m_fields.setDefaults();
+}
+
 bool DlgOperationPropertyPage::isBitmapOperation() const
 {
     return m_operation->isBitmapOperation();

@@ -36,6 +36,10 @@ public:
     EditOperationGui& editGui() { return m_editGui; }
     // The fields the page loads, stores and resets; each page declares its own.
     const PageBinding<kelvora::Operation>& fields() const { return m_fields; }
+    // The page's fields walked over the operation; a page with more to do adds its own steps.
+    void loadData() override;
+    void store(bool closing) override;
+    void setDefaults() override;
 
     bool isBitmapOperation() const;
     bool isGeometryDataPresent() const;

@@ -284,22 +284,11 @@ void DlgOperationRoughingPage::onEditSkin()
 
 bool DlgOperationRoughingPage::validate(bool showMessage, bool leavingPage)
 {
-    if (!DlgOperationPropertyPage::validate(showMessage, leavingPage))
-        return false;
-    if (!checkUseLayers->isChecked())
-        return true;
-    // The height edit is disabled under the maximum method, so the generic walk skipped it.
-    if (editLayerHeight->validate(showMessage))
-        return true;
-    if (editLayerHeight->value() == 0.0 && layerMethodGroup->checkedId() == 0) {
-        if (showMessage)
-            Messenger::warning(this,
-                               tr("Roughing layers are not possible with the selected cutter.") + "\n\n"
-                                   + tr("Please read the Help for more information."),
-                               Txt::getOperationParameterErrorCaption());
-        return leavingPage;
-    }
-    return false;
+    return DlgOperationPropertyPage::validate(showMessage, leavingPage)
+        && EditOperationGui::checkRoughingLayerHeight(
+               this, checkUseLayers, editLayerHeight, layerMethodGroup, showMessage, leavingPage,
+               tr("Roughing layers are not possible with the selected cutter.") + "\n\n"
+                   + tr("Please read the Help for more information."));
 }
 
 bool DlgOperationRoughingPage::checkValues(bool showMessage, bool leavingPage)
@@ -327,11 +316,6 @@ bool DlgOperationRoughingPage::checkValues(bool showMessage, bool leavingPage)
         return leavingPage;
     }
     return true;
-}
-
-void DlgOperationRoughingPage::store(bool)
-{
-    m_fields.store(*operation3D());
 }
 
 void DlgOperationRoughingPage::warnAfterStore(const char* key, const QString& text)

@@ -30,7 +30,6 @@ public:
     void updateControls() override;
     bool validate(bool showMessage, bool leavingPage) override;
     bool checkValues(bool showMessage, bool leavingPage) override;
-    void store(bool closing) override;
     bool checkAfterStore() override;
 
     bool isUseLayersChecked() const;

@@ -245,11 +245,6 @@ void DlgOperationSegmentPage::bindFields()
             });
 }
 
-void DlgOperationSegmentPage::loadData()
-{
-    m_fields.load(*operation3D());
-}
-
 void DlgOperationSegmentPage::connectSignals()
 {
     connect(methodGroup, &RadioGroup::buttonChecked, this, &DlgOperationSegmentPage::onRadioChangeSegmentMethod);
@@ -562,11 +557,6 @@ bool DlgOperationSegmentPage::showWarnings()
     return true;
 }
 
-void DlgOperationSegmentPage::store(bool)
-{
-    m_fields.store(*operation3D());
-}
-
 bool DlgOperationSegmentPage::checkAfterStore()
 {
     kelvora::KvProject* project = part()->project();
@@ -577,9 +567,4 @@ bool DlgOperationSegmentPage::checkAfterStore()
         Messenger::warningOptionalForProject(this, *project, "GeometryLayeringBelowTop", text,
                                              Txt::getOperationParameterWarningCaption());
     return true;
-}
-
-void DlgOperationSegmentPage::setDefaults()
-{
-    m_fields.setDefaults();
 }

@@ -30,14 +30,11 @@ public:
     explicit DlgOperationSegmentPage(DlgOperation* dialog);
 
     void setupControls() override;
-    void loadData() override;
     void connectSignals() override;
-    void setDefaults() override;
     void updateControls() override;
     bool checkValues(bool showMessage, bool leavingPage) override;
     void prepareStore() override;
     bool showWarnings() override;
-    void store(bool closing) override;
     bool checkAfterStore() override;
 
     // The area being edited, with the valid values of the edits read in.

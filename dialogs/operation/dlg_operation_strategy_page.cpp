@@ -126,11 +126,6 @@ void DlgOperationStrategyPage::bindFields()
         });
 }
 
-void DlgOperationStrategyPage::loadData()
-{
-    m_fields.load(*operation3D());
-}
-
 void DlgOperationStrategyPage::connectSignals()
 {
     connect(m_group, &RadioGroup::buttonChecked, this, &DlgOperationStrategyPage::onRadioChangeStrategy);
@@ -210,11 +205,6 @@ bool DlgOperationStrategyPage::showWarnings()
     return !w || w->showWarnings();
 }
 
-void DlgOperationStrategyPage::store(bool /*closing*/)
-{
-    m_fields.store(*operation3D());
-}
-
 void DlgOperationStrategyPage::storeStrategy(Operation& op)
 {
     WidgetBaseOperationStrategy* w = currentWidget();
@@ -232,11 +222,6 @@ bool DlgOperationStrategyPage::checkAfterStore()
 {
     WidgetBaseOperationStrategy* w = currentWidget();
     return !w || w->checkAfterStore();
-}
-
-void DlgOperationStrategyPage::setDefaults()
-{
-    m_fields.setDefaults();
 }
 
 int DlgOperationStrategyPage::currentStrategyType() const

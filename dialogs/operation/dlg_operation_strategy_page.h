@@ -24,11 +24,8 @@ public:
 
     bool checkValues(bool showMessage, bool onTabChange) override;
     bool showWarnings() override;
-    void store(bool closing) override;
     bool checkAfterStore() override;
-    void setDefaults() override;
     void setupControls() override;
-    void loadData() override;
     void connectSignals() override;
     void updateControls() override;
 

@@ -153,8 +153,3 @@ double DlgOperationTiltOptionPage::currentTiltAngle() const
 {
     return editAngle->value();
 }
-
-void DlgOperationTiltOptionPage::store(bool)
-{
-    m_fields.store(*operation3D());
-}

@@ -25,7 +25,6 @@ public:
     void loadData() override;
     void connectSignals() override;
     void setDefaults() override;
-    void store(bool closing) override;
 
     double currentTiltAngle() const;
 

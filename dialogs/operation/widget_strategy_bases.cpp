@@ -25,6 +25,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFile>
+#include <QGridLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
@@ -69,6 +70,24 @@ Label* WidgetBaseOperationStrategy::addPicture(QAbstractButton* button, const QS
     if (auto* check = dynamic_cast<ICheckControl*>(button))
         check->addLabel(picture);
     return picture;
+}
+
+std::vector<RadioButton*> WidgetBaseOperationStrategy::addDirections(QGridLayout* grid, int first,
+                                                                    QButtonGroup* buttons,
+                                                                    std::initializer_list<DirectionRow> rows,
+                                                                    Qt::Alignment pictureAlignment)
+{
+    std::vector<RadioButton*> radios;
+    int row = first;
+    for (const DirectionRow& r : rows) {
+        auto* radio = new RadioButton(r.text, this);
+        radio->setObjectName(QLatin1String(r.name));
+        buttons->addButton(radio, r.id);
+        grid->addWidget(radio, row, 0, 1, 3);
+        grid->addWidget(addPicture(radio, QLatin1String(r.picture)), row++, 3, pictureAlignment);
+        radios.push_back(radio);
+    }
+    return radios;
 }
 
 void WidgetBaseOperationStrategy::checkFamilyDefault()
@@ -118,6 +137,23 @@ WidgetBaseOperationStrategyRound::WidgetBaseOperationStrategyRound(int mainStrat
                                                                    DlgOperationStrategyPage* page)
     : WidgetBaseOperationStrategy(mainStrategyType, page), m_centreGroup(new RadioGroup(this))
 {
+}
+
+QGridLayout* WidgetBaseOperationStrategyRound::buildDirectionRows(const QString& title,
+                                                                 std::initializer_list<DirectionRow> directions,
+                                                                 CheckBox*& machineCorners)
+{
+    auto* buttons = new QButtonGroup(this);
+    buttons->setObjectName(QStringLiteral("radioGroupDirection"));
+    QGridLayout* grid = strategyform::groupGrid(this, title);
+    addDirections(grid, 0, buttons, directions);
+    strategyGroup()->setButtonGroup(buttons);
+    machineCorners = new CheckBox(this);
+    machineCorners->setText(tr("Also machine corners"));
+    machineCorners->setObjectName(QStringLiteral("checkMachineCorners"));
+    grid->addWidget(machineCorners, 2, 0, 1, 3);
+    grid->addWidget(addPicture(machineCorners, QStringLiteral(":/gfx/oper/strategy_round_corners.svg")), 2, 3);
+    return grid;
 }
 
 void WidgetBaseOperationStrategyRound::setupCentreControls(const CentreControls& controls)

@@ -9,6 +9,9 @@
 #include <QString>
 #include <QWidget>
 
+#include <initializer_list>
+#include <vector>
+
 class CheckBox;
 class DlgOperationStrategyPage;
 class Label;
@@ -87,6 +90,18 @@ protected:
     void build();
     // A picture beside a button: a click on it clicks the button.
     Label* addPicture(QAbstractButton* button, const QString& resource);
+    // One button of a choice of directions: id -1 lets the group number it.
+    struct DirectionRow {
+        int id;
+        QString text;
+        const char* name;
+        const char* picture;
+    };
+    // The buttons of rows in buttons, one a row of grid from row first on, each with its picture
+    // in the last column; answers them in the rows' order.
+    std::vector<RadioButton*> addDirections(QGridLayout* grid, int first, QButtonGroup* buttons,
+                                            std::initializer_list<DirectionRow> rows,
+                                            Qt::Alignment pictureAlignment = {});
     bool m_useRotationAxis;
     bool m_useTiltOption;
     PageBinding<kelvora::Operation> m_fields;
@@ -139,6 +154,12 @@ public:
     RadioGroup* centreGroup() const { return m_centreGroup; }
     LineEditDoubleDistance* centreXEdit() const { return m_editX; }
     LineEditDoubleDistance* centreYEdit() const { return m_editY; }
+
+protected:
+    // The upper rows of a round widget: its two directions, the widget's strategy group, and
+    // "Also machine corners" below them; answers the grid.
+    QGridLayout* buildDirectionRows(const QString& title, std::initializer_list<DirectionRow> directions,
+                                    CheckBox*& machineCorners);
 
 public slots:
     void onButtonSetCentre();

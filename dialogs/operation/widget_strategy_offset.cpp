@@ -51,24 +51,21 @@ void WidgetOperationStrategyOffset::setupControls()
     QGridLayout* grid = strategyform::groupGrid(this, tr("Detail settings, offset"));
     auto* buttons = new QButtonGroup(this);
     buttons->setObjectName(QStringLiteral("radioGroupDirection"));
-    auto* outsideIn = new RadioButton(tr("Outside - in"), this);
-    outsideIn->setObjectName(QStringLiteral("radioDirectionOutsideIn"));
-    auto* insideOut = new RadioButton(tr("Inside - out"), this);
-    insideOut->setObjectName(QStringLiteral("radioDirectionInsideOut"));
-    buttons->addButton(outsideIn, kelvora::OffsetOutsideIn);
-    buttons->addButton(insideOut, kelvora::OffsetInsideOut);
+    addDirections(grid, 0, buttons,
+                  {{kelvora::OffsetOutsideIn, tr("Outside - in"), "radioDirectionOutsideIn",
+                    ":/gfx/oper/strategy_offset_direction_outside_in.svg"},
+                   {kelvora::OffsetInsideOut, tr("Inside - out"), "radioDirectionInsideOut",
+                    ":/gfx/oper/strategy_offset_direction_inside_out.svg"}});
     checkSmoothTransitions = new CheckBox(this);
     checkSmoothTransitions->setText(tr("Smooth toolpath transitions"));
     checkSmoothTransitions->setObjectName(QStringLiteral("checkSmoothTransitions"));
     checkFillGaps = new CheckBox(this);
     checkFillGaps->setText(tr("Fill gaps"));
     checkFillGaps->setObjectName(QStringLiteral("checkFillGaps"));
-    int row = 0;
+    int row = 2;
     for (auto [button, picture] :
-         {std::pair<QAbstractButton*, QString>{outsideIn,
-                                               QStringLiteral(":/gfx/oper/strategy_offset_direction_outside_in.svg")},
-          {insideOut, QStringLiteral(":/gfx/oper/strategy_offset_direction_inside_out.svg")},
-          {checkSmoothTransitions, QStringLiteral(":/gfx/oper/strategy_offset_smooth_transitions.svg")},
+         {std::pair<QAbstractButton*, QString>{checkSmoothTransitions,
+                                               QStringLiteral(":/gfx/oper/strategy_offset_smooth_transitions.svg")},
           {checkFillGaps, QStringLiteral(":/gfx/oper/strategy_offset_fill_gaps.svg")}}) {
         grid->addWidget(button, row, 0, 1, 3);
         grid->addWidget(addPicture(button, picture), row++, 3);
@@ -111,24 +108,17 @@ void WidgetOperationStrategyWaterline::setupControls()
     grid->addWidget(unit, 0, 2);
     auto* buttons = new QButtonGroup(this);
     buttons->setObjectName(QStringLiteral("radioGroupDirection"));
-    auto* topDown = new RadioButton(tr("Top to bottom"), this);
-    topDown->setObjectName(QStringLiteral("radioDirectionTopDown"));
-    auto* bottomUp = new RadioButton(tr("Bottom to top"), this);
-    bottomUp->setObjectName(QStringLiteral("radioDirectionBottomUp"));
-    buttons->addButton(topDown, kelvora::WaterlineTopDown);
-    buttons->addButton(bottomUp, kelvora::WaterlineBottomUp);
+    addDirections(grid, 1, buttons,
+                  {{kelvora::WaterlineTopDown, tr("Top to bottom"), "radioDirectionTopDown",
+                    ":/gfx/oper/strategy_waterline_direction_top_bottom.svg"},
+                   {kelvora::WaterlineBottomUp, tr("Bottom to top"), "radioDirectionBottomUp",
+                    ":/gfx/oper/strategy_waterline_direction_bottom_top.svg"}});
     checkFillHorPlanes = new CheckBox(this);
     checkFillHorPlanes->setText(tr("Fill gaps"));
     checkFillHorPlanes->setObjectName(QStringLiteral("checkFillHorPlanes"));
     checkFillUseGeoZ = new CheckBox(this);
     checkFillUseGeoZ->setText(tr("Use geometry Z"));
     checkFillUseGeoZ->setObjectName(QStringLiteral("checkFillUseGeoZ"));
-    grid->addWidget(topDown, 1, 0, 1, 3);
-    grid->addWidget(addPicture(topDown, QStringLiteral(":/gfx/oper/strategy_waterline_direction_top_bottom.svg")), 1,
-                    3);
-    grid->addWidget(bottomUp, 2, 0, 1, 3);
-    grid->addWidget(addPicture(bottomUp, QStringLiteral(":/gfx/oper/strategy_waterline_direction_bottom_top.svg")), 2,
-                    3);
     grid->addWidget(checkFillHorPlanes, 3, 0, 1, 3);
     grid->addWidget(addPicture(checkFillHorPlanes, QStringLiteral(":/gfx/oper/strategy_waterline_fill_gaps.svg")), 3,
                     3);

@@ -38,24 +38,18 @@ void WidgetOperationStrategyParallel::setupControls()
     buttons->setObjectName(QStringLiteral("radioGroupDirection"));
     const QString y = m_useRotationAxis ? tr("Around A-axis") : tr("Along Y-axis");
     const QString yRev = m_useRotationAxis ? tr("Around A-axis reversed") : tr("Along Y-axis reversed");
-    auto addDirection = [&](int id, const QString& text, const char* objectName, const QString& picture) {
-        auto* radio = new RadioButton(text, this);
-        radio->setObjectName(QString::fromLatin1(objectName));
-        buttons->addButton(radio, id);
-        const int row = grid->rowCount();
-        grid->addWidget(radio, row, 0, 1, 3);
-        grid->addWidget(addPicture(radio, picture), row, 3, Qt::AlignLeft);
-        return radio;
-    };
-    radioDirectionAlongX = addDirection(0, tr("Along X-axis"), "radioDirectionAlongX",
-                     QStringLiteral(":/gfx/oper/strategy_parallel_direction_along_x.svg"));
-    radioDirectionAlongXRev =
-        addDirection(10, tr("Along X-axis reversed"), "radioDirectionAlongXRev",
-                     QStringLiteral(":/gfx/oper/strategy_parallel_direction_along_x_rev.svg"));
-    radioDirectionAlongY = addDirection(1, y, "radioDirectionAlongY",
-                     QStringLiteral(":/gfx/oper/strategy_parallel_direction_along_y.svg"));
-    radioDirectionAlongYRev = addDirection(11, yRev, "radioDirectionAlongYRev",
-                     QStringLiteral(":/gfx/oper/strategy_parallel_direction_along_y_rev.svg"));
+    const std::vector<RadioButton*> radios = addDirections(
+        grid, grid->rowCount(), buttons,
+        {{0, tr("Along X-axis"), "radioDirectionAlongX", ":/gfx/oper/strategy_parallel_direction_along_x.svg"},
+         {10, tr("Along X-axis reversed"), "radioDirectionAlongXRev",
+          ":/gfx/oper/strategy_parallel_direction_along_x_rev.svg"},
+         {1, y, "radioDirectionAlongY", ":/gfx/oper/strategy_parallel_direction_along_y.svg"},
+         {11, yRev, "radioDirectionAlongYRev", ":/gfx/oper/strategy_parallel_direction_along_y_rev.svg"}},
+        Qt::AlignLeft);
+    radioDirectionAlongX = radios[0];
+    radioDirectionAlongXRev = radios[1];
+    radioDirectionAlongY = radios[2];
+    radioDirectionAlongYRev = radios[3];
     QLabel* label = nullptr;
     LineEditDouble* edit = nullptr;
     QLabel* unit = nullptr;
@@ -194,19 +188,15 @@ void WidgetOperationStrategyCrosswise::setupControls()
 {
     QGridLayout* grid = strategyform::groupGrid(this, tr("Detail settings, crosswise"));
     auto* buttons = new QButtonGroup(this);
-    auto* xy = new RadioButton(tr("First along X, then along Y"), this);
-    xy->setObjectName(QStringLiteral("radioDirectionAlongXThenY"));
-    auto* yx = new RadioButton(tr("First along Y, then along X"), this);
-    yx->setObjectName(QStringLiteral("radioDirectionAlongYThenX"));
-    buttons->addButton(xy);
-    buttons->addButton(yx);
-    grid->addWidget(xy, 0, 0, 1, 3);
-    grid->addWidget(addPicture(xy, QStringLiteral(":/gfx/oper/strategy_crosswise_direction_x_y.svg")), 0, 3);
-    grid->addWidget(yx, 1, 0, 1, 3);
-    grid->addWidget(addPicture(yx, QStringLiteral(":/gfx/oper/strategy_crosswise_direction_y_x.svg")), 1, 3);
+    const std::vector<RadioButton*> radios =
+        addDirections(grid, 0, buttons,
+                      {{-1, tr("First along X, then along Y"), "radioDirectionAlongXThenY",
+                        ":/gfx/oper/strategy_crosswise_direction_x_y.svg"},
+                       {-1, tr("First along Y, then along X"), "radioDirectionAlongYThenX",
+                        ":/gfx/oper/strategy_crosswise_direction_y_x.svg"}});
     addAngleAndRefinementRows(grid);
     m_order->setButtonGroup(buttons);
-    m_order->setTrueButton(xy);
+    m_order->setTrueButton(radios[0]);
     m_fields.bind(m_order, &Operation::crosswiseFirstXThenY, &Operation::setCrosswiseFirstXThenY, true);
 }
 
@@ -223,16 +213,11 @@ void WidgetOperationStrategyBlock::setupControls()
     QGridLayout* grid = strategyform::groupGrid(this, tr("Detail settings, block"));
     auto* buttons = new QButtonGroup(this);
     buttons->setObjectName(QStringLiteral("radioGroupDirection"));
-    auto* outsideIn = new RadioButton(tr("Outside - in"), this);
-    outsideIn->setObjectName(QStringLiteral("radioDirectionOutsideIn"));
-    auto* insideOut = new RadioButton(tr("Inside - out"), this);
-    insideOut->setObjectName(QStringLiteral("radioDirectionInsideOut"));
-    buttons->addButton(outsideIn, kelvora::BlockOutsideIn);
-    buttons->addButton(insideOut, kelvora::BlockInsideOut);
-    grid->addWidget(outsideIn, 0, 0, 1, 3);
-    grid->addWidget(addPicture(outsideIn, QStringLiteral(":/gfx/oper/strategy_block_direction_outside_in.svg")), 0, 3);
-    grid->addWidget(insideOut, 1, 0, 1, 3);
-    grid->addWidget(addPicture(insideOut, QStringLiteral(":/gfx/oper/strategy_block_direction_inside_out.svg")), 1, 3);
+    addDirections(grid, 0, buttons,
+                  {{kelvora::BlockOutsideIn, tr("Outside - in"), "radioDirectionOutsideIn",
+                    ":/gfx/oper/strategy_block_direction_outside_in.svg"},
+                   {kelvora::BlockInsideOut, tr("Inside - out"), "radioDirectionInsideOut",
+                    ":/gfx/oper/strategy_block_direction_inside_out.svg"}});
     addAngleAndRefinementRows(grid);
     strategyGroup()->setButtonGroup(buttons);
 }

@@ -27,28 +27,6 @@ struct RoundFormTr {
     Q_DECLARE_TR_FUNCTIONS(WidgetBaseOperationStrategyRound)
 };
 
-// The direction rows and the machine-corners box of a round widget; returns the grid's next
-// free row.
-int buildRoundForm(WidgetBaseOperationStrategyRound* widget, const QString& title, int firstId, const QString& first,
-                   const char* firstName, const QString& second, const char* secondName, QButtonGroup* directions,
-                   QGridLayout*& grid, CheckBox*& machineCorners)
-{
-    grid = strategyform::groupGrid(widget, title);
-    auto* a = new RadioButton(first, widget);
-    a->setObjectName(QString::fromLatin1(firstName));
-    auto* b = new RadioButton(second, widget);
-    b->setObjectName(QString::fromLatin1(secondName));
-    directions->addButton(a, firstId);
-    directions->addButton(b, firstId + 1);
-    grid->addWidget(a, 0, 0, 1, 3);
-    grid->addWidget(b, 1, 0, 1, 3);
-    machineCorners = new CheckBox(widget);
-    machineCorners->setText(RoundFormTr::tr("Also machine corners"));
-    machineCorners->setObjectName(QStringLiteral("checkMachineCorners"));
-    grid->addWidget(machineCorners, 2, 0, 1, 3);
-    return 3;
-}
-
 // The centre block below the upper rows: method buttons, X and Y, "Set..." and the translated
 // coordinates box.
 void buildCentreBlock(WidgetBaseOperationStrategyRound* widget, QGridLayout* grid, int row, CheckBox* machineCorners)
@@ -105,26 +83,18 @@ WidgetOperationStrategyCircular::WidgetOperationStrategyCircular(DlgOperationStr
 
 void WidgetOperationStrategyCircular::setupControls()
 {
-    auto* directions = new QButtonGroup(this);
-    directions->setObjectName(QStringLiteral("radioGroupDirection"));
-    QGridLayout* grid = nullptr;
     CheckBox* corners = nullptr;
-    int row = buildRoundForm(this, tr("Detail settings, circular"), kelvora::CircularOutsideIn,
-                                           tr("Outside - in"), "radioDirectionOutsideIn", tr("Inside - out"),
-                                           "radioDirectionInsideOut", directions, grid, corners);
+    QGridLayout* grid = buildDirectionRows(tr("Detail settings, circular"),
+                                           {{kelvora::CircularOutsideIn, tr("Outside - in"), "radioDirectionOutsideIn",
+                                             ":/gfx/oper/strategy_circular_direction_outside_in.svg"},
+                                            {kelvora::CircularInsideOut, tr("Inside - out"), "radioDirectionInsideOut",
+                                             ":/gfx/oper/strategy_circular_direction_inside_out.svg"}},
+                                           corners);
     checkSpiral = new CheckBox(this);
     checkSpiral->setText(tr("Spiral"));
     checkSpiral->setObjectName(QStringLiteral("checkSpiral"));
-    grid->addWidget(checkSpiral, row++, 0, 1, 3);
-    buildCentreBlock(this, grid, row, corners);
-    strategyGroup()->setButtonGroup(directions);
-    grid->addWidget(
-        addPicture(directions->button(14), QStringLiteral(":/gfx/oper/strategy_circular_direction_outside_in.svg")), 0,
-        3);
-    grid->addWidget(
-        addPicture(directions->button(15), QStringLiteral(":/gfx/oper/strategy_circular_direction_inside_out.svg")), 1,
-        3);
-    grid->addWidget(addPicture(corners, QStringLiteral(":/gfx/oper/strategy_round_corners.svg")), 2, 3);
+    grid->addWidget(checkSpiral, 3, 0, 1, 3);
+    buildCentreBlock(this, grid, 4, corners);
     grid->addWidget(addPicture(checkSpiral, QStringLiteral(":/gfx/oper/strategy_circular_spiral.svg")), 3, 3);
     m_fields.bind(checkSpiral, &Operation::circularSpiral, &Operation::setCircularSpiral, false);
 }
@@ -162,18 +132,13 @@ WidgetOperationStrategyRadial::WidgetOperationStrategyRadial(DlgOperationStrateg
 
 void WidgetOperationStrategyRadial::setupControls()
 {
-    auto* directions = new QButtonGroup(this);
-    directions->setObjectName(QStringLiteral("radioGroupDirection"));
-    QGridLayout* grid = nullptr;
     CheckBox* corners = nullptr;
-    const int row = buildRoundForm(this, tr("Detail settings, radial"), kelvora::RadialClockwise,
-                                                 tr("Clockwise"), "radioDirectionClockwise", tr("Counterclockwise"),
-                                                 "radioDirectionCounterclockwise", directions, grid, corners);
-    buildCentreBlock(this, grid, row, corners);
-    strategyGroup()->setButtonGroup(directions);
-    grid->addWidget(addPicture(directions->button(12), QStringLiteral(":/gfx/oper/strategy_radial_direction_cw.svg")),
-                    0, 3);
-    grid->addWidget(addPicture(directions->button(13), QStringLiteral(":/gfx/oper/strategy_radial_direction_ccw.svg")),
-                    1, 3);
-    grid->addWidget(addPicture(corners, QStringLiteral(":/gfx/oper/strategy_round_corners.svg")), 2, 3);
+    QGridLayout* grid =
+        buildDirectionRows(tr("Detail settings, radial"),
+                           {{kelvora::RadialClockwise, tr("Clockwise"), "radioDirectionClockwise",
+                             ":/gfx/oper/strategy_radial_direction_cw.svg"},
+                            {kelvora::RadialCounterClockwise, tr("Counterclockwise"), "radioDirectionCounterclockwise",
+                             ":/gfx/oper/strategy_radial_direction_ccw.svg"}},
+                           corners);
+    buildCentreBlock(this, grid, 3, corners);
 }

@@ -9,8 +9,8 @@
 #include "dialogs/vector_operation/dlg_2d_operation_vcarving_page.h"
 #include "dialogs/vector_operation/dlg_2d_operation_z_settings_page.h"
 
+#include "ui/toolkit/edit_operation_gui.h"
 #include "ui/toolkit/i_app_shell.h"
-#include "ui/toolkit/messenger.h"
 
 #include "model/part/part.h"
 #include "model/vector/vector_operation.h"
@@ -90,15 +90,11 @@ void Dlg2DOperation::closeEvent(QCloseEvent* event)
 
 bool Dlg2DOperation::confirmApply()
 {
-    if (!DlgPropertyPageTabs::confirmApply())
-        return false;
-    kelvora::Part* part = m_operation->part();
-    if (!isModified() || !part || !part->isOperationSimulated(m_operation))
-        return true;
-    return Messenger::confirmOptional(this, QStringLiteral("ResetSimulationOnEditOperation"),
-                                      tr("This operation is used in the simulation.") + " "
-                                          + tr("Changes that apply to the simulation will cause the simulation to be "
-                                               "reset."));
+    return DlgPropertyPageTabs::confirmApply()
+        && EditOperationGui::confirmSimulationReset(
+               this, isModified(), m_operation,
+               tr("This operation is used in the simulation.") + " "
+                   + tr("Changes that apply to the simulation will cause the simulation to be reset."));
 }
 
 void Dlg2DOperation::apply(bool closing)

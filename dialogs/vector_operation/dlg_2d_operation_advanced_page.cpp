@@ -129,22 +129,8 @@ void Dlg2DOperationAdvancedPage::setupControls()
 void Dlg2DOperationAdvancedPage::bindFields()
 {
     using kelvora::VectorOperation;
-    // The commands' working copy is taken when the page is made and edited by its own dialog.
+    operation_rows::bindStartEndCommands(m_fields, btnExtraCommandSettings, m_commands, operation());
     m_fields
-        .hook(
-            {btnExtraCommandSettings}, {}, [](const VectorOperation&) {},
-            [this](VectorOperation& target) {
-                if (&target == operation()) {
-                    target.copyStartEndCommands(m_commands);
-                } else {
-                    // A temporary copy never joins the chain: linking it would take the link from
-                    // the edited operation.
-                    kelvora::OperationStartEndCommands unlinked(m_commands);
-                    unlinked.setChainedOperation(nullptr);
-                    target.copyStartEndCommands(unlinked);
-                }
-            },
-            [this]() { m_commands.clear(); })
         .bind(editFeedratePlunge, &VectorOperation::plungeRate, &VectorOperation::setPlungeRate,
               VectorOperation::kDefaultPlungeRate)
         .bind(m_borderGroup, &VectorOperation::blockBorderMethod, &VectorOperation::setBlockBorderMethod, 1);
@@ -154,11 +140,6 @@ void Dlg2DOperationAdvancedPage::bindFields()
         [this]() { return selectedCutter(); }, [this]() { return isProjectionOn(); });
 }
 
-void Dlg2DOperationAdvancedPage::loadData()
-{
-    m_fields.load(*operation());
-}
-
 void Dlg2DOperationAdvancedPage::connectSignals()
 {
     connect(btnExtraCommandSettings, &QPushButton::clicked, this, &Dlg2DOperationAdvancedPage::onButtonExtraCommands);
@@ -166,11 +147,6 @@ void Dlg2DOperationAdvancedPage::connectSignals()
             &Dlg2DOperationAdvancedPage::onCheckCollisionDetection);
     connect(checkColletCollisionDetection, &QCheckBox::toggled, this,
             &Dlg2DOperationAdvancedPage::onCheckCollisionDetection);
-}
-
-void Dlg2DOperationAdvancedPage::setDefaults()
-{
-    m_fields.setDefaults();
 }
 
 void Dlg2DOperationAdvancedPage::updateControls()
@@ -209,9 +185,4 @@ bool Dlg2DOperationAdvancedPage::showWarnings()
                                              Txt::getShaftCollisionDetectionOffWarning(),
                                              Txt::getOperationParameterWarningCaption());
     return true;
-}
-
-void Dlg2DOperationAdvancedPage::storeTo(kelvora::VectorOperation* target)
-{
-    m_fields.store(*target);
 }

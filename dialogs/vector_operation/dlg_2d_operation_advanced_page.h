@@ -23,12 +23,9 @@ public:
     void updateCollisionChecks();
 
     bool showWarnings() override;
-    void setDefaults() override;
     void setupControls() override;
-    void loadData() override;
     void connectSignals() override;
     void updateControls() override;
-    void storeTo(kelvora::VectorOperation* target) override;
 
 public slots:
     void onButtonExtraCommands();

@@ -149,11 +149,6 @@ void Dlg2DOperationDrillingPage::bindFields()
             0.0);
 }
 
-void Dlg2DOperationDrillingPage::loadData()
-{
-    m_fields.load(*operation());
-}
-
 void Dlg2DOperationDrillingPage::connectSignals()
 {
     connect(m_selectionGroup, &RadioGroup::buttonChecked, this, &Dlg2DOperationDrillingPage::onChangeCurveSelection);
@@ -373,19 +368,9 @@ bool Dlg2DOperationDrillingPage::checkValues(bool showMessages, bool /*onTabChan
     return false;
 }
 
-void Dlg2DOperationDrillingPage::setDefaults()
-{
-    m_fields.setDefaults();
-}
-
 void Dlg2DOperationDrillingPage::store(bool /*closing*/)
 {
     if (selectionMethod() == VectorOperation::kSelectCustom && m_drillholes.empty())
         m_selectionGroup->setCheckedId(VectorOperation::kSelectNone);
     storeTo(operation());
-}
-
-void Dlg2DOperationDrillingPage::storeTo(VectorOperation* target)
-{
-    m_fields.store(*target);
 }

@@ -33,13 +33,10 @@ public:
     void onCutterChanged();
 
     bool checkValues(bool showMessages, bool onTabChange) override;
-    void setDefaults() override;
     void setupControls() override;
-    void loadData() override;
     void connectSignals() override;
     void updateControls() override;
     void store(bool closing) override;
-    void storeTo(kelvora::VectorOperation* target) override;
 
 public slots:
     void onChangeCurveSelection();

@@ -185,11 +185,6 @@ void Dlg2DOperationGeneralPage::bindFields()
         .bind(editLaserPassCount, &VectorOperation::laserPassCount, &VectorOperation::setLaserPassCount, 1);
 }
 
-void Dlg2DOperationGeneralPage::loadData()
-{
-    m_fields.load(*operation());
-}
-
 void Dlg2DOperationGeneralPage::connectSignals()
 {
     connect(editName, &QLineEdit::textEdited, this, &Dlg2DOperationGeneralPage::onEditName);
@@ -217,11 +212,6 @@ int Dlg2DOperationGeneralPage::spindlespeedValue() const
 {
     const Cutter* c = selectedCutter();
     return c && c->isLaser() ? editLaserSValue->value() : editSpindlespeed->value();
-}
-
-void Dlg2DOperationGeneralPage::setDefaults()
-{
-    m_fields.setDefaults();
 }
 
 void Dlg2DOperationGeneralPage::updateControls()
@@ -342,9 +332,4 @@ bool Dlg2DOperationGeneralPage::showWarnings()
                                       "laser cutter these Z-values will be ignored."),
                                    Txt::getOperationParameterWarningCaption());
     return true;
-}
-
-void Dlg2DOperationGeneralPage::storeTo(kelvora::VectorOperation* target)
-{
-    m_fields.store(*target);
 }

@@ -34,12 +34,9 @@ public:
 
     bool checkValues(bool showMessages, bool onTabChange) override;
     bool showWarnings() override;
-    void setDefaults() override;
     void setupControls() override;
-    void loadData() override;
     void connectSignals() override;
     void updateControls() override;
-    void storeTo(kelvora::VectorOperation* target) override;
 
     void onCutterChanged() override;
 

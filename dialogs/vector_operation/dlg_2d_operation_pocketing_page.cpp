@@ -213,11 +213,6 @@ void Dlg2DOperationPocketingPage::bindFields()
             0.0);
 }
 
-void Dlg2DOperationPocketingPage::loadData()
-{
-    m_fields.load(*operation());
-}
-
 void Dlg2DOperationPocketingPage::connectSignals()
 {
     connect(m_selectionGroup, &RadioGroup::buttonCheckedChanged, this,
@@ -351,11 +346,6 @@ void Dlg2DOperationPocketingPage::store(bool /*closing*/)
     if (isSelectionCustom() && curveCount() == 0)
         m_selectionGroup->setCheckedId(VectorOperation::kSelectNone);
     storeTo(operation());
-}
-
-void Dlg2DOperationPocketingPage::storeTo(VectorOperation* target)
-{
-    m_fields.store(*target);
 }
 
 bool Dlg2DOperationPocketingPage::checkAfterStore()

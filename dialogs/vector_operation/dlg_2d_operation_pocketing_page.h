@@ -36,10 +36,8 @@ public:
     bool checkAfterStore() override;
     void setDefaults() override;
     void setupControls() override;
-    void loadData() override;
     void connectSignals() override;
     void updateControls() override;
-    void storeTo(kelvora::VectorOperation* target) override;
 
 public slots:
     void onChangeCurveSelection();

@@ -291,11 +291,6 @@ void Dlg2DOperationProfilingPage::bindFields()
             });
 }
 
-void Dlg2DOperationProfilingPage::loadData()
-{
-    m_fields.load(*operation());
-}
-
 void Dlg2DOperationProfilingPage::connectSignals()
 {
     connect(m_selectionGroup, &RadioGroup::buttonChecked, this, &Dlg2DOperationProfilingPage::onChangeCurveSelection);
@@ -739,11 +734,6 @@ void Dlg2DOperationProfilingPage::store(bool /*closing*/)
     storeTo(operation());
 }
 
-void Dlg2DOperationProfilingPage::storeTo(VectorOperation* target)
-{
-    m_fields.store(*target);
-}
-
 void Dlg2DOperationProfilingPage::storeTabsAndDogbones(VectorOperation& target)
 {
     const int tabs = m_tabsGroup->checkedId();
@@ -784,9 +774,4 @@ bool Dlg2DOperationProfilingPage::checkAfterStore()
                "toolpaths. So please check the results before using them."),
             Txt::getOperationParameterWarningCaption());
     return true;
-}
-
-void Dlg2DOperationProfilingPage::setDefaults()
-{
-    m_fields.setDefaults();
 }

@@ -48,12 +48,9 @@ public:
     bool showWarnings() override;
     void store(bool closing) override;
     bool checkAfterStore() override;
-    void setDefaults() override;
     void setupControls() override;
-    void loadData() override;
     void connectSignals() override;
     void updateControls() override;
-    void storeTo(kelvora::VectorOperation* target) override;
 
 public slots:
     void onChangeCurveSelection();

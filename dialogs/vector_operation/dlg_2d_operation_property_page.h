@@ -44,8 +44,11 @@ public:
     const PageBinding<kelvora::VectorOperation>& fields() const { return m_fields; }
 
     // Writes every value the page edits into target, with the target's setters.
-    virtual void storeTo(kelvora::VectorOperation* target) = 0;
+    void storeTo(kelvora::VectorOperation* target) const { m_fields.store(*target); }
     void store(bool closing) override;
+    // The page's fields walked over the operation; a page with more to do adds its own steps.
+    void loadData() override { m_fields.load(*m_operation); }
+    void setDefaults() override { m_fields.setDefaults(); }
 
     // General page.
     kelvora::Cutter* selectedCutter() const;

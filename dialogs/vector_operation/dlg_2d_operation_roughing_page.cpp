@@ -198,11 +198,6 @@ void Dlg2DOperationRoughingPage::bindFields()
               &VectorOperation::setFinishingProfileDirection, ProfilingDirection::Conventional);
 }
 
-void Dlg2DOperationRoughingPage::loadData()
-{
-    m_fields.load(*operation());
-}
-
 void Dlg2DOperationRoughingPage::connectSignals()
 {
     connect(m_layerGroup, &RadioGroup::buttonChecked, this, &Dlg2DOperationRoughingPage::onRadioChangeLayerMethod);
@@ -276,19 +271,10 @@ void Dlg2DOperationRoughingPage::updateControls()
 
 bool Dlg2DOperationRoughingPage::validate(bool showMessages, bool onTabChange)
 {
-    if (!DlgPropertyPage::validate(showMessages, false))
-        return false;
-    if (!checkUseLayers->isChecked())
-        return true;
-    if (editLayerHeight->validate(showMessages))
-        return true;
-    if (editLayerHeight->value() == 0.0 && m_layerGroup->checkedId() == 0) {
-        if (showMessages)
-            Messenger::warning(this, Txt::getRoughingNotPossibleError() + "\n\n" + Txt::getReadHelpHint(),
-                               Txt::getOperationParameterErrorCaption());
-        return onTabChange;
-    }
-    return false;
+    return DlgPropertyPage::validate(showMessages, false)
+        && EditOperationGui::checkRoughingLayerHeight(
+               this, checkUseLayers, editLayerHeight, m_layerGroup, showMessages, onTabChange,
+               Txt::getRoughingNotPossibleError() + "\n\n" + Txt::getReadHelpHint());
 }
 
 bool Dlg2DOperationRoughingPage::isNoseLimited() const
@@ -353,14 +339,4 @@ bool Dlg2DOperationRoughingPage::checkAfterStore()
                                                 "normally only be useful for a V-Carve cleanup operation."),
                                              caption);
     return true;
-}
-
-void Dlg2DOperationRoughingPage::setDefaults()
-{
-    m_fields.setDefaults();
-}
-
-void Dlg2DOperationRoughingPage::storeTo(kelvora::VectorOperation* target)
-{
-    m_fields.store(*target);
 }

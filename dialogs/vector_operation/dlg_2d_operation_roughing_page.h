@@ -33,12 +33,9 @@ public:
     bool validate(bool showMessages, bool onTabChange) override;
     bool checkValues(bool showMessages, bool onTabChange) override;
     bool checkAfterStore() override;
-    void setDefaults() override;
     void setupControls() override;
-    void loadData() override;
     void connectSignals() override;
     void updateControls() override;
-    void storeTo(kelvora::VectorOperation* target) override;
 
 public slots:
     void onRadioChangeLayerMethod();

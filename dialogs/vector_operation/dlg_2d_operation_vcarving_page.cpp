@@ -526,11 +526,6 @@ void Dlg2DOperationVCarvingPage::store(bool /*closing*/)
     storeTo(operation());
 }
 
-void Dlg2DOperationVCarvingPage::storeTo(VectorOperation* target)
-{
-    m_fields.store(*target);
-}
-
 bool Dlg2DOperationVCarvingPage::checkAfterStore()
 {
     kelvora::KvProject* project = part()->project();
@@ -545,9 +540,4 @@ bool Dlg2DOperationVCarvingPage::checkAfterStore()
                "Z-value will be used as reference to set the machining depth."),
             Txt::getOperationParameterWarningCaption());
     return true;
-}
-
-void Dlg2DOperationVCarvingPage::setDefaults()
-{
-    m_fields.setDefaults();
 }

@@ -44,14 +44,12 @@ public:
     bool checkValues(bool showMessages, bool onTabChange) override;
     void store(bool closing) override;
     bool checkAfterStore() override;
-    void setDefaults() override;
     void markModified(bool isCurrent) override;
     void clearModified(bool isCurrent) override;
     void setupControls() override;
     void loadData() override;
     void connectSignals() override;
     void updateControls() override;
-    void storeTo(kelvora::VectorOperation* target) override;
 
 public slots:
     void onChangeCurveSelection();

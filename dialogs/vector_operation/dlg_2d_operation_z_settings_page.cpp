@@ -144,11 +144,6 @@ void Dlg2DOperationZSettingsPage::bindFields()
               &VectorOperation::setStartDepth, false, 0.0);
 }
 
-void Dlg2DOperationZSettingsPage::loadData()
-{
-    m_fields.load(*operation());
-}
-
 void Dlg2DOperationZSettingsPage::connectSignals()
 {
     connect(checkProjection, &QCheckBox::toggled, this, &Dlg2DOperationZSettingsPage::onCheckProjection);
@@ -164,11 +159,6 @@ bool Dlg2DOperationZSettingsPage::isProjectionChecked() const
 double Dlg2DOperationZSettingsPage::machiningDepthValue() const
 {
     return editZLevel->value();
-}
-
-void Dlg2DOperationZSettingsPage::setDefaults()
-{
-    m_fields.setDefaults();
 }
 
 void Dlg2DOperationZSettingsPage::updateControls()
@@ -265,9 +255,4 @@ bool Dlg2DOperationZSettingsPage::showWarnings()
                                       "that a previous operation has removed all material above that Starting depth."),
                                    caption);
     return true;
-}
-
-void Dlg2DOperationZSettingsPage::storeTo(kelvora::VectorOperation* target)
-{
-    m_fields.store(*target);
 }

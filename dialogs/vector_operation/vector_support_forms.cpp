@@ -113,24 +113,28 @@ TabForm buildTabForm(QWidget* parent, QObject* owner)
 {
     TabForm form;
     TabControls& c = form.controls;
+    // The controls are named for the size (Length) and what the percentage is of (Cutter).
     const auto sizeGroup = [&](QGroupBox* group, QGridLayout* grid, int row, TabSizeControls& size,
-                               const QString& percentText, const char* prefix, const char* buttonsName) {
+                               const QString& percentText, const char* sizeName, const char* percentOf) {
+        const QString prefix = QLatin1String(sizeName) + QLatin1String(percentOf);
         size.group = new RadioGroup(owner);
         size.buttons = new QButtonGroup(owner);
-        size.buttons->setObjectName(QLatin1String(buttonsName));
+        size.buttons->setObjectName(QStringLiteral("radioGroupTab%1").arg(QLatin1String(sizeName)));
         size.percentRadio = new RadioButton(group);
-        size.percentRadio->setObjectName(QStringLiteral("radio%1Perc").arg(QLatin1String(prefix)));
+        size.percentRadio->setObjectName(QStringLiteral("radio%1Perc").arg(prefix));
         size.percentLabel = new LabelForCheckControl(percentText, group);
-        size.percentLabel->setObjectName(QStringLiteral("label%1Perc").arg(QLatin1String(prefix)));
+        size.percentLabel->setObjectName(QStringLiteral("label%1Perc").arg(prefix));
         size.percentLabel->setWordWrap(true);
         // A wrapped caption's minimum is a single line: a crowded panel would squeeze it to one.
         size.percentLabel->setMinimumHeight(size.percentLabel->fontMetrics().lineSpacing()
                                             * int(percentText.count(u'\n') + 1));
         size.percentEdit = new LineEditInt(group);
-        size.percentEdit->setObjectName(QStringLiteral("edit%1Perc").arg(QLatin1String(prefix)));
+        size.percentEdit->setObjectName(QStringLiteral("edit%1Perc").arg(prefix));
         size.percentUnitLabel = new QLabel(QStringLiteral("%"), group);
         size.fixedRadio = new RadioButton(TabText::tr("Fixed"), group);
+        size.fixedRadio->setObjectName(QStringLiteral("radio%1Fixed").arg(QLatin1String(sizeName)));
         auto* fixed = new LineEditDoubleDistance(group);
+        fixed->setObjectName(QStringLiteral("edit%1Fixed").arg(QLatin1String(sizeName)));
         size.fixedEdit = fixed;
         size.fixedUnitLabel = new LabelDistanceUnit(group);
         grid->addWidget(size.percentRadio, row, 0);
@@ -145,27 +149,20 @@ TabForm buildTabForm(QWidget* parent, QObject* owner)
     form.groupLength->setObjectName(QStringLiteral("groupLength"));
     auto* length = new QGridLayout(form.groupLength);
     length->setContentsMargins(15, 9, 9, 9);
-    sizeGroup(form.groupLength, length, 0, c.length, TabText::tr("Percentage of\ncutter diameter"), "LengthCutter",
-              "radioGroupTabLength");
-    c.length.fixedRadio->setObjectName(QStringLiteral("radioLengthFixed"));
-    c.length.fixedEdit->setObjectName(QStringLiteral("editLengthFixed"));
+    sizeGroup(form.groupLength, length, 0, c.length, TabText::tr("Percentage of\ncutter diameter"), "Length", "Cutter");
     form.groupHeight = new QGroupBox(TabText::tr("Tab height"), parent);
     form.groupHeight->setObjectName(QStringLiteral("groupHeight"));
     auto* height = new QGridLayout(form.groupHeight);
     height->setContentsMargins(15, 9, 9, 9);
-    sizeGroup(form.groupHeight, height, 0, c.height, TabText::tr("Percentage of\nmaterial height"), "HeightMaterial",
-              "radioGroupTabHeight");
-    c.height.fixedRadio->setObjectName(QStringLiteral("radioHeightFixed"));
-    c.height.fixedEdit->setObjectName(QStringLiteral("editHeightFixed"));
+    sizeGroup(form.groupHeight, height, 0, c.height, TabText::tr("Percentage of\nmaterial height"), "Height",
+              "Material");
 
     form.groupAutoPositioning = new QGroupBox(TabText::tr("Auto generation"), parent);
     form.groupAutoPositioning->setObjectName(QStringLiteral("groupAutoPositioning"));
     auto* autoGrid = new QGridLayout(form.groupAutoPositioning);
     autoGrid->addWidget(new QLabel(TabText::tr("Positioning distance"), form.groupAutoPositioning), 0, 0, 1, 4);
     sizeGroup(form.groupAutoPositioning, autoGrid, 1, c.distance, TabText::tr("Percentage of\ncutter diameter"),
-              "DistanceCutter", "radioGroupTabDistance");
-    c.distance.fixedRadio->setObjectName(QStringLiteral("radioDistanceFixed"));
-    c.distance.fixedEdit->setObjectName(QStringLiteral("editDistanceFixed"));
+              "Distance", "Cutter");
     autoGrid->addWidget(new QLabel(TabText::tr("Distance overrides"), form.groupAutoPositioning), 3, 0, 1, 4);
     const auto number = [&](int row, const QString& text, const char* checkName, const char* editName,
                             CheckBox*& check, LineEditInt*& edit) {

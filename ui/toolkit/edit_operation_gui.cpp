@@ -340,6 +340,29 @@ void EditOperationGui::setupRoughingLayerControls(IControl* useLayers, QWidget* 
     heightEdit->setLabelText(Tr::tr("The Roughing layer height"));
 }
 
+bool EditOperationGui::confirmSimulationReset(QWidget* dialog, bool modified, const kelvora::OperationBase* operation,
+                                              const QString& question)
+{
+    const kelvora::Part* part = operation->part();
+    if (!modified || !part || !part->isOperationSimulated(operation))
+        return true;
+    return Messenger::confirmOptional(dialog, QStringLiteral("ResetSimulationOnEditOperation"), question);
+}
+
+bool EditOperationGui::checkRoughingLayerHeight(QWidget* page, const CheckBox* useLayers, LineEditDouble* heightEdit,
+                                                const RadioGroup* method, bool showMessage, bool leavingPage,
+                                                const QString& noLayersText)
+{
+    if (!useLayers->isChecked() || heightEdit->validate(showMessage))
+        return true;
+    if (heightEdit->value() == 0.0 && method->checkedId() == 0) {
+        if (showMessage)
+            Messenger::warning(page, noLayersText, Txt::getOperationParameterErrorCaption());
+        return leavingPage;
+    }
+    return false;
+}
+
 void EditOperationGui::setupRampingControls(CheckBox* useRamping, LineEditDouble* angleEdit, QWidget* unitLabel,
                                             Label* image)
 {

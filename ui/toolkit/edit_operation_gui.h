@@ -119,6 +119,17 @@ public:
                                     QButtonGroup* buttons, QAbstractButton* fromCutterRadio,
                                     RadioButton* customRadio, LineEditDouble* heightEdit, QLabel* heightLabel);
     void setupRampingControls(CheckBox* useRamping, LineEditDouble* angleEdit, QWidget* unitLabel, Label* image);
+    // The roughing layer height of a page that uses layers; the generic walk skipped the edit,
+    // disabled under the cutter's maximum (method 0). A maximum of zero, a cutter that allows no
+    // layers, shows noLayersText and lets the user only leave the page; any other invalid height
+    // stops.
+    // Asks before an edited operation that the simulation shows is applied, which resets the
+    // simulation; true to apply (also when nothing was edited or the operation is not simulated).
+    static bool confirmSimulationReset(QWidget* dialog, bool modified, const kelvora::OperationBase* operation,
+                                       const QString& question);
+    static bool checkRoughingLayerHeight(QWidget* page, const CheckBox* useLayers, LineEditDouble* heightEdit,
+                                         const RadioGroup* method, bool showMessage, bool leavingPage,
+                                         const QString& noLayersText);
     static void setupRadioGroup(RadioGroup* group, QButtonGroup* buttons, QAbstractButton* first,
                                 QAbstractButton* second, QAbstractButton* third);
 

@@ -1,7 +1,8 @@
 #pragma once
 // The rows the 3D and the vector operation dialogs' pages have in common, bound one way for
-// both: the operation's name, its cutter, the free movement height with "Always stay low", and
-// roughing's ramping. Op is the page's operation type; the rest of each table stays the page's.
+// both: the operation's name, its cutter, the free movement height with "Always stay low",
+// roughing's ramping, the collision checks and the extra NC commands. Op is the page's operation
+// type; the rest of each table stays the page's.
 
 #include "ui/toolkit/combo_box_items.h"
 #include "ui/toolkit/edit_operation_gui.h"
@@ -10,8 +11,10 @@
 #include "ui/toolkit/page_binding.h"
 
 #include "drivers/cutter.h"
+#include "model/operation/nc_command_set.h"
 
 #include <QCheckBox>
+#include <QPushButton>
 #include <QSignalBlocker>
 
 #include <string>
@@ -79,6 +82,28 @@ void bindCollisionChecks(PageBinding<Op>& fields, EditOperationGui& gui, std::ve
         std::move(checks), {}, [&gui](const Op&) { gui.loadCollisionChecks(); },
         [&gui, cutter, projected](Op& op) { gui.storeCollisionChecks(&op, cutter(), projected()); },
         [&gui]() { gui.setCollisionDefaults(); });
+}
+
+// The extra NC commands: a working copy the page takes when it is made, edited in their own
+// dialog. The edited operation takes the copy whole; a temporary copy of it takes the commands
+// unlinked, as joining the chain would take the link from the edited operation. Restore
+// Defaults empties the copy.
+template <class Op>
+void bindStartEndCommands(PageBinding<Op>& fields, QPushButton* button, kelvora::OperationStartEndCommands& commands,
+                          const Op* edited, const QString& label = {})
+{
+    fields.hook(
+        {button}, label, [](const Op&) {},
+        [&commands, edited](Op& target) {
+            if (&target == edited) {
+                target.copyStartEndCommands(commands);
+                return;
+            }
+            kelvora::OperationStartEndCommands unlinked(commands);
+            unlinked.setChainedOperation(nullptr);
+            target.copyStartEndCommands(unlinked);
+        },
+        [&commands]() { commands.clear(); });
 }
 
 } // namespace operation_rows

@@ -6,8 +6,8 @@
 // the widgets show what a model holds. The model is passed to each walk, so the same table
 // serves the live document, a working copy, a live document with a backup, or a store.
 // Two widgets a setter takes together go in as a pair, one widget an axis as axes, a value
-// whose change rearranges the page as followed; a field with rules of its own goes in as a
-// hook with its own three steps.
+// whose change rearranges the page as followed, the table of a part only some models have as
+// inner; a field with rules of its own goes in as a hook with its own three steps.
 
 #include "ui/toolkit/i_control.h"
 #include "ui/toolkit/widget_value.h"
@@ -180,6 +180,34 @@ public:
         return bind(
             widget, [field](const Model& m) -> V { return m.*field; },
             [field](Model& m, const V& value) { m.*field = value; }, defaultValue, label);
+    }
+
+    // The fields of a part only some models have (a subtype's own settings), in a table of
+    // their own: reach(model) answers the part or nullptr, and the inner table walks it. Its
+    // defaults are set only while applies() holds; the label names its fields together.
+    template <class Inner, class Reach, class Applies>
+    PageBinding& inner(const PageBinding<Inner>& table, const QString& label, Reach reach, Applies applies)
+    {
+        Field f;
+        f.widgets = table.widgets();
+        f.label = label;
+        f.load = [&table, reach](const Model& m) {
+            if (const Inner* part = std::invoke(reach, m))
+                table.load(*part);
+        };
+        f.store = [&table, reach](Model& m) {
+            if (Inner* part = std::invoke(reach, m))
+                table.store(*part);
+        };
+        f.setDefault = [&table, applies]() {
+            if (std::invoke(applies))
+                table.setDefaults();
+        };
+        f.differs = [&table, reach](const Model& m) {
+            const Inner* part = std::invoke(reach, m);
+            return part && table.differs(*part);
+        };
+        return add(std::move(f));
     }
 
     // A field the plain forms do not fit (several widgets, a conversion with a rule): the

@@ -16,6 +16,11 @@
 #include "ui/toolkit/stacked_widget.h"
 #include "ui/toolkit/help_recorder.h"
 
+#include "model/part/material_block.h"
+#include "support/fake_progress.h"
+#include "toolpath/core/tc_movement_base_data.h"
+#include "toolpath/core/type_root.h"
+
 #include <QLabel>
 
 #include <QPushButton>
@@ -142,6 +147,60 @@ TEST_F(OperationDialogTest, ApplyToChainGivesTheChainedOperationTheAngleAndTheDi
     EXPECT_EQ(changedKeys(afterAngle, writeAsStored()), expected);
     dialog.accept();
     EXPECT_TRUE(dialog.wasStored());
+}
+
+// An edited operation that the simulation shows asks before it is applied, as that resets the
+// simulation; Cancel keeps the operation as it was. An unedited or unsimulated one asks nothing.
+TEST_F(OperationDialogTest, ApplyAsksBeforeAnEditResetsTheSimulation)
+{
+    const struct {
+        const char* name;
+        bool simulated;
+        bool edited;
+        QMessageBox::StandardButton answer;
+        bool asked;
+        bool applied;
+    } cases[] = {
+        {"simulated, edited, confirmed", true, true, QMessageBox::Ok, true, true},
+        {"simulated, edited, refused", true, true, QMessageBox::Cancel, true, false},
+        {"simulated, unedited", true, false, QMessageBox::Cancel, false, true},
+        {"not simulated, edited", false, true, QMessageBox::Cancel, false, true},
+    };
+    // A toolpath of one cut across the block stands for a calculated one.
+    class CutAcross : public toolpath::TypeRoot {
+    public:
+        std::uint64_t estimatedMemoryUse(int) const override { return 0; }
+        int calculate(IProgress*) override { return 0; }
+        void clear() override {}
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        a1->setName("Waterline");
+        auto root = std::make_unique<CutAcross>();
+        const MaterialBlock& block = part->materialBlock();
+        root->movements().movements() = {toolpath::TCMovementBaseData(block.minX(), block.minY(), block.maxZ()),
+                                         toolpath::TCMovementBaseData(block.maxX(), block.maxY(), block.minZ())};
+        root->setCalculated();
+        a1->setToolpathRoot(std::move(root));
+        part->setSimulatedOperations(c.simulated ? std::vector<OperationBase*>{a1} : std::vector<OperationBase*>{});
+        test::FakeProgress progress;
+        part->updateSimulation(&progress);
+        ASSERT_EQ(part->isOperationSimulated(a1), c.simulated);
+        DlgOperation dialog(a1, false, nullptr);
+        dialog.show();
+        if (c.edited)
+            typeInto(dialog.generalPage()->editName, "Renamed");
+        messages.requests.clear();
+        messages.answers.clear();
+        messages.answer(c.answer);
+        EXPECT_EQ(dialog.applyChanges(false), c.applied);
+        EXPECT_EQ(!messages.requests.empty(), c.asked);
+        if (c.asked) {
+            EXPECT_TRUE(messages.requests[0].text.startsWith("This operation is used in the simulation."));
+        }
+        EXPECT_EQ(a1->name(), c.edited && c.applied ? "Renamed" : "Waterline");
+        dialog.close();
+    }
 }
 
 // Help on a tab opens the dialog's page at that tab's own section.

@@ -33,6 +33,16 @@ protected:
     {
         return static_cast<WidgetBaseOperationStrategySquare*>(page.widget(family));
     }
+
+    // A bitmap operation on a machine with a laser, with the ball cutter until a test picks the
+    // laser ("Laser 0.2").
+    BitmapOperation* addLaserBitmapOperation()
+    {
+        machine->setHasLaser(true);
+        machine->getPostProcessor()->setLaser(true, "M3", "M5", false, 0, "", "", 3, 0, 1.0);
+        addBitmap(*project);
+        return part->addBitmapOperation(ball);
+    }
 };
 
 TEST_F(OperationPagesTest, RefinementDefaultsFollowTheFamilyAndTheStoredFactorSetsTheBox)
@@ -203,10 +213,7 @@ TEST_F(OperationPagesTest, CutterLibraryThatReplacesTheCutterLeavesThePageOnTheN
 
 TEST_F(OperationPagesTest, LaserFlatSurfaceAnswerReachesThePartOnlyWithTheStore)
 {
-    machine->setHasLaser(true);
-    machine->getPostProcessor()->setLaser(true, "M3", "M5", false, 0, "", "", 3, 0, 1.0);
-    addBitmap(*project);
-    BitmapOperation* bitmap = part->addBitmapOperation(ball);
+    BitmapOperation* bitmap = addLaserBitmapOperation();
     ASSERT_NE(bitmap, nullptr);
     part->bitmapSettings().setZDepths(0.0, -3.0);
     for (const bool ok : {false, true}) {
@@ -231,6 +238,49 @@ TEST_F(OperationPagesTest, LaserFlatSurfaceAnswerReachesThePartOnlyWithTheStore)
         EXPECT_DOUBLE_EQ(part->bitmapSettings().zDepthWhite(), 0.0);
         EXPECT_DOUBLE_EQ(part->bitmapSettings().zDepthBlack(), ok ? 0.0 : -3.0);
     }
+}
+
+// The laser settings a bitmap operation alone has reach it with OK, show again in a dialog
+// opened on it, and take their defaults with Restore Defaults.
+TEST_F(OperationPagesTest, BitmapLaserSettingsRoundTripAndTakeTheirDefaults)
+{
+    BitmapOperation* bitmap = addLaserBitmapOperation();
+    ASSERT_NE(bitmap, nullptr);
+    {
+        DlgOperation dialog(bitmap, false, nullptr);
+        dialog.show();
+        DlgOperationGeneralPage& general = *dialog.generalPage();
+        messages.answer(QMessageBox::Yes); // Flat
+        const int laserIndex = general.comboCutter->findText("Laser 0.2");
+        ASSERT_GE(laserIndex, 0);
+        general.comboCutter->setCurrentIndex(laserIndex);
+        general.editLaserPowerWhite->setValue(20);
+        general.editLaserPowerBlack->setValue(80);
+        general.editLaserOverscan->setValue(2.5);
+        general.editLaserPassCount->setValue(3);
+        general.comboLaserMethod->setCurrentIndex(2);
+        dialog.accept();
+    }
+    EXPECT_EQ(bitmap->laserPowerWhite(), 20);
+    EXPECT_EQ(bitmap->laserPowerBlack(), 80);
+    EXPECT_DOUBLE_EQ(bitmap->laserOverscan(), 2.5);
+    EXPECT_EQ(bitmap->laserPassCount(), 3);
+    EXPECT_EQ(bitmap->laserMethod(), 2);
+
+    DlgOperation dialog(bitmap, false, nullptr);
+    dialog.show();
+    DlgOperationGeneralPage& general = *dialog.generalPage();
+    EXPECT_EQ(general.editLaserPowerWhite->value(), 20);
+    EXPECT_EQ(general.editLaserPowerBlack->value(), 80);
+    EXPECT_DOUBLE_EQ(general.editLaserOverscan->value(), 2.5);
+    EXPECT_EQ(general.editLaserPassCount->value(), 3);
+    EXPECT_EQ(general.comboLaserMethod->currentIndex(), 2);
+    general.setDefaults();
+    EXPECT_EQ(general.editLaserPowerWhite->value(), 0);
+    EXPECT_EQ(general.editLaserPowerBlack->value(), 100);
+    EXPECT_DOUBLE_EQ(general.editLaserOverscan->value(), 0.0);
+    EXPECT_EQ(general.editLaserPassCount->value(), 1);
+    EXPECT_EQ(general.comboLaserMethod->currentIndex(), 0);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "dialogs/vector_operation/dlg_2d_operation_general_page.h"
 #include "dialogs/vector_operation/dlg_2d_operation_pocketing_page.h"
 #include "dialogs/vector_operation/dlg_2d_operation_profiling_page.h"
+#include "dialogs/vector_operation/dlg_2d_operation_roughing_page.h"
 #include "dialogs/vector_operation/dlg_2d_operation_vcarving_page.h"
 
 #include "ui/toolkit/combo_box.h"
@@ -122,6 +123,30 @@ TEST_F(VectorDialog, PocketingOffsetNeverKeepsMeanderNotEvenAfterRestoreDefaults
     ASSERT_TRUE(dialog.applyChanges(false)) << shownMessages();
     EXPECT_EQ(defaultOperation->pocketingStrategy(), PocketingStrategy::Offset);
     EXPECT_NE(defaultOperation->pocketingDirection(), CuttingDirection::Meander);
+}
+
+// A cutter that allows no roughing layers shows a height of zero under its maximum: the page
+// says so and lets the user leave it for another tab, but not apply.
+TEST_F(VectorDialog, RoughingLayersOfACutterThatAllowsNoneStopOnlyTheApply)
+{
+    flat6->setCuttingLength(0.0);
+    ASSERT_DOUBLE_EQ(flat6->getMaximumLayerDepth(), 0.0);
+    operation->setUseRoughingLayers(true);
+    operation->setRoughingLayerMethod(0, 0.0);
+    Dlg2DOperation dialog(operation, false, nullptr);
+    dialog.show();
+    auto& roughing = *dialog.roughingPage();
+    ASSERT_TRUE(roughing.isUseLayersChecked());
+    ASSERT_DOUBLE_EQ(roughing.layerHeight(), 0.0);
+    for (const bool leaving : {true, false}) {
+        SCOPED_TRACE(leaving ? "leaving the tab" : "applying");
+        messages.requests.clear();
+        EXPECT_EQ(roughing.validate(true, leaving), leaving);
+        EXPECT_TRUE(messageShown("Roughing layers are not possible with the selected cutter.")) << shownMessages();
+        messages.requests.clear();
+        EXPECT_EQ(roughing.validate(false, leaving), leaving);
+        EXPECT_TRUE(messages.requests.empty()) << shownMessages();
+    }
 }
 
 TEST_F(VectorDialog, PocketingStepoverFollowsTheStrategyAndMeanderOnlyForParallel)

@@ -238,5 +238,52 @@ TEST(PageBindingFollowed, RestoreDefaultsRunsTheFollowUpOnlyOnAChange)
     }
 }
 
+// An operation whose laser settings only some kinds have: the inner table walks them where the
+// model has them and leaves the widgets and the model alone where it has none.
+struct LaserSettings {
+    int passes = 1;
+};
+struct Job {
+    std::optional<LaserSettings> laser;
+};
+
+TEST(PageBindingInner, WalksThePartOnlyWhereTheModelHasIt)
+{
+    QWidget page;
+    LineEditInt passes(&page);
+    PageBinding<LaserSettings> laserFields;
+    laserFields.member(&passes, &LaserSettings::passes, 1);
+    bool laserDefaults = false;
+    PageBinding<Job> fields;
+    fields.inner(
+        laserFields, QStringLiteral("Laser settings"), [](auto& job) { return job.laser ? &*job.laser : nullptr; },
+        [&laserDefaults]() { return laserDefaults; });
+    EXPECT_EQ(fields.widgets(), (std::vector<QObject*>{&passes}));
+
+    const Job laserJob{LaserSettings{4}};
+    fields.load(laserJob);
+    EXPECT_EQ(passes.value(), 4);
+    EXPECT_FALSE(fields.differs(laserJob));
+    passes.setValue(6);
+    EXPECT_TRUE(fields.differs(laserJob));
+    Job edited{LaserSettings{}};
+    fields.store(edited);
+    EXPECT_EQ(edited.laser->passes, 6);
+
+    // Without the part nothing loads, nothing is stored and nothing differs.
+    Job milling;
+    fields.load(milling);
+    EXPECT_EQ(passes.value(), 6);
+    fields.store(milling);
+    EXPECT_FALSE(milling.laser.has_value());
+    EXPECT_FALSE(fields.differs(milling));
+
+    fields.setDefaults(); // the defaults do not apply: left as shown
+    EXPECT_EQ(passes.value(), 6);
+    laserDefaults = true;
+    fields.setDefaults();
+    EXPECT_EQ(passes.value(), 1);
+}
+
 } // namespace
 } // namespace kelvora
