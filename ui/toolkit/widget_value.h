@@ -8,7 +8,9 @@
 #include "ui/toolkit/radio_group.h"
 
 #include <QAbstractButton>
+#include <QColor>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QString>
 
@@ -38,6 +40,13 @@ concept HasValue = requires(W* w) {
     w->setValue(w->value());
 };
 
+// Colour swatches: color() and setColor().
+template <class W>
+concept HasColor = requires(W* w) {
+    w->color();
+    w->setColor(w->color());
+};
+
 template <class W, class V>
 void write(W* widget, const V& value)
 {
@@ -57,8 +66,10 @@ void write(W* widget, const V& value)
         widget->setCurrentIndex(convert<int>(value));
     } else if constexpr (std::is_base_of_v<CheckBox, W>) {
         widget->setValue(convert<bool>(value)); // a value put in counts as set
-    } else if constexpr (std::is_base_of_v<QAbstractButton, W>) {
-        widget->setChecked(convert<bool>(value));
+    } else if constexpr (std::is_base_of_v<QAbstractButton, W> || std::is_base_of_v<QGroupBox, W>) {
+        widget->setChecked(convert<bool>(value)); // a check button, or a group box's check
+    } else if constexpr (HasColor<W>) {
+        widget->setColor(convert<QColor>(value));
     } else {
         static_assert(std::is_base_of_v<QLineEdit, W>, "no known way to show a value in this widget");
         widget->setText(convert<QString>(value));
@@ -81,8 +92,10 @@ V read(const W* widget)
         return convert<V>(widget->currentCode());
     } else if constexpr (std::is_base_of_v<QComboBox, W>) {
         return convert<V>(widget->currentIndex());
-    } else if constexpr (std::is_base_of_v<QAbstractButton, W>) {
+    } else if constexpr (std::is_base_of_v<QAbstractButton, W> || std::is_base_of_v<QGroupBox, W>) {
         return convert<V>(widget->isChecked());
+    } else if constexpr (HasColor<W>) {
+        return convert<V>(widget->color());
     } else {
         static_assert(std::is_base_of_v<QLineEdit, W>, "no known way to read a value from this widget");
         return convert<V>(widget->text());
