@@ -168,9 +168,7 @@ void DlgPostProcessorGeneralPage::bindFields()
     using Records = PostProcessorGeneralRecords;
     bindPath(m_fields, m_name, [](auto& r) -> auto& { return r.name; });
     bindPath(m_fields, m_fileTitleEdit, [](auto& r) -> auto& { return r.fileTitle; });
-    m_fields.hook(
-        {m_lineNumbering}, {}, [this](const Records& r) { m_lineNumbering->setChecked(r.numbering.toBeUsed); },
-        [this](Records& r) { r.numbering.toBeUsed = m_lineNumbering->isChecked(); }, {});
+    bindPath(m_fields, m_lineNumbering, [](auto& r) -> auto& { return r.numbering.toBeUsed; });
     bindPath(m_fields, m_startAtLine, [](auto& r) -> auto& { return r.numbering.lineToStartAt; });
     bindPath(m_fields, m_startCommand, [](auto& r) -> auto& { return r.numbering.startCommand; });
     bindPath(m_fields, m_endCommand, [](auto& r) -> auto& { return r.numbering.endCommand; });

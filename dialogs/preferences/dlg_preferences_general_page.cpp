@@ -137,18 +137,13 @@ void DlgPreferencesGeneralPage::bindFields()
         // A stored language the program does not offer leaves the combo empty; it stays as stored
         // rather than becoming an empty code, which would count as a change of language. Restore
         // Defaults leaves the language.
-        .hook(
-            {m_comboLanguage}, {},
-            [this](const Preferences& p) {
-                if (!m_comboLanguage->setCurrentCode(QString::fromStdString(p.language())))
-                    m_comboLanguage->setCurrentIndex(-1);
+        .bind(
+            m_comboLanguage, &Preferences::language,
+            [](Preferences& p, const std::string& code) {
+                if (!code.empty())
+                    p.setLanguage(code);
             },
-            [this](Preferences& p) {
-                const QString code = m_comboLanguage->currentCode();
-                if (!code.isEmpty())
-                    p.setLanguage(code.toStdString());
-            },
-            {})
+            leaveShown)
         .bind(m_checkUpdatesOnExit, &Preferences::checkForUpdatesOnExit, &Preferences::setCheckForUpdatesOnExit,
               metricDefault(&Preferences::checkForUpdatesOnExit));
 }

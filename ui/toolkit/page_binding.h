@@ -174,11 +174,7 @@ public:
                 widget_value::write(std::get<i>(widgets), V(std::invoke(std::get<i>(getters), m)));
             });
         };
-        f.store = [widgets, set, each](Model& m) {
-            [&]<std::size_t... I>(std::index_sequence<I...>) {
-                std::invoke(set, m, widget_value::read<std::tuple_element_t<I, Values>>(std::get<I>(widgets))...);
-            }(each);
-        };
+        f.store = [widgets, set, each](Model& m) { storeShown<Values>(set, m, widgets, each); };
         if constexpr (!std::is_same_v<Defaults, LeaveShown>) {
             static_assert(std::tuple_size_v<Defaults> == sizeof...(W), "one default a widget");
             f.setDefault = [widgets, defaults, each]() {
@@ -192,8 +188,8 @@ public:
             bool differs = false;
             forEach(each, [&](auto i) {
                 using V = std::tuple_element_t<i, Values>;
-                differs = differs
-                       || !(widget_value::read<V>(std::get<i>(widgets)) == V(std::invoke(std::get<i>(getters), m)));
+                if (!(widget_value::read<V>(std::get<i>(widgets)) == V(std::invoke(std::get<i>(getters), m))))
+                    differs = true;
             });
             return differs;
         };
@@ -312,6 +308,13 @@ private:
     static void forEach(std::index_sequence<I...>, Step&& step)
     {
         (step(std::integral_constant<std::size_t, I>{}), ...);
+    }
+
+    // set(model, the values the widgets show), each read as the type its getter answers.
+    template <class Values, class Set, class Widgets, std::size_t... I>
+    static void storeShown(const Set& set, Model& m, const Widgets& widgets, std::index_sequence<I...>)
+    {
+        std::invoke(set, m, widget_value::read<std::tuple_element_t<I, Values>>(std::get<I>(widgets))...);
     }
 
     PageBinding& add(Field f)

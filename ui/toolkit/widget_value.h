@@ -42,7 +42,8 @@ concept HasValue = requires(W* w) {
 
 // Colour swatches: color() and setColor().
 template <class W>
-concept HasColor = requires(W* w) {
+concept HasColor = requires(W* w)
+{
     w->color();
     w->setColor(w->color());
 };

@@ -91,6 +91,13 @@ FieldsReached<PostProcessor> axisFields()
     return fields;
 }
 
+// The general page's widgets checked against their field: the line numbering group box's
+// check is the switch of the rows inside it.
+FieldsReached<PostProcessor> generalFields()
+{
+    return {{QStringLiteral("groupLineNumbering"), FieldOf<PostProcessor>::check(&PostProcessor::isLineNumberingUsed)}};
+}
+
 // One changed widget: its page, its place among the page's editable widgets and what it showed.
 struct Changed {
     QString page;
@@ -184,9 +191,17 @@ TEST_F(PostProcessorRoundTripTest, ChangedWidgetsReachThePostprocessorAndShowAga
     EXPECT_GT(changed.size(), 60U);
     EXPECT_NE(written(post), before);
     const FieldsReached<PostProcessor> axes = axisFields();
-    for (const Changed& c : changed)
+    const FieldsReached<PostProcessor> general = generalFields();
+    std::size_t generalReached = 0;
+    for (const Changed& c : changed) {
         if (c.page == QLatin1String("DlgPostProcessorMovementPage") && axes.count(c.name))
             expectWidgetReachedItsField(c.name, c.shown, axes, post);
+        if (c.page == QLatin1String("DlgPostProcessorGeneralPage") && general.count(c.name)) {
+            expectWidgetReachedItsField(c.name, c.shown, general, post);
+            ++generalReached;
+        }
+    }
+    EXPECT_EQ(generalReached, general.size());
 
     std::string title = "again";
     DlgPostProcessor again(nullptr, &post, false, &title);

@@ -233,10 +233,11 @@ TEST(PageBindingTogether, SeveralWidgetsInOneSetterCall)
     CheckBox defined(&page);
     PageBinding<Motor> fields;
     // The check goes in last: it loads after the values it enables.
-    fields.together(std::tuple{&diameter, &height, &defined},
-                    std::tuple{&Motor::diameter, [](const Motor& m) { return m.height; }, &Motor::defined},
-                    [](Motor& m, double dia, int h, bool d) { m.setMotor(d, dia, h); },
-                    std::tuple{12.5, []() { return 40; }, true});
+    fields.together(
+        std::tuple{&diameter, &height, &defined},
+        std::tuple{&Motor::diameter, [](const Motor& m) { return m.height; }, &Motor::defined},
+        [](Motor& m, double dia, int h, bool d) { m.setMotor(d, dia, h); },
+        std::tuple{12.5, []() { return 40; }, true});
 
     const Motor stored{true, 20.0, 55, 0};
     fields.load(stored);
@@ -267,9 +268,9 @@ TEST(PageBindingTogether, SeveralWidgetsInOneSetterCall)
 
     // leaveShown keeps all of them through Restore Defaults.
     PageBinding<Motor> kept;
-    kept.together(std::tuple{&diameter, &height, &defined},
-                  std::tuple{&Motor::diameter, &Motor::height, &Motor::defined},
-                  [](Motor& m, double dia, int h, bool d) { m.setMotor(d, dia, h); }, leaveShown);
+    kept.together(
+        std::tuple{&diameter, &height, &defined}, std::tuple{&Motor::diameter, &Motor::height, &Motor::defined},
+        [](Motor& m, double dia, int h, bool d) { m.setMotor(d, dia, h); }, leaveShown);
     kept.load(stored);
     kept.setDefaults();
     EXPECT_DOUBLE_EQ(diameter.value(), 20.0);
