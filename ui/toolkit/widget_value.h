@@ -16,6 +16,7 @@
 
 #include <string>
 #include <type_traits>
+#include <vector>
 
 namespace widget_value {
 
@@ -40,6 +41,14 @@ concept HasValue = requires(W* w) {
     w->setValue(w->value());
 };
 
+// Text edits that hold lines, when the field is a list of lines: before their value(), the
+// whole text.
+template <class W, class V>
+concept ShowsLines = std::is_same_v<V, std::vector<std::string>> && requires(W* w, std::vector<std::string>& out) {
+    w->setLines(out);
+    w->lines(out);
+};
+
 // Colour swatches: color() and setColor().
 template <class W>
 concept HasColor = requires(W* w)
@@ -51,7 +60,9 @@ concept HasColor = requires(W* w)
 template <class W, class V>
 void write(W* widget, const V& value)
 {
-    if constexpr (std::is_base_of_v<RadioGroup, W>) {
+    if constexpr (ShowsLines<W, V>) {
+        widget->setLines(value);
+    } else if constexpr (std::is_base_of_v<RadioGroup, W>) {
         if constexpr (std::is_same_v<V, bool>)
             widget->setChecked(value);
         else
@@ -80,7 +91,11 @@ void write(W* widget, const V& value)
 template <class V, class W>
 V read(const W* widget)
 {
-    if constexpr (std::is_base_of_v<RadioGroup, W>) {
+    if constexpr (ShowsLines<W, V>) {
+        V lines;
+        widget->lines(lines);
+        return lines;
+    } else if constexpr (std::is_base_of_v<RadioGroup, W>) {
         if constexpr (std::is_same_v<V, bool>)
             return widget->isChecked();
         else

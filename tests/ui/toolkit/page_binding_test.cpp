@@ -9,6 +9,7 @@
 #include "ui/toolkit/line_edit_numeric.h"
 #include "ui/toolkit/radio_group.h"
 #include "ui/toolkit/small_widgets.h"
+#include "ui/toolkit/text_edit.h"
 
 #include "toolpath/core/cutting_direction.h"
 
@@ -278,38 +279,54 @@ TEST(PageBindingTogether, SeveralWidgetsInOneSetterCall)
     EXPECT_TRUE(defined.isChecked());
 }
 
-// A checkable group box binds by its check and a colour swatch by its colour.
+// A checkable group box binds by its check, a colour swatch by its colour, and a text edit
+// by its lines where the field is a list of lines, or by its whole text where it is one.
 struct Look {
     bool framed = false;
     QColor colour{Qt::black};
+    std::vector<std::string> lines;
+    std::string text;
 };
 
-TEST(PageBindingWidgets, GroupBoxCheckAndColourSwatch)
+TEST(PageBindingWidgets, GroupBoxCheckColourSwatchAndTextLines)
 {
     QWidget page;
     QGroupBox framed(&page);
     framed.setCheckable(true);
     ColorBox swatch(&page);
+    TextEditStdString lines(&page), text(&page);
     PageBinding<Look> fields;
-    fields.member(&framed, &Look::framed, false).member(&swatch, &Look::colour, QColor(Qt::white));
+    fields.member(&framed, &Look::framed, false)
+        .member(&swatch, &Look::colour, QColor(Qt::white))
+        .member(&lines, &Look::lines, std::vector<std::string>{"%"})
+        .member(&text, &Look::text, std::string("none"));
 
-    const Look stored{true, QColor(10, 20, 30)};
+    const Look stored{true, QColor(10, 20, 30), {"G0 X1", "", "M30"}, "one\ntwo"};
     fields.load(stored);
     EXPECT_TRUE(framed.isChecked());
     EXPECT_EQ(swatch.color(), QColor(10, 20, 30));
+    EXPECT_EQ(lines.toPlainText(), QStringLiteral("G0 X1\n\nM30"));
+    EXPECT_EQ(text.toPlainText(), QStringLiteral("one\ntwo"));
     EXPECT_FALSE(fields.differs(stored));
 
     framed.setChecked(false);
     swatch.setColor(QColor(40, 50, 60));
+    lines.setPlainText(QStringLiteral("G1 Y2\nM2"));
+    text.setPlainText(QStringLiteral("three"));
     EXPECT_TRUE(fields.differs(stored));
     Look edited;
+    edited.lines = {"left over"};
     fields.store(edited);
     EXPECT_FALSE(edited.framed);
     EXPECT_EQ(edited.colour, QColor(40, 50, 60));
+    EXPECT_EQ(edited.lines, (std::vector<std::string>{"G1 Y2", "M2"}));
+    EXPECT_EQ(edited.text, "three");
 
     fields.setDefaults();
     EXPECT_FALSE(framed.isChecked());
     EXPECT_EQ(swatch.color(), QColor(Qt::white));
+    EXPECT_EQ(lines.toPlainText(), QStringLiteral("%"));
+    EXPECT_EQ(text.toPlainText(), QStringLiteral("none"));
 }
 
 } // namespace
