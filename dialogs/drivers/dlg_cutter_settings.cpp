@@ -843,14 +843,8 @@ void DlgCutterSettings::storeData()
 
 void DlgCutterSettings::onButtonNotes()
 {
-    DlgNotes dialog(m_notes, QStringLiteral("hidd_drivernotes.htm"), this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    std::vector<std::string> lines;
-    if (dialog.takeNotes(lines)) {
-        m_notes = std::move(lines);
+    if (editDriverNotes(m_notes, this))
         markModifiedNow();
-    }
 }
 
 void DlgCutterSettings::onButtonSpecialType()

@@ -363,14 +363,8 @@ void DlgMillingMachineSettings::onComboChangePostProcessor(int /*index*/)
 
 void DlgMillingMachineSettings::onButtonNotes()
 {
-    DlgNotes dialog(m_notes, QStringLiteral("hidd_drivernotes.htm"), this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    std::vector<std::string> lines;
-    if (dialog.takeNotes(lines)) {
-        m_notes = std::move(lines);
+    if (editDriverNotes(m_notes, this))
         markModifiedNow();
-    }
 }
 
 void DlgMillingMachineSettings::onButtonRotarySettings()

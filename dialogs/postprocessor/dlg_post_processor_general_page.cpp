@@ -234,12 +234,8 @@ void DlgPostProcessorGeneralPage::onCheckMaxSize()
 
 void DlgPostProcessorGeneralPage::onButtonNotes()
 {
-    DlgNotes notes(m_notes, QStringLiteral("hidd_drivernotes.htm"), this);
-    std::vector<std::string> changed;
-    if (notes.exec() == QDialog::Accepted && notes.takeNotes(changed)) {
-        m_notes = std::move(changed);
+    if (editDriverNotes(m_notes, this))
         setModified();
-    }
 }
 
 int DlgPostProcessorGeneralPage::decimalCharacterId() const
