@@ -29,7 +29,7 @@ struct MillingMachineLaserSettingsText {
 } // namespace
 
 DlgMillingMachineLaserSettings::DlgMillingMachineLaserSettings(QWidget* parent, MillingMachine* machine)
-    : DlgBase(parent), m_machine(machine)
+    : MachineSubDialog(parent, machine)
 {
     setObjectName(QStringLiteral("DlgMillingMachineLaserSettings"));
     setWindowTitle(MillingMachineLaserSettingsText::tr("Laser Machine Settings"));
@@ -135,11 +135,6 @@ bool DlgMillingMachineLaserSettings::checkValues(bool showMessages)
         return false;
     }
     return true;
-}
-
-void DlgMillingMachineLaserSettings::storeData()
-{
-    m_fields.store(*m_machine);
 }
 
 } // namespace kelvora

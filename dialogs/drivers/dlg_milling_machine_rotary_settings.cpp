@@ -48,7 +48,7 @@ QString rotarySettingsMessage(int code, double zMm)
 }
 
 DlgMillingMachineRotarySettings::DlgMillingMachineRotarySettings(QWidget* parent, MillingMachine* machine)
-    : DlgBase(parent), m_machine(machine)
+    : MachineSubDialog(parent, machine)
 {
     setObjectName(QStringLiteral("DlgMillingMachineRotarySettings"));
     setWindowTitle(MillingMachineRotarySettingsText::tr("Rotary Machine Settings"));
@@ -200,11 +200,6 @@ bool DlgMillingMachineRotarySettings::checkValues(bool showMessages)
         (m_lastCheck == 1 ? m_radius : m_distance)->setFocus(Qt::OtherFocusReason);
     }
     return false;
-}
-
-void DlgMillingMachineRotarySettings::storeData()
-{
-    m_fields.store(*m_machine);
 }
 
 } // namespace kelvora
