@@ -181,22 +181,7 @@ void DlgPreferencesColorsPage::connectSignals()
 {
     for (ColorBox* swatch : findChildren<ColorBox*>())
         connect(swatch, &ColorBox::valueChanged, preferencesDialog(), &DlgPreferences::setColorSettingsModified);
-    connect(m_btnRestoreDefaults, &QPushButton::clicked, this, &DlgPreferencesColorsPage::onRestoreDefaults);
-}
-
-void DlgPreferencesColorsPage::onRestoreDefaults()
-{
-    setDefaults();
-}
-
-void DlgPreferencesColorsPage::setDefaults()
-{
-    m_fields.setDefaults();
-}
-
-void DlgPreferencesColorsPage::store(bool)
-{
-    m_fields.store(*preferences());
+    connect(m_btnRestoreDefaults, &QPushButton::clicked, this, &DlgPreferencesColorsPage::setDefaults);
 }
 
 } // namespace kelvora

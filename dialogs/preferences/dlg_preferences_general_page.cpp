@@ -160,7 +160,7 @@ void DlgPreferencesGeneralPage::connectSignals()
     connect(m_btnBrowseDataFolder, &QPushButton::clicked, this, &DlgPreferencesGeneralPage::onButtonBrowseDataFolder);
     connect(m_btnBrowseDriversFolder, &QPushButton::clicked, this,
             &DlgPreferencesGeneralPage::onButtonBrowseDriversFolder);
-    connect(m_btnRestoreDefaults, &QPushButton::clicked, this, &DlgPreferencesGeneralPage::onRestoreDefaults);
+    connect(m_btnRestoreDefaults, &QPushButton::clicked, this, &DlgPreferencesGeneralPage::setDefaults);
 }
 
 void DlgPreferencesGeneralPage::updateControls()
@@ -172,11 +172,6 @@ void DlgPreferencesGeneralPage::updateControls()
 void DlgPreferencesGeneralPage::onCheckUseLastDataFolder()
 {
     updateControls();
-}
-
-void DlgPreferencesGeneralPage::onRestoreDefaults()
-{
-    setDefaults();
 }
 
 void DlgPreferencesGeneralPage::onButtonBrowseDataFolder()
@@ -210,11 +205,6 @@ bool DlgPreferencesGeneralPage::checkValues(bool, bool)
     if (!m_checkUseLastDataFolder->isChecked() && !control->checkDirectory(m_editDataFolder->value()))
         return false;
     return control->checkDirectory(m_editDriversFolder->value());
-}
-
-void DlgPreferencesGeneralPage::store(bool)
-{
-    m_fields.store(*preferences());
 }
 
 void DlgPreferencesGeneralPage::setDefaults()

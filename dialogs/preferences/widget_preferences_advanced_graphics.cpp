@@ -182,11 +182,6 @@ void WidgetPreferencesAdvancedGraphics::onRestoreDefaults()
     m_dynamicDrawing->updateButtons();
 }
 
-void WidgetPreferencesAdvancedGraphics::store(bool)
-{
-    m_fields.store(*preferences());
-}
-
 WidgetPreferencesAdvancedUserInterface::WidgetPreferencesAdvancedUserInterface(DlgPreferencesAdvancedPage* page, int id)
     : WidgetBasePreferences(page, id)
 {
@@ -266,21 +261,11 @@ double WidgetPreferencesAdvancedUserInterface::minimumFactor() const
     return 1.0 / automatic;
 }
 
-void WidgetPreferencesAdvancedUserInterface::onRestoreDefaults()
-{
-    m_fields.setDefaults();
-}
-
 bool WidgetPreferencesAdvancedUserInterface::checkValues(bool)
 {
     if (m_slider->value() < minimumFactor() - 1e-4)
         m_slider->setValue(minimumFactor());
     return true;
-}
-
-void WidgetPreferencesAdvancedUserInterface::store(bool)
-{
-    m_fields.store(*preferences());
 }
 
 } // namespace kelvora
