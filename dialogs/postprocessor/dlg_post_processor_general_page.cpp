@@ -52,7 +52,7 @@ long long leadingZeroBound(int n)
 
 DlgPostProcessorGeneralPage::DlgPostProcessorGeneralPage(DlgPostProcessor* dialog, PostProcessor* postProcessor,
                                                          bool isNew, std::string* fileTitle)
-    : DlgPostProcessorPropertyPage(dialog, postProcessor), m_fileTitle(fileTitle), m_isNew(isNew)
+    : DlgPostProcessorRecordPage(dialog, postProcessor), m_fileTitle(fileTitle), m_isNew(isNew)
 {
     setObjectName(QStringLiteral("DlgPostProcessorGeneralPage"));
     setWindowTitle(GeneralPageText::tr("General"));

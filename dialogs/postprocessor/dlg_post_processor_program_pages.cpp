@@ -35,7 +35,7 @@ struct ProgramPagesText {
 // ---- Start/End ----
 
 DlgPostProcessorStartEndPage::DlgPostProcessorStartEndPage(DlgPostProcessor* dialog, PostProcessor* postProcessor)
-    : DlgPostProcessorPropertyPage(dialog, postProcessor)
+    : DlgPostProcessorRecordPage(dialog, postProcessor)
 {
     setObjectName(QStringLiteral("DlgPostProcessorStartEndPage"));
     setWindowTitle(ProgramPagesText::tr("Start/End"));
@@ -131,7 +131,7 @@ void DlgPostProcessorStartEndPage::store(bool)
 
 DlgPostProcessorToolchangePage::DlgPostProcessorToolchangePage(DlgPostProcessor* dialog,
                                                                PostProcessor* postProcessor)
-    : DlgPostProcessorPropertyPage(dialog, postProcessor)
+    : DlgPostProcessorRecordPage(dialog, postProcessor)
 {
     setObjectName(QStringLiteral("DlgPostProcessorToolchangePage"));
     setWindowTitle(ProgramPagesText::tr("Tool Change"));
