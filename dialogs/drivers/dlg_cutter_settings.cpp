@@ -28,6 +28,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <type_traits>
 
 namespace kelvora {
 
@@ -45,17 +46,9 @@ bool isBallNoseType(CutterType t) { return t == CutterType::BallNose || t == Cut
 
 // Sets the value behind an edit that may show its replacement text: the value is kept there
 // and comes back when the edit is shown again.
-void setFieldValue(LineEditDouble* edit, double value)
-{
-    const bool replaced = edit->isReplaced();
-    if (replaced)
-        edit->setReplaced(false, true);
-    edit->setValue(value);
-    if (replaced)
-        edit->setReplaced(true, true);
-}
-
-void setFieldValue(LineEditInt* edit, int value)
+// The value goes in as the edit holds it (a number edit of either kind).
+template <class Edit>
+void setFieldValue(Edit* edit, std::decay_t<decltype(edit->value())> value)
 {
     const bool replaced = edit->isReplaced();
     if (replaced)
