@@ -1,15 +1,11 @@
 #include "dialogs/drivers/dlg_cutter_library.h"
 
 #include "dialogs/drivers/dlg_cutter_settings.h"
-#include "dialogs/drivers/driver_file_probe.h"
 #include "drivers/cutter.h"
-#include "drivers/file_tool_base.h"
 #include "drivers/library_cutter.h"
-#include "foundation/text/path_utils.h"
 #include "model/project/kv_project.h"
 #include "model/operation/operation_base.h"
 #include "model/part/part.h"
-#include "ui/toolkit/messenger.h"
 #include "ui/toolkit/txt.h"
 
 #include <QCoreApplication>
@@ -74,32 +70,9 @@ bool DlgCutterLibrary::addTool(std::unique_ptr<ToolBase>& tool, std::string& fil
     dialog.setProject(project());
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    cutter->setModified();
-    const std::filesystem::path path =
-        m_cutterLibrary->getDirectory() / toPath(fileTitle + m_cutterLibrary->getFileExtension());
-    std::error_code ec;
-    // A file the library does not know may be someone else's: never write over it.
-    const bool taken = std::filesystem::exists(path, ec);
-    bool written = false;
-    if (!taken) {
-        tool.release();
-        written = m_cutterLibrary->addTool(std::unique_ptr<Cutter>(cutter), fileTitle);
-        if (!written) // the library keeps a driver it could not write, and its partial file
-            for (int i = 0; i < m_cutterLibrary->count(); ++i)
-                if (m_cutterLibrary->entryAt(i)->getTool() == cutter) {
-                    m_cutterLibrary->removeAt(i);
-                    break;
-                }
-    }
-    if (!written) {
-        QString message = CutterLibraryText::tr("Unable to add cutter.") + ::Txt::getFileWriteErrorCauses();
-        ::Txt::appendOsErrorMessage(message, fileErrorText(driverFileWriteError(path), path).toStdString());
-        Messenger::critical(this, message);
-        refreshList(nullptr);
-        return false;
-    }
-    refreshList(cutter);
-    return true;
+    return addAcceptedTool(tool, fileTitle, CutterLibraryText::tr("Unable to add cutter."), [&] {
+        return m_cutterLibrary->addTool(std::unique_ptr<Cutter>(static_cast<Cutter*>(tool.release())), fileTitle);
+    });
 }
 
 bool DlgCutterLibrary::editTool(ToolBase* tool, std::string& fileTitle)

@@ -28,6 +28,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <type_traits>
 
 namespace kelvora {
 
@@ -45,17 +46,9 @@ bool isBallNoseType(CutterType t) { return t == CutterType::BallNose || t == Cut
 
 // Sets the value behind an edit that may show its replacement text: the value is kept there
 // and comes back when the edit is shown again.
-void setFieldValue(LineEditDouble* edit, double value)
-{
-    const bool replaced = edit->isReplaced();
-    if (replaced)
-        edit->setReplaced(false, true);
-    edit->setValue(value);
-    if (replaced)
-        edit->setReplaced(true, true);
-}
-
-void setFieldValue(LineEditInt* edit, int value)
+// The value goes in as the edit holds it (a number edit of either kind).
+template <class Edit>
+void setFieldValue(Edit* edit, std::decay_t<decltype(edit->value())> value)
 {
     const bool replaced = edit->isReplaced();
     if (replaced)
@@ -616,12 +609,19 @@ void DlgCutterSettings::onEditFreeLength()
     onChangePhysics();
 }
 
+// A dimension the calculation had to clamp, or a tip the others do not allow: the tip edit
+// takes the focus after the message.
+void DlgCutterSettings::warnAtTip(const QString& text)
+{
+    Messenger::warning(this, text, ::Txt::getCutterPropertyErrorCaption());
+    m_tip->setFocus();
+}
+
 bool DlgCutterSettings::checkTipDiameter()
 {
     const double d = m_tip->value();
     if (d < 0 || d >= m_fluteDiameter->value()) {
-        Messenger::warning(this, cutterCheckMessage(CutterCheck::TipDiameter), ::Txt::getCutterPropertyErrorCaption());
-        m_tip->setFocus();
+        warnAtTip(cutterCheckMessage(CutterCheck::TipDiameter));
         return false;
     }
     return true;
@@ -634,12 +634,9 @@ void DlgCutterSettings::onButtonAutoCalcCuttingLength()
     const CutterCalcResult result = calcCuttingLength(checkedType(), m_fluteDiameter->value() / 2, m_tip->value() / 2,
                                                 m_angle->value(), m_freeLength->value());
     if (result.clamp == CalcClamp::ToFreeLength) {
-        Messenger::warning(
-            this,
+        warnAtTip(
             CutterSettingsText::tr("This combination of cutter dimensions is not possible, the cutting length will be "
-                                   "set to the free length."),
-            ::Txt::getCutterPropertyErrorCaption());
-        m_tip->setFocus();
+                                   "set to the free length."));
     }
     setFieldValue(m_cuttingLength, result.value);
     onChangePhysics();
@@ -650,19 +647,13 @@ void DlgCutterSettings::onButtonAutoCalcTipDiameter()
     const CutterCalcResult result =
         calcTipDiameter(checkedType(), m_fluteDiameter->value() / 2, m_cuttingLength->value(), m_angle->value());
     if (result.clamp == CalcClamp::ToZero) {
-        Messenger::warning(
-            this,
+        warnAtTip(
             CutterSettingsText::tr("This combination of cutter dimensions is not possible, the tip diameter will be "
-                                   "set to 0."),
-            ::Txt::getCutterPropertyErrorCaption());
-        m_tip->setFocus();
+                                   "set to 0."));
     } else if (result.clamp == CalcClamp::ToHalfFluteDiameter) {
-        Messenger::warning(
-            this,
+        warnAtTip(
             CutterSettingsText::tr("This combination of cutter dimensions is not possible, the tip diameter will be "
-                                   "set to half the flute diameter."),
-            ::Txt::getCutterPropertyErrorCaption());
-        m_tip->setFocus();
+                                   "set to half the flute diameter."));
     }
     setFieldValue(m_tip, result.value);
     onChangePhysics();
@@ -843,14 +834,8 @@ void DlgCutterSettings::storeData()
 
 void DlgCutterSettings::onButtonNotes()
 {
-    DlgNotes dialog(m_notes, QStringLiteral("hidd_drivernotes.htm"), this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    std::vector<std::string> lines;
-    if (dialog.takeNotes(lines)) {
-        m_notes = std::move(lines);
+    if (editDriverNotes(m_notes, this))
         markModifiedNow();
-    }
 }
 
 void DlgCutterSettings::onButtonSpecialType()

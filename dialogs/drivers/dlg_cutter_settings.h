@@ -135,6 +135,7 @@ private:
     void storeDimensions(Cutter& target) const;
     void updateControlStates();
     double tipDiameterFromControls() const;
+    void warnAtTip(const QString& text);
     bool checkTipDiameter();
     CutterType checkedType() const;
     CutterCheck findCheck(bool& previewInvalid) const;

@@ -26,7 +26,7 @@ struct MillingMachineAdvancedSettingsText {
 } // namespace
 
 DlgMillingMachineAdvancedSettings::DlgMillingMachineAdvancedSettings(QWidget* parent, MillingMachine* machine)
-    : DlgBase(parent), m_machine(machine)
+    : MachineSubDialog(parent, machine)
 {
     setObjectName(QStringLiteral("DlgMillingMachineAdvancedSettings"));
     setWindowTitle(MillingMachineAdvancedSettingsText::tr("Advanced Machine Settings"));
@@ -82,11 +82,6 @@ void DlgMillingMachineAdvancedSettings::bindFields()
               newMachineDefault(&M::getOptimizeCurvesAtConstantZ))
         .bind(m_rapidPeck, &M::getAllowRapidPeckDrillUp, &M::setAllowRapidPeckDrillUp,
               newMachineDefault(&M::getAllowRapidPeckDrillUp));
-}
-
-void DlgMillingMachineAdvancedSettings::storeData()
-{
-    m_fields.store(*m_machine);
 }
 
 } // namespace kelvora

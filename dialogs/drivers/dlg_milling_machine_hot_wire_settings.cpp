@@ -27,7 +27,7 @@ struct MillingMachineHotWireSettingsText {
 } // namespace
 
 DlgMillingMachineHotWireSettings::DlgMillingMachineHotWireSettings(QWidget* parent, MillingMachine* machine)
-    : DlgBase(parent), m_machine(machine)
+    : MachineSubDialog(parent, machine)
 {
     setObjectName(QStringLiteral("DlgMillingMachineHotWireSettings"));
     setWindowTitle(MillingMachineHotWireSettingsText::tr("Hot Wire Machine Settings"));
@@ -87,11 +87,6 @@ bool DlgMillingMachineHotWireSettings::checkValues(bool showMessages)
         return false;
     }
     return true;
-}
-
-void DlgMillingMachineHotWireSettings::storeData()
-{
-    m_fields.store(*m_machine);
 }
 
 } // namespace kelvora

@@ -29,7 +29,7 @@ struct MillingMachineLaserSettingsText {
 } // namespace
 
 DlgMillingMachineLaserSettings::DlgMillingMachineLaserSettings(QWidget* parent, MillingMachine* machine)
-    : DlgBase(parent), m_machine(machine)
+    : MachineSubDialog(parent, machine)
 {
     setObjectName(QStringLiteral("DlgMillingMachineLaserSettings"));
     setWindowTitle(MillingMachineLaserSettingsText::tr("Laser Machine Settings"));
@@ -99,23 +99,16 @@ void DlgMillingMachineLaserSettings::bindFields()
     m_fields
         .bind(m_hasLaser, &M::getHasLaser, &M::setHasLaser, newMachineDefault(&M::getHasLaser))
         // The position and its offsets are set together.
-        .hook(
-            {m_combined, m_xOffset, m_yOffset}, {},
-            [this](const M& m) {
-                m_combined->setValue(m.isLaserCombined());
-                m_xOffset->setValue(m.getLaserCombiOffset().x);
-                m_yOffset->setValue(m.getLaserCombiOffset().y);
-            },
-            [this](M& m) { m.setLaserCombined(m_combined->isChecked(), m_xOffset->value(), m_yOffset->value()); }, {})
+        .together(std::tuple{m_combined, m_xOffset, m_yOffset},
+                  std::tuple{&M::isLaserCombined, [](const M& m) { return m.getLaserCombiOffset().x; },
+                             [](const M& m) { return m.getLaserCombiOffset().y; }},
+                  &M::setLaserCombined, leaveShown)
         // The minimum power is always 1 in the machine; the box shows 0 and cannot be edited.
-        .hook(
-            {m_default, m_minimum, m_maximum}, {},
-            [this](const M& m) {
-                m_default->setValue(m.getDefaultSpindlespeed(true));
-                m_minimum->setValue(0);
-                m_maximum->setValue(m.getMaximumSpindlespeed(true));
-            },
-            [this](M& m) { m.setLaserSpindlespeeds(1, m_default->value(), m_maximum->value()); }, {});
+        .together(
+            std::tuple{m_default, m_minimum, m_maximum},
+            std::tuple{[](const M& m) { return m.getDefaultSpindlespeed(true); }, [](const M&) { return 0; },
+                       [](const M& m) { return m.getMaximumSpindlespeed(true); }},
+            [](M& m, int speed, int, int maximum) { m.setLaserSpindlespeeds(1, speed, maximum); }, leaveShown);
 }
 
 void DlgMillingMachineLaserSettings::onCheckUse()
@@ -142,11 +135,6 @@ bool DlgMillingMachineLaserSettings::checkValues(bool showMessages)
         return false;
     }
     return true;
-}
-
-void DlgMillingMachineLaserSettings::storeData()
-{
-    m_fields.store(*m_machine);
 }
 
 } // namespace kelvora

@@ -2,9 +2,7 @@
 // Whether the machine carries a laser, where it sits beside the spindle and its power range in
 // S values. Edits the machine dialog's working copy.
 
-#include "drivers/milling_machine.h"
-#include "ui/toolkit/dlg_base.h"
-#include "ui/toolkit/page_binding.h"
+#include "dialogs/drivers/machine_sub_dialog.h"
 
 class CheckBox;
 class LineEditDoubleDistance;
@@ -12,8 +10,7 @@ class LineEditInt;
 
 namespace kelvora {
 
-
-class DlgMillingMachineLaserSettings : public DlgBase {
+class DlgMillingMachineLaserSettings : public MachineSubDialog {
     Q_OBJECT
 
 public:
@@ -27,22 +24,16 @@ public:
     LineEditInt* defaultEdit() const { return m_default; }
     LineEditInt* maximumEdit() const { return m_maximum; }
 
-    // The dialog's fields, each bound once to the machine.
-    const PageBinding<MillingMachine>& fields() const { return m_fields; }
-
 public slots:
     void onCheckUse();
 
 protected:
     void updateControls() override;
     bool checkValues(bool showMessages) override;
-    void storeData() override;
 
 private:
     void bindFields();
 
-    PageBinding<MillingMachine> m_fields;
-    MillingMachine* m_machine;
     CheckBox* m_hasLaser = nullptr;
     CheckBox* m_combined = nullptr;
     LineEditDoubleDistance* m_xOffset = nullptr;

@@ -1,11 +1,8 @@
 #include "dialogs/drivers/dlg_milling_machine_library.h"
 
 #include "dialogs/drivers/dlg_milling_machine_settings.h"
-#include "dialogs/drivers/driver_file_probe.h"
-#include "drivers/file_tool_base.h"
 #include "drivers/library_milling_machine.h"
 #include "drivers/milling_machine.h"
-#include "foundation/text/path_utils.h"
 #include "model/project/kv_project.h"
 #include "ui/toolkit/messenger.h"
 #include "ui/toolkit/txt.h"
@@ -55,32 +52,10 @@ bool DlgMillingMachineLibrary::addTool(std::unique_ptr<ToolBase>& tool, std::str
     dialog.setLibrary(m_machineLibrary);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    machine->setModified();
-    const std::filesystem::path path =
-        m_machineLibrary->getDirectory() / toPath(fileTitle + m_machineLibrary->getFileExtension());
-    std::error_code ec;
-    // A file the library does not know may be someone else's: never write over it.
-    const bool taken = std::filesystem::exists(path, ec);
-    bool written = false;
-    if (!taken) {
-        tool.release();
-        written = m_machineLibrary->addTool(std::unique_ptr<MillingMachine>(machine), fileTitle);
-        if (!written) // the library keeps a driver it could not write, and its partial file
-            for (int i = 0; i < m_machineLibrary->count(); ++i)
-                if (m_machineLibrary->entryAt(i)->getTool() == machine) {
-                    m_machineLibrary->removeAt(i);
-                    break;
-                }
-    }
-    if (!written) {
-        QString message = MillingMachineLibraryText::tr("Unable to add machine.") + ::Txt::getFileWriteErrorCauses();
-        ::Txt::appendOsErrorMessage(message, fileErrorText(driverFileWriteError(path), path).toStdString());
-        Messenger::critical(this, message);
-        refreshList(nullptr);
-        return false;
-    }
-    refreshList(machine);
-    return true;
+    return addAcceptedTool(tool, fileTitle, MillingMachineLibraryText::tr("Unable to add machine."), [&] {
+        return m_machineLibrary->addTool(std::unique_ptr<MillingMachine>(static_cast<MillingMachine*>(tool.release())),
+                                         fileTitle);
+    });
 }
 
 bool DlgMillingMachineLibrary::editTool(ToolBase* tool, std::string& fileTitle)

@@ -48,7 +48,7 @@ QString rotarySettingsMessage(int code, double zMm)
 }
 
 DlgMillingMachineRotarySettings::DlgMillingMachineRotarySettings(QWidget* parent, MillingMachine* machine)
-    : DlgBase(parent), m_machine(machine)
+    : MachineSubDialog(parent, machine)
 {
     setObjectName(QStringLiteral("DlgMillingMachineRotarySettings"));
     setWindowTitle(MillingMachineRotarySettingsText::tr("Rotary Machine Settings"));
@@ -178,14 +178,9 @@ void DlgMillingMachineRotarySettings::bindFields()
               newMachineDefault(&M::needsWriteYZeroAtStart))
         .pair(m_alongY, m_useB, &M::isRotationAxisAlongY, &M::isRotationAxisB, &M::setRotationAxisSwap,
               newMachineDefault(&M::isRotationAxisAlongY), newMachineDefault(&M::isRotationAxisB))
-        .hook(
-            {m_has5th, m_manual, m_distance}, {},
-            [this](const M& m) {
-                m_has5th->setValue(m.getHas5thAxis());
-                m_manual->setChecked(m.getIs5thAxisManual());
-                m_distance->setValue(m.getDist5thTo4thAxis());
-            },
-            [this](M& m) { m.set5thAxis(m_has5th->isChecked(), m_manual->isChecked(), m_distance->value()); }, {});
+        .together(std::tuple{m_has5th, m_manual, m_distance},
+                  std::tuple{&M::getHas5thAxis, &M::getIs5thAxisManual, &M::getDist5thTo4thAxis}, &M::set5thAxis,
+                  leaveShown);
 }
 
 bool DlgMillingMachineRotarySettings::checkValues(bool showMessages)
@@ -205,11 +200,6 @@ bool DlgMillingMachineRotarySettings::checkValues(bool showMessages)
         (m_lastCheck == 1 ? m_radius : m_distance)->setFocus(Qt::OtherFocusReason);
     }
     return false;
-}
-
-void DlgMillingMachineRotarySettings::storeData()
-{
-    m_fields.store(*m_machine);
 }
 
 } // namespace kelvora

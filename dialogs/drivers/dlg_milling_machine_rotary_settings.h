@@ -3,9 +3,7 @@
 // radius, feedrate and output options, and an optional 5th axis (trunnion or manual tilt).
 // Edits the machine dialog's working copy.
 
-#include "drivers/milling_machine.h"
-#include "ui/toolkit/dlg_base.h"
-#include "ui/toolkit/page_binding.h"
+#include "dialogs/drivers/machine_sub_dialog.h"
 
 class CheckBox;
 class LineEditDoubleDistance;
@@ -15,12 +13,11 @@ class RadioGroup;
 
 namespace kelvora {
 
-
 // The message of a failed rotary check (1 block radius, 2 axis distance; other codes give an
 // empty text), with the working area's Z in the user's distance unit.
 QString rotarySettingsMessage(int code, double zMm);
 
-class DlgMillingMachineRotarySettings : public DlgBase {
+class DlgMillingMachineRotarySettings : public MachineSubDialog {
     Q_OBJECT
 
 public:
@@ -39,18 +36,13 @@ public:
     RadioGroup* manualGroup() const { return m_manual; }
     LineEditDoubleDistance* distanceEdit() const { return m_distance; }
     int lastCheck() const { return m_lastCheck; }
-    // The dialog's fields, each bound once to the machine.
-    const PageBinding<MillingMachine>& fields() const { return m_fields; }
 
 protected:
     bool checkValues(bool showMessages) override;
-    void storeData() override;
 
 private:
     void bindFields();
 
-    PageBinding<MillingMachine> m_fields;
-    MillingMachine* m_machine;
     int m_lastCheck = 0;
     CheckBox* m_hasAxis = nullptr;
     LineEditDoubleDistance* m_radius = nullptr;

@@ -305,14 +305,12 @@ void DlgMillingMachineSettings::bindFields(const std::string* fileTitle)
             area, areaOf, [](M& m, const std::array<double, 3>& a) { m.setWorkingArea(a[0], a[1], a[2]); },
             newMachineDefault(areaOf))
         .bind(m_collet, &M::getColletDiameter, &M::setColletDiameter, newMachineDefault(&M::getColletDiameter))
-        .hook(
-            {m_motor, m_motorDiameter, m_toolholder}, {},
-            [this](const M& m) {
-                m_motorDiameter->setValue(m.getMotorDiameter());
-                m_toolholder->setValue(m.getToolholderHeight());
-                m_motor->setValue(m.getMotorDefined());
-            },
-            [this](M& m) { m.setMotor(m_motor->isChecked(), m_motorDiameter->value(), m_toolholder->value()); }, {})
+        // The check loads after the sizes it enables.
+        .together(
+            std::tuple{m_motorDiameter, m_toolholder, m_motor},
+            std::tuple{&M::getMotorDiameter, &M::getToolholderHeight, &M::getMotorDefined},
+            [](M& m, double diameter, double height, bool defined) { m.setMotor(defined, diameter, height); },
+            leaveShown)
         .axes(
             m_feed, feedratesOf, [](M& m, const std::array<double, 3>& f) { m.setFeedrates(f[0], f[1], f[2]); },
             newMachineDefault(feedratesOf))
@@ -365,14 +363,8 @@ void DlgMillingMachineSettings::onComboChangePostProcessor(int /*index*/)
 
 void DlgMillingMachineSettings::onButtonNotes()
 {
-    DlgNotes dialog(m_notes, QStringLiteral("hidd_drivernotes.htm"), this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    std::vector<std::string> lines;
-    if (dialog.takeNotes(lines)) {
-        m_notes = std::move(lines);
+    if (editDriverNotes(m_notes, this))
         markModifiedNow();
-    }
 }
 
 void DlgMillingMachineSettings::onButtonRotarySettings()

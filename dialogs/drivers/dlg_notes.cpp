@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace kelvora {
 
 namespace {
@@ -43,6 +45,16 @@ DlgNotes::DlgNotes(const std::vector<std::string>& lines, const QString& helpTop
     connectButtonBox(buttons);
     m_text->setLines(m_given);
     m_text->moveCursor(QTextCursor::End);
+}
+
+bool editDriverNotes(std::vector<std::string>& notes, QWidget* parent)
+{
+    DlgNotes dialog(notes, QStringLiteral("hidd_drivernotes.htm"), parent);
+    std::vector<std::string> lines;
+    if (dialog.exec() != QDialog::Accepted || !dialog.takeNotes(lines))
+        return false;
+    notes = std::move(lines);
+    return true;
 }
 
 bool DlgNotes::takeNotes(std::vector<std::string>& out) const

@@ -34,4 +34,8 @@ private:
     TextEditStdString* m_text = nullptr;
 };
 
+// Runs the notes dialog on a driver's notes: true when OK left other lines, which notes then
+// holds; the caller marks its dialog modified.
+bool editDriverNotes(std::vector<std::string>& notes, QWidget* parent);
+
 } // namespace kelvora

@@ -1,5 +1,6 @@
 #include "dialogs/drivers/dlg_tool_library.h"
 
+#include "dialogs/drivers/driver_file_probe.h"
 #include "drivers/file_tool_base.h"
 #include "drivers/library_tool_base.h"
 #include "drivers/tool_base.h"
@@ -11,6 +12,7 @@
 #include "ui/toolkit/messenger.h"
 #include "ui/toolkit/shell_hooks.h"
 #include "ui/toolkit/tool_list_view.h"
+#include "ui/toolkit/txt.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -302,6 +304,37 @@ void DlgToolLibrary::showEvent(QShowEvent* event)
     m_saved = false;
     DlgBase::showEvent(event);
     refreshList(m_inUseTool);
+}
+
+bool DlgToolLibrary::addAcceptedTool(std::unique_ptr<ToolBase>& tool, const std::string& fileTitle,
+                                     const QString& failure, const std::function<bool()>& take)
+{
+    ToolBase* added = tool.get();
+    added->setModified();
+    const std::filesystem::path path = m_library->getDirectory() / toPath(fileTitle + m_library->getFileExtension());
+    std::error_code ec;
+    const bool unsafeTitle = !isSafeDriverFileTitle(fileTitle);
+    bool written = false;
+    if (!unsafeTitle && !std::filesystem::exists(path, ec)) {
+        written = take();
+        if (!written) // the library keeps a driver it could not write, and its partial file
+            for (int i = 0; i < m_library->count(); ++i)
+                if (m_library->entryAt(i)->getTool() == added) {
+                    m_library->removeAt(i);
+                    break;
+                }
+    }
+    if (!written) {
+        QString message = failure + ::Txt::getFileWriteErrorCauses();
+        const std::string reason =
+            unsafeTitle ? ToolLibraryText::tr("Invalid file name").toStdString() : driverFileWriteError(path);
+        ::Txt::appendOsErrorMessage(message, fileErrorText(reason, path).toStdString());
+        Messenger::critical(this, message);
+        refreshList(nullptr);
+        return false;
+    }
+    refreshList(added);
+    return true;
 }
 
 void DlgToolLibrary::saveModifiedDrivers()

@@ -7,6 +7,7 @@
 #include "ui/toolkit/dlg_base.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -87,6 +88,13 @@ protected:
     Library_ToolBase* library() const { return m_library; }
     // Writes the modified drivers once per run of the dialog, reporting a file that fails.
     void saveModifiedDrivers();
+    // Adds a new driver its settings dialog accepted under fileTitle: take hands tool to the
+    // kind's library and answers whether the file was written. Never over a file the library
+    // does not know, nor under a title that would leave its folder; a driver the library could
+    // not write leaves it again, and the message starts with failure and names the cause. The
+    // list shows the driver added, or what it showed.
+    bool addAcceptedTool(std::unique_ptr<ToolBase>& tool, const std::string& fileTitle, const QString& failure,
+                         const std::function<bool()>& take);
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

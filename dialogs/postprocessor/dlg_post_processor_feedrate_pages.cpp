@@ -54,7 +54,7 @@ QGroupBox* calculationGroup(QWidget* page, const QString& first, const QString& 
 // ---- Feedrate ----
 
 DlgPostProcessorFeedratePage::DlgPostProcessorFeedratePage(DlgPostProcessor* dialog, PostProcessor* postProcessor)
-    : DlgPostProcessorPropertyPage(dialog, postProcessor)
+    : DlgPostProcessorRecordPage(dialog, postProcessor)
 {
     setObjectName(QStringLiteral("DlgPostProcessorFeedratePage"));
     setWindowTitle(FeedrateText::tr("Feedrate"));
@@ -203,7 +203,7 @@ void DlgPostProcessorFeedratePage::store(bool)
 
 DlgPostProcessorInverseTimeFeedratePage::DlgPostProcessorInverseTimeFeedratePage(DlgPostProcessor* dialog,
                                                                                  PostProcessor* postProcessor)
-    : DlgPostProcessorPropertyPage(dialog, postProcessor)
+    : DlgPostProcessorRecordPage(dialog, postProcessor)
 {
     setObjectName(QStringLiteral("DlgPostProcessorInverseTimeFeedratePage"));
     setWindowTitle(FeedrateText::tr("Rotary Feedrate"));
@@ -288,7 +288,7 @@ void DlgPostProcessorInverseTimeFeedratePage::store(bool)
 
 DlgPostProcessorAngularFeedratePage::DlgPostProcessorAngularFeedratePage(DlgPostProcessor* dialog,
                                                                          PostProcessor* postProcessor)
-    : DlgPostProcessorPropertyPage(dialog, postProcessor)
+    : DlgPostProcessorRecordPage(dialog, postProcessor)
 {
     setObjectName(QStringLiteral("DlgPostProcessorAngularFeedratePage"));
     setWindowTitle(FeedrateText::tr("Rotary Feedrate"));

@@ -19,7 +19,7 @@ class RadioGroup;
 
 namespace kelvora {
 
-class DlgPostProcessorFeedratePage : public DlgPostProcessorPropertyPage {
+class DlgPostProcessorFeedratePage : public DlgPostProcessorRecordPage<PostProcessorFeedrate> {
     Q_OBJECT
 
 public:
@@ -40,7 +40,6 @@ public:
     RotaryFeedMethod rotaryMethod() const;
     QLabel* exampleLabel() const { return m_example; }
 
-    bool bindsWidget(const QObject* widget) const override { return m_fields.isBound(widget); }
 
 public slots:
     void onCheckUseRotaryFeedrate(int id);
@@ -48,7 +47,6 @@ public slots:
 private:
     void bindFields(QAbstractButton* inverse, QAbstractButton* angular);
 
-    PageBinding<PostProcessorFeedrate> m_fields;
     CheckBox* m_use = nullptr;
     CheckBox* m_onlyIfChanged = nullptr;
     NumberCommandControls m_number;
@@ -59,7 +57,7 @@ private:
     QLabel* m_example = nullptr;
 };
 
-class DlgPostProcessorInverseTimeFeedratePage : public DlgPostProcessorPropertyPage {
+class DlgPostProcessorInverseTimeFeedratePage : public DlgPostProcessorRecordPage<PostProcessorInverseTimeFeedrate> {
     Q_OBJECT
 
 public:
@@ -72,12 +70,10 @@ public:
     // The value for a movement time of one time unit.
     std::string valueExample() const;
     QLabel* exampleLabel() const { return m_example; }
-    bool bindsWidget(const QObject* widget) const override { return m_fields.isBound(widget); }
 
 private:
     void bindFields();
 
-    PageBinding<PostProcessorInverseTimeFeedrate> m_fields;
     LineEditStdString* m_onCommand = nullptr;
     LineEditStdString* m_offCommand = nullptr;
     NumberCommandControls m_number;
@@ -86,7 +82,7 @@ private:
     QLabel* m_example = nullptr;
 };
 
-class DlgPostProcessorAngularFeedratePage : public DlgPostProcessorPropertyPage {
+class DlgPostProcessorAngularFeedratePage : public DlgPostProcessorRecordPage<PostProcessorAngularFeedrate> {
     Q_OBJECT
 
 public:
@@ -99,12 +95,10 @@ public:
     // One angle unit per time unit, times the factor.
     std::string valueText() const;
     QLabel* exampleLabel() const { return m_example; }
-    bool bindsWidget(const QObject* widget) const override { return m_fields.isBound(widget); }
 
 private:
     void bindFields();
 
-    PageBinding<PostProcessorAngularFeedrate> m_fields;
     NumberCommandControls m_number;
     RadioGroup* m_placement = nullptr;
     ComboBoxWithIDs* m_angleUnit = nullptr;

@@ -52,7 +52,7 @@ long long leadingZeroBound(int n)
 
 DlgPostProcessorGeneralPage::DlgPostProcessorGeneralPage(DlgPostProcessor* dialog, PostProcessor* postProcessor,
                                                          bool isNew, std::string* fileTitle)
-    : DlgPostProcessorPropertyPage(dialog, postProcessor), m_fileTitle(fileTitle), m_isNew(isNew)
+    : DlgPostProcessorRecordPage(dialog, postProcessor), m_fileTitle(fileTitle), m_isNew(isNew)
 {
     setObjectName(QStringLiteral("DlgPostProcessorGeneralPage"));
     setWindowTitle(GeneralPageText::tr("General"));
@@ -168,9 +168,7 @@ void DlgPostProcessorGeneralPage::bindFields()
     using Records = PostProcessorGeneralRecords;
     bindPath(m_fields, m_name, [](auto& r) -> auto& { return r.name; });
     bindPath(m_fields, m_fileTitleEdit, [](auto& r) -> auto& { return r.fileTitle; });
-    m_fields.hook(
-        {m_lineNumbering}, {}, [this](const Records& r) { m_lineNumbering->setChecked(r.numbering.toBeUsed); },
-        [this](Records& r) { r.numbering.toBeUsed = m_lineNumbering->isChecked(); }, {});
+    bindPath(m_fields, m_lineNumbering, [](auto& r) -> auto& { return r.numbering.toBeUsed; });
     bindPath(m_fields, m_startAtLine, [](auto& r) -> auto& { return r.numbering.lineToStartAt; });
     bindPath(m_fields, m_startCommand, [](auto& r) -> auto& { return r.numbering.startCommand; });
     bindPath(m_fields, m_endCommand, [](auto& r) -> auto& { return r.numbering.endCommand; });
@@ -236,12 +234,8 @@ void DlgPostProcessorGeneralPage::onCheckMaxSize()
 
 void DlgPostProcessorGeneralPage::onButtonNotes()
 {
-    DlgNotes notes(m_notes, QStringLiteral("hidd_drivernotes.htm"), this);
-    std::vector<std::string> changed;
-    if (notes.exec() == QDialog::Accepted && notes.takeNotes(changed)) {
-        m_notes = std::move(changed);
+    if (editDriverNotes(m_notes, this))
         setModified();
-    }
 }
 
 int DlgPostProcessorGeneralPage::decimalCharacterId() const

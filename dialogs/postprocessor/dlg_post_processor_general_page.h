@@ -27,7 +27,7 @@ struct PostProcessorGeneralRecords {
     PostProcessorLineNumbering numbering;
 };
 
-class DlgPostProcessorGeneralPage : public DlgPostProcessorPropertyPage {
+class DlgPostProcessorGeneralPage : public DlgPostProcessorRecordPage<PostProcessorGeneralRecords> {
     Q_OBJECT
 
 public:
@@ -45,7 +45,6 @@ public:
     int decimalCharacterId() const;
     // The number of the first check that fails (1 .. 6), 0 when all pass.
     int lastFailedCheck() const { return m_lastCheck; }
-    bool bindsWidget(const QObject* widget) const override { return m_fields.isBound(widget); }
 
 public slots:
     void onButtonNotes();
@@ -57,7 +56,6 @@ private:
     // The page's records as the postprocessor and the file title hold them.
     PostProcessorGeneralRecords records() const;
 
-    PageBinding<PostProcessorGeneralRecords> m_fields;
     std::string* m_fileTitle;
     bool m_isNew;
     std::vector<std::string> m_notes;

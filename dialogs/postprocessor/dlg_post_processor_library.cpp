@@ -1,13 +1,10 @@
 #include "dialogs/postprocessor/dlg_post_processor_library.h"
 
-#include "dialogs/drivers/driver_file_probe.h"
 #include "dialogs/postprocessor/dlg_post_processor.h"
-#include "drivers/file_tool_base.h"
 #include "drivers/library_milling_machine.h"
 #include "drivers/library_post_processor.h"
 #include "drivers/milling_machine.h"
 #include "drivers/post_processor.h"
-#include "foundation/text/path_utils.h"
 #include "model/settings/application_context.h"
 #include "model/project/kv_project.h"
 #include "ui/toolkit/messenger.h"
@@ -23,15 +20,6 @@ namespace {
 struct LibraryText {
     Q_DECLARE_TR_FUNCTIONS(DlgPostProcessorLibrary)
 };
-
-void forgetTool(Library_PostProcessor& library, const ToolBase* tool)
-{
-    for (int i = 0; i < library.count(); ++i)
-        if (library.entryAt(i)->getTool() == tool) {
-            library.removeAt(i);
-            return;
-        }
-}
 
 } // namespace
 
@@ -75,32 +63,10 @@ bool DlgPostProcessorLibrary::addTool(std::unique_ptr<ToolBase>& tool, std::stri
     DlgPostProcessor dialog(this, postProcessor, true, &fileTitle);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    postProcessor->setModified();
-    const std::filesystem::path path =
-        m_postProcessorLibrary->getDirectory() / toPath(fileTitle + m_postProcessorLibrary->getFileExtension());
-    std::error_code ec;
-    // A file the library does not know may be someone else's: never write over it. A title
-    // that would leave the library's folder is refused the same way.
-    const bool refused = !isSafeDriverFileTitle(fileTitle) || std::filesystem::exists(path, ec);
-    bool written = false;
-    if (!refused) {
-        tool.release();
-        written = m_postProcessorLibrary->addTool(std::unique_ptr<PostProcessor>(postProcessor), fileTitle);
-        if (!written) // the library keeps a driver it could not write, and its partial file
-            forgetTool(*m_postProcessorLibrary, postProcessor);
-    }
-    if (!written) {
-        QString message = LibraryText::tr("Unable to add postprocessor.") + ::Txt::getFileWriteErrorCauses();
-        const std::string reason = refused && !isSafeDriverFileTitle(fileTitle)
-                                       ? LibraryText::tr("Invalid file name").toStdString()
-                                       : driverFileWriteError(path);
-        ::Txt::appendOsErrorMessage(message, fileErrorText(reason, path).toStdString());
-        Messenger::critical(this, message);
-        refreshList(nullptr);
-        return false;
-    }
-    refreshList(postProcessor);
-    return true;
+    return addAcceptedTool(tool, fileTitle, LibraryText::tr("Unable to add postprocessor."), [&] {
+        return m_postProcessorLibrary->addTool(
+            std::unique_ptr<PostProcessor>(static_cast<PostProcessor*>(tool.release())), fileTitle);
+    });
 }
 
 bool DlgPostProcessorLibrary::editTool(ToolBase* tool, std::string& fileTitle)

@@ -44,7 +44,7 @@ LineEditStdString* letterEdit(QWidget* parent, const char* name)
 // ---- Laser ----
 
 DlgPostProcessorLaserPage::DlgPostProcessorLaserPage(DlgPostProcessor* dialog, PostProcessor* postProcessor)
-    : DlgPostProcessorPropertyPage(dialog, postProcessor)
+    : DlgPostProcessorRecordPage(dialog, postProcessor)
 {
     setObjectName(QStringLiteral("DlgPostProcessorLaserPage"));
     setWindowTitle(MachinePagesText::tr("Laser"));
@@ -220,7 +220,7 @@ void DlgPostProcessorLaserPage::store(bool)
 // ---- Hot wire ----
 
 DlgPostProcessorHotWirePage::DlgPostProcessorHotWirePage(DlgPostProcessor* dialog, PostProcessor* postProcessor)
-    : DlgPostProcessorPropertyPage(dialog, postProcessor)
+    : DlgPostProcessorRecordPage(dialog, postProcessor)
 {
     setObjectName(QStringLiteral("DlgPostProcessorHotWirePage"));
     setWindowTitle(MachinePagesText::tr("Hot Wire"));

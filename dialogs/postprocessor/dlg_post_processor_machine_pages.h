@@ -15,7 +15,7 @@ class RadioGroup;
 
 namespace kelvora {
 
-class DlgPostProcessorLaserPage : public DlgPostProcessorPropertyPage {
+class DlgPostProcessorLaserPage : public DlgPostProcessorRecordPage<PostProcessorLaser> {
     Q_OBJECT
 
 public:
@@ -32,12 +32,10 @@ public:
     // this postprocessor, else 1000.
     std::string laserPowerExampleValue(int power) const;
     QLabel* exampleLabel() const { return m_example; }
-    bool bindsWidget(const QObject* widget) const override { return m_fields.isBound(widget); }
 
 private:
     void bindFields();
 
-    PageBinding<PostProcessorLaser> m_fields;
     CheckBox* m_use = nullptr;
     LineEditStdString* m_modeStart = nullptr;
     LineEditStdString* m_modeEnd = nullptr;
@@ -52,7 +50,7 @@ private:
     QLabel* m_example = nullptr;
 };
 
-class DlgPostProcessorHotWirePage : public DlgPostProcessorPropertyPage {
+class DlgPostProcessorHotWirePage : public DlgPostProcessorRecordPage<PostProcessorHotWire> {
     Q_OBJECT
 
 public:
@@ -68,7 +66,6 @@ public:
     bool isHotWireUsed() const;
     QGroupBox* axesGroup() const { return m_axes; }
     QLabel* exampleLabel() const { return m_example; }
-    bool bindsWidget(const QObject* widget) const override { return m_fields.isBound(widget); }
 
 public slots:
     void onCheckUse();
@@ -77,7 +74,6 @@ public slots:
 private:
     void bindFields();
 
-    PageBinding<PostProcessorHotWire> m_fields;
     CheckBox* m_use = nullptr;
     LineEditStdString* m_modeStart = nullptr;
     LineEditStdString* m_modeEnd = nullptr;

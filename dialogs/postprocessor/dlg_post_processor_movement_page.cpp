@@ -43,7 +43,7 @@ void replaceLetter(std::string& text, char letter, const std::string& by)
 } // namespace
 
 DlgPostProcessorMovementPage::DlgPostProcessorMovementPage(DlgPostProcessor* dialog, PostProcessor* postProcessor)
-    : DlgPostProcessorPropertyPage(dialog, postProcessor)
+    : DlgPostProcessorRecordPage(dialog, postProcessor)
 {
     setObjectName(QStringLiteral("DlgPostProcessorMovementPage"));
     setWindowTitle(MovementPageText::tr("Movement"));

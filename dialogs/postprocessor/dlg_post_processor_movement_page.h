@@ -24,7 +24,7 @@ struct PostProcessorMovementRecords {
     std::string order;
 };
 
-class DlgPostProcessorMovementPage : public DlgPostProcessorPropertyPage {
+class DlgPostProcessorMovementPage : public DlgPostProcessorRecordPage<PostProcessorMovementRecords> {
     Q_OBJECT
 
 public:
@@ -44,14 +44,12 @@ public:
     std::string formatCoordinate(double value, int positions, int decimals, double factor) const;
     bool isStartCommandLinear() const;
     QLabel* exampleLabel() const { return m_example; }
-    bool bindsWidget(const QObject* widget) const override { return m_fields.isBound(widget); }
 
 private:
     void bindFields();
     // The page's records as the postprocessor holds them.
     PostProcessorMovementRecords records() const;
 
-    PageBinding<PostProcessorMovementRecords> m_fields;
     std::string word(int axis, double value) const;
 
     LineEditStdString* m_startCommand = nullptr;

@@ -35,7 +35,7 @@ struct ProgramPagesText {
 // ---- Start/End ----
 
 DlgPostProcessorStartEndPage::DlgPostProcessorStartEndPage(DlgPostProcessor* dialog, PostProcessor* postProcessor)
-    : DlgPostProcessorPropertyPage(dialog, postProcessor)
+    : DlgPostProcessorRecordPage(dialog, postProcessor)
 {
     setObjectName(QStringLiteral("DlgPostProcessorStartEndPage"));
     setWindowTitle(ProgramPagesText::tr("Start/End"));
@@ -83,21 +83,8 @@ void DlgPostProcessorStartEndPage::setupControls()
 
 void DlgPostProcessorStartEndPage::bindFields()
 {
-    using Lines = PostProcessorStartEndLines;
-    m_fields.hook(
-        {m_start}, {}, [this](const Lines& l) { m_start->setLines(l.start); },
-        [this](Lines& l) {
-            l.start.clear();
-            m_start->lines(l.start);
-        },
-        {});
-    m_fields.hook(
-        {m_end}, {}, [this](const Lines& l) { m_end->setLines(l.end); },
-        [this](Lines& l) {
-            l.end.clear();
-            m_end->lines(l.end);
-        },
-        {});
+    bindPath(m_fields, m_start, [](auto& l) -> auto& { return l.start; });
+    bindPath(m_fields, m_end, [](auto& l) -> auto& { return l.end; });
 }
 
 void DlgPostProcessorStartEndPage::loadData()
@@ -144,7 +131,7 @@ void DlgPostProcessorStartEndPage::store(bool)
 
 DlgPostProcessorToolchangePage::DlgPostProcessorToolchangePage(DlgPostProcessor* dialog,
                                                                PostProcessor* postProcessor)
-    : DlgPostProcessorPropertyPage(dialog, postProcessor)
+    : DlgPostProcessorRecordPage(dialog, postProcessor)
 {
     setObjectName(QStringLiteral("DlgPostProcessorToolchangePage"));
     setWindowTitle(ProgramPagesText::tr("Tool Change"));

@@ -27,7 +27,7 @@ struct PostProcessorStartEndLines {
     std::vector<std::string> end;
 };
 
-class DlgPostProcessorStartEndPage : public DlgPostProcessorPropertyPage {
+class DlgPostProcessorStartEndPage : public DlgPostProcessorRecordPage<PostProcessorStartEndLines> {
     Q_OBJECT
 
 public:
@@ -42,7 +42,6 @@ public:
     NCCodeTextEditStdString* startCommands() const { return m_start; }
     NCCodeTextEditStdString* endCommands() const { return m_end; }
     QPushButton* showExampleButton() const { return m_button; }
-    bool bindsWidget(const QObject* widget) const override { return m_fields.isBound(widget); }
 
 public slots:
     void showExample(bool show);
@@ -50,14 +49,13 @@ public slots:
 private:
     void bindFields();
 
-    PageBinding<PostProcessorStartEndLines> m_fields;
     NCCodeTextEditStdString* m_start = nullptr;
     NCCodeTextEditStdString* m_end = nullptr;
     QPushButton* m_button = nullptr;
     QString m_showCaption;
 };
 
-class DlgPostProcessorToolchangePage : public DlgPostProcessorPropertyPage {
+class DlgPostProcessorToolchangePage : public DlgPostProcessorRecordPage<PostProcessorToolChange> {
     Q_OBJECT
 
 public:
@@ -69,12 +67,10 @@ public:
     void store(bool closing) override;
     void updateExample() override;
     QLabel* exampleLabel() const { return m_example; }
-    bool bindsWidget(const QObject* widget) const override { return m_fields.isBound(widget); }
 
 private:
     void bindFields();
 
-    PageBinding<PostProcessorToolChange> m_fields;
     std::string lineExample(int line) const;
 
     RadioGroup* m_method = nullptr;

@@ -4,6 +4,7 @@
 // operation, then quoted), and the reads of other pages' current, not yet stored controls.
 
 #include "ui/toolkit/dlg_property_page.h"
+#include "ui/toolkit/page_binding.h"
 
 #include <QString>
 
@@ -84,6 +85,18 @@ private:
     DlgPostProcessor* m_dialog;
     PostProcessor* m_postProcessor;
     QString m_errorCaption;
+};
+
+// A page whose widgets are bound to one record of the postprocessor, in a table of its own.
+template <class Record>
+class DlgPostProcessorRecordPage : public DlgPostProcessorPropertyPage {
+public:
+    using DlgPostProcessorPropertyPage::DlgPostProcessorPropertyPage;
+
+    bool bindsWidget(const QObject* widget) const override { return m_fields.isBound(widget); }
+
+protected:
+    PageBinding<Record> m_fields;
 };
 
 } // namespace kelvora

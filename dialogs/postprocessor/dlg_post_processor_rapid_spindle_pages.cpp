@@ -31,7 +31,7 @@ struct RapidSpindleText {
 // ---- Rapid ----
 
 DlgPostProcessorRapidPage::DlgPostProcessorRapidPage(DlgPostProcessor* dialog, PostProcessor* postProcessor)
-    : DlgPostProcessorPropertyPage(dialog, postProcessor)
+    : DlgPostProcessorRecordPage(dialog, postProcessor)
 {
     setObjectName(QStringLiteral("DlgPostProcessorRapidPage"));
     setWindowTitle(RapidSpindleText::tr("Rapid"));
@@ -107,7 +107,7 @@ void DlgPostProcessorRapidPage::store(bool)
 
 DlgPostProcessorSpindlespeedPage::DlgPostProcessorSpindlespeedPage(DlgPostProcessor* dialog,
                                                                    PostProcessor* postProcessor)
-    : DlgPostProcessorPropertyPage(dialog, postProcessor)
+    : DlgPostProcessorRecordPage(dialog, postProcessor)
 {
     setObjectName(QStringLiteral("DlgPostProcessorSpindlespeedPage"));
     setWindowTitle(RapidSpindleText::tr("Spindlespeed"));

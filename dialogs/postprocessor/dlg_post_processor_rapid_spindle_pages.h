@@ -15,7 +15,7 @@ class RadioGroup;
 
 namespace kelvora {
 
-class DlgPostProcessorRapidPage : public DlgPostProcessorPropertyPage {
+class DlgPostProcessorRapidPage : public DlgPostProcessorRecordPage<PostProcessorRapidMovement> {
     Q_OBJECT
 
 public:
@@ -26,19 +26,17 @@ public:
     void store(bool closing) override;
     void updateExample() override;
     QLabel* exampleLabel() const { return m_example; }
-    bool bindsWidget(const QObject* widget) const override { return m_fields.isBound(widget); }
 
 private:
     void bindFields();
 
-    PageBinding<PostProcessorRapidMovement> m_fields;
     RadioGroup* m_method = nullptr;
     LineEditStdString* m_command = nullptr;
     CheckBox* m_onlyForFirst = nullptr;
     QLabel* m_example = nullptr;
 };
 
-class DlgPostProcessorSpindlespeedPage : public DlgPostProcessorPropertyPage {
+class DlgPostProcessorSpindlespeedPage : public DlgPostProcessorRecordPage<PostProcessorSpindlespeed> {
     Q_OBJECT
 
 public:
@@ -54,12 +52,10 @@ public:
     std::string spindlespeedExample(int speed) const;
     bool isUsed() const;
     QLabel* exampleLabel() const { return m_example; }
-    bool bindsWidget(const QObject* widget) const override { return m_fields.isBound(widget); }
 
 private:
     void bindFields();
 
-    PageBinding<PostProcessorSpindlespeed> m_fields;
     CheckBox* m_use = nullptr;
     NumberCommandControls m_number;
     RadioGroup* m_placement = nullptr;

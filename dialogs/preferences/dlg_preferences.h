@@ -32,6 +32,9 @@ public:
     void notifyDistanceUnitChanged();
     // The page's fields, each bound once to the preferences.
     const PageBinding<Preferences>& fields() const { return m_fields; }
+    // OK stores the fields into the preferences, Restore Defaults sets theirs.
+    void store(bool /*closing*/) override { m_fields.store(*m_preferences); }
+    void setDefaults() override { m_fields.setDefaults(); }
     // Whether the page's fields (or those of the widgets it holds) bind this widget.
     virtual bool bindsWidget(const QObject* widget) const { return m_fields.isBound(widget); }
 

@@ -1,5 +1,6 @@
 #include "dialogs/preferences/dlg_preferences_colors_page.h"
 
+#include "dialogs/preferences/preferences_field_defaults.h"
 #include "ui/toolkit/small_widgets.h"
 
 #include <QCoreApplication>
@@ -150,10 +151,10 @@ void DlgPreferencesColorsPage::setupControls()
 void DlgPreferencesColorsPage::bindFields()
 {
     const auto bindSwatch = [this](ColorBox* swatch, auto get, auto set) {
-        m_fields.hook(
-            {swatch}, {}, [swatch, get](const Preferences& p) { swatch->setColor(toQColor(get(p))); },
-            [swatch, set](Preferences& p) { set(p, toRgba(swatch->color())); },
-            [swatch, get] { swatch->setColor(toQColor(get(Preferences(false)))); });
+        const auto shown = [get](const Preferences& p) { return toQColor(get(p)); };
+        m_fields.bind(
+            swatch, shown, [set](Preferences& p, const QColor& colour) { set(p, toRgba(colour)); },
+            metricDefault(shown));
     };
     for (int role = 0; role < Preferences::colorCount; ++role) {
         const auto r = static_cast<Role>(role);
@@ -180,22 +181,7 @@ void DlgPreferencesColorsPage::connectSignals()
 {
     for (ColorBox* swatch : findChildren<ColorBox*>())
         connect(swatch, &ColorBox::valueChanged, preferencesDialog(), &DlgPreferences::setColorSettingsModified);
-    connect(m_btnRestoreDefaults, &QPushButton::clicked, this, &DlgPreferencesColorsPage::onRestoreDefaults);
-}
-
-void DlgPreferencesColorsPage::onRestoreDefaults()
-{
-    setDefaults();
-}
-
-void DlgPreferencesColorsPage::setDefaults()
-{
-    m_fields.setDefaults();
-}
-
-void DlgPreferencesColorsPage::store(bool)
-{
-    m_fields.store(*preferences());
+    connect(m_btnRestoreDefaults, &QPushButton::clicked, this, &DlgPreferencesColorsPage::setDefaults);
 }
 
 } // namespace kelvora

@@ -19,14 +19,11 @@ class DlgPreferencesColorsPage : public DlgPreferencesPropertyPage {
 public:
     DlgPreferencesColorsPage(DlgPreferences* dialog, Preferences* preferences);
 
-    void store(bool closing) override;
-    void setDefaults() override;
     void setupControls() override;
     void loadData() override;
     void connectSignals() override;
 
 public slots:
-    void onRestoreDefaults();
 
 private:
     void bindFields();

@@ -137,18 +137,13 @@ void DlgPreferencesGeneralPage::bindFields()
         // A stored language the program does not offer leaves the combo empty; it stays as stored
         // rather than becoming an empty code, which would count as a change of language. Restore
         // Defaults leaves the language.
-        .hook(
-            {m_comboLanguage}, {},
-            [this](const Preferences& p) {
-                if (!m_comboLanguage->setCurrentCode(QString::fromStdString(p.language())))
-                    m_comboLanguage->setCurrentIndex(-1);
+        .bind(
+            m_comboLanguage, &Preferences::language,
+            [](Preferences& p, const std::string& code) {
+                if (!code.empty())
+                    p.setLanguage(code);
             },
-            [this](Preferences& p) {
-                const QString code = m_comboLanguage->currentCode();
-                if (!code.isEmpty())
-                    p.setLanguage(code.toStdString());
-            },
-            {})
+            leaveShown)
         .bind(m_checkUpdatesOnExit, &Preferences::checkForUpdatesOnExit, &Preferences::setCheckForUpdatesOnExit,
               metricDefault(&Preferences::checkForUpdatesOnExit));
 }
@@ -165,7 +160,7 @@ void DlgPreferencesGeneralPage::connectSignals()
     connect(m_btnBrowseDataFolder, &QPushButton::clicked, this, &DlgPreferencesGeneralPage::onButtonBrowseDataFolder);
     connect(m_btnBrowseDriversFolder, &QPushButton::clicked, this,
             &DlgPreferencesGeneralPage::onButtonBrowseDriversFolder);
-    connect(m_btnRestoreDefaults, &QPushButton::clicked, this, &DlgPreferencesGeneralPage::onRestoreDefaults);
+    connect(m_btnRestoreDefaults, &QPushButton::clicked, this, &DlgPreferencesGeneralPage::setDefaults);
 }
 
 void DlgPreferencesGeneralPage::updateControls()
@@ -177,11 +172,6 @@ void DlgPreferencesGeneralPage::updateControls()
 void DlgPreferencesGeneralPage::onCheckUseLastDataFolder()
 {
     updateControls();
-}
-
-void DlgPreferencesGeneralPage::onRestoreDefaults()
-{
-    setDefaults();
 }
 
 void DlgPreferencesGeneralPage::onButtonBrowseDataFolder()
@@ -215,11 +205,6 @@ bool DlgPreferencesGeneralPage::checkValues(bool, bool)
     if (!m_checkUseLastDataFolder->isChecked() && !control->checkDirectory(m_editDataFolder->value()))
         return false;
     return control->checkDirectory(m_editDriversFolder->value());
-}
-
-void DlgPreferencesGeneralPage::store(bool)
-{
-    m_fields.store(*preferences());
 }
 
 void DlgPreferencesGeneralPage::setDefaults()

@@ -20,7 +20,6 @@ public:
     DlgPreferencesGeneralPage(DlgPreferences* dialog, Preferences* preferences);
 
     bool checkValues(bool showMessages, bool onTabChange) override;
-    void store(bool closing) override;
     void setDefaults() override;
     void setupControls() override;
     void loadData() override;
@@ -33,7 +32,6 @@ public slots:
     void onCheckUseLastDataFolder();
     void onButtonBrowseDataFolder();
     void onButtonBrowseDriversFolder();
-    void onRestoreDefaults();
 
 private:
     void bindFields();

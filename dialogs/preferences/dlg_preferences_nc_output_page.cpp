@@ -253,7 +253,7 @@ void DlgPreferencesNCOutputPage::connectSignals()
     connect(m_checkUseDataPath, &QCheckBox::clicked, this, &DlgPreferencesNCOutputPage::onCheckUseDataPath);
     connect(m_btnBrowseOutputFolder, &QPushButton::clicked, this,
             &DlgPreferencesNCOutputPage::onButtonBrowseOutputFolder);
-    connect(m_btnRestoreDefaults, &QPushButton::clicked, this, &DlgPreferencesNCOutputPage::onRestoreDefaults);
+    connect(m_btnRestoreDefaults, &QPushButton::clicked, this, &DlgPreferencesNCOutputPage::setDefaults);
     connect(m_comboDestination, &QComboBox::currentIndexChanged, this,
             &DlgPreferencesNCOutputPage::onComboChangeDestination);
     connect(m_btnComSettings, &QPushButton::clicked, this, &DlgPreferencesNCOutputPage::onButtonSetupComPort);
@@ -269,11 +269,6 @@ void DlgPreferencesNCOutputPage::updateControls()
 void DlgPreferencesNCOutputPage::onCheckUseDataPath()
 {
     updateControls();
-}
-
-void DlgPreferencesNCOutputPage::onRestoreDefaults()
-{
-    setDefaults();
 }
 
 void DlgPreferencesNCOutputPage::onButtonBrowseOutputFolder()
@@ -326,11 +321,6 @@ bool DlgPreferencesNCOutputPage::checkValues(bool, bool)
         return true;
     Messenger::warning(this, problem, PreferencesNCOutputPageText::tr("Preferences Error"));
     return false;
-}
-
-void DlgPreferencesNCOutputPage::store(bool)
-{
-    m_fields.store(*preferences());
 }
 
 void DlgPreferencesNCOutputPage::setDefaults()

@@ -26,7 +26,6 @@ public:
     DlgPreferencesNCOutputPage(DlgPreferences* dialog, Preferences* preferences);
 
     bool checkValues(bool showMessages, bool onTabChange) override;
-    void store(bool closing) override;
     void setDefaults() override;
     void setupControls() override;
     void connectSignals() override;
@@ -39,7 +38,6 @@ public slots:
     void onCheckUseDataPath();
     void onButtonBrowseOutputFolder();
     void onComboChangeDestination();
-    void onRestoreDefaults();
     void onButtonSetupComPort();
     void onButtonBrowseProgram();
 

@@ -195,11 +195,6 @@ void DlgPreferencesUnitsPage::updateControls()
     m_comboTime->setCurrentId(enumCode(postProcessor->timeUnit()));
 }
 
-void DlgPreferencesUnitsPage::store(bool)
-{
-    m_fields.store(*preferences());
-}
-
 void DlgPreferencesUnitsPage::cancel()
 {
     preferences()->setDistanceUnit(m_storedUnitInch);

@@ -18,7 +18,6 @@ class DlgPreferencesUnitsPage : public DlgPreferencesPropertyPage {
 public:
     DlgPreferencesUnitsPage(DlgPreferences* dialog, Preferences* preferences);
 
-    void store(bool closing) override;
     void cancel() override;
     void setupControls() override;
     void loadData() override;

@@ -127,12 +127,7 @@ void DlgPreferencesWizardPage::loadFrom(const Preferences& preferences)
 
 void DlgPreferencesWizardPage::connectSignals()
 {
-    connect(m_btnRestoreDefaults, &QPushButton::clicked, this, &DlgPreferencesWizardPage::onRestoreDefaults);
-}
-
-void DlgPreferencesWizardPage::onRestoreDefaults()
-{
-    setDefaults();
+    connect(m_btnRestoreDefaults, &QPushButton::clicked, this, &DlgPreferencesWizardPage::setDefaults);
 }
 
 void DlgPreferencesWizardPage::setDefaults()
@@ -158,11 +153,6 @@ void DlgPreferencesWizardPage::onDistanceUnitChanged()
     m_fixedY->setValue(m_fixedY->value() * toMm);
     for (LabelDistanceUnit* label : m_units)
         label->setText(QString());
-}
-
-void DlgPreferencesWizardPage::store(bool)
-{
-    m_fields.store(*preferences());
 }
 
 } // namespace kelvora

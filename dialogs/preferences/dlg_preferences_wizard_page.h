@@ -17,7 +17,6 @@ class DlgPreferencesWizardPage : public DlgPreferencesPropertyPage {
 public:
     DlgPreferencesWizardPage(DlgPreferences* dialog, Preferences* preferences);
 
-    void store(bool closing) override;
     void setDefaults() override;
     void setupControls() override;
     void connectSignals() override;
@@ -28,7 +27,6 @@ public:
     void onDistanceUnitChanged();
 
 public slots:
-    void onRestoreDefaults();
 
 private:
     void bindFields();

@@ -19,7 +19,9 @@ public:
     WidgetBasePreferences(DlgPreferencesAdvancedPage* page, int id);
 
     virtual bool checkValues(bool /*showMessages*/) { return true; }
-    virtual void store(bool /*closing*/) {}
+    // OK stores the fields into the preferences, Restore Defaults sets theirs.
+    virtual void store(bool /*closing*/) { m_fields.store(*m_preferences); }
+    virtual void onRestoreDefaults() { m_fields.setDefaults(); }
     virtual void onShown() {}
 
     int id() const { return m_id; }

@@ -134,10 +134,7 @@ WidgetPreferencesAdvancedGraphics::WidgetPreferencesAdvancedGraphics(DlgPreferen
 void WidgetPreferencesAdvancedGraphics::bindFields()
 {
     const Preferences* edited = preferences();
-    const auto showDrawing = [this](const Preferences& p) {
-        m_dynamicDrawing->setCheckedId(p.quickDynamicDrawing() ? 1 : 0);
-        m_editMaxEntities->setValue(p.dynamicDrawingValue());
-    };
+    const auto quickDrawing = [](const Preferences& p) { return p.quickDynamicDrawing() ? 1 : 0; };
     // Multisampling shows as on only with a sample count the display granted.
     const auto showSamples = [this](const Preferences& p) {
         const bool granted = m_comboSampleRate->count() > 0;
@@ -151,12 +148,10 @@ void WidgetPreferencesAdvancedGraphics::bindFields()
         }
     };
     m_fields
-        .hook(
-            {m_dynamicDrawing, m_editMaxEntities}, {}, showDrawing,
-            [this](Preferences& p) {
-                p.setDynamicDrawing(m_dynamicDrawing->checkedId() == 1, static_cast<int>(m_editMaxEntities->value()));
-            },
-            [showDrawing, edited] { showDrawing(Preferences(edited->isInch())); })
+        .pair(
+            m_dynamicDrawing, m_editMaxEntities, quickDrawing, &Preferences::dynamicDrawingValue,
+            [](Preferences& p, int quick, int value) { p.setDynamicDrawing(quick == 1, value); },
+            unitDefault(edited, quickDrawing), unitDefault(edited, &Preferences::dynamicDrawingValue))
         .bind(m_checkBuffering, &Preferences::simulationDrawMode, &Preferences::setSimulationDrawMode,
               unitDefault(edited, &Preferences::simulationDrawMode))
         // A new sample count takes effect at the next start.
@@ -185,11 +180,6 @@ void WidgetPreferencesAdvancedGraphics::onRestoreDefaults()
     m_fields.setDefaults();
     m_checkAntiAliasing->updateDependents();
     m_dynamicDrawing->updateButtons();
-}
-
-void WidgetPreferencesAdvancedGraphics::store(bool)
-{
-    m_fields.store(*preferences());
 }
 
 WidgetPreferencesAdvancedUserInterface::WidgetPreferencesAdvancedUserInterface(DlgPreferencesAdvancedPage* page, int id)
@@ -271,21 +261,11 @@ double WidgetPreferencesAdvancedUserInterface::minimumFactor() const
     return 1.0 / automatic;
 }
 
-void WidgetPreferencesAdvancedUserInterface::onRestoreDefaults()
-{
-    m_fields.setDefaults();
-}
-
 bool WidgetPreferencesAdvancedUserInterface::checkValues(bool)
 {
     if (m_slider->value() < minimumFactor() - 1e-4)
         m_slider->setValue(minimumFactor());
     return true;
-}
-
-void WidgetPreferencesAdvancedUserInterface::store(bool)
-{
-    m_fields.store(*preferences());
 }
 
 } // namespace kelvora

@@ -19,11 +19,8 @@ class WidgetPreferencesAdvancedGraphics : public WidgetBasePreferences {
 public:
     WidgetPreferencesAdvancedGraphics(DlgPreferencesAdvancedPage* page, int id);
 
-    void store(bool closing) override;
     void load(const Preferences& preferences);
-
-public slots:
-    void onRestoreDefaults();
+    void onRestoreDefaults() override;
 
 private:
     void bindFields();
@@ -42,10 +39,6 @@ public:
     WidgetPreferencesAdvancedUserInterface(DlgPreferencesAdvancedPage* page, int id);
 
     bool checkValues(bool showMessages) override;
-    void store(bool closing) override;
-
-public slots:
-    void onRestoreDefaults();
 
 private:
     double minimumFactor() const;

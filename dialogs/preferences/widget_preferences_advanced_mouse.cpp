@@ -88,14 +88,4 @@ void WidgetPreferencesAdvancedMouse::load(const Preferences& preferences)
     m_fields.load(preferences);
 }
 
-void WidgetPreferencesAdvancedMouse::onRestoreDefaults()
-{
-    m_fields.setDefaults();
-}
-
-void WidgetPreferencesAdvancedMouse::store(bool)
-{
-    m_fields.store(*preferences());
-}
-
 } // namespace kelvora

@@ -15,11 +15,7 @@ class WidgetPreferencesAdvancedMouse : public WidgetBasePreferences {
 public:
     WidgetPreferencesAdvancedMouse(DlgPreferencesAdvancedPage* page, int id);
 
-    void store(bool closing) override;
     void load(const Preferences& preferences);
-
-public slots:
-    void onRestoreDefaults();
 
 private:
     void bindFields();

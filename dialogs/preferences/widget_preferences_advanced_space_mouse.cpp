@@ -252,19 +252,9 @@ void WidgetPreferencesAdvancedSpaceMouse::onSpaceMouseButtonPressed(int button)
         showButton(button, 0, false);
 }
 
-void WidgetPreferencesAdvancedSpaceMouse::onRestoreDefaults()
-{
-    m_fields.setDefaults();
-}
-
 void WidgetPreferencesAdvancedSpaceMouse::onButtonDisable3DxWareDriver()
 {
     SpaceMouseDriver::writeDriverOverride(true, this);
-}
-
-void WidgetPreferencesAdvancedSpaceMouse::store(bool)
-{
-    m_fields.store(*preferences());
 }
 
 } // namespace kelvora

@@ -23,7 +23,6 @@ class WidgetPreferencesAdvancedSpaceMouse : public WidgetBasePreferences {
 public:
     WidgetPreferencesAdvancedSpaceMouse(DlgPreferencesAdvancedPage* page, int id);
 
-    void store(bool closing) override;
     // Adds a row for button, or marks its row red (unless reset, which sets its function).
     void showButton(int button, int function, bool reset);
     // -1 when the button has no row.
@@ -35,7 +34,6 @@ public:
     bool isRowMarked(int row) const;
 
 public slots:
-    void onRestoreDefaults();
     void onButtonDisable3DxWareDriver();
     void onSpaceMouseButtonPressed(int button);
 

@@ -5326,10 +5326,6 @@ The value cannot exceed the number of End commands (Start/End tab).</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Invalid file name</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>This postprocessor is not used in your current project, so any changes won&apos;t influence the NC-files generated in this project.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6476,6 +6472,10 @@ However, you can choose to apply one or more of the transformations in your curr
     </message>
     <message>
         <source>It&apos;s not possible to remove this item because it is in use in the current project, in the default project, or (for a postprocessor) in a machine definition. A postprocessor can only be removed when it is not configured in any of the machine definitions.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid file name</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

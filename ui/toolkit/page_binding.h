@@ -5,9 +5,9 @@
 // loads the widgets from a model, stores them into one, sets the defaults and tells whether
 // the widgets show what a model holds. The model is passed to each walk, so the same table
 // serves the live document, a working copy, a live document with a backup, or a store.
-// Two widgets a setter takes together go in as a pair, one widget an axis as axes, a value
-// whose change rearranges the page as followed, the table of a part only some models have as
-// inner; a field with rules of its own goes in as a hook with its own three steps.
+// Two widgets a setter takes together go in as a pair, more as together, one widget an axis
+// as axes, a value whose change rearranges the page as followed, the table of a part only some
+// models have as inner; a field with rules of its own goes in as a hook with its own three steps.
 
 #include "ui/toolkit/i_control.h"
 #include "ui/toolkit/widget_value.h"
@@ -23,6 +23,7 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -173,6 +174,49 @@ public:
         return *this;
     }
 
+    // Widgets whose values the model takes in one setter, set(model, values...), in the order
+    // the widgets go in: a check with the values it enables, a range. Widgets and getters, one a
+    // widget, go in as std::tuple; the defaults as a std::tuple of values or callables, one a
+    // widget, or leaveShown for all. Each widget loads in its turn, so one whose value moves
+    // the others' goes in last.
+    template <class... W, class... Get, class Set, class Defaults>
+    PageBinding& together(std::tuple<W*...> widgets, std::tuple<Get...> getters, Set set, Defaults defaults,
+                          const QString& label = {})
+    {
+        static_assert(sizeof...(W) == sizeof...(Get), "one getter a widget");
+        using Values = std::tuple<std::decay_t<std::invoke_result_t<Get, const Model&>>...>;
+        constexpr auto each = std::index_sequence_for<W...>{};
+        Field f;
+        f.widgets = std::apply([](auto*... w) { return std::vector<QObject*>{w...}; }, widgets);
+        f.label = label;
+        f.load = [widgets, getters, each](const Model& m) {
+            forEach(each, [&](auto i) {
+                using V = std::tuple_element_t<i, Values>;
+                widget_value::write(std::get<i>(widgets), V(std::invoke(std::get<i>(getters), m)));
+            });
+        };
+        f.store = [widgets, set, each](Model& m) { storeShown<Values>(set, m, widgets, each); };
+        if constexpr (!std::is_same_v<Defaults, LeaveShown>) {
+            static_assert(std::tuple_size_v<Defaults> == sizeof...(W), "one default a widget");
+            f.setDefault = [widgets, defaults, each]() {
+                forEach(each, [&](auto i) {
+                    widget_value::write(std::get<i>(widgets),
+                                        valueOf<std::tuple_element_t<i, Values>>(std::get<i>(defaults)));
+                });
+            };
+        }
+        f.differs = [widgets, getters, each](const Model& m) {
+            bool differs = false;
+            forEach(each, [&](auto i) {
+                using V = std::tuple_element_t<i, Values>;
+                if (!(widget_value::read<V>(std::get<i>(widgets)) == V(std::invoke(std::get<i>(getters), m))))
+                    differs = true;
+            });
+            return differs;
+        };
+        return add(std::move(f));
+    }
+
     // A public data member of the model.
     template <class W, class V, class Default>
     PageBinding& member(W* widget, V Model::*field, Default defaultValue, const QString& label = {})
@@ -306,6 +350,20 @@ private:
         for (std::size_t a = 0; a < N; ++a)
             values[a] = widget_value::read<V>(row[a]);
         return values;
+    }
+
+    // step(i) for every index of the sequence, in order; i is a std::integral_constant.
+    template <std::size_t... I, class Step>
+    static void forEach(std::index_sequence<I...>, Step&& step)
+    {
+        (step(std::integral_constant<std::size_t, I>{}), ...);
+    }
+
+    // set(model, the values the widgets show), each read as the type its getter answers.
+    template <class Values, class Set, class Widgets, std::size_t... I>
+    static void storeShown(const Set& set, Model& m, const Widgets& widgets, std::index_sequence<I...>)
+    {
+        std::invoke(set, m, widget_value::read<std::tuple_element_t<I, Values>>(std::get<I>(widgets))...);
     }
 
     PageBinding& add(Field f)

@@ -8,12 +8,15 @@
 #include "ui/toolkit/radio_group.h"
 
 #include <QAbstractButton>
+#include <QColor>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QString>
 
 #include <string>
 #include <type_traits>
+#include <vector>
 
 namespace widget_value {
 
@@ -38,10 +41,28 @@ concept HasValue = requires(W* w) {
     w->setValue(w->value());
 };
 
+// Text edits that hold lines, when the field is a list of lines: before their value(), the
+// whole text.
+template <class W, class V>
+concept ShowsLines = std::is_same_v<V, std::vector<std::string>> && requires(W* w, std::vector<std::string>& out) {
+    w->setLines(out);
+    w->lines(out);
+};
+
+// Colour swatches: color() and setColor().
+template <class W>
+concept HasColor = requires(W* w)
+{
+    w->color();
+    w->setColor(w->color());
+};
+
 template <class W, class V>
 void write(W* widget, const V& value)
 {
-    if constexpr (std::is_base_of_v<RadioGroup, W>) {
+    if constexpr (ShowsLines<W, V>) {
+        widget->setLines(value);
+    } else if constexpr (std::is_base_of_v<RadioGroup, W>) {
         if constexpr (std::is_same_v<V, bool>)
             widget->setChecked(value);
         else
@@ -57,8 +78,10 @@ void write(W* widget, const V& value)
         widget->setCurrentIndex(convert<int>(value));
     } else if constexpr (std::is_base_of_v<CheckBox, W>) {
         widget->setValue(convert<bool>(value)); // a value put in counts as set
-    } else if constexpr (std::is_base_of_v<QAbstractButton, W>) {
-        widget->setChecked(convert<bool>(value));
+    } else if constexpr (std::is_base_of_v<QAbstractButton, W> || std::is_base_of_v<QGroupBox, W>) {
+        widget->setChecked(convert<bool>(value)); // a check button, or a group box's check
+    } else if constexpr (HasColor<W>) {
+        widget->setColor(convert<QColor>(value));
     } else {
         static_assert(std::is_base_of_v<QLineEdit, W>, "no known way to show a value in this widget");
         widget->setText(convert<QString>(value));
@@ -68,7 +91,11 @@ void write(W* widget, const V& value)
 template <class V, class W>
 V read(const W* widget)
 {
-    if constexpr (std::is_base_of_v<RadioGroup, W>) {
+    if constexpr (ShowsLines<W, V>) {
+        V lines;
+        widget->lines(lines);
+        return lines;
+    } else if constexpr (std::is_base_of_v<RadioGroup, W>) {
         if constexpr (std::is_same_v<V, bool>)
             return widget->isChecked();
         else
@@ -81,8 +108,10 @@ V read(const W* widget)
         return convert<V>(widget->currentCode());
     } else if constexpr (std::is_base_of_v<QComboBox, W>) {
         return convert<V>(widget->currentIndex());
-    } else if constexpr (std::is_base_of_v<QAbstractButton, W>) {
+    } else if constexpr (std::is_base_of_v<QAbstractButton, W> || std::is_base_of_v<QGroupBox, W>) {
         return convert<V>(widget->isChecked());
+    } else if constexpr (HasColor<W>) {
+        return convert<V>(widget->color());
     } else {
         static_assert(std::is_base_of_v<QLineEdit, W>, "no known way to read a value from this widget");
         return convert<V>(widget->text());

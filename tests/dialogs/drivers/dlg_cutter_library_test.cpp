@@ -7,7 +7,9 @@
 #include "dialogs/drivers/dlg_cutter_settings.h"
 #include "driver_dialog_fixture.h"
 
+#include "drivers/cutter.h"
 #include "drivers/file_tool_base.h"
+#include "drivers/library_cutter.h"
 #include "model/operation/operation_base.h"
 #include "model/part/part.h"
 #include "ui/toolkit/label.h"
@@ -149,6 +151,58 @@ TEST_F(DlgCutterLibraryTest, CutterWhoseFileCannotBeWrittenIsNotAdded)
     EXPECT_TRUE(messages.requests[0].text.endsWith("File exists: \""
                                                    + QString::fromStdString((folder / "blocked.ctr").string()) + "\""));
     EXPECT_TRUE(std::filesystem::is_directory(folder / "blocked.ctr"));
+}
+
+// What every library does with a driver its settings dialog accepted, for the cases the dialogs
+// cannot bring about: a library that takes the driver but cannot write it gives it up again,
+// a title that would leave the folder is refused before the library sees it, and a driver
+// written shows in the list.
+TEST_F(DlgCutterLibraryTest, AcceptedDriverIsKeptOnlyWhenItsFileWasWritten)
+{
+    struct Adding : DlgCutterLibrary {
+        using DlgCutterLibrary::DlgCutterLibrary;
+        using DlgToolLibrary::addAcceptedTool;
+    };
+    struct Case {
+        const char* name;
+        std::string title;
+        bool writes; // what the library answers for the file
+        bool taken;  // whether the library is asked at all
+        int count;   // drivers in the library afterwards
+        QString reason;
+    };
+    const Case cases[] = {
+        {"not written", "unwritable", false, true, 1, "unwritable.ctr"},
+        {"title leaving the folder", "../outside", true, false, 1, "Invalid file name"},
+        {"written", "written", true, true, 2, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedMessageRunner messages;
+        Library_Cutter& library = context->cutterLibrary();
+        Adding dialog(nullptr, &library, project.get(), project.get(), nullptr);
+        std::unique_ptr<ToolBase> tool = std::make_unique<Cutter>(CutterType::Flat, 4.0);
+        static_cast<Cutter*>(tool.get())->setName(c.name);
+        bool asked = false;
+        const bool added = dialog.addAcceptedTool(tool, c.title, QStringLiteral("Unable to add cutter."), [&] {
+            asked = true;
+            // A write that fails leaves the entry in the library, as the library does.
+            library.addTool(std::unique_ptr<Cutter>(static_cast<Cutter*>(tool.release())), c.title);
+            return c.writes;
+        });
+        EXPECT_EQ(added, c.writes && c.taken);
+        EXPECT_EQ(asked, c.taken);
+        EXPECT_EQ(library.count(), c.count);
+        EXPECT_EQ(library.findByName(c.name, true) != nullptr, added);
+        EXPECT_EQ(dialog.list()->toolModel().rowCount(), c.count);
+        if (added) {
+            EXPECT_TRUE(messages.requests.empty());
+        } else {
+            ASSERT_EQ(messages.requests.size(), 1u);
+            EXPECT_TRUE(messages.requests[0].text.startsWith("Unable to add cutter.\n\nPossible causes are:"));
+            EXPECT_TRUE(messages.requests[0].text.contains(c.reason)) << messages.requests[0].text.toStdString();
+        }
+    }
 }
 
 // Remove deletes the driver's file first: when it cannot be deleted (here a folder with a file

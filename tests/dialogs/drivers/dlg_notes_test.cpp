@@ -1,5 +1,5 @@
 // The driver notes: lines come back unchanged (an empty last line too), a change is reported,
-// and the window reopens where it was.
+// the window reopens where it was, and the driver dialogs' notes take only what OK changed.
 
 #include "dialogs/drivers/dlg_notes.h"
 
@@ -57,6 +57,40 @@ TEST(DlgNotes, ReopensWhereItWasClosed)
     }
     DlgNotes again({}, "hidd_drivernotes.htm");
     EXPECT_EQ(again.size(), closedAt.size());
+}
+
+// The cutter, machine and postprocessor dialogs mark themselves modified when this answers true.
+TEST(DlgNotes, DriverNotesTakeOnlyWhatOkChanged)
+{
+    struct Case {
+        const char* name;
+        QString typed; // empty: left as shown
+        QDialogButtonBox::StandardButton pressed;
+        bool changed;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"OK with a line added", "Bought 2024\nsharpened", QDialogButtonBox::Ok, true, {"Bought 2024", "sharpened"}},
+        {"OK unchanged", {}, QDialogButtonBox::Ok, false, {"Bought 2024"}},
+        {"Cancel after an edit", "thrown away", QDialogButtonBox::Cancel, false, {"Bought 2024"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> notes{"Bought 2024"};
+        bool ran = false;
+        onNextModal([&](QWidget* modal) {
+            auto* dialog = qobject_cast<DlgNotes*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            ran = true;
+            if (!c.typed.isEmpty())
+                dialog->textEdit()->setPlainText(c.typed);
+            dialog->findChild<QDialogButtonBox*>("buttonBox")->button(c.pressed)->click();
+        });
+        QWidget parent;
+        EXPECT_EQ(editDriverNotes(notes, &parent), c.changed);
+        EXPECT_TRUE(ran);
+        EXPECT_EQ(notes, c.expected);
+    }
 }
 
 } // namespace

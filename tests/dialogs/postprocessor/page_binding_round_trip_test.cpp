@@ -19,6 +19,7 @@
 
 #include <QDialogButtonBox>
 #include <QPushButton>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,25 @@ FieldsReached<PostProcessor> axisFields()
         fields[edit + QStringLiteral("Factor")] = number(&PostProcessorAxisFormat::factor);
     }
     return fields;
+}
+
+// Widgets of the other pages checked against their field: the line numbering group box's
+// check is the switch of the rows inside it; the start and end edits hold one command a line.
+FieldsReached<PostProcessor> pageFields()
+{
+    const auto commands = [](bool start) {
+        return [start](const PostProcessor& p) {
+            std::vector<std::string> startLines, endLines;
+            p.getStartEndCommands(startLines, endLines);
+            QStringList lines;
+            for (const std::string& line : start ? startLines : endLines)
+                lines << QString::fromStdString(line);
+            return lines.join(QLatin1Char('\n'));
+        };
+    };
+    return {{QStringLiteral("groupLineNumbering"), FieldOf<PostProcessor>::check(&PostProcessor::isLineNumberingUsed)},
+            {QStringLiteral("editStartCommands"), commands(true)},
+            {QStringLiteral("editEndCommands"), commands(false)}};
 }
 
 // One changed widget: its page, its place among the page's editable widgets and what it showed.
@@ -184,9 +204,17 @@ TEST_F(PostProcessorRoundTripTest, ChangedWidgetsReachThePostprocessorAndShowAga
     EXPECT_GT(changed.size(), 60U);
     EXPECT_NE(written(post), before);
     const FieldsReached<PostProcessor> axes = axisFields();
-    for (const Changed& c : changed)
+    const FieldsReached<PostProcessor> others = pageFields();
+    std::size_t othersReached = 0;
+    for (const Changed& c : changed) {
         if (c.page == QLatin1String("DlgPostProcessorMovementPage") && axes.count(c.name))
             expectWidgetReachedItsField(c.name, c.shown, axes, post);
+        if (others.count(c.name)) {
+            expectWidgetReachedItsField(c.name, c.shown, others, post);
+            ++othersReached;
+        }
+    }
+    EXPECT_EQ(othersReached, others.size());
 
     std::string title = "again";
     DlgPostProcessor again(nullptr, &post, false, &title);

@@ -8,10 +8,14 @@
 #include "ui/toolkit/line_edit.h"
 #include "ui/toolkit/line_edit_numeric.h"
 #include "ui/toolkit/radio_group.h"
+#include "ui/toolkit/small_widgets.h"
+#include "ui/toolkit/text_edit.h"
 
 #include "toolpath/core/cutting_direction.h"
 
 #include <QButtonGroup>
+#include <QColor>
+#include <QGroupBox>
 #include <QRadioButton>
 #include <QWidget>
 
@@ -283,6 +287,126 @@ TEST(PageBindingInner, WalksThePartOnlyWhereTheModelHasIt)
     laserDefaults = true;
     fields.setDefaults();
     EXPECT_EQ(passes.value(), 1);
+}
+
+// A check with the two values it enables, which the model takes in one call and may refuse
+// as a whole, as a machine's motor takes its size.
+struct Motor {
+    bool defined = false;
+    double diameter = 0.0;
+    int height = 0;
+    int setCalls = 0;
+
+    void setMotor(bool d, double dia, int h)
+    {
+        defined = d;
+        diameter = dia;
+        height = h;
+        ++setCalls;
+    }
+};
+
+TEST(PageBindingTogether, SeveralWidgetsInOneSetterCall)
+{
+    QWidget page;
+    LineEditDouble diameter(&page);
+    LineEditInt height(&page);
+    CheckBox defined(&page);
+    PageBinding<Motor> fields;
+    // The check goes in last: it loads after the values it enables.
+    fields.together(
+        std::tuple{&diameter, &height, &defined},
+        std::tuple{&Motor::diameter, [](const Motor& m) { return m.height; }, &Motor::defined},
+        [](Motor& m, double dia, int h, bool d) { m.setMotor(d, dia, h); },
+        std::tuple{12.5, []() { return 40; }, true});
+
+    const Motor stored{true, 20.0, 55, 0};
+    fields.load(stored);
+    EXPECT_DOUBLE_EQ(diameter.value(), 20.0);
+    EXPECT_EQ(height.value(), 55);
+    EXPECT_TRUE(defined.isChecked());
+    EXPECT_FALSE(fields.differs(stored));
+    EXPECT_EQ(fields.widgets(), (std::vector<QObject*>{&diameter, &height, &defined}));
+
+    // Each widget alone tells an edit.
+    height.setValue(60);
+    EXPECT_TRUE(fields.differs(stored));
+    fields.load(stored);
+    defined.setValue(false);
+    EXPECT_TRUE(fields.differs(stored));
+
+    Motor edited;
+    fields.store(edited);
+    EXPECT_EQ(edited.setCalls, 1);
+    EXPECT_FALSE(edited.defined);
+    EXPECT_DOUBLE_EQ(edited.diameter, 20.0);
+    EXPECT_EQ(edited.height, 55);
+
+    fields.setDefaults();
+    EXPECT_DOUBLE_EQ(diameter.value(), 12.5);
+    EXPECT_EQ(height.value(), 40);
+    EXPECT_TRUE(defined.isChecked());
+
+    // leaveShown keeps all of them through Restore Defaults.
+    PageBinding<Motor> kept;
+    kept.together(
+        std::tuple{&diameter, &height, &defined}, std::tuple{&Motor::diameter, &Motor::height, &Motor::defined},
+        [](Motor& m, double dia, int h, bool d) { m.setMotor(d, dia, h); }, leaveShown);
+    kept.load(stored);
+    kept.setDefaults();
+    EXPECT_DOUBLE_EQ(diameter.value(), 20.0);
+    EXPECT_EQ(height.value(), 55);
+    EXPECT_TRUE(defined.isChecked());
+}
+
+// A checkable group box binds by its check, a colour swatch by its colour, and a text edit
+// by its lines where the field is a list of lines, or by its whole text where it is one.
+struct Look {
+    bool framed = false;
+    QColor colour{Qt::black};
+    std::vector<std::string> lines;
+    std::string text;
+};
+
+TEST(PageBindingWidgets, GroupBoxCheckColourSwatchAndTextLines)
+{
+    QWidget page;
+    QGroupBox framed(&page);
+    framed.setCheckable(true);
+    ColorBox swatch(&page);
+    TextEditStdString lines(&page), text(&page);
+    PageBinding<Look> fields;
+    fields.member(&framed, &Look::framed, false)
+        .member(&swatch, &Look::colour, QColor(Qt::white))
+        .member(&lines, &Look::lines, std::vector<std::string>{"%"})
+        .member(&text, &Look::text, std::string("none"));
+
+    const Look stored{true, QColor(10, 20, 30), {"G0 X1", "", "M30"}, "one\ntwo"};
+    fields.load(stored);
+    EXPECT_TRUE(framed.isChecked());
+    EXPECT_EQ(swatch.color(), QColor(10, 20, 30));
+    EXPECT_EQ(lines.toPlainText(), QStringLiteral("G0 X1\n\nM30"));
+    EXPECT_EQ(text.toPlainText(), QStringLiteral("one\ntwo"));
+    EXPECT_FALSE(fields.differs(stored));
+
+    framed.setChecked(false);
+    swatch.setColor(QColor(40, 50, 60));
+    lines.setPlainText(QStringLiteral("G1 Y2\nM2"));
+    text.setPlainText(QStringLiteral("three"));
+    EXPECT_TRUE(fields.differs(stored));
+    Look edited;
+    edited.lines = {"left over"};
+    fields.store(edited);
+    EXPECT_FALSE(edited.framed);
+    EXPECT_EQ(edited.colour, QColor(40, 50, 60));
+    EXPECT_EQ(edited.lines, (std::vector<std::string>{"G1 Y2", "M2"}));
+    EXPECT_EQ(edited.text, "three");
+
+    fields.setDefaults();
+    EXPECT_FALSE(framed.isChecked());
+    EXPECT_EQ(swatch.color(), QColor(Qt::white));
+    EXPECT_EQ(lines.toPlainText(), QStringLiteral("%"));
+    EXPECT_EQ(text.toPlainText(), QStringLiteral("none"));
 }
 
 } // namespace
