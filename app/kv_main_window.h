@@ -5,6 +5,7 @@
 // user. Its first show starts the rest of the start-up; a close request goes through the
 // controller, which may veto it.
 
+#include "app/commands/i_view_window.h"
 #include "app/gui_mode.h"
 #include "app/main_control.h"
 #include "app/main_window_form.h"
@@ -31,7 +32,7 @@ class MainViewShell;
 class MenuRecentFiles;
 class SpaceMouseController;
 
-class KvMainWindow : public QMainWindow {
+class KvMainWindow : public QMainWindow, public IViewWindow {
     Q_OBJECT
 
 public:
@@ -46,28 +47,28 @@ public:
 
     MainControl& mainControl() { return m_mainControl; }
     // Every action, menu, the toolbar and the status bar.
-    const MainWindowForm& form() const { return m_form; }
+    const MainWindowForm& form() const override { return m_form; }
     // The view area: the navigation pane beside the framed set of four draw views; null where
     // the platform offers no OpenGL.
-    KvMainViewSet* mainViewSet() const { return m_mainViewSet; }
+    KvMainViewSet* mainViewSet() const override { return m_mainViewSet; }
     // The project tree and the NC file list; null where the view area is.
-    KvNaviViewSet* naviViewSet() const { return m_naviViewSet; }
-    KvDrawViewSet* drawViewSet() const;
+    KvNaviViewSet* naviViewSet() const override { return m_naviViewSet; }
+    KvDrawViewSet* drawViewSet() const override;
     // Moves the current view's camera by the 3D mouse; owned by the window.
     SpaceMouseController* spaceMouseController() const { return m_spaceMouseController; }
     QToolBar* mainToolBar() const;
 
-    void setToolbarVisible(bool visible);
+    void setToolbarVisible(bool visible) override;
     // The toolbar's icons become size x size pixels with no spacing between the buttons.
-    void setToolbarButtonSize(int size);
+    void setToolbarButtonSize(int size) override;
     int toolbarButtonSize() const { return m_toolbarButtonSize; }
-    void setStatusBarVisible(bool visible);
+    void setStatusBarVisible(bool visible) override;
     bool isStatusBarShown() const { return m_statusBarShown; }
 
     // The active part's window layout (0 without a project); an unchanged layout is only
     // repainted.
     void applyActivePartLayout();
-    void updateActiveView();
+    void updateActiveView() override;
     // Makes the views' shared context current, so that drawings releasing their buffers find it.
     void makeViewContextCurrent();
     // The views let go of their scenes (before a project goes) or take the active part's again.

@@ -1,7 +1,7 @@
 #include "app/commands/view_commands.h"
 
 #include "app/commands/i_command_host.h"
-#include "app/kv_main_window.h"
+#include "app/commands/i_view_window.h"
 #include "app/main_window_form.h"
 #include "app/navi/kv_navi_view_set.h"
 #include "drawing/scene/drawing_view_scene.h"
@@ -25,7 +25,7 @@ constexpr double kZoomStepPercent = 15.0;
 // Installs the tool in each view whose camera does not hold one of its kind; the views it
 // was installed in.
 template <typename Has, typename Install>
-std::vector<KvDrawView*> installInAllViews(KvMainWindow& window, Has has, Install install)
+std::vector<KvDrawView*> installInAllViews(IViewWindow& window, Has has, Install install)
 {
     std::vector<KvDrawView*> installed;
     KvDrawViewSet* views = window.drawViewSet();
@@ -45,7 +45,7 @@ std::vector<KvDrawView*> installInAllViews(KvMainWindow& window, Has has, Instal
 
 } // namespace
 
-ViewCommands::ViewCommands(ICommandHost& host, KvMainWindow& window)
+ViewCommands::ViewCommands(ICommandHost& host, IViewWindow& window)
     : QObject(nullptr), m_host(host), m_window(window)
 {
 }

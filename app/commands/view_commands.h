@@ -10,13 +10,13 @@
 namespace kelvora {
 
 class ICommandHost;
-class KvMainWindow;
+class IViewWindow;
 
 class ViewCommands : public QObject {
     Q_OBJECT
 
 public:
-    ViewCommands(ICommandHost& host, KvMainWindow& window);
+    ViewCommands(ICommandHost& host, IViewWindow& window);
     ViewCommands(const ViewCommands&) = delete;
     ViewCommands& operator=(const ViewCommands&) = delete;
 
@@ -72,7 +72,7 @@ private:
     void zoom(double value, int mode);
 
     ICommandHost& m_host;
-    KvMainWindow& m_window;
+    IViewWindow& m_window;
 };
 
 } // namespace kelvora
