@@ -53,6 +53,13 @@ function(kelvora_suite_on_main name folder label main)
   if(label STREQUAL "offscreen")
     list(APPEND _properties ENVIRONMENT_MODIFICATION "QT_QPA_PLATFORM=set:offscreen")
   endif()
+  # A test that waits for a dialog nobody closes would hold the whole run: it fails at its
+  # time limit instead, far above the slowest test's time on a small, loaded machine.
+  if(label STREQUAL "gl")
+    list(APPEND _properties TIMEOUT 300)
+  else()
+    list(APPEND _properties TIMEOUT 1200)
+  endif()
   target_link_libraries(${name} PRIVATE ${main} ${ARGN})
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
