@@ -162,7 +162,7 @@ private:
 // it). Make it before the call that opens the widget; it watches from the event loop that call
 // runs.
 template <class Widget>
-class ModalWait {
+class [[nodiscard]] ModalWait {
 public:
     // Long enough for a loaded machine to answer a widget that is up; a widget that is only
     // being built is waited for without a bound.

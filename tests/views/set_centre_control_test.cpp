@@ -11,6 +11,7 @@
 #include "views/tools/set_centre_tool.h"
 
 #include "support/test_env.h"
+#include "support/modal_wait.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -18,7 +19,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
 namespace kelvora::test {
@@ -91,9 +91,8 @@ TEST_F(SetCentreControlTest, ThePickShowsInTheDialogsFields)
 {
     double shownX = 0.0;
     double shownY = 0.0;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<DlgSetCentre*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
+    test::ModalWait<DlgSetCentre> wait([&](DlgSetCentre& modal) {
+        DlgSetCentre* dialog = &modal;
         EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog->glWindow()));
         EXPECT_TRUE(dialog->setCentreButton()->isChecked());
         EXPECT_TRUE(dialog->viewButton(ViewTop)->isChecked());
@@ -135,9 +134,8 @@ TEST_F(SetCentreControlTest, TheToolsCrosshairFollowsThePointerAndGoesWhenItLeav
     std::vector<bool> columnInverted;
     bool shownAfterLeave = true, shownAfterRepaint = true;
     Qt::CursorShape whileInside = Qt::ArrowCursor, afterLeave = Qt::BlankCursor;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<DlgSetCentre*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
+    test::ModalWait<DlgSetCentre> wait([&](DlgSetCentre& modal) {
+        DlgSetCentre* dialog = &modal;
         GLBaseWindow* view = dialog->glWindow();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(view));
         auto* tool = qobject_cast<SetCentreTool*>(control->tool());

@@ -10,6 +10,7 @@
 #include "views/edit/dlg_set_centre.h"
 
 #include "support/test_env.h"
+#include "support/modal_wait.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,7 +18,6 @@
 #include <QDir>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
 #include <functional>
@@ -49,17 +49,10 @@ protected:
     // Runs the dialog, does the steps in it once it shows, then presses the button.
     int run(const std::function<void(DlgSetCentre&)>& steps, QDialogButtonBox::StandardButton button)
     {
-        QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<DlgSetCentre*>(QApplication::activeModalWidget());
-            if (!dialog) {
-                ADD_FAILURE() << "no set-centre dialog";
-                if (QWidget* other = QApplication::activeModalWidget())
-                    other->close();
-                return;
-            }
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog->glWindow()));
-            steps(*dialog);
-            dialog->findChild<QDialogButtonBox*>()->button(button)->click();
+        ModalWait<DlgSetCentre> wait([&](DlgSetCentre& dialog) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog.glWindow()));
+            steps(dialog);
+            dialog.findChild<QDialogButtonBox*>()->button(button)->click();
         });
         return control->exec(nullptr);
     }

@@ -26,6 +26,7 @@
 #include "views/edit/dlg_edit_curve_selection.h"
 #include "views/edit/edit_curve_selection_control.h"
 #include "views/gl_base_window.h"
+#include "support/modal_wait.h"
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>
@@ -39,7 +40,6 @@
 #include <QScreen>
 #include <QToolButton>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -113,19 +113,17 @@ protected:
     bool runSelection(QWidget* page, const std::function<void(DlgEditCurveSelection&)>& body)
     {
         bool ran = false;
-        QObject scope; // the check is dropped with it when no dialog opened
-        QTimer::singleShot(0, &scope, [&] {
-            auto* selection = qobject_cast<DlgEditCurveSelection*>(QApplication::activeModalWidget());
-            if (!selection)
-                return;
-            ran = true;
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(selection->view()));
-            QTest::qWait(50);
-            selection->controller()->updateScreenMapping();
-            body(*selection);
-            if (selection->isVisible())
-                selection->reject();
-        });
+        ModalWait<DlgEditCurveSelection> wait(
+            [&](DlgEditCurveSelection& selection) {
+                ran = true;
+                EXPECT_TRUE(QTest::qWaitForWindowExposed(selection.view()));
+                QTest::qWait(50);
+                selection.controller()->updateScreenMapping();
+                body(selection);
+                if (selection.isVisible())
+                    selection.reject();
+            },
+            ModalExpected::MayOpen);
         QTest::mouseClick(page->findChild<QAbstractButton*>(QStringLiteral("btnSelectCurves")), Qt::LeftButton);
         return ran;
     }
@@ -219,12 +217,8 @@ TEST_F(CurveSelectionScenario, PicksInTheViewAndOnlyOkReachesTheOperation)
         auto& pocketing = *dialog.pocketingPage();
         QString countAfterClick, countAfterSmallBand, countAfterEscape, countAfterDrag, countOnOpenPath, title;
         bool ran = false;
-        QTimer::singleShot(0, [&] {
-            auto* selection = qobject_cast<DlgEditCurveSelection*>(QApplication::activeModalWidget());
-            if (!selection) {
-                ADD_FAILURE() << "no curve selection dialog";
-                return;
-            }
+        test::ModalWait<DlgEditCurveSelection> wait([&](DlgEditCurveSelection& modal) {
+            DlgEditCurveSelection* selection = &modal;
             ran = true;
             title = selection->windowTitle();
             GLBaseWindow* view = selection->view();

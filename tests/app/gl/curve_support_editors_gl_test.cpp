@@ -30,6 +30,7 @@
 #include "views/tools/navigation_tools.h"
 #include "views/tools/rect_tracker.h"
 #include "views/tools/vec_support_tools.h"
+#include "support/modal_wait.h"
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>
@@ -40,7 +41,6 @@
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -136,16 +136,15 @@ protected:
                    const std::function<void(Dialog&, Control&, GLBaseWindow&)>& inside, bool accept)
     {
         bool ran = false;
-        QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        ModalWait<Dialog> wait([&](Dialog& modal) {
+            Dialog* dialog = &modal;
             GLBaseWindow* view = nullptr;
             for (QWindow* w : QGuiApplication::allWindows())
                 if (auto* gl = qobject_cast<GLBaseWindow*>(w); gl && dynamic_cast<Control*>(gl->renderer()))
                     view = gl;
-            if (!dialog || !view) {
+            if (!view) {
                 ADD_FAILURE() << "no editor dialog with its view";
-                if (dialog)
-                    dialog->reject();
+                dialog->reject();
                 return;
             }
             ran = true;

@@ -40,6 +40,7 @@
 #include "views/edit/edit_freeform_segment_control.h"
 #include "views/fake_views_shell.h"
 #include "views/gl_base_window.h"
+#include "support/modal_wait.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -52,7 +53,6 @@
 #include <QScreen>
 #include <QSpinBox>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -100,12 +100,12 @@ protected:
 
     std::unique_ptr<InstalledAppShell> shell;
 
-    // Runs work in the editor once it is up, then leaves it with OK or Cancel.
-    static void inEditorWhenShown(bool& ran, bool accept, std::function<void(Dlg&)> work)
+    // Runs work in the editor once it is up, then leaves it with OK or Cancel; while the answer
+    // lives.
+    static test::ModalWait<Dlg> inEditorWhenShown(bool& ran, bool accept, std::function<void(Dlg&)> work)
     {
-        QTimer::singleShot(0, [&ran, accept, work] {
-            auto* dialog = qobject_cast<Dlg*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
+        return test::ModalWait<Dlg>([&ran, accept, work](Dlg& modal) {
+            Dlg* dialog = &modal;
             ran = true;
             EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog->glWindow()));
             QTest::qWait(50);
@@ -263,7 +263,7 @@ TEST_F(FreeformEditorScenario, FourteenDrawnChangesLeaveTenStatesAndUndoShowsEac
     files.then([](QFileDialog& d) { FileDialogDriver::enter(d, fixture("open-polylines.dxf")); });
     files.then([](QFileDialog& d) { FileDialogDriver::enter(d, fixture("one-closed.dxf")); });
     bool ran = false;
-    inEditorWhenShown(ran, true, [&](Dlg& dialog) {
+    const auto editorAnswer = inEditorWhenShown(ran, true, [&](Dlg& dialog) {
         // The dialog opens with Adjust Boundary and the number of points hidden at 72.
         EXPECT_TRUE(dialog.resizeBoundaryButton()->isChecked());
         EXPECT_FALSE(dialog.numberOfPointsSpin()->isVisible());
@@ -336,7 +336,7 @@ TEST_F(FreeformEditorScenario, CancelLeavesTheOperationAndThePageAlone)
     const int method = page.methodGroup->checkedId();
     const Box3D block = part->materialBlock().box();
     bool ran = false;
-    inEditorWhenShown(ran, false, [&](Dlg& dialog) {
+    const auto editorAnswer = inEditorWhenShown(ran, false, [&](Dlg& dialog) {
         dialog.drawRectangleButton()->click();
         drag(dialog, block.minX + 5.0, block.maxY - 5.0, block.maxX - 5.0, block.minY + 5.0);
         EXPECT_EQ(dialog.control()->area()->polygons().size(), 1u);
@@ -362,7 +362,7 @@ TEST_F(FreeformEditorScenario, SetFreeformOpensPastCustomLimitsAndAReversedZRang
     const Box3D block = part->materialBlock().box();
     bool ran = false, stayedOpen = false;
     std::vector<MessageBoxRequest> asked;
-    inEditorWhenShown(ran, false, [&](Dlg& dialog) {
+    const auto editorAnswer = inEditorWhenShown(ran, false, [&](Dlg& dialog) {
         messages.requests.clear();
         typeInto(dialog.areaMinEdit(Dlg::AxisZ), QString::number(block.maxZ - 1.0));
         typeInto(dialog.areaMaxEdit(Dlg::AxisZ), QString::number(block.minZ + 1.0));
@@ -392,7 +392,7 @@ TEST_F(FreeformEditorScenario, DeleteAndMoveHighlightThePolygonUnderThePointer)
     EditFreeformSegmentControl control(&area, part, a2);
     const QColor hovering = toQColor(drawingPreferences().hoveringColor());
     bool ran = false;
-    inEditorWhenShown(ran, false, [&](Dlg& dialog) {
+    const auto editorAnswer = inEditorWhenShown(ran, false, [&](Dlg& dialog) {
         for (QToolButton* tool : {dialog.deletePolygonButton(), dialog.movePolygonButton()}) {
             SCOPED_TRACE(tool->objectName().toStdString());
             tool->click();
@@ -435,7 +435,7 @@ TEST_F(FreeformEditorScenario, ADragStepMovesTheOutlineOnTheScreenWithoutARepain
     DragStepSeen seen;
     double movedLeft = 0.0;
     bool ran = false;
-    inEditorWhenShown(ran, false, [&](Dlg& dialog) {
+    const auto editorAnswer = inEditorWhenShown(ran, false, [&](Dlg& dialog) {
         dialog.movePolygonButton()->click();
         const QPoint from = pixelOf(dialog, x0 + 5.0, y0 + 5.0);
         moveTo(dialog, from);
@@ -465,7 +465,7 @@ TEST_F(FreeformEditorScenario, MoveInASideViewMovesTheWholeAreaWithItsZRange)
     area.setMaxZ(block.minZ + 6.0);
     EditFreeformSegmentControl control(&area, part, a2);
     bool ran = false;
-    inEditorWhenShown(ran, true, [&](Dlg& dialog) {
+    const auto editorAnswer = inEditorWhenShown(ran, true, [&](Dlg& dialog) {
         dialog.viewButton(ViewFront)->click();
         dialog.control()->onButtonZoomAll();
         ASSERT_TRUE(dialog.movePolygonButton()->isEnabled());
@@ -511,7 +511,7 @@ TEST_F(FreeformEditorScenario, APolygonIsMovedNoFurtherThanTheBlockAndDeletedWit
     EditFreeformSegmentControl control(&area, part, a2);
     bool ran = false;
     double leftAfterMove = 0.0;
-    inEditorWhenShown(ran, true, [&](Dlg& dialog) {
+    const auto editorAnswer = inEditorWhenShown(ran, true, [&](Dlg& dialog) {
         dialog.drawRectangleButton()->click();
         drag(dialog, block.minX + 5.0, block.maxY - 5.0, block.minX + 15.0, block.minY + 5.0);
         ASSERT_EQ(area.polygons().size(), 1u);
@@ -545,7 +545,7 @@ TEST_F(FreeformEditorScenario, EllipsesTakeTheirPointCountAndSideViewsDrawNoPoly
     area.setMethod(OperationArea::Freeform, a2);
     EditFreeformSegmentControl control(&area, part, a2);
     bool ran = false;
-    inEditorWhenShown(ran, false, [&](Dlg& dialog) {
+    const auto editorAnswer = inEditorWhenShown(ran, false, [&](Dlg& dialog) {
         EXPECT_FALSE(dialog.numberOfPointsSpin()->isVisible());
         dialog.drawEllipseButton()->click();
         EXPECT_TRUE(dialog.numberOfPointsSpin()->isVisible());
@@ -608,7 +608,7 @@ TEST_F(FreeformEditorScenario, TheGeometryContourNeedsFramebufferObjects)
         bool ran = false;
         std::vector<Polyline> after;
         int states = 0;
-        inEditorWhenShown(ran, false, [&](Dlg& dialog) {
+        const auto editorAnswer = inEditorWhenShown(ran, false, [&](Dlg& dialog) {
             dialog.findChild<QAbstractButton*>(QStringLiteral("buttonGenerateContour"))->click();
             after = area.polygons();
             states = control.history().count();
@@ -646,9 +646,8 @@ TEST_F(FreeformEditorScenario, TheBitmapContourRunsOnlyAfterItsColourDialogIsAcc
         EditFreeformSegmentControl control(&area, part, a2);
         messages.answer(QMessageBox::No); // "Bitmap"
         bool colourDialogShown = false;
-        QTimer::singleShot(0, [&] {
-            auto* colours = qobject_cast<DlgBitmapContourColorTolerance*>(QApplication::activeModalWidget());
-            ASSERT_NE(colours, nullptr);
+        test::ModalWait<DlgBitmapContourColorTolerance> wait([&](DlgBitmapContourColorTolerance& modal) {
+            DlgBitmapContourColorTolerance* colours = &modal;
             colourDialogShown = true;
             if (accept)
                 colours->accept();
@@ -738,7 +737,7 @@ TEST_F(FreeformEditorScenario, ImportDrawEditExportAndOkReachTheOperation)
     const double minZ = block.minZ + 2.0;
     const double maxZ = block.maxZ; // the box's top lies in the range, so the toolpath has cuts
     bool ran = false;
-    inEditorWhenShown(ran, true, [&](Dlg& dialog) {
+    const auto editorAnswer = inEditorWhenShown(ran, true, [&](Dlg& dialog) {
         const OperationArea& area = *dialog.control()->area();
         const FreeformHistory& history = dialog.control()->history();
         dialog.importButton()->click();
@@ -879,7 +878,7 @@ TEST_F(FreeformEditorScenario, APolygonDrawnCornerByCornerIsFinishedByRightClick
         EditFreeformSegmentControl control(&area, part, a2);
         bool ran = false;
         std::vector<Point2D> clicked;
-        inEditorWhenShown(ran, true, [&](Dlg& dialog) {
+        const auto editorAnswer = inEditorWhenShown(ran, true, [&](Dlg& dialog) {
             dialog.drawPolygonButton()->click();
             for (int i = 0; i < c.corners; ++i) {
                 const QPoint p = pixelOf(dialog, corners[i].x, corners[i].y);
@@ -926,7 +925,7 @@ TEST_F(FreeformEditorScenario, ShortPolygonsAreDroppedOnlyAfterTheQuestion)
     OperationArea area = freeformArea({});
     EditFreeformSegmentControl control(&area, part, a2);
     bool ran = false;
-    inEditorWhenShown(ran, false, [&](Dlg& dialog) {
+    const auto editorAnswer = inEditorWhenShown(ran, false, [&](Dlg& dialog) {
         dialog.drawPolygonButton()->click();
         clickAt(dialog, pixelOf(dialog, block.maxX + 3.0, block.minY + 5.0));
         EXPECT_EQ(beeps, 1);
@@ -965,7 +964,7 @@ TEST_F(FreeformEditorScenario, AdjustBoundaryMovesPointsAndEdgesScalesTurnsAndSe
     OperationArea area = freeformArea({rect});
     EditFreeformSegmentControl control(&area, part, a2);
     bool ran = false;
-    inEditorWhenShown(ran, true, [&](Dlg& dialog) {
+    const auto editorAnswer = inEditorWhenShown(ran, true, [&](Dlg& dialog) {
         ASSERT_TRUE(dialog.resizeBoundaryButton()->isChecked());
         auto polygon = [&]() -> const Polyline& { return area.polygons().at(0); };
         auto undo = [&] {
@@ -1080,7 +1079,7 @@ TEST_F(FreeformEditorScenario, PointsDraggedOntoTheirNeighbourMergeWithIt)
     OperationArea area = freeformArea({closed({{x0, y0}, {x0 + 10.0, y0}, {x0 + 10.0, y0 + 10.0}, {x0, y0 + 10.0}})});
     EditFreeformSegmentControl control(&area, part, a2);
     bool ran = false;
-    inEditorWhenShown(ran, true, [&](Dlg& dialog) {
+    const auto editorAnswer = inEditorWhenShown(ran, true, [&](Dlg& dialog) {
         ASSERT_TRUE(dialog.resizeBoundaryButton()->isChecked());
         const QPoint beyond = pixelOf(dialog, block.minX - 20.0, block.minY - 20.0);
         dragPixels(dialog, pixelOf(dialog, x0, y0), beyond);
@@ -1108,7 +1107,7 @@ TEST_F(FreeformEditorScenario, PointsAreAddedIntoTheNearestEdgeAndDeletedByClick
     OperationArea area = freeformArea({});
     EditFreeformSegmentControl control(&area, part, a2);
     bool ran = false;
-    inEditorWhenShown(ran, true, [&](Dlg& dialog) {
+    const auto editorAnswer = inEditorWhenShown(ran, true, [&](Dlg& dialog) {
         dialog.newPointButton()->click();
         const std::size_t messagesBefore = messages.requests.size();
         clickAt(dialog, pixelOf(dialog, 20.0, 15.0));
@@ -1173,7 +1172,7 @@ TEST_F(FreeformEditorScenario, TheDeletePointsBoxIsDrawnInTheRubberBandColourAnd
     QImage screenBefore, screenDuring;
     QRect box;
     bool ran = false;
-    inEditorWhenShown(ran, false, [&](Dlg& dialog) {
+    const auto editorAnswer = inEditorWhenShown(ran, false, [&](Dlg& dialog) {
         dialog.deletePointButton()->click();
         GLBaseWindow& view = *dialog.glWindow();
         const QPoint from = pixelOf(dialog, block.minX + 5.0, block.maxY - 5.0);
@@ -1274,7 +1273,7 @@ TEST_F(FreeformEditorScenario, ACurveOfTheProjectClickedBecomesAPolygonPlacedOnT
     {
         EditFreeformSegmentControl control(&area, part, a2);
         bool ran = false;
-        inEditorWhenShown(ran, false, [&](Dlg& dialog) {
+        const auto editorAnswer = inEditorWhenShown(ran, false, [&](Dlg& dialog) {
             EXPECT_FALSE(dialog.selectFromProjectButton()->isEnabled());
             EXPECT_EQ(dialog.selectFromProjectButton()->text(), QStringLiteral("Select contour from project"));
         });
@@ -1295,7 +1294,7 @@ TEST_F(FreeformEditorScenario, ACurveOfTheProjectClickedBecomesAPolygonPlacedOnT
     const Polyline expectedSquare = closed(square);
     EditFreeformSegmentControl control(&area, part, a2);
     bool ran = false;
-    inEditorWhenShown(ran, false, [&](Dlg& dialog) {
+    const auto editorAnswer = inEditorWhenShown(ran, false, [&](Dlg& dialog) {
         QToolButton* pick = dialog.selectFromProjectButton();
         const bool vectorsShown = control.ownScene().vectorData().isVisible();
         ASSERT_TRUE(pick->isEnabled());
@@ -1373,7 +1372,7 @@ TEST_F(FreeformEditorScenario, ShiftDragsSquaresAndCircles)
         {"ellipse", true, false, {5, 5}, {35, 15}},
     };
     bool ran = false;
-    inEditorWhenShown(ran, false, [&](Dlg& dialog) {
+    const auto editorAnswer = inEditorWhenShown(ran, false, [&](Dlg& dialog) {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
             (c.ellipse ? dialog.drawEllipseButton() : dialog.drawRectangleButton())->click();
@@ -1441,7 +1440,7 @@ TEST_F(FreeformEditorScenario, ShapesAreDraggedFromThePressPointAndTurnOverAbove
         {"equilateral triangle", Triangle, true, {10, 30}, {{40, 18}}},
     };
     bool ran = false;
-    inEditorWhenShown(ran, false, [&](Dlg& dialog) {
+    const auto editorAnswer = inEditorWhenShown(ran, false, [&](Dlg& dialog) {
         QWindow* view = dialog.glWindow();
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
@@ -1546,15 +1545,14 @@ TEST_F(FreeformEditorScenario, ItemsVisibleDuringTheProjectPickKeepsTheCurvesVis
         SCOPED_TRACE(shownBefore ? "curves shown before the pick" : "curves hidden before the pick");
         EditFreeformSegmentControl control(&area, part, a2);
         bool ran = false;
-        inEditorWhenShown(ran, false, [&](Dlg& dialog) {
+        const auto editorAnswer = inEditorWhenShown(ran, false, [&](Dlg& dialog) {
             auto* itemsButton = dialog.findChild<QToolButton*>(QStringLiteral("buttonItemsVisible"));
             ASSERT_NE(itemsButton, nullptr);
             // Opens the items dialog, looks at the vector-curves box and leaves with OK.
             auto inspectItems = [&](bool expectChecked, bool expectEnabled) {
                 bool seen = false;
-                QTimer::singleShot(0, [&] {
-                    auto* items = qobject_cast<Items*>(QApplication::activeModalWidget());
-                    ASSERT_NE(items, nullptr);
+                test::ModalWait<Items> wait([&](Items& modal) {
+                    Items* items = &modal;
                     seen = true;
                     EXPECT_EQ(items->check(Items::Vectors)->isChecked(), expectChecked);
                     EXPECT_EQ(items->check(Items::Vectors)->isEnabled(), expectEnabled);
@@ -1617,7 +1615,7 @@ TEST_F(FreeformEditorScenario, AltSnapsPolygonPointsToTheNearestGeometryPoint)
         {"moved point far, Alt", AdjustBoundary, true, {-16, 3}, false},
     };
     bool ran = false;
-    inEditorWhenShown(ran, false, [&](Dlg& dialog) {
+    const auto editorAnswer = inEditorWhenShown(ran, false, [&](Dlg& dialog) {
         QWindow* view = dialog.glWindow();
         const QPoint pinPixel = pixelOf(dialog, pin.x, pin.y);
         for (const Case& c : cases) {

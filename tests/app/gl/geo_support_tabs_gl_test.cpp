@@ -47,7 +47,6 @@
 #include <QScreen>
 #include <QSettings>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -141,12 +140,8 @@ protected:
                                                                           GLBaseWindow&)>& inside)
     {
         bool ran = false;
-        QTimer::singleShot(0, [&] {
-            auto* editor = qobject_cast<DlgEditGeoTabs*>(QApplication::activeModalWidget());
-            if (!editor) {
-                ADD_FAILURE() << "no tab editor";
-                return;
-            }
+        test::ModalWait<DlgEditGeoTabs> wait([&](DlgEditGeoTabs& modal) {
+            DlgEditGeoTabs* editor = &modal;
             ran = true;
             GLBaseWindow& view = *editor->glWindow();
             EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
@@ -679,12 +674,8 @@ TEST_F(GeoSupportTabsScenario, TurnedTabsAreOnlyResizedAndTiltedTabsKeepTheEdito
     const std::size_t messagesBefore = messages.requests.size();
     bool ran = false, resizeChecked = false, addEnabled = true, drawEnabled = true;
     QString lengthLabel, widthLabel;
-    QTimer::singleShot(0, [&] {
-        auto* editor = qobject_cast<DlgEditGeoTabs*>(QApplication::activeModalWidget());
-        if (!editor) {
-            ADD_FAILURE() << "no tab editor";
-            return;
-        }
+    test::ModalWait<DlgEditGeoTabs> wait([&](DlgEditGeoTabs& modal) {
+        DlgEditGeoTabs* editor = &modal;
         ran = true;
         GLBaseWindow& view = *editor->glWindow();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
@@ -727,12 +718,12 @@ TEST_F(GeoSupportTabsScenario, TurnedTabsAreOnlyResizedAndTiltedTabsKeepTheEdito
     ASSERT_TRUE(part->geometryTabSettings().addTab("Block", specialTabMatrix(4, 6, 3, 0, 30, 0, centre), "tilted"));
     ASSERT_EQ(part->geometryTabs().get(1)->getTabType(), GeoTabFree);
     bool opened = false;
-    QTimer::singleShot(0, [&] {
-        if (auto* editor = qobject_cast<DlgEditGeoTabs*>(QApplication::activeModalWidget())) {
+    test::ModalWait<DlgEditGeoTabs> refused(
+        [&](DlgEditGeoTabs& editor) {
             opened = true;
-            editor->reject();
-        }
-    });
+            editor.reject();
+        },
+        test::ModalExpected::MayOpen);
     const std::size_t refusedBefore = messages.requests.size();
     EXPECT_FALSE(tabs.checkEditableOrientations());
     QApplication::processEvents();

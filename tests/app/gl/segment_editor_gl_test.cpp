@@ -20,13 +20,13 @@
 #include "views/edit/dlg_edit_segment.h"
 #include "views/edit/edit_segment_control.h"
 #include "views/gl_base_window.h"
+#include "support/modal_wait.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -51,13 +51,13 @@ Point3D modelAt(EditSegmentControl& control, const QPoint& pixel)
 }
 
 // Once the set-graphically dialog is up: draws from plane point (x1, y1) to (x2, y2) in the top
-// view, keeps a screenshot under the given name and leaves with OK or Cancel.
-void drawInEditorWhenShown(DrawnBox& drawn, double x1, double y1, double x2, double y2, bool accept,
-                           const QString& shotName)
+// view, keeps a screenshot under the given name and leaves with OK or Cancel; while the answer
+// lives.
+ModalWait<DlgEditSegment> drawInEditorWhenShown(DrawnBox& drawn, double x1, double y1, double x2, double y2,
+                                                bool accept, const QString& shotName)
 {
-    QTimer::singleShot(0, [&drawn, x1, y1, x2, y2, accept, shotName] {
-        auto* dialog = qobject_cast<DlgEditSegment*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
+    return ModalWait<DlgEditSegment>([&drawn, x1, y1, x2, y2, accept, shotName](DlgEditSegment& modal) {
+        DlgEditSegment* dialog = &modal;
         drawn.ran = true;
         EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog->glWindow()));
         QTest::qWait(50);
@@ -116,7 +116,7 @@ TEST_F(OperationAreaEditorScenario, AnAreaDrawnInTheViewReachesTheOperationOnlyT
         const int method = page.methodGroup->checkedId();
         ASSERT_TRUE(page.btnSetGraphically->isEnabled());
         DrawnBox drawn;
-        drawInEditorWhenShown(drawn, 10.0, 30.0, 35.0, 5.0, accept, QStringLiteral("operation_area_editor.png"));
+        const auto editorAnswer = drawInEditorWhenShown(drawn, 10.0, 30.0, 35.0, 5.0, accept, QStringLiteral("operation_area_editor.png"));
         page.btnSetGraphically->click();
         ASSERT_TRUE(drawn.ran);
         if (!accept) {
@@ -150,9 +150,8 @@ TEST_F(OperationAreaEditorScenario, DrawNewShowsGuideLinesThroughThePointerUntil
     GuideLinesSeen seen;
     GuideLinesOnScreen onScreen;
     bool ran = false;
-    QTimer::singleShot(0, [&] {
-        auto* editor = qobject_cast<DlgEditSegment*>(QApplication::activeModalWidget());
-        ASSERT_NE(editor, nullptr);
+    test::ModalWait<DlgEditSegment> wait([&](DlgEditSegment& modal) {
+        DlgEditSegment* editor = &modal;
         ran = true;
         GLBaseWindow& view = *editor->glWindow();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
@@ -201,7 +200,7 @@ TEST_F(MaterialBlockEditorScenario, ABlockDrawnInTheViewReachesThePartOnOk)
     DrawnBox drawn;
     {
         DlgPart dialog(part, false, nullptr);
-        drawInEditorWhenShown(drawn, dataBox.minX - 10.0, dataBox.maxY + 10.0, dataBox.maxX + 10.0,
+        const auto editorAnswer = drawInEditorWhenShown(drawn, dataBox.minX - 10.0, dataBox.maxY + 10.0, dataBox.maxX + 10.0,
                               dataBox.minY - 10.0, true, QStringLiteral("material_block_editor.png"));
         dialog.segmentPage()->onButtonSetGraphically();
         ASSERT_TRUE(drawn.ran);

@@ -27,6 +27,7 @@
 #include "ui/toolkit/label.h"
 #include "ui/toolkit/line_edit_numeric.h"
 #include "vector/vector_data.h"
+#include "support/modal_wait.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -36,7 +37,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
-#include <QTimer>
 
 #include <functional>
 
@@ -96,9 +96,8 @@ protected:
         auto* button = page->findChild<QPushButton*>("buttonChangeTransformation");
         ASSERT_TRUE(button->isEnabled());
         bool seen = false;
-        QTimer::singleShot(0, [&] {
-            auto* transform = qobject_cast<DlgTransformGeometry*>(QApplication::activeModalWidget());
-            ASSERT_NE(transform, nullptr);
+        test::ModalWait<DlgTransformGeometry> wait([&](DlgTransformGeometry& modal) {
+            DlgTransformGeometry* transform = &modal;
             seen = true;
             edit(*transform);
             transform->onButtonPreview();
@@ -186,9 +185,8 @@ TEST_F(TransformDataScenario, VectorFileInfoCountsTheR12Drawing)
     QString curves;
     QString points;
     bool seen = false;
-    QTimer::singleShot(0, [&] {
-        auto* info = qobject_cast<DlgVectorInfo*>(QApplication::activeModalWidget());
-        ASSERT_NE(info, nullptr);
+    test::ModalWait<DlgVectorInfo> wait([&](DlgVectorInfo& modal) {
+        DlgVectorInfo* info = &modal;
         seen = true;
         curves = info->valueLabel(3)->text();
         points = info->valueLabel(4)->text();

@@ -25,6 +25,7 @@
 #include "views/kv_main_view_set.h"
 #include "views/space_mouse/space_mouse_controller.h"
 #include "support/tolerances.h"
+#include "support/modal_wait.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -39,7 +40,6 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -158,13 +158,12 @@ void setLockHorizonInThePreferencesDialog(MainControl& control, Preferences& pre
     preferences.setSampleBuffers(0);
     test::ExpectedMessages messages;
     bool ran = false;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        auto* check = dialog ? dialog->findChild<QCheckBox*>("checkLockHorizon") : nullptr;
+    test::ModalWait<QDialog> wait([&](QDialog& modal) {
+        QDialog* dialog = &modal;
+        auto* check = dialog->findChild<QCheckBox*>("checkLockHorizon");
         if (!check) {
             ADD_FAILURE() << "no preferences dialog with the lock";
-            if (dialog)
-                dialog->reject();
+            dialog->reject();
             return;
         }
         ran = true;

@@ -16,10 +16,10 @@
 #include "main_window_fixture.h"
 #include "ui/toolkit/help_recorder.h"
 #include "ui/toolkit/scripted_message_runner.h"
+#include "support/modal_wait.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QTimer>
 #include <QUrl>
 
 #include <memory>
@@ -54,12 +54,12 @@ protected:
     QString modalDialogOf(QAction* action)
     {
         QString shown;
-        QTimer::singleShot(0, [&shown] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                shown = QString::fromLatin1(modal->metaObject()->className());
-                modal->close();
-            }
-        });
+        test::ModalWait<QWidget> wait(
+            [&shown](QWidget& modal) {
+                shown = QString::fromLatin1(modal.metaObject()->className());
+                modal.close();
+            },
+            test::ModalExpected::MayOpen);
         action->trigger();
         return shown;
     }

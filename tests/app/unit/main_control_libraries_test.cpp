@@ -15,12 +15,12 @@
 #include "model/part/part.h"
 #include "model/project/kv_project.h"
 #include "ui/toolkit/tool_list_view.h"
+#include "support/modal_wait.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QPushButton>
-#include <QTimer>
 
 #include <functional>
 
@@ -77,15 +77,14 @@ TEST_F(MainControlLibrariesTest, MenuCommandsOpenTheLibrariesWithTheProjectsDriv
         QString title;
         const ToolBase* selected = nullptr;
         bool closed = false;
-        QTimer::singleShot(0, [&] {
-            auto* library = qobject_cast<DlgToolLibrary*>(QApplication::activeModalWidget());
-            if (!library)
-                return;
-            title = library->windowTitle();
-            selected = library->list()->currentTool();
-            library->findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Close)->click();
-            closed = true;
-        });
+        test::ModalWait<DlgToolLibrary> wait(
+            [&](DlgToolLibrary& library) {
+                title = library.windowTitle();
+                selected = library.list()->currentTool();
+                library.findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Close)->click();
+                closed = true;
+            },
+            test::ModalExpected::MayOpen);
         c.action->trigger();
         EXPECT_TRUE(closed);
         EXPECT_EQ(title, c.title);
@@ -125,14 +124,13 @@ TEST_F(MainControlLibrariesTest, ShellOpensTheLibrariesOverTheAskingDialog)
         QWidget* parent = nullptr;
         const ToolBase* selected = nullptr;
         messages.expect(QString::fromLatin1(c.note), QMessageBox::Ok);
-        QTimer::singleShot(0, [&] {
-            auto* library = qobject_cast<DlgToolLibrary*>(QApplication::activeModalWidget());
-            if (!library)
-                return;
-            parent = library->parentWidget();
-            selected = library->list()->currentTool();
-            library->findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Close)->click();
-        });
+        test::ModalWait<DlgToolLibrary> wait(
+            [&](DlgToolLibrary& library) {
+                parent = library.parentWidget();
+                selected = library.list()->currentTool();
+                library.findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Close)->click();
+            },
+            test::ModalExpected::MayOpen);
         EXPECT_TRUE(c.open(&asking));
         EXPECT_EQ(parent, &asking);
         EXPECT_EQ(selected, c.preselected);

@@ -18,6 +18,7 @@
 #include "ui/toolkit/messenger.h"
 #include "ui/toolkit/nc_code_text_edit.h"
 #include "ui/toolkit/scripted_message_runner.h"
+#include "support/modal_wait.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -26,7 +27,6 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -213,9 +213,8 @@ TEST(DlgNCCode, EditCommandTextTakesOnlyAChangedAcceptedText)
         LineEditStdString edit;
         edit.setValue("M08{N}M09");
         QSignalSpy edited(&edit, &QLineEdit::textEdited);
-        QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<DlgNCCode*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
+        test::ModalWait<DlgNCCode> wait([&](DlgNCCode& modal) {
+            DlgNCCode* dialog = &modal;
             if (!c.typed.empty())
                 dialog->editor()->setLines(c.typed);
             if (c.accept)

@@ -21,10 +21,10 @@
 
 #include "support/fake_progress.h"
 #include "support/rs274_reader.h"
+#include "support/modal_wait.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -40,9 +40,8 @@ using Dlg = DlgOperationStartEndCommands;
 void editInSettingsDialog(DlgOperationAdvancedPage& page, const std::function<void(Dlg&)>& edit, bool ok = true)
 {
     bool seen = false;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<Dlg*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
+    test::ModalWait<Dlg> wait([&](Dlg& modal) {
+        Dlg* dialog = &modal;
         seen = true;
         edit(*dialog);
         auto* box = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));

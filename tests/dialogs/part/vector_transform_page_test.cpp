@@ -22,13 +22,13 @@
 #include "toolpath/core/type_root.h"
 #include "toolpath/strategies/installed_strategies.h"
 #include "vector/vector_settings.h"
+#include "support/modal_wait.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -50,20 +50,19 @@ void expectBoxXY(const Box3D& actual, const Box3D& expected, double tol)
 bool answerAlignment(QPushButton* opener, int xId, int yId, int reference, int* seenMode = nullptr)
 {
     bool seen = false;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<DlgTranslationAlignment*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        seen = true;
-        if (seenMode)
-            *seenMode = dialog->windowTitle() == "Align Vector Data" ? 1 : 0;
-        if (xId >= 0) {
-            dialog->buttonGroup(2)->button(reference)->click();
-            dialog->buttonGroup(0)->button(xId)->click();
-            dialog->buttonGroup(1)->button(yId)->click();
-        }
-        dialog->accept();
-    });
+    ModalWait<DlgTranslationAlignment> wait(
+        [&](DlgTranslationAlignment& dialog) {
+            seen = true;
+            if (seenMode)
+                *seenMode = dialog.windowTitle() == "Align Vector Data" ? 1 : 0;
+            if (xId >= 0) {
+                dialog.buttonGroup(2)->button(reference)->click();
+                dialog.buttonGroup(0)->button(xId)->click();
+                dialog.buttonGroup(1)->button(yId)->click();
+            }
+            dialog.accept();
+        },
+        ModalExpected::MayOpen);
     opener->click();
     return seen;
 }

@@ -32,12 +32,12 @@
 #include "vector/io/vector_data_load.h"
 #include "vector/polyline.h"
 #include "vector/vector_data.h"
+#include "support/modal_wait.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -171,17 +171,16 @@ template <typename D>
 bool answerModal(const std::function<void()>& action, const std::function<void(D&)>& edit, bool ok)
 {
     bool seen = false;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        seen = true;
-        edit(*dialog);
-        if (ok)
-            dialog->accept();
-        else
-            dialog->reject();
-    });
+    ModalWait<D> wait(
+        [&](D& dialog) {
+            seen = true;
+            edit(dialog);
+            if (ok)
+                dialog.accept();
+            else
+                dialog.reject();
+        },
+        ModalExpected::MayOpen);
     action();
     QApplication::processEvents(); // the answer never outlives this call
     return seen;

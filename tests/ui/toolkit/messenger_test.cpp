@@ -10,6 +10,7 @@
 #include "scripted_message_runner.h"
 #include "ui/toolkit/ext_message_dialog.h"
 #include "ui/toolkit/message_box_runner.h"
+#include "support/modal_wait.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,7 +18,6 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -360,17 +360,15 @@ TEST(MessageWidgets, PersonUnticksAndCancels)
 {
     Messenger::restoreAlwaysShowFlags();
     bool sawBox = false;
-    QTimer::singleShot(0, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        if (!box)
-            return;
-        sawBox = true;
-        for (QCheckBox* check : box->findChildren<QCheckBox*>())
-            if (check->text() == Messenger::alwaysShowText())
-                QTest::mouseClick(check, Qt::LeftButton);
-        QTest::mouseClick(box->button(QMessageBox::Cancel), Qt::LeftButton);
-    });
+    test::ModalWait<QMessageBox> wait(
+        [&](QMessageBox& box) {
+            sawBox = true;
+            for (QCheckBox* check : box.findChildren<QCheckBox*>())
+                if (check->text() == Messenger::alwaysShowText())
+                    QTest::mouseClick(check, Qt::LeftButton);
+            QTest::mouseClick(box.button(QMessageBox::Cancel), Qt::LeftButton);
+        },
+        test::ModalExpected::MayOpen);
     EXPECT_FALSE(Messenger::confirmOptional(nullptr, "MultipleDiameterWarning", "Deep cut?"));
     EXPECT_TRUE(sawBox);
     EXPECT_FALSE(Messenger::readAlwaysShowFlag("MultipleDiameterWarning"));
