@@ -171,10 +171,10 @@ public:
     explicit ModalWait(std::function<void(Widget&)> steps, ModalExpected expectation = ModalExpected::Opens,
                        qint64 unansweredMs = kUnansweredMs)
         : m_watch(std::make_unique<ModalWatch>(
-              Widget::staticMetaObject.className(),
-              [](QWidget* widget) -> QWidget* { return qobject_cast<Widget*>(widget); },
-              [steps = std::move(steps)](QWidget& widget) { steps(static_cast<Widget&>(widget)); }, expectation,
-              unansweredMs))
+            Widget::staticMetaObject.className(),
+            [](QWidget* widget) -> QWidget* { return qobject_cast<Widget*>(widget); },
+            [steps = std::move(steps)](QWidget& widget) { steps(static_cast<Widget&>(widget)); }, expectation,
+            unansweredMs))
     {
     }
 

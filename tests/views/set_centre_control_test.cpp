@@ -10,8 +10,8 @@
 #include "views/gl_base_window.h"
 #include "views/tools/set_centre_tool.h"
 
-#include "support/test_env.h"
 #include "support/modal_wait.h"
+#include "support/test_env.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

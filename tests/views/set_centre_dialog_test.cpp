@@ -9,8 +9,8 @@
 #include "view_fixture.h"
 #include "views/edit/dlg_set_centre.h"
 
-#include "support/test_env.h"
 #include "support/modal_wait.h"
+#include "support/test_env.h"
 
 #include <QApplication>
 #include <QCheckBox>

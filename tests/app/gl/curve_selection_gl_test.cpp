@@ -16,6 +16,7 @@
 #include "nc/nc_program_collect.h"
 #include "nc/nc_program_writer.h"
 #include "support/fake_progress.h"
+#include "support/modal_wait.h"
 #include "support/rs274_reader.h"
 #include "support/test_env.h"
 #include "model/part/material_block.h"
@@ -26,7 +27,6 @@
 #include "views/edit/dlg_edit_curve_selection.h"
 #include "views/edit/edit_curve_selection_control.h"
 #include "views/gl_base_window.h"
-#include "support/modal_wait.h"
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>

@@ -18,6 +18,7 @@
 #include "nc/nc_program_collect.h"
 #include "nc/nc_program_writer.h"
 #include "support/fake_progress.h"
+#include "support/modal_wait.h"
 #include "support/rs274_reader.h"
 #include "support/test_env.h"
 #include "ui/toolkit/edit_vector_operation_gui.h"
@@ -30,7 +31,6 @@
 #include "views/tools/navigation_tools.h"
 #include "views/tools/rect_tracker.h"
 #include "views/tools/vec_support_tools.h"
-#include "support/modal_wait.h"
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>

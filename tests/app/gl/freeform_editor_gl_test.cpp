@@ -10,6 +10,7 @@
 // The camera's own pixel-to-model conversion is the independent check of where the mouse was.
 
 #include "dialogs/operation/operation_dialog_fixture.h"
+#include "support/modal_wait.h"
 #include "support/test_env.h"
 #include "support/xor_overlay_checks.h"
 
@@ -40,7 +41,6 @@
 #include "views/edit/edit_freeform_segment_control.h"
 #include "views/fake_views_shell.h"
 #include "views/gl_base_window.h"
-#include "support/modal_wait.h"
 
 #include <QDialogButtonBox>
 #include <QDir>

@@ -6,6 +6,7 @@
 
 #include "dialogs/operation/operation_dialog_fixture.h"
 #include "dialogs/part/part_dialog_fixture.h"
+#include "support/modal_wait.h"
 #include "support/test_env.h"
 
 #include "app/installed_app_shell.h"
@@ -20,7 +21,6 @@
 #include "views/edit/dlg_edit_segment.h"
 #include "views/edit/edit_segment_control.h"
 #include "views/gl_base_window.h"
-#include "support/modal_wait.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -116,7 +116,8 @@ TEST_F(OperationAreaEditorScenario, AnAreaDrawnInTheViewReachesTheOperationOnlyT
         const int method = page.methodGroup->checkedId();
         ASSERT_TRUE(page.btnSetGraphically->isEnabled());
         DrawnBox drawn;
-        const auto editorAnswer = drawInEditorWhenShown(drawn, 10.0, 30.0, 35.0, 5.0, accept, QStringLiteral("operation_area_editor.png"));
+        const auto editorAnswer =
+            drawInEditorWhenShown(drawn, 10.0, 30.0, 35.0, 5.0, accept, QStringLiteral("operation_area_editor.png"));
         page.btnSetGraphically->click();
         ASSERT_TRUE(drawn.ran);
         if (!accept) {
@@ -200,8 +201,9 @@ TEST_F(MaterialBlockEditorScenario, ABlockDrawnInTheViewReachesThePartOnOk)
     DrawnBox drawn;
     {
         DlgPart dialog(part, false, nullptr);
-        const auto editorAnswer = drawInEditorWhenShown(drawn, dataBox.minX - 10.0, dataBox.maxY + 10.0, dataBox.maxX + 10.0,
-                              dataBox.minY - 10.0, true, QStringLiteral("material_block_editor.png"));
+        const auto editorAnswer =
+            drawInEditorWhenShown(drawn, dataBox.minX - 10.0, dataBox.maxY + 10.0, dataBox.maxX + 10.0,
+                                  dataBox.minY - 10.0, true, QStringLiteral("material_block_editor.png"));
         dialog.segmentPage()->onButtonSetGraphically();
         ASSERT_TRUE(drawn.ran);
         EXPECT_EQ(dialog.segmentPage()->checkedMethod(), MaterialBlock::CustomBoundaries);

@@ -22,12 +22,12 @@
 #include "model/part/part.h"
 #include "model/part/scene_factory.h"
 #include "model/project/kv_project.h"
+#include "support/modal_wait.h"
 #include "support/test_env.h"
 #include "ui/toolkit/check_box.h"
 #include "ui/toolkit/label.h"
 #include "ui/toolkit/line_edit_numeric.h"
 #include "vector/vector_data.h"
-#include "support/modal_wait.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -20,12 +20,12 @@
 #include "model/part/scene_factory.h"
 #include "model/project/kv_project.h"
 #include "model/settings/default_project.h"
+#include "support/modal_wait.h"
 #include "support/test_env.h"
 #include "views/kv_draw_view.h"
 #include "views/kv_main_view_set.h"
 #include "views/space_mouse/space_mouse_controller.h"
 #include "support/tolerances.h"
-#include "support/modal_wait.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -20,8 +20,8 @@
 #include "nc/nc_program_writer.h"
 
 #include "support/fake_progress.h"
-#include "support/rs274_reader.h"
 #include "support/modal_wait.h"
+#include "support/rs274_reader.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>
