@@ -137,13 +137,6 @@ void ViewCommands::toggleProjectTree()
         views->setNaviViewVisible(m_window.form().actionView_ProjectTree->isChecked());
 }
 
-void ViewCommands::flipProjectTree()
-{
-    QAction* action = m_window.form().actionView_ProjectTree;
-    action->setChecked(!action->isChecked());
-    toggleProjectTree();
-}
-
 void ViewCommands::toggleNCFileList()
 {
     if (KvNaviViewSet* navi = m_window.naviViewSet())

@@ -54,8 +54,6 @@ public slots:
     void toggleProjectTree();
     void toggleNCFileList();
     void toggleThumbWheels();
-    // The project tree's action flips its check, then the tree follows it.
-    void flipProjectTree();
     // The size comes from the end of the sending action's object name ("…_48").
     void chooseToolbarButtonSize();
 
