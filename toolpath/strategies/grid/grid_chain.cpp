@@ -763,13 +763,6 @@ void TCChainGridSrc::addOffNodeDrops()
         m_grid->gridXY(r, c, x, y);
         return std::fabs(m.x() - x) <= 1e-9 && std::fabs(m.y() - y) <= 1e-9;
     };
-    constexpr int kHalvings = 3;
-    struct Piece {
-        double t0, z0, t1, z1;
-        int depth;
-    };
-    std::vector<Piece> open;
-    std::vector<std::pair<double, double>> added; // (t along the cut, height)
     // Between two nodes next to each other along a row or a column the drop height stands no
     // higher than the higher node (each cell bounds the mesh over it with the nearest the
     // cutter comes to it from either node), so that the cut dips under it by no more than
@@ -782,50 +775,99 @@ void TCChainGridSrc::addOffNodeDrops()
         const double c = 4.0 * sag;
         return !lined || rise > 0.5 * c ? sag : rise * (1.0 - rise / c);
     };
-    for (Position it = begin(); std::next(it) != end(); ++it) {
+    for (Position it = begin(); std::next(it) != end();) {
         const TCMovement* a = movementAt(it);
-        const TCMovement* b = movementAt(std::next(it));
-        const double run = std::hypot(b->x() - a->x(), b->y() - a->y());
-        if (run <= 1e-9)
+        // the corners put in between a and the next node, and that node
+        Position bIt = std::next(it);
+        while (bIt != end() && movementAt(bIt)->hasCalcFlags(CalcWallStep) && !movementAt(bIt)->isRapid())
+            ++bIt;
+        if (bIt == end() || !onNode(*a) || !onNode(*movementAt(bIt))) {
+            it = bIt == end() ? std::prev(end()) : bIt;
             continue;
+        }
+        const TCMovement* b = movementAt(bIt);
         const double rows = b->gridRow() - a->gridRow(), columns = b->gridColumn() - a->gridColumn();
         const bool neighbours = std::fabs(rows) + std::fabs(columns) == 1.0;
-        if (dipBound(run, std::fabs(b->z() - a->z()), neighbours) <= kChordDipAllowance || !onNode(*a)
-            || !onNode(*b))
+        const double run = std::hypot(b->x() - a->x(), b->y() - a->y());
+        // Each piece from one movement to the next between the two nodes: where it is (t along
+        // a -> b), the cut's height and the drop height, which a corner stands above.
+        std::vector<OffNodeEnd> ends;
+        bool along = run > 1e-9;
+        for (Position k = it; along; ++k) {
+            const TCMovement* m = movementAt(k);
+            const double dx = b->x() - a->x(), dy = b->y() - a->y();
+            const double t = ((m->x() - a->x()) * dx + (m->y() - a->y()) * dy) / (run * run);
+            const double off = std::hypot(a->x() + dx * t - m->x(), a->y() + dy * t - m->y());
+            along = t >= -1e-9 && t <= 1.0 + 1e-9 && off <= 1e-6 && (ends.empty() || t >= ends.back().t - 1e-9);
+            // a corner's drop height, where it stands above the corner
+            double drop = m->z();
+            if (k != it && k != bIt)
+                drop = t <= 1e-9 ? a->z()
+                    : t >= 1.0 - 1e-9 ? b->z()
+                                      : g.dropAt(a->gridRow() + rows * t, a->gridColumn() + columns * t, m->z());
+            ends.push_back({k, std::clamp(t, 0.0, 1.0), m->z(), drop});
+            if (k == bIt)
+                break;
+        }
+        if (along)
+            for (std::size_t k = 0; k + 1 < ends.size(); ++k)
+                addDropsUnder(ends[k], ends[k + 1], run, neighbours && ends.size() == 2, dipBound,
+                              [&](double t, double floor) {
+                                  return g.dropAt(a->gridRow() + rows * t, a->gridColumn() + columns * t, floor);
+                              });
+        it = bIt;
+    }
+}
+
+void TCChainGridSrc::addDropsUnder(OffNodeEnd& from, OffNodeEnd& to, double run, bool lined,
+                                   const std::function<double(double, double, bool)>& dipBound,
+                                   const std::function<double(double, double)>& dropAt)
+{
+    constexpr int kHalvings = 3;
+    // a corner that the drop height stands above goes up to it
+    for (OffNodeEnd* e : {&from, &to})
+        if (e->drop > e->z + 1e-6) {
+            movementAt(e->at)->setZ(e->drop);
+            e->z = e->drop;
+        }
+    // The cut stands no lower than the straight line between the drop heights at its ends, and
+    // that line passes under the drop height by no more than the bend's bound.
+    struct Piece {
+        double t0, z0, f0, t1, z1, f1;
+        int depth;
+    };
+    std::vector<Piece> open{{from.t, from.z, from.drop, to.t, to.z, to.drop, 0}};
+    std::vector<std::pair<double, double>> added; // (t along the cut, height)
+    while (!open.empty()) {
+        const Piece p = open.back();
+        open.pop_back();
+        const double length = (p.t1 - p.t0) * run;
+        if (length <= 1e-9 || dipBound(length, std::fabs(p.f1 - p.f0), lined && p.depth < 2) <= kChordDipAllowance)
             continue;
-        open.assign(1, {0.0, a->z(), 1.0, b->z(), 0});
-        added.clear();
-        while (!open.empty()) {
-            const Piece p = open.back();
-            open.pop_back();
-            const double length = (p.t1 - p.t0) * run;
-            const bool lined = neighbours && p.depth < 2;
-            if (dipBound(length, std::fabs(p.z1 - p.z0), lined) <= kChordDipAllowance)
-                continue;
-            const double t = 0.5 * (p.t0 + p.t1);
-            const double chord = 0.5 * (p.z0 + p.z1);
-            const double z = g.dropAt(a->gridRow() + rows * t, a->gridColumn() + columns * t, chord);
-            // without it, each half passes under the drop height by no more than the drop
-            // stands above the cut plus the half's own bound
-            const bool halvesLined = neighbours && p.depth == 0;
-            const double half = std::max(dipBound(0.5 * length, std::fabs(z - p.z0), halvesLined),
-                                         dipBound(0.5 * length, std::fabs(p.z1 - z), halvesLined));
-            if (z - chord + half <= kChordDipAllowance)
-                continue;
-            added.emplace_back(t, z);
-            if (p.depth + 1 < kHalvings) {
-                open.push_back({t, z, p.t1, p.z1, p.depth + 1});
-                open.push_back({p.t0, p.z0, t, z, p.depth + 1});
-            }
+        const double t = 0.5 * (p.t0 + p.t1);
+        const double chord = 0.5 * (p.z0 + p.z1);
+        const double z = dropAt(t, chord);
+        // without it, each half passes under the drop height by no more than the drop
+        // stands above the cut plus the half's own bound
+        const bool halvesLined = lined && p.depth == 0;
+        const double half = std::max(dipBound(0.5 * length, std::fabs(z - p.f0), halvesLined),
+                                     dipBound(0.5 * length, std::fabs(p.f1 - z), halvesLined));
+        if (z - chord + half <= kChordDipAllowance)
+            continue;
+        added.emplace_back(t, z);
+        if (p.depth + 1 < kHalvings) {
+            open.push_back({t, z, z, p.t1, p.z1, p.f1, p.depth + 1});
+            open.push_back({p.t0, p.z0, p.f0, t, z, z, p.depth + 1});
         }
-        std::sort(added.begin(), added.end());
-        const Position at = std::next(it);
-        for (const auto& [t, z] : added) {
-            TCMovement between = copyAt(*a, z, CalcWallStep);
-            between.setXY(a->x() + (b->x() - a->x()) * t, a->y() + (b->y() - a->y()) * t, false);
-            insert(at, m_grid->pool().acquire(between));
-        }
-        it = std::prev(at);
+    }
+    std::sort(added.begin(), added.end());
+    const TCMovement* a = movementAt(from.at);
+    const TCMovement* b = movementAt(to.at);
+    for (const auto& [t, z] : added) {
+        const double f = (t - from.t) / (to.t - from.t);
+        TCMovement between = copyAt(*a, z, CalcWallStep);
+        between.setXY(a->x() + (b->x() - a->x()) * f, a->y() + (b->y() - a->y()) * f, false);
+        insert(to.at, m_grid->pool().acquire(between));
     }
 }
 

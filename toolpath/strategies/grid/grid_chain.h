@@ -12,6 +12,7 @@
 #include "grid/grid_index_box.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace kelvora::toolpath {
@@ -107,7 +108,10 @@ public:
     // stands so far above the cut, or the halves are so long, that a half could still dip more
     // than the allowance, the cut goes over it, and each half is looked at again, down to an
     // eighth of the cut. Only cuts between movements standing on their nodes' drop heights are
-    // looked at: a corner already holds its cut up, a level's movements keep to their level.
+    // looked at (a level's movements keep to their level), and the corners put in on the way
+    // between two of them: a corner stands where the lines through the nodes on either side
+    // meet, which over two edges at once may leave a cut to it under the bending drop height,
+    // or the corner itself under it (it goes up to the drop height there).
     void addOffNodeDrops();
     // Only a ring's cuts run inside their path (see TCChainRoundGrid).
     virtual void addRingMidpoints() {}
@@ -156,6 +160,19 @@ protected:
     virtual Point2D alongStep(const TCMovement& a, const TCMovement& b, double t) const;
 
 private:
+    // A movement between two nodes where addOffNodeDrops looks at the cut: t along the nodes'
+    // cut, the movement's height and the drop height under it.
+    struct OffNodeEnd {
+        Position at;
+        double t, z, drop;
+    };
+    // The drops put in where the cut from one such movement to the next may dip more than the
+    // allowance; dipBound (length, rise, lined) bounds a straight cut's dip, dropAt (t, floor)
+    // asks the drop height at t.
+    void addDropsUnder(OffNodeEnd& from, OffNodeEnd& to, double run, bool lined,
+                       const std::function<double(double, double, bool)>& dipBound,
+                       const std::function<double(double, double)>& dropAt);
+
     void addWallLinksOnePass();
     // run: the chain's leading movements at one position; the lowest of them is its first cut.
     void enterDownWorldVertical(const std::vector<TCMovement*>& run, const TiltBand& band);
