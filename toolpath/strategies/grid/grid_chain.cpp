@@ -775,23 +775,32 @@ void TCChainGridSrc::addOffNodeDrops()
         const double c = 4.0 * sag;
         return !lined || rise > 0.5 * c ? sag : rise * (1.0 - rise / c);
     };
+    const double unknown = std::numeric_limits<double>::quiet_NaN();
+    std::vector<OffNodeEnd> ends;
     for (Position it = begin(); std::next(it) != end();) {
         const TCMovement* a = movementAt(it);
         // the corners put in between a and the next node, and that node
         Position bIt = std::next(it);
         while (bIt != end() && movementAt(bIt)->hasCalcFlags(CalcWallStep) && !movementAt(bIt)->isRapid())
             ++bIt;
-        if (bIt == end() || !onNode(*a) || !onNode(*movementAt(bIt))) {
-            it = bIt == end() ? std::prev(end()) : bIt;
+        if (bIt == end()) {
+            it = std::prev(end());
             continue;
         }
         const TCMovement* b = movementAt(bIt);
         const double rows = b->gridRow() - a->gridRow(), columns = b->gridColumn() - a->gridColumn();
         const bool neighbours = std::fabs(rows) + std::fabs(columns) == 1.0;
         const double run = std::hypot(b->x() - a->x(), b->y() - a->y());
+        const bool corners = bIt != std::next(it);
+        // a straight cut that cannot dip by the allowance needs nothing
+        if ((!corners && (run <= 1e-9 || dipBound(run, std::fabs(b->z() - a->z()), neighbours) <= kChordDipAllowance))
+            || !onNode(*a) || !onNode(*b)) {
+            it = bIt;
+            continue;
+        }
         // Each piece from one movement to the next between the two nodes: where it is (t along
         // a -> b), the cut's height and the drop height, which a corner stands above.
-        std::vector<OffNodeEnd> ends;
+        ends.clear();
         bool along = run > 1e-9;
         for (Position k = it; along; ++k) {
             const TCMovement* m = movementAt(k);
@@ -799,22 +808,27 @@ void TCChainGridSrc::addOffNodeDrops()
             const double t = ((m->x() - a->x()) * dx + (m->y() - a->y()) * dy) / (run * run);
             const double off = std::hypot(a->x() + dx * t - m->x(), a->y() + dy * t - m->y());
             along = t >= -1e-9 && t <= 1.0 + 1e-9 && off <= 1e-6 && (ends.empty() || t >= ends.back().t - 1e-9);
-            // a corner's drop height, where it stands above the corner
+            // a corner's drop height is asked only for a piece that could dip (NaN until then)
             double drop = m->z();
             if (k != it && k != bIt)
-                drop = t <= 1e-9 ? a->z()
-                    : t >= 1.0 - 1e-9 ? b->z()
-                                      : g.dropAt(a->gridRow() + rows * t, a->gridColumn() + columns * t, m->z());
+                drop = t <= 1e-9 ? a->z() : t >= 1.0 - 1e-9 ? b->z() : unknown;
             ends.push_back({k, std::clamp(t, 0.0, 1.0), m->z(), drop});
             if (k == bIt)
                 break;
         }
-        if (along)
-            for (std::size_t k = 0; k + 1 < ends.size(); ++k)
-                addDropsUnder(ends[k], ends[k + 1], run, neighbours && ends.size() == 2, dipBound,
-                              [&](double t, double floor) {
-                                  return g.dropAt(a->gridRow() + rows * t, a->gridColumn() + columns * t, floor);
-                              });
+        auto dropAlong = [&](double t, double floor) {
+            return g.dropAt(a->gridRow() + rows * t, a->gridColumn() + columns * t, floor);
+        };
+        for (std::size_t k = 0; along && k + 1 < ends.size(); ++k) {
+            // whatever the slope, a piece this short dips by no more than the allowance
+            const double length = (ends[k + 1].t - ends[k].t) * run;
+            if (corners && length * length * std::pow(2.0, 1.5) / (8.0 * radius) <= kChordDipAllowance)
+                continue;
+            for (OffNodeEnd* e : {&ends[k], &ends[k + 1]})
+                if (std::isnan(e->drop))
+                    e->drop = dropAlong(e->t, e->z);
+            addDropsUnder(ends[k], ends[k + 1], run, neighbours && !corners, dipBound, dropAlong);
+        }
         it = bIt;
     }
 }
@@ -830,6 +844,9 @@ void TCChainGridSrc::addDropsUnder(OffNodeEnd& from, OffNodeEnd& to, double run,
             movementAt(e->at)->setZ(e->drop);
             e->z = e->drop;
         }
+    if ((to.t - from.t) * run <= 1e-9
+        || dipBound((to.t - from.t) * run, std::fabs(to.drop - from.drop), lined) <= kChordDipAllowance)
+        return;
     // The cut stands no lower than the straight line between the drop heights at its ends, and
     // that line passes under the drop height by no more than the bend's bound.
     struct Piece {
