@@ -174,7 +174,14 @@ TEST(ArcShape, RefusesNonFiniteValuesAndBoundsHugeRadii)
     ArcShape zeroNormal = arc(1, 0, 1, true);
     zeroNormal.setNormal({0, 0, 0});
     EXPECT_TRUE(zeroNormal.approximation().empty());
-    EXPECT_EQ(ArcShape::segmentCount(1e15, TWO_PI, 0.001), ArcShape::kMaxSegments);
+    // Past 10 m the chord may stand 1e-7 of the radius off the arc, which no machine resolves
+    // over such a distance: a full turn takes pi / acos(1 - 1e-7) = 7025 segments at any size,
+    // 7028 as full turns come in multiples of four.
+    EXPECT_EQ(ArcShape::segmentCount(1e15, TWO_PI, 0.001), 7028);
+    EXPECT_EQ(ArcShape::segmentCount(4.9e7, TWO_PI, 0.001), 7028);
+    // Up to that size the tolerance holds: pi / acos(1 - 0.001 / r) is 7025 at 10 m, 1571 at 0.5 m.
+    EXPECT_EQ(ArcShape::segmentCount(1e4, TWO_PI, 0.001), 7028);
+    EXPECT_EQ(ArcShape::segmentCount(500, TWO_PI, 0.001), 1572);
 }
 
 TEST(EllipseShape, ParameterTable)
@@ -205,9 +212,11 @@ TEST(EllipseShape, ParameterTable)
 }
 
 // Ellipses metres to kilometres across are stepped by the chord tolerance: between two table
-// parameters the ellipse stays within 0.001 of its chord, and the table holds about as many
-// parameters as the tolerance needs, the integral of sqrt(k / 8t) along the curve (k the
-// curvature), not the hundreds of thousands that the weighted steps give such ellipses.
+// parameters the ellipse stays within the tolerance of its chord, and the table holds about as
+// many parameters as the tolerance needs, the integral of sqrt(k / 8t) along the curve (k the
+// curvature), not the hundreds of thousands that the weighted steps give such ellipses. The
+// tolerance is 0.001, or 1e-7 of the major radius where that is more: no machine resolves
+// less over such a distance.
 TEST(EllipseShape, LargeEllipsesAreSteppedByTheChordTolerance)
 {
     struct Case {
@@ -219,9 +228,9 @@ TEST(EllipseShape, LargeEllipsesAreSteppedByTheChordTolerance)
         {"thin ellipse of 100 m", 50000, 0.001},
         {"needle of 90 km", 4.5e7, 1e-6},
     };
-    const double t = 0.001;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        const double t = std::max(0.001, 1e-7 * c.a);
         EllipseShape e;
         e.set({0, 0, 0}, {c.a, 0, 0}, c.ratio, 0, TWO_PI, true);
         const std::vector<Point3D> pts = e.approximation();
@@ -455,7 +464,9 @@ TEST(SplineCurveShape, SampleCountIsBounded)
     s.addControlPoint({0.001, 0, 0});
     s.addControlPoint({0.002, 0.001, 0});
     s.addControlPoint({1e9, 0, 0});
-    EXPECT_EQ(s.sampleCount(1.0), SplineCurveShape::kMaxSamples);
+    // The unit of length widens with the polygon as the chord tolerance does (1e-7 of its
+    // length, 100 for 1e9 and a unit of 1 standing for 0.001): steps of a fifth of it.
+    EXPECT_EQ(s.sampleCount(1.0), 50'000);
     // All control points on one spot: no length, no division by it.
     SplineCurveShape point = spline({{1, 1, 0}, {1, 1, 0}, {1, 1, 0}}, {0, 0, 0, 1, 1, 1}, 2);
     EXPECT_EQ(point.sampleCount(1.0), 9);
