@@ -262,11 +262,15 @@ TEST(FileVrml, WarnsOfUsesItCannotPlace)
     for (int level = 1; level <= 12; ++level)
         doubling += "DEF u" + std::to_string(level) + " Group { children [ USE u" + std::to_string(level - 1) +
                     " USE u" + std::to_string(level - 1) + " ] }\n";
+    std::string chain = "#VRML V2.0 utf8\nDEF n0 Shape { geometry Box { size 2 2 2 } }\n";
+    for (int level = 1; level <= 1100; ++level)
+        chain += "DEF n" + std::to_string(level) + " Group { children [ USE n" + std::to_string(level - 1) + " ] }\n";
     struct Case {
         const char* name;
         std::string text;
         std::uint64_t facets;
         std::vector<std::string> warnings;
+        std::int64_t budget = 50;
     };
     const Case cases[] = {
         {"unknown names, a skipped node's name",
@@ -278,6 +282,10 @@ TEST(FileVrml, WarnsOfUsesItCannotPlace)
         // 12 facets of u0 itself, then 50 from the uses of u12's first USE: 15 nodes and 35 facets.
         {"uses of uses past the budget", doubling, 12 + 35,
          {"USE of \"u11\" would add more than 50 facets; the copies past them were not loaded."}},
+        // Group n reaches the box through n uses: up to n = 1023 they stay within 1024 levels.
+        {"a chain of uses deeper than the limit", chain, 12 * 1024,
+         {"USE of \"n1099\" nests more than 1024 levels deep; the copies below were not loaded."},
+         vrml::kMaxUsedFacets},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -285,7 +293,7 @@ TEST(FileVrml, WarnsOfUsesItCannotPlace)
         vrml::File_VRML02 two(path);
         vrml::File_VRML01 one(path);
         vrml::File_VRML01& reader = File_VRML::detectVersion(path) == 7 ? two : one;
-        reader.setUsedFacetBudget(50);
+        reader.setUsedFacetBudget(c.budget);
         GeometryBuilder builder;
         test::RecordingProgress progress;
         EXPECT_EQ(reader.read(&progress, &builder, false), LoadResult::Loaded);
