@@ -140,6 +140,11 @@ TEST_F(BatchOutput, MeshDxfWithDecimalCommasSaysWhatWasAssumed)
     meshDxfWithDecimalCommasSaysWhatWasAssumed(Display::Present);
 }
 
+TEST_F(BatchOutput, VrmlUsesArePlacedWhereTheyStand)
+{
+    vrmlUsesArePlacedWhereTheyStand(Display::Present);
+}
+
 TEST_F(BatchOutput, DamagedDrawingsSayWhatWasLeftOut)
 {
     damagedDrawingsSayWhatWasLeftOut(Display::Present);
