@@ -358,6 +358,10 @@ TEST(BezierCurveShape, StaysWithinTheChordToleranceEverywhere)
         {"arch", {0, 0}, {0, 10}, {10, 10}, {10, 0}},
         {"loop", {0, 0}, {30, 20}, {-20, 20}, {10, 0}},
         {"overshoot along the chord", {0, 0}, {-5, 0}, {15, 0}, {10, 0}},
+        // Past 10 m across the tolerance is 1e-7 of the size (10 mm at 100 km), which no
+        // machine resolves finer over such a distance: a few thousand points, not millions.
+        {"arch of 100 km", {0, 0}, {0, 1e8}, {1e8, 1e8}, {1e8, 0}},
+        {"S of 80 km", {2e7, 5e7}, {3.5e7, 8e7}, {6.5e7, 2e7}, {8e7, 5e7}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -380,7 +384,9 @@ TEST(BezierCurveShape, StaysWithinTheChordToleranceEverywhere)
             }
             worst = std::max(worst, best);
         }
-        EXPECT_LE(worst, 0.001 + 1e-9);
+        const double size = std::max({c.p0.x, c.p1.x, c.p2.x, c.p3.x}) - std::min({c.p0.x, c.p1.x, c.p2.x, c.p3.x});
+        EXPECT_LE(worst, std::max(0.001, 1e-7 * size) * (1 + 1e-9));
+        EXPECT_LE(pts.size(), 10'000u);
     }
 }
 
