@@ -799,6 +799,48 @@ void meshDxfWithDecimalCommasSaysWhatWasAssumed(Display display)
     EXPECT_NEAR(lowest, -7.5, 0.01);
 }
 
+// A 10 mm cube placed three times by USE, 20 mm apart, and a USE of a name the file never
+// defined: the program rides over all three cubes, and a box names what was left out.
+void vrmlUsesArePlacedWhereTheyStand(Display display)
+{
+    const BatchInstallation installation("batch_vrml_use", BatchInstallation::Drivers::Generated, display);
+    const QString input = installation.folder() + "/cubes.wrl";
+    ASSERT_TRUE(writeFileBytes(input.toStdString(),
+                               readFileBytes(dataPath("vector/data/readers/use_cube_v2.wrl")) + "USE missing\n"));
+    const QString output = installation.folder() + "/cubes.nc";
+    const RunResult result = installation.batch({input, output});
+    const std::string log = result.log.join('\n').toStdString();
+    const QStringList boxes = linesOfKind(result, "box").filter("Geometry File Warning");
+    ASSERT_EQ(boxes.size(), 1) << log;
+    EXPECT_TRUE(boxes[0].contains("USE of \"missing\", a name no DEF before it gave, was ignored.")) << log;
+    EXPECT_EQ(result.exitCode, 0) << log;
+    ASSERT_TRUE(QFileInfo::exists(output)) << log;
+    const Rs274Program program = readWithRs274(output.toStdString());
+    EXPECT_TRUE(program.errors.empty()) << joinedErrors(program);
+    // The part's corner and top are the program's zero: the cuts over the middle of each cube
+    // (5, 25 and 45 mm along x) stay on its top.
+    for (const double centre : {5.0, 25.0, 45.0}) {
+        SCOPED_TRACE(centre);
+        int onTop = 0;
+        double lowest = 0.0;
+        for (std::size_t i = 1; i < program.moves.size(); ++i) {
+            const Move& a = program.moves[i - 1];
+            const Move& b = program.moves[i];
+            if (!b.feed)
+                continue;
+            for (int k = 0; k <= 100; ++k) {
+                const double t = k / 100.0, x = a.x + t * (b.x - a.x), y = a.y + t * (b.y - a.y);
+                if (std::abs(x - centre) < 2.0 && std::abs(y - 5.0) < 2.0) {
+                    lowest = std::min(lowest, a.z + t * (b.z - a.z));
+                    ++onTop;
+                }
+            }
+        }
+        EXPECT_GT(onTop, 0);
+        EXPECT_GT(lowest, -0.01);
+    }
+}
+
 // Nothing to read: the message (the test hook answers and logs it), a failure status and no
 // program; the same for a file the program cannot take.
 void missingOrUnreadableInputEndsWithItsMessageAndNoProgram(Display display)
