@@ -104,6 +104,7 @@ void TCChain::renewMovements()
     children().renew([](const data::TreeComponent& node) -> data::TreeComponent* {
         return new TCMovement(static_cast<const TCMovement&>(node));
     });
+    resetCursors();
     for (std::unique_ptr<TCMovement>* link : {&m_linkFrom, &m_linkTo})
         if (*link)
             *link = std::make_unique<TCMovement>(**link);

@@ -490,13 +490,13 @@ void TCLayer::renewPoolNodes()
             chain->renewMovements();
             return;
         }
-        node.children().renewLinks();
+        node.renewChildLinks();
         for (data::TreeComponent* child : node.children())
             if (data::TreeComposite* composite = child->asComposite())
                 renew(*composite);
     };
     renew(*this);
-    m_sequence.children().renewLinks();
+    m_sequence.renewChildLinks();
 }
 
 void TCLayer::stampLayerNumber(bool enabled, int number)
