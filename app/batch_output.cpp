@@ -228,6 +228,16 @@ void reportWrittenProgram(Part& part, const QString& path, int view)
     std::fflush(stdout);
 }
 
+// The threads a calculation runs in, one line on the error output, as the window's progress
+// shows them.
+void reportCalculationThreads(unsigned threads)
+{
+    const QString line = threads == 1 ? BatchOutputText::tr("Calculating in 1 thread")
+                                      : BatchOutputText::tr("Calculating in %1 threads").arg(threads);
+    std::fputs((line + u'\n').toLocal8Bit().constData(), stderr);
+    std::fflush(stderr);
+}
+
 } // namespace
 
 bool writeBatchPrograms(KvProject& project, const QString& output, int view)
@@ -242,6 +252,7 @@ bool writeBatchPrograms(KvProject& project, const QString& output, int view)
         CalcControl::Suppression suppression = calc.suppression();
         suppression.warningsReportedOnly = true;
         calc.setSuppression(suppression);
+        calc.setThreadsReport(&reportCalculationThreads);
         WriteNcControl write(&project, &calc);
         write.setPresetFileName(batchOutputPath(output, i).toStdString());
         if (const QString problem =

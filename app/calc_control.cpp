@@ -65,6 +65,8 @@ ICalcProgress* CalcControl::createCalcProgress(int rows)
 {
     delete m_progress;
     m_progress = new DlgCalcProgress(rows, m_parent);
+    if (m_threadsReport)
+        m_progress->setThreadsListener(m_threadsReport);
     return m_progress;
 }
 

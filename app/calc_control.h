@@ -117,6 +117,8 @@ public:
 
     // The shell installs the machining time dialog; without one nothing is shown.
     static void setMachiningTimeDialog(MachiningTimeDialog dialog);
+    // Told the threads each run calculates in, once per run (the batch output's line).
+    void setThreadsReport(std::function<void(unsigned threads)> report) { m_threadsReport = std::move(report); }
 
 private:
     enum class Visible { Cancel, VisibleOnly, All };
@@ -136,6 +138,7 @@ private:
     KvProject* m_project;
     QWidget* m_parent;
     DlgCalcProgress* m_progress = nullptr;
+    std::function<void(unsigned)> m_threadsReport;
     bool m_usedChains = false;
     INcOutputFileQuestion* m_writeNcControl = nullptr;
     std::set<int> m_shownMessageKeys;

@@ -115,6 +115,14 @@ Please re-install Kelvora.</source>
         <source>%1: part &apos;%2&apos;, %3 lines, cutter &apos;%4&apos;, machining time %5</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Calculating in 1 thread</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calculating in %1 threads</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>BitmapDataLoadControl</name>

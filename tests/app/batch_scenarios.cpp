@@ -1029,7 +1029,11 @@ void meshRunSaysWhatItWroteAndNothingElse(Display display)
     const RunResult result =
         installation.run({kBatchData + "/dome.stl", output}, {}, display == Display::Present, {}, noRuntimeFolder);
     ASSERT_EQ(result.exitCode, 0) << result.log.join('\n').toStdString();
-    EXPECT_EQ(result.err, QString());
+    // the error output holds the threads the calculation ran in, and nothing else
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Calculating in (1 thread|([2-9]|\\d\\d+) threads)\n$"))
+                    .match(result.err)
+                    .hasMatch())
+        << result.err.toStdString();
     const QByteArray program = QByteArray::fromStdString(readFileBytes(output.toStdString()));
     const QRegularExpression line(QRegularExpression::anchoredPattern(
         QRegularExpression::escape(output) + QStringLiteral(": part 'part', (\\d+) lines, cutter 'Flat 3', machining "

@@ -96,6 +96,20 @@ void TCChain::setLinkMovements(const TCChain* previous, const TCChain* next)
         store(m_linkTo, next->firstMovement());
 }
 
+void TCChain::renewMovements()
+{
+    for (const data::TreeComponent* c : children())
+        if (c->asComposite())
+            return;
+    children().renew([](const data::TreeComponent& node) -> data::TreeComponent* {
+        return new TCMovement(static_cast<const TCMovement&>(node));
+    });
+    resetCursors();
+    for (std::unique_ptr<TCMovement>* link : {&m_linkFrom, &m_linkTo})
+        if (*link)
+            *link = std::make_unique<TCMovement>(**link);
+}
+
 bool TCChain::isClosed() const
 {
     const TCMovement* a = firstMovement();
