@@ -97,8 +97,8 @@ bool MainControl::onMainWindowInitialized()
         onShowStartScreen();
     if (!withInputFile) {
         warnSpaceMouseNotOpened(app ? app->spaceMouseDriver() : nullptr);
+        showHelpAndFeedbackPopupIfDue(QApplication::activeWindow());
     }
-    showHelpAndFeedbackPopupIfDue(QApplication::activeWindow());
     checkSimulationCrash();
     QApplication::processEvents();
     m_mainWindow->unsetCursor();
