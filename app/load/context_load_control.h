@@ -39,6 +39,7 @@ public:
 
 private:
     static QString automaticReplacementHint();
+    static QString unattendedReplacementNote();
 
     QWidget* m_parent;
 };

@@ -393,9 +393,9 @@ void drawingGivesAProgramThroughTheDefaultVectorOperation(Display display)
 
 namespace {
 
-// The lines the README gives a user without a display for a default project: the indented
-// block after one of its "[8.1]" lines, the first that holds the text given.
-QStringList readmeDefaultProjectLines(const QString& holding)
+// The lines of an indented block of the README that opens with the header line given, the
+// first such block that holds the text given; the header itself is kept when asked.
+QStringList readmeBlock(const QString& header, const QString& holding, bool withHeader)
 {
     QFile readme(QString::fromStdString(kelvora::test::dataPath("../README.md")));
     if (!readme.open(QIODevice::ReadOnly | QIODevice::Text))
@@ -403,9 +403,11 @@ QStringList readmeDefaultProjectLines(const QString& holding)
     QStringList lines;
     bool inBlock = false;
     for (const QString& line : QString::fromUtf8(readme.readAll()).split('\n')) {
-        if (line == QStringLiteral("    [8.1]")) {
+        if (line == QStringLiteral("    ") + header) {
             inBlock = true;
             lines.clear();
+            if (withHeader)
+                lines << header;
             continue;
         }
         if (!inBlock)
@@ -419,6 +421,13 @@ QStringList readmeDefaultProjectLines(const QString& holding)
         inBlock = false;
     }
     return {};
+}
+
+// The lines the README gives a user without a display for a default project: a block after
+// one of its "[8.1]" lines.
+QStringList readmeDefaultProjectLines(const QString& holding)
+{
+    return readmeBlock(QStringLiteral("[8.1]"), holding, false);
 }
 
 // Puts the lines into the user's settings file under "[8.1]", as a user does in an editor,
@@ -893,13 +902,14 @@ void outputOntoAReadFileOrNoFileIsRefused(Display display)
 }
 
 // A finishing default project written by hand without a display as the README shows (a 6 mm
-// ball, rows and steps 0.1 mm, and no section for the default vector and bitmap operations) cuts with the distances
-// it stores: the rows lie 0.1 mm apart, and so do the points of a row where the height changes
-// (both rounded to the grid's cells).
+// ball, rows and steps 0.1 mm, and no section for the default vector and bitmap operations), on
+// a fresh configuration. Before the ball's driver file is there the run writes nothing and says
+// which cutter the drivers folder lacks, instead of cutting with the generated flat one; with
+// the README's driver file it cuts with the distances it stores: the rows lie 0.1 mm apart, and
+// so do the points of a row where the height changes (both rounded to the grid's cells).
 void defaultProjectsDistancesAreTheOnesCut(Display display)
 {
-    const BatchInstallation installation("batch_default_distances", BatchInstallation::Drivers::Scenario, display);
-    ASSERT_TRUE(QFile::copy(kDrivers + "/ball6.ctr", installation.driversFolder() + "/ball6.ctr"));
+    const BatchInstallation installation("batch_default_distances", BatchInstallation::Drivers::Generated, display);
     const QString settings = QFileInfo(installation.folder()).absolutePath() + "/cfg/Quillon Works";
     ASSERT_TRUE(QDir().mkpath(settings));
     {
@@ -911,8 +921,28 @@ void defaultProjectsDistancesAreTheOnesCut(Display display)
         file.write(("[8.1]\n" + lines.join('\n') + '\n').toUtf8());
     }
     const QString output = installation.folder() + "/dome.nc";
+    const RunResult missing = installation.batch({kBatchData + "/dome.stl", output});
+    const QString missingLog = missing.log.join('\n');
+    EXPECT_EQ(missing.exitCode, 2) << missingLog.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(output));
+    EXPECT_EQ(missing.out, QString()) << "no program line";
+    const QString drivers = QDir::toNativeSeparators(QDir::cleanPath(installation.driversFolder()));
+    // The test hook writes a box's line breaks as a backslash and an n.
+    EXPECT_TRUE(missingLog.contains("Not in the drivers folder '" + drivers + "':\\n- Ball 6 (part -> "))
+        << missingLog.toStdString();
+    EXPECT_TRUE(missingLog.contains("no NC program was written.")) << missingLog.toStdString();
+    EXPECT_FALSE(missingLog.contains("will ask you")) << "nobody asks in a batch run";
+
+    const QStringList cutter = readmeBlock(QStringLiteral("[Kelvora Cutter]"), QStringLiteral("Name = Ball 6"), true);
+    ASSERT_GT(cutter.size(), 3) << cutter.join('\n').toStdString();
+    {
+        QFile file(installation.driversFolder() + "/ball6.ctr");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Text));
+        file.write((cutter.join('\n') + '\n').toUtf8());
+    }
     const RunResult result = installation.batch({kBatchData + "/dome.stl", output});
     ASSERT_EQ(result.exitCode, 0) << result.log.join('\n').toStdString();
+    EXPECT_TRUE(result.out.contains("cutter 'Ball 6'")) << result.out.toStdString();
     const Rs274Program program = readWithRs274(output.toStdString());
     ASSERT_TRUE(program.errors.empty()) << joinedErrors(program);
     // Rows run along X. The writer merges the points of a straight stretch, so the steps are
