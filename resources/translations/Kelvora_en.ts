@@ -115,6 +115,14 @@ Please re-install Kelvora.</source>
         <source>%1: part &apos;%2&apos;, %3 lines, cutter &apos;%4&apos;, machining time %5</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Not in the drivers folder &apos;%1&apos;:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A batch output does not cut with another cutter in place of a missing one: no NC program was written. Put the cutter&apos;s driver file (.ctr) into the drivers folder, or name a cutter it holds.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>BitmapDataLoadControl</name>
@@ -536,6 +544,10 @@ Please edit the Default Operation parameters (Options menu) and choose a correct
     </message>
     <message>
         <source>Drivers Generated</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nobody can be asked for a replacement now: only a known automatic replacement is applied.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

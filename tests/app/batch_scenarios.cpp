@@ -258,14 +258,17 @@ void addDome(KvProject& project, const std::vector<Facet>& facets)
 // Saves the project to projectPath and runs the batch output on it into output. The project
 // refers to drivers the child has: the run ends with status 0 and shows no box but the first
 // start's.
+void writeProjectFile(KvProject& project, const QString& projectPath)
+{
+    IniSettings store{File(toPath(projectPath.toStdString()))};
+    EXPECT_TRUE(ProjectFileWriter(project, store).write());
+    store.write();
+}
+
 RunResult runSavedProject(const BatchInstallation& installation, KvProject& project, const QString& projectPath,
                           const QString& output)
 {
-    {
-        IniSettings store{File(toPath(projectPath.toStdString()))};
-        EXPECT_TRUE(ProjectFileWriter(project, store).write());
-        store.write();
-    }
+    writeProjectFile(project, projectPath);
     const RunResult result = installation.batch({projectPath, output});
     EXPECT_EQ(result.exitCode, 0) << result.log.join('\n').toStdString();
     for (const QString& line : result.log)
@@ -536,11 +539,11 @@ std::size_t passesAlongX(const Rs274Program& read)
 
 // A saved project of three parts over the dome, made by the project writer on the drivers the
 // child has (its machine and a flat cutter copied into its drivers folder): one program per
-// part, numbered from the second on, each read by rs274 and each cutting above the mesh.
+// part, numbered from the second on, each read by rs274 and each cutting above the mesh. Before
+// the cutter's file is there, the run writes nothing and names the cutter and the folder.
 void projectOfThreePartsGivesOneProgramPerPart(Display display)
 {
     const BatchInstallation installation("batch_project", BatchInstallation::Drivers::Scenario, display);
-    ASSERT_TRUE(QFile::copy(kDrivers + "/flat3.ctr", installation.driversFolder() + "/flat3.ctr"));
     const std::vector<Facet> facets = readBinaryStl((kBatchData + "/dome.stl").toStdString());
     ModelDrivers drivers;
     KvProject project(false, drivers.machine);
@@ -556,8 +559,20 @@ void projectOfThreePartsGivesOneProgramPerPart(Display display)
         operation->setToolpathStepsizeDistance(0.5, distance);
         part->updateBoundings(true);
     }
-    const RunResult result = runSavedProject(installation, project, installation.folder() + "/three.kvj",
-                                             installation.folder() + "/out.nc");
+    const QString projectPath = installation.folder() + "/three.kvj";
+    writeProjectFile(project, projectPath);
+    const RunResult missing = installation.batch({projectPath, installation.folder() + "/out.nc"});
+    const QString missingLog = missing.log.join('\n');
+    EXPECT_EQ(missing.exitCode, 2) << missingLog.toStdString();
+    EXPECT_EQ(missing.out, QString()) << "no program line";
+    EXPECT_FALSE(QFileInfo::exists(installation.folder() + "/out.nc"));
+    const QString folder = QDir::toNativeSeparators(QDir::cleanPath(installation.driversFolder()));
+    // The test hook writes a box's line breaks as a backslash and an n.
+    EXPECT_TRUE(missingLog.contains("Not in the drivers folder '" + folder + "':\\n- Flat 3 (Fine -> "))
+        << missingLog.toStdString();
+
+    ASSERT_TRUE(QFile::copy(kDrivers + "/flat3.ctr", installation.driversFolder() + "/flat3.ctr"));
+    const RunResult result = runSavedProject(installation, project, projectPath, installation.folder() + "/out.nc");
     const OracleCutter cutter = oracleCutter(kDrivers + "/flat3.ctr");
     // The standard output has one line per program, in the parts' order.
     const QStringList lines = result.out.split('\n', Qt::SkipEmptyParts);
@@ -849,7 +864,9 @@ void missingOrUnreadableInputEndsWithItsMessageAndNoProgram(Display display)
 // the files it had, the input byte for byte.
 void outputOntoAReadFileOrNoFileIsRefused(Display display)
 {
-    const BatchInstallation installation("batch_refused_output", BatchInstallation::Drivers::Generated, display);
+    // The project's machine and cutter are installed: a missing cutter would end the run first.
+    const BatchInstallation installation("batch_refused_output", BatchInstallation::Drivers::Scenario, display);
+    ASSERT_TRUE(QFile::copy(kDrivers + "/flat3.ctr", installation.driversFolder() + "/flat3.ctr"));
     const QString folder = installation.folder() + "/work";
     ASSERT_TRUE(QDir().mkpath(folder + "/sub"));
     const QString input = folder + "/part.stl";
@@ -943,6 +960,8 @@ void defaultProjectsDistancesAreTheOnesCut(Display display)
     const RunResult result = installation.batch({kBatchData + "/dome.stl", output});
     ASSERT_EQ(result.exitCode, 0) << result.log.join('\n').toStdString();
     EXPECT_TRUE(result.out.contains("cutter 'Ball 6'")) << result.out.toStdString();
+    // The driver file's type makes it a ball: its tip may go one radius below the block.
+    EXPECT_TRUE(result.log.join('\n').contains("This cutter may go 3.00 mm")) << result.log.join('\n').toStdString();
     const Rs274Program program = readWithRs274(output.toStdString());
     ASSERT_TRUE(program.errors.empty()) << joinedErrors(program);
     // Rows run along X. The writer merges the points of a straight stretch, so the steps are
