@@ -38,12 +38,12 @@ QString problemOf(const std::vector<OperationBase*>& operations)
     }
     if (names.isEmpty())
         return QString();
-    return BatchOutputText::tr("Not in the drivers folder '%1':")
-               .arg(driversFolderText())
-        + u'\n' + lines.join(u'\n') + QStringLiteral("\n\n")
-        + BatchOutputText::tr("A batch output does not cut with another cutter in place of a missing one: no NC program "
-                              "was written. Put the cutter's driver file (.ctr) into the drivers folder, or name a "
-                              "cutter it holds.");
+    const QString advice =
+        BatchOutputText::tr("A batch output does not cut with another cutter in place of a missing one: no NC program "
+                            "was written. Put the cutter's driver file (.ctr) into the drivers folder, or name a "
+                            "cutter it holds.");
+    return BatchOutputText::tr("Not in the drivers folder '%1':").arg(driversFolderText()) + u'\n' + lines.join(u'\n')
+        + QStringLiteral("\n\n") + advice;
 }
 
 } // namespace
