@@ -228,12 +228,14 @@ void reportWrittenProgram(Part& part, const QString& path, int view)
             if (!cutters.contains(name))
                 cutters << name;
         }
-    int count = 0, length = 0, time = 0, correctedTime = 0;
+    int count = 0;
+    std::int64_t length = 0, time = 0, correctedTime = 0;
     part.millingTimeTotals(view, count, length, time, correctedTime, false);
+    // Hours however many: a day or a year of machining is still read as hours.
     const QString duration = QStringLiteral("%1:%2:%3")
-                                 .arg(correctedTime / 3600)
-                                 .arg(correctedTime / 60 % 60, 2, 10, QLatin1Char('0'))
-                                 .arg(correctedTime % 60, 2, 10, QLatin1Char('0'));
+                                 .arg(qlonglong(correctedTime / 3600))
+                                 .arg(qlonglong(correctedTime / 60 % 60), 2, 10, QLatin1Char('0'))
+                                 .arg(qlonglong(correctedTime % 60), 2, 10, QLatin1Char('0'));
     const QString line = BatchOutputText::tr("%1: part '%2', %3 lines, cutter '%4', machining time %5")
                              .arg(QDir::toNativeSeparators(path), QString::fromStdString(part.name()))
                              .arg(lines)

@@ -387,7 +387,8 @@ void CalcControl::showMachiningTime(int view, bool onlyWhenWanted)
     Part* part = m_project ? m_project->activePart() : nullptr;
     if (!part)
         return;
-    int count = 0, length = 0, time = 0, correctedTime = 0;
+    int count = 0;
+    std::int64_t length = 0, time = 0, correctedTime = 0;
     part->millingTimeTotals(view, count, length, time, correctedTime, m_usedChains);
     m_usedChains = false;
     if (onlyWhenWanted && !Messenger::readAlwaysShowFlag(QStringLiteral("ShowMachiningTimeOnCalculate")))

@@ -1022,30 +1022,73 @@ void firstStartAndAHugePartAskNothing(Display display)
     EXPECT_FALSE(log.contains("simulation")) << log.toStdString();
 }
 
+namespace {
+
+// The machining time of a program read back through rs274, from its moves alone: feed moves at
+// the feed rate set before each (mm/min), traverses at the machine's maximum feed (mm/s).
+double secondsOfProgram(const Rs274Program& program, double traverseMmPerSecond)
+{
+    double seconds = 0.0;
+    for (std::size_t i = 1; i < program.moves.size(); ++i) {
+        const Rs274Move& a = program.moves[i - 1];
+        const Rs274Move& b = program.moves[i];
+        const double length = std::hypot(b.x - a.x, b.y - a.y, b.z - a.z);
+        if (!b.feed)
+            seconds += length / traverseMmPerSecond;
+        else if (b.feedRate > 0.0)
+            seconds += length / (b.feedRate / 60.0);
+    }
+    return seconds;
+}
+
+} // namespace
+
 // The standard output of a batch run is one line per program and nothing else: file, part,
 // lines, cutter and machining time. The error output stays empty when nothing went wrong, also
 // without a runtime folder of the user's (which Qt notes otherwise) and on the platform that
-// draws nothing.
+// draws nothing. The time is the program's own at the machine's feeds, times its correction
+// factor: one that makes it longer than 32 bits of seconds hold is still written in hours.
 void meshRunSaysWhatItWroteAndNothingElse(Display display)
 {
     const BatchInstallation installation("batch_says_what", BatchInstallation::Drivers::Scenario, display);
     writeDefaultProject(installation, "flat3.ctr", [](Part&, ModelDrivers&) {});
     const QString output = installation.folder() + "/dome.nc";
-    QProcessEnvironment noRuntimeFolder;
-    noRuntimeFolder.insert("XDG_RUNTIME_DIR", QString());
-    const RunResult result =
-        installation.run({kBatchData + "/dome.stl", output}, {}, display == Display::Present, {}, noRuntimeFolder);
-    ASSERT_EQ(result.exitCode, 0) << result.log.join('\n').toStdString();
-    EXPECT_EQ(result.err, QString());
-    const QByteArray program = QByteArray::fromStdString(readFileBytes(output.toStdString()));
-    const QRegularExpression line(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(output) + QStringLiteral(": part 'part', (\\d+) lines, cutter 'Flat 3', machining "
-                                                            "time (\\d+):([0-5]\\d):([0-5]\\d)\n")));
-    const QRegularExpressionMatch match = line.match(result.out);
-    ASSERT_TRUE(match.hasMatch()) << result.out.toStdString();
-    EXPECT_EQ(match.captured(1).toLongLong(), program.count('\n'));
-    const int seconds = match.captured(2).toInt() * 3600 + match.captured(3).toInt() * 60 + match.captured(4).toInt();
-    EXPECT_GT(seconds, 0);
+    QFile machineFile(kDrivers + "/scenario.mch");
+    ASSERT_TRUE(machineFile.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString machine = QString::fromUtf8(machineFile.readAll());
+    const QString factorLine = QStringLiteral("MillingTimeCorrectionFactor = 1.000000");
+    ASSERT_TRUE(machine.contains(factorLine));
+    ASSERT_TRUE(machine.contains("MaximumFeedrate = 99.000000")) << "the traverses' speed below";
+    for (const double factor : {1.0, 1e9}) {
+        SCOPED_TRACE(factor);
+        {
+            QFile file(installation.driversFolder() + "/scenario.mch");
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text));
+            QString text = machine;
+            file.write(text.replace(factorLine, "MillingTimeCorrectionFactor = " + QString::number(factor, 'f', 1))
+                           .toUtf8());
+        }
+        QProcessEnvironment noRuntimeFolder;
+        noRuntimeFolder.insert("XDG_RUNTIME_DIR", QString());
+        const RunResult result =
+            installation.run({kBatchData + "/dome.stl", output}, {}, display == Display::Present, {}, noRuntimeFolder);
+        ASSERT_EQ(result.exitCode, 0) << result.log.join('\n').toStdString();
+        EXPECT_EQ(result.err, QString());
+        const QByteArray program = QByteArray::fromStdString(readFileBytes(output.toStdString()));
+        const QRegularExpression line(QRegularExpression::anchoredPattern(
+            QRegularExpression::escape(output) + QStringLiteral(": part 'part', (\\d+) lines, cutter 'Flat 3', "
+                                                                "machining time (\\d+):([0-5]\\d):([0-5]\\d)\n")));
+        const QRegularExpressionMatch match = line.match(result.out);
+        ASSERT_TRUE(match.hasMatch()) << result.out.toStdString();
+        EXPECT_EQ(match.captured(1).toLongLong(), program.count('\n'));
+        const double seconds = double(match.captured(2).toLongLong()) * 3600 + match.captured(3).toInt() * 60 +
+                               match.captured(4).toInt();
+        const Rs274Program read = readWithRs274(output.toStdString());
+        ASSERT_TRUE(read.errors.empty()) << joinedErrors(read);
+        const double expected = factor * secondsOfProgram(read, 99.0);
+        ASSERT_GT(expected, 0.0);
+        EXPECT_NEAR(seconds / expected, 1.0, 0.002) << seconds << " s against " << expected << " s";
+    }
 }
 
 // A re-installation (the machine's set-up record newer than the user's settings) asks at the
