@@ -570,6 +570,7 @@ void projectOfThreePartsGivesOneProgramPerPart(Display display)
     // The test hook writes a box's line breaks as a backslash and an n.
     EXPECT_TRUE(missingLog.contains("Not in the drivers folder '" + folder + "':\\n- Flat 3 (Fine -> "))
         << missingLog.toStdString();
+    EXPECT_FALSE(missingLog.contains("will ask you")) << "nobody asks in a batch run";
 
     ASSERT_TRUE(QFile::copy(kDrivers + "/flat3.ctr", installation.driversFolder() + "/flat3.ctr"));
     const RunResult result = runSavedProject(installation, project, projectPath, installation.folder() + "/out.nc");
