@@ -50,7 +50,8 @@ public:
     // Opens the machining time dialog of a part with its figures (count of operations, total
     // length in mm, time and corrected time in seconds).
     using MachiningTimeDialog =
-        std::function<void(Part& part, int count, int length, int time, int correctedTime, QWidget* parent)>;
+        std::function<void(Part& part, int count, std::int64_t length, std::int64_t time, std::int64_t correctedTime,
+                           QWidget* parent)>;
 
     // Registers with the project's pool unless it is the default project (which has none). A
     // null parent becomes the main window.

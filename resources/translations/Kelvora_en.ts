@@ -116,6 +116,14 @@ Please re-install Kelvora.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Not in the drivers folder &apos;%1&apos;:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A batch output does not cut with another cutter in place of a missing one: no NC program was written. Put the cutter&apos;s driver file (.ctr) into the drivers folder, or name a cutter it holds.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Calculating in 1 thread</source>
         <translation type="unfinished"></translation>
     </message>
@@ -544,6 +552,10 @@ Please edit the Default Operation parameters (Options menu) and choose a correct
     </message>
     <message>
         <source>Drivers Generated</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nobody can be asked for a replacement now: only a known automatic replacement is applied.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
