@@ -5,8 +5,8 @@
 // fresh install generates. Each run starts from the file, on one thread and on eight.
 //
 // Its second argument 1 runs the README's route instead: a fresh installation whose settings
-// hold the README's lines for a ball job (a cutter "Ball 6" from the drivers folder, with the
-// generated cutter's lengths; rows and steps 0.1 mm apart), a new project made from that
+// hold the README's lines for a ball job (a cutter "Ball 6" from the drivers folder, written from
+// the README's driver file lines; rows and steps 0.1 mm apart), a new project made from that
 // default project, and its first operation calculated and written. The two jobs compare by
 // cpu_us_per_line (CPU per line of NC text) and rss_bytes_per_cell (peak memory per operation
 // grid cell); the peak is the process's, so each case runs in a process of its own for that
@@ -142,7 +142,7 @@ const std::filesystem::path& stlFile(Model model = Model::Hemisphere1M)
 }
 
 // A fresh installation in a private folder with the README's lines for a ball job in its user
-// settings and a driver file "Ball 6" (the generated cutter's lengths, a ball nose), made once
+// settings and the README's driver file "Ball 6" (a ball nose, 25 mm of cutting length), made once
 // per process. The context and its settings come after the files: the settings read the folder
 // when they are made.
 class ReadmeInstallation final : public IContextLoadControl {
@@ -188,8 +188,7 @@ private:
                                                "Defaults\\Part0%20Operation0\\ToolpathDistance=0.1\n"
                                                "Defaults\\Part0%20Operation0\\ToolpathStepsize=0.1\n";
     static constexpr const char* ball6Driver = "[Kelvora Cutter]\nVersion = 8.1\nName = Ball 6\nType = 3\n"
-                                               "FreeLength = 50\nShaftDiameter = 6\nFluteLength = 50\n"
-                                               "FluteDiameter = 6\nCuttingLength = 10\nNumberInMachine = 1\n";
+                                               "FluteDiameter = 6\nShaftDiameter = 6\nCuttingLength = 25\n";
     std::filesystem::path m_root;
     std::unique_ptr<ApplicationContext> m_context;
 };
