@@ -25,7 +25,7 @@ MachineMoveRules halfPlunge()
     return rules;
 }
 
-// From the block's top down to Z -depth in steps moves of the same depth each, at the feed.
+// From the block's top down to Z -depth in equal steps, each a move of its own at the feed.
 std::string steppedPlunge(int steps, double depth, const char* feed)
 {
     std::string program = "G21 G90\nG0 Z5\nG0 X0 Y0\nG1 Z0 F500\n";
@@ -51,7 +51,8 @@ const Case kCases[] = {
     {"a shallow descent at the approach feed", "G21 G90\nG0 Z5\nG1 Z-1 F500\nG1 X10 Z-2 F700\nG0 Z5\nM30\n", {}, ""},
     {"a shallow descent at the cutting feed", "G21 G90\nG0 Z5\nG1 Z-1 F500\nG1 X10 Z-2 F1000\nG0 Z5\nM30\n", {},
      "line 4: goes down 1.000000 mm to Z -2.000000 in the stock at F1000"},
-    {"a cut's own small dip after it rose", "G21 G90\nG0 Z5\nG1 Z-1 F500\nG1 X1 Z-0.9 F1000\nG1 X2 Z-0.98\nG0 Z5\nM30\n",
+    {"a cut's own small dip after it rose",
+     "G21 G90\nG0 Z5\nG1 Z-1 F500\nG1 X1 Z-0.9 F1000\nG1 X2 Z-0.98\nG0 Z5\nM30\n",
      {}, ""},
     {"a small step down that goes on from a plunge", "G21 G90\nG0 Z5\nG1 Z-1 F500\nG1 X1 Z-1.08 F1000\nG0 Z5\nM30\n",
      {}, "line 4: goes down 0.080000 mm to Z -1.080000 in the stock at F1000"},
@@ -91,9 +92,11 @@ const Case kCases[] = {
     {"a rotary descent in inverse time at the plunge feed", "G21 G90\nG0 Z12 A0\nG93 G1 Z9 A10 F130\nG94 G0 Z12\nM30\n",
      [](MachineMoveRules& r) { r.blockTopZ = 10.0; }, ""},
     // half a circle of radius 5 down 6 mm: 16.8 mm along it in 1/40 min is F673, shallow: F700
-    {"an arc down in inverse time at the approach feed", "G21 G90\nG0 Z5\nG1 Z0 F500\nG93 G2 X10 Y0 I5 J0 Z-6 F40\nG94 G0 Z5\nM30\n",
+    {"an arc down in inverse time at the approach feed",
+     "G21 G90\nG0 Z5\nG1 Z0 F500\nG93 G2 X10 Y0 I5 J0 Z-6 F40\nG94 G0 Z5\nM30\n",
      {}, ""},
-    {"an arc down in inverse time beyond it", "G21 G90\nG0 Z5\nG1 Z0 F500\nG93 G2 X10 Y0 I5 J0 Z-6 F45\nG94 G0 Z5\nM30\n",
+    {"an arc down in inverse time beyond it",
+     "G21 G90\nG0 Z5\nG1 Z0 F500\nG93 G2 X10 Y0 I5 J0 Z-6 F45\nG94 G0 Z5\nM30\n",
      {}, "line 4: goes down 6.000000 mm to Z -6.000000 in the stock at F756.6"},
     {"a machine's minimum feed above the plunge feed", "G21 G90\nG0 Z5\nG1 Z-1 F600\nG0 Z5\nM30\n",
      [](MachineMoveRules& r) { r.minimumFeed = 600.0; }, ""},
@@ -134,8 +137,8 @@ TEST(MachineMovesCheck, NamesTheLineOfEachFaultAndPassesASoundProgram)
             EXPECT_TRUE(report.read);
             EXPECT_EQ(report.text(), "");
         } else {
-            EXPECT_EQ(report.failures.empty() ? std::string() : report.failures.front().substr(0, std::strlen(c.failure)),
-                      c.failure)
+            const std::string first = report.failures.empty() ? std::string() : report.failures.front();
+            EXPECT_EQ(first.substr(0, std::strlen(c.failure)), c.failure)
                 << report.text();
         }
     }
