@@ -89,6 +89,10 @@ const Case kCases[] = {
     {"a rotary descent in inverse time that the turn makes too fast",
      "G21 G90\nG0 Z12 A0\nG93 G1 Z9 A10 F150\nG94 G0 Z12\nM30\n", [](MachineMoveRules& r) { r.blockTopZ = 10.0; },
      "line 3: goes down 3.000000 mm to Z 9.000000 in the stock at F548.8"},
+    {"the same descent where the program's zero lies on the stock's top",
+     "G21 G90\nG0 Z0 A0\nG93 G1 Z-3 A10 F150\nG94 G0 Z0\nM30\n",
+     [](MachineMoveRules& r) { r.blockTopZ = -2.0, r.rotaryAxisZ = -12.0; },
+     "line 3: goes down 3.000000 mm to Z -3.000000 in the stock at F548.8"},
     {"a rotary descent in inverse time at the plunge feed", "G21 G90\nG0 Z12 A0\nG93 G1 Z9 A10 F130\nG94 G0 Z12\nM30\n",
      [](MachineMoveRules& r) { r.blockTopZ = 10.0; }, ""},
     // half a circle of radius 5 down 6 mm: 16.8 mm along it in 1/40 min is F673, shallow: F700

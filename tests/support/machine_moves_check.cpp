@@ -141,7 +141,8 @@ void Checker::fail(MachineMoveReport& report, const char* kind, const std::strin
 double Checker::across(const MachineMove& from, const MachineMove& to) const
 {
     // on a rotary part the turn runs along the cylinder at the larger radius
-    const double arc = std::abs(to.a - from.a) * M_PI / 180.0 * std::max(std::abs(from.z), std::abs(to.z));
+    const double radius = std::max(std::abs(from.z - m_rules.rotaryAxisZ), std::abs(to.z - m_rules.rotaryAxisZ));
+    const double arc = std::abs(to.a - from.a) * M_PI / 180.0 * radius;
     return std::hypot(to.arcAcross > 0.0 ? to.arcAcross : std::hypot(to.x - from.x, to.y - from.y), arc);
 }
 

@@ -11,8 +11,9 @@
 namespace kelvora::test {
 
 // What the design and the machine allow, in millimetres and mm/min in the program's frame (the
-// written coordinates; on a rotary part Z is the radius).
+// written coordinates; on a rotary part Z less the axis's Z is the radius).
 struct MachineMoveRules {
+    double rotaryAxisZ = 0.0;   // where the rotation axis lies in Z
     double blockTopZ = 0.0;     // the stock's top: a feed move ending below it ends in the stock
     double feedMmPerMin = 0.0;  // the operation's cutting feed
     int plungeRatePercent = 100;
