@@ -9,8 +9,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -60,9 +62,9 @@ public:
         const int n = 1 + int(std::hypot(to.x - from.x, to.y - from.y) / (0.5 * m_cell));
         for (int k = 1; k <= n; ++k) {
             const double t = double(k) / n;
-            const auto key = cellOf(from.x + t * (to.x - from.x), from.y + t * (to.y - from.y));
             const double z = from.z + t * (to.z - from.z);
-            const auto [it, added] = m_lowest.try_emplace(key, z);
+            const auto [it, added] =
+                m_lowest.try_emplace(key(cell(from.x + t * (to.x - from.x)), cell(from.y + t * (to.y - from.y))), z);
             if (!added)
                 it->second = std::min(it->second, z);
         }
@@ -71,11 +73,11 @@ public:
     // Some cut ran at z or below within the reach of (x, y), to within a cell's half diagonal.
     bool cutDownTo(double x, double y, double z) const
     {
-        const auto [cx, cy] = cellOf(x, y);
+        const std::int64_t cx = cell(x), cy = cell(y);
         const int span = int(std::ceil(m_reach / m_cell));
-        for (int i = cx - span; i <= cx + span; ++i)
-            for (int j = cy - span; j <= cy + span; ++j) {
-                const auto it = m_lowest.find({i, j});
+        for (std::int64_t i = cx - span; i <= cx + span; ++i)
+            for (std::int64_t j = cy - span; j <= cy + span; ++j) {
+                const auto it = m_lowest.find(key(i, j));
                 if (it != m_lowest.end() && it->second <= z
                     && std::hypot((i + 0.5) * m_cell - x, (j + 0.5) * m_cell - y) <= m_reach + 0.71 * m_cell)
                     return true;
@@ -84,14 +86,12 @@ public:
     }
 
 private:
-    std::pair<int, int> cellOf(double x, double y) const
-    {
-        return {int(std::floor(x / m_cell)), int(std::floor(y / m_cell))};
-    }
+    std::int64_t cell(double v) const { return std::int64_t(std::floor(v / m_cell)); }
+    static std::int64_t key(std::int64_t i, std::int64_t j) { return (i << 32) ^ (j & 0xffffffff); }
 
     double m_reach;
     double m_cell;
-    std::map<std::pair<int, int>, double> m_lowest;
+    std::unordered_map<std::int64_t, double> m_lowest;
 };
 
 class Checker {
