@@ -285,8 +285,11 @@ int TypeBaseWithGridSrc::calculateLayers(const std::vector<TCLayer*>& layers, Ca
                                          const std::function<void(TCLayer&)>& before)
 {
     m_layerCuts.reset();
-    if (useRoughingLayers() && layers.size() > 1 && !isRotary())
+    m_firstLayer = nullptr;
+    if (useRoughingLayers() && layers.size() > 1 && !isRotary()) {
         m_layerCuts = std::make_unique<LayerCutRecord>(m_fluteDiameter / 2);
+        m_firstLayer = layers.front();
+    }
     bool anyDone = false;
     for (TCLayer* layer : layers) {
         steps.advanceOrThrow(1);
@@ -307,9 +310,11 @@ int TypeBaseWithGridSrc::calculateLayers(const std::vector<TCLayer*>& layers, Ca
     return anyDone ? kDone : kNoToolpath;
 }
 
-bool TypeBaseWithGridSrc::layersAboveCutDownTo(const TCMovement& m, double z) const
+double TypeBaseWithGridSrc::stockTopOver(const TCMovement& m, double layerTop) const
 {
-    return !m_layerCuts || m_layerCuts->cutDownTo(m.x(), m.y(), z + kLayerCutTolerance);
+    if (!m_layerCuts || m_layerCuts->cutDownTo(m.x(), m.y(), layerTop + kLayerCutTolerance))
+        return layerTop;
+    return std::max(layerTop, m_firstLayer->upperZAt(m.gridRow()));
 }
 
 void TypeBaseWithGridSrc::releaseData()

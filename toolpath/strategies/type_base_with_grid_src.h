@@ -165,9 +165,10 @@ public:
     int numReducedInitialPaths() const { return m_gridSettings.numReducedInitialPaths; }
     double toolpathStepsize() const { return m_gridSettings.toolpathStepsize; }
     double entryClearance() const { return m_entryClearance; }
-    // Whether the roughing layers calculated before the movement's own have cut down to z within
-    // the cutter's radius of it; true where no record is kept (one layer, a rotary part).
-    bool layersAboveCutDownTo(const TCMovement& m, double z) const;
+    // How high the stock over the movement stands when its layer starts: the layer's top where the
+    // roughing layers calculated before it cut down to that top within the cutter's radius, else
+    // the first layer's top there; the layer's top where no record is kept (one layer, rotary).
+    double stockTopOver(const TCMovement& m, double layerTop) const;
     bool shapeEntries() const { return m_shapeEntries; }
     bool reduceFeedForChipLoad() const { return m_reduceFeedForChipLoad; }
     bool chipLoadOnWaterline() const { return m_chipLoadOnWaterline; }
@@ -239,6 +240,7 @@ private:
     std::vector<std::uint64_t> m_workPoints;
     ToolpathStrategyPattern m_pattern;
     std::unique_ptr<LayerCutRecord> m_layerCuts; // while the layers are built
+    const TCLayer* m_firstLayer = nullptr;        // with it
     const DoubleArray2D* m_mainGrid = nullptr;
     bool m_shapeEntries = true;
     bool m_reduceFeedForChipLoad = true;
