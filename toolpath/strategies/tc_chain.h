@@ -104,7 +104,8 @@ public:
     void setSequenceLayer(TCLayer* layer) { m_sequenceLayer = layer; }
 
 private:
-    bool isRedundant(const TCMovement& a, const TCMovement& b, const TCMovement& c) const;
+    // layer: whose descent feed the move from a to c must keep to (none: not asked)
+    bool isRedundant(const TCMovement& a, const TCMovement& b, const TCMovement& c, const TCLayer* layer) const;
 
     TypeBaseRoot* m_strategy;
     std::unique_ptr<TCMovement> m_linkFrom;
