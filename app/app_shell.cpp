@@ -111,7 +111,8 @@ void installAppShell()
     setAppShell(&shell);
     installMissingToolDialogFactory();
     CalcControl::setMachiningTimeDialog(
-        [](Part& part, int count, int length, int time, int correctedTime, QWidget* parent) {
+        [](Part& part, int count, std::int64_t length, std::int64_t time, std::int64_t correctedTime,
+           QWidget* parent) {
             DlgMillingTime dialog(&part, count, length, time, correctedTime, parent);
             dialog.exec();
         });

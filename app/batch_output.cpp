@@ -4,6 +4,7 @@
 
 #include "app/batch_output.h"
 
+#include "app/batch_cutter_check.h"
 #include "app/batch_output_target.h"
 #include "app/batch_output_text.h"
 #include "app/calc_control.h"
@@ -23,6 +24,7 @@
 #include "model/operation/operation_base.h"
 #include "model/part/part.h"
 #include "model/project/kv_project.h"
+#include "model/settings/context_access.h"
 #include "ui/toolkit/message_box_request.h"
 #include "ui/toolkit/messenger.h"
 #include "vector/vector_data.h"
@@ -150,6 +152,10 @@ std::unique_ptr<KvProject> openProject(const std::string& path, GraphicsUpload u
     control.setFilePath(path);
     if (!control.loadProject())
         return nullptr;
+    if (const QString problem = batchMissingCutterProblem(*project); !problem.isEmpty()) {
+        Messenger::critical(nullptr, problem);
+        return nullptr;
+    }
     return project;
 }
 
@@ -162,6 +168,14 @@ std::unique_ptr<KvProject> loadDataFile(InputFileKind kind, const std::string& p
     const bool mismatch = dataType != ProjectFileCommands::defaultProjectType();
     if (mismatch)
         Messenger::critical(nullptr, MainControl::dataTypeMismatchMessage());
+    // The default project's missing cutter stops the run before the file is read: what is read
+    // could not be cut with it.
+    if (const Part* templatePart = mismatch ? nullptr : defaultTemplatePart()) {
+        if (const QString problem = batchMissingCutterProblem(*templatePart); !problem.isEmpty()) {
+            Messenger::critical(nullptr, problem);
+            return nullptr;
+        }
+    }
     std::unique_ptr<KvProject> project = KvProject::createNewProject();
     const bool loaded = dataType == 1   ? loadGeometry(*project, path)
                         : dataType == 0 ? loadVectorData(*project, path)
@@ -214,18 +228,30 @@ void reportWrittenProgram(Part& part, const QString& path, int view)
             if (!cutters.contains(name))
                 cutters << name;
         }
-    int count = 0, length = 0, time = 0, correctedTime = 0;
+    int count = 0;
+    std::int64_t length = 0, time = 0, correctedTime = 0;
     part.millingTimeTotals(view, count, length, time, correctedTime, false);
+    // Hours however many: a day or a year of machining is still read as hours.
     const QString duration = QStringLiteral("%1:%2:%3")
-                                 .arg(correctedTime / 3600)
-                                 .arg(correctedTime / 60 % 60, 2, 10, QLatin1Char('0'))
-                                 .arg(correctedTime % 60, 2, 10, QLatin1Char('0'));
+                                 .arg(qlonglong(correctedTime / 3600))
+                                 .arg(qlonglong(correctedTime / 60 % 60), 2, 10, QLatin1Char('0'))
+                                 .arg(qlonglong(correctedTime % 60), 2, 10, QLatin1Char('0'));
     const QString line = BatchOutputText::tr("%1: part '%2', %3 lines, cutter '%4', machining time %5")
                              .arg(QDir::toNativeSeparators(path), QString::fromStdString(part.name()))
                              .arg(lines)
                              .arg(cutters.join(QStringLiteral("', '")), duration);
     std::fputs((line + u'\n').toLocal8Bit().constData(), stdout);
     std::fflush(stdout);
+}
+
+// The threads a calculation runs in, one line on the error output, as the window's progress
+// shows them.
+void reportCalculationThreads(unsigned threads)
+{
+    const QString line = threads == 1 ? BatchOutputText::tr("Calculating in 1 thread")
+                                      : BatchOutputText::tr("Calculating in %1 threads").arg(threads);
+    std::fputs((line + u'\n').toLocal8Bit().constData(), stderr);
+    std::fflush(stderr);
 }
 
 } // namespace
@@ -242,6 +268,7 @@ bool writeBatchPrograms(KvProject& project, const QString& output, int view)
         CalcControl::Suppression suppression = calc.suppression();
         suppression.warningsReportedOnly = true;
         calc.setSuppression(suppression);
+        calc.setThreadsReport(&reportCalculationThreads);
         WriteNcControl write(&project, &calc);
         write.setPresetFileName(batchOutputPath(output, i).toStdString());
         if (const QString problem =

@@ -65,6 +65,8 @@ ICalcProgress* CalcControl::createCalcProgress(int rows)
 {
     delete m_progress;
     m_progress = new DlgCalcProgress(rows, m_parent);
+    if (m_threadsReport)
+        m_progress->setThreadsListener(m_threadsReport);
     return m_progress;
 }
 
@@ -110,10 +112,13 @@ bool CalcControl::confirmSwapWarning(const ICalcItem* item, const MemoryStatus* 
 bool CalcControl::confirmMemoryWarning(const ICalcItem* item, const MemoryStatus* status,
                                        std::uint64_t bytesNeeded, bool* applyToAll)
 {
-    // Nobody takes the risk of a crash in a batch output: the calculation is declined, and the
-    // out-of-memory message says what would fit.
-    if (m_suppression.warningsReportedOnly)
+    // Nobody takes the risk of a crash in a batch output: the calculation is declined with the
+    // out-of-memory message, which says what would fit. The answer holds for the rest of the
+    // command, so the message comes once.
+    if (m_suppression.warningsReportedOnly) {
+        reportCalculationError(item, CalcResult::OutOfMemory, true);
         return false;
+    }
     return confirmMemoryCritical(m_parent, 2, asProjectItem(item), status, bytesNeeded, applyToAll);
 }
 
@@ -166,8 +171,8 @@ bool CalcControl::reportCalculated(const std::vector<OperationBase*>& operations
     const CalculationPool* pool = m_project->calculationPool();
     for (OperationBase* operation : operations) {
         if (pool && pool->declinedForMemory(operation)) {
-            // Declined for its memory: the calculation ended as out of memory, which the pool
-            // has reported already.
+            // Declined for its memory: the calculation ended as out of memory, as the user
+            // answered or the batch output's message said.
             allHaveToolpaths = false;
             operation->setLastCalculationResult(CalcResult::OutOfMemory);
         } else if (!operation->isToolpathCalculated()) {
@@ -387,7 +392,8 @@ void CalcControl::showMachiningTime(int view, bool onlyWhenWanted)
     Part* part = m_project ? m_project->activePart() : nullptr;
     if (!part)
         return;
-    int count = 0, length = 0, time = 0, correctedTime = 0;
+    int count = 0;
+    std::int64_t length = 0, time = 0, correctedTime = 0;
     part->millingTimeTotals(view, count, length, time, correctedTime, m_usedChains);
     m_usedChains = false;
     if (onlyWhenWanted && !Messenger::readAlwaysShowFlag(QStringLiteral("ShowMachiningTimeOnCalculate")))

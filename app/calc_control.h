@@ -50,7 +50,8 @@ public:
     // Opens the machining time dialog of a part with its figures (count of operations, total
     // length in mm, time and corrected time in seconds).
     using MachiningTimeDialog =
-        std::function<void(Part& part, int count, int length, int time, int correctedTime, QWidget* parent)>;
+        std::function<void(Part& part, int count, std::int64_t length, std::int64_t time, std::int64_t correctedTime,
+                           QWidget* parent)>;
 
     // Registers with the project's pool unless it is the default project (which has none). A
     // null parent becomes the main window.
@@ -117,6 +118,8 @@ public:
 
     // The shell installs the machining time dialog; without one nothing is shown.
     static void setMachiningTimeDialog(MachiningTimeDialog dialog);
+    // Told the threads each run calculates in, once per run (the batch output's line).
+    void setThreadsReport(std::function<void(unsigned threads)> report) { m_threadsReport = std::move(report); }
 
 private:
     enum class Visible { Cancel, VisibleOnly, All };
@@ -136,6 +139,7 @@ private:
     KvProject* m_project;
     QWidget* m_parent;
     DlgCalcProgress* m_progress = nullptr;
+    std::function<void(unsigned)> m_threadsReport;
     bool m_usedChains = false;
     INcOutputFileQuestion* m_writeNcControl = nullptr;
     std::set<int> m_shownMessageKeys;

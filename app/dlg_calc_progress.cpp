@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace kelvora {
 
@@ -231,6 +232,8 @@ void DlgCalcProgress::_setOverallPercentage(uint runningJobs, uint threads, int 
     if (left)
         m_timeLeftLabel->setText(m_timeLeftText.arg(clockText(*left)));
     m_timeLeftLabel->setVisible(left.has_value());
+    if (m_threadsListener && threads > 0)
+        std::exchange(m_threadsListener, nullptr)(threads);
     m_threadsLabel->setText(m_threadsText.arg(threads) +
                             (m_corePanel->isVisibleTo(this) ? QStringLiteral(":") : QStringLiteral("...")));
     // The rows show running calculations: the ones beyond them are counted.

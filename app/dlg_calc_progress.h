@@ -54,6 +54,8 @@ public:
     QLabel* timeLeftLabel() const { return m_timeLeftLabel; }
     // The milliseconds since the calculation started, for tests (a steady clock by default).
     void setElapsedClock(std::function<long long()> clock) { m_elapsedClock = std::move(clock); }
+    // Told once, on the GUI thread, the threads of the first overall report that has them.
+    void setThreadsListener(std::function<void(unsigned threads)> listener) { m_threadsListener = std::move(listener); }
     QProgressBar* overallBar() const { return m_overallBar; }
     QPushButton* cancelButton() const { return m_cancelButton; }
     QToolButton* arrowButton() const { return m_arrowButton; }
@@ -108,6 +110,7 @@ private:
     QLabel* m_timeLeftLabel = nullptr;
     QElapsedTimer m_clock;
     std::function<long long()> m_elapsedClock;
+    std::function<void(unsigned)> m_threadsListener;
     QString m_waitText;
     QString m_completedText;
     QString m_threadsText;

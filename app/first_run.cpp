@@ -130,6 +130,12 @@ std::uint64_t readSetupDate()
     return settings.value(kSetupDate, 0).toULongLong();
 }
 
+std::uint64_t readFirstSetupDate()
+{
+    SystemInitSettings settings;
+    return settings.value(kFirstSetupDate, 0).toULongLong();
+}
+
 QString readSetupLanguage()
 {
     SystemInitSettings settings;

@@ -26,6 +26,8 @@ class ProductVersion;
 // ---- the set-up record: machine-wide "SystemInitSettings", the user's "UserInitSettings" ----
 // Seconds since 1970 UTC; a missing value reads 0.
 std::uint64_t readSetupDate();
+// The first set-up of this machine, kept through later ones.
+std::uint64_t readFirstSetupDate();
 // "en" when missing.
 QString readSetupLanguage();
 std::uint64_t readPrivateSetupDate();

@@ -7,6 +7,7 @@
 #include "app/commands/data_file_commands.h"
 #include "app/commands/pane_commands.h"
 #include "app/commands/project_file_commands.h"
+#include "app/help_feedback_popup.h"
 #include "app/kv_app.h"
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
@@ -88,15 +89,16 @@ bool MainControl::onMainWindowInitialized()
     const bool batchRequested = app && app->hasOutputFile();
     if (!withInputFile)
         checkOpenGLVersion(m_mainWindow);
-    // The help and feedback popup comes with its dialog.
     DlgViewPartInformation* partInformation = m_panes->partInformationWindow();
     if (m_panes->isPartInformationWanted())
         partInformation->show();
     // Only the program's own start shows it: a window built by a test has no program object.
     if (app && !withInputFile && Messenger::readAlwaysShowFlag(QStringLiteral("ShowStartScreenOnStartup")))
         onShowStartScreen();
-    if (!withInputFile)
+    if (!withInputFile) {
         warnSpaceMouseNotOpened(app ? app->spaceMouseDriver() : nullptr);
+        showHelpAndFeedbackPopupIfDue(QApplication::activeWindow());
+    }
     checkSimulationCrash();
     QApplication::processEvents();
     m_mainWindow->unsetCursor();

@@ -490,6 +490,14 @@ void MainWindowForm::setupUi(QMainWindow* window)
     statusBar->setObjectName("statusBar");
     window->setStatusBar(statusBar);
 
+    fillMenusAndToolBar();
+    assignShortcuts();
+    retranslateUi();
+}
+
+// The menus' and the tool bar's entries in their order; a null entry is a separator.
+void MainWindowForm::fillMenusAndToolBar()
+{
     for (QMenu* menu : {menuFile, menuEdit, menuView, menuParameters, menuCreate, menuOptions, menuHelp})
         menuBar->addAction(menu->menuAction());
     fill(menuFile, {menuProject_New, actionProject_Open, menuProject_OpenRecent, nullptr, actionProject_Save,
@@ -537,9 +545,6 @@ void MainWindowForm::setupUi(QMainWindow* window)
                        actionView_MouseRotation, actionView_MousePanning, actionView_MouseZooming,
                        actionView_MouseZoomWindow, actionView_Measuring, nullptr, actionView_ZoomAll, nullptr,
                        actionHelp});
-
-    assignShortcuts();
-    retranslateUi();
 }
 
 void MainWindowForm::retranslateUi()

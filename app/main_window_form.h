@@ -167,6 +167,9 @@ public:
     QList<QAction*> actions() const;
     // Every menu of the menu bar and below, in menu order.
     QList<QMenu*> menus() const;
+
+private:
+    void fillMenusAndToolBar();
 };
 
 // An action of the form named by its member, for tables that outlive any one window.

@@ -2,9 +2,15 @@
 // does: an SVG ellipse reaching 250 km from its centre (beyond any machine), an SVG ellipse 80 km long and 125 mm
 // wide, and a DXF ELLIPSE 90 km long with an axis ratio of 1e-6. Each file is written once to
 // the temporary folder; the label gives the load's result code and the curves' point count.
+// Then the committed reader fixtures of a few kilobytes that once cost gigabytes (made by
+// tests/vector/data/readers/make_fixtures.py): 100 circles of 49 km radius in a DXF and 47.5 km
+// in an SVG, a DXF block of 200 rows of 300 circles inserted once, and a 3D DXF of four levels
+// of blocks over one triangle (4,100,625 triangles, through the geometry load).
 
 #include "foundation/core/observer_no_progress.h"
+#include "geometry/geometry_builder.h"
 #include "geometry/io/cad_load_result.h"
+#include "geometry/io/geometry_load.h"
 #include "vector/io/vector_data_load.h"
 #include "vector/polyline.h"
 #include "vector/vector_data.h"
@@ -70,5 +76,44 @@ void BM_DxfEllipse90Km(benchmark::State& state)
     loadEach(state, path);
 }
 BENCHMARK(BM_DxfEllipse90Km)->Unit(benchmark::kMillisecond);
+
+std::string readerFixture(const char* name)
+{
+    return std::string(KELVORA_READER_FIXTURES) + "/" + name;
+}
+
+void BM_HugeCirclesDxf(benchmark::State& state)
+{
+    loadEach(state, readerFixture("huge_circles.dxf"));
+}
+BENCHMARK(BM_HugeCirclesDxf)->Unit(benchmark::kMillisecond);
+
+void BM_HugeCirclesSvg(benchmark::State& state)
+{
+    loadEach(state, readerFixture("huge_circles.svg"));
+}
+BENCHMARK(BM_HugeCirclesSvg)->Unit(benchmark::kMillisecond);
+
+void BM_NestedPanelDxf(benchmark::State& state)
+{
+    loadEach(state, readerFixture("nested_panel.dxf"));
+}
+BENCHMARK(BM_NestedPanelDxf)->Unit(benchmark::kMillisecond);
+
+void BM_NestedFacesDxf(benchmark::State& state)
+{
+    const std::string path = readerFixture("nested_faces.dxf");
+    int result = 0;
+    std::uint64_t facets = 0;
+    for (auto _ : state) {
+        kelvora::Observer_NoProgress silent;
+        kelvora::GeometryLoad load(path);
+        kelvora::GeometryBuilder builder;
+        result = kelvora::loadResultCode(load.loadFile(silent, &builder));
+        facets = builder.getFacetCount();
+    }
+    state.SetLabel("result " + std::to_string(result) + ", " + std::to_string(facets) + " facets");
+}
+BENCHMARK(BM_NestedFacesDxf)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -21,18 +21,28 @@ if(KELVORA_LINKER_ZSTD AND NOT KELVORA_TSAN AND NOT KELVORA_ASAN)
   add_link_options(-Wl,--compress-debug-sections=zstd)
 endif()
 
-# Unity builds: each target's files are compiled in batches, one compiler run per batch, so the
-# Qt, Boost and GoogleTest headers are parsed once a batch instead of once a file (most of a
-# cold build's time). File-local names must differ between the files of a target
-# (scripts/check-unity lists every clash); only a file that cannot share a unit at all (system
-# headers that clash) says so with SKIP_UNITY_BUILD_INCLUSION. -DKELVORA_UNITY=OFF compiles file
-# by file, as an editing session may prefer (one edit recompiles one file, not its batch).
+# Unity builds: each target's files are compiled together, one compiler run per target, so the
+# Qt, Boost and GoogleTest headers are parsed once a target instead of once a file (most of a
+# cold build's time), and the build itself shows that a target's files can share one unit: no two
+# define the same file-local name (scripts/check-unity checks that for builds in smaller batches).
+# Only a file that cannot share a unit at all (system headers that clash) says so with
+# SKIP_UNITY_BUILD_INCLUSION. An editing session may prefer -DKELVORA_UNITY_BATCH=12 (an edit
+# recompiles twelve files, not the whole target) or -DKELVORA_UNITY=OFF (file by file).
 option(KELVORA_UNITY "Compile each target's files in batches (unity build)" ON)
-set(KELVORA_UNITY_BATCH 12 CACHE STRING "Files per unity batch (0: a whole target in one)")
+set(KELVORA_UNITY_BATCH 0 CACHE STRING "Files per unity batch (0: a whole target in one)")
 if(KELVORA_UNITY)
   set(CMAKE_UNITY_BUILD ON)
   set(CMAKE_UNITY_BUILD_BATCH_SIZE ${KELVORA_UNITY_BATCH})
 endif()
+# A whole target's unit takes up to 3 GB to compile: Ninja runs no more compilers at once than
+# the memory holds, whatever the number of cores.
+cmake_host_system_information(RESULT _kelvora_memory_mb QUERY TOTAL_PHYSICAL_MEMORY)
+math(EXPR _kelvora_compile_jobs "${_kelvora_memory_mb} / 3000")
+if(_kelvora_compile_jobs LESS 1)
+  set(_kelvora_compile_jobs 1)
+endif()
+set_property(GLOBAL APPEND PROPERTY JOB_POOLS kelvora_compile=${_kelvora_compile_jobs})
+set(CMAKE_JOB_POOL_COMPILE kelvora_compile)
 # A batch includes its files by absolute path, so __FILE__ (in every GoogleTest assertion) would
 # name the checkout's folder and no other checkout could reuse the compiler cache's objects.
 add_compile_options(-fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=)

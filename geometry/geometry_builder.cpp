@@ -100,9 +100,9 @@ void GeometryBuilder::copyFacetsTo(GeometryBuilder& target) const
         target.addFacet(getFacet(f));
 }
 
-void GeometryBuilder::copyFacetsTransformedTo(GeometryBuilder& target, const Matrix4x4& m) const
+void GeometryBuilder::copyFacetsTransformedTo(GeometryBuilder& target, const Matrix4x4& m, std::uint64_t count) const
 {
-    for (std::uint64_t f = 0; f < m_facetCount; ++f) {
+    for (std::uint64_t f = 0; f < std::min(count, m_facetCount); ++f) {
         Facet facet = getFacet(f);
         facet.transform(m, true);
         target.addFacet(facet);

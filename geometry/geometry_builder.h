@@ -44,8 +44,9 @@ public:
     // addFacet for every facet of geometry, with its stored normal.
     void appendFacetsOf(const Geometry& geometry);
     void copyFacetsTo(GeometryBuilder& target) const;
-    // Each facet first moved by m, normal included.
-    void copyFacetsTransformedTo(GeometryBuilder& target, const Matrix4x4& m) const;
+    // Each of the first count facets first moved by m, normal included.
+    void copyFacetsTransformedTo(GeometryBuilder& target, const Matrix4x4& m,
+                                 std::uint64_t count = ~std::uint64_t(0)) const;
 
     // The empty box extended by every vertex record.
     Box3D getBounds() const;

@@ -5,6 +5,7 @@
 #include "drivers/nc_placeholders.h"
 #include "drivers/post_processor.h"
 #include "foundation/core/date_time_text.h"
+#include "foundation/core/whole_units.h"
 #include "foundation/math/box3d.h"
 #include "foundation/text/numtext.h"
 #include "model/settings/context_access.h"
@@ -51,12 +52,12 @@ std::string printFixed(bool sign, int width, int decimals, double value)
     return text;
 }
 
-int partMachiningSeconds(const Part& part)
+std::int64_t partMachiningSeconds(const Part& part)
 {
-    int seconds = 0;
+    double seconds = 0.0;
     for (const OperationBase* op : part.allOperations())
-        seconds += std::max(0, op->estimatedMillingTime());
-    return seconds;
+        seconds += double(op->estimatedMillingTime());
+    return wholeUnitsUp(seconds);
 }
 
 } // namespace
@@ -131,7 +132,7 @@ void fillExamplePlaceholders(std::string& text, const OperationBase* operation, 
     replacePlaceholder(text, ncph::blockDSizeNc, rotary ? nc(2, diameter) : std::string());
     replacePlaceholder(text, ncph::operationName, operation ? operation->name() : std::string("Operation"));
     replacePlaceholder(text, ncph::operationMachiningTime,
-                       formatDuration(operation ? std::max(0, operation->estimatedMillingTime()) : 0));
+                       formatDuration(operation ? std::max<std::int64_t>(0, operation->estimatedMillingTime()) : 0));
     replacePlaceholder(text, ncph::feedrate, feedrateText);
     replacePlaceholder(text, ncph::feedrateNc, feedrateNcText);
     replacePlaceholder(text, ncph::feedrateShort, feedrateNcText);

@@ -1,6 +1,7 @@
 #include "nc/nc_program_collect.h"
 
 #include "drivers/milling_machine.h"
+#include "foundation/core/whole_units.h"
 #include "model/operation/bitmap_operation.h"
 #include "model/project/kv_project.h"
 #include "model/part/material_block.h"
@@ -108,7 +109,7 @@ NcProgramInput collectNcProgram(const Part& part, int viewIndex, bool chained)
         shown = part.operationsShownInView(viewIndex);
 
     std::vector<const Part*> parts;
-    int machiningTime = 0;
+    double machiningTime = 0.0;
     for (const OperationBase* op : operations) {
         NcOperationInput in;
         in.name = op->name();
@@ -136,11 +137,11 @@ NcProgramInput collectNcProgram(const Part& part, int viewIndex, bool chained)
         in.before.assign(op->startEndCommands().before());
         in.after.assign(op->startEndCommands().after());
         if (in.visible)
-            machiningTime += std::max(0, in.estimatedMillingTimeSeconds);
+            machiningTime += double(in.estimatedMillingTimeSeconds);
         input.operations.push_back(in);
     }
     for (NcPartInput& p : input.parts)
-        p.machiningTimeSeconds = machiningTime;
+        p.machiningTimeSeconds = wholeUnitsUp(machiningTime);
     return input;
 }
 

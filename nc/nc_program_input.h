@@ -9,6 +9,7 @@
 #include "toolpath/core/tc_movement_base_data.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,7 @@ struct NcPartInput {
     bool cylindricalBlock = false;
     double blockMinRadius = 0.0;  // rotary parts, mm
     double blockMaxRadius = 0.0;
-    int machiningTimeSeconds = 0; // over the operations written
+    std::int64_t machiningTimeSeconds = 0; // over the operations written
 };
 
 struct NcOperationInput {
@@ -48,7 +49,7 @@ struct NcOperationInput {
     bool usesFeedFactors = false;      // per-movement feed factors (dynamic spindle control)
     int laserPassCount = 1;            // vector and bitmap laser operations
     double tiltAngleDeg = 0.0;
-    int estimatedMillingTimeSeconds = 0;
+    std::int64_t estimatedMillingTimeSeconds = 0;
     NcCommandSet before;
     NcCommandSet after;
 };

@@ -20,11 +20,11 @@ namespace kelvora {
 namespace {
 
 // "%1h:%2m:%3s": hours unpadded, minutes and seconds with two digits.
-std::string durationText(int seconds)
+std::string durationText(std::int64_t seconds)
 {
     if (seconds < 0)
         seconds = 0;
-    auto two = [](int v) {
+    auto two = [](std::int64_t v) {
         std::string t = numtext::toText(v);
         return t.size() < 2 ? "0" + t : t;
     };

@@ -88,11 +88,11 @@ void PageControllerBase::showAllOperationDrawings()
 
 double PageControllerBase::operationMillingTime(OperationBase* operation)
 {
-    int length = 0, time = 0, corrected = 0;
+    std::int64_t length = 0, time = 0, corrected = 0;
     if (!operation || !operation->isToolpathCalculated())
         return 0.0;
     operation->calculateMillingTime(length, time, corrected, 1);
-    return corrected;
+    return double(corrected);
 }
 
 double PageControllerBase::partMillingTime(Part* part)

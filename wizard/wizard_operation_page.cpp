@@ -7,6 +7,7 @@
 #include "wizard/wizard.h"
 
 #include "drivers/cutter.h"
+#include "foundation/core/whole_units.h"
 #include "model/project/kv_project.h"
 #include "model/operation/operation.h"
 #include "model/part/part.h"
@@ -321,7 +322,7 @@ void WizardOperationPage::afterCalculate()
 {
     if (!isStepUsed() || !validatePage() || !controller()->calculateOperation())
         return;
-    m_shownSeconds = int(std::lround(controller()->millingTime()));
+    m_shownSeconds = wholeUnitsUp(controller()->millingTime());
     m_textMachTime->setSeconds(m_shownSeconds);
 }
 

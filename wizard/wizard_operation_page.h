@@ -9,6 +9,7 @@
 
 #include "ui/toolkit/edit_operation_gui.h"
 
+#include <cstdint>
 #include <memory>
 
 class ComboBoxPrecision;
@@ -63,7 +64,7 @@ public:
     ComboBoxStrategy* strategyBox() const { return m_comboStrategy; }
     LineEditTime* timeEdit() const { return m_textMachTime; }
     // Whole seconds shown in the time field after the last successful calculation.
-    int shownSeconds() const { return m_shownSeconds; }
+    std::int64_t shownSeconds() const { return m_shownSeconds; }
 
 protected:
     // The page's own controls come between the check box row and the cutter.
@@ -101,7 +102,7 @@ private slots:
 
 private:
     bool m_stepsizeShown = false;
-    int m_shownSeconds = 0;
+    std::int64_t m_shownSeconds = 0;
 };
 
 } // namespace kelvora

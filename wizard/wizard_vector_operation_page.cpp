@@ -7,6 +7,7 @@
 #include "wizard/wizard.h"
 
 #include "drivers/cutter.h"
+#include "foundation/core/whole_units.h"
 #include "model/project/kv_project.h"
 #include "model/part/part.h"
 #include "model/vector/vector_operation.h"
@@ -259,7 +260,7 @@ void WizardVectorOperationPage::afterCalculate()
     OperationBase* second = secondOperation();
     if (!validatePage() || !m_controller->calculate(second != nullptr, second))
         return;
-    m_shownSeconds = int(std::lround(m_controller->millingTime()));
+    m_shownSeconds = wholeUnitsUp(m_controller->millingTime());
     m_textMachTime->setSeconds(m_shownSeconds);
 }
 

@@ -8,6 +8,7 @@
 
 #include "ui/toolkit/edit_operation_gui.h"
 
+#include <cstdint>
 #include <memory>
 
 class ComboBoxToolBase;
@@ -66,7 +67,7 @@ public:
     virtual OperationBase* secondOperation() const { return nullptr; }
     bool showsBothOperations() const { return secondOperation() != nullptr; }
     // Whole seconds shown after the last successful calculation.
-    int shownSeconds() const { return m_shownSeconds; }
+    std::int64_t shownSeconds() const { return m_shownSeconds; }
 
     void initializePage() override;
     bool validatePage() override;
@@ -115,7 +116,7 @@ private:
     QLabel* m_labelTabCount = nullptr;
     QPushButton* m_btnEditTabs = nullptr;
     LineEditTime* m_textMachTime = nullptr;
-    int m_shownSeconds = 0;
+    std::int64_t m_shownSeconds = 0;
 };
 
 } // namespace kelvora

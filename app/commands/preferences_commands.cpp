@@ -16,6 +16,7 @@
 #include "dialogs/preferences/preferences_shell.h"
 #include "drawing/gl/gl_functions.h"
 #include "drawing/scene/drawing_view_scene.h"
+#include "help/dlg_graphics_card.h"
 #include "model/part/part.h"
 #include "model/project/kv_project.h"
 #include "model/settings/application_context.h"
@@ -113,6 +114,13 @@ public:
     }
     double autoScaleValue() const override { return kelvora::autoScaleValue(); }
     double scaleFactorUsed() const override { return kelvora::scaleFactorUsed(); }
+    // The driver that draws the views is the one to describe.
+    void showGraphicsCardInfo(QWidget* parent) override
+    {
+        m_window.makeViewContextCurrent();
+        DlgGraphicsCard dialog(parent);
+        dialog.exec();
+    }
     void editComPortSettings(ComPortSettings& settings, QWidget* parent) override
     {
         DlgComPortSettings dialog(parent, &settings);

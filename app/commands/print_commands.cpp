@@ -123,11 +123,12 @@ void estimateMissingMillingTimes(KvProject& project, int view)
         for (OperationBase* operation : part->allOperations()) {
             if (operation->estimatedMillingTime() >= 1 || !operation->isToolpathCalculated(true))
                 continue;
-            int length = 0, time = 0, corrected = 0;
+            std::int64_t length = 0, time = 0, corrected = 0;
             estimated = operation->calculateMillingTime(length, time, corrected, 1) || estimated;
         }
         if (estimated && part->millingTimeTotal() < 1) {
-            int count = 0, length = 0, time = 0, corrected = 0;
+            int count = 0;
+            std::int64_t length = 0, time = 0, corrected = 0;
             part->millingTimeTotals(view, count, length, time, corrected, false);
         }
     }

@@ -1,5 +1,6 @@
 #include "app/load/context_load_control.h"
 
+#include "app/load/load_shell.h"
 #include "app/load/missing_tool_replacement.h"
 #include "drivers/file_tool_base.h"
 #include "drivers/tool_base.h"
@@ -135,16 +136,26 @@ QString ContextLoadControl::automaticReplacementHint()
     return ContextLoadControlText::tr("You can disable this automatic replacement in the Preferences.");
 }
 
+QString ContextLoadControl::unattendedReplacementNote()
+{
+    // A batch output or suppressed interaction: the dialog does not come, only a replacement the
+    // user chose before and let be applied automatically.
+    return ContextLoadControlText::tr("Nobody can be asked for a replacement now: only a known automatic replacement "
+                                      "is applied.");
+}
+
 void ContextLoadControl::defaultMachineMissing(KvProject& defaultProject)
 {
     const QString text =
         ContextLoadControlText::tr("Your default machine '%1' cannot be found.")
             .arg(QString::fromStdString(defaultProject.missingMachineName()))
         + QStringLiteral("\n\n")
-        + ContextLoadControlText::tr(
-            "For this missing machine Kelvora now will ask you to select a replacement, unless you have configured "
-            "automatic replacement and the replacement is already known.")
-        + QStringLiteral(" ") + automaticReplacementHint();
+        + (loadQuestionsAllowed()
+               ? ContextLoadControlText::tr(
+                     "For this missing machine Kelvora now will ask you to select a replacement, unless you have "
+                     "configured automatic replacement and the replacement is already known.")
+                     + QStringLiteral(" ") + automaticReplacementHint()
+               : unattendedReplacementNote());
     Messenger::warning(m_parent, text, ContextLoadControlText::tr("Validation of default settings"));
     replaceMissingMachine(defaultProject);
 }
@@ -157,10 +168,12 @@ void ContextLoadControl::defaultCutterMissing(KvProject& defaultProject)
             "Below you will find a list of missing cutters and corresponding parts / operations (only first missing "
             "occurence displayed):")
         + QStringLiteral("\n") + QString::fromStdString(missingCuttersText(defaultProject)) + QStringLiteral("\n\n")
-        + ContextLoadControlText::tr(
-            "For each of these missing cutters Kelvora now will ask you to select a replacement, unless you have "
-            "configured automatic replacement and the replacements are already known.")
-        + QStringLiteral(" ") + automaticReplacementHint();
+        + (loadQuestionsAllowed()
+               ? ContextLoadControlText::tr(
+                     "For each of these missing cutters Kelvora now will ask you to select a replacement, unless you "
+                     "have configured automatic replacement and the replacements are already known.")
+                     + QStringLiteral(" ") + automaticReplacementHint()
+               : unattendedReplacementNote());
     Messenger::warning(m_parent, text, ContextLoadControlText::tr("Validation of default settings"));
     replaceMissingCutters(defaultProject);
 }

@@ -36,6 +36,8 @@ public:
     // "\n", then a line "- name  (file)" per driver; with more than `places` drivers the
     // first places - 1 and "...", then "\n".
     static QString driverList(const std::vector<File_ToolBase*>& drivers, int places);
+    // In place of the promise to ask for a replacement where nobody can be asked.
+    static QString unattendedReplacementNote();
 
 private:
     static QString automaticReplacementHint();

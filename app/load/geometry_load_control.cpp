@@ -5,7 +5,7 @@
 #include "app/progress_handler.h"
 #include "drawing/render/cad_io_controller.h"
 #include "geometry/geometry.h"
-#include "geometry/io/file_dxf.h"
+#include "geometry/io/file_geometry.h"
 #include "geometry/io/geometry_load.h"
 #include "geometry/transform_set.h"
 #include "model/settings/context_access.h"
@@ -63,10 +63,10 @@ LoadResult GeometryLoadControl::loadGeometry(std::unique_ptr<Geometry>* result, 
     }
     if (keepsLoadedData(code) && *result)
         showMeshOrientationNotice(m_parent, m_load->orientation(), filePath());
-    // What a DXF read left out or assumed (block copies cut short, decimal commas).
-    const auto* dxf = dynamic_cast<const File_DXF*>(m_load->getFile());
-    if (dxf && *result && (code == LoadResult::Loaded || code == LoadResult::UnreadablePartialKept))
-        showCadLoadWarnings(m_parent, dxf->reader().warnings(), filePath(), CadReportKind::Geometry);
+    // What a read left out or assumed (block copies cut short, decimal commas, unknown USEs).
+    const File_Geometry* file = m_load->getFile();
+    if (file && *result && (code == LoadResult::Loaded || code == LoadResult::UnreadablePartialKept))
+        showCadLoadWarnings(m_parent, file->loadWarnings(), filePath(), CadReportKind::Geometry);
     return code;
 }
 

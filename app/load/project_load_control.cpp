@@ -2,6 +2,7 @@
 
 #include "app/load/cad_load_report.h"
 #include "app/load/cad_open_dialogs.h"
+#include "app/load/context_load_control.h"
 #include "app/load/load_shell.h"
 #include "app/progress_handler.h"
 #include "drawing/render/cad_io_controller.h"
@@ -161,7 +162,12 @@ bool ProjectLoadControl::reportLoadResult(int result, const std::string& filePat
         return false;
     QWidget* window = loadMainWindow();
     for (const LoadReportMessage& message : loadReportMessages(result, *m_project, m_missingItems)) {
-        const QString text = QString::fromStdString(message.text);
+        QString text = QString::fromStdString(message.text);
+        const bool replacement = message.flag == ProjectLoadResult::kMachineMissing || message.flag == kCuttersMissing;
+        // The last paragraph promises the replacement dialog, which does not come unattended.
+        if (replacement && !loadQuestionsAllowed() && text.lastIndexOf(QStringLiteral("\n\n")) > 0)
+            text = text.left(text.lastIndexOf(QStringLiteral("\n\n"))) + QStringLiteral("\n\n")
+                + ContextLoadControl::unattendedReplacementNote();
         if (message.flag == ProjectLoadResult::kNewerVersion) {
             Messenger::warning(QApplication::activeWindow(), text);
             continue;

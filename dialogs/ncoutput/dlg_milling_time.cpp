@@ -42,10 +42,10 @@ double correctionFactor(const Part* part)
 
 } // namespace
 
-QString machiningLengthText(int lengthMm)
+QString machiningLengthText(std::int64_t lengthMm)
 {
     const Preferences* preferences = activePreferences();
-    const double shown = preferences ? preferences->toDisplayDistance(lengthMm) : lengthMm;
+    const double shown = preferences ? preferences->toDisplayDistance(double(lengthMm)) : double(lengthMm);
     // A whole number that does not claim less than was measured; the epsilon keeps an exact
     // conversion (25.4 mm to 1 inch) from rounding up by a unit.
     const double rounded = std::ceil(shown - 1e-9);
@@ -53,8 +53,8 @@ QString machiningLengthText(int lengthMm)
            + QString::fromStdString(::Txt::getDistanceUnitName());
 }
 
-DlgMillingTime::DlgMillingTime(Part* part, int numberOfOperations, int totalLength, int theoreticalTime,
-                               int estimatedTime, QWidget* parent)
+DlgMillingTime::DlgMillingTime(Part* part, int numberOfOperations, std::int64_t totalLength,
+                               std::int64_t theoreticalTime, std::int64_t estimatedTime, QWidget* parent)
     : DlgBase(parent), m_part(part), m_numberOfOperations(numberOfOperations), m_totalLength(totalLength),
       m_theoreticalTime(theoreticalTime), m_estimatedTime(estimatedTime)
 {

@@ -4,6 +4,8 @@
 
 #include "ui/toolkit/dlg_base.h"
 
+#include <cstdint>
+
 class QCheckBox;
 class QLabel;
 
@@ -12,7 +14,7 @@ namespace kelvora {
 class Part;
 
 // A length in mm in the user's unit, rounded up, with the unit's name: "4 inch".
-QString machiningLengthText(int lengthMm);
+QString machiningLengthText(std::int64_t lengthMm);
 
 class DlgMillingTime : public DlgBase {
     Q_OBJECT
@@ -20,8 +22,8 @@ class DlgMillingTime : public DlgBase {
 public:
     // part (not owned, may be null) gives the machine's correction factor. Lengths in mm,
     // times in seconds.
-    DlgMillingTime(Part* part, int numberOfOperations, int totalLength, int theoreticalTime, int estimatedTime,
-                   QWidget* parent = nullptr);
+    DlgMillingTime(Part* part, int numberOfOperations, std::int64_t totalLength, std::int64_t theoreticalTime,
+                   std::int64_t estimatedTime, QWidget* parent = nullptr);
 
     QLabel* valueLabel(const char* objectName) const;
     QCheckBox* alwaysShowCheckBox() const { return m_alwaysShow; }
@@ -35,9 +37,9 @@ protected:
 private:
     Part* m_part;
     int m_numberOfOperations;
-    int m_totalLength;
-    int m_theoreticalTime;
-    int m_estimatedTime;
+    std::int64_t m_totalLength;
+    std::int64_t m_theoreticalTime;
+    std::int64_t m_estimatedTime;
     QCheckBox* m_alwaysShow = nullptr;
 };
 

@@ -47,6 +47,8 @@ public:
     // The application's 3D mouse driver and the main window's controller of it; null without them.
     virtual SpaceMouseDriver* spaceMouseDriver() const = 0;
     virtual SpaceMouseController* spaceMouseController() const = 0;
+    // The graphics card information of the views' OpenGL driver, modal over parent.
+    virtual void showGraphicsCardInfo(QWidget* parent) = 0;
     // The serial port dialog over parent on settings (written only on OK).
     virtual void editComPortSettings(ComPortSettings& settings, QWidget* parent) = 0;
     // The import's question before driver files of an older release replace existing ones.

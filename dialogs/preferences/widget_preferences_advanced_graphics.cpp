@@ -102,10 +102,8 @@ WidgetPreferencesAdvancedGraphics::WidgetPreferencesAdvancedGraphics(DlgPreferen
     options->addWidget(bufferingLabel, 2, 1);
     layout->addWidget(groupOptions, 1, 0, 1, 2);
     layout->setRowStretch(2, 1);
-    // The driver information dialog is not part of this program yet: the button stays, disabled.
     auto* graphicsCard = new QPushButton(GraphicsText::tr("Graphics card info"), this);
     graphicsCard->setObjectName(QStringLiteral("btnGraphicsCard"));
-    graphicsCard->setEnabled(false);
     layout->addWidget(graphicsCard, 3, 0);
     auto* restore = new QPushButton(GraphicsText::tr("Use Kelvora Defaults"), this);
     restore->setObjectName(QStringLiteral("btnRestoreDefaults"));
@@ -129,6 +127,14 @@ WidgetPreferencesAdvancedGraphics::WidgetPreferencesAdvancedGraphics(DlgPreferen
     bindFields();
     load(*preferences());
     connect(restore, &QPushButton::clicked, this, &WidgetPreferencesAdvancedGraphics::onRestoreDefaults);
+    connect(graphicsCard, &QPushButton::clicked, this, &WidgetPreferencesAdvancedGraphics::onButtonGraphicsCard);
+}
+
+// Opens at once: it only shows, and nothing of the dialog's values is applied.
+void WidgetPreferencesAdvancedGraphics::onButtonGraphicsCard()
+{
+    if (IPreferencesShell* shell = shellOf(*this))
+        shell->showGraphicsCardInfo(this);
 }
 
 void WidgetPreferencesAdvancedGraphics::bindFields()

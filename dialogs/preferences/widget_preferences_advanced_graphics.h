@@ -1,6 +1,7 @@
 #pragma once
 // The "Graphics" and "User Interface" entries of the "Advanced" tab: drawing while the camera
-// moves, anti-aliasing, buffered simulation drawing, and the extra interface scale.
+// moves, anti-aliasing, buffered simulation drawing, the graphics card information, and the extra
+// interface scale.
 
 #include "dialogs/preferences/widget_base_preferences.h"
 
@@ -21,6 +22,7 @@ public:
 
     void load(const Preferences& preferences);
     void onRestoreDefaults() override;
+    void onButtonGraphicsCard();
 
 private:
     void bindFields();

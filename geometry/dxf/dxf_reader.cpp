@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <string>
 
 namespace kelvora {
 
@@ -100,6 +101,9 @@ LoadResult DXFFileReader::readFile(IProgress& progress, bool inch, int progressL
     m_expandedPoints = 0;
     m_expandedItems = 0;
     m_cutInserts = 0;
+    m_cutByPoints = false;
+    m_visitedInserts = 0;
+    m_refusedInserts.clear();
     m_decimalCommas = 0;
     m_resume = false;
     open(*m_file);
@@ -286,59 +290,124 @@ bool DXFFileReader::readInsert()
 
 void DXFFileReader::expandInserts(DXFBlock& block, std::vector<const DXFBlock*>& expanding)
 {
+    // Only what lands in the load is made and counted: a block's inserts are followed through
+    // to the entities at every copy, never expanded into the block's definition first.
     expanding.push_back(&block);
-    while (!block.inserts.empty()) {
-        const InsertRecord insert = block.inserts.front();
-        block.inserts.pop_front();
-        if (insert.blockName.empty())
-            continue;
-        DXFBlock* source = findBlock(insert.blockName);
-        if (!source)
-            continue;
-        if (std::find(expanding.begin(), expanding.end(), source) != expanding.end()) {
-            addWarning("Block \"" + insert.blockName + "\" inserts itself; the insert was dropped.");
-            continue;
-        }
-        if (static_cast<int>(expanding.size()) >= kMaxBlockNesting) {
-            addWarning("Blocks are nested too deeply at block \"" + insert.blockName +
-                       "\"; the insert was dropped.");
-            continue;
-        }
-        expandInserts(*source, expanding);
-        // An array without rows or columns copies nothing; its other count may still be huge.
-        if (insert.columnCount <= 0 || insert.rowCount <= 0)
-            continue;
-
-        const double unit = m_inch ? kMmPerInch : 1.0;
-        Matrix4x4 m;
-        m.translate(source->basePoint * -unit);
-        m.scale(insert.scale.x, insert.scale.y, insert.scale.z);
-        m.rotateZ(insert.rotation * DEG_TO_RAD);
-        m.translate(insert.position * unit);
-        const std::int64_t copyCost = std::max<std::int64_t>(1, source->pointCount());
-        const std::int64_t copyItems = std::max(1, source->itemCount());
-        const std::int64_t copies = std::int64_t(insert.columnCount) * insert.rowCount;
-        const std::int64_t forPoints = std::min(copies, (m_expansionBudget - m_expandedPoints) / copyCost);
-        const std::int64_t fitting =
-            std::min(forPoints, std::max<std::int64_t>(0, m_itemBudget - m_expandedItems) / copyItems);
-        if (fitting < copies) {
+    for (const InsertRecord& insert : block.inserts) {
+        const CopyCount copied = copyInsert(insert, Matrix4x4(), std::string(), block, expanding);
+        if (copied.whole < copied.asked && m_cutInserts++ == 0) {
             // The first cut is named; later ones are only counted, a hostile file may hold many.
-            if (m_cutInserts++ == 0)
-                addWarning("Block \"" + insert.blockName + "\" inserted " + numtext::toText(copies) +
-                           " times would add too many " + (fitting < forPoints ? "entities" : "points") + "; " +
-                           numtext::toText(fitting) + " copies were loaded.");
-        }
-        m_expandedPoints += fitting * copyCost;
-        m_expandedItems += fitting * copyItems;
-        for (std::int64_t k = 0; k < fitting; ++k) {
-            const int c = int(k / insert.rowCount);
-            const int r = int(k % insert.rowCount);
-            Matrix4x4 placed = m;
-            placed.translate(c * insert.columnSpacing * unit, r * insert.rowSpacing * unit, 0.0);
-            insertBlock(insert, *source, placed, block);
+            const bool part = copied.cutPart;
+            addWarning("Block \"" + insert.blockName + "\" inserted " + numtext::toText(copied.asked) +
+                       " times would add too many " + (m_cutByPoints ? "points" : "entities") + "; " +
+                       numtext::toText(copied.whole) + (part ? " copies and part of one more" : " copies") +
+                       " were loaded.");
         }
     }
+    block.inserts.clear();
     expanding.pop_back();
+}
+
+DXFFileReader::CopyCount DXFFileReader::copyInsert(const InsertRecord& insert, const Matrix4x4& outer,
+                                                   const std::string& outerLayer, DXFBlock& target,
+                                                   std::vector<const DXFBlock*>& expanding)
+{
+    CopyCount count;
+    // Every insert met costs a little, so that arrays of inserts that copy nothing (of no rows,
+    // of a block that does not exist) cannot hold the read either.
+    if (++m_visitedInserts > 4 * m_itemBudget) {
+        m_cutByPoints = false;
+        count.asked = 1;
+        return count;
+    }
+    if (insert.blockName.empty())
+        return count;
+    const DXFBlock* source = findBlock(insert.blockName);
+    if (!source)
+        return count;
+    if (std::find(expanding.begin(), expanding.end(), source) != expanding.end()) {
+        if (m_refusedInserts.insert("self:" + insert.blockName).second)
+            addWarning("Block \"" + insert.blockName + "\" inserts itself; the insert was dropped.");
+        return count;
+    }
+    if (static_cast<int>(expanding.size()) >= kMaxBlockNesting) {
+        if (m_refusedInserts.insert("deep:" + insert.blockName).second)
+            addWarning("Blocks are nested too deeply at block \"" + insert.blockName + "\"; the insert was dropped.");
+        return count;
+    }
+    // An array without rows or columns copies nothing; its other count may still be huge.
+    if (insert.columnCount <= 0 || insert.rowCount <= 0)
+        return count;
+
+    const double unit = m_inch ? kMmPerInch : 1.0;
+    Matrix4x4 m;
+    m.translate(source->basePoint * -unit);
+    m.scale(insert.scale.x, insert.scale.y, insert.scale.z);
+    m.rotateZ(insert.rotation * DEG_TO_RAD);
+    m.translate(insert.position * unit);
+    // The outermost insert on a layer of its own gives the copies its layer.
+    const bool ownLayer = !insert.layer.empty() && insert.layer != "0";
+    const std::string layer = !outerLayer.empty() ? outerLayer : ownLayer ? insert.layer : std::string();
+    InsertRecord placedInsert = insert;
+    placedInsert.layer = layer;
+    count.asked = std::int64_t(insert.columnCount) * insert.rowCount;
+    expanding.push_back(source);
+    for (std::int64_t k = 0; k < count.asked; ++k) {
+        const int c = int(k / insert.rowCount);
+        const int r = int(k % insert.rowCount);
+        Matrix4x4 placed = m;
+        placed.translate(c * insert.columnSpacing * unit, r * insert.rowSpacing * unit, 0.0);
+        placed.multiply(outer);
+        const std::int64_t before = m_expandedItems;
+        if (!copyBlock(placedInsert, *source, placed, target, expanding)) {
+            count.cutPart = m_expandedItems > before;
+            break;
+        }
+        ++count.whole;
+    }
+    expanding.pop_back();
+    return count;
+}
+
+bool DXFFileReader::copyBlock(const InsertRecord& insert, const DXFBlock& source, const Matrix4x4& matrix,
+                              DXFBlock& target, std::vector<const DXFBlock*>& expanding)
+{
+    const std::int64_t madeBefore = m_expandedItems;
+    const int items = source.itemCount();
+    if (items > 0) {
+        const std::int64_t pointsLeft = std::max<std::int64_t>(0, m_expansionBudget - m_expandedPoints);
+        const std::int64_t itemsLeft = std::max<std::int64_t>(0, m_itemBudget - m_expandedItems);
+        const std::int64_t points = std::max<std::int64_t>(1, source.pointCount());
+        int fitting = items;
+        if (points > pointsLeft || items > itemsLeft) {
+            // The copy that passes the budget is cut there: its first entities are loaded.
+            const int byPoints = source.itemsWithin(pointsLeft);
+            fitting = int(std::min<std::int64_t>(byPoints, itemsLeft));
+            m_cutByPoints = byPoints < itemsLeft;
+        }
+        if (fitting > 0) {
+            insertBlock(insert, source, matrix, target, fitting);
+            m_expandedPoints += fitting == items ? points : source.pointsOfFirst(fitting);
+            m_expandedItems += fitting;
+        }
+        if (fitting < items)
+            return false;
+    }
+    for (const InsertRecord& nested : source.inserts) {
+        const CopyCount copied = copyInsert(nested, matrix, insert.layer, target, expanding);
+        if (copied.whole < copied.asked)
+            return false;
+    }
+    // A copy that made nothing (a block of nested empty blocks) still costs one entity, so
+    // that arrays of nothing cannot hold the read.
+    if (m_expandedItems == madeBefore) {
+        if (m_expandedItems >= m_itemBudget) {
+            m_cutByPoints = false;
+            return false;
+        }
+        ++m_expandedItems;
+    }
+    return true;
 }
 
 } // namespace kelvora

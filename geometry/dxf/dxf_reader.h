@@ -8,8 +8,10 @@
 #include "geometry/io/cad_load_result.h"
 #include "geometry/io/file_reader.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,9 @@ public:
     // What one copy of the block adds to the load, in points: the budget of the insert
     // expansion. By default one point per item.
     virtual std::int64_t pointCount() const { return itemCount(); }
+    // How many of the first items fit in the given points, and what the first count items add.
+    virtual int itemsWithin(std::int64_t points) const { return int(std::clamp<std::int64_t>(points, 0, itemCount())); }
+    virtual std::int64_t pointsOfFirst(int count) const { return count; }
 
     std::string name;                // group 2, case kept
     Point3D basePoint;               // groups 10, 20, 30, file units
@@ -100,17 +105,34 @@ protected:
     // codes up to the next code 0 or leave them: the scan skips what is left of an entity.
     virtual int readEntity(const std::string& line, IProgress& progress, std::uint64_t fileSize,
                            int progressLimit) = 0;
-    // Copies source's content, transformed by matrix, into target.
+    // Copies the first count items of source's own content (not its inserts), transformed by
+    // matrix, into target; insert.layer is the layer the copies take ("" keeps their own).
     virtual void insertBlock(const InsertRecord& insert, const DXFBlock& source, const Matrix4x4& matrix,
-                             DXFBlock& target) = 0;
+                             DXFBlock& target, int count) = 0;
 
     void setMainBlock(DXFBlock* block) { m_mainBlock = block; }
     DXFBlock* mainBlock() const { return m_mainBlock; }
 
 private:
+    // What became of one insert's copies: how many it asked for, how many were made whole, and
+    // whether the budget cut the next one part way.
+    struct CopyCount {
+        std::int64_t asked = 0;
+        std::int64_t whole = 0;
+        bool cutPart = false;
+    };
+
     void readBlockHeader();
     bool readInsert();
+    // Copies the inserts of block into it (the main block's, at the end of a read).
     void expandInserts(DXFBlock& block, std::vector<const DXFBlock*>& expanding);
+    // The copies of insert, each placed by the insert's matrix and then by outer, into target;
+    // expanding holds the blocks being copied (a block met again inserts itself).
+    CopyCount copyInsert(const InsertRecord& insert, const Matrix4x4& outer, const std::string& outerLayer,
+                         DXFBlock& target, std::vector<const DXFBlock*>& expanding);
+    // One copy of source with its own inserts; false when the budget ended it.
+    bool copyBlock(const InsertRecord& insert, const DXFBlock& source, const Matrix4x4& matrix, DXFBlock& target,
+                   std::vector<const DXFBlock*>& expanding);
     std::string nextLine();
     bool atEntityName() const;
 
@@ -127,6 +149,9 @@ private:
     std::int64_t m_itemBudget = kMaxExpandedPoints;
     std::int64_t m_expandedItems = 0;
     std::int64_t m_cutInserts = 0; // inserts of this read that copied less than asked
+    bool m_cutByPoints = false;    // the last cut was for the points, not the entities
+    std::int64_t m_visitedInserts = 0;
+    std::set<std::string> m_refusedInserts; // blocks already named as inserting themselves
     std::int64_t m_decimalCommas = 0; // values of this read written as "2,5"
     std::string m_firstDecimalComma;  // the first of them and what it was read as
     std::vector<std::string> m_warnings;

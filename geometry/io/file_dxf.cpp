@@ -88,6 +88,11 @@ std::int64_t DXFBlock3D::pointCount() const
     return std::int64_t(std::min<std::uint64_t>(receiver->getFacetCount(), 0x7FFFFFFF)) * 3;
 }
 
+int DXFBlock3D::itemsWithin(std::int64_t points) const
+{
+    return int(std::clamp<std::int64_t>(points / 3, 0, itemCount()));
+}
+
 DXFFileReader3D::DXFFileReader3D(File_DXF& format) : DXFFileReader(format) {}
 
 LoadResult DXFFileReader3D::read(IProgress& progress, GeometryBuilder* builder, bool inch)
@@ -150,11 +155,11 @@ int DXFFileReader3D::readEntity(const std::string& line, IProgress& progress, st
 }
 
 void DXFFileReader3D::insertBlock(const InsertRecord&, const DXFBlock& source, const Matrix4x4& matrix,
-                                  DXFBlock& target)
+                                  DXFBlock& target, int count)
 {
     const GeometryBuilder& from = *static_cast<const DXFBlock3D&>(source).receiver;
     if (from.getFacetCount() > 0)
-        from.copyFacetsTransformedTo(*static_cast<DXFBlock3D&>(target).receiver, matrix);
+        from.copyFacetsTransformedTo(*static_cast<DXFBlock3D&>(target).receiver, matrix, std::uint64_t(count));
 }
 
 void DXFFileReader3D::read3DFace()

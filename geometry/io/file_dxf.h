@@ -22,6 +22,8 @@ public:
     int itemCount() const override;
     // Three corners per triangle.
     std::int64_t pointCount() const override;
+    int itemsWithin(std::int64_t points) const override;
+    std::int64_t pointsOfFirst(int count) const override { return std::int64_t(count) * 3; }
 
     GeometryBuilder builder;     // what a BLOCK definition holds
     GeometryBuilder* receiver;   // where this block's entities go: builder, or the load's
@@ -48,7 +50,7 @@ protected:
     bool readGroupCode(int& code) override;
     int readEntity(const std::string& line, IProgress& progress, std::uint64_t fileSize, int progressLimit) override;
     void insertBlock(const InsertRecord& insert, const DXFBlock& source, const Matrix4x4& matrix,
-                     DXFBlock& target) override;
+                     DXFBlock& target, int count) override;
 
 private:
     void read3DFace();
@@ -81,6 +83,7 @@ public:
     LoadResult read(IProgress* progress, GeometryBuilder* builder, bool inch) override;
 
     const DXFFileReader3D& reader() const { return m_reader; }
+    std::vector<std::string> loadWarnings() const override { return m_reader.warnings(); }
 
 private:
     DXFFileReader3D m_reader{*this};

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace kelvora {
 
@@ -62,6 +63,8 @@ public:
     };
     const CountMismatch& getCountMismatch() const { return m_countMismatch; }
     const std::string& getDefaultExtension() const { return m_defaultExtension; }
+    // What the last read left out or assumed, one line each, for the user; none by default.
+    virtual std::vector<std::string> loadWarnings() const { return {}; }
     // Replaces the path's extension with the default one.
     void applyDefaultExtension() { replaceExtension(m_defaultExtension); }
 

@@ -179,6 +179,7 @@ File_VRML01::File_VRML01(std::filesystem::path path, int fileType) : File_Geomet
     m_fileType = fileType;
     m_defaultExtension = "wrl";
     m_diffuseColour = defaultGeometryColour();
+    m_usedFacetBudget = kMaxUsedFacets;
     m_supportedNodes = fileType == geometryfile::Vrml2 ? kVrml2Nodes : kVrml1Nodes;
     m_values.reserve(8192);
     m_defNames.reserve(64);
@@ -249,6 +250,8 @@ LoadResult File_VRML01::tokenize(FileReader& input, IProgress* progress)
             const std::string& word = t->text;
             if (word == "DEF") {
                 auto name = tokens.next();
+                if (name)
+                    m_anyDefNames.insert(name->text);
                 const VRMLToken* after = tokens.peek();
                 if (name && after && after->is(TokenKind::Keyword) && isSupportedNode(after->text)) {
                     name->kind = TokenKind::DefName;
@@ -274,6 +277,10 @@ LoadResult File_VRML01::tokenize(FileReader& input, IProgress* progress)
                 if (name && std::find(m_defNames.rbegin(), m_defNames.rend(), name->text) != m_defNames.rend()) {
                     name->kind = TokenKind::UseName;
                     m_values.push_back(std::move(*name));
+                } else if (name && !m_anyDefNames.count(name->text) && m_unknownUses++ == 0) {
+                    // A name of a node type not read here (a material) is dropped quietly; one no
+                    // DEF gave is the file's fault, and what it named is missing.
+                    m_firstUnknownUse = name->text;
                 }
             } else if (isVrmlNodeType(word) && !isSupportedNode(word)) {
                 bool opened = false;
@@ -311,6 +318,11 @@ LoadResult File_VRML01::read(IProgress* progress, GeometryBuilder* builder, bool
     m_errorText.clear();
     m_values.clear();
     m_defNames.clear();
+    m_anyDefNames.clear();
+    m_defined.clear();
+    m_warnings.clear();
+    m_firstUnknownUse.clear();
+    m_unknownUses = 0;
     const std::string path = toUtf8String(m_path);
     status(progress, progresstext::ReadingGeometry, path);
 
@@ -340,7 +352,10 @@ LoadResult File_VRML01::read(IProgress* progress, GeometryBuilder* builder, bool
         return LoadResult::Cancelled;
 
     status(progress, kBuildingGeometry, path);
-    copyReferencedGeometries(root);
+    if (m_unknownUses > 0)
+        m_warnings.push_back(
+            "USE of \"" + m_firstUnknownUse + "\", a name no DEF before it gave, was ignored"
+            + (m_unknownUses > 1 ? " (and " + numtext::toText(m_unknownUses - 1) + " more USEs)." : "."));
     if (!progresstext::percentage(progress, 85))
         return LoadResult::Cancelled;
     if (!buildFacets(root, 1000.0, &m_errorPosition)) {
@@ -354,7 +369,13 @@ LoadResult File_VRML01::read(IProgress* progress, GeometryBuilder* builder, bool
         return LoadResult::Cancelled;
     if (!progresstext::percentage(progress, 95))
         return LoadResult::Cancelled;
-    handFacetsTo(root, *builder);
+    const UseCuts cuts = handFacetsTo(root, *builder, m_usedFacetBudget);
+    if (!cuts.firstTooMany.empty())
+        m_warnings.push_back("USE of \"" + cuts.firstTooMany + "\" would add more than "
+                             + numtext::toText(m_usedFacetBudget) + " facets; the copies past them were not loaded.");
+    if (!cuts.firstTooDeep.empty())
+        m_warnings.push_back("USE of \"" + cuts.firstTooDeep + "\" nests more than " + numtext::toText(kMaxUseDepth)
+                             + " levels deep; the copies below were not loaded.");
     if (!progresstext::percentage(progress, 99))
         return LoadResult::Cancelled;
     progresstext::percentage(progress, 100);
@@ -425,6 +446,11 @@ LoadResult File_VRML::read(IProgress* progress, GeometryBuilder* builder, bool)
     m_errorPosition = m_inner->getErrorPosition();
     m_errorText = m_inner->getErrorText();
     return result;
+}
+
+std::vector<std::string> File_VRML::loadWarnings() const
+{
+    return m_inner ? m_inner->loadWarnings() : std::vector<std::string>();
 }
 
 bool File_VRML::write(IProgress* progress, const GeometryCollection* geometries, bool inch)

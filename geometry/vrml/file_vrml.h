@@ -7,7 +7,9 @@
 #include "geometry/io/file_geometry.h"
 
 #include <array>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@ class FileReader;
 
 namespace kelvora::vrml {
 
+class VRMLGeometry;
 class VRMLNode;
 struct VRMLToken;
 
@@ -39,6 +42,10 @@ public:
     // The material colour written (0 to 255 per channel): the exporting layer passes the
     // user's rendered geometry colour; until then the default one.
     void setDiffuseColour(int red, int green, int blue) { m_diffuseColour = {red, green, blue}; }
+    // What the last read left out: USEs of names no DEF gave, copies past the facet budget.
+    std::vector<std::string> loadWarnings() const override { return m_warnings; }
+    // At most this many facets (and copied nodes) come from USEs; a smaller one for tests.
+    void setUsedFacetBudget(std::int64_t facets) { m_usedFacetBudget = facets; }
 
     // The second pass over the value list, from pos up to end (exclusive); pos moves on.
     // False when the structure cannot be parsed.
@@ -69,10 +76,29 @@ protected:
     bool parseCoordIndex(class Geometry_IndexedFaceSet& set, std::size_t& pos, std::size_t end);
     // Skips "field IS name"; true when it did.
     bool skipIs(std::size_t& pos, std::size_t end) const;
+    // A node or geometry of a DEF name, complete: later USEs of the name find it.
+    void define(const std::string& name, VRMLNode* node, VRMLGeometry* geometry);
+    // A USE at node level: the geometry or grouping node last defined under the name, placed
+    // in node (a grouping node with its own transform, under node's).
+    void use(VRMLNode& node, const std::string& name);
+    // The geometry last defined under the name, of the kind (or any kind), or null.
+    VRMLGeometry* definedGeometry(const std::string& name, int kind) const;
 
     std::vector<std::string> m_supportedNodes;
     std::vector<VRMLToken> m_values;
     std::vector<std::string> m_defNames;
+    std::set<std::string> m_anyDefNames; // every DEF name so far, of skipped node types too
+    struct Defined {
+        VRMLNode* node = nullptr;
+        VRMLGeometry* geometry = nullptr;
+    };
+    // DEF names are those of the whole file: a USE finds the latest definition before it,
+    // wherever in the tree that stands.
+    std::map<std::string, Defined> m_defined;
+    std::vector<std::string> m_warnings;
+    std::int64_t m_usedFacetBudget;
+    std::string m_firstUnknownUse;
+    std::int64_t m_unknownUses = 0;
     int m_depth = 0;
     std::size_t m_failedAt = 0; // value where the parse failed
     std::array<int, 3> m_diffuseColour;
@@ -105,6 +131,7 @@ public:
     bool isFileOfType(bool* supported) override;
     // Forwarded to the version class; WrongContent without a known version.
     LoadResult read(IProgress* progress, GeometryBuilder* builder, bool inch) override;
+    std::vector<std::string> loadWarnings() const override;
     // Forwarded to the version class; throws std::ios_base::failure without one (exports
     // create the version class directly).
     bool write(IProgress* progress, const GeometryCollection* geometries, bool inch) override;

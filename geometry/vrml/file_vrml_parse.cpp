@@ -90,7 +90,35 @@ bool File_VRML01::parseChild(VRMLNode& node, std::size_t& pos, std::size_t end)
         return false;
     }
     ++pos;
+    define(child->name, child, nullptr);
     return true;
+}
+
+void File_VRML01::define(const std::string& name, VRMLNode* node, VRMLGeometry* geometry)
+{
+    if (!name.empty())
+        m_defined[name] = Defined{node, geometry};
+}
+
+void File_VRML01::use(VRMLNode& node, const std::string& name)
+{
+    const auto found = m_defined.find(name);
+    // A name of a node type that makes nothing here (a cone, a VRML 1.0 transform) adds nothing.
+    if (found == m_defined.end())
+        return;
+    if (found->second.geometry)
+        node.geometries.push_back({found->second.geometry, false});
+    else if (found->second.node)
+        node.children.push_back({found->second.node, false});
+}
+
+VRMLGeometry* File_VRML01::definedGeometry(const std::string& name, int kind) const
+{
+    const auto found = m_defined.find(name);
+    if (found == m_defined.end() || !found->second.geometry)
+        return nullptr;
+    VRMLGeometry* g = found->second.geometry;
+    return kind == VRMLGeometry::AnyKind || g->kind == kind ? g : nullptr;
 }
 
 bool File_VRML01::parseCoordinates(VRMLNode& node, std::size_t& pos, std::size_t end, Geometry_Coordinates** made)
@@ -111,6 +139,7 @@ bool File_VRML01::parseCoordinates(VRMLNode& node, std::size_t& pos, std::size_t
     }
     ++pos;
     auto* raw = static_cast<Geometry_Coordinates*>(node.addGeometry(std::move(coordinates)));
+    define(raw->name, nullptr, raw);
     if (made)
         *made = raw;
     return true;
@@ -148,7 +177,7 @@ bool File_VRML01::parseNodeBody(VRMLNode& node, std::size_t& pos, std::size_t en
         if (isEnd(t))
             return true;
         if (t.is(TokenKind::UseName)) {
-            node.useGeometry(t.text);
+            use(node, t.text);
             ++pos;
             continue;
         }
@@ -265,6 +294,7 @@ bool File_VRML01::parseGeometryNode(VRMLNode& node, std::size_t& pos, std::size_
             return false;
         }
         ++pos;
+        define(name, nullptr, node.findFaceSet());
         return true;
     }
     if (k == "Cube") {
@@ -287,7 +317,8 @@ bool File_VRML01::parseGeometryNode(VRMLNode& node, std::size_t& pos, std::size_
             return false;
         }
         ++pos;
-        node.addGeometry(std::move(box));
+        VRMLGeometry* made = node.addGeometry(std::move(box));
+        define(made->name, nullptr, made);
         return true;
     }
     m_failedAt = pos;
@@ -327,7 +358,7 @@ bool File_VRML02::parseNodeBody(VRMLNode& node, std::size_t& pos, std::size_t en
         if (isEnd(t))
             return true;
         if (t.is(TokenKind::UseName)) {
-            node.useGeometry(t.text);
+            use(node, t.text);
             ++pos;
             continue;
         }
@@ -398,7 +429,7 @@ bool File_VRML02::parseNodeBody(VRMLNode& node, std::size_t& pos, std::size_t en
             }
         } else if (k == "geometry") {
             if (pos + 1 < end && m_values[pos + 1].is(TokenKind::UseName)) {
-                node.useGeometry(m_values[pos + 1].text);
+                use(node, m_values[pos + 1].text);
                 pos += 2;
             } else if (pos + 1 < end && m_values[pos + 1].isKeyword("NULL")) {
                 pos += 2;
@@ -433,7 +464,8 @@ bool File_VRML02::parseGeometryNode(VRMLNode& node, std::size_t& pos, std::size_
         // Past the box's own closing brace, so it cannot end the enclosing node's body.
         if (skipTo(pos, end, '}'))
             ++pos;
-        node.addGeometry(std::move(box));
+        VRMLGeometry* made = node.addGeometry(std::move(box));
+        define(made->name, nullptr, made);
         return true;
     }
     if (k == "IndexedFaceSet") {
@@ -446,7 +478,7 @@ bool File_VRML02::parseGeometryNode(VRMLNode& node, std::size_t& pos, std::size_
         ++pos;
         auto set = std::make_unique<Geometry_IndexedFaceSet>();
         set->name = name;
-        node.addGeometry(std::move(set));
+        VRMLGeometry* made = node.addGeometry(std::move(set));
         if (!parseFaceSetBody2(node, pos, end))
             return false;
         if (!isPunct(pos, end, '}')) {
@@ -454,6 +486,7 @@ bool File_VRML02::parseGeometryNode(VRMLNode& node, std::size_t& pos, std::size_
             return false;
         }
         ++pos;
+        define(name, nullptr, made);
         return true;
     }
     if (k == "Cone" || k == "Cylinder" || k == "Sphere")
@@ -481,7 +514,7 @@ bool File_VRML02::parseFaceSetBody2(VRMLNode& node, std::size_t& pos, std::size_
             ++pos;
         } else if (t.isKeyword("coord")) {
             if (pos + 1 < end && m_values[pos + 1].is(TokenKind::UseName)) {
-                const VRMLGeometry* found = node.findGeometry(m_values[pos + 1].text, VRMLGeometry::Coordinates);
+                const VRMLGeometry* found = definedGeometry(m_values[pos + 1].text, VRMLGeometry::Coordinates);
                 if (!found) {
                     m_failedAt = pos + 1;
                     return false;

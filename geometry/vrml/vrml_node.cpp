@@ -50,12 +50,6 @@ VRMLGeometry* VRMLNode::findGeometry(const std::string& wanted, int kind) const
     return nullptr;
 }
 
-void VRMLNode::useGeometry(const std::string& wanted)
-{
-    if (VRMLGeometry* g = findGeometry(wanted, VRMLGeometry::AnyKind))
-        geometries.push_back({g, false});
-}
-
 Geometry_IndexedFaceSet* VRMLNode::findFaceSet() const
 {
     for (auto it = geometries.rbegin(); it != geometries.rend(); ++it)
@@ -70,16 +64,6 @@ const Geometry_Coordinates* VRMLNode::nearestCoordinates() const
 }
 
 namespace {
-
-// A node's own geometry links from the newest, then its children from the newest.
-template <typename Visit>
-void walk(VRMLNode& node, Visit& visit, bool ownedChildrenOnly)
-{
-    visit(node);
-    for (auto it = node.children.rbegin(); it != node.children.rend(); ++it)
-        if (it->owned || !ownedChildrenOnly)
-            walk(*it->target, visit, ownedChildrenOnly);
-}
 
 void boxFacets(Geometry_Box& box, double factor)
 {
@@ -187,40 +171,6 @@ Matrix4x4 axisRotation(const Point3D& axisTimesAngle, bool inverse)
 
 } // namespace
 
-void copyReferencedGeometries(VRMLNode& root)
-{
-    auto visit = [&root](VRMLNode& node) {
-        for (auto& link : node.geometries) {
-            if (link.owned)
-                continue;
-            std::unique_ptr<VRMLGeometry> copy;
-            if (link.target->kind == VRMLGeometry::FaceSet) {
-                auto set = std::make_unique<Geometry_IndexedFaceSet>();
-                const auto& source = static_cast<const Geometry_IndexedFaceSet&>(*link.target);
-                set->coordinates = source.coordinates;
-                set->indices = source.indices;
-                set->indexPosition = source.indexPosition;
-                set->name = source.name;
-                copy = std::move(set);
-            } else if (link.target->kind == VRMLGeometry::Box) {
-                auto box = std::make_unique<Geometry_Box>();
-                const auto& source = static_cast<const Geometry_Box&>(*link.target);
-                box->sizeX = source.sizeX;
-                box->sizeY = source.sizeY;
-                box->sizeZ = source.sizeZ;
-                box->name = source.name;
-                copy = std::move(box);
-            } else {
-                continue;
-            }
-            link.target = copy.get();
-            link.owned = true;
-            root.allGeometries.push_back(std::move(copy));
-        }
-    };
-    walk(root, visit, true);
-}
-
 bool buildFacets(VRMLNode& root, double factor, std::int64_t* errorPosition)
 {
     for (const auto& g : root.allGeometries) {
@@ -240,7 +190,7 @@ bool buildFacets(VRMLNode& root, double factor, std::int64_t* errorPosition)
 
 void computeNodeMatrices(VRMLNode& root)
 {
-    auto visit = [](VRMLNode& node) {
+    auto compute = [](VRMLNode& node) {
         if (!node.transformed || node.matrixGiven)
             return;
         // Minus the centre, the scale in its orientation, the rotation, back by the centre,
@@ -255,40 +205,96 @@ void computeNodeMatrices(VRMLNode& root)
         m.translate(node.translation);
         node.matrix = m;
     };
-    walk(root, visit, false);
+    // Every node once, however often it is used.
+    compute(root);
+    for (const auto& node : root.allNodes)
+        compute(*node);
 }
 
 namespace {
 
-void handOver(const VRMLNode& node, const Matrix4x4& parentMatrix, bool parentMoved, GeometryBuilder& builder)
-{
-    Matrix4x4 matrix = parentMatrix;
-    bool moved = parentMoved;
-    if (node.transformed) {
-        matrix = node.matrix;
-        if (parentMoved)
-            matrix.multiply(parentMatrix);
-        moved = true;
-    }
-    for (auto it = node.geometries.rbegin(); it != node.geometries.rend(); ++it) {
-        if (!it->owned)
-            continue;
-        for (Facet facet : it->target->facets) {
-            if (moved)
-                facet.transform(matrix, !facet.normal.isZero());
-            builder.addFacet(facet);
+class HandOver {
+public:
+    HandOver(GeometryBuilder& builder, std::int64_t budget) : m_builder(builder), m_budget(budget) {}
+
+    // used: the node is reached through a USE link (useName: the DEF name of the outermost
+    // one). Every node and facet a USE copies costs one from the budget.
+    void node(const VRMLNode& node, const Matrix4x4& parentMatrix, bool parentMoved, int depth, bool used,
+              const std::string& useName)
+    {
+        if (used && !spend()) {
+            cut(m_cuts.firstTooMany, useName);
+            return;
+        }
+        Matrix4x4 matrix = parentMatrix;
+        bool moved = parentMoved;
+        if (node.transformed) {
+            matrix = node.matrix;
+            if (parentMoved)
+                matrix.multiply(parentMatrix);
+            moved = true;
+        }
+        for (auto it = node.geometries.rbegin(); it != node.geometries.rend(); ++it) {
+            const bool usedHere = used || !it->owned;
+            if (!facets(*it->target, matrix, moved, usedHere, used ? useName : it->target->name) && used)
+                return;
+        }
+        for (auto it = node.children.rbegin(); it != node.children.rend(); ++it) {
+            const std::string& name = used ? useName : it->target->name;
+            if (!it->owned && depth >= kMaxUseDepth) {
+                cut(m_cuts.firstTooDeep, name);
+                continue;
+            }
+            this->node(*it->target, matrix, moved, depth + 1, used || !it->owned, name);
         }
     }
-    for (auto it = node.children.rbegin(); it != node.children.rend(); ++it)
-        if (it->owned)
-            handOver(*it->target, matrix, moved, builder);
-}
+
+    UseCuts cuts() const { return m_cuts; }
+
+private:
+    // False when the budget ended inside the geometry's facets.
+    bool facets(const VRMLGeometry& geometry, const Matrix4x4& matrix, bool moved, bool used, const std::string& name)
+    {
+        for (Facet facet : geometry.facets) {
+            if (used && !spend()) {
+                cut(m_cuts.firstTooMany, name);
+                return false;
+            }
+            if (moved)
+                facet.transform(matrix, !facet.normal.isZero());
+            m_builder.addFacet(facet);
+        }
+        return true;
+    }
+
+    bool spend()
+    {
+        if (m_spent >= m_budget)
+            return false;
+        ++m_spent;
+        return true;
+    }
+
+    void cut(std::string& first, const std::string& name)
+    {
+        if (first.empty())
+            first = name.empty() ? std::string("?") : name;
+        ++m_cuts.count;
+    }
+
+    GeometryBuilder& m_builder;
+    std::int64_t m_budget;
+    std::int64_t m_spent = 0; // facets and node copies the USE links made
+    UseCuts m_cuts;
+};
 
 } // namespace
 
-void handFacetsTo(const VRMLNode& root, GeometryBuilder& builder)
+UseCuts handFacetsTo(const VRMLNode& root, GeometryBuilder& builder, std::int64_t usedFacetBudget)
 {
-    handOver(root, Matrix4x4(), false, builder);
+    HandOver handOver(builder, usedFacetBudget);
+    handOver.node(root, Matrix4x4(), false, 0, false, std::string());
+    return handOver.cuts();
 }
 
 } // namespace kelvora::vrml

@@ -1,8 +1,8 @@
 #pragma once
 // The VRML scene tree: one root per read, one node per grouping node, each with the transform
-// fields of the file and links to geometry (coordinates, indexed face sets, boxes). After
-// parsing, referenced geometry is copied, facets are built in millimetres, node matrices are
-// computed and the facets handed to the geometry builder.
+// fields of the file and links to geometry (coordinates, indexed face sets, boxes) and, for a
+// USE, to nodes defined elsewhere. After parsing, facets are built in millimetres, node
+// matrices are computed and the facets handed to the geometry builder.
 
 #include "foundation/math/matrix4x4.h"
 #include "foundation/math/point3d.h"
@@ -68,7 +68,8 @@ public:
     VRMLNode(const VRMLNode&) = delete;
     VRMLNode& operator=(const VRMLNode&) = delete;
 
-    // A new child of this node, recorded in the root and linked as owned.
+    // A new child of this node, recorded in the root and linked as owned. The links without the
+    // owned flag (USEs) only point to nodes defined before, so the links never form a loop.
     VRMLNode* addChild();
     // Records geometry in the root and links it to this node as owned.
     VRMLGeometry* addGeometry(std::unique_ptr<VRMLGeometry> geometry);
@@ -76,9 +77,6 @@ public:
     // AnyKind the name must equal; with a kind the kind must match and an empty name matches
     // any name.
     VRMLGeometry* findGeometry(const std::string& name, int kind) const;
-    // Links the geometry of that name (any kind) without owning it; nothing when none is in
-    // scope.
-    void useGeometry(const std::string& name);
     // The newest face set among this node's own links, or null.
     Geometry_IndexedFaceSet* findFaceSet() const;
     const Geometry_Coordinates* nearestCoordinates() const;
@@ -101,16 +99,29 @@ public:
     std::string name;
 };
 
-// Replaces every link to a referenced face set or box by an owned copy (coordinates stay
-// shared).
-void copyReferencedGeometries(VRMLNode& root);
-// Builds the facets of every owned face set and box, coordinates times factor. False when a
-// face set names a point beyond its coordinates (*errorPosition: its coordIndex offset).
+// Builds the facets of every face set and box, coordinates times factor. False when a face set
+// names a point beyond its coordinates (*errorPosition: its coordIndex offset).
 bool buildFacets(VRMLNode& root, double factor, std::int64_t* errorPosition);
 // The matrix of every transformed node whose matrix was not given in the file.
 void computeNodeMatrices(VRMLNode& root);
+
+// USEd geometry and nodes may add at most this many facets to a read (as many as the 3D DXF
+// reader's block copies), and USE links may nest this deep: a few bytes that use a use of a
+// use double the facets at every step.
+constexpr std::int64_t kMaxUsedFacets = 5'000'000;
+constexpr int kMaxUseDepth = 1024;
+
+// What the hand-over left out of the USEs, by the DEF name of the first one cut.
+struct UseCuts {
+    std::string firstTooMany;  // first USE cut at the facet budget
+    std::string firstTooDeep;  // first USE dropped for its depth
+    std::int64_t count = 0;    // USE copies cut or dropped
+};
+
 // Adds every facet to the builder, each moved by the matrices of its node and the node's
-// ancestors (a grouping node's transform applies to everything below it).
-void handFacetsTo(const VRMLNode& root, GeometryBuilder& builder);
+// ancestors (a grouping node's transform applies to everything below it). A USE link adds
+// the facets of what it names again where it stands, under that node's matrices; what USE
+// links add is held to usedFacetBudget.
+UseCuts handFacetsTo(const VRMLNode& root, GeometryBuilder& builder, std::int64_t usedFacetBudget = kMaxUsedFacets);
 
 } // namespace kelvora::vrml

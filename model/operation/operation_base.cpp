@@ -3,6 +3,7 @@
 #include "drivers/cutter.h"
 #include "drivers/milling_machine.h"
 #include "drivers/post_processor.h"
+#include "foundation/core/whole_units.h"
 #include "foundation/math/angles.h"
 #include "foundation/math/numeric.h"
 #include "grid/cutter_zgrid.h"
@@ -474,7 +475,8 @@ bool OperationBase::isContinuousRotation() const
     return usesRotationAxis() && machine && machine->getRotationAxisExceeds360();
 }
 
-bool OperationBase::calculateMillingTime(int& length, int& time, int& correctedTime, int repeatCount)
+bool OperationBase::calculateMillingTime(std::int64_t& length, std::int64_t& time, std::int64_t& correctedTime,
+                                         int repeatCount)
 {
     const MillingMachine* machine = millingMachine();
     const PostProcessor* post = machine ? machine->getPostProcessor() : nullptr;
@@ -516,10 +518,10 @@ bool OperationBase::calculateMillingTime(int& length, int& time, int& correctedT
     // A feed rate of 0 (or less) gives no time rather than a division by it.
     const bool timeKnown = feed > 0.0;
     const double seconds = timeKnown ? totalTime / feed : 0.0;
-    const int corrected = static_cast<int>(std::ceil(correction * seconds));
-    m_estimatedMillingTime = corrected * repeats;
-    length = static_cast<int>(std::ceil(totalLength * repeats));
-    time = static_cast<int>(std::ceil(seconds * repeats));
+    // The corrected time is rounded up before the repeats, as each pass takes it.
+    m_estimatedMillingTime = wholeUnitsUp(double(wholeUnitsUp(correction * seconds)) * repeats);
+    length = wholeUnitsUp(totalLength * repeats);
+    time = wholeUnitsUp(seconds * repeats);
     correctedTime = m_estimatedMillingTime;
     return hasMovements && timeKnown;
 }

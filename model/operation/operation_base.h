@@ -145,7 +145,7 @@ public:
     bool isFeedrateMissingInFile() const { return m_feedrateMissingInFile; }
 
     // Whole seconds of the last estimate, corrected and multiplied by the repeat count.
-    int estimatedMillingTime() const { return m_estimatedMillingTime; }
+    std::int64_t estimatedMillingTime() const { return m_estimatedMillingTime; }
     double halfToolpathDistance() const { return m_halfToolpathDistance; }
     bool isOperationGridSizeCurrent() const;
     int angleStepsPerTurn() const;
@@ -184,9 +184,11 @@ public:
     // The jump of the A axis that a wrap-around movement makes; 0 for an ordinary movement.
     virtual double wrapAngle(const toolpath::TCMovementBaseData& move, const toolpath::TCMovementBaseData& previous,
                              double fullTurn) const = 0;
-    // Length in mm and times in whole seconds. False when the toolpath has no movements or
-    // the feed rate is not positive (then no time is reported).
-    virtual bool calculateMillingTime(int& length, int& time, int& correctedTime, int repeatCount);
+    // Length in mm and times in whole seconds, rounded up and never negative (wholeUnitsUp).
+    // False when the toolpath has no movements or the feed rate is not positive (then no time
+    // is reported).
+    virtual bool calculateMillingTime(std::int64_t& length, std::int64_t& time, std::int64_t& correctedTime,
+                                      int repeatCount);
     virtual bool setCutter(Cutter* cutter, bool clampSpindlespeed);
     virtual double ballHeight(const Cutter* cutter = nullptr) const;
     virtual double cuttingWidth(bool forArea) const;
@@ -356,7 +358,7 @@ private:
     bool m_checkForMotorCollision = false;
     std::string m_missingCutterName;
     std::uint64_t m_missingCutterNameHash = 0;
-    int m_estimatedMillingTime = 0;
+    std::int64_t m_estimatedMillingTime = 0;
     bool m_feedrateMissingInFile = false;
 };
 

@@ -8,10 +8,10 @@
 #include "geometry/geometry_collection.h"
 #include "geometry/io/cad_load_result.h"
 #include "geometry/tab_shape.h"
-#include "model/settings/application_context.h"
 #include "model/project/kv_project.h"
 #include "model/part/part.h"
 #include "model/part/part_geometry_settings.h"
+#include "model/settings/context_access.h"
 #include "vector/polyline.h"
 
 #include <cfloat>

@@ -292,7 +292,7 @@ public:
     // Custom areas of the 3D operations of that type (geometry or bitmap) follow a placement
     // change; with a block they also take its shape. Returns the part's operation count.
     int transformGeometryOperationAreas(int type, const Matrix4x4& transform, const MaterialBlock* block);
-    int millingTimeTotal() const { return m_millingTimeTotal; }
+    std::int64_t millingTimeTotal() const { return m_millingTimeTotal; }
 
     // ---- Warnings and milling-time totals (part_warnings.cpp) ----
     // The part's own warnings (14 to 16) and, unless partOnly, its operations' warnings in order;
@@ -303,8 +303,8 @@ public:
     bool isCustomAmbientBelowCutters(const std::vector<OperationBase*>& operations) const;
     // Sums over the operations shown in the view, or with chains over every chain touching
     // this part; lengths in mm, times in seconds. Keeps the corrected time as millingTimeTotal.
-    void millingTimeTotals(int view, int& count, int& totalLength, int& totalTime, int& totalCorrectedTime,
-                           bool chains);
+    void millingTimeTotals(int view, int& count, std::int64_t& totalLength, std::int64_t& totalTime,
+                           std::int64_t& totalCorrectedTime, bool chains);
 
     // ICalcPart: the scheduler runs the part's operations and simulation through these.
     std::string calcItemName() const override { return name(); }
@@ -436,7 +436,7 @@ private:
     OperationBase* m_extentOperation = nullptr;
     std::vector<std::unique_ptr<Drawing_Scene>> m_scenes;
     KvProject* m_project;
-    int m_millingTimeTotal = 0;
+    std::int64_t m_millingTimeTotal = 0;
     std::unique_ptr<PartGeometrySettings> m_geometrySettings;
     std::unique_ptr<PartVectorHost> m_vectorHost;
     std::unique_ptr<VectorSettings> m_vectorSettings;

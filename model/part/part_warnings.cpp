@@ -5,6 +5,7 @@
 #include "model/part/part.h"
 
 #include "drivers/milling_machine.h"
+#include "foundation/core/whole_units.h"
 #include "model/project/kv_project.h"
 #include "model/operation/operation.h"
 #include "model/part/part_geometry_settings.h"
@@ -83,25 +84,25 @@ bool Part::isCustomAmbientBelowCutters(const std::vector<OperationBase*>& operat
     return any && lowest > m_ambientLevel;
 }
 
-void Part::millingTimeTotals(int view, int& count, int& totalLength, int& totalTime, int& totalCorrectedTime,
-                             bool chains)
+void Part::millingTimeTotals(int view, int& count, std::int64_t& totalLength, std::int64_t& totalTime,
+                             std::int64_t& totalCorrectedTime, bool chains)
 {
     const std::vector<OperationBase*> operations =
         chains && m_project ? m_project->expandChains(chainHeads()) : operationsShownInView(view);
     double length = 0.0, time = 0.0, corrected = 0.0;
     count = 0;
     for (OperationBase* operation : operations) {
-        int l = 0, t = 0, c = 0;
+        std::int64_t l = 0, t = 0, c = 0;
         if (!operation->calculateMillingTime(l, t, c, 1))
             continue;
         ++count;
-        length += l;
-        time += t;
-        corrected += c;
+        length += double(l);
+        time += double(t);
+        corrected += double(c);
     }
-    totalLength = int(length);
-    totalTime = int(time);
-    totalCorrectedTime = int(corrected);
+    totalLength = wholeUnitsUp(length);
+    totalTime = wholeUnitsUp(time);
+    totalCorrectedTime = wholeUnitsUp(corrected);
     m_millingTimeTotal = totalCorrectedTime;
 }
 

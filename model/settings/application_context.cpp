@@ -30,6 +30,7 @@ ApplicationContext::ApplicationContext()
       m_preferences(false)
 {
     g_instance = this;
+    installContextAnswers(this);
     setActivePreferences(&m_preferences);
     setInterfaceLanguage(m_preferences.language());
 }
@@ -40,6 +41,8 @@ ApplicationContext::~ApplicationContext()
     // Cleared first, so nothing reaches a half-destroyed context.
     if (activePreferences() == &m_preferences)
         setActivePreferences(nullptr);
+    if (installedContextAnswers() == this)
+        installContextAnswers(nullptr);
     if (g_instance == this)
         g_instance = nullptr;
 }

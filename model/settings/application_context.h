@@ -8,6 +8,7 @@
 #include "drivers/library_post_processor.h"
 #include "foundation/preferences/preferences.h"
 #include "foundation/settings/settings.h"
+#include "model/settings/context_access.h"
 
 #include <filesystem>
 #include <functional>
@@ -25,11 +26,12 @@ class IContextLoadControl;
 class MillingMachine;
 enum class LoadResult : int;
 
-class ApplicationContext {
+// It answers the questions of parts and operations (context_access.h) while it exists.
+class ApplicationContext : public ContextAnswers {
 public:
-    // Registers itself as the instance and its preferences as the active ones.
+    // Registers itself as the instance, its preferences as the active ones and its answers.
     ApplicationContext();
-    ~ApplicationContext();
+    ~ApplicationContext() override;
     ApplicationContext(const ApplicationContext&) = delete;
     ApplicationContext& operator=(const ApplicationContext&) = delete;
 
@@ -135,10 +137,15 @@ private:
     bool m_settingsImported = false;
     std::map<std::string, std::filesystem::path> m_shapeFiles;
     std::map<std::string, std::unique_ptr<GeometryBuilder>> m_shapes;
+    // ContextAnswers (application_context_answers.cpp)
+    bool answerInchUnits() const override;
+    FeedDisplayUnits answerFeedUnits() const override;
+    Cutter* answerDefaultCutter(bool flat) override;
+    Cutter* answerDefaultCutterOfUnit(bool flat, bool inch) override;
+    MillingMachine* answerFirstMillingMachine() override;
+    Part* answerTemplatePart() override;
+    bool answerSimulationDrawMode() const override;
+    const GeometryBuilder* answerTabShape(const std::string& shapeName) const override;
 };
-
-// Copies every triangle of the context's unit shape of that name into target. Returns Loaded,
-// or FileMissing when there is no context or no such shape.
-LoadResult loadTabShape(const std::string& shapeName, GeometryBuilder& target);
 
 } // namespace kelvora

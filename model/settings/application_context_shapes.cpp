@@ -55,14 +55,4 @@ const GeometryBuilder* ApplicationContext::cachedGeometry(const std::string& nam
     return it == m_shapes.end() ? nullptr : it->second.get();
 }
 
-LoadResult loadTabShape(const std::string& shapeName, GeometryBuilder& target)
-{
-    const ApplicationContext* context = ApplicationContext::instance();
-    const GeometryBuilder* shape = context ? context->cachedGeometry(shapeName) : nullptr;
-    if (!shape)
-        return LoadResult::FileMissing;
-    shape->copyFacetsTo(target);
-    return LoadResult::Loaded;
-}
-
 } // namespace kelvora

@@ -1,61 +1,71 @@
 #include "model/settings/context_access.h"
 
-#include "drivers/milling_machine.h"
-#include "model/settings/application_context.h"
-#include "model/settings/default_project.h"
+#include "geometry/geometry_builder.h"
+#include "geometry/io/cad_load_result.h"
 
 namespace kelvora {
 
+namespace {
+ContextAnswers* g_answers = nullptr;
+} // namespace
+
+void installContextAnswers(ContextAnswers* answers)
+{
+    g_answers = answers;
+}
+
+ContextAnswers* installedContextAnswers()
+{
+    return g_answers;
+}
+
 bool usesInchUnits()
 {
-    const ApplicationContext* context = ApplicationContext::instance();
-    return context && context->preferences().isInch();
+    return g_answers && g_answers->answerInchUnits();
 }
 
 bool simulationDrawMode()
 {
-    const ApplicationContext* context = ApplicationContext::instance();
-    return context == nullptr || context->preferences().simulationDrawMode();
+    return g_answers == nullptr || g_answers->answerSimulationDrawMode();
 }
 
 FeedDisplayUnits displayFeedUnits()
 {
-    const ApplicationContext* context = ApplicationContext::instance();
-    if (!context)
-        return {};
-    const Preferences& preferences = context->preferences();
-    return {preferences.feedrateUsePostProc(), preferences.feedrateDistUnit(), preferences.feedrateTimeUnit()};
+    return g_answers ? g_answers->answerFeedUnits() : FeedDisplayUnits{};
 }
 
 Cutter* defaultBallCutter()
 {
-    ApplicationContext* context = ApplicationContext::instance();
-    return context ? context->cutterLibrary().getDefaultBallCutter(context->preferences().isInch()) : nullptr;
+    return g_answers ? g_answers->answerDefaultCutter(false) : nullptr;
 }
 
 Cutter* defaultFlatCutter()
 {
-    ApplicationContext* context = ApplicationContext::instance();
-    return context ? context->cutterLibrary().getDefaultFlatCutter(context->preferences().isInch()) : nullptr;
+    return g_answers ? g_answers->answerDefaultCutter(true) : nullptr;
 }
 
 Cutter* defaultCutterOfUnit(bool flat, bool inch)
 {
-    ApplicationContext* context = ApplicationContext::instance();
-    return context ? context->cutterLibrary().getDefaultCutter(flat, inch) : nullptr;
+    return g_answers ? g_answers->answerDefaultCutterOfUnit(flat, inch) : nullptr;
 }
 
 MillingMachine* firstMillingMachine()
 {
-    ApplicationContext* context = ApplicationContext::instance();
-    return context ? dynamic_cast<MillingMachine*>(context->machineLibrary().first()) : nullptr;
+    return g_answers ? g_answers->answerFirstMillingMachine() : nullptr;
 }
 
 Part* defaultTemplatePart()
 {
-    ApplicationContext* context = ApplicationContext::instance();
-    DefaultProject* holder = context ? context->defaultProject() : nullptr;
-    return holder ? holder->defaultPart() : nullptr;
+    return g_answers ? g_answers->answerTemplatePart() : nullptr;
+}
+
+LoadResult loadTabShape(const std::string& shapeName, GeometryBuilder& target)
+{
+    const GeometryBuilder* shape = g_answers ? g_answers->answerTabShape(shapeName) : nullptr;
+    if (!shape)
+        return LoadResult::FileMissing;
+    shape->copyFacetsTo(target);
+    return LoadResult::Loaded;
 }
 
 } // namespace kelvora

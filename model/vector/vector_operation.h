@@ -339,7 +339,8 @@ public:
     bool usesProjection() const override;
     bool needsGeometry() const override;
     void onDistanceUnitChanged() override;
-    bool calculateMillingTime(int& length, int& time, int& correctedTime, int repeatCount) override;
+    bool calculateMillingTime(std::int64_t& length, std::int64_t& time, std::int64_t& correctedTime,
+                              int repeatCount) override;
     double ballHeight(const Cutter* cutter = nullptr) const override;
     double gridDistanceX() const override;
     double gridDistanceY() const override { return gridDistanceX(); }

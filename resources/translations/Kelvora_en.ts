@@ -115,6 +115,22 @@ Please re-install Kelvora.</source>
         <source>%1: part &apos;%2&apos;, %3 lines, cutter &apos;%4&apos;, machining time %5</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Not in the drivers folder &apos;%1&apos;:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A batch output does not cut with another cutter in place of a missing one: no NC program was written. Put the cutter&apos;s driver file (.ctr) into the drivers folder, or name a cutter it holds.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calculating in 1 thread</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calculating in %1 threads</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>BitmapDataLoadControl</name>
@@ -536,6 +552,10 @@ Please edit the Default Operation parameters (Options menu) and choose a correct
     </message>
     <message>
         <source>Drivers Generated</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nobody can be asked for a replacement now: only a known automatic replacement is applied.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3218,6 +3238,57 @@ Describe the problem below: what you did, what happened and what you expected.</
     </message>
     <message>
         <source>Number of vertices:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgGraphicsCard</name>
+    <message>
+        <source>Unknown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vendor: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Renderer: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Version: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shading language version: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extensions (%1):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Graphics Card Information</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vendor:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Renderer:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Version:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shading language version:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -7815,6 +7886,58 @@ In the library you can NOT set which postprocessor is to be used for your toolpa
         <source>You&apos;re about to change the settings for the default vector operation(s).
 
 These settings only will be used for every new project you create and for every new vector operation you will add.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Feedback on Kelvora</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FAQ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tutorial videos</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tutorial book</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kelvora user forum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>email</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kelvora home page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You now have worked with Kelvora for some time, perhaps you have questions. Have you already seen the various Help options?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In case you have any problem with Kelvora please first check the (extensive) Kelvora Help and the [[FAQ]]. The [[TUTORIAL_VIDEOS]] and the [[TUTORIAL_BOOK]] also provide answers to many questions.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>When that does not work feel free to ask for support on the [[KELVORA_USER_FORUM]] or by sending us an [[EMAIL]].</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You are of course also welcome to [[EMAIL]] us when Kelvora works great for you. In that case we would be very happy when you could &lt;b&gt;write a review&lt;/b&gt;! You can find a link to the Google page of Kelvora reviews on the [[KELVORA_HOME_PAGE]].</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep showing this message when starting Kelvora</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Options for Help and for Feedback</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -258,14 +258,17 @@ void addDome(KvProject& project, const std::vector<Facet>& facets)
 // Saves the project to projectPath and runs the batch output on it into output. The project
 // refers to drivers the child has: the run ends with status 0 and shows no box but the first
 // start's.
+void writeProjectFile(KvProject& project, const QString& projectPath)
+{
+    IniSettings store{File(toPath(projectPath.toStdString()))};
+    EXPECT_TRUE(ProjectFileWriter(project, store).write());
+    store.write();
+}
+
 RunResult runSavedProject(const BatchInstallation& installation, KvProject& project, const QString& projectPath,
                           const QString& output)
 {
-    {
-        IniSettings store{File(toPath(projectPath.toStdString()))};
-        EXPECT_TRUE(ProjectFileWriter(project, store).write());
-        store.write();
-    }
+    writeProjectFile(project, projectPath);
     const RunResult result = installation.batch({projectPath, output});
     EXPECT_EQ(result.exitCode, 0) << result.log.join('\n').toStdString();
     for (const QString& line : result.log)
@@ -393,9 +396,9 @@ void drawingGivesAProgramThroughTheDefaultVectorOperation(Display display)
 
 namespace {
 
-// The lines the README gives a user without a display for a default project: the indented
-// block after one of its "[8.1]" lines, the first that holds the text given.
-QStringList readmeDefaultProjectLines(const QString& holding)
+// The lines of an indented block of the README that opens with the header line given, the
+// first such block that holds the text given; the header itself is kept when asked.
+QStringList readmeBlock(const QString& header, const QString& holding, bool withHeader)
 {
     QFile readme(QString::fromStdString(kelvora::test::dataPath("../README.md")));
     if (!readme.open(QIODevice::ReadOnly | QIODevice::Text))
@@ -403,9 +406,11 @@ QStringList readmeDefaultProjectLines(const QString& holding)
     QStringList lines;
     bool inBlock = false;
     for (const QString& line : QString::fromUtf8(readme.readAll()).split('\n')) {
-        if (line == QStringLiteral("    [8.1]")) {
+        if (line == QStringLiteral("    ") + header) {
             inBlock = true;
             lines.clear();
+            if (withHeader)
+                lines << header;
             continue;
         }
         if (!inBlock)
@@ -419,6 +424,13 @@ QStringList readmeDefaultProjectLines(const QString& holding)
         inBlock = false;
     }
     return {};
+}
+
+// The lines the README gives a user without a display for a default project: a block after
+// one of its "[8.1]" lines.
+QStringList readmeDefaultProjectLines(const QString& holding)
+{
+    return readmeBlock(QStringLiteral("[8.1]"), holding, false);
 }
 
 // Puts the lines into the user's settings file under "[8.1]", as a user does in an editor,
@@ -527,11 +539,11 @@ std::size_t passesAlongX(const Rs274Program& read)
 
 // A saved project of three parts over the dome, made by the project writer on the drivers the
 // child has (its machine and a flat cutter copied into its drivers folder): one program per
-// part, numbered from the second on, each read by rs274 and each cutting above the mesh.
+// part, numbered from the second on, each read by rs274 and each cutting above the mesh. Before
+// the cutter's file is there, the run writes nothing and names the cutter and the folder.
 void projectOfThreePartsGivesOneProgramPerPart(Display display)
 {
     const BatchInstallation installation("batch_project", BatchInstallation::Drivers::Scenario, display);
-    ASSERT_TRUE(QFile::copy(kDrivers + "/flat3.ctr", installation.driversFolder() + "/flat3.ctr"));
     const std::vector<Facet> facets = readBinaryStl((kBatchData + "/dome.stl").toStdString());
     ModelDrivers drivers;
     KvProject project(false, drivers.machine);
@@ -547,8 +559,21 @@ void projectOfThreePartsGivesOneProgramPerPart(Display display)
         operation->setToolpathStepsizeDistance(0.5, distance);
         part->updateBoundings(true);
     }
-    const RunResult result = runSavedProject(installation, project, installation.folder() + "/three.kvj",
-                                             installation.folder() + "/out.nc");
+    const QString projectPath = installation.folder() + "/three.kvj";
+    writeProjectFile(project, projectPath);
+    const RunResult missing = installation.batch({projectPath, installation.folder() + "/out.nc"});
+    const QString missingLog = missing.log.join('\n');
+    EXPECT_EQ(missing.exitCode, 2) << missingLog.toStdString();
+    EXPECT_EQ(missing.out, QString()) << "no program line";
+    EXPECT_FALSE(QFileInfo::exists(installation.folder() + "/out.nc"));
+    const QString folder = QDir::toNativeSeparators(QDir::cleanPath(installation.driversFolder()));
+    // The test hook writes a box's line breaks as a backslash and an n.
+    EXPECT_TRUE(missingLog.contains("Not in the drivers folder '" + folder + "':\\n- Flat 3 (Fine -> "))
+        << missingLog.toStdString();
+    EXPECT_FALSE(missingLog.contains("will ask you")) << "nobody asks in a batch run";
+
+    ASSERT_TRUE(QFile::copy(kDrivers + "/flat3.ctr", installation.driversFolder() + "/flat3.ctr"));
+    const RunResult result = runSavedProject(installation, project, projectPath, installation.folder() + "/out.nc");
     const OracleCutter cutter = oracleCutter(kDrivers + "/flat3.ctr");
     // The standard output has one line per program, in the parts' order.
     const QStringList lines = result.out.split('\n', Qt::SkipEmptyParts);
@@ -799,6 +824,48 @@ void meshDxfWithDecimalCommasSaysWhatWasAssumed(Display display)
     EXPECT_NEAR(lowest, -7.5, 0.01);
 }
 
+// A 10 mm cube placed three times by USE, 20 mm apart, and a USE of a name the file never
+// defined: the program rides over all three cubes, and a box names what was left out.
+void vrmlUsesArePlacedWhereTheyStand(Display display)
+{
+    const BatchInstallation installation("batch_vrml_use", BatchInstallation::Drivers::Generated, display);
+    const QString input = installation.folder() + "/cubes.wrl";
+    ASSERT_TRUE(writeFileBytes(input.toStdString(),
+                               readFileBytes(dataPath("vector/data/readers/use_cube_v2.wrl")) + "USE missing\n"));
+    const QString output = installation.folder() + "/cubes.nc";
+    const RunResult result = installation.batch({input, output});
+    const std::string log = result.log.join('\n').toStdString();
+    const QStringList boxes = linesOfKind(result, "box").filter("Geometry File Warning");
+    ASSERT_EQ(boxes.size(), 1) << log;
+    EXPECT_TRUE(boxes[0].contains("USE of \"missing\", a name no DEF before it gave, was ignored.")) << log;
+    EXPECT_EQ(result.exitCode, 0) << log;
+    ASSERT_TRUE(QFileInfo::exists(output)) << log;
+    const Rs274Program program = readWithRs274(output.toStdString());
+    EXPECT_TRUE(program.errors.empty()) << joinedErrors(program);
+    // The part's corner and top are the program's zero: the cuts over the middle of each cube
+    // (5, 25 and 45 mm along x) stay on its top.
+    for (const double centre : {5.0, 25.0, 45.0}) {
+        SCOPED_TRACE(centre);
+        int onTop = 0;
+        double lowest = 0.0;
+        for (std::size_t i = 1; i < program.moves.size(); ++i) {
+            const Move& a = program.moves[i - 1];
+            const Move& b = program.moves[i];
+            if (!b.feed)
+                continue;
+            for (int k = 0; k <= 100; ++k) {
+                const double t = k / 100.0, x = a.x + t * (b.x - a.x), y = a.y + t * (b.y - a.y);
+                if (std::abs(x - centre) < 2.0 && std::abs(y - 5.0) < 2.0) {
+                    lowest = std::min(lowest, a.z + t * (b.z - a.z));
+                    ++onTop;
+                }
+            }
+        }
+        EXPECT_GT(onTop, 0);
+        EXPECT_GT(lowest, -0.01);
+    }
+}
+
 // Nothing to read: the message (the test hook answers and logs it), a failure status and no
 // program; the same for a file the program cannot take.
 void missingOrUnreadableInputEndsWithItsMessageAndNoProgram(Display display)
@@ -840,7 +907,9 @@ void missingOrUnreadableInputEndsWithItsMessageAndNoProgram(Display display)
 // the files it had, the input byte for byte.
 void outputOntoAReadFileOrNoFileIsRefused(Display display)
 {
-    const BatchInstallation installation("batch_refused_output", BatchInstallation::Drivers::Generated, display);
+    // The project's machine and cutter are installed: a missing cutter would end the run first.
+    const BatchInstallation installation("batch_refused_output", BatchInstallation::Drivers::Scenario, display);
+    ASSERT_TRUE(QFile::copy(kDrivers + "/flat3.ctr", installation.driversFolder() + "/flat3.ctr"));
     const QString folder = installation.folder() + "/work";
     ASSERT_TRUE(QDir().mkpath(folder + "/sub"));
     const QString input = folder + "/part.stl";
@@ -893,13 +962,14 @@ void outputOntoAReadFileOrNoFileIsRefused(Display display)
 }
 
 // A finishing default project written by hand without a display as the README shows (a 6 mm
-// ball, rows and steps 0.1 mm, and no section for the default vector and bitmap operations) cuts with the distances
-// it stores: the rows lie 0.1 mm apart, and so do the points of a row where the height changes
-// (both rounded to the grid's cells).
+// ball, rows and steps 0.1 mm, and no section for the default vector and bitmap operations), on
+// a fresh configuration. Before the ball's driver file is there the run writes nothing and says
+// which cutter the drivers folder lacks, instead of cutting with the generated flat one; with
+// the README's driver file it cuts with the distances it stores: the rows lie 0.1 mm apart, and
+// so do the points of a row where the height changes (both rounded to the grid's cells).
 void defaultProjectsDistancesAreTheOnesCut(Display display)
 {
-    const BatchInstallation installation("batch_default_distances", BatchInstallation::Drivers::Scenario, display);
-    ASSERT_TRUE(QFile::copy(kDrivers + "/ball6.ctr", installation.driversFolder() + "/ball6.ctr"));
+    const BatchInstallation installation("batch_default_distances", BatchInstallation::Drivers::Generated, display);
     const QString settings = QFileInfo(installation.folder()).absolutePath() + "/cfg/Quillon Works";
     ASSERT_TRUE(QDir().mkpath(settings));
     {
@@ -911,8 +981,30 @@ void defaultProjectsDistancesAreTheOnesCut(Display display)
         file.write(("[8.1]\n" + lines.join('\n') + '\n').toUtf8());
     }
     const QString output = installation.folder() + "/dome.nc";
+    const RunResult missing = installation.batch({kBatchData + "/dome.stl", output});
+    const QString missingLog = missing.log.join('\n');
+    EXPECT_EQ(missing.exitCode, 2) << missingLog.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(output));
+    EXPECT_EQ(missing.out, QString()) << "no program line";
+    const QString drivers = QDir::toNativeSeparators(QDir::cleanPath(installation.driversFolder()));
+    // The test hook writes a box's line breaks as a backslash and an n.
+    EXPECT_TRUE(missingLog.contains("Not in the drivers folder '" + drivers + "':\\n- Ball 6 (part -> "))
+        << missingLog.toStdString();
+    EXPECT_TRUE(missingLog.contains("no NC program was written.")) << missingLog.toStdString();
+    EXPECT_FALSE(missingLog.contains("will ask you")) << "nobody asks in a batch run";
+
+    const QStringList cutter = readmeBlock(QStringLiteral("[Kelvora Cutter]"), QStringLiteral("Name = Ball 6"), true);
+    ASSERT_GT(cutter.size(), 3) << cutter.join('\n').toStdString();
+    {
+        QFile file(installation.driversFolder() + "/ball6.ctr");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Text));
+        file.write((cutter.join('\n') + '\n').toUtf8());
+    }
     const RunResult result = installation.batch({kBatchData + "/dome.stl", output});
     ASSERT_EQ(result.exitCode, 0) << result.log.join('\n').toStdString();
+    EXPECT_TRUE(result.out.contains("cutter 'Ball 6'")) << result.out.toStdString();
+    // The driver file's type makes it a ball: its tip may go one radius below the block.
+    EXPECT_TRUE(result.log.join('\n').contains("This cutter may go 3.00 mm")) << result.log.join('\n').toStdString();
     const Rs274Program program = readWithRs274(output.toStdString());
     ASSERT_TRUE(program.errors.empty()) << joinedErrors(program);
     // Rows run along X. The writer merges the points of a straight stretch, so the steps are
@@ -973,30 +1065,77 @@ void firstStartAndAHugePartAskNothing(Display display)
     EXPECT_FALSE(log.contains("simulation")) << log.toStdString();
 }
 
+namespace {
+
+// The machining time of a program read back through rs274, from its moves alone: feed moves at
+// the feed rate set before each (mm/min), traverses at the machine's maximum feed (mm/s).
+double secondsOfProgram(const Rs274Program& program, double traverseMmPerSecond)
+{
+    double seconds = 0.0;
+    for (std::size_t i = 1; i < program.moves.size(); ++i) {
+        const Rs274Move& a = program.moves[i - 1];
+        const Rs274Move& b = program.moves[i];
+        const double length = std::hypot(b.x - a.x, b.y - a.y, b.z - a.z);
+        if (!b.feed)
+            seconds += length / traverseMmPerSecond;
+        else if (b.feedRate > 0.0)
+            seconds += length / (b.feedRate / 60.0);
+    }
+    return seconds;
+}
+
+} // namespace
+
 // The standard output of a batch run is one line per program and nothing else: file, part,
 // lines, cutter and machining time. The error output stays empty when nothing went wrong, also
 // without a runtime folder of the user's (which Qt notes otherwise) and on the platform that
-// draws nothing.
+// draws nothing. The time is the program's own at the machine's feeds, times its correction
+// factor: one that makes it longer than 32 bits of seconds hold is still written in hours.
 void meshRunSaysWhatItWroteAndNothingElse(Display display)
 {
     const BatchInstallation installation("batch_says_what", BatchInstallation::Drivers::Scenario, display);
     writeDefaultProject(installation, "flat3.ctr", [](Part&, ModelDrivers&) {});
     const QString output = installation.folder() + "/dome.nc";
-    QProcessEnvironment noRuntimeFolder;
-    noRuntimeFolder.insert("XDG_RUNTIME_DIR", QString());
-    const RunResult result =
-        installation.run({kBatchData + "/dome.stl", output}, {}, display == Display::Present, {}, noRuntimeFolder);
-    ASSERT_EQ(result.exitCode, 0) << result.log.join('\n').toStdString();
-    EXPECT_EQ(result.err, QString());
-    const QByteArray program = QByteArray::fromStdString(readFileBytes(output.toStdString()));
-    const QRegularExpression line(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(output) + QStringLiteral(": part 'part', (\\d+) lines, cutter 'Flat 3', machining "
-                                                            "time (\\d+):([0-5]\\d):([0-5]\\d)\n")));
-    const QRegularExpressionMatch match = line.match(result.out);
-    ASSERT_TRUE(match.hasMatch()) << result.out.toStdString();
-    EXPECT_EQ(match.captured(1).toLongLong(), program.count('\n'));
-    const int seconds = match.captured(2).toInt() * 3600 + match.captured(3).toInt() * 60 + match.captured(4).toInt();
-    EXPECT_GT(seconds, 0);
+    QFile machineFile(kDrivers + "/scenario.mch");
+    ASSERT_TRUE(machineFile.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString machine = QString::fromUtf8(machineFile.readAll());
+    const QString factorLine = QStringLiteral("MillingTimeCorrectionFactor = 1.000000");
+    ASSERT_TRUE(machine.contains(factorLine));
+    ASSERT_TRUE(machine.contains("MaximumFeedrate = 99.000000")) << "the traverses' speed below";
+    for (const double factor : {1.0, 1e9}) {
+        SCOPED_TRACE(factor);
+        {
+            QFile file(installation.driversFolder() + "/scenario.mch");
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text));
+            QString text = machine;
+            file.write(text.replace(factorLine, "MillingTimeCorrectionFactor = " + QString::number(factor, 'f', 1))
+                           .toUtf8());
+        }
+        QProcessEnvironment noRuntimeFolder;
+        noRuntimeFolder.insert("XDG_RUNTIME_DIR", QString());
+        const RunResult result =
+            installation.run({kBatchData + "/dome.stl", output}, {}, display == Display::Present, {}, noRuntimeFolder);
+        ASSERT_EQ(result.exitCode, 0) << result.log.join('\n').toStdString();
+        // the error output holds the threads the calculation ran in, and nothing else
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^Calculating in (1 thread|([2-9]|\\d\\d+) threads)\n$"))
+                        .match(result.err)
+                        .hasMatch())
+            << result.err.toStdString();
+        const QByteArray program = QByteArray::fromStdString(readFileBytes(output.toStdString()));
+        const QRegularExpression line(QRegularExpression::anchoredPattern(
+            QRegularExpression::escape(output) + QStringLiteral(": part 'part', (\\d+) lines, cutter 'Flat 3', "
+                                                                "machining time (\\d+):([0-5]\\d):([0-5]\\d)\n")));
+        const QRegularExpressionMatch match = line.match(result.out);
+        ASSERT_TRUE(match.hasMatch()) << result.out.toStdString();
+        EXPECT_EQ(match.captured(1).toLongLong(), program.count('\n'));
+        const double seconds = double(match.captured(2).toLongLong()) * 3600 + match.captured(3).toInt() * 60 +
+                               match.captured(4).toInt();
+        const Rs274Program read = readWithRs274(output.toStdString());
+        ASSERT_TRUE(read.errors.empty()) << joinedErrors(read);
+        const double expected = factor * secondsOfProgram(read, 99.0);
+        ASSERT_GT(expected, 0.0);
+        EXPECT_NEAR(seconds / expected, 1.0, 0.002) << seconds << " s against " << expected << " s";
+    }
 }
 
 // A re-installation (the machine's set-up record newer than the user's settings) asks at the

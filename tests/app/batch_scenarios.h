@@ -82,6 +82,7 @@ void calculationWarningsAreReportedAndErrorsStopThePart(Display display);
 void gridsBeyondTheMemoryLimitEndWithTheOutOfMemoryMessage(Display display);
 void damagedDrawingsSayWhatWasLeftOut(Display display);
 void meshDxfWithDecimalCommasSaysWhatWasAssumed(Display display);
+void vrmlUsesArePlacedWhereTheyStand(Display display);
 void missingOrUnreadableInputEndsWithItsMessageAndNoProgram(Display display);
 void drawingsAreCutAsDrawn(Display display);
 void filesReadInPartSayWhatTheyHeld(Display display);

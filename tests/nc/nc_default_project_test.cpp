@@ -5,6 +5,7 @@
 
 #include "default_project_fixture.h"
 
+#include "drivers/cutter.h"
 #include "drivers/milling_machine.h"
 #include "geometry/geometry.h"
 #include "geometry/geometry_builder.h"
@@ -63,9 +64,10 @@ TEST_F(NcDefaultProject, ProgramsOnTheSweepMeshesStayAboveTheMeshAndWithinTheBlo
 }
 
 // The default job with a plunge rate of 20 % under a star drawn over the dome, its borders off so
-// that the cuts end at the star: every strategy's program, read back through rs274, goes down into
-// the stock no faster than the plunge feed its slope takes, also where a cut comes back into the
-// star after a notch.
+// that the cuts end at the star, with the generated cutter and with a ball of its diameter (whose
+// links are lifted over its tip's arc and come down again onto a chain's start): every
+// strategy's program, read back through rs274, goes down into the stock no faster than the
+// plunge feed its slope takes, also where a cut comes back into the star after a notch.
 TEST_F(NcDefaultProject, UnderAStarOutlineEveryStrategysProgramPlungesAtThePlungeFeed)
 {
     const NamedStrategy strategies[] = {{"parallel X", ParallelX},      {"parallel Y", ParallelY},
@@ -75,31 +77,37 @@ TEST_F(NcDefaultProject, UnderAStarOutlineEveryStrategysProgramPlungesAtThePlung
     const std::vector<Facet> facets = readBinaryStl(dataPath("app/gl/batch_data/dome.stl"));
     ASSERT_GT(facets.size(), 10u);
     const std::string folder = makeTempDir("nc_default_project_star");
-    for (const auto& [name, strategy] : strategies) {
-        SCOPED_TRACE(name);
-        auto prepare = [&](Part& part) {
-            const MaterialBlock& block = part.materialBlock();
-            const double cx = (block.minX() + block.maxX()) / 2, cy = (block.minY() + block.maxY()) / 2;
-            const Polyline star = starOutline(cx, cy, 0.4 * std::min(block.sizeX(), block.sizeY()));
-            for (int k = 0; k < part.numberOfOperations(); ++k) {
-                auto* op = dynamic_cast<Operation*>(part.operation(k));
-                ASSERT_NE(op, nullptr);
-                op->setStrategy(strategy);
-                op->setPlungeRate(20);
-                OperationArea area = op->area();
-                ASSERT_TRUE(area.addPolygon(star, true));
-                area.setMethod(OperationArea::Freeform, nullptr);
-                op->setArea(area);
-                op->setBorders(3, 0.0, 0.0, 0.0, 0.0);
-            }
-        };
-        const DefaultJobCheck check =
-            machineAndCheck(facets, folder + "/" + name + ".nc", prepare);
-        ASSERT_TRUE(check.ran);
-        EXPECT_GT(check.machine.descentsInStock, 0);
-        EXPECT_EQ(check.machine.text(), "");
-        EXPECT_EQ(check.low, 0) << "deepest " << check.deepest << " mm\n" << check.firstLow;
-    }
+    for (const bool ball : {false, true})
+        for (const auto& [strategy, type] : strategies) {
+            const std::string name = std::string(strategy) + (ball ? ", ball" : ", generated cutter");
+            SCOPED_TRACE(name);
+            std::unique_ptr<Cutter> cutter;
+            auto prepare = [&](Part& part) {
+                const MaterialBlock& block = part.materialBlock();
+                const double cx = (block.minX() + block.maxX()) / 2, cy = (block.minY() + block.maxY()) / 2;
+                const Polyline star = starOutline(cx, cy, 0.4 * std::min(block.sizeX(), block.sizeY()));
+                cutter = std::make_unique<Cutter>(*part.firstOperation()->cutter());
+                if (ball)
+                    cutter->setTypeAndDimensions(CutterType::BallNose, cutter->getFluteDiameter(), 0.0, 0.0);
+                for (int k = 0; k < part.numberOfOperations(); ++k) {
+                    auto* op = dynamic_cast<Operation*>(part.operation(k));
+                    ASSERT_NE(op, nullptr);
+                    op->setCutter(cutter.get(), false);
+                    op->setStrategy(type);
+                    op->setPlungeRate(20);
+                    OperationArea area = op->area();
+                    ASSERT_TRUE(area.addPolygon(star, true));
+                    area.setMethod(OperationArea::Freeform, nullptr);
+                    op->setArea(area);
+                    op->setBorders(3, 0.0, 0.0, 0.0, 0.0);
+                }
+            };
+            const DefaultJobCheck check = machineAndCheck(facets, folder + "/" + name + ".nc", prepare);
+            ASSERT_TRUE(check.ran);
+            EXPECT_GT(check.machine.descentsInStock, 0);
+            EXPECT_EQ(check.machine.text(), "");
+            EXPECT_EQ(check.low, 0) << "deepest " << check.deepest << " mm\n" << check.firstLow;
+        }
 }
 
 // The default job over the dome with each polar strategy: its rings and rays end on the edges of

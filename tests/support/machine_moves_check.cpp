@@ -9,7 +9,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace kelvora::test {
 namespace {
@@ -45,16 +50,72 @@ QByteArray numberedCopy(const QByteArray& program)
     return out;
 }
 
+// Where feed moves have run, cell by cell, with the lowest Z they ran at in each: a descent onto
+// a layer's top is through what the layer above cut away only where a cut ran at that height
+// within the cutter's radius.
+class CutRecord {
+public:
+    explicit CutRecord(double reach) : m_reach(reach), m_cell(reach / 4.0) {}
+
+    void add(const MachineMove& from, const MachineMove& to)
+    {
+        const int n = 1 + int(std::hypot(to.x - from.x, to.y - from.y) / (0.5 * m_cell));
+        for (int k = 1; k <= n; ++k) {
+            const double t = double(k) / n;
+            const double z = from.z + t * (to.z - from.z);
+            const auto [it, added] =
+                m_lowest.try_emplace(key(cell(from.x + t * (to.x - from.x)), cell(from.y + t * (to.y - from.y))), z);
+            if (!added)
+                it->second = std::min(it->second, z);
+        }
+    }
+
+    // Some cut ran at z or below within the reach of (x, y), to within a cell's half diagonal.
+    bool cutDownTo(double x, double y, double z) const
+    {
+        const std::int64_t cx = cell(x), cy = cell(y);
+        const int span = int(std::ceil(m_reach / m_cell));
+        for (std::int64_t i = cx - span; i <= cx + span; ++i)
+            for (std::int64_t j = cy - span; j <= cy + span; ++j) {
+                const auto it = m_lowest.find(key(i, j));
+                if (it != m_lowest.end() && it->second <= z
+                    && std::hypot((i + 0.5) * m_cell - x, (j + 0.5) * m_cell - y) <= m_reach + 0.71 * m_cell)
+                    return true;
+            }
+        return false;
+    }
+
+private:
+    std::int64_t cell(double v) const { return std::int64_t(std::floor(v / m_cell)); }
+    static std::int64_t key(std::int64_t i, std::int64_t j) { return (i << 32) ^ (j & 0xffffffff); }
+
+    double m_reach;
+    double m_cell;
+    std::unordered_map<std::int64_t, double> m_lowest;
+};
+
 class Checker {
 public:
-    explicit Checker(const MachineMoveRules& rules) : m_rules(rules) {}
+    explicit Checker(const MachineMoveRules& rules)
+        : m_rules(rules), m_cuts(std::max(rules.cutterRadius, 10.0 * rules.tolerance))
+    {
+    }
 
     void move(const MachineMove& to, MachineMoveReport& report);
     void finish(MachineMoveReport& report) const;
 
 private:
+    struct Descending {
+        MachineMove from, to;
+    };
+
     void fail(MachineMoveReport& report, const char* kind, const std::string& text);
+    double across(const MachineMove& from, const MachineMove& to) const;
     double allowedDescentFeed(const MachineMove& from, const MachineMove& to) const;
+    double feedOf(const MachineMove& from, const MachineMove& to) const;
+    bool ontoClearedLayerTop(const MachineMove& to) const;
+    void follow(const MachineMove& to, MachineMoveReport& report);
+    void judge(const Descending& d, MachineMoveReport& report);
 
     const MachineMoveRules& m_rules;
     bool m_moved = false;
@@ -63,6 +124,11 @@ private:
     std::map<std::string, int> m_shown;
     std::map<std::string, int> m_counted;
     bool m_cutBelowTop = false;
+    CutRecord m_cuts;
+    // The descent under way: where it began, and its moves down into the stock while it is still
+    // no deeper than the smallest plunge.
+    double m_descentTop = 0.0;
+    std::vector<Descending> m_shallow;
 };
 
 void Checker::fail(MachineMoveReport& report, const char* kind, const std::string& text)
@@ -72,14 +138,73 @@ void Checker::fail(MachineMoveReport& report, const char* kind, const std::strin
     ++m_counted[kind];
 }
 
+double Checker::across(const MachineMove& from, const MachineMove& to) const
+{
+    // on a rotary part the turn runs along the cylinder at the larger radius
+    const double radius = std::max(std::abs(from.z - m_rules.rotaryAxisZ), std::abs(to.z - m_rules.rotaryAxisZ));
+    const double arc = std::abs(to.a - from.a) * M_PI / 180.0 * radius;
+    return std::hypot(to.arcAcross > 0.0 ? to.arcAcross : std::hypot(to.x - from.x, to.y - from.y), arc);
+}
+
 double Checker::allowedDescentFeed(const MachineMove& from, const MachineMove& to) const
 {
-    const double dz = to.z - from.z;
-    // on a rotary part the turn runs along the cylinder at the larger radius
-    const double arc = std::abs(to.a - from.a) * M_PI / 180.0 * std::max(std::abs(from.z), std::abs(to.z));
-    const double across = std::hypot(to.x - from.x, to.y - from.y, arc);
-    const double slope = across < 1e-9 ? -1e9 : dz / across;
+    const double run = across(from, to);
+    const double slope = run < 1e-9 ? -1e9 : (to.z - from.z) / run;
     return slope > kSteepSlope - kSlopeSlack ? approachFeed(m_rules) : plungeFeed(m_rules);
+}
+
+double Checker::feedOf(const MachineMove& from, const MachineMove& to) const
+{
+    return to.inverseTime ? std::hypot(across(from, to), to.z - from.z) * to.feedMmPerMin : to.feedMmPerMin;
+}
+
+bool Checker::ontoClearedLayerTop(const MachineMove& to) const
+{
+    return std::any_of(m_rules.layerTops.begin(), m_rules.layerTops.end(), [&](double top) {
+        return std::abs(to.z - top) <= m_rules.tolerance && m_cuts.cutDownTo(to.x, to.y, top + m_rules.tolerance);
+    });
+}
+
+void Checker::judge(const Descending& d, MachineMoveReport& report)
+{
+    ++report.descentsInStock;
+    const double allowed = std::max(allowedDescentFeed(d.from, d.to), m_rules.minimumFeed);
+    const double feed = feedOf(d.from, d.to);
+    if (feed > allowed * 1.005 + 0.5) {
+        ++report.fastDescents;
+        fail(report, "plunge", d.to.line + ": goes down " + std::to_string(d.from.z - d.to.z) + " mm to Z "
+                                   + std::to_string(d.to.z) + " in the stock at F" + std::to_string(feed)
+                                   + (d.to.inverseTime ? " (inverse time)" : "") + ", faster than its F"
+                                   + std::to_string(allowed) + ", "
+                                   + std::to_string(std::min(m_descentTop, m_rules.blockTopZ) - d.to.z)
+                                   + " mm down this descent");
+    }
+}
+
+// A feed move that rises by more than a printed position and a half starts a new descent, as a
+// traverse does; one onto a layer's top where the layer above cut starts it at that top.
+void Checker::follow(const MachineMove& to, MachineMoveReport& report)
+{
+    constexpr double kLevel = 1.5e-3;
+    if (!to.feed || !m_moved || to.z > m_at.z + kLevel) {
+        m_descentTop = to.z;
+        m_shallow.clear();
+        return;
+    }
+    const bool inStock = to.z < m_rules.blockTopZ - m_rules.tolerance;
+    if (!(to.z < m_at.z - kLevel) || !inStock)
+        return;
+    if (ontoClearedLayerTop(to)) {
+        m_descentTop = to.z;
+        m_shallow.clear();
+        return;
+    }
+    m_shallow.push_back({m_at, to});
+    if (std::min(m_descentTop, m_rules.blockTopZ) - to.z <= std::max(m_rules.smallestPlunge, kLevel))
+        return;
+    for (const Descending& d : m_shallow)
+        judge(d, report);
+    m_shallow.clear();
 }
 
 void Checker::move(const MachineMove& to, MachineMoveReport& report)
@@ -97,27 +222,14 @@ void Checker::move(const MachineMove& to, MachineMoveReport& report)
     if (to.feed) {
         ++report.feedMoves;
         report.lowestFeedZ = std::min(report.lowestFeedZ, to.z);
-        const bool inStock = to.z < m_rules.blockTopZ - m_rules.tolerance;
-        m_cutBelowTop = m_cutBelowTop || inStock;
+        m_cutBelowTop = m_cutBelowTop || to.z < m_rules.blockTopZ - m_rules.tolerance;
         if (m_rules.lowestZ && to.z < *m_rules.lowestZ - m_rules.tolerance)
             fail(report, "deep", where + "cuts at Z " + std::to_string(to.z) + ", below the deepest Z "
                                      + std::to_string(*m_rules.lowestZ) + " the design asks");
-        const bool down = m_moved && to.z < m_at.z - std::max(m_rules.smallestPlunge, 1.5e-3);
-        const bool ontoLayerTop = std::any_of(m_rules.layerTops.begin(), m_rules.layerTops.end(), [&](double top) {
-            return std::abs(to.z - top) <= m_rules.tolerance;
-        });
-        if (down && inStock && !ontoLayerTop && !to.inverseTime) {
-            ++report.descentsInStock;
-            const double allowed = std::max(allowedDescentFeed(m_at, to), m_rules.minimumFeed);
-            if (to.feedMmPerMin > allowed * 1.005 + 0.5) {
-                ++report.fastDescents;
-                fail(report, "plunge", where + "goes down " + std::to_string(m_at.z - to.z) + " mm to Z "
-                                           + std::to_string(to.z) + " in the stock at F"
-                                           + std::to_string(to.feedMmPerMin) + ", faster than its F"
-                                           + std::to_string(allowed));
-            }
-        }
     }
+    follow(to, report);
+    if (to.feed && m_moved && !m_rules.layerTops.empty())
+        m_cuts.add(m_at, to);
     m_moved = true;
     m_at = to;
 }
@@ -139,23 +251,52 @@ public:
     void call(const QString& line, const QString& name, const QStringList& args, std::vector<MachineMove>& moves);
 
 private:
+    void add(const QString& line, bool feed, double x, double y, double z, double a, double arcAcross,
+             std::vector<MachineMove>& moves);
+
     double m_scale = 1.0; // mm per program unit
-    double m_feed = 0.0;  // mm/min, or the inverse time as written
+    double m_rate = 0.0;  // as rs274 sets it, in program units per minute
     bool m_inverseTime = false;
+    double m_x = 0.0, m_y = 0.0, m_z = 0.0, m_a = 0.0; // where the last move ended, in program units
 };
+
+// An arc's length in XY from (x0, y0) round (cx, cy) to (x1, y1): rs274's turn is 1 for one
+// anticlockwise, -1 for one clockwise, and each further unit a whole turn more.
+double arcLengthXY(double x0, double y0, double x1, double y1, double cx, double cy, int turn)
+{
+    const double r = std::hypot(x0 - cx, y0 - cy);
+    double sweep = std::atan2(y1 - cy, x1 - cx) - std::atan2(y0 - cy, x0 - cx);
+    if (turn > 0 && sweep <= 0.0)
+        sweep += 2.0 * M_PI;
+    if (turn < 0 && sweep >= 0.0)
+        sweep -= 2.0 * M_PI;
+    return r * (std::abs(sweep) + 2.0 * M_PI * (std::abs(turn) - 1));
+}
+
+// In inverse time rs274 turns each move's F into a rate over the move's XYZ length (over its
+// turn in degrees where only A moves); the move keeps its F, the checker finds its true feed.
+void CanonReader::add(const QString& line, bool feed, double x, double y, double z, double a, double arcAcross,
+                      std::vector<MachineMove>& moves)
+{
+    double f = m_rate * m_scale;
+    if (m_inverseTime && feed) {
+        const double xyz = std::hypot(arcAcross > 0.0 ? arcAcross : std::hypot(x - m_x, y - m_y), z - m_z);
+        const double length = xyz > 1e-9 ? xyz : std::abs(a - m_a);
+        f = length > 1e-9 ? m_rate / length : 0.0;
+    }
+    moves.push_back({"line " + line.toStdString(), feed, x * m_scale, y * m_scale, z * m_scale, a, f,
+                     m_inverseTime && feed, arcAcross * m_scale});
+    m_x = x, m_y = y, m_z = z, m_a = a;
+}
 
 void CanonReader::call(const QString& line, const QString& name, const QStringList& args,
                        std::vector<MachineMove>& moves)
 {
     auto value = [&](int i) { return args.value(i).trimmed().toDouble(); };
-    auto add = [&](bool feed, double x, double y, double z, double a) {
-        moves.push_back({"line " + line.toStdString(), feed, x * m_scale, y * m_scale, z * m_scale, a, m_feed,
-                         m_inverseTime});
-    };
     if (name == QLatin1String("USE_LENGTH_UNITS")) {
         m_scale = args.value(0).contains(QLatin1String("INCHES")) ? kInch : 1.0;
     } else if (name == QLatin1String("SET_FEED_RATE")) {
-        m_feed = value(0) * (m_inverseTime ? 1.0 : m_scale);
+        m_rate = value(0);
     } else if (name == QLatin1String("COMMENT")) {
         // rs274 reports G93 and G94 as comments only
         const QString text = args.join(QLatin1Char(','));
@@ -164,10 +305,12 @@ void CanonReader::call(const QString& line, const QString& name, const QStringLi
         else if (text.contains(QLatin1String("feed mode set to units per minute")))
             m_inverseTime = false;
     } else if (name == QLatin1String("STRAIGHT_TRAVERSE") || name == QLatin1String("STRAIGHT_FEED")) {
-        add(name == QLatin1String("STRAIGHT_FEED"), value(0), value(1), value(2), value(3));
+        add(line, name == QLatin1String("STRAIGHT_FEED"), value(0), value(1), value(2), value(3), 0.0, moves);
     } else if (name == QLatin1String("ARC_FEED")) {
-        // an arc in the XY plane: its end X, Y, then its centre, turn and end Z
-        add(true, value(0), value(1), value(5), value(6));
+        // an arc in the XY plane: its end X, Y, its centre, its turn, then its end Z and A
+        const double x = value(0), y = value(1);
+        add(line, true, x, y, value(5), value(6),
+            arcLengthXY(m_x, m_y, x, y, value(2), value(3), int(value(4))), moves);
     }
 }
 

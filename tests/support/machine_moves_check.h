@@ -11,8 +11,9 @@
 namespace kelvora::test {
 
 // What the design and the machine allow, in millimetres and mm/min in the program's frame (the
-// written coordinates; on a rotary part Z is the radius).
+// written coordinates; on a rotary part Z less the axis's Z is the radius).
 struct MachineMoveRules {
+    double rotaryAxisZ = 0.0;   // where the rotation axis lies in Z
     double blockTopZ = 0.0;     // the stock's top: a feed move ending below it ends in the stock
     double feedMmPerMin = 0.0;  // the operation's cutting feed
     int plungeRatePercent = 100;
@@ -22,18 +23,23 @@ struct MachineMoveRules {
     std::optional<double> lowestZ;
     bool expectsCut = true;     // the design asks for depth: some feed move goes below the top
     bool aWithinOneTurn = false; // the machine forbids A words beyond -360 .. 360
-    // The upper Z of each roughing layer below the first (and the area's top where it lies below
-    // the block's): a chain's entry comes down from its clearance onto its layer's top at the
-    // full feed, through what the layer above has cut away.
+    // The upper Z of each roughing layer below the first: a chain's entry comes down from its
+    // clearance onto its layer's top at the full feed where the layer above has cut away what
+    // lies over it, that is where an earlier feed move ran at that height or below within the
+    // cutter's radius. Elsewhere the entry goes down into the stock like any other descent.
     std::vector<double> layerTops;
-    // A step down less deep than this is a cut's own rise and fall over the surface, which the
-    // cutter's side takes, not a plunge onto its end.
+    double cutterRadius = 0.0;
+    // A descent less deep than this all the way down (however many moves make it) is a cut's own
+    // rise and fall over the surface, which the cutter's side takes, not a plunge onto its end.
     double smallestPlunge = 0.1;
     double tolerance = 0.002;   // printed positions
 };
 
-// The plunge feed of a steep descent (steeper than 30 degrees below horizontal) and the approach
-// feed of a shallower one, from the operation's feed and plunge rate.
+// A descent is a run of feed moves none of which rises, however the program splits it. Once it
+// has gone deeper into the stock than the smallest plunge, each of its moves that goes down into
+// the stock is held to the feed of its own slope: the plunge feed where it is steeper than 30
+// degrees below horizontal, the approach feed where shallower, from the operation's feed and
+// plunge rate. An inverse-time move gives the feed of its length over its time.
 double plungeFeed(const MachineMoveRules& rules);
 double approachFeed(const MachineMoveRules& rules);
 
@@ -54,8 +60,9 @@ struct MachineMove {
     std::string line;          // where it stands in the program, for the failure's text
     bool feed = false;         // false: a traverse
     double x = 0, y = 0, z = 0, a = 0;
-    double feedMmPerMin = 0.0; // the feed in effect
-    bool inverseTime = false;  // the feed is a time, not a speed
+    double feedMmPerMin = 0.0; // the feed in effect; in inverse time the moves per minute
+    bool inverseTime = false;  // the move takes 1 / feedMmPerMin minutes, whatever its length
+    double arcAcross = 0.0;    // an arc's length in XY; 0: a straight move
 };
 
 // Checks moves that come from elsewhere than a program (a toolpath's own records); the first

@@ -1,7 +1,7 @@
 #pragma once
 // What a part's design and its project's machine allow the part's program, for the machine-side
 // check, in the program's frame (the part's offsets added, as the NC writer adds them; on a
-// rotary part Z is the radius). For the suites that link the model.
+// rotary part Z less the axis's Z, the Z offset, is the radius). For the suites that link the model.
 
 #include "drivers/cutter.h"
 #include "drivers/milling_machine.h"
@@ -58,6 +58,8 @@ inline MachineMoveRules machineRulesOf(const std::vector<const Part*>& parts)
             const double bottom = rotary ? 0.0 : block.bottomZ();
             const double lowest = bottom + z - rim;
             rules.blockTopZ = first ? top : std::max(rules.blockTopZ, top);
+            if (rotary)
+                rules.rotaryAxisZ = z;
             rules.lowestZ = first ? lowest : std::min(*rules.lowestZ, lowest);
             rules.feedMmPerMin = std::max(rules.feedMmPerMin, 60.0 * op.feedrate());
             rules.plungeRatePercent = first ? op.plungeRate() : std::max(rules.plungeRatePercent, op.plungeRate());

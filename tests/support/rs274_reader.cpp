@@ -29,6 +29,7 @@ Rs274Program readWithRs274(const std::string& program)
     // rs274 -g prints one canonical call a line; anything else is the reader's complaint.
     static const QRegularExpression canon(QStringLiteral(R"(^\s*\d+ N\S*\s+(\w+)\((.*)\)\s*$)"));
     double spindle = 0.0;
+    double feedRate = 0.0;
     for (const QString& line : QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError())
                                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         const QRegularExpressionMatch m = canon.match(line);
@@ -41,11 +42,13 @@ Rs274Program readWithRs274(const std::string& program)
         const QStringList args = m.captured(2).split(QLatin1Char(','));
         if (call == QLatin1String("SET_SPINDLE_SPEED"))
             spindle = args.back().toDouble();
+        else if (call == QLatin1String("SET_FEED_RATE"))
+            feedRate = args.back().toDouble();
         else if (call == QLatin1String("PROGRAM_END"))
             result.programEnd = true;
         else if (call == QLatin1String("STRAIGHT_TRAVERSE") || call == QLatin1String("STRAIGHT_FEED"))
             result.moves.push_back({call == QLatin1String("STRAIGHT_FEED"), args[0].toDouble(), args[1].toDouble(),
-                                    args[2].toDouble(), args[3].toDouble(), spindle});
+                                    args[2].toDouble(), args[3].toDouble(), spindle, feedRate});
     }
     return result;
 }

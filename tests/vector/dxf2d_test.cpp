@@ -201,6 +201,36 @@ TEST(Dxf2dFixtures, InsertArraysOfCheapBlocksStopAtTheShapeBudget)
                                                          "entities; 100000 copies were loaded."}));
 }
 
+// A block of blocks is charged once, for the copies it makes: 40,000 copies of three LINEs inside
+// a block inserted once fill the shape budget, and the copy that passes it is cut there, its
+// first LINE loaded, instead of the whole insert being dropped.
+TEST(Dxf2dFixtures, NestedCopiesAreCutAtTheShapeBudget)
+{
+    std::string trio;
+    for (const std::string y : {"0", "1", "2"})
+        trio += "0\nLINE\n8\n0\n10\n0\n20\n" + y + "\n11\n1\n21\n" + y + "\n";
+    const std::string path = test::makeTempDir("dxf2d_nested_budget") + "/trios.dxf";
+    ASSERT_TRUE(test::writeFileBytes(
+        path, "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nTRIO\n70\n0\n10\n0\n20\n0\n30\n0\n" + trio +
+                  "0\nENDBLK\n0\nBLOCK\n2\nPANEL\n70\n0\n10\n0\n20\n0\n30\n0\n"
+                  "0\nINSERT\n2\nTRIO\n10\n0\n20\n0\n70\n200\n71\n200\n44\n2\n45\n4\n"
+                  "0\nENDBLK\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nINSERT\n2\nPANEL\n10\n0\n20\n0\n"
+                  "0\nENDSEC\n0\nEOF\n"));
+    File_DXF2D file{std::filesystem::path(path)};
+    VectorData data;
+    VectorDataShapeList shapes(data);
+    test::FakeProgress progress;
+    ASSERT_EQ(file.read(progress, shapes, false, 10), LoadResult::Loaded);
+    ASSERT_EQ(shapes.count(), DXFFileReader2D::kMaxExpandedShapes);
+    // 33,333 whole copies, then the first LINE of copy 33,333: column 166, row 133.
+    const std::vector<Point3D> last = shapes.at(shapes.count() - 1)->approximation();
+    ASSERT_FALSE(last.empty());
+    EXPECT_NEAR(last.front().x, 166 * 2.0, 1e-9);
+    EXPECT_NEAR(last.front().y, 133 * 4.0, 1e-9);
+    EXPECT_EQ(file.warnings(), (std::vector<std::string>{"Block \"PANEL\" inserted 1 times would add too many "
+                                                         "entities; 0 copies and part of one more were loaded."}));
+}
+
 // ---- Curve building ------------------------------------------------------------------------
 
 struct Built {

@@ -174,7 +174,14 @@ TEST(ArcShape, RefusesNonFiniteValuesAndBoundsHugeRadii)
     ArcShape zeroNormal = arc(1, 0, 1, true);
     zeroNormal.setNormal({0, 0, 0});
     EXPECT_TRUE(zeroNormal.approximation().empty());
-    EXPECT_EQ(ArcShape::segmentCount(1e15, TWO_PI, 0.001), ArcShape::kMaxSegments);
+    // Past 10 m the chord may stand 1e-7 of the radius off the arc, which no machine resolves
+    // over such a distance: a full turn takes pi / acos(1 - 1e-7) = 7025 segments at any size,
+    // 7028 as full turns come in multiples of four.
+    EXPECT_EQ(ArcShape::segmentCount(1e15, TWO_PI, 0.001), 7028);
+    EXPECT_EQ(ArcShape::segmentCount(4.9e7, TWO_PI, 0.001), 7028);
+    // Up to that size the tolerance holds: pi / acos(1 - 0.001 / r) is 7025 at 10 m, 1571 at 0.5 m.
+    EXPECT_EQ(ArcShape::segmentCount(1e4, TWO_PI, 0.001), 7028);
+    EXPECT_EQ(ArcShape::segmentCount(500, TWO_PI, 0.001), 1572);
 }
 
 TEST(EllipseShape, ParameterTable)
@@ -205,9 +212,11 @@ TEST(EllipseShape, ParameterTable)
 }
 
 // Ellipses metres to kilometres across are stepped by the chord tolerance: between two table
-// parameters the ellipse stays within 0.001 of its chord, and the table holds about as many
-// parameters as the tolerance needs, the integral of sqrt(k / 8t) along the curve (k the
-// curvature), not the hundreds of thousands that the weighted steps give such ellipses.
+// parameters the ellipse stays within the tolerance of its chord, and the table holds about as
+// many parameters as the tolerance needs, the integral of sqrt(k / 8t) along the curve (k the
+// curvature), not the hundreds of thousands that the weighted steps give such ellipses. The
+// tolerance is 0.001, or 1e-7 of the major radius where that is more: no machine resolves
+// less over such a distance.
 TEST(EllipseShape, LargeEllipsesAreSteppedByTheChordTolerance)
 {
     struct Case {
@@ -219,9 +228,9 @@ TEST(EllipseShape, LargeEllipsesAreSteppedByTheChordTolerance)
         {"thin ellipse of 100 m", 50000, 0.001},
         {"needle of 90 km", 4.5e7, 1e-6},
     };
-    const double t = 0.001;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        const double t = std::max(0.001, 1e-7 * c.a);
         EllipseShape e;
         e.set({0, 0, 0}, {c.a, 0, 0}, c.ratio, 0, TWO_PI, true);
         const std::vector<Point3D> pts = e.approximation();
@@ -349,6 +358,10 @@ TEST(BezierCurveShape, StaysWithinTheChordToleranceEverywhere)
         {"arch", {0, 0}, {0, 10}, {10, 10}, {10, 0}},
         {"loop", {0, 0}, {30, 20}, {-20, 20}, {10, 0}},
         {"overshoot along the chord", {0, 0}, {-5, 0}, {15, 0}, {10, 0}},
+        // Past 10 m across the tolerance is 1e-7 of the size (10 mm at 100 km), which no
+        // machine resolves finer over such a distance: a few thousand points, not millions.
+        {"arch of 100 km", {0, 0}, {0, 1e8}, {1e8, 1e8}, {1e8, 0}},
+        {"S of 80 km", {2e7, 5e7}, {3.5e7, 8e7}, {6.5e7, 2e7}, {8e7, 5e7}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -371,7 +384,9 @@ TEST(BezierCurveShape, StaysWithinTheChordToleranceEverywhere)
             }
             worst = std::max(worst, best);
         }
-        EXPECT_LE(worst, 0.001 + 1e-9);
+        const double size = std::max({c.p0.x, c.p1.x, c.p2.x, c.p3.x}) - std::min({c.p0.x, c.p1.x, c.p2.x, c.p3.x});
+        EXPECT_LE(worst, std::max(0.001, 1e-7 * size) * (1 + 1e-9));
+        EXPECT_LE(pts.size(), 10'000u);
     }
 }
 
@@ -455,7 +470,9 @@ TEST(SplineCurveShape, SampleCountIsBounded)
     s.addControlPoint({0.001, 0, 0});
     s.addControlPoint({0.002, 0.001, 0});
     s.addControlPoint({1e9, 0, 0});
-    EXPECT_EQ(s.sampleCount(1.0), SplineCurveShape::kMaxSamples);
+    // The unit of length widens with the polygon as the chord tolerance does (1e-7 of its
+    // length, 100 for 1e9 and a unit of 1 standing for 0.001): steps of a fifth of it.
+    EXPECT_EQ(s.sampleCount(1.0), 50'000);
     // All control points on one spot: no length, no division by it.
     SplineCurveShape point = spline({{1, 1, 0}, {1, 1, 0}, {1, 1, 0}}, {0, 0, 0, 1, 1, 1}, 2);
     EXPECT_EQ(point.sampleCount(1.0), 9);

@@ -78,7 +78,6 @@ void CalculationPool::resetMemoryAnswers()
     m_softAnswerRemembered = false;
     m_hardAnswerAccepted = false;
     m_hardAnswerRemembered = false;
-    m_outOfMemoryReported = false;
     m_declinedForMemory.clear();
     refreshMemoryStatus();
 }
@@ -151,7 +150,7 @@ bool CalculationPool::scheduleJob(const CalcJob& job)
     if (level != 0 && !askMemoryPrompt(job, level)) {
         hideResultsOf(job);
         if (level == 2)
-            endOutOfMemory(job);
+            m_declinedForMemory.push_back(job.item());
         return false;
     }
     startDispatcher();
@@ -187,16 +186,6 @@ bool CalculationPool::askMemoryPrompt(const CalcJob& job, int level)
         m_hardAnswerAccepted = accepted;
     }
     return accepted;
-}
-
-void CalculationPool::endOutOfMemory(const CalcJob& job)
-{
-    m_declinedForMemory.push_back(job.item());
-    // One message per command: a remembered answer declines the rest without asking.
-    if (m_outOfMemoryReported || !m_manager)
-        return;
-    m_outOfMemoryReported = true;
-    m_manager->reportCalculationError(job.item(), CalcResult::OutOfMemory, job.kind == CalcJobKind::Toolpath);
 }
 
 bool CalculationPool::declinedForMemory(const ICalcItem* item) const

@@ -70,8 +70,9 @@ public:
     void scheduleOperationsOfPart(ICalcPart* part, std::int32_t value, int* count);
     // False when an equal job is pending, running or finished in this run, or when the user
     // declined a memory prompt (the item's result drawings are then hidden). A job declined
-    // over the hard limit ends as out of memory: the first such job of a command reports it,
-    // and declinedForMemory names each.
+    // over the hard limit ends as out of memory, which declinedForMemory names; the pool reports
+    // nothing, since whoever declined knows (the user's own No; a manager that declines unasked
+    // says why).
     bool scheduleJob(const CalcJob& job);
 
     // The item's job of this command was declined over the hard memory limit.
@@ -115,7 +116,6 @@ private:
     void refreshMemoryStatus();
     bool askMemoryPrompt(const CalcJob& job, int level);
     void hideResultsOf(const CalcJob& job);
-    void endOutOfMemory(const CalcJob& job);
     void startDispatcher();
     void stopDispatcher();
     void armTimer();
@@ -162,7 +162,6 @@ private:
     bool m_softAnswerRemembered = false;
     bool m_hardAnswerAccepted = false;
     bool m_hardAnswerRemembered = false;
-    bool m_outOfMemoryReported = false;
     std::vector<const ICalcItem*> m_declinedForMemory; // since the last resetMemoryAnswers
     int m_runState = RunPaused;
     // Counts the GUI thread's pauses after runs; the dispatcher waits for the next one.

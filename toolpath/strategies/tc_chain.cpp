@@ -96,6 +96,20 @@ void TCChain::setLinkMovements(const TCChain* previous, const TCChain* next)
         store(m_linkTo, next->firstMovement());
 }
 
+void TCChain::renewMovements()
+{
+    for (const data::TreeComponent* c : children())
+        if (c->asComposite())
+            return;
+    children().renew([](const data::TreeComponent& node) -> data::TreeComponent* {
+        return new TCMovement(static_cast<const TCMovement&>(node));
+    });
+    resetCursors();
+    for (std::unique_ptr<TCMovement>* link : {&m_linkFrom, &m_linkTo})
+        if (*link)
+            *link = std::make_unique<TCMovement>(**link);
+}
+
 bool TCChain::isClosed() const
 {
     const TCMovement* a = firstMovement();
@@ -192,10 +206,13 @@ TCMovement* TCChain::removeDuplicates()
     return lastMovement();
 }
 
-bool TCChain::isRedundant(const TCMovement& a, const TCMovement& b, const TCMovement& c) const
+bool TCChain::isRedundant(const TCMovement& a, const TCMovement& b, const TCMovement& c, const TCLayer* layer) const
 {
+    // The move from a to c keeps c's feed: it must not go down faster than its own descent takes.
+    // Two moves each too shallow to count as going down can make one that does.
     return b.sameFeed(c) && b.sameFraction(c)
-        && Point3D::isOnSegment(b.basePosition(), a.basePosition(), c.basePosition(), 0.001, 0.0001, 0.001);
+        && Point3D::isOnSegment(b.basePosition(), a.basePosition(), c.basePosition(), 0.001, 0.0001, 0.001)
+        && !(layer && c.feedFactor() > layer->descentFeedFactor(c, &a) + 1e-9);
 }
 
 namespace {
@@ -244,6 +261,7 @@ void TCChain::removeRedundantPoints(const TCChain* previous, const TCChain* next
     std::vector<char> kept(n, 1);
     const TCMovement* before = previous ? previous->lastMovement() : nullptr;
     const TCMovement* after = next ? next->firstMovement() : nullptr;
+    const TCLayer* descents = m_strategy && m_strategy->plungeReduced() ? layer() : nullptr;
     // Indices run from -1 (the previous chain's last movement) to n (the next chain's first).
     auto movement = [&](std::ptrdiff_t i) {
         return i < 0 ? before : std::size_t(i) >= n ? after : movementAt(nodes[std::size_t(i)]);
@@ -273,7 +291,8 @@ void TCChain::removeRedundantPoints(const TCChain* previous, const TCChain* next
         for (std::ptrdiff_t c = 0; c < std::ptrdiff_t(n); ++c) {
             if (!kept[std::size_t(c)])
                 continue;
-            if (a >= -1 && b >= 0 && isRedundant(*movement(a), *movement(b), *movement(c)) && mayDrop(a, b, c)) {
+            if (a >= -1 && b >= 0 && isRedundant(*movement(a), *movement(b), *movement(c), descents)
+                && mayDrop(a, b, c)) {
                 kept[std::size_t(b)] = 0;
                 removed = true;
                 a = -2;
@@ -290,7 +309,7 @@ void TCChain::removeRedundantPoints(const TCChain* previous, const TCChain* next
         std::ptrdiff_t beforeLast = last - 1;
         while (beforeLast >= 0 && !kept[std::size_t(beforeLast)])
             --beforeLast;
-        if (beforeLast >= 0 && isRedundant(*movement(beforeLast), *movement(last), *after)
+        if (beforeLast >= 0 && isRedundant(*movement(beforeLast), *movement(last), *after, descents)
             && mayDrop(beforeLast, last, std::ptrdiff_t(n))) {
             kept[std::size_t(last)] = 0;
             removed = true;

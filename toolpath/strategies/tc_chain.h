@@ -43,6 +43,11 @@ public:
     static TCMovement* movementAt(Position p) { return static_cast<TCMovement*>(*p); }
 
     void setLinkMovements(const TCChain* previous, const TCChain* next);
+    // The movements and link copies copied into new blocks, the old ones freed (a chain of
+    // movements only; any other is left as it is). For a finished chain that is kept while
+    // more are traced: the few movements that survive the clean-up would otherwise hold every
+    // chunk the traced ones were cut from.
+    void renewMovements();
     const TCMovement* linkFrom() const { return m_linkFrom.get(); }
     const TCMovement* linkTo() const { return m_linkTo.get(); }
 
@@ -99,7 +104,8 @@ public:
     void setSequenceLayer(TCLayer* layer) { m_sequenceLayer = layer; }
 
 private:
-    bool isRedundant(const TCMovement& a, const TCMovement& b, const TCMovement& c) const;
+    // layer: whose descent feed the move from a to c must keep to (none: not asked)
+    bool isRedundant(const TCMovement& a, const TCMovement& b, const TCMovement& c, const TCLayer* layer) const;
 
     TypeBaseRoot* m_strategy;
     std::unique_ptr<TCMovement> m_linkFrom;

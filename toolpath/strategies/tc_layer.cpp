@@ -483,6 +483,22 @@ void TCLayer::forEachChainOnThreads(const std::vector<TCChain*>& chains,
     }
 }
 
+void TCLayer::renewPoolNodes()
+{
+    const std::function<void(data::TreeComposite&)> renew = [&renew](data::TreeComposite& node) {
+        if (auto* chain = dynamic_cast<TCChain*>(&node)) {
+            chain->renewMovements();
+            return;
+        }
+        node.renewChildLinks();
+        for (data::TreeComponent* child : node.children())
+            if (data::TreeComposite* composite = child->asComposite())
+                renew(*composite);
+    };
+    renew(*this);
+    m_sequence.renewChildLinks();
+}
+
 void TCLayer::stampLayerNumber(bool enabled, int number)
 {
     if (!enabled)

@@ -110,6 +110,10 @@ public:
     void roundChainsToOutput(bool yIsAngle);
     // The chain-start bit on the first movement of every chain.
     void markChainStarts();
+    // Every node of the finished layer that lives in the node pool (movements, link copies,
+    // list links) copied into new blocks and the old freed: a layer kept while the next ones
+    // are traced then holds none of the chunks its traced and removed movements came from.
+    void renewPoolNodes();
     void removeDuplicateMovements();
     void removeRedundantMovements();
     void stampLayerNumber(bool enabled, int number);

@@ -79,6 +79,32 @@ public:
     void splice(Position at, TreeComponentList& other, Position node);
     void splice(Position at, TreeComponentList& other, Position first, Position last);
     void reverse() { m_items.reverse(); }
+    // Puts the copy that copy(element) makes in place of every element, in new links, and
+    // deletes the old elements when owning: a list kept long then holds no pool chunk that
+    // its short-lived neighbours were cut from.
+    template <typename Copy>
+    void renew(Copy copy)
+    {
+        Items fresh;
+        try {
+            for (TreeComponent* node : m_items)
+                fresh.push_back(copy(*node));
+        } catch (...) {
+            for (TreeComponent* node : fresh)
+                delete node;
+            throw;
+        }
+        m_items.swap(fresh);
+        if (m_owns)
+            for (TreeComponent* node : fresh)
+                delete node;
+    }
+    // The same elements in new links.
+    void renewLinks()
+    {
+        Items fresh(m_items.begin(), m_items.end());
+        m_items.swap(fresh);
+    }
 
 private:
     Items m_items;

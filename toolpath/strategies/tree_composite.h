@@ -87,6 +87,12 @@ public:
     void clearChildLinks();
     void setOwnsChildren(bool owns) { m_children.setOwnsElements(owns); }
     void clearAdoptChildren() { m_adoptChildren = false; }
+    // The children in new links, for a node kept long; a walk of its children starts over.
+    void renewChildLinks()
+    {
+        m_children.renewLinks();
+        resetCursors();
+    }
 
 protected:
     void resetCursors()

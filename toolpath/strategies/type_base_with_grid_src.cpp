@@ -20,6 +20,9 @@ namespace kelvora::toolpath {
 
 namespace {
 
+// mm: a layer's floor and the next layer's top are one height
+constexpr double kLayerCutTolerance = 1e-4;
+
 // Grid lines per millimetre step, rounded; a step below half the grid distance would round to
 // 0 and stall every walk over the grid, so it is at least 1.
 int linesPerStep(double stepMm, double gridDistanceMm)
@@ -275,18 +278,43 @@ int TypeBaseWithGridSrc::buildLayers()
     const auto layers = layerNodes();
     CalcProgressor progressOfLayers(progress(), std::max<int>(1, int(layers.size())));
     prepareStrategy();
+    return calculateLayers(layers, progressOfLayers);
+}
+
+int TypeBaseWithGridSrc::calculateLayers(const std::vector<TCLayer*>& layers, CalcProgressor& steps,
+                                         const std::function<void(TCLayer&)>& before)
+{
+    m_layerCuts.reset();
+    m_firstLayer = nullptr;
+    if (useRoughingLayers() && layers.size() > 1 && !isRotary()) {
+        m_layerCuts = std::make_unique<LayerCutRecord>(m_fluteDiameter / 2);
+        m_firstLayer = layers.front();
+    }
     bool anyDone = false;
     for (TCLayer* layer : layers) {
-        progressOfLayers.advanceOrThrow(1);
-        const int r = layer->calculate(progressOfLayers);
+        steps.advanceOrThrow(1);
+        if (before)
+            before(*layer);
+        const int r = layer->calculate(steps);
         if (r == kDone)
             anyDone = true;
         else if (r != kNoToolpath) {
+            m_layerCuts.reset();
             reset();
             return r;
         }
+        if (m_layerCuts)
+            m_layerCuts->addLayer(*layer);
     }
+    m_layerCuts.reset();
     return anyDone ? kDone : kNoToolpath;
+}
+
+double TypeBaseWithGridSrc::stockTopOver(const TCMovement& m, double layerTop) const
+{
+    if (!m_layerCuts || m_layerCuts->cutDownTo(m.x(), m.y(), layerTop + kLayerCutTolerance))
+        return layerTop;
+    return std::max(layerTop, m_firstLayer->upperZAt(m.gridRow()));
 }
 
 void TypeBaseWithGridSrc::releaseData()

@@ -8,6 +8,7 @@
 // column along Y (y = column * gridDistanceY).
 
 #include "toolpath/core/grid_source_settings.h"
+#include "toolpath/strategies/grid/layer_cut_record.h"
 #include "toolpath/strategies/toolpath_strategy_pattern.h"
 #include "toolpath/strategies/type_base_root.h"
 
@@ -16,6 +17,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -162,6 +165,10 @@ public:
     int numReducedInitialPaths() const { return m_gridSettings.numReducedInitialPaths; }
     double toolpathStepsize() const { return m_gridSettings.toolpathStepsize; }
     double entryClearance() const { return m_entryClearance; }
+    // How high the stock over the movement stands when its layer starts: the layer's top where the
+    // roughing layers calculated before it cut down to that top within the cutter's radius, else
+    // the first layer's top there; the layer's top where no record is kept (one layer, rotary).
+    double stockTopOver(const TCMovement& m, double layerTop) const;
     bool shapeEntries() const { return m_shapeEntries; }
     bool reduceFeedForChipLoad() const { return m_reduceFeedForChipLoad; }
     bool chipLoadOnWaterline() const { return m_chipLoadOnWaterline; }
@@ -196,6 +203,11 @@ public:
     virtual void relayPattern(int columns, int remainder);
 
 protected:
+    // Calculates the layers from the top down, each once before() has set it up: each later one
+    // finds where the roughing layers above it cut (layersAboveCutDownTo).
+    int calculateLayers(const std::vector<TCLayer*>& layers, CalcProgressor& steps,
+                        const std::function<void(TCLayer&)>& before = {});
+
     // Subclasses that move the band of their layers (the contour bases) set it after init.
     void setLayerBand(double topZ, double bottomZ, double firstLayerUpperZ)
     {
@@ -227,6 +239,8 @@ private:
     BitBooleanArray2D m_processedCells;
     std::vector<std::uint64_t> m_workPoints;
     ToolpathStrategyPattern m_pattern;
+    std::unique_ptr<LayerCutRecord> m_layerCuts; // while the layers are built
+    const TCLayer* m_firstLayer = nullptr;        // with it
     const DoubleArray2D* m_mainGrid = nullptr;
     bool m_shapeEntries = true;
     bool m_reduceFeedForChipLoad = true;

@@ -331,14 +331,14 @@ LineEditTime::LineEditTime(QWidget* parent)
     setAlignment(Qt::AlignCenter);
 }
 
-void LineEditTime::setSeconds(int seconds)
+void LineEditTime::setSeconds(std::int64_t seconds)
 {
     if (seconds == 0) {
         setText({});
         return;
     }
-    const int hours = seconds / 3600;
-    int minutes = (seconds % 3600) / 60;
+    const long long hours = seconds / 3600;
+    int minutes = int((seconds % 3600) / 60);
     if (seconds > 0 && seconds < 60)
         minutes = 1;
     setText(QStringLiteral("%1:%2").arg(hours).arg(minutes, 2, 10, QLatin1Char('0')));

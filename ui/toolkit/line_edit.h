@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QRegularExpressionValidator>
 
+#include <cstdint>
 #include <string>
 
 class QAbstractButton;
@@ -152,7 +153,7 @@ class LineEditTime : public LineEdit {
 
 public:
     explicit LineEditTime(QWidget* parent = nullptr);
-    virtual void setSeconds(int seconds);
+    virtual void setSeconds(std::int64_t seconds);
 };
 
 // An integer ratio ("4 : 1", "1 : 4") driven by a spin box: spin 0 is 1 : 1.

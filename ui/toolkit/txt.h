@@ -130,7 +130,7 @@ public:
     static bool trimTrailingZeros(QString& text);
     static QString formatDate(unsigned year, unsigned month, unsigned day);
     static QString formatDateOf(const YearMonthDay& date);
-    static QString formatDuration(int seconds);
+    static QString formatDuration(std::int64_t seconds);
     static void initUnitChoices();
     static const UnitChoices& lengthUnitChoices();
     static const UnitChoices& angleUnitChoices();

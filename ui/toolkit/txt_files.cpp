@@ -97,9 +97,9 @@ QString Txt::getFileRenameError(int code, const std::filesystem::path& path)
 
 QString Txt::getFileWriteErrorCauses()
 {
-    return twoNewLines
-        + tr("Possible causes are:\n- the filename is too long\n- you have no rights to write at that location\n- the "
-             "file is opened by your control software\n- the disk is full");
+    const QString causes = tr("Possible causes are:\n- the filename is too long\n- you have no rights to write at that "
+                              "location\n- the file is opened by your control software\n- the disk is full");
+    return twoNewLines + causes;
 }
 
 void Txt::appendOsErrorMessage(QString& message, const std::string& osMessage)

@@ -393,9 +393,9 @@ QString Txt::getCutterSpindleSpeedRangeError(const kelvora::MillingMachine& mach
 
 QString Txt::getRoughingCutterMayNotSuitWarning()
 {
-    return tr("The currently selected cutter may not be suitable for roughing layers.") + newLine
-        + tr("For more information read the Help about the maximum layering height of a cutter (Operation parameters, "
-             "tab Roughing).");
+    const QString help = tr("For more information read the Help about the maximum layering height of a cutter "
+                            "(Operation parameters, tab Roughing).");
+    return tr("The currently selected cutter may not be suitable for roughing layers.") + newLine + help;
 }
 
 QString Txt::getCuttingLengthNoseWarning()

@@ -206,10 +206,11 @@ QString Txt::formatDate(unsigned year, unsigned month, unsigned day)
 
 QString Txt::formatDateOf(const YearMonthDay& date) { return formatDate(date.year, date.month, date.day); }
 
-QString Txt::formatDuration(int seconds)
+QString Txt::formatDuration(std::int64_t seconds)
 {
-    const int hours = seconds / 3600;
-    const int rest = seconds % 3600;
+    // Hours however many: days and years of machining are still read as hours.
+    const long long hours = seconds / 3600;
+    const int rest = int(seconds % 3600);
     const int minutes = rest / 60;
     if (hours != 0)
         return printftext::format(tr("%d hours and %d minutes"), hours, minutes);

@@ -8,17 +8,37 @@
 
 namespace kelvora {
 
+void DXFBlock2D::countPoints() const
+{
+    // A block's own shapes are complete before it is copied anywhere.
+    if (m_countedShapes == receiver->count())
+        return;
+    m_pointsBefore.assign(1, 0);
+    for (int i = 0; i < receiver->count(); ++i) {
+        std::int64_t points = 1;
+        if (VectorDataShape* shape = receiver->at(i))
+            points = std::max<std::int64_t>(1, std::int64_t(shape->approximation().size()));
+        m_pointsBefore.push_back(m_pointsBefore.back() + points);
+    }
+    m_countedShapes = receiver->count();
+}
+
 std::int64_t DXFBlock2D::pointCount() const
 {
-    // A block is complete (its own inserts expanded) before it is copied anywhere.
-    if (m_countedShapes != receiver->count()) {
-        m_points = 0;
-        for (int i = 0; i < receiver->count(); ++i)
-            if (VectorDataShape* shape = receiver->at(i))
-                m_points += std::max<std::int64_t>(1, std::int64_t(shape->approximation().size()));
-        m_countedShapes = receiver->count();
-    }
-    return m_points;
+    countPoints();
+    return m_pointsBefore.back();
+}
+
+int DXFBlock2D::itemsWithin(std::int64_t points) const
+{
+    countPoints();
+    return int(std::upper_bound(m_pointsBefore.begin(), m_pointsBefore.end(), points) - m_pointsBefore.begin()) - 1;
+}
+
+std::int64_t DXFBlock2D::pointsOfFirst(int count) const
+{
+    countPoints();
+    return m_pointsBefore[std::size_t(std::clamp(count, 0, int(m_pointsBefore.size()) - 1))];
 }
 
 DXFFileReader2D::DXFFileReader2D(File_DXF2D& format) : DXFFileReader(format), m_format(format)
@@ -68,18 +88,17 @@ int DXFFileReader2D::readEntity(const std::string& line, IProgress&, std::uint64
 }
 
 void DXFFileReader2D::insertBlock(const InsertRecord& insert, const DXFBlock& source, const Matrix4x4& matrix,
-                                  DXFBlock& target)
+                                  DXFBlock& target, int count)
 {
     const VectorDataShapeList& from = *static_cast<const DXFBlock2D&>(source).receiver;
     VectorDataShapeList& to = *static_cast<DXFBlock2D&>(target).receiver;
-    const bool ownLayer = !insert.layer.empty() && insert.layer != "0";
-    for (int i = 0; i < from.count(); ++i) {
+    for (int i = 0; i < std::min(count, from.count()); ++i) {
         const VectorDataShape* shape = from.at(i);
         if (!shape)
             continue;
         std::unique_ptr<VectorDataShape> copy = shape->clone();
         copy->multiplyPlacement(matrix);
-        if (ownLayer)
+        if (!insert.layer.empty())
             copy->setName(insert.layer);
         to.add(std::move(copy));
     }

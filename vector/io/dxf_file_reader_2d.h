@@ -18,13 +18,17 @@ public:
     int itemCount() const override { return receiver->count(); }
     // The points the shapes flatten to, worked out once for the shapes the block then holds.
     std::int64_t pointCount() const override;
+    int itemsWithin(std::int64_t points) const override;
+    std::int64_t pointsOfFirst(int count) const override;
 
     VectorDataShapeList shapes;      // what a BLOCK definition holds
     VectorDataShapeList* receiver;   // where this block's entities go: shapes, or the load's list
 
 private:
+    void countPoints() const;
+
     mutable int m_countedShapes = -1;
-    mutable std::int64_t m_points = 0;
+    mutable std::vector<std::int64_t> m_pointsBefore{0}; // [i]: points of the first i shapes
 };
 
 class DXFFileReader2D : public DXFFileReader {
@@ -48,7 +52,7 @@ protected:
     DXFBlock* findBlock(const std::string& name) override;
     int readEntity(const std::string& line, IProgress& progress, std::uint64_t fileSize, int progressLimit) override;
     void insertBlock(const InsertRecord& insert, const DXFBlock& source, const Matrix4x4& matrix,
-                     DXFBlock& target) override;
+                     DXFBlock& target, int count) override;
 
 private:
     File_DXF2D& m_format;

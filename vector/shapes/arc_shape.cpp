@@ -34,6 +34,7 @@ void ArcShape::set(const Point3D& center, double radius, double startAngle, doub
 int ArcShape::segmentCount(double radius, double sweepRad, double tol)
 {
     const double sweep = std::abs(sweepRad);
+    tol = resolvableTolerance(tol, radius);
     // Half angle of a chord that deviates tol from the arc.
     const double alpha = radius > tol ? std::acos((radius - tol) / radius) : HALF_PI;
     const double byTolerance = roundHalfUp(sweep / (2.0 * alpha));

@@ -9,8 +9,8 @@ namespace kelvora {
 
 class ArcShape : public VectorDataShape {
 public:
-    // More segments than this are not made: only a radius of hundreds of kilometres would need
-    // them at the default tolerance, and a hostile file must not exhaust memory.
+    // More segments than this are never made; the resolvable tolerance keeps a full circle of
+    // any radius to some 7,000 already, so this only guards numbers that are not finite.
     static constexpr int kMaxSegments = 1'000'000;
 
     ArcShape() = default;
@@ -33,8 +33,9 @@ public:
     double endAngle() const { return m_endAngle; }
     bool isCounterClockwise() const { return m_counterClockwise; }
 
-    // Segment count for a sweep of sweepRad at chord tolerance tol. A radius at or below the
-    // tolerance lies within the tolerance of any chord: only the quarter-turn rule counts then.
+    // Segment count for a sweep of sweepRad at chord tolerance tol, widened to the resolvable
+    // tolerance of the radius. A radius at or below the tolerance lies within the tolerance of
+    // any chord: only the quarter-turn rule counts then.
     static int segmentCount(double radius, double sweepRad, double tol);
 
 protected:

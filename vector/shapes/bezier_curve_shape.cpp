@@ -1,5 +1,7 @@
 #include "vector/shapes/bezier_curve_shape.h"
 
+#include <algorithm>
+
 namespace kelvora {
 
 namespace {
@@ -56,7 +58,15 @@ void BezierCurveShape::set(const Point2D& start, const Point2D& control1, const 
 
 void BezierCurveShape::appendOwnPoints(std::vector<Point3D>& points)
 {
-    const double scale = toleranceScale();
+    double extent = 0.0;
+    for (int axis = 0; axis < 3; ++axis) {
+        const auto [low, high] = std::minmax({m_start.coordinate(axis), m_control1.coordinate(axis),
+                                              m_control2.coordinate(axis), m_end.coordinate(axis)});
+        extent = std::max(extent, high - low);
+    }
+    // All three tolerances widen alike, so a curve kilometres across keeps its proportions.
+    const double chord = chordTolerance() * toleranceScale();
+    const double scale = chord > 0.0 ? toleranceScale() * resolvableTolerance(chord, extent) / chord : toleranceScale();
     const Tolerances tol{equalityTolerance() * scale, boxTolerance() * scale, chordTolerance() * scale};
     points.push_back(m_start);
     subdivide(m_start, m_control1, m_control2, m_end, tol, 0, points);

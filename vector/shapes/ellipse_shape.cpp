@@ -84,7 +84,8 @@ void EllipseShape::buildParameterTable(double tol)
     if (!(kValue <= kMaxWeightedQuadrantSteps)) {
         // Ellipses many metres across: the weighted steps below would number up to a million,
         // and on a thin one most of them would coincide near the ends of the major axis.
-        const std::vector<double> quadrant = chordSpacedQuadrant(a, b, t, kMaxQuadrantSteps);
+        // Past some metres the tolerance widens to what a machine resolves on such a size.
+        const std::vector<double> quadrant = chordSpacedQuadrant(a, b, resolvableTolerance(t, a), kMaxQuadrantSteps);
         mirrorQuadrant(quadrant);
         return;
     }

@@ -111,21 +111,27 @@ int SplineCurveShape::sampleCount(double unitLength) const
     const int n = static_cast<int>(cp.size());
     if (n < 2)
         return 0;
-    const double lambda = unitLength;
     const int g = n - 1;
 
     double total = 0.0;
     double shortest = 0.0;
     double longest = 0.0;
-    int shortLegs = 0;
     for (int i = 0; i + 1 < n; ++i) {
         const double leg = cp[i].distanceXY(cp[i + 1]);
         total += leg;
         shortest = i == 0 ? leg : std::min(shortest, leg);
         longest = i == 0 ? leg : std::max(longest, leg);
-        if (leg < 0.2 * lambda)
-            ++shortLegs;
     }
+    // The unit of length stands for the chord tolerance of the other curves. On a control
+    // polygon of many metres it widens as their tolerance does, and the short legs then refine
+    // no further than the widened unit: the samples stay as many as on a polygon of 10 m.
+    constexpr double kUnitChord = 0.001;
+    const double lambda = resolvableTolerance(unitLength * kUnitChord, total) / kUnitChord;
+    const double finestStep = lambda > unitLength ? 0.2 * lambda : 0.01 * lambda;
+    int shortLegs = 0;
+    for (int i = 0; i + 1 < n; ++i)
+        if (cp[i].distanceXY(cp[i + 1]) < 0.2 * lambda)
+            ++shortLegs;
 
     // Interior points on the line of their neighbours that follow another such point.
     int b = n;
@@ -154,7 +160,7 @@ int SplineCurveShape::sampleCount(double unitLength) const
     const double l = std::trunc(roundHalfAway(h * legRatio * legRatio));
     double step = std::max(total / std::max(std::trunc(total), l), 0.2 * lambda);
     if (step > shortest && shortLegs > 1)
-        step = std::max(std::min(step, shortest * g / shortLegs), 0.01 * lambda);
+        step = std::max(std::min(step, shortest * g / shortLegs), finestStep);
     double count = std::max(std::trunc(roundHalfAway(total / step)), 3.0 * b);
     if (!(count <= kMaxSamples))
         count = kMaxSamples;

@@ -6,6 +6,7 @@
 #include "foundation/math/matrix4x4.h"
 #include "foundation/math/point3d.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -107,6 +108,20 @@ Matrix4x4 rotationFromAxisPair(const Point3D& xAxis, const Point3D& zAxis);
 inline bool isFinitePoint(const Point3D& p)
 {
     return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+
+// Curves are flattened no finer than this fraction of their size: one part in ten million of a
+// curve is finer than any machine positions over that distance, and a circle kilometres across
+// would otherwise become hundreds of thousands of points from a few bytes of its file. Below
+// 10 m at the default chord tolerance of 0.001 mm it changes nothing.
+constexpr double kFinestRelativeTolerance = 1e-7;
+
+// The chord tolerance tol (in the curve's own units), widened to what a machine resolves on a
+// curve of the given size; a size that is no finite number leaves tol as it is.
+inline double resolvableTolerance(double tol, double size)
+{
+    const double finest = size * kFinestRelativeTolerance;
+    return finest > tol && std::isfinite(finest) ? finest : tol;
 }
 
 // Brings start and end of an arc or elliptical arc into the ranges the flattening expects:

@@ -25,7 +25,7 @@ namespace kelvora {
 
 namespace {
 
-QString notCalculatedOr(int seconds)
+QString notCalculatedOr(std::int64_t seconds)
 {
     return seconds < 1 ? QStringLiteral("(") + PrintDataText::tr("toolpath not calculated yet") + QStringLiteral(")")
                        : ::Txt::formatDuration(seconds);

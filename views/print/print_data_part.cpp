@@ -114,7 +114,7 @@ void PrintData::printPart(Part& part, int& line)
                          part.simulationToleranceForRest());
     ++line;
     printText(PrintDataText::tr("Estimated milling time: "), 1, line);
-    const int seconds = part.millingTimeTotal();
+    const std::int64_t seconds = part.millingTimeTotal();
     printText(seconds < 1 ? QStringLiteral("(") + PrintDataText::tr("toolpath not calculated yet") + QStringLiteral(")")
                           : ::Txt::formatDuration(seconds),
               3, line++);

@@ -127,5 +127,26 @@ TEST(BatchOutputOnGivenCores, ACalculationPinnedToThreeCoresRunsAtMostThreeWorke
     EXPECT_GE(most, 2) << "over " << samples << " looks";
 }
 
+TEST(BatchOutputOnGivenCores, TheRunSaysOnTheErrorOutputHowManyThreadsItCalculatesIn)
+{
+    const std::vector<int> cpus = ownCpus();
+    struct Case {
+        std::size_t cores;
+        const char* line;
+    };
+    for (const Case& c : {Case{1, "Calculating in 1 thread\n"}, Case{3, "Calculating in 3 threads\n"}}) {
+        SCOPED_TRACE(c.line);
+        if (cpus.size() < c.cores)
+            continue;
+        BatchInstallation installation("batch_threads", BatchInstallation::Drivers::Generated, Display::None);
+        installation.setCpus(std::vector<int>(cpus.begin(), cpus.begin() + std::ptrdiff_t(c.cores)));
+        const QString output = installation.folder() + "/dome.nc";
+        const RunResult result = installation.batch({batchDataFolder() + "/dome.stl", output});
+        ASSERT_EQ(result.exitCode, 0) << result.err.toStdString() << result.log.join('\n').toStdString();
+        EXPECT_EQ(result.err.toStdString(), c.line);
+        EXPECT_TRUE(QFileInfo(output).size() > 0);
+    }
+}
+
 } // namespace
 } // namespace kelvora

@@ -65,6 +65,11 @@ TEST_F(BatchOutputWithoutDisplay, MeshDxfWithDecimalCommasSaysWhatWasAssumed)
     meshDxfWithDecimalCommasSaysWhatWasAssumed(Display::None);
 }
 
+TEST_F(BatchOutputWithoutDisplay, VrmlUsesArePlacedWhereTheyStand)
+{
+    vrmlUsesArePlacedWhereTheyStand(Display::None);
+}
+
 TEST_F(BatchOutputWithoutDisplay, DamagedDrawingsSayWhatWasLeftOut)
 {
     damagedDrawingsSayWhatWasLeftOut(Display::None);

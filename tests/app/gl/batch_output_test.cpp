@@ -1,5 +1,5 @@
-// The batch output on an X server: the scenarios both suites share (app/batch_scenarios.h), and a
-// picture's, whose texture goes to the graphics card.
+// The batch output on an X server where a display changes it: a picture, whose texture goes to
+// the graphics card. The scenarios that need no display run in app_batch_tests only.
 
 #include "app/batch_scenarios.h"
 #include "model/model_fixture.h"
@@ -31,21 +31,6 @@ protected:
             GTEST_SKIP() << "rs274 (linuxcnc-uspace) is not installed";
     }
 };
-
-TEST_F(BatchOutput, MeshGivesAProgramThatNeverCutsIntoIt)
-{
-    meshGivesAProgramThatNeverCutsIntoIt(Display::Present);
-}
-
-TEST_F(BatchOutput, DrawingGivesAProgramThroughTheDefaultVectorOperation)
-{
-    drawingGivesAProgramThroughTheDefaultVectorOperation(Display::Present);
-}
-
-TEST_F(BatchOutput, ProjectOfThreePartsGivesOneProgramPerPart)
-{
-    projectOfThreePartsGivesOneProgramPerPart(Display::Present);
-}
 
 // The default project of a user who mills pictures: its first operation a bitmap operation
 // with the flat cutter, 0.5 mm between its paths over the bitmap's area, the relief white 2 mm
@@ -135,69 +120,9 @@ TEST_F(BatchOutput, DamagedBitmapHeadersEndWithTheirMessageAndNoProgram)
     }
 }
 
-TEST_F(BatchOutput, MeshDxfWithDecimalCommasSaysWhatWasAssumed)
-{
-    meshDxfWithDecimalCommasSaysWhatWasAssumed(Display::Present);
-}
-
-TEST_F(BatchOutput, DamagedDrawingsSayWhatWasLeftOut)
-{
-    damagedDrawingsSayWhatWasLeftOut(Display::Present);
-}
-
-TEST_F(BatchOutput, DrawingsAreCutAsDrawn)
-{
-    drawingsAreCutAsDrawn(Display::Present);
-}
-
-TEST_F(BatchOutput, FilesReadInPartSayWhatTheyHeld)
-{
-    filesReadInPartSayWhatTheyHeld(Display::Present);
-}
-
 TEST_F(BatchOutput, ProjectWithABitmapPartWritesEveryPartsProgram)
 {
     projectWithABitmapPartWritesEveryPartsProgram(Display::Present);
-}
-
-TEST_F(BatchOutput, CalculationWarningsAreReportedAndErrorsStopThePart)
-{
-    calculationWarningsAreReportedAndErrorsStopThePart(Display::Present);
-}
-
-TEST_F(BatchOutput, GridsBeyondTheMemoryLimitEndWithTheOutOfMemoryMessage)
-{
-    gridsBeyondTheMemoryLimitEndWithTheOutOfMemoryMessage(Display::Present);
-}
-
-TEST_F(BatchOutput, MissingOrUnreadableInputEndsWithItsMessageAndNoProgram)
-{
-    missingOrUnreadableInputEndsWithItsMessageAndNoProgram(Display::Present);
-}
-
-TEST_F(BatchOutput, MeshRunSaysWhatItWroteAndNothingElse)
-{
-    meshRunSaysWhatItWroteAndNothingElse(Display::Present);
-}
-
-TEST_F(BatchOutput, ReinstallationIsAnsweredWithoutAsking)
-{
-    reinstallationIsAnsweredWithoutAsking(Display::Present);
-}
-
-TEST_F(BatchOutput, FirstStartAndAHugePartAskNothing)
-{
-    firstStartAndAHugePartAskNothing(Display::Present);
-}
-
-TEST_F(BatchOutput, DefaultProjectsDistancesAreTheOnesCut)
-{
-    defaultProjectsDistancesAreTheOnesCut(Display::Present);
-}
-
-TEST_F(BatchOutput, OutputOntoAReadFileOrNoFileIsRefused)
-{
-    outputOntoAReadFileOrNoFileIsRefused(Display::Present);
 }
 
 } // namespace

@@ -32,9 +32,8 @@ TEST_F(CalculatedDisplaysScenarios, ADeclinedSimulationLeavesTheValidToolpathSho
     ASSERT_TRUE(scene->operationState(0)->isToolpathVisible());
 
     part.setSimulationResolution(4'000'000); // terabytes of cells
+    // Declined, the simulation ends there: no out-of-memory error follows the user's own No.
     messages.expect(QStringLiteral("not sufficient memory available"), QMessageBox::No);
-    // Declined, the simulation ends as out of memory, which is said once.
-    messages.expect(QStringLiteral("There is insufficient memory available for the current task."), QMessageBox::Ok);
     trigger(QStringLiteral("actionShowSimulation"));
     ASSERT_FALSE(messageTexts().isEmpty());
     EXPECT_TRUE(messageTexts().front().contains(QStringLiteral("memory"), Qt::CaseInsensitive))

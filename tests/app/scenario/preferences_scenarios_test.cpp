@@ -5,8 +5,10 @@
 #include "program_scenario.h"
 
 #include "app/kv_app.h"
+#include "app/kv_main_window.h"
 #include "app/splash.h"
 #include "dialogs/preferences/dlg_preferences.h"
+#include "help/dlg_graphics_card.h"
 #include "drivers/milling_machine.h"
 #include "drivers/post_processor.h"
 #include "foundation/preferences/preferences.h"
@@ -17,10 +19,15 @@
 #include "ui/toolkit/txt.h"
 #include "foundation/core/enum_codes.h"
 
+#include <QClipboard>
 #include <QCursor>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QPlainTextEdit>
 
 #include <filesystem>
 
@@ -52,6 +59,49 @@ TEST_F(PreferencesScenarios, UnitsPageShowsThePostprocessorsFeedUnit)
     EXPECT_TRUE(ticked);
     EXPECT_EQ(distance, ::Txt::getLengthUnitName(enumCode(postProcessor->distanceUnit())));
     EXPECT_EQ(time, ::Txt::getTimeUnitName(enumCode(TimeUnit::Minute)));
+}
+
+// Advanced > Graphics > "Graphics card info" shows the driver the views draw with, as that
+// driver names itself, and Copy puts it on the clipboard.
+TEST_F(PreferencesScenarios, GraphicsCardInfoShowsTheViewsDriverAndCopiesIt)
+{
+    window().makeViewContextCurrent();
+    QOpenGLContext* views = QOpenGLContext::currentContext();
+    ASSERT_NE(views, nullptr) << "the window's views have their context";
+    const QString renderer =
+        QString::fromUtf8(reinterpret_cast<const char*>(views->functions()->glGetString(GL_RENDERER)));
+    ASSERT_FALSE(renderer.isEmpty());
+    const QString version =
+        QStringLiteral("%1.%2").arg(views->format().majorVersion()).arg(views->format().minorVersion());
+    const QSet<QByteArray> extensions = views->extensions();
+    ASSERT_FALSE(extensions.isEmpty());
+
+    QString shownRenderer, shownVersion, clipboard;
+    QStringList shownExtensions;
+    modals.then<DlgPreferences>([&](DlgPreferences& dialog) {
+        QWidget* advanced = showTab(dialog, QStringLiteral("Advanced"));
+        ASSERT_NE(advanced, nullptr);
+        click(advanced, QStringLiteral("Graphics card info"));
+        pressCancel(dialog);
+    });
+    modals.then<DlgGraphicsCard>([&](DlgGraphicsCard& card) {
+        shownRenderer = child<QLabel>(&card, QStringLiteral("labelRenderer"))->text();
+        shownVersion = child<QLabel>(&card, QStringLiteral("labelVersion"))->text();
+        shownExtensions = child<QPlainTextEdit>(&card, QStringLiteral("textExtensions"))->toPlainText().split('\n');
+        click(&card, QStringLiteral("Copy"));
+        clipboard = QApplication::clipboard()->text();
+        click(&card, QStringLiteral("Close"));
+    });
+    trigger(QStringLiteral("actionPreferences"));
+    EXPECT_TRUE(modals.allPlayed());
+    EXPECT_EQ(shownRenderer, renderer);
+    EXPECT_TRUE(shownVersion.startsWith(version)) << shownVersion.toStdString() << " of a " << version.toStdString()
+                                                  << " context";
+    EXPECT_EQ(shownExtensions.size(), extensions.size());
+    for (const QString& extension : shownExtensions)
+        EXPECT_TRUE(extensions.contains(extension.toLatin1())) << extension.toStdString();
+    EXPECT_TRUE(clipboard.contains(QStringLiteral("Renderer: ") + renderer)) << clipboard.toStdString();
+    EXPECT_TRUE(clipboard.contains(shownExtensions.value(0))) << clipboard.toStdString();
 }
 
 // The splash windows that come and go, and the cursor at the moment each goes.

@@ -320,9 +320,11 @@ TEST_F(CalcControlTest, MemoryQuestionIsAskedOncePerCommandWhileItsBoxStaysTicke
     EXPECT_EQ(calculatedCount(), 3);
 }
 
-// Over the hard limit a declined question ends the command as out of memory: one message however
-// many jobs the remembered answer declines, and no "no toolpaths" message beside it.
-TEST_F(CalcControlTest, DeclinedHardLimitEndsAsOutOfMemoryWithOneMessage)
+// Over the hard limit the user who answers No to "Proceed anyway" ends the calculation there:
+// nothing is calculated, and no out-of-memory error (that tells to restart) follows the answer.
+// A batch output asks nobody: it declines with that error, once however many jobs the kept
+// answer declines, saying what is too large and what would fit.
+TEST_F(CalcControlTest, DeclinedHardLimitEndsTheCalculationWithTheErrorOnlyWhereNobodyAnswered)
 {
     MemoryStatus status;
     status.totalPhysical = status.totalVirtual = std::uint64_t(1) << 40;
@@ -334,24 +336,35 @@ TEST_F(CalcControlTest, DeclinedHardLimitEndsAsOutOfMemoryWithOneMessage)
     environment.memoryInfo = m_memory.get();
     project->resetCalculationPool(environment);
 
-    CalcControl control(project.get(), nullptr);
-    runner.answer(QMessageBox::No, true);
-    EXPECT_FALSE(control.calculateToolpaths(0, true));
-    ASSERT_EQ(runner.requests.size(), 2u) << ::testing::PrintToString(events);
-    EXPECT_TRUE(runner.requests[0].text.startsWith(::Txt::getMemoryWarningQuestion(2)));
-    // The standard text, then what is too large and what would fit: the fixture's pyramid
-    // stands on a 30 x 30 mm plate and rises 8 mm.
-    const QString& message = runner.requests[1].text;
-    EXPECT_TRUE(message.startsWith(::Txt::getCalculationErrorText(CalcResult::OutOfMemory) + "\n\n"))
-        << message.toStdString();
-    EXPECT_TRUE(message.contains("The block of part 'Part A' measures 30 x 30 x 8 mm; the grid of operation 'A1'"))
-        << message.toStdString();
-    EXPECT_TRUE(message.contains("MB, and 0 MB are available.\nIt would fit with a grid distance of about "))
-        << message.toStdString();
-    const std::vector<OperationBase*> shown = project->activePart()->operationsShownInView(0);
-    ASSERT_GE(shown.size(), 2u);
-    for (const OperationBase* o : shown)
-        EXPECT_FALSE(o->isToolpathCalculated()) << o->name();
+    for (const bool batch : {false, true}) {
+        SCOPED_TRACE(batch ? "batch output" : "the user answers No");
+        runner.requests.clear();
+        CalcControl control(project.get(), nullptr);
+        CalcControl::Suppression suppression = control.suppression();
+        suppression.warningsReportedOnly = batch;
+        control.setSuppression(suppression);
+        if (!batch)
+            runner.answer(QMessageBox::No, true);
+        EXPECT_FALSE(control.calculateToolpaths(0, true));
+        ASSERT_EQ(runner.requests.size(), 1u) << ::testing::PrintToString(events);
+        const QString& box = runner.requests[0].text;
+        if (!batch) {
+            EXPECT_TRUE(box.startsWith(::Txt::getMemoryWarningQuestion(2))) << box.toStdString();
+        } else {
+            // The standard text, then what is too large and what would fit: the fixture's
+            // pyramid stands on a 30 x 30 mm plate and rises 8 mm.
+            EXPECT_TRUE(box.startsWith(::Txt::getCalculationErrorText(CalcResult::OutOfMemory) + "\n\n"))
+                << box.toStdString();
+            EXPECT_TRUE(box.contains("The block of part 'Part A' measures 30 x 30 x 8 mm; the grid of operation 'A1'"))
+                << box.toStdString();
+            EXPECT_TRUE(box.contains("MB, and 0 MB are available.\nIt would fit with a grid distance of about "))
+                << box.toStdString();
+        }
+        const std::vector<OperationBase*> shown = project->activePart()->operationsShownInView(0);
+        ASSERT_GE(shown.size(), 2u);
+        for (const OperationBase* o : shown)
+            EXPECT_FALSE(o->isToolpathCalculated()) << o->name();
+    }
 }
 
 TEST(CalcMessages, MemoryTextNamesTheItemAndItsFigures)

@@ -14,7 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace kelvora {
 namespace {
@@ -70,12 +72,29 @@ protected:
         env.remove("WAYLAND_DISPLAY");
         env.remove("QT_QPA_PLATFORM");
         env.insert("PATH", folder + "/bin:" + env.value("PATH"));
-        QProcess p;
-        p.setProcessEnvironment(env);
-        QStringList bashArguments{"-c", "source \"$0\"; kelvora_run_program \"$@\"", kDisplayScript,
-                                  folder + "/program"};
+        auto p = start(folder + "/program", arguments);
+        return finish(*p);
+    }
+
+    // kelvora_run_program of PROGRAM from scripts/display started without a display; bin/ first
+    // on PATH.
+    std::unique_ptr<QProcess> start(const QString& program, const QStringList& arguments) const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("DISPLAY");
+        env.remove("WAYLAND_DISPLAY");
+        env.remove("QT_QPA_PLATFORM");
+        env.insert("PATH", folder + "/bin:" + env.value("PATH"));
+        auto p = std::make_unique<QProcess>();
+        p->setProcessEnvironment(env);
+        QStringList bashArguments{"-c", "source \"$0\"; kelvora_run_program \"$@\"", kDisplayScript, program};
         bashArguments << arguments;
-        p.start("bash", bashArguments);
+        p->start("bash", bashArguments);
+        return p;
+    }
+
+    static Outcome finish(QProcess& p)
+    {
         Outcome outcome;
         if (!p.waitForFinished(60000)) {
             p.kill();
@@ -159,6 +178,45 @@ TEST_F(RunScriptDisplay, BatchOutputRunsOnAPrivateServerThatIsGoneAfterwards)
             EXPECT_FALSE(processAlive(readText(wrapperPid))) << "the wrapper is left running";
         }
     }
+}
+
+// Runs started together without a display: each bitmap's gets a server of its own, live while it
+// runs (two runs that overlap never share a display), and every run ends with the program's
+// status. The stand-in program stays a second, so the runs overlap, and notes its display, whether
+// that display's socket is there, and when it started and ended.
+TEST_F(RunScriptDisplay, RunsStartedTogetherEachGetTheirOwnServer)
+{
+    writeScript(folder + "/overlapping", "#!/bin/bash\nlive=no\nfrom=$(date +%s.%N)\n"
+                                         "[[ -S /tmp/.X11-unix/X${DISPLAY#:} ]] && live=yes\nsleep 1\n"
+                                         "echo \"${DISPLAY:-none} $live $from $(date +%s.%N)\" > \"" +
+                                             folder + "/started-${@: -1}\"\nexit 7\n");
+    const QStringList outputs{"a.nc", "b.nc", "c.nc", "d.nc", "e.nc", "f.nc"};
+    std::vector<std::unique_ptr<QProcess>> runs;
+    for (int i = 0; i < outputs.size(); ++i)
+        runs.push_back(start(folder + "/overlapping", {i < 4 ? "picture.png" : "part.stl", outputs[i]}));
+    struct Stay {
+        QString display;
+        double from, to;
+    };
+    std::vector<Stay> stays;
+    for (int i = 0; i < outputs.size(); ++i) {
+        SCOPED_TRACE(outputs[i].toStdString());
+        const Outcome outcome = finish(*runs[i]);
+        EXPECT_EQ(outcome.status, 7) << outcome.err.toStdString();
+        const QStringList started = readText(folder + "/started-" + outputs[i]).split(' ');
+        ASSERT_EQ(started.size(), 4);
+        if (i < 4) {
+            EXPECT_TRUE(started[0].startsWith(':')) << started[0].toStdString();
+            EXPECT_EQ(started[1], "yes") << "no server at " << started[0].toStdString();
+            stays.push_back({started[0], started[2].toDouble(), started[3].toDouble()});
+        } else {
+            EXPECT_EQ(started[0], "none");
+        }
+    }
+    for (std::size_t i = 0; i < stays.size(); ++i)
+        for (std::size_t j = i + 1; j < stays.size(); ++j)
+            if (stays[i].from < stays[j].to && stays[j].from < stays[i].to)
+                EXPECT_NE(stays[i].display, stays[j].display) << "two runs at once on one display";
 }
 
 } // namespace

@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace kelvora {
 namespace {
@@ -71,6 +73,33 @@ TEST(RunScriptSetup, IsSkippedOnlyWhenNothingChangedSinceTheLastOne)
             writeDated(root + "/" + c.file, 3600);
         EXPECT_EQ(setupCurrent(root, build), c.current);
     }
+}
+
+// Runs started together after a change: each ends well and the set-up (here a stand-in that takes
+// a second and builds the build files) runs once; the runs that waited use its result.
+TEST(RunScriptSetup, RunsStartedTogetherSetUpOnce)
+{
+    const QString root = QString::fromStdString(test::makeTempDir("run_script_setup_together"));
+    const QString build = root + "/build";
+    writeDated(root + "/geometry/a.cpp", -3600);
+    const char* script = "source \"$0\"; root=\"$1\"; build=\"$2\";"
+                         " kelvora_setup() { echo once >> \"$build/setups\"; sleep 1; touch \"$build/build.ninja\"; };"
+                         " kelvora_setup_for_run \"$build/run-setup-$3.log\" kelvora";
+    constexpr int kRuns = 4;
+    std::vector<std::unique_ptr<QProcess>> runs;
+    for (int i = 0; i < kRuns; ++i) {
+        runs.push_back(std::make_unique<QProcess>());
+        runs.back()->start("bash", {"-c", script, kSetupScript, root, build, QString::number(i)});
+    }
+    for (int i = 0; i < kRuns; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(runs[i]->waitForFinished(30000));
+        EXPECT_EQ(runs[i]->exitCode(), 0) << runs[i]->readAllStandardError().toStdString();
+    }
+    QFile setups(build + "/setups");
+    ASSERT_TRUE(setups.open(QIODevice::ReadOnly));
+    EXPECT_EQ(setups.readAll().toStdString(), "once\n");
+    EXPECT_TRUE(setupCurrent(root, build));
 }
 
 } // namespace

@@ -127,9 +127,9 @@ TEST(DlgMillingTime, FiguresInTheUsersUnitsAndTheFlagKeptAtOnce)
 {
     struct Case {
         bool inch;
-        int length;
-        int theoretical;
-        int estimated;
+        std::int64_t length;
+        std::int64_t theoretical;
+        std::int64_t estimated;
         const char* lengthText;
         const char* theoreticalText;
         const char* estimatedText;
@@ -138,6 +138,9 @@ TEST(DlgMillingTime, FiguresInTheUsersUnitsAndTheFlagKeptAtOnce)
         {true, 100, 3600, 4325, "4 inch", "1 hours and 0 minutes", "1 hours and 12 minutes"},
         {true, 254, 59, 61, "10 inch", "59 seconds", "1 minutes and 1 seconds"},
         {false, 1234, 0, 7199, "1234 mm", "0 seconds", "1 hours and 59 minutes"},
+        // Past 32 bits: still hours, never negative.
+        {false, 30'800'000'000LL, 3'080'000'000LL, 4'620'000'000LL, "30800000000 mm", "855555 hours and 33 minutes",
+         "1283333 hours and 20 minutes"},
     };
     DialogProject fixture;
     fixture.drivers.setTimeCorrection(1.2);

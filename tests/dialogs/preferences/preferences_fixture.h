@@ -44,6 +44,7 @@ public:
     void applyRotationLockZAxis() override { ++calls["applyRotationLockZAxis"]; }
     void applySimulationDrawMode(bool) override { ++calls["applySimulationDrawMode"]; }
     void applyActivePartLayout() override { ++calls["applyActivePartLayout"]; }
+    void showGraphicsCardInfo(QWidget*) override { ++calls["showGraphicsCardInfo"]; }
     void editComPortSettings(ComPortSettings&, QWidget*) override { ++calls["editComPortSettings"]; }
     bool askCopyOldDriverFiles(const std::vector<DriverFileEntry>&, const ProductVersion&) override { return true; }
 

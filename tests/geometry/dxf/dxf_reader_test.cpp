@@ -86,11 +86,13 @@ protected:
     }
     double unit() const { return inch() ? 25.4 : 1.0; }
     void insertBlock(const InsertRecord& insert, const DXFBlock& source, const Matrix4x4& matrix,
-                     DXFBlock& target) override
+                     DXFBlock& target, int count) override
     {
-        for (TaggedPoint t : static_cast<const PointBlock&>(source).points) {
+        const std::vector<TaggedPoint>& from = static_cast<const PointBlock&>(source).points;
+        for (int i = 0; i < count && i < int(from.size()); ++i) {
+            TaggedPoint t = from[std::size_t(i)];
             t.p.transform(matrix);
-            if (!insert.layer.empty() && insert.layer != "0")
+            if (!insert.layer.empty())
                 t.layer = insert.layer;
             static_cast<PointBlock&>(target).points.push_back(t);
         }
@@ -293,13 +295,11 @@ TEST(DXFFileReader, HugeNestedArraysAreCutShort)
                                block("C", 0, 0, insert("B", 0, 0, array));
     const ReadResult r = readText(file(blocks, point(1, 1) + insert("C", 0, 0)), false, 100'000);
     EXPECT_EQ(r.code, LoadResult::Loaded);
-    // B's copies of A take the whole budget, so C gets no copy of B and the main block none of
-    // C; the point outside the inserts stays.
-    EXPECT_EQ(r.points.size(), 1u);
-    EXPECT_EQ(r.warnings,
-              (std::vector<std::string>{
-                  "Block \"A\" inserted 2000000 times would add too many points; 100000 copies were loaded.",
-                  "2 more block inserts were cut short the same way."}));
+    // Only what is made is counted: the one copy of C is cut where its copies of A reach the
+    // budget, and the point outside the inserts stays.
+    EXPECT_EQ(r.points.size(), 100'001u);
+    EXPECT_EQ(r.warnings, (std::vector<std::string>{"Block \"C\" inserted 1 times would add too many points; 0 "
+                                                    "copies and part of one more were loaded."}));
 
     // The budget counts points, not copies: a block of three points fits a third as often.
     const ReadResult flat = readText(
@@ -308,6 +308,47 @@ TEST(DXFFileReader, HugeNestedArraysAreCutShort)
     EXPECT_EQ(flat.warnings,
               (std::vector<std::string>{
                   "Block \"T\" inserted 1000 times would add too many points; 100 copies were loaded."}));
+}
+
+// A block's copies inside another block are counted once, where they are made: ten rows of ten
+// points inserted once fill a budget of 100 exactly, and a smaller one cuts the copy at the
+// budget instead of dropping it.
+TEST(DXFFileReader, NestedBlocksCountWhatTheyMake)
+{
+    std::string row;
+    for (int i = 0; i < 10; ++i)
+        row += insert("DOT", i, 0);
+    std::string panel;
+    for (int j = 0; j < 10; ++j)
+        panel += insert("ROW", 0, j);
+    const std::string blocks = block("DOT", 0, 0, point(0, 0)) + block("ROW", 0, 0, row) + block("PANEL", 0, 0, panel);
+    struct Case {
+        const char* name;
+        std::string entities;
+        std::int64_t budget;
+        std::size_t points;
+        std::vector<std::string> warnings;
+    };
+    const Case cases[] = {
+        {"inserted once, fits exactly", insert("PANEL", 0, 0), 100, 100, {}},
+        {"inserted once, cut at the budget", insert("PANEL", 0, 0), 95, 95,
+         {"Block \"PANEL\" inserted 1 times would add too many points; 0 copies and part of one more were loaded."}},
+        {"an array of three, cut in the third", insert("PANEL", 0, 0, "70\n3\n44\n20\n"), 250, 250,
+         {"Block \"PANEL\" inserted 3 times would add too many points; 2 copies and part of one more were loaded."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ReadResult r = readText(file(blocks, c.entities), false, c.budget);
+        EXPECT_EQ(r.code, LoadResult::Loaded);
+        EXPECT_EQ(r.points.size(), c.points);
+        EXPECT_EQ(r.warnings, c.warnings);
+        // Every point made is a point of its own place: rows of ten, copies 20 apart.
+        for (std::size_t k = 0; k < r.points.size(); ++k) {
+            const Point3D& p = r.points[k].p;
+            EXPECT_NEAR(p.x, double(k % 10) + 20.0 * double(k / 100), 1e-9) << k;
+            EXPECT_NEAR(p.y, double(k / 10 % 10), 1e-9) << k;
+        }
+    }
 }
 
 TEST(DXFFileReader, SkipsInsertArraysWithoutRowsWhateverTheirColumnCount)

@@ -120,6 +120,35 @@ TEST(FileDxf, ReadsFacesMeshesAndInserts)
     EXPECT_TRUE(array.bounds.maxCorner().equals({121, 21, 0}, 1e-6));
 }
 
+// Copies of blocks inside blocks are charged where they are made, and the copy that passes the
+// budget is cut at the triangle that reaches it: a budget of 25 triangles (75 corners) takes one
+// whole row of ten pairs, two pairs of the next and the first triangle of a third.
+TEST(FileDxf, NestedCopiesAreCutAtTheTriangleThatReachesTheBudget)
+{
+    const std::string blocks =
+        "0\nBLOCK\n8\n0\n2\npair\n10\n0\n20\n0\n30\n0\n" + kTriangle
+        + face(corner(0, 0, 0, 1), corner(1, 1, 0, 1), corner(2, 0, 1, 1)) + "0\nENDBLK\n"
+        + "0\nBLOCK\n8\n0\n2\nrow\n10\n0\n20\n0\n30\n0\n0\nINSERT\n2\npair\n10\n0\n20\n0\n30\n0\n70\n10\n44\n2\n"
+        + "0\nENDBLK\n";
+    const std::string path = test::makeTempDir("dxf_nested_budget") + "/rows.dxf";
+    ASSERT_TRUE(test::writeFileBytes(path, dxf("0\nINSERT\n2\nrow\n10\n0\n20\n0\n30\n0\n71\n3\n45\n5\n", blocks)));
+    File_DXF file(path, geometryfile::Dxf);
+    DXFFileReader3D reader(file);
+    reader.setExpansionBudget(75);
+    GeometryBuilder builder;
+    test::RecordingProgress progress;
+    ASSERT_EQ(reader.read(progress, &builder, false), LoadResult::Loaded);
+    ASSERT_EQ(builder.getFacetCount(), 25u);
+    // Row 1 (y 5), pair 2 (x 4), its lower triangle.
+    const Facet last = builder.getFacet(24);
+    for (const Point3D& p : {last.vertex0, last.vertex1, last.vertex2}) {
+        EXPECT_NEAR(p.z, 0.0, 1e-9);
+        EXPECT_TRUE(p.x >= 4 - 1e-9 && p.x <= 5 + 1e-9 && p.y >= 5 - 1e-9 && p.y <= 6 + 1e-9) << p.x << " " << p.y;
+    }
+    EXPECT_EQ(reader.warnings(), (std::vector<std::string>{"Block \"row\" inserted 3 times would add too many points; "
+                                                           "1 copies and part of one more were loaded."}));
+}
+
 TEST(FileDxf, ValuesThatReadLikeEntityNamesAddNoGeometry)
 {
     // ezdxf's file: a 3DFACE on layer "3DFACE", then a TEXT "POLYLINE" in style "VERTEX", then

@@ -118,6 +118,10 @@ TEST(HostileInput, GeometryReadersSurviveDamagedFixtures)
         {"geometry/data/cad3d/cube-assimp.3mf", ".3mf", threeMf},
         {"geometry/data/vrml/cube-proto.wrl", ".wrl", vrml},
         {"geometry/data/stl/cube-count-low.stl", ".stl", stl},
+        // Nodes placed again by USE, and corners shared by coord USE.
+        {"vector/data/readers/use_cube_v1.wrl", ".wrl", vrml},
+        {"vector/data/readers/use_cube_v2.wrl", ".wrl", vrml},
+        {"vector/data/readers/shared_coord_v2.wrl", ".wrl", vrml},
     };
     std::uint32_t seed = 1;
     for (const Fixture& f : fixtures) {

@@ -152,9 +152,30 @@ TEST(FileVrml, ParsesNodesFieldsAndTransforms)
          kTriangle1 + " DEF tri IndexedFaceSet { coordIndex [ 0 1 2 ] }\n Separator { Translation { translation 0 0 1 }"
                       " USE tri } }\n",
          LoadResult::Loaded, 2, Box3D::fromValues(0, 0, 0, 1000, 1000, 1000)},
-        {"use of a sibling's face set", kTriangle1 + " Separator { DEF tri IndexedFaceSet { coordIndex [ 0 1 2 ] } }\n"
-                                                     " Separator { USE tri } }\n",
-         LoadResult::Loaded, 1, unitTriangle},
+        // DEF names are the file's: a USE finds the latest one before it anywhere in the tree.
+        {"use of a sibling's face set",
+         kTriangle1 + " Separator { DEF tri IndexedFaceSet { coordIndex [ 0 1 2 ] } }\n"
+                      " Separator { Translation { translation 0 0 1 } USE tri } }\n",
+         LoadResult::Loaded, 2, Box3D::fromValues(0, 0, 0, 1000, 1000, 1000)},
+        {"1.0 separator used twice, each under its own translation",
+         "#VRML V1.0 ascii\nSeparator { DEF cube Separator { Cube { width 2 height 2 depth 2 } }\n"
+         " Separator { Translation { translation 5 0 0 } USE cube }\n"
+         " Separator { Translation { translation 10 0 0 } USE cube } }\n",
+         LoadResult::Loaded, 36, Box3D::fromValues(-1000, -1000, -1000, 11000, 1000, 1000)},
+        {"2.0 transform used twice, its own transform under each user's",
+         "#VRML V2.0 utf8\n"
+         "DEF cube Transform { translation 1 0 0 children [ Shape { geometry Box { size 2 2 2 } } ] }\n"
+         "Transform { translation 0 5 0 children [ USE cube ] }\n"
+         "Transform { translation 0 10 0 rotation 0 0 1 3.141592653589793 children USE cube }\n",
+         LoadResult::Loaded, 36, Box3D::fromValues(-2000, -1000, -1000, 2000, 11000, 1000)},
+        {"2.0 box geometry used in another shape",
+         "#VRML V2.0 utf8\nShape { geometry DEF b Box { size 2 2 2 } }\n"
+         "Transform { translation 0 0 4 children Shape { geometry USE b } }\n",
+         LoadResult::Loaded, 24, Box3D::fromValues(-1000, -1000, -1000, 1000, 1000, 5000)},
+        // Before its definition ends a name names nothing: a node cannot hold itself.
+        {"use inside its own definition",
+         "#VRML V2.0 utf8\nDEF g Group { children [ Shape { geometry Box { size 2 2 2 } } USE g ] }\nUSE g\n",
+         LoadResult::Loaded, 24, Box3D::fromValues(-1000, -1000, -1000, 1000, 1000, 1000)},
         {"DEF of a skipped node", kTriangle1 + " DEF red Material { diffuseColor 1 0 0 }\n USE red\n"
                                                " IndexedFaceSet { coordIndex [ 0 1 2 ] } }\n",
          LoadResult::Loaded, 1, unitTriangle},
@@ -190,7 +211,11 @@ TEST(FileVrml, ParsesNodesFieldsAndTransforms)
         {"2.0 box without size", "#VRML V2.0 utf8\nShape { geometry Box { } }\n", LoadResult::Unreadable, 0, {}},
         {"coord used from a sibling",
          "#VRML V2.0 utf8\nGroup { children [ Shape { geometry IndexedFaceSet { coord DEF pts Coordinate { "
-         "point [ 0 0 0 ] } } }\n Shape { geometry IndexedFaceSet { coord USE pts coordIndex [ 0 0 0 ] } } ] }\n",
+         "point [ 0 0 0, 1 0 0, 0 1 0 ] } } }\n"
+         " Shape { geometry IndexedFaceSet { coord USE pts coordIndex [ 0 1 2 ] } } ] }\n",
+         LoadResult::Loaded, 1, unitTriangle},
+        {"coord naming a box", "#VRML V2.0 utf8\nShape { geometry DEF b Box { size 2 2 2 } }\n"
+                               "Shape { geometry IndexedFaceSet { coord USE b coordIndex [ 0 1 2 ] } }\n",
          LoadResult::Unreadable, 0, {}},
         {"point number beyond the coordinates", kTriangle1 + " IndexedFaceSet { coordIndex [ 0, 1, 3, -1 ] }\n}\n",
          LoadResult::Unreadable, 0, {}},
@@ -226,6 +251,54 @@ TEST(FileVrml, ParsesNodesFieldsAndTransforms)
         if (c.result == LoadResult::Unreadable) {
             EXPECT_GT(file.getErrorPosition(), 0);
         }
+    }
+}
+
+// The warnings say what a read left out: a USE of a name no DEF gave, and the copies that
+// uses of uses would multiply past the budget (here 50 facets and nodes), cut there.
+TEST(FileVrml, WarnsOfUsesItCannotPlace)
+{
+    std::string doubling = "#VRML V2.0 utf8\nDEF u0 Shape { geometry Box { size 2 2 2 } }\n";
+    for (int level = 1; level <= 12; ++level)
+        doubling += "DEF u" + std::to_string(level) + " Group { children [ USE u" + std::to_string(level - 1) +
+                    " USE u" + std::to_string(level - 1) + " ] }\n";
+    std::string chain = "#VRML V2.0 utf8\nDEF n0 Shape { geometry Box { size 2 2 2 } }\n";
+    for (int level = 1; level <= 1100; ++level)
+        chain += "DEF n" + std::to_string(level) + " Group { children [ USE n" + std::to_string(level - 1) + " ] }\n";
+    struct Case {
+        const char* name;
+        std::string text;
+        std::uint64_t facets;
+        std::vector<std::string> warnings;
+        std::int64_t budget = 50;
+    };
+    const Case cases[] = {
+        {"unknown names, a skipped node's name",
+         "#VRML V2.0 utf8\nDEF red Material { }\nShape { appearance Appearance { material USE red } "
+         "geometry Box { size 2 2 2 } }\nUSE nowhere\nShape { geometry USE elsewhere }\n",
+         12, {"USE of \"nowhere\", a name no DEF before it gave, was ignored (and 1 more USEs)."}},
+        {"used before its DEF", "#VRML V1.0 ascii\nSeparator { USE late DEF late Cube { } }\n", 12,
+         {"USE of \"late\", a name no DEF before it gave, was ignored."}},
+        // 12 facets of u0 itself, then 50 from the uses of u12's first USE: 15 nodes and 35 facets.
+        {"uses of uses past the budget", doubling, 12 + 35,
+         {"USE of \"u11\" would add more than 50 facets; the copies past them were not loaded."}},
+        // Group n reaches the box through n uses: up to n = 1023 they stay within 1024 levels.
+        {"a chain of uses deeper than the limit", chain, 12 * 1024,
+         {"USE of \"n1099\" nests more than 1024 levels deep; the copies below were not loaded."},
+         vrml::kMaxUsedFacets},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = writeVrml(c.text);
+        vrml::File_VRML02 two(path);
+        vrml::File_VRML01 one(path);
+        vrml::File_VRML01& reader = File_VRML::detectVersion(path) == 7 ? two : one;
+        reader.setUsedFacetBudget(c.budget);
+        GeometryBuilder builder;
+        test::RecordingProgress progress;
+        EXPECT_EQ(reader.read(&progress, &builder, false), LoadResult::Loaded);
+        EXPECT_EQ(builder.getFacetCount(), c.facets);
+        EXPECT_EQ(reader.loadWarnings(), c.warnings);
     }
 }
 

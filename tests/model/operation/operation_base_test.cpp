@@ -3,6 +3,7 @@
 #include "drivers/milling_machine.h"
 #include "drivers/post_processor.h"
 #include "drivers/post_processor_settings.h"
+#include "foundation/core/whole_units.h"
 #include "model/operation/operation_pipeline_settings.h"
 
 #include "model/project/kv_project.h"
@@ -168,7 +169,7 @@ TEST_F(OperationBaseTest, MillingTimeOfAHandMadeToolpath)
     moves.emplace_back(100, 0.5, 50);      // 0.5 mm at a factor below the minimum: 1/10 of feed
     moves.back().setFeedFactor(0.05);
 
-    int length = 0, time = 0, corrected = 0;
+    std::int64_t length = 0, time = 0, corrected = 0;
     EXPECT_TRUE(operation->calculateMillingTime(length, time, corrected, 1));
     EXPECT_EQ(length, 161);            // ceil(160.5)
     EXPECT_EQ(time, 23);               // ceil(22.5)
@@ -178,6 +179,38 @@ TEST_F(OperationBaseTest, MillingTimeOfAHandMadeToolpath)
     EXPECT_TRUE(operation->calculateMillingTime(length, time, corrected, 3));
     EXPECT_EQ(corrected, 3 * 34); // the repeat multiplies the corrected time
     EXPECT_EQ(length, 482);
+}
+
+// A few moves over circles a hundred kilometres across take longer than 32 bits of seconds
+// hold; moves beyond any machine's reach stop at the largest whole value. Never negative.
+TEST_F(OperationBaseTest, MillingTimeOfHugeMovesIsKeptWhole)
+{
+    drivers.setMachineRanges(1, 10, 50, 100, 1000, 30000);
+    drivers.setTimeCorrection(1.5);
+    operation->setSpeeds(10, 1000);
+    struct Case {
+        const char* name;
+        double x;                 // one cut along X at the feed rate of 10 mm/s
+        std::int64_t length;      // mm, times 3 repeats
+        std::int64_t time;        // s, times 3 repeats
+        std::int64_t corrected;   // s, 1.5 x the time, times 3 repeats
+    };
+    const Case cases[] = {
+        {"three times past 32 bits", 3.08e10, 3 * 30'800'000'000LL, 3 * 3'080'000'000LL, 3 * 4'620'000'000LL},
+        {"beyond any machine", 1e300, kLargestWholeUnits, kLargestWholeUnits, kLargestWholeUnits},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeRoot* root = installRoot();
+        root->movements().movements().emplace_back(0, 0, 0);
+        root->movements().movements().emplace_back(c.x, 0, 0);
+        std::int64_t length = -1, time = -1, corrected = -1;
+        EXPECT_TRUE(operation->calculateMillingTime(length, time, corrected, 3));
+        EXPECT_EQ(length, c.length);
+        EXPECT_EQ(time, c.time);
+        EXPECT_EQ(corrected, c.corrected);
+        EXPECT_EQ(operation->estimatedMillingTime(), c.corrected);
+    }
 }
 
 TEST_F(OperationBaseTest, StrategiesStartWithTheFullTurnTheOutputWrites)
@@ -197,7 +230,7 @@ TEST_F(OperationBaseTest, ZeroFeedrateReportsNoTime)
     root->movements().movements().emplace_back(0, 0, 0);
     root->movements().movements().emplace_back(10, 0, 0);
     operation->setSpeeds(0, 1000);
-    int length = -1, time = -1, corrected = -1;
+    std::int64_t length = -1, time = -1, corrected = -1;
     EXPECT_FALSE(operation->calculateMillingTime(length, time, corrected, 1));
     EXPECT_EQ(length, 10);
     EXPECT_EQ(time, 0);
@@ -207,7 +240,7 @@ TEST_F(OperationBaseTest, ZeroFeedrateReportsNoTime)
 TEST_F(OperationBaseTest, NoMovementsGiveNoTime)
 {
     installRoot();
-    int length = -1, time = -1, corrected = -1;
+    std::int64_t length = -1, time = -1, corrected = -1;
     EXPECT_FALSE(operation->calculateMillingTime(length, time, corrected, 1));
     EXPECT_EQ(length, 0);
     EXPECT_EQ(time, 0);

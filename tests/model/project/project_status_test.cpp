@@ -181,7 +181,8 @@ TEST_F(ProjectStatusTest, PartWarningsFollowCutterAmbientAndRotation)
 
 TEST_F(ProjectStatusTest, MillingTimeTotalsWithoutToolpathsAreZero)
 {
-    int count = 7, length = 7, time = 7, corrected = 7;
+    int count = 7;
+    std::int64_t length = 7, time = 7, corrected = 7;
     part->millingTimeTotals(-1, count, length, time, corrected, false);
     EXPECT_EQ(count, 0);
     EXPECT_EQ(length, 0);

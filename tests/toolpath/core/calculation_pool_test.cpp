@@ -474,15 +474,9 @@ TEST(CalculationPool, MemoryPromptsAndRememberedAnswers)
     EXPECT_TRUE(schedule(4, 2000)) << "asked again after the reset";
     EXPECT_EQ(manager.prompts.size(), 4u);
 
-    // Declined over the hard limit, a job ends as out of memory: it is reported once per command,
-    // however many jobs the remembered answer declines; a declined swap prompt is no such end.
-    const auto outOfMemoryReports = [&manager] {
-        std::vector<const ICalcItem*> items;
-        for (const FakeManager::Report& r : manager.reports)
-            if (r.isError && r.result == CalcResult::OutOfMemory)
-                items.push_back(r.item);
-        return items;
-    };
+    // Declined over the hard limit, a job ends as out of memory, also where the remembered answer
+    // declines it; a declined swap prompt is no such end. The pool reports nothing: a user who
+    // answered No needs no error about it, and a manager that declines unasked says why.
     manager.nextAnswer = {false, true};
     EXPECT_FALSE(schedule(7, 5000));
     EXPECT_FALSE(schedule(8, 6000));
@@ -490,12 +484,9 @@ TEST(CalculationPool, MemoryPromptsAndRememberedAnswers)
     EXPECT_TRUE(pool.declinedForMemory(part.operations[8].get()));
     EXPECT_FALSE(pool.declinedForMemory(part.operations[3].get()));
     EXPECT_FALSE(pool.declinedForMemory(part.operations[5].get())) << "an accepted job is left to its calculation";
-    EXPECT_EQ(outOfMemoryReports(), (std::vector<const ICalcItem*>{part.operations[7].get()}));
+    EXPECT_TRUE(manager.reports.empty());
     pool.resetMemoryAnswers();
     EXPECT_FALSE(pool.declinedForMemory(part.operations[7].get())) << "a new command forgets";
-    manager.nextAnswer = {false, false};
-    EXPECT_FALSE(schedule(9, 5000));
-    EXPECT_EQ(outOfMemoryReports().size(), 2u) << "the next command reports again";
 }
 
 TEST(CalculationPool, ReservedMemoryLimitsConcurrencyAndIsGivenBackExactly)

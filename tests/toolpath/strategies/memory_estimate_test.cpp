@@ -10,7 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <cstdint>
+#include <fstream>
+#include <string>
 
 namespace kelvora::toolpath {
 namespace {
@@ -53,6 +57,62 @@ TEST(GridMemoryEstimate, CountsTheOperationsPointsAndLayersBeforeTheFirstCalcula
     // order, not a figure pulled from the air in either direction.
     EXPECT_GE(oneLayer / 205, movements / 2);
     EXPECT_LE(oneLayer / 205, 10 * movements);
+}
+
+// The process's resident memory in bytes: "VmHWM" the peak since the last resetPeakResident,
+// "VmRSS" now.
+std::uint64_t residentBytes(const std::string& key)
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with(key + ":"))
+            return std::stoull(line.substr(key.size() + 1)) * 1024;
+    return 0;
+}
+
+bool resetPeakResident()
+{
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    return bool(clear.flush());
+}
+
+// The first operation of a part roughs in layers: over a block as deep as one whose job asked
+// for 113 GB (1920 mm, 192 layers of 10 mm) but a twentieth as wide and long, on a grid 6/7 mm
+// apart with one point a cell. Every layer keeps its movements until the end, so the need grows
+// with the cells times the layers. The estimate asked before the calculation is compared with
+// the peak the same calculation really reaches: it may not fall short of it (the question would
+// come too late), nor claim many times more.
+TEST(GridMemoryEstimate, CoversThePeakOfTheSameCalculation)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer's shadow memory is no figure of the calculation";
+#endif
+    const double sx = 953.0 / 20, sy = 2276.0 / 20, sz = 1920.0;
+    const Point3D a{0, 0, 0}, b{sx, 0, 0}, c{sx, sy, 0}, d{0, sy, 0}, apex{sx / 2, sy / 2, sz};
+    test::TwoPartProject fixture({Facet::fromVertices(a, b, apex), Facet::fromVertices(b, c, apex),
+                                  Facet::fromVertices(c, d, apex), Facet::fromVertices(d, a, apex),
+                                  Facet::fromVertices(a, c, b), Facet::fromVertices(a, d, c)},
+                                 false);
+    auto* operation = dynamic_cast<Operation*>(fixture.project->part(0)->operation(0));
+    ASSERT_NE(operation, nullptr);
+    operation->setToolpathStepsizeDistance(6.0 / 7.0, 6.0 / 7.0, 1);
+    operation->setUseRoughingLayers(true);
+    operation->setRoughingLayerMethod(1, 10.0);
+    int nx = 0, ny = 0;
+    operation->getOperationGridSize(nx, ny);
+    const std::uint64_t estimate = operation->additionalMemoryNeeded(false);
+
+    malloc_trim(0);
+    ASSERT_TRUE(resetPeakResident());
+    const std::uint64_t before = residentBytes("VmRSS");
+    test::FakeProgress progress;
+    ASSERT_EQ(operation->calculate(&progress, false), TypeRoot::kDone);
+    const std::uint64_t peak = residentBytes("VmHWM") - before;
+    const std::string figures = "grid " + std::to_string(nx) + " x " + std::to_string(ny) + " cells, estimate " +
+                                std::to_string(estimate >> 20) + " MB, peak " + std::to_string(peak >> 20) + " MB";
+    EXPECT_GE(estimate, peak) << figures;
+    EXPECT_LE(estimate, 3 * peak) << figures;
 }
 
 } // namespace

@@ -2,6 +2,10 @@
 // reused only once every block cut from it is back and its thread has moved on.
 
 #include "toolpath/strategies/node_pool.h"
+#include "toolpath/strategies/tc_chain.h"
+#include "toolpath/strategies/tc_layer.h"
+#include "toolpath/strategies/tc_movement.h"
+#include "toolpath/strategies/toolpath_composite.h"
 
 #include <gtest/gtest.h>
 
@@ -136,6 +140,69 @@ TEST(NodePool, ThreadsCuttingAndFreeingAtOnceKeepTheirBlocks)
         });
     for (auto& th : threads)
         th.join();
+}
+
+class FinishedLayer : public toolpath::TCLayer {
+public:
+    FinishedLayer() : TCLayer(nullptr) {}
+    int calculate(CalcProgressor&) override { return 0; }
+};
+
+TEST(NodePool, FinishedLayerGivesBackTheChunksOfItsRemovedMovements)
+{
+    if (!node_pool::pooling())
+        GTEST_SKIP() << "blocks come from the general heap in this build";
+    using toolpath::TCChain;
+    using toolpath::TCMovement;
+    // Traced on a thread, as the calculation's threads trace: a tour of two chains whose
+    // movements fill several chunks, the links of the lists between them; the clean-up keeps
+    // one movement in a thousand. The layer lists both chains in its chain order.
+    FinishedLayer layer;
+    std::vector<TCChain*> chains;
+    std::thread([&] {
+        auto* tour = new toolpath::ToolpathComposite();
+        layer.append(tour);
+        for (int c = 0; c < 2; ++c) {
+            auto* chain = new TCChain(nullptr);
+            tour->append(chain);
+            chains.push_back(chain);
+            for (int i = 0; i < 20000; ++i) {
+                TCMovement m(c, i, double(i), double(c), -0.5 * i);
+                m.addCalcFlags(i % 3 == 0 ? toolpath::CalcAboveTop : toolpath::CalcSlanted);
+                chain->appendMovement(m);
+            }
+            for (auto it = chain->begin(); it != chain->end();)
+                it = static_cast<const TCMovement*>(*it)->gridColumn() % 1000 == 0 ? std::next(it) : chain->eraseAt(it);
+        }
+    }).join();
+    layer.orderChains();
+    for (TCChain* chain : chains)
+        layer.appendToSequence(chain);
+
+    const std::size_t kept = node_pool::keptChunks();
+    layer.renewPoolNodes();
+    // 40 000 movements and their links took more than three chunks, and the kept ones hold none
+    EXPECT_GE(node_pool::keptChunks(), std::min<std::size_t>(kept + 3, 128));
+
+    // the same movements in the same order, data and flags alike, in the same chains and order
+    int k = 0;
+    for (TCChain* chain = layer.firstChain(); chain; chain = layer.nextChain(), ++k) {
+        ASSERT_LT(k, 2);
+        EXPECT_EQ(chain, chains[std::size_t(k)]);
+        ASSERT_EQ(chain->childCount(), 20);
+        int i = 0;
+        for (const auto* node : chain->children()) {
+            const auto* m = static_cast<const TCMovement*>(node);
+            EXPECT_EQ(m->parent(), chain);
+            EXPECT_EQ(m->gridColumn(), 1000 * i);
+            EXPECT_EQ(m->gridRow(), k);
+            EXPECT_EQ(m->z(), -500.0 * i);
+            EXPECT_EQ(m->hasCalcFlags(toolpath::CalcAboveTop), (1000 * i) % 3 == 0);
+            EXPECT_EQ(m->hasCalcFlags(toolpath::CalcSlanted), (1000 * i) % 3 != 0);
+            ++i;
+        }
+    }
+    EXPECT_EQ(k, 2);
 }
 
 } // namespace

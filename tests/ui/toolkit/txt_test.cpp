@@ -248,6 +248,7 @@ TEST(TxtNumbers, Formats)
     EXPECT_EQ(Txt::formatDuration(125), "2 minutes and 5 seconds");
     EXPECT_EQ(Txt::formatDuration(59), "59 seconds");
     EXPECT_EQ(Txt::formatDuration(0), "0 seconds");
+    EXPECT_EQ(Txt::formatDuration(4'620'000'000LL), "1283333 hours and 20 minutes");
     EXPECT_EQ(Txt::formatDate(2024, 3, 7), "2024-03-07");
     EXPECT_EQ(Txt::formatDateOf({987, 12, 31}), "0987-12-31");
     EXPECT_EQ(Txt::getFeedrateUnitName(3, 0), "inch/sec");

@@ -112,6 +112,11 @@ TEST(HostileInput, VectorReadersSurviveDamagedFixtures)
         {"vector/data/eps/mac_cr.ai", Eps},
         {"vector/data/eps/pdf_content.ai", Eps},
         {"vector/data/eps/plotutils_graph.ai", Eps},
+        // Circles of 100 km, and 60,000 circles from blocks nested in a block: each read makes
+        // hundreds of thousands of points, so these are cut and edited at fewer points too.
+        {"vector/data/readers/huge_circles.dxf", Dxf, true},
+        {"vector/data/readers/huge_circles.svg", Svg, true},
+        {"vector/data/readers/nested_panel.dxf", Dxf, true},
     };
     std::uint32_t seed = 1;
     for (const Fixture& f : fixtures) {

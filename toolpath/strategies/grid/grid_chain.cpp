@@ -946,6 +946,10 @@ void TCChainGridSrc::shapeEntry()
         return;
     const TCLayer* l = layer();
     double top = l ? l->upperZAt(sm->gridRow()) : m_grid->rowTopZ(sm->gridRow());
+    // onto a lower layer's top at the full feed only where the layers above cut down to it:
+    // elsewhere the stock still stands over it
+    if (l)
+        top = m_grid->stockTopOver(*sm, top);
     // round a rotary part the stock's top differs by angle: the tool feeds from the top at its own
     if (m_grid->isRotary())
         top = std::min(top, m_grid->topZ(sm->gridRow(), sm->gridColumn()));

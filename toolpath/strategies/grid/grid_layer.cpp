@@ -190,6 +190,8 @@ void TCLayerGridSrc::finishCalculation()
     emptyMachinedCells();
     finalize();
     m_grid->pool().clear();
+    // The layer stays while the next ones are traced.
+    renewPoolNodes();
 }
 
 int TCLayerGridSrc::buildTours(bool cellStepping, const ToolpathStrategyPattern& pattern, bool silent)

@@ -193,6 +193,8 @@ int TCTourGridSrc::trace(const ToolpathStrategyPatternTour& pattern, bool cellSt
     m_emittedAny = false;
     m_emittedInPattern = false;
     m_current = nullptr;
+    // the tour stands in its layer for the whole walk: the layer is looked up once, not per cell
+    m_traceLayer = layer();
     for (const ToolpathStrategyPatternLine& line : pattern.lines()) {
         m_startNewChain = true;
         m_havePending = false;
@@ -204,7 +206,9 @@ int TCTourGridSrc::trace(const ToolpathStrategyPatternTour& pattern, bool cellSt
     if (m_current)
         finishTracedChain();
     m_current = nullptr;
-    m_cells = {};
+    // The tour stays as long as the calculation: its walk's buffer goes now (an assignment
+    // from {} would keep the capacity).
+    std::vector<Cell>().swap(m_cells);
     return m_emittedInPattern ? 0 : 3;
 }
 
@@ -333,7 +337,7 @@ void TCTourGridSrc::visitCell(const ToolpathStrategyPatternLine& line, const Cel
     if (m_grid->mainStrategy() == 3 && row >= 0 && column >= 0 && row < processed.getNumRows()
         && column < processed.getNumColumns() && processed.get(row, column))
         return;
-    const TCLayer* l = layer();
+    const TCLayer* l = m_traceLayer;
     const DoubleArray2D* grid = m_grid->zGrid();
     if (!grid || row < 0 || column < 0 || row > m_grid->lastRow() || column > m_grid->lastColumn())
         return;

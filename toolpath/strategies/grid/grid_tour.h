@@ -82,6 +82,7 @@ private:
     bool m_inLevel = false;
     // tracing state, reset per pattern tour and per line
     TCChainGridSrc* m_current = nullptr;
+    const TCLayer* m_traceLayer = nullptr;
     Cell m_pending;
     double m_pendingZ = 0.0;
     bool m_pendingAboveTop = false;

@@ -461,26 +461,12 @@ int TypeBaseSquareGridContour::buildContourLayers(const std::function<void(TCLay
                                                   const LevelMasks& masks)
 {
     createLayers();
-    std::vector<TCLayerGridContour*> layers;
-    for (TCLayer* layer : layerNodes()) {
-        auto* contourLayer = static_cast<TCLayerGridContour*>(layer);
-        configure(*contourLayer);
-        layers.push_back(contourLayer);
-    }
+    const std::vector<TCLayer*> layers = layerNodes();
+    for (TCLayer* layer : layers)
+        configure(*static_cast<TCLayerGridContour*>(layer));
     CalcProgressor steps(progress(), std::max<int>(1, int(layers.size())));
-    bool any = false;
-    for (TCLayerGridContour* layer : layers) {
-        steps.advanceOrThrow(1);
-        layer->setMasks(masks);
-        const int r = layer->calculate(steps);
-        if (r == kDone) {
-            any = true;
-        } else if (r != kNoToolpath) {
-            reset();
-            return r;
-        }
-    }
-    return any ? kDone : kNoToolpath;
+    return calculateLayers(layers, steps,
+                           [&masks](TCLayer& layer) { static_cast<TCLayerGridContour&>(layer).setMasks(masks); });
 }
 
 TCLayer* TypeBaseSquareGridContour::createLayer()

@@ -126,6 +126,7 @@ TEST(OperationEntryFeed, EveryWayDownIntoTheStockFromALiftOrALinkTakesThePlungeF
         rules.blockTopZ = top;
         rules.feedMmPerMin = 60.0 * kEntryFeedMmPerS;
         rules.plungeRatePercent = kEntryPlungePercent;
+        rules.cutterRadius = run.op->cutter()->getFluteRadius();
         if (c.layers)
             for (double t = top - kEntryLayerHeight; t > model.minZ; t -= kEntryLayerHeight)
                 rules.layerTops.push_back(t);

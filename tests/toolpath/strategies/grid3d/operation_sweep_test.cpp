@@ -671,6 +671,7 @@ void expectMachineMoves(const Moves& moves, const Operation& op, double blockTop
     rules.plungeRatePercent = op.plungeRate();
     rules.lowestZ = lowest;
     rules.layerTops = std::move(layerTops);
+    rules.cutterRadius = op.cutter() ? op.cutter()->getFluteRadius() : 0.0;
     std::vector<test::MachineMove> machine;
     machine.reserve(moves.size() + 1);
     // the program lifts the tool over its first position before it starts
