@@ -736,12 +736,14 @@ void TCChainGridSrc::addBendCorners()
 
 void TCChainGridSrc::addOffNodeDrops()
 {
-    // Offset, waterline and contour chains keep to their levels.
-    if (!m_grid || childCount() < 2 || m_grid->isOffsetFamily())
+    // Waterline and contour chains keep to their levels.
+    if (!m_grid || childCount() < 2 || m_grid->mainStrategy() == 6 || m_grid->mainStrategy() == 7)
         return;
     const GridSourceSettings& g = m_grid->gridSettings();
     const DoubleArray2D* grid = m_grid->zGrid();
-    if (!g.dropAt || !(g.roundedEndRadius > 0.0) || !grid)
+    // a polar grid asks in the movements' plane, a square one at fractional grid positions
+    const bool inPlane = bool(g.dropAtXY);
+    if ((!g.dropAt && !inPlane) || !(g.roundedEndRadius > 0.0) || !grid)
         return;
     const double radius = g.roundedEndRadius;
     // The slope counts up to 1: a steeper cut's nodes step by so much that the lines through
@@ -751,17 +753,35 @@ void TCChainGridSrc::addOffNodeDrops()
         const double slope = std::min(rise / run, 1.0);
         return run * run * std::pow(1.0 + slope * slope, 1.5) / (8.0 * radius);
     };
-    // a cutting movement on its own node at the grid's drop height there (not held up at a
-    // layer's level, nor a corner)
-    auto onNode = [&](const TCMovement& m) {
+    // A cutting movement on its node at the grid's drop height there (exact). The exact drop in
+    // the plane bounds any cut whose ends stand no lower than the drop, so there a corner or a
+    // movement held up at a layer's level counts as well; an offset pass's traced movements lie
+    // between nodes, on or above the grid's heights there. Elsewhere a corner already holds its
+    // cut up and a level's movements keep to their level.
+    const bool traced = m_grid->mainStrategy() == 5;
+    auto usable = [&](const TCMovement& m, bool& exact) {
+        exact = false;
         const int r = m.gridRow(), c = m.gridColumn();
-        if (m.isRapid() || m.hasAnyCalcFlag(CalcWallStep | CalcSlanted | CalcRingStart | CalcRingEnd) || r < 0
-            || c < 0 || r > grid->getLastRow() || c > grid->getLastColumn() || m_grid->isSkippedCell(r, c)
-            || std::fabs(m.z() - grid->get(r, c)) > 1e-6)
+        if (m.isRapid() || m.hasAnyCalcFlag(CalcRingStart | CalcRingEnd | CalcLink | CalcLinkPoint) || r < 0
+            || c < 0 || r > grid->getLastRow() || c > grid->getLastColumn() || m_grid->isSkippedCell(r, c))
             return false;
-        double x = 0.0, y = 0.0;
-        m_grid->gridXY(r, c, x, y);
-        return std::fabs(m.x() - x) <= 1e-9 && std::fabs(m.y() - y) <= 1e-9;
+        if (!m.hasAnyCalcFlag(CalcWallStep | CalcSlanted)) {
+            double x = 0.0, y = 0.0;
+            m_grid->gridXY(r, c, x, y);
+            exact = std::fabs(m.z() - grid->get(r, c)) <= 1e-6 && std::fabs(m.x() - x) <= 1e-9
+                    && std::fabs(m.y() - y) <= 1e-9;
+        }
+        if (exact || inPlane)
+            return true;
+        if (!traced)
+            return false;
+        if (m.hasCalcFlags(CalcWallStep))
+            return true;
+        const double under = m.hasCalcFlags(CalcSlanted)
+                                 ? m_grid->heightAt(m.calc().gridRowPosition, m.calc().gridColumnPosition)
+                                 : grid->get(r, c);
+        const TCLayer* l = layer();
+        return m.z() >= under - 1e-6 && !(l && std::fabs(m.z() - l->zAt(r)) <= 1e-6);
     };
     constexpr int kHalvings = 3;
     struct Piece {
@@ -770,10 +790,10 @@ void TCChainGridSrc::addOffNodeDrops()
     };
     std::vector<Piece> open;
     std::vector<std::pair<double, double>> added; // (t along the cut, height)
-    // Between two nodes next to each other along a row or a column the drop height stands no
-    // higher than the higher node (each cell bounds the mesh over it with the nearest the
-    // cutter comes to it from either node), so that the cut dips under it by no more than
-    // t rise at t from the higher node: with the bend's bound the cut dips by at most
+    // Between two nodes next to each other along a row or a column of a square grid the drop
+    // height stands no higher than the higher node (each cell bounds the mesh over it with the
+    // nearest the cutter comes to it from either node), so that the cut dips under it by no
+    // more than t rise at t from the higher node: with the bend's bound the cut dips by at most
     // rise (1 - rise / c), c = 4 sag, up to rise = c / 2, and by the sag beyond. Halfway the
     // quarter cells line up as at a node, so that the same holds between a node and the drop
     // halfway to its neighbour, on quarter cells.
@@ -782,17 +802,44 @@ void TCChainGridSrc::addOffNodeDrops()
         const double c = 4.0 * sag;
         return !lined || rise > 0.5 * c ? sag : rise * (1.0 - rise / c);
     };
+    // Where a movement lies at a fractional grid position: its traced position, moved as its XY
+    // was (a border node moved onto the area's edge).
+    auto spotOf = [&](const TCMovement& m) {
+        const double row = m.calc().gridRowPosition, column = m.calc().gridColumnPosition;
+        double x = 0.0, y = 0.0;
+        m_grid->gridPointXY(m.gridRow(), m.gridColumn(), row, column, x, y);
+        return std::pair(row + (m.x() - x) / g.gridDistanceX, column + (m.y() - y) / g.gridDistanceY);
+    };
+    // Such a moved node keeps the height of its node: where that lies beyond an edge of the
+    // part, it stands lower than the drop where it now is.
+    for (auto* c : children()) {
+        auto* m = static_cast<TCMovement*>(c);
+        bool exact = false;
+        if (!m->hasCalcFlags(CalcGridCorrected) || !usable(*m, exact))
+            continue;
+        const auto [row, column] = spotOf(*m);
+        m->setZ(inPlane ? g.dropAtXY(m->x(), m->y(), m->z()) : g.dropAt(row, column, m->z()));
+    }
     for (Position it = begin(); std::next(it) != end(); ++it) {
         const TCMovement* a = movementAt(it);
         const TCMovement* b = movementAt(std::next(it));
         const double run = std::hypot(b->x() - a->x(), b->y() - a->y());
         if (run <= 1e-9)
             continue;
-        const double rows = b->gridRow() - a->gridRow(), columns = b->gridColumn() - a->gridColumn();
-        const bool neighbours = std::fabs(rows) + std::fabs(columns) == 1.0;
-        if (dipBound(run, std::fabs(b->z() - a->z()), neighbours) <= kChordDipAllowance || !onNode(*a)
-            || !onNode(*b))
+        bool exactA = false, exactB = false;
+        if (!usable(*a, exactA) || !usable(*b, exactB))
             continue;
+        const auto [r0, c0] = spotOf(*a);
+        const auto [r1, c1] = spotOf(*b);
+        const double rows = r1 - r0, columns = c1 - c0;
+        const bool neighbours =
+            !inPlane && exactA && exactB && std::fabs(rows) + std::fabs(columns) == 1.0;
+        if (dipBound(run, std::fabs(b->z() - a->z()), neighbours) <= kChordDipAllowance)
+            continue;
+        auto dropAt = [&](double t, double floor) {
+            return inPlane ? g.dropAtXY(a->x() + (b->x() - a->x()) * t, a->y() + (b->y() - a->y()) * t, floor)
+                           : g.dropAt(r0 + rows * t, c0 + columns * t, floor);
+        };
         open.assign(1, {0.0, a->z(), 1.0, b->z(), 0});
         added.clear();
         while (!open.empty()) {
@@ -804,7 +851,7 @@ void TCChainGridSrc::addOffNodeDrops()
                 continue;
             const double t = 0.5 * (p.t0 + p.t1);
             const double chord = 0.5 * (p.z0 + p.z1);
-            const double z = g.dropAt(a->gridRow() + rows * t, a->gridColumn() + columns * t, chord);
+            const double z = dropAt(t, chord);
             // without it, each half passes under the drop height by no more than the drop
             // stands above the cut plus the half's own bound
             const bool halvesLined = neighbours && p.depth == 0;
