@@ -30,7 +30,8 @@ inline constexpr JobCutter kJobCutters[] = {
 
 // Every operation of the part gets the generated cutter's lengths and speeds in the shape of
 // kind (held by cutter), at the grid (toolpath distance and stepsize in mm; 0 keeps the
-// operation's default, a ninth of the cutter's diameter), then whatever more the caller does to it.
+// operation's default, a ninth of the cutter's diameter), then whatever more the caller does to it
+// (its strategy).
 inline std::function<void(Part&)> cuttersAs(const JobCutter& kind, double grid, std::unique_ptr<Cutter>& cutter,
                                             std::function<void(Operation&)> more = {})
 {
@@ -41,11 +42,12 @@ inline std::function<void(Part&)> cuttersAs(const JobCutter& kind, double grid, 
             auto* op = dynamic_cast<Operation*>(part.operation(k));
             ASSERT_NE(op, nullptr);
             op->setCutter(cutter.get(), false);
-            if (more)
-                more(*op);
+            // before more: a strategy without paths (contour) takes no toolpath distance
             if (grid > 0.0) {
                 ASSERT_TRUE(op->setToolpathStepsizeDistance(grid, grid));
             }
+            if (more)
+                more(*op);
         }
     };
 }

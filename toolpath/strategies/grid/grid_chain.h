@@ -108,6 +108,9 @@ public:
     // than the allowance, the cut goes over it, and each half is looked at again, down to an
     // eighth of the cut. Only cuts between movements standing on their nodes' drop heights are
     // looked at: a corner already holds its cut up, a level's movements keep to their level.
+    // An offset pass's traced movements between the nodes, on or above the grid's heights there,
+    // count as well. A polar grid keeps no cells between its rays: there the exact drop in the
+    // plane is asked (dropAtXY), for any cut whose ends stand on or above the drop.
     void addOffNodeDrops();
     // Only a ring's cuts run inside their path (see TCChainRoundGrid).
     virtual void addRingMidpoints() {}
