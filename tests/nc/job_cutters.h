@@ -42,12 +42,17 @@ inline std::function<void(Part&)> cuttersAs(const JobCutter& kind, double grid, 
             auto* op = dynamic_cast<Operation*>(part.operation(k));
             ASSERT_NE(op, nullptr);
             op->setCutter(cutter.get(), false);
-            // before more: a strategy without paths (contour) takes no toolpath distance
             if (grid > 0.0) {
                 ASSERT_TRUE(op->setToolpathStepsizeDistance(grid, grid));
             }
-            if (more)
+            // Set again after more as a user sets it after picking the strategy (each lays its
+            // grid out by its own rules); a strategy without paths (contour) refuses it and
+            // keeps the one set before.
+            if (more) {
                 more(*op);
+                if (grid > 0.0)
+                    op->setToolpathStepsizeDistance(grid, grid);
+            }
         }
     };
 }
