@@ -1043,6 +1043,9 @@ void TCChainGridSrc::finishGridChain()
             ++a;
         }
     }
+    // the straight moves that replace the points left out may pass under a ball's drop height
+    // between them as any other cut
+    addOffNodeDrops();
 }
 
 TCChain* TCChainGridSrc::filterMovements(const TiltBand& band)
