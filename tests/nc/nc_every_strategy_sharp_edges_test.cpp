@@ -62,7 +62,8 @@ TEST_P(NcEveryStrategy, EveryStrategyAndGridStaysAboveSharpEdges)
             const StrategyType type = strategy.type;
             const DefaultJobCheck check =
                 machineAndCheck(facets, folder + "/" + name + ".nc",
-                                cuttersAs(kind, grid, cutter, [type](Operation& op) { op.setStrategy(type); }));
+                                cuttersAs(kind, grid, cutter, [type](Operation& op) { op.setStrategy(type); }),
+                                false);
             ASSERT_TRUE(check.ran);
             EXPECT_GT(check.points, 100);
             expectAboveTheMeshWithinTheBlock(check);
