@@ -639,7 +639,7 @@ void addOffNodeDrop(const Operation& operation, const OperationCalcState& st, Op
     const Cutter* cutter = operation.cutter();
     const DoubleArray2D* cad = operation.operationZGrid();
     const CutterZGrid* shape = operation.cutterZGrid();
-    if (!cutter->isBallNose() || !st.flatGrid || st.parallelAngle || st.tilt || !st.triangleGrid
+    if (!cutter->isBallNose() || !st.flatGrid || st.tilt || !st.triangleGrid
         || st.bitmapOperation || !cad || !shape)
         return;
     // a skin grows the end's radius; a negative one shrinks it

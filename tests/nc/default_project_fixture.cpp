@@ -137,7 +137,7 @@ MachineMoveRules NcDefaultProject::machineRules(const Part& part, const Box3D& b
 }
 
 DefaultJobCheck NcDefaultProject::machineAndCheck(const std::vector<Facet>& facets, const std::string& path,
-                                                  const std::function<void(Part&)>& prepare, bool machineMoves)
+                                                  const std::function<void(Part&)>& prepare, JobChecks checks)
 {
     DefaultJobCheck check;
     Box3D box = Box3D::emptyBox();
@@ -195,7 +195,7 @@ DefaultJobCheck NcDefaultProject::machineAndCheck(const std::vector<Facet>& face
     OracleCutter oracle = OracleCutter::fromCutter(*cutter);
     oracle.radius -= 0.7 * kPrinted;
     const BucketedFacets index(facets, oracle.radius);
-    if (machineMoves)
+    if (checks.machineMoves)
         check.machine = checkMachineMoves(path, machineRules(part, block, oracle.height(oracle.radius) + kPrinted));
     // Back in the mesh's frame: the program's origin is the block's minimum corner at its top.
     auto frame = [&block](const Rs274Move& m) { return Point3D(m.x + block.minX, m.y + block.minY, m.z + block.maxZ); };
@@ -209,9 +209,9 @@ DefaultJobCheck NcDefaultProject::machineAndCheck(const std::vector<Facet>& face
         if (!program.moves[i].feed)
             continue;
         const Point3D a = frame(program.moves[i - 1]), b = frame(program.moves[i]);
-        if ((b.x < block.minX - reach || b.x > block.maxX + reach || b.y < block.minY - reach
-             || b.y > block.maxY + reach || b.z < deepest)
-            && check.outside++ < 3)
+        const bool beside = b.x < block.minX - reach || b.x > block.maxX + reach || b.y < block.minY - reach
+                            || b.y > block.maxY + reach;
+        if (((checks.block && beside) || b.z < deepest) && check.outside++ < 3)
             ADD_FAILURE() << "move " << i << " to (" << b.x << ", " << b.y << ", " << b.z << ") leaves the block";
         if (b.z > block.maxZ + kPrinted)
             ++check.aboveTop;

@@ -64,6 +64,13 @@ struct DefaultJobCheck {
     MachineMoveReport machine; // the program's moves as a machine makes them
 };
 
+// What NcDefaultProject::machineAndCheck looks at besides the heights.
+struct JobChecks {
+    bool machineMoves = true; // the moves as a machine makes them (a second rs274 run)
+    bool block = true;        // cutting moves beside the block fail (its first few); none may go
+                              // deeper than its bottom allows either way
+};
+
 class NcDefaultProject : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -72,11 +79,9 @@ protected:
 
     // Machines the mesh with the default project, after prepare (when given) has set up the
     // part (its operations' cutters, their grids), writes the program to path, reads it back
-    // and checks it; the first few moves leaving the block are reported as failures. Without
-    // machineMoves the program's moves are not also read as a machine makes them (a second
-    // rs274 run) and check.machine stays empty.
+    // and checks it; what checks leaves out stays empty in the result.
     DefaultJobCheck machineAndCheck(const std::vector<Facet>& facets, const std::string& path,
-                                    const std::function<void(Part&)>& prepare = {}, bool machineMoves = true);
+                                    const std::function<void(Part&)>& prepare = {}, JobChecks checks = {});
 
     // What the part's design and machine allow its program (its rim: the height of the cutter's
     // rounded end at its radius, the depth its tip may reach below the block's bottom).

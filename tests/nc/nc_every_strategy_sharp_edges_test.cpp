@@ -1,7 +1,8 @@
 // The default job with every strategy on parts whose walls meet their tops at sharp edges that
 // line up with no grid: each part is machined with a flat end, a ball nose and a bull-nose of the
 // generated cutter's diameter, by one strategy of each kind (parallel, crosswise, block,
-// circular, radial, offset, waterline, contour), at the default grid and at 0.3, 0.5 and 0.7 mm.
+// circular, radial, offset, waterline, contour, and block on a turned grid), at the default grid
+// and at 0.3, 0.5 and 0.7 mm.
 // A ball and a bull-nose's rim roll over such an edge between two nodes of a ring, a ray or a
 // traced path as they do between the nodes of a row, where the drop height bends down under the
 // straight cut; no point of any cutting move rs274 reads back lies more than 0.005 mm below the
@@ -32,12 +33,17 @@ const DataMesh kSharpEdgedMeshes[] = {
 struct JobStrategy {
     const char* name;
     StrategyType type;
+    // degrees the square grid is turned by; its rows then run on past the block's corners in the
+    // air, beyond the sides that the check allows an unturned grid's cuts
+    double parallelAngle = 0.0;
 };
 
 const JobStrategy kJobStrategies[] = {
     {"parallel", ParallelX},           {"crosswise", CrosswiseXY},       {"block", BlockOutsideIn},
     {"circular", CircularOutsideIn},   {"radial", RadialClockwise},      {"offset", OffsetOutsideIn},
     {"waterline", WaterlineTopDown},   {"contour", ContourOnly},
+    // the square grid turned, so that its rows cross the edges at other angles
+    {"block at 61 degrees", BlockOutsideIn, 61.0},
 };
 
 // mm; 0: the operation's default
@@ -59,11 +65,13 @@ TEST_P(NcEveryStrategy, EveryStrategyAndGridStaysAboveSharpEdges)
                 + (grid > 0.0 ? std::to_string(grid) : std::string("default"));
             SCOPED_TRACE(name);
             std::unique_ptr<Cutter> cutter;
-            const StrategyType type = strategy.type;
+            auto strategyOf = [&strategy](Operation& op) {
+                op.setStrategy(strategy.type);
+                op.setSquareStrategyParallelAngle(strategy.parallelAngle);
+            };
             const DefaultJobCheck check =
-                machineAndCheck(facets, folder + "/" + name + ".nc",
-                                cuttersAs(kind, grid, cutter, [type](Operation& op) { op.setStrategy(type); }),
-                                false);
+                machineAndCheck(facets, folder + "/" + name + ".nc", cuttersAs(kind, grid, cutter, strategyOf),
+                                {.machineMoves = false, .block = strategy.parallelAngle == 0.0});
             ASSERT_TRUE(check.ran);
             EXPECT_GT(check.points, 100);
             expectAboveTheMeshWithinTheBlock(check);

@@ -734,6 +734,24 @@ void TCChainGridSrc::addBendCorners()
     }
 }
 
+std::pair<double, double> TCChainGridSrc::gridSpotOf(const TCMovement& m) const
+{
+    // The offset is taken back through the grid's steps along its rows and columns, which a
+    // turned grid turns in the plane.
+    const double row = m.calc().gridRowPosition, column = m.calc().gridColumnPosition;
+    const int r = m.gridRow(), c = m.gridColumn();
+    double x = 0.0, y = 0.0, rx = 0.0, ry = 0.0, cx = 0.0, cy = 0.0;
+    m_grid->gridPointXY(r, c, row, column, x, y);
+    m_grid->gridPointXY(r, c, row + 1.0, column, rx, ry);
+    m_grid->gridPointXY(r, c, row, column + 1.0, cx, cy);
+    rx -= x, ry -= y, cx -= x, cy -= y;
+    const double det = rx * cy - ry * cx;
+    if (std::fabs(det) <= 1e-12)
+        return {row, column};
+    const double dx = m.x() - x, dy = m.y() - y;
+    return {row + (dx * cy - dy * cx) / det, column + (rx * dy - ry * dx) / det};
+}
+
 void TCChainGridSrc::addOffNodeDrops()
 {
     // Waterline and contour chains keep to their levels.
@@ -802,14 +820,6 @@ void TCChainGridSrc::addOffNodeDrops()
         const double c = 4.0 * sag;
         return !lined || rise > 0.5 * c ? sag : rise * (1.0 - rise / c);
     };
-    // Where a movement lies at a fractional grid position: its traced position, moved as its XY
-    // was (a border node moved onto the area's edge).
-    auto spotOf = [&](const TCMovement& m) {
-        const double row = m.calc().gridRowPosition, column = m.calc().gridColumnPosition;
-        double x = 0.0, y = 0.0;
-        m_grid->gridPointXY(m.gridRow(), m.gridColumn(), row, column, x, y);
-        return std::pair(row + (m.x() - x) / g.gridDistanceX, column + (m.y() - y) / g.gridDistanceY);
-    };
     // Such a moved node keeps the height of its node: where that lies beyond an edge of the
     // part, it stands lower than the drop where it now is.
     for (auto* c : children()) {
@@ -817,7 +827,7 @@ void TCChainGridSrc::addOffNodeDrops()
         bool exact = false;
         if (!m->hasCalcFlags(CalcGridCorrected) || !usable(*m, exact))
             continue;
-        const auto [row, column] = spotOf(*m);
+        const auto [row, column] = gridSpotOf(*m);
         m->setZ(inPlane ? g.dropAtXY(m->x(), m->y(), m->z()) : g.dropAt(row, column, m->z()));
     }
     for (Position it = begin(); std::next(it) != end(); ++it) {
@@ -829,8 +839,8 @@ void TCChainGridSrc::addOffNodeDrops()
         bool exactA = false, exactB = false;
         if (!usable(*a, exactA) || !usable(*b, exactB))
             continue;
-        const auto [r0, c0] = spotOf(*a);
-        const auto [r1, c1] = spotOf(*b);
+        const auto [r0, c0] = gridSpotOf(*a);
+        const auto [r1, c1] = gridSpotOf(*b);
         const double rows = r1 - r0, columns = c1 - c0;
         const bool neighbours =
             !inPlane && exactA && exactB && std::fabs(rows) + std::fabs(columns) == 1.0;

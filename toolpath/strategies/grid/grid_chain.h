@@ -12,6 +12,7 @@
 #include "grid/grid_index_box.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace kelvora::toolpath {
@@ -166,6 +167,9 @@ private:
     // The movement stands above the grid's drop height under it: held up at a layer's level, or
     // a corner already put in.
     bool heldAboveDrop(const TCMovement& m) const;
+    // Where the movement lies at a fractional grid position (row, column): its traced position,
+    // moved as its XY was (a border node moved onto the area's edge).
+    std::pair<double, double> gridSpotOf(const TCMovement& m) const;
 
     TypeBaseWithGridSrc* m_grid;
     GridIndexBox m_cellBox;
