@@ -1,8 +1,8 @@
 // The default job with every strategy on parts whose walls meet their tops at sharp edges that
 // line up with no grid: each part is machined with a flat end, a ball nose and a bull-nose of the
 // generated cutter's diameter, by one strategy of each kind (parallel, crosswise, block,
-// circular, radial, offset, waterline, contour, and block on a turned grid), at the default grid
-// and at 0.3, 0.5 and 0.7 mm.
+// circular, radial, offset, waterline, contour, and block and parallel on turned grids), at the
+// default grid and at 0.3, 0.5 and 0.7 mm.
 // A ball and a bull-nose's rim roll over such an edge between two nodes of a ring, a ray or a
 // traced path as they do between the nodes of a row, where the drop height bends down under the
 // straight cut; no point of any cutting move rs274 reads back lies more than 0.005 mm below the
@@ -44,6 +44,7 @@ const JobStrategy kJobStrategies[] = {
     {"waterline", WaterlineTopDown},   {"contour", ContourOnly},
     // the square grid turned, so that its rows cross the edges at other angles
     {"block at 61 degrees", BlockOutsideIn, 61.0},
+    {"parallel at 27 degrees", ParallelX, 27.0},
 };
 
 // mm; 0: the operation's default

@@ -771,11 +771,12 @@ void TCChainGridSrc::addOffNodeDrops()
         const double slope = std::min(rise / run, 1.0);
         return run * run * std::pow(1.0 + slope * slope, 1.5) / (8.0 * radius);
     };
-    // A cutting movement on its node at the grid's drop height there (exact). The exact drop in
-    // the plane bounds any cut whose ends stand no lower than the drop, so there a corner or a
-    // movement held up at a layer's level counts as well; an offset pass's traced movements lie
-    // between nodes, on or above the grid's heights there. Elsewhere a corner already holds its
-    // cut up and a level's movements keep to their level.
+    // A cutting movement on its node at the grid's drop height there (exact), or a corner put in
+    // over a bend or a step, the pieces on either side of which may still pass under the drop
+    // height. The exact drop in the plane bounds any cut whose ends stand no lower than the
+    // drop, so there a movement held up at a layer's level counts as well; an offset pass's
+    // traced movements lie between nodes, on or above the grid's heights there. Elsewhere a
+    // level's movements keep to their level.
     const bool traced = m_grid->mainStrategy() == 5;
     auto usable = [&](const TCMovement& m, bool& exact) {
         exact = false;
@@ -791,10 +792,10 @@ void TCChainGridSrc::addOffNodeDrops()
         }
         if (exact || inPlane)
             return true;
-        if (!traced)
-            return false;
         if (m.hasCalcFlags(CalcWallStep))
             return true;
+        if (!traced)
+            return false;
         const double under = m.hasCalcFlags(CalcSlanted)
                                  ? m_grid->heightAt(m.calc().gridRowPosition, m.calc().gridColumnPosition)
                                  : grid->get(r, c);

@@ -107,8 +107,9 @@ public:
     // passes the allowance, the grid's own drop halfway along the cut is asked (dropAt): where it
     // stands so far above the cut, or the halves are so long, that a half could still dip more
     // than the allowance, the cut goes over it, and each half is looked at again, down to an
-    // eighth of the cut. Only cuts between movements standing on their nodes' drop heights are
-    // looked at: a corner already holds its cut up, a level's movements keep to their level.
+    // eighth of the cut. Cuts between movements standing on their nodes' drop heights or on a
+    // corner (whose pieces may still pass under the drop height) are looked at; a level's
+    // movements keep to their level.
     // An offset pass's traced movements between the nodes, on or above the grid's heights there,
     // count as well. A polar grid keeps no cells between its rays: there the exact drop in the
     // plane is asked (dropAtXY), for any cut whose ends stand on or above the drop.
