@@ -734,14 +734,34 @@ void TCChainGridSrc::addBendCorners()
     }
 }
 
+std::pair<double, double> TCChainGridSrc::gridSpotOf(const TCMovement& m) const
+{
+    // The offset is taken back through the grid's steps along its rows and columns, which a
+    // turned grid turns in the plane.
+    const double row = m.calc().gridRowPosition, column = m.calc().gridColumnPosition;
+    const int r = m.gridRow(), c = m.gridColumn();
+    double x = 0.0, y = 0.0, rx = 0.0, ry = 0.0, cx = 0.0, cy = 0.0;
+    m_grid->gridPointXY(r, c, row, column, x, y);
+    m_grid->gridPointXY(r, c, row + 1.0, column, rx, ry);
+    m_grid->gridPointXY(r, c, row, column + 1.0, cx, cy);
+    rx -= x, ry -= y, cx -= x, cy -= y;
+    const double det = rx * cy - ry * cx;
+    if (std::fabs(det) <= 1e-12)
+        return {row, column};
+    const double dx = m.x() - x, dy = m.y() - y;
+    return {row + (dx * cy - dy * cx) / det, column + (rx * dy - ry * dx) / det};
+}
+
 void TCChainGridSrc::addOffNodeDrops()
 {
-    // Offset, waterline and contour chains keep to their levels.
-    if (!m_grid || childCount() < 2 || m_grid->isOffsetFamily())
+    // Waterline and contour chains keep to their levels.
+    if (!m_grid || childCount() < 2 || m_grid->mainStrategy() == 6 || m_grid->mainStrategy() == 7)
         return;
     const GridSourceSettings& g = m_grid->gridSettings();
     const DoubleArray2D* grid = m_grid->zGrid();
-    if (!g.dropAt || !(g.roundedEndRadius > 0.0) || !grid)
+    // a polar grid asks in the movements' plane, a square one at fractional grid positions
+    const bool inPlane = bool(g.dropAtXY);
+    if ((!g.dropAt && !inPlane) || !(g.roundedEndRadius > 0.0) || !grid)
         return;
     const double radius = g.roundedEndRadius;
     // The slope counts up to 1: a steeper cut's nodes step by so much that the lines through
@@ -751,17 +771,36 @@ void TCChainGridSrc::addOffNodeDrops()
         const double slope = std::min(rise / run, 1.0);
         return run * run * std::pow(1.0 + slope * slope, 1.5) / (8.0 * radius);
     };
-    // a cutting movement on its own node at the grid's drop height there (not held up at a
-    // layer's level, nor a corner)
-    auto onNode = [&](const TCMovement& m) {
+    // A cutting movement on its node at the grid's drop height there (exact), or a corner put in
+    // over a bend or a step, the pieces on either side of which may still pass under the drop
+    // height. The exact drop in the plane bounds any cut whose ends stand no lower than the
+    // drop, so there a movement held up at a layer's level counts as well; an offset pass's
+    // traced movements lie between nodes, on or above the grid's heights there. Elsewhere a
+    // level's movements keep to their level.
+    const bool traced = m_grid->mainStrategy() == 5;
+    auto usable = [&](const TCMovement& m, bool& exact) {
+        exact = false;
         const int r = m.gridRow(), c = m.gridColumn();
-        if (m.isRapid() || m.hasAnyCalcFlag(CalcWallStep | CalcSlanted | CalcRingStart | CalcRingEnd) || r < 0
-            || c < 0 || r > grid->getLastRow() || c > grid->getLastColumn() || m_grid->isSkippedCell(r, c)
-            || std::fabs(m.z() - grid->get(r, c)) > 1e-6)
+        if (m.isRapid() || m.hasAnyCalcFlag(CalcRingStart | CalcRingEnd | CalcLink | CalcLinkPoint) || r < 0
+            || c < 0 || r > grid->getLastRow() || c > grid->getLastColumn() || m_grid->isSkippedCell(r, c))
             return false;
-        double x = 0.0, y = 0.0;
-        m_grid->gridXY(r, c, x, y);
-        return std::fabs(m.x() - x) <= 1e-9 && std::fabs(m.y() - y) <= 1e-9;
+        if (!m.hasAnyCalcFlag(CalcWallStep | CalcSlanted)) {
+            double x = 0.0, y = 0.0;
+            m_grid->gridXY(r, c, x, y);
+            exact = std::fabs(m.z() - grid->get(r, c)) <= 1e-6 && std::fabs(m.x() - x) <= 1e-9
+                    && std::fabs(m.y() - y) <= 1e-9;
+        }
+        if (exact || inPlane)
+            return true;
+        if (m.hasCalcFlags(CalcWallStep))
+            return true;
+        if (!traced)
+            return false;
+        const double under = m.hasCalcFlags(CalcSlanted)
+                                 ? m_grid->heightAt(m.calc().gridRowPosition, m.calc().gridColumnPosition)
+                                 : grid->get(r, c);
+        const TCLayer* l = layer();
+        return m.z() >= under - 1e-6 && !(l && std::fabs(m.z() - l->zAt(r)) <= 1e-6);
     };
     constexpr int kHalvings = 3;
     struct Piece {
@@ -770,10 +809,10 @@ void TCChainGridSrc::addOffNodeDrops()
     };
     std::vector<Piece> open;
     std::vector<std::pair<double, double>> added; // (t along the cut, height)
-    // Between two nodes next to each other along a row or a column the drop height stands no
-    // higher than the higher node (each cell bounds the mesh over it with the nearest the
-    // cutter comes to it from either node), so that the cut dips under it by no more than
-    // t rise at t from the higher node: with the bend's bound the cut dips by at most
+    // Between two nodes next to each other along a row or a column of a square grid the drop
+    // height stands no higher than the higher node (each cell bounds the mesh over it with the
+    // nearest the cutter comes to it from either node), so that the cut dips under it by no
+    // more than t rise at t from the higher node: with the bend's bound the cut dips by at most
     // rise (1 - rise / c), c = 4 sag, up to rise = c / 2, and by the sag beyond. Halfway the
     // quarter cells line up as at a node, so that the same holds between a node and the drop
     // halfway to its neighbour, on quarter cells.
@@ -782,17 +821,36 @@ void TCChainGridSrc::addOffNodeDrops()
         const double c = 4.0 * sag;
         return !lined || rise > 0.5 * c ? sag : rise * (1.0 - rise / c);
     };
+    // Such a moved node keeps the height of its node: where that lies beyond an edge of the
+    // part, it stands lower than the drop where it now is.
+    for (auto* c : children()) {
+        auto* m = static_cast<TCMovement*>(c);
+        bool exact = false;
+        if (!m->hasCalcFlags(CalcGridCorrected) || !usable(*m, exact))
+            continue;
+        const auto [row, column] = gridSpotOf(*m);
+        m->setZ(inPlane ? g.dropAtXY(m->x(), m->y(), m->z()) : g.dropAt(row, column, m->z()));
+    }
     for (Position it = begin(); std::next(it) != end(); ++it) {
         const TCMovement* a = movementAt(it);
         const TCMovement* b = movementAt(std::next(it));
         const double run = std::hypot(b->x() - a->x(), b->y() - a->y());
         if (run <= 1e-9)
             continue;
-        const double rows = b->gridRow() - a->gridRow(), columns = b->gridColumn() - a->gridColumn();
-        const bool neighbours = std::fabs(rows) + std::fabs(columns) == 1.0;
-        if (dipBound(run, std::fabs(b->z() - a->z()), neighbours) <= kChordDipAllowance || !onNode(*a)
-            || !onNode(*b))
+        bool exactA = false, exactB = false;
+        if (!usable(*a, exactA) || !usable(*b, exactB))
             continue;
+        const auto [r0, c0] = gridSpotOf(*a);
+        const auto [r1, c1] = gridSpotOf(*b);
+        const double rows = r1 - r0, columns = c1 - c0;
+        const bool neighbours =
+            !inPlane && exactA && exactB && std::fabs(rows) + std::fabs(columns) == 1.0;
+        if (dipBound(run, std::fabs(b->z() - a->z()), neighbours) <= kChordDipAllowance)
+            continue;
+        auto dropAt = [&](double t, double floor) {
+            return inPlane ? g.dropAtXY(a->x() + (b->x() - a->x()) * t, a->y() + (b->y() - a->y()) * t, floor)
+                           : g.dropAt(r0 + rows * t, c0 + columns * t, floor);
+        };
         open.assign(1, {0.0, a->z(), 1.0, b->z(), 0});
         added.clear();
         while (!open.empty()) {
@@ -804,7 +862,7 @@ void TCChainGridSrc::addOffNodeDrops()
                 continue;
             const double t = 0.5 * (p.t0 + p.t1);
             const double chord = 0.5 * (p.z0 + p.z1);
-            const double z = g.dropAt(a->gridRow() + rows * t, a->gridColumn() + columns * t, chord);
+            const double z = dropAt(t, chord);
             // without it, each half passes under the drop height by no more than the drop
             // stands above the cut plus the half's own bound
             const bool halvesLined = neighbours && p.depth == 0;
@@ -1000,6 +1058,9 @@ void TCChainGridSrc::finishGridChain()
             ++a;
         }
     }
+    // the straight moves that replace the points left out may pass under a ball's drop height
+    // between them as any other cut
+    addOffNodeDrops();
 }
 
 TCChain* TCChainGridSrc::filterMovements(const TiltBand& band)

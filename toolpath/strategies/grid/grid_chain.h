@@ -12,6 +12,7 @@
 #include "grid/grid_index_box.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace kelvora::toolpath {
@@ -106,8 +107,12 @@ public:
     // passes the allowance, the grid's own drop halfway along the cut is asked (dropAt): where it
     // stands so far above the cut, or the halves are so long, that a half could still dip more
     // than the allowance, the cut goes over it, and each half is looked at again, down to an
-    // eighth of the cut. Only cuts between movements standing on their nodes' drop heights are
-    // looked at: a corner already holds its cut up, a level's movements keep to their level.
+    // eighth of the cut. Cuts between movements standing on their nodes' drop heights or on a
+    // corner (whose pieces may still pass under the drop height) are looked at; a level's
+    // movements keep to their level.
+    // An offset pass's traced movements between the nodes, on or above the grid's heights there,
+    // count as well. A polar grid keeps no cells between its rays: there the exact drop in the
+    // plane is asked (dropAtXY), for any cut whose ends stand on or above the drop.
     void addOffNodeDrops();
     // Only a ring's cuts run inside their path (see TCChainRoundGrid).
     virtual void addRingMidpoints() {}
@@ -163,6 +168,9 @@ private:
     // The movement stands above the grid's drop height under it: held up at a layer's level, or
     // a corner already put in.
     bool heldAboveDrop(const TCMovement& m) const;
+    // Where the movement lies at a fractional grid position (row, column): its traced position,
+    // moved as its XY was (a border node moved onto the area's edge).
+    std::pair<double, double> gridSpotOf(const TCMovement& m) const;
 
     TypeBaseWithGridSrc* m_grid;
     GridIndexBox m_cellBox;
