@@ -3,6 +3,7 @@
 #include "drivers/cutter.h"
 #include "drivers/milling_machine.h"
 #include "grid/cutter_zgrid.h"
+#include "grid/facet_ball_drop.h"
 #include "grid/off_node_drop.h"
 #include "grid/operation_zgrid.h"
 #include "grid/tilt_transform.h"
@@ -19,6 +20,7 @@
 #include "model/part/bitmap_settings.h"
 #include "model/part/material_block.h"
 #include "model/part/part.h"
+#include "model/part/part_geometry_settings.h"
 #include "toolpath/core/engine_custom_settings.h"
 
 #include <algorithm>
@@ -26,6 +28,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 namespace kelvora {
 
@@ -638,7 +641,7 @@ void addOffNodeDrop(const Operation& operation, const OperationCalcState& st, Op
     const Cutter* cutter = operation.cutter();
     const DoubleArray2D* cad = operation.operationZGrid();
     const CutterZGrid* shape = operation.cutterZGrid();
-    if (!cutter->isBallNose() || !st.flatGrid || st.parallelAngle || st.tilt || !st.triangleGrid
+    if (!cutter->isBallNose() || !st.flatGrid || st.tilt || !st.triangleGrid
         || st.bitmapOperation || !cad || !shape)
         return;
     // a skin grows the end's radius; a negative one shrinks it
@@ -648,6 +651,51 @@ void addOffNodeDrop(const Operation& operation, const OperationCalcState& st, Op
     in.grid.roundedEndRadius = radius;
     in.grid.dropAt = [cad, shape, i0, j0](double row, double column, double floor) {
         return dropOffNode(*cad, *shape, row + i0, column + j0, floor);
+    };
+}
+
+// A polar grid is filled ray by ray and keeps no cells between its rays: its strategies ask
+// the exact drop of the ball onto the facets its rays were filled from, in the movements' frame.
+// The facets are gathered when first asked, on whichever thread asks.
+void addExactBallDrop(const Operation& operation, const OperationCalcState& st, OperationGridInputs& in)
+{
+    const Cutter* cutter = operation.cutter();
+    if (!cutter->isBallNose() || !st.round || st.tilt || !st.triangleGrid || st.bitmapOperation
+        || operation.isInverseMilling() || !operation.part())
+        return;
+    const double skin = operation.roughingSkin();
+    const double radius = cutter->getBallRadius();
+    if (!(radius > 0.0) || !(radius + skin > 0.0))
+        return;
+    struct Lazy {
+        std::once_flag once;
+        std::unique_ptr<FacetBallDrop> drop;
+    };
+    auto lazy = std::make_shared<Lazy>();
+    const std::int64_t count = st.geometryFacets + st.tabFacets;
+    const bool skipBack = st.skipBackFaces;
+    const MachiningWindow window = st.window;
+    const PartGeometrySettings* geometry = &operation.part()->geometrySettings();
+    in.grid.roundedEndRadius = radius + std::min(0.0, skin);
+    in.grid.dropAtXY = [=](double x, double y, double floor) {
+        std::call_once(lazy->once, [&] {
+            std::vector<Facet> facets;
+            Facet f;
+            for (std::int64_t k = 0; k < count; ++k) {
+                geometry->facet(std::size_t(k), f, true);
+                if (skipBack && f.facesDown())
+                    continue;
+                Box3D box;
+                box.minX = std::min({f.vertex0.x, f.vertex1.x, f.vertex2.x}) - radius - skin;
+                box.maxX = std::max({f.vertex0.x, f.vertex1.x, f.vertex2.x}) + radius + skin;
+                box.minY = std::min({f.vertex0.y, f.vertex1.y, f.vertex2.y}) - radius - skin;
+                box.maxY = std::max({f.vertex0.y, f.vertex1.y, f.vertex2.y}) + radius + skin;
+                if (window.overlapsXY(box))
+                    facets.push_back(f);
+            }
+            lazy->drop = std::make_unique<FacetBallDrop>(facets, radius + skin, radius);
+        });
+        return lazy->drop->tipZ(x, y, floor);
     };
 }
 
@@ -693,7 +741,9 @@ std::shared_ptr<const OperationGridInputs> gridInputsFromOperation(const Operati
         fillRoundInputs(operation, *in);
     else
         addOwnSkipMasks(operation, *in, place.maskRow, place.maskColumn);
-    if (!round)
+    if (round)
+        addExactBallDrop(operation, st, *in);
+    else
         addOffNodeDrop(operation, st, *in, place.maskRow, place.maskColumn);
     return in;
 }

@@ -62,8 +62,16 @@ BucketedFacets::BucketedFacets(const std::vector<Facet>& facets, double reach)
                 m_buckets[std::size_t(i) * std::size_t(m_ny) + std::size_t(j)].push_back(f);
     }
     auto top = [](const Facet& f) { return std::max({f.vertex0.z, f.vertex1.z, f.vertex2.z}); };
-    for (std::vector<Facet>& bucket : m_buckets)
+    m_highest.reserve(m_buckets.size());
+    for (std::vector<Facet>& bucket : m_buckets) {
         std::sort(bucket.begin(), bucket.end(), [&](const Facet& a, const Facet& b) { return top(a) > top(b); });
+        m_highest.push_back(bucket.empty() ? kNoContact : top(bucket.front()));
+    }
+}
+
+double BucketedFacets::highest(double x, double y) const
+{
+    return m_highest[std::size_t(column(x)) * std::size_t(m_ny) + std::size_t(row(y))];
 }
 
 double BucketedFacets::drop(const OracleCutter& cutter, double x, double y) const
@@ -129,7 +137,7 @@ MachineMoveRules NcDefaultProject::machineRules(const Part& part, const Box3D& b
 }
 
 DefaultJobCheck NcDefaultProject::machineAndCheck(const std::vector<Facet>& facets, const std::string& path,
-                                                  const std::function<void(Part&)>& prepare)
+                                                  const std::function<void(Part&)>& prepare, JobChecks checks)
 {
     DefaultJobCheck check;
     Box3D box = Box3D::emptyBox();
@@ -187,7 +195,8 @@ DefaultJobCheck NcDefaultProject::machineAndCheck(const std::vector<Facet>& face
     OracleCutter oracle = OracleCutter::fromCutter(*cutter);
     oracle.radius -= 0.7 * kPrinted;
     const BucketedFacets index(facets, oracle.radius);
-    check.machine = checkMachineMoves(path, machineRules(part, block, oracle.height(oracle.radius) + kPrinted));
+    if (checks.machineMoves)
+        check.machine = checkMachineMoves(path, machineRules(part, block, oracle.height(oracle.radius) + kPrinted));
     // Back in the mesh's frame: the program's origin is the block's minimum corner at its top.
     auto frame = [&block](const Rs274Move& m) { return Point3D(m.x + block.minX, m.y + block.minY, m.z + block.maxZ); };
     // Within the block: the default borders take the tool's centre at most its radius beyond
@@ -200,9 +209,9 @@ DefaultJobCheck NcDefaultProject::machineAndCheck(const std::vector<Facet>& face
         if (!program.moves[i].feed)
             continue;
         const Point3D a = frame(program.moves[i - 1]), b = frame(program.moves[i]);
-        if ((b.x < block.minX - reach || b.x > block.maxX + reach || b.y < block.minY - reach
-             || b.y > block.maxY + reach || b.z < deepest)
-            && check.outside++ < 3)
+        const bool beside = b.x < block.minX - reach || b.x > block.maxX + reach || b.y < block.minY - reach
+                            || b.y > block.maxY + reach;
+        if (((checks.block && beside) || b.z < deepest) && check.outside++ < 3)
             ADD_FAILURE() << "move " << i << " to (" << b.x << ", " << b.y << ", " << b.z << ") leaves the block";
         if (b.z > block.maxZ + kPrinted)
             ++check.aboveTop;
@@ -210,8 +219,11 @@ DefaultJobCheck NcDefaultProject::machineAndCheck(const std::vector<Facet>& face
         for (int k = 0; k <= pieces; ++k) {
             const double t = double(k) / pieces;
             const double x = a.x + t * (b.x - a.x), y = a.y + t * (b.y - a.y), z = a.z + t * (b.z - a.z);
-            const double drop = index.drop(oracle, x, y);
             ++check.points;
+            // no contact lies above the highest vertex within reach: the exact drop cannot pass z
+            if (z >= index.highest(x, y))
+                continue;
+            const double drop = index.drop(oracle, x, y);
             if (drop == kNoContact)
                 continue;
             if (drop - z > check.deepest) {

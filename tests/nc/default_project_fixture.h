@@ -30,12 +30,15 @@ class BucketedFacets {
 public:
     BucketedFacets(const std::vector<Facet>& facets, double reach);
     double drop(const OracleCutter& cutter, double x, double y) const;
+    // The highest vertex of the facets the drop at (x, y) asks: no drop there stands higher.
+    double highest(double x, double y) const;
 
 private:
     int column(double x) const;
     int row(double y) const;
 
     std::vector<std::vector<Facet>> m_buckets;
+    std::vector<double> m_highest;
     double m_x0 = 0.0, m_y0 = 0.0;
     int m_nx = 0, m_ny = 0;
 };
@@ -61,6 +64,13 @@ struct DefaultJobCheck {
     MachineMoveReport machine; // the program's moves as a machine makes them
 };
 
+// What NcDefaultProject::machineAndCheck looks at besides the heights.
+struct JobChecks {
+    bool machineMoves = true; // the moves as a machine makes them (a second rs274 run)
+    bool block = true;        // cutting moves beside the block fail (its first few); none may go
+                              // deeper than its bottom allows either way
+};
+
 class NcDefaultProject : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -69,9 +79,9 @@ protected:
 
     // Machines the mesh with the default project, after prepare (when given) has set up the
     // part (its operations' cutters, their grids), writes the program to path, reads it back
-    // and checks it; the first few moves leaving the block are reported as failures.
+    // and checks it; what checks leaves out stays empty in the result.
     DefaultJobCheck machineAndCheck(const std::vector<Facet>& facets, const std::string& path,
-                                    const std::function<void(Part&)>& prepare = {});
+                                    const std::function<void(Part&)>& prepare = {}, JobChecks checks = {});
 
     // What the part's design and machine allow its program (its rim: the height of the cutter's
     // rounded end at its radius, the depth its tip may reach below the block's bottom).

@@ -11,6 +11,7 @@
 // KELVORA_SWEEP_CASES above the strategy sweep's default sample also runs finer grids.
 
 #include "default_project_fixture.h"
+#include "job_cutters.h"
 
 #include "drivers/cutter.h"
 #include "model/operation/operation.h"
@@ -37,18 +38,6 @@ const DataMesh kJobMeshes[] = {
     {"slotted plate", "toolpath/strategies/data/sweep/slots.stl"},
 };
 
-struct JobCutter {
-    const char* name;
-    CutterType type;
-    double tipDiameter; // mm; the bull-nose's flat tip
-};
-
-const JobCutter kJobCutters[] = {
-    {"flat", CutterType::Flat, 0.0},
-    {"ball", CutterType::BallNose, 0.0},
-    {"bull-nose", CutterType::BallNoseFlatTip, 2.0},
-};
-
 // Toolpath distance and stepsize in mm; 0 keeps the operation's default (a ninth of the
 // cutter's diameter). Larger sweeps also run the finer grids.
 std::vector<double> jobGrids()
@@ -60,32 +49,6 @@ std::vector<double> jobGrids()
         grids.push_back(0.1);
     }
     return grids;
-}
-
-// Every operation of the part gets the generated cutter's lengths and speeds in the shape of
-// kind (held by cutter), at the grid (0: the operation's default).
-std::function<void(Part&)> cuttersAs(const JobCutter& kind, double grid, std::unique_ptr<Cutter>& cutter)
-{
-    return [&kind, grid, &cutter](Part& part) {
-        cutter = std::make_unique<Cutter>(*part.firstOperation()->cutter());
-        cutter->setTypeAndDimensions(kind.type, cutter->getFluteDiameter(), kind.tipDiameter, 0.0);
-        for (int k = 0; k < part.numberOfOperations(); ++k) {
-            auto* op = dynamic_cast<Operation*>(part.operation(k));
-            ASSERT_NE(op, nullptr);
-            op->setCutter(cutter.get(), false);
-            if (grid > 0.0) {
-                ASSERT_TRUE(op->setToolpathStepsizeDistance(grid, grid));
-            }
-        }
-    };
-}
-
-void expectAboveTheMeshWithinTheBlock(const DefaultJobCheck& check)
-{
-    EXPECT_EQ(check.low, 0) << "deepest " << check.deepest << " mm at " << check.deepestAt.x << " "
-                            << check.deepestAt.y << " " << check.deepestAt.z << "\n"
-                            << check.firstLow;
-    EXPECT_EQ(check.outside, 0);
 }
 
 TEST_F(NcDefaultProject, EveryCutterAndGridStaysAboveMeshesWithVerticalWalls)

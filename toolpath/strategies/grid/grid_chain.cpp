@@ -734,14 +734,34 @@ void TCChainGridSrc::addBendCorners()
     }
 }
 
+std::pair<double, double> TCChainGridSrc::gridSpotOf(const TCMovement& m) const
+{
+    // The offset is taken back through the grid's steps along its rows and columns, which a
+    // turned grid turns in the plane.
+    const double row = m.calc().gridRowPosition, column = m.calc().gridColumnPosition;
+    const int r = m.gridRow(), c = m.gridColumn();
+    double x = 0.0, y = 0.0, rx = 0.0, ry = 0.0, cx = 0.0, cy = 0.0;
+    m_grid->gridPointXY(r, c, row, column, x, y);
+    m_grid->gridPointXY(r, c, row + 1.0, column, rx, ry);
+    m_grid->gridPointXY(r, c, row, column + 1.0, cx, cy);
+    rx -= x, ry -= y, cx -= x, cy -= y;
+    const double det = rx * cy - ry * cx;
+    if (std::fabs(det) <= 1e-12)
+        return {row, column};
+    const double dx = m.x() - x, dy = m.y() - y;
+    return {row + (dx * cy - dy * cx) / det, column + (rx * dy - ry * dx) / det};
+}
+
 void TCChainGridSrc::addOffNodeDrops()
 {
-    // Offset, waterline and contour chains keep to their levels.
-    if (!m_grid || childCount() < 2 || m_grid->isOffsetFamily())
+    // Waterline and contour chains keep to their levels.
+    if (!m_grid || childCount() < 2 || m_grid->mainStrategy() == 6 || m_grid->mainStrategy() == 7)
         return;
     const GridSourceSettings& g = m_grid->gridSettings();
     const DoubleArray2D* grid = m_grid->zGrid();
-    if (!g.dropAt || !(g.roundedEndRadius > 0.0) || !grid)
+    // a polar grid asks in the movements' plane, a square one at fractional grid positions
+    const bool inPlane = bool(g.dropAtXY);
+    if ((!g.dropAt && !inPlane) || !(g.roundedEndRadius > 0.0) || !grid)
         return;
     const double radius = g.roundedEndRadius;
     // The slope counts up to 1: a steeper cut's nodes step by so much that the lines through
@@ -751,22 +771,48 @@ void TCChainGridSrc::addOffNodeDrops()
         const double slope = std::min(rise / run, 1.0);
         return run * run * std::pow(1.0 + slope * slope, 1.5) / (8.0 * radius);
     };
-    // a cutting movement on its own node at the grid's drop height there (not held up at a
-    // layer's level, nor a corner)
-    auto onNode = [&](const TCMovement& m) {
+    // A cutting movement on its node at the grid's drop height there (exact), or a corner put in
+    // over a bend or a step, the pieces on either side of which may still pass under the drop
+    // height. The exact drop in the plane bounds any cut whose ends stand no lower than the
+    // drop, so there a movement held up at a layer's level counts as well; an offset pass's
+    // traced movements lie between nodes, on or above the grid's heights there. Elsewhere a
+    // level's movements keep to their level.
+    const bool traced = m_grid->mainStrategy() == 5;
+    auto usable = [&](const TCMovement& m, bool& exact) {
+        exact = false;
         const int r = m.gridRow(), c = m.gridColumn();
-        if (m.isRapid() || m.hasAnyCalcFlag(CalcWallStep | CalcSlanted | CalcRingStart | CalcRingEnd) || r < 0
-            || c < 0 || r > grid->getLastRow() || c > grid->getLastColumn() || m_grid->isSkippedCell(r, c)
-            || std::fabs(m.z() - grid->get(r, c)) > 1e-6)
+        if (m.isRapid() || m.hasAnyCalcFlag(CalcRingStart | CalcRingEnd | CalcLink | CalcLinkPoint) || r < 0
+            || c < 0 || r > grid->getLastRow() || c > grid->getLastColumn() || m_grid->isSkippedCell(r, c))
             return false;
-        double x = 0.0, y = 0.0;
-        m_grid->gridXY(r, c, x, y);
-        return std::fabs(m.x() - x) <= 1e-9 && std::fabs(m.y() - y) <= 1e-9;
+        if (!m.hasAnyCalcFlag(CalcWallStep | CalcSlanted)) {
+            double x = 0.0, y = 0.0;
+            m_grid->gridXY(r, c, x, y);
+            exact = std::fabs(m.z() - grid->get(r, c)) <= 1e-6 && std::fabs(m.x() - x) <= 1e-9
+                    && std::fabs(m.y() - y) <= 1e-9;
+        }
+        if (exact || inPlane)
+            return true;
+        if (m.hasCalcFlags(CalcWallStep))
+            return true;
+        if (!traced)
+            return false;
+        const double under = m.hasCalcFlags(CalcSlanted)
+                                 ? m_grid->heightAt(m.calc().gridRowPosition, m.calc().gridColumnPosition)
+                                 : grid->get(r, c);
+        const TCLayer* l = layer();
+        return m.z() >= under - 1e-6 && !(l && std::fabs(m.z() - l->zAt(r)) <= 1e-6);
     };
-    // Between two nodes next to each other along a row or a column the drop height stands no
-    // higher than the higher node (each cell bounds the mesh over it with the nearest the
-    // cutter comes to it from either node), so that the cut dips under it by no more than
-    // t rise at t from the higher node: with the bend's bound the cut dips by at most
+    constexpr int kHalvings = 3;
+    struct Piece {
+        double t0, z0, t1, z1;
+        int depth;
+    };
+    std::vector<Piece> open;
+    std::vector<std::pair<double, double>> added; // (t along the cut, height)
+    // Between two nodes next to each other along a row or a column of a square grid the drop
+    // height stands no higher than the higher node (each cell bounds the mesh over it with the
+    // nearest the cutter comes to it from either node), so that the cut dips under it by no
+    // more than t rise at t from the higher node: with the bend's bound the cut dips by at most
     // rise (1 - rise / c), c = 4 sag, up to rise = c / 2, and by the sag beyond. Halfway the
     // quarter cells line up as at a node, so that the same holds between a node and the drop
     // halfway to its neighbour, on quarter cells.
@@ -775,116 +821,69 @@ void TCChainGridSrc::addOffNodeDrops()
         const double c = 4.0 * sag;
         return !lined || rise > 0.5 * c ? sag : rise * (1.0 - rise / c);
     };
-    const double unknown = std::numeric_limits<double>::quiet_NaN();
-    std::vector<OffNodeEnd> ends;
-    for (Position it = begin(); std::next(it) != end();) {
+    // Such a moved node keeps the height of its node: where that lies beyond an edge of the
+    // part, it stands lower than the drop where it now is.
+    for (auto* c : children()) {
+        auto* m = static_cast<TCMovement*>(c);
+        bool exact = false;
+        if (!m->hasCalcFlags(CalcGridCorrected) || !usable(*m, exact))
+            continue;
+        const auto [row, column] = gridSpotOf(*m);
+        m->setZ(inPlane ? g.dropAtXY(m->x(), m->y(), m->z()) : g.dropAt(row, column, m->z()));
+    }
+    for (Position it = begin(); std::next(it) != end(); ++it) {
         const TCMovement* a = movementAt(it);
-        // the corners put in between a and the next node, and that node
-        Position bIt = std::next(it);
-        while (bIt != end() && movementAt(bIt)->hasCalcFlags(CalcWallStep) && !movementAt(bIt)->isRapid())
-            ++bIt;
-        if (bIt == end()) {
-            it = std::prev(end());
-            continue;
-        }
-        const TCMovement* b = movementAt(bIt);
-        const double rows = b->gridRow() - a->gridRow(), columns = b->gridColumn() - a->gridColumn();
-        const bool neighbours = std::fabs(rows) + std::fabs(columns) == 1.0;
+        const TCMovement* b = movementAt(std::next(it));
         const double run = std::hypot(b->x() - a->x(), b->y() - a->y());
-        const bool corners = bIt != std::next(it);
-        // a straight cut that cannot dip by the allowance needs nothing
-        if ((!corners && (run <= 1e-9 || dipBound(run, std::fabs(b->z() - a->z()), neighbours) <= kChordDipAllowance))
-            || !onNode(*a) || !onNode(*b)) {
-            it = bIt;
+        if (run <= 1e-9)
             continue;
-        }
-        // Each piece from one movement to the next between the two nodes: where it is (t along
-        // a -> b), the cut's height and the drop height, which a corner stands above.
-        ends.clear();
-        bool along = run > 1e-9;
-        for (Position k = it; along; ++k) {
-            const TCMovement* m = movementAt(k);
-            const double dx = b->x() - a->x(), dy = b->y() - a->y();
-            const double t = ((m->x() - a->x()) * dx + (m->y() - a->y()) * dy) / (run * run);
-            const double off = std::hypot(a->x() + dx * t - m->x(), a->y() + dy * t - m->y());
-            along = t >= -1e-9 && t <= 1.0 + 1e-9 && off <= 1e-6 && (ends.empty() || t >= ends.back().t - 1e-9);
-            // a corner's drop height is asked only for a piece that could dip (NaN until then)
-            double drop = m->z();
-            if (k != it && k != bIt)
-                drop = t <= 1e-9 ? a->z() : t >= 1.0 - 1e-9 ? b->z() : unknown;
-            ends.push_back({k, std::clamp(t, 0.0, 1.0), m->z(), drop});
-            if (k == bIt)
-                break;
-        }
-        auto dropAlong = [&](double t, double floor) {
-            return g.dropAt(a->gridRow() + rows * t, a->gridColumn() + columns * t, floor);
+        bool exactA = false, exactB = false;
+        if (!usable(*a, exactA) || !usable(*b, exactB))
+            continue;
+        const auto [r0, c0] = gridSpotOf(*a);
+        const auto [r1, c1] = gridSpotOf(*b);
+        const double rows = r1 - r0, columns = c1 - c0;
+        const bool neighbours =
+            !inPlane && exactA && exactB && std::fabs(rows) + std::fabs(columns) == 1.0;
+        if (dipBound(run, std::fabs(b->z() - a->z()), neighbours) <= kChordDipAllowance)
+            continue;
+        auto dropAt = [&](double t, double floor) {
+            return inPlane ? g.dropAtXY(a->x() + (b->x() - a->x()) * t, a->y() + (b->y() - a->y()) * t, floor)
+                           : g.dropAt(r0 + rows * t, c0 + columns * t, floor);
         };
-        for (std::size_t k = 0; along && k + 1 < ends.size(); ++k) {
-            // whatever the slope, a piece this short dips by no more than the allowance
-            const double length = (ends[k + 1].t - ends[k].t) * run;
-            if (corners && length * length * std::pow(2.0, 1.5) / (8.0 * radius) <= kChordDipAllowance)
+        open.assign(1, {0.0, a->z(), 1.0, b->z(), 0});
+        added.clear();
+        while (!open.empty()) {
+            const Piece p = open.back();
+            open.pop_back();
+            const double length = (p.t1 - p.t0) * run;
+            const bool lined = neighbours && p.depth < 2;
+            if (dipBound(length, std::fabs(p.z1 - p.z0), lined) <= kChordDipAllowance)
                 continue;
-            for (OffNodeEnd* e : {&ends[k], &ends[k + 1]})
-                if (std::isnan(e->drop))
-                    e->drop = dropAlong(e->t, e->z);
-            addDropsUnder(ends[k], ends[k + 1], run, neighbours && !corners, dipBound, dropAlong);
+            const double t = 0.5 * (p.t0 + p.t1);
+            const double chord = 0.5 * (p.z0 + p.z1);
+            const double z = dropAt(t, chord);
+            // without it, each half passes under the drop height by no more than the drop
+            // stands above the cut plus the half's own bound
+            const bool halvesLined = neighbours && p.depth == 0;
+            const double half = std::max(dipBound(0.5 * length, std::fabs(z - p.z0), halvesLined),
+                                         dipBound(0.5 * length, std::fabs(p.z1 - z), halvesLined));
+            if (z - chord + half <= kChordDipAllowance)
+                continue;
+            added.emplace_back(t, z);
+            if (p.depth + 1 < kHalvings) {
+                open.push_back({t, z, p.t1, p.z1, p.depth + 1});
+                open.push_back({p.t0, p.z0, t, z, p.depth + 1});
+            }
         }
-        it = bIt;
-    }
-}
-
-void TCChainGridSrc::addDropsUnder(OffNodeEnd& from, OffNodeEnd& to, double run, bool lined,
-                                   const std::function<double(double, double, bool)>& dipBound,
-                                   const std::function<double(double, double)>& dropAt)
-{
-    constexpr int kHalvings = 3;
-    // a corner that the drop height stands above goes up to it
-    for (OffNodeEnd* e : {&from, &to})
-        if (e->drop > e->z + 1e-6) {
-            movementAt(e->at)->setZ(e->drop);
-            e->z = e->drop;
+        std::sort(added.begin(), added.end());
+        const Position at = std::next(it);
+        for (const auto& [t, z] : added) {
+            TCMovement between = copyAt(*a, z, CalcWallStep);
+            between.setXY(a->x() + (b->x() - a->x()) * t, a->y() + (b->y() - a->y()) * t, false);
+            insert(at, m_grid->pool().acquire(between));
         }
-    if ((to.t - from.t) * run <= 1e-9
-        || dipBound((to.t - from.t) * run, std::fabs(to.drop - from.drop), lined) <= kChordDipAllowance)
-        return;
-    // The cut stands no lower than the straight line between the drop heights at its ends, and
-    // that line passes under the drop height by no more than the bend's bound.
-    struct Piece {
-        double t0, z0, f0, t1, z1, f1;
-        int depth;
-    };
-    std::vector<Piece> open{{from.t, from.z, from.drop, to.t, to.z, to.drop, 0}};
-    std::vector<std::pair<double, double>> added; // (t along the cut, height)
-    while (!open.empty()) {
-        const Piece p = open.back();
-        open.pop_back();
-        const double length = (p.t1 - p.t0) * run;
-        if (length <= 1e-9 || dipBound(length, std::fabs(p.f1 - p.f0), lined && p.depth < 2) <= kChordDipAllowance)
-            continue;
-        const double t = 0.5 * (p.t0 + p.t1);
-        const double chord = 0.5 * (p.z0 + p.z1);
-        const double z = dropAt(t, chord);
-        // without it, each half passes under the drop height by no more than the drop
-        // stands above the cut plus the half's own bound
-        const bool halvesLined = lined && p.depth == 0;
-        const double half = std::max(dipBound(0.5 * length, std::fabs(z - p.f0), halvesLined),
-                                     dipBound(0.5 * length, std::fabs(p.f1 - z), halvesLined));
-        if (z - chord + half <= kChordDipAllowance)
-            continue;
-        added.emplace_back(t, z);
-        if (p.depth + 1 < kHalvings) {
-            open.push_back({t, z, z, p.t1, p.z1, p.f1, p.depth + 1});
-            open.push_back({p.t0, p.z0, p.f0, t, z, z, p.depth + 1});
-        }
-    }
-    std::sort(added.begin(), added.end());
-    const TCMovement* a = movementAt(from.at);
-    const TCMovement* b = movementAt(to.at);
-    for (const auto& [t, z] : added) {
-        const double f = (t - from.t) / (to.t - from.t);
-        TCMovement between = copyAt(*a, z, CalcWallStep);
-        between.setXY(a->x() + (b->x() - a->x()) * f, a->y() + (b->y() - a->y()) * f, false);
-        insert(to.at, m_grid->pool().acquire(between));
+        it = std::prev(at);
     }
 }
 
@@ -1059,6 +1058,9 @@ void TCChainGridSrc::finishGridChain()
             ++a;
         }
     }
+    // the straight moves that replace the points left out may pass under a ball's drop height
+    // between them as any other cut
+    addOffNodeDrops();
 }
 
 TCChain* TCChainGridSrc::filterMovements(const TiltBand& band)

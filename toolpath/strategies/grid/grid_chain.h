@@ -12,7 +12,7 @@
 #include "grid/grid_index_box.h"
 
 #include <cstdint>
-#include <functional>
+#include <utility>
 #include <vector>
 
 namespace kelvora::toolpath {
@@ -107,11 +107,12 @@ public:
     // passes the allowance, the grid's own drop halfway along the cut is asked (dropAt): where it
     // stands so far above the cut, or the halves are so long, that a half could still dip more
     // than the allowance, the cut goes over it, and each half is looked at again, down to an
-    // eighth of the cut. Only cuts between movements standing on their nodes' drop heights are
-    // looked at (a level's movements keep to their level), and the corners put in on the way
-    // between two of them: a corner stands where the lines through the nodes on either side
-    // meet, which over two edges at once may leave a cut to it under the bending drop height,
-    // or the corner itself under it (it goes up to the drop height there).
+    // eighth of the cut. Cuts between movements standing on their nodes' drop heights or on a
+    // corner (whose pieces may still pass under the drop height) are looked at; a level's
+    // movements keep to their level.
+    // An offset pass's traced movements between the nodes, on or above the grid's heights there,
+    // count as well. A polar grid keeps no cells between its rays: there the exact drop in the
+    // plane is asked (dropAtXY), for any cut whose ends stand on or above the drop.
     void addOffNodeDrops();
     // Only a ring's cuts run inside their path (see TCChainRoundGrid).
     virtual void addRingMidpoints() {}
@@ -160,19 +161,6 @@ protected:
     virtual Point2D alongStep(const TCMovement& a, const TCMovement& b, double t) const;
 
 private:
-    // A movement between two nodes where addOffNodeDrops looks at the cut: t along the nodes'
-    // cut, the movement's height and the drop height under it.
-    struct OffNodeEnd {
-        Position at;
-        double t, z, drop;
-    };
-    // The drops put in where the cut from one such movement to the next may dip more than the
-    // allowance; dipBound (length, rise, lined) bounds a straight cut's dip, dropAt (t, floor)
-    // asks the drop height at t.
-    void addDropsUnder(OffNodeEnd& from, OffNodeEnd& to, double run, bool lined,
-                       const std::function<double(double, double, bool)>& dipBound,
-                       const std::function<double(double, double)>& dropAt);
-
     void addWallLinksOnePass();
     // run: the chain's leading movements at one position; the lowest of them is its first cut.
     void enterDownWorldVertical(const std::vector<TCMovement*>& run, const TiltBand& band);
@@ -180,6 +168,9 @@ private:
     // The movement stands above the grid's drop height under it: held up at a layer's level, or
     // a corner already put in.
     bool heldAboveDrop(const TCMovement& m) const;
+    // Where the movement lies at a fractional grid position (row, column): its traced position,
+    // moved as its XY was (a border node moved onto the area's edge).
+    std::pair<double, double> gridSpotOf(const TCMovement& m) const;
 
     TypeBaseWithGridSrc* m_grid;
     GridIndexBox m_cellBox;
