@@ -8,10 +8,7 @@
 // line up with.
 
 #include "default_project_fixture.h"
-
-#include "drivers/cutter.h"
-#include "model/operation/operation.h"
-#include "model/part/part.h"
+#include "job_cutters.h"
 
 #include "support/test_env.h"
 
@@ -23,24 +20,13 @@
 namespace kelvora::test {
 namespace {
 
-struct EdgeCutter {
-    const char* name;
-    CutterType type;
-    double tipDiameter; // mm; the bull-nose's flat tip
-};
-
 TEST_F(NcDefaultProject, EveryCutterRidesOverNarrowSlotsEdgesAtEveryGrid)
 {
     const DataMesh meshes[] = {
-        {"slotted plate", "toolpath/strategies/data/sweep/slotted_plate.stl"},
+        {"narrow slots", "toolpath/strategies/data/sweep/slotted_plate.stl"},
         // a ball riding over one slot's edge beside another's end dipped 0.0155 mm at the
         // default grid, on a cut from a node to the corner over the edge
         {"crossed slots", "toolpath/strategies/data/sweep/crossed_slots.stl"},
-    };
-    const EdgeCutter cutters[] = {
-        {"flat", CutterType::Flat, 0.0},
-        {"ball", CutterType::BallNose, 0.0},
-        {"bull-nose", CutterType::BallNoseFlatTip, 2.0},
     };
     // mm between the rows and between the steps along them; 0 keeps the operation's default
     const double grids[] = {0.0, 0.3, 0.5, 0.7};
@@ -48,32 +34,19 @@ TEST_F(NcDefaultProject, EveryCutterRidesOverNarrowSlotsEdgesAtEveryGrid)
     for (const DataMesh& mesh : meshes) {
         const std::vector<Facet> facets = readBinaryStl(dataPath(mesh.path));
         ASSERT_GT(facets.size(), 100u) << mesh.name;
-        for (const EdgeCutter& kind : cutters)
+        for (const JobCutter& kind : kJobCutters)
             for (const double grid : grids) {
                 const std::string name = std::string(mesh.name) + ", " + kind.name + ", grid "
-                                         + (grid > 0.0 ? std::to_string(grid) : std::string("default"));
+                    + (grid > 0.0 ? std::to_string(grid) : std::string("default"));
                 SCOPED_TRACE(name);
                 std::unique_ptr<Cutter> cutter;
-                auto prepare = [&](Part& part) {
-                    cutter = std::make_unique<Cutter>(*part.firstOperation()->cutter());
-                    cutter->setTypeAndDimensions(kind.type, cutter->getFluteDiameter(), kind.tipDiameter, 0.0);
-                    for (int k = 0; k < part.numberOfOperations(); ++k) {
-                        auto* op = dynamic_cast<Operation*>(part.operation(k));
-                        ASSERT_NE(op, nullptr);
-                        op->setCutter(cutter.get(), false);
-                        if (grid > 0.0) {
-                            ASSERT_TRUE(op->setToolpathStepsizeDistance(grid, grid));
-                        }
-                    }
-                };
-                const DefaultJobCheck check = machineAndCheck(facets, folder + "/" + name + ".nc", prepare);
+                const DefaultJobCheck check =
+                    machineAndCheck(facets, folder + "/" + name + ".nc", cuttersAs(kind, grid, cutter));
                 ASSERT_TRUE(check.ran);
                 EXPECT_GT(check.points, 1000);
-                EXPECT_EQ(check.low, 0) << "deepest " << check.deepest << " mm at " << check.deepestAt.x << " "
-                                        << check.deepestAt.y << " " << check.deepestAt.z << "\n"
-                                        << check.firstLow;
-                EXPECT_EQ(check.outside, 0);
-                std::printf("[ job      ] %s: %d points, deepest %.4f mm\n", name.c_str(), check.points, check.deepest);
+                expectAboveTheMeshWithinTheBlock(check);
+                std::printf("[ job      ] %s: %d points, deepest %.4f mm\n", name.c_str(), check.points,
+                            check.deepest);
             }
     }
 }
