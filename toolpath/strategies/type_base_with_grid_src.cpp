@@ -62,7 +62,7 @@ TypeBaseWithGridSrc::EstimateFigures TypeBaseWithGridSrc::estimateFigures(int ro
     // a parallel grid already spaces its cells by the step across and along.
     f.pointStep = op->cellsPerStepsize();
     f.pathStep = op->linesPerToolpathDistance();
-    // Every layer's movements stay in the tree until the end: a deep roughing keeps them all.
+    // Every layer stays in the tree until the end, with the movements that survive its clean-up.
     if (op->useRoughingLayers()) {
         const double depth = op->effectiveAreaTop() - op->effectiveAreaBottom();
         const double step = op->roughingLayerHeight();
@@ -77,7 +77,14 @@ std::uint64_t TypeBaseWithGridSrc::estimatedMemoryUse(int rows) const
     const EstimateFigures f = estimateFigures(rows);
     const std::uint64_t cells = std::uint64_t(std::max(f.rows, 0)) * std::uint64_t(std::max(f.columns, 1));
     const std::uint64_t divisor = std::uint64_t(std::max(f.pointStep, 1)) * std::uint64_t(std::max(f.pathStep, 1));
-    return cells / divisor * 205 * f.layers;
+    // Measured on steep and flat roughings of one to 192 layers: the layer being traced and the
+    // result made from it reach four to seven times 205 bytes per calculated point (walls, links
+    // and ramps add movements between the points, and the flat result copies them all), and each
+    // finished layer, with its surviving movements, a quarter to a half of 205 bytes (thicker
+    // layers keep more of the surface each). Both with room for the spread between runs.
+    constexpr std::uint64_t kTracedLayerBytesPerPoint = 10 * 205;
+    constexpr std::uint64_t kFinishedLayerBytesPerPoint = 133;
+    return cells / divisor * (kTracedLayerBytesPerPoint + (f.layers - 1) * kFinishedLayerBytesPerPoint);
 }
 
 void TypeBaseWithGridSrc::initCalculation(const PipelineSettings& settings)
