@@ -75,16 +75,23 @@ TypeBaseWithGridSrc::EstimateFigures TypeBaseWithGridSrc::estimateFigures(int ro
 std::uint64_t TypeBaseWithGridSrc::estimatedMemoryUse(int rows) const
 {
     const EstimateFigures f = estimateFigures(rows);
-    const std::uint64_t cells = std::uint64_t(std::max(f.rows, 0)) * std::uint64_t(std::max(f.columns, 1));
-    const std::uint64_t divisor = std::uint64_t(std::max(f.pointStep, 1)) * std::uint64_t(std::max(f.pathStep, 1));
-    // Measured on steep and flat roughings of one to 192 layers: the layer being traced and the
-    // result made from it reach four to seven times 205 bytes per calculated point (walls, links
-    // and ramps add movements between the points, and the flat result copies them all), and each
-    // finished layer, with its surviving movements, a quarter to a half of 205 bytes (thicker
-    // layers keep more of the surface each). Both with room for the spread between runs.
-    constexpr std::uint64_t kTracedLayerBytesPerPoint = 10 * 205;
-    constexpr std::uint64_t kFinishedLayerBytesPerPoint = 133;
-    return cells / divisor * (kTracedLayerBytesPerPoint + (f.layers - 1) * kFinishedLayerBytesPerPoint);
+    const std::uint64_t rowCount = std::uint64_t(std::max(f.rows, 0));
+    const std::uint64_t columnCount = std::uint64_t(std::max(f.columns, 1));
+    const std::uint64_t pointStep = std::uint64_t(std::max(f.pointStep, 1));
+    const std::uint64_t pathStep = std::uint64_t(std::max(f.pathStep, 1));
+    // Measured on steep and flat roughings of one to 192 layers on grids of 10,000 and 36,000
+    // cells. The layer being traced and the result made from it reach four to seven times 205
+    // bytes per calculated point: walls, links and ramps add movements between the points, and
+    // the flat result copies them all.
+    constexpr std::uint64_t kTracedBytesPerPoint = 10 * 205;
+    // A finished layer keeps only its surviving movements: the turns at its floor's edges, its
+    // walls and the band of the surface it cut, so what it keeps grows with its path lines, not
+    // with their length; thinner layers keep less each. 7 KB per line, about 35 movements,
+    // covers the layers measured (10 to 28 KB per line counted one way).
+    constexpr std::uint64_t kFinishedBytesPerLine = 7 * 1024;
+    const std::uint64_t points = rowCount * columnCount / (pointStep * pathStep);
+    const std::uint64_t lines = (rowCount + columnCount) / pathStep;
+    return points * kTracedBytesPerPoint + (f.layers - 1) * lines * kFinishedBytesPerLine;
 }
 
 void TypeBaseWithGridSrc::initCalculation(const PipelineSettings& settings)

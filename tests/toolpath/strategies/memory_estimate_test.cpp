@@ -83,6 +83,7 @@ struct PeakCase {
     const char* name;
     double height; // mm, the pyramid's and so the block's
     int layers;    // roughing layers through that height; 1 roughs none
+    double fraction = 20; // the plate is 1/fraction as wide and long as that block
 };
 
 class GridMemoryPeak : public ::testing::TestWithParam<PeakCase> {};
@@ -103,8 +104,8 @@ TEST_P(GridMemoryPeak, EstimateCoversThePeakOfTheSameCalculation)
     if (data::node_pool::keptChunks() > 0)
         GTEST_SKIP() << "the node pool holds an earlier calculation's chunks: run the case alone";
     const PeakCase& k = GetParam();
-    // a twentieth as wide and long as the 953 x 2276 mm block of a first run's job that asked for 113 GB
-    test::TwoPartProject fixture(pyramid(953.0 / 20, 2276.0 / 20, k.height), false);
+    // a fraction as wide and long as the 953 x 2276 mm block of a first run's job that asked for 113 GB
+    test::TwoPartProject fixture(pyramid(953.0 / k.fraction, 2276.0 / k.fraction, k.height), false);
     auto* operation = dynamic_cast<Operation*>(fixture.project->part(0)->operation(0));
     ASSERT_NE(operation, nullptr);
     operation->setToolpathStepsizeDistance(6.0 / 7.0, 6.0 / 7.0, 1);
@@ -129,12 +130,14 @@ TEST_P(GridMemoryPeak, EstimateCoversThePeakOfTheSameCalculation)
 }
 
 // A needle 1920 mm high (the block's depth) and a low pyramid 8 mm high, each in one layer, in a
-// few, in 48 and in 192.
+// few, in 48 and in 192; and the needle in 192 layers on a plate twice as wide and long, whose
+// grid has 3.4 times the cells but only 1.9 times the path lines.
 INSTANTIATE_TEST_SUITE_P(LayerCounts, GridMemoryPeak,
                          ::testing::Values(PeakCase{"Steep1", 1920, 1}, PeakCase{"Steep4", 1920, 4},
                                            PeakCase{"Steep48", 1920, 48}, PeakCase{"Steep192", 1920, 192},
                                            PeakCase{"Flat1", 8, 1}, PeakCase{"Flat4", 8, 4},
-                                           PeakCase{"Flat48", 8, 48}, PeakCase{"Flat192", 8, 192}),
+                                           PeakCase{"Flat48", 8, 48}, PeakCase{"Flat192", 8, 192},
+                                           PeakCase{"Steep192Wide", 1920, 192, 10}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
