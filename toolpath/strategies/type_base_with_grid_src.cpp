@@ -86,8 +86,9 @@ std::uint64_t TypeBaseWithGridSrc::estimatedMemoryUse(int rows) const
     constexpr std::uint64_t kTracedBytesPerPoint = 10 * 205;
     // A finished layer keeps only its surviving movements: the turns at its floor's edges, its
     // walls and the band of the surface it cut, so what it keeps grows with its path lines, not
-    // with their length; thinner layers keep less each. 7 KB per line, about 35 movements,
-    // covers the layers measured (10 to 28 KB per line counted one way).
+    // with their length; thinner layers keep less each. Lines are counted both ways (rows plus
+    // columns), whatever the strategy's direction: 7 KB per line so counted, about 35 movements,
+    // covers the layers measured.
     constexpr std::uint64_t kFinishedBytesPerLine = 7 * 1024;
     const std::uint64_t points = rowCount * columnCount / (pointStep * pathStep);
     const std::uint64_t lines = (rowCount + columnCount) / pathStep;
