@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <ostream>
 #include <string>
 
 namespace kelvora::toolpath {
@@ -85,6 +86,12 @@ struct PeakCase {
     int layers;    // roughing layers through that height; 1 roughs none
     double fraction = 20; // the plate is 1/fraction as wide and long as that block
 };
+
+// Test names and messages show the case's name, not its bytes.
+void PrintTo(const PeakCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class GridMemoryPeak : public ::testing::TestWithParam<PeakCase> {};
 
