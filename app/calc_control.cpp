@@ -128,6 +128,12 @@ bool CalcControl::beginCommand()
     return true;
 }
 
+bool CalcControl::wasCancelled() const
+{
+    const CalculationPool* pool = m_project ? m_project->calculationPool() : nullptr;
+    return pool && pool->lastRunCancelled();
+}
+
 bool CalcControl::runPool()
 {
     CalculationPool* pool = m_project->calculationPool();
@@ -195,14 +201,14 @@ bool CalcControl::calculateZGrids(int view)
     part->showZGridDrawings(view);
     part->prepareForCalculation();
     m_project->calculationPool()->scheduleVisibleZGrids(part, view);
-    return runPool() && part->lastResultOfShownOperation(nullptr) == 0;
+    return runPool() && !wasCancelled() && part->lastResultOfShownOperation(nullptr) == 0;
 }
 
 bool CalcControl::calculateAllZGrids(int view)
 {
     if (!beginCommand() || !checkProject())
         return false;
-    return m_project->queueAllZGrids(view) == 0;
+    return m_project->queueAllZGrids(view) == 0 && !wasCancelled();
 }
 
 CalcControl::Run CalcControl::calculateVisibleToolpaths(int view, bool visibleOnly, bool withWarnings)
@@ -222,6 +228,8 @@ CalcControl::Run CalcControl::calculateVisibleToolpaths(int view, bool visibleOn
     m_project->calculationPool()->scheduleVisibleToolpaths(part, view);
     if (!runPool())
         return Run::NothingQueued;
+    if (wasCancelled())
+        return Run::Failed;
     return part->lastResultOfShownOperation(nullptr) == 0 ? Run::Succeeded : Run::Failed;
 }
 
@@ -249,7 +257,7 @@ bool CalcControl::calculateAllToolpaths(int view)
     std::vector<OperationBase*> withWarnings;
     const int result = m_project->queueAllToolpaths(view, &withoutToolpath, &withWarnings);
     if (result != -1)
-        return result == 0;
+        return result == 0 && !wasCancelled();
     for (OperationBase* operation : withoutToolpath)
         reportCalculationError(operation, CalcResult::NoToolpath, true);
     for (OperationBase* operation : withWarnings)
@@ -285,8 +293,9 @@ bool CalcControl::calculateChain(int view, OperationBase* first)
         pool->scheduleToolpathCalculation(operation);
     bool ok = true;
     if (runPool())
-        ok = std::none_of(chain.begin(), chain.end(),
-                          [](const OperationBase* o) { return o->lastCalculationResult() != 0; });
+        ok = !wasCancelled() && std::none_of(chain.begin(), chain.end(), [](const OperationBase* o) {
+            return o->lastCalculationResult() != 0;
+        });
     else
         ok = reportCalculated(chain);
     if (ok)

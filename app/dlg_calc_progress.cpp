@@ -56,6 +56,7 @@ DlgCalcProgress::DlgCalcProgress(int rows, QWidget* parent)
     m_completedText = DlgCalcProgressText::tr(
         "Calculating Z-grids, toolpaths and/or simulation.\nCompleted %1 of %2 calculations...");
     m_threadsText = DlgCalcProgressText::tr("Calculating in %1 threads");
+    m_oneThreadText = DlgCalcProgressText::tr("Calculating in 1 thread");
     m_moreText = DlgCalcProgressText::tr("and %1 more running calculations");
     m_timeLeftText = DlgCalcProgressText::tr("About %1 left");
     buildLayout();
@@ -231,7 +232,7 @@ void DlgCalcProgress::_setOverallPercentage(uint runningJobs, uint threads, int 
     if (left)
         m_timeLeftLabel->setText(m_timeLeftText.arg(clockText(*left)));
     m_timeLeftLabel->setVisible(left.has_value());
-    m_threadsLabel->setText(m_threadsText.arg(threads) +
+    m_threadsLabel->setText((threads == 1 ? m_oneThreadText : m_threadsText.arg(threads)) +
                             (m_corePanel->isVisibleTo(this) ? QStringLiteral(":") : QStringLiteral("...")));
     // The rows show running calculations: the ones beyond them are counted.
     m_moreLabel->setText(runningJobs > uint(m_rows) ? m_moreText.arg(runningJobs - uint(m_rows)) : QString());

@@ -111,6 +111,7 @@ private:
     QString m_waitText;
     QString m_completedText;
     QString m_threadsText;
+    QString m_oneThreadText;
     QString m_moreText;
     QString m_timeLeftText;
 };
