@@ -8,6 +8,7 @@
 #include "model/part/part.h"
 #include "toolpath/core/calculation_pool.h"
 #include "ui/toolkit/messenger.h"
+#include "views/kv_draw_view_set.h"
 #include "app/hook_slot.h"
 
 #include <algorithm>
@@ -70,8 +71,13 @@ ICalcProgress* CalcControl::createCalcProgress(int rows)
 
 void CalcControl::execCalcProgress()
 {
-    if (m_progress)
-        m_progress->exec();
+    if (!m_progress)
+        return;
+    // The part stays visible while it is calculated.
+    if (QWidget* window = m_parent ? m_parent->window() : nullptr)
+        if (const auto* views = window->findChild<KvDrawViewSet*>(); views && views->isVisible())
+            m_progress->placeBeside(QRect(views->mapToGlobal(QPoint(0, 0)), views->size()));
+    m_progress->exec();
 }
 
 void CalcControl::closeCalcProgress()

@@ -1,5 +1,6 @@
 #include "app/dlg_calc_progress.h"
 
+#include "app/dialog_placement.h"
 #include "app/time_left.h"
 
 #include "foundation/settings/user_settings.h"
@@ -10,8 +11,11 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QGuiApplication>
 #include <QMetaType>
+#include <QMoveEvent>
 #include <QProgressBar>
+#include <QScreen>
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QThread>
@@ -31,6 +35,9 @@ struct DlgCalcProgressText {
 };
 
 const char* const expandedKey = "DlgCalcProgressExpanded";
+const char* const positionKey = "DlgCalcProgressPosition";
+// What a window frame adds to the dialog's own size, about: the frame is known only once shown.
+constexpr QSize frameAllowance(8, 40);
 constexpr int panelWidth = 300;
 constexpr int rowLabelWidth = 180;
 constexpr int rowBarMaxWidth = 100;
@@ -65,7 +72,40 @@ DlgCalcProgress::DlgCalcProgress(int rows, QWidget* parent)
 
 DlgCalcProgress::~DlgCalcProgress()
 {
-    UserLayoutSettings().setValue(expandedKey, m_expanded);
+    UserLayoutSettings settings;
+    settings.setValue(expandedKey, m_expanded);
+    if (m_movedByUser)
+        settings.setValue(positionKey, pos());
+}
+
+void DlgCalcProgress::placeBeside(const QRect& avoided)
+{
+    adjustSize();
+    const QSize frame = size() + frameAllowance;
+    const QVariant saved = UserLayoutSettings().value(positionKey);
+    if (saved.canConvert<QPoint>() && saved.isValid()) {
+        const QRect there(saved.toPoint(), frame);
+        for (const QScreen* screen : QGuiApplication::screens())
+            if (screen->availableGeometry().contains(there)) {
+                m_placedAt = there.topLeft();
+                move(there.topLeft());
+                return;
+            }
+    }
+    const QScreen* screen = QGuiApplication::screenAt(avoided.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    m_placedAt = kelvora::placeBeside(frame, avoided, screen->availableGeometry());
+    move(*m_placedAt);
+}
+
+void DlgCalcProgress::moveEvent(QMoveEvent* event)
+{
+    QDialog::moveEvent(event);
+    if (m_placedAt && isVisible() && pos() != *m_placedAt)
+        m_movedByUser = true;
 }
 
 void DlgCalcProgress::buildLayout()

@@ -126,23 +126,24 @@ TEST_F(ViewPictureScenario, TheViewLeftAfterALayoutChangeIsRedrawnOnTheScreen)
     }
 }
 
-// Calculate Toolpaths: while the calculation runs (its progress dialog moved beside the window)
-// the view is asked to repaint, and the screen goes on showing the part as before, not an empty
-// view; afterwards it shows the toolpath.
+// Calculate Toolpaths: the progress dialog opens beside the view, not over it; while the
+// calculation runs the view is asked to repaint, and the screen goes on showing the part as
+// before, not an empty view; afterwards it shows the toolpath.
 TEST_F(ViewPictureScenario, TheViewKeepsThePartDuringACalculation)
 {
     settleFor(300);
     const QImage before = onScreen(*view);
     QImage during;
+    QRect progressFrame;
     bool busy = false;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
         auto* progress = qobject_cast<DlgCalcProgress*>(QApplication::activeModalWidget());
-        if (!progress || !during.isNull())
+        if (!progress || !progress->isVisible() || !during.isNull())
             return;
         watch.stop();
-        progress->move(window().frameGeometry().right() + 10, 0);
-        settleFor(300); // the place it left is shown again
+        progressFrame = progress->frameGeometry();
+        settleFor(300);
         busy = project().calculationPool() && project().calculationPool()->isBusy();
         view->update(); // as an expose or a changed view asks
         settleFor(300);
@@ -153,6 +154,11 @@ TEST_F(ViewPictureScenario, TheViewKeepsThePartDuringACalculation)
     trigger(QStringLiteral("actionCalculateToolpaths"));
     ASSERT_TRUE(waitUntil([&] { return calculatedMoves(*project().activePart()) > 0; }, 20000));
     ASSERT_FALSE(during.isNull()) << "no progress dialog";
+    const QRect viewArea(view->mapToGlobal(QPoint(0, 0)), view->size());
+    EXPECT_FALSE(progressFrame.intersects(viewArea))
+        << "the progress dialog at " << progressFrame.x() << "," << progressFrame.y() << " (" << progressFrame.width()
+        << " x " << progressFrame.height() << ") covers the view at " << viewArea.x() << "," << viewArea.y() << " ("
+        << viewArea.width() << " x " << viewArea.height() << ")";
     EXPECT_TRUE(busy) << "the view was asked while the calculation ran";
     const QString where = artefactPath("view_picture_during_calculation.png");
     during.save(where);
