@@ -352,7 +352,8 @@ TEST_F(ViewPictureScenario, ThePrintPreviewsOpenAtASizeThatShowsThePage)
 }
 
 // A support tab drawn with Draw New Tab in the part dialog's tab editor: the editor shows the
-// tab just made, its sizes, boundaries and Z position, as it does when the tab is picked.
+// tab just made, its sizes, boundaries and Z position, as it does when the tab is picked, and
+// picked it shows the Z position its height follows.
 TEST_F(ViewPictureScenario, ATabDrawnInTheTabEditorShowsItsValues)
 {
     struct Shown {
@@ -376,12 +377,12 @@ TEST_F(ViewPictureScenario, ATabDrawnInTheTabEditorShowsItsValues)
             GLBaseWindow& shown = *editor.glWindow();
             ASSERT_TRUE(waitUntil([&] { return shown.isExposed(); }));
             const EditGeoTabsForm& ui = editor.form();
-            click(ui.buttonTopView);
+            // As the user goes: the dialog opens in the top view itself, and nothing but its own
+            // events brings its screen mapping up to date.
             click(ui.buttonDrawTab);
             settleFor(100);
             // A rectangle over the box's left edge, in the box's lower half.
             EditGeoTabsController& control = *editor.control();
-            control.updateScreenMapping();
             const EditScreenMapping& m = control.screenMapping();
             const Box3D box = project().activePart()->geometrySettings().geometryBox();
             const QPoint from(m.planeToPixelX(box.minX - 3.0), m.planeToPixelY(box.centerY() - 2.0));
@@ -422,7 +423,8 @@ TEST_F(ViewPictureScenario, ATabDrawnInTheTabEditorShowsItsValues)
         EXPECT_FALSE(values.second.isEmpty()) << "picked, the tab shows it";
         EXPECT_EQ(values.first.toStdString(), values.second.toStdString()) << "drawn, the tab shows it too";
     }
-    EXPECT_FALSE(drawn.zPosition.isEmpty()) << "the Z position combo shows no entry";
+    EXPECT_FALSE(drawn.zPosition.isEmpty()) << "drawn, the Z position combo shows no entry";
+    EXPECT_FALSE(picked.zPosition.isEmpty()) << "picked, the Z position combo shows no entry";
 }
 
 // The curve selection opened from a vector operation's pocketing page before any calculation:
