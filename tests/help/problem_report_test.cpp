@@ -177,6 +177,7 @@ TEST_F(ProblemReportArchive, AFailedWriteLeavesNoArchiveAndTellsTheUser)
     const QString archive = dir.filePath("file/report.zip");
 
     test::ScriptedMessageRunner messages;
+    messages.answerUnaskedWithDefault();
     DlgFileBugReport dialog(input());
     EXPECT_FALSE(dialog.createReport(archive));
     EXPECT_FALSE(QFile::exists(archive));

@@ -93,6 +93,7 @@ TEST(UpdateCheck, AddressIsTheSettingWithTheBuiltInDefault)
     FakeHttp http;
     http.reply = page(revisionPage(buildNumber()));
     test::ScriptedMessageRunner messages;
+    messages.answerUnaskedWithDefault();
 
     setStoredAddress({});
     EXPECT_EQ(UpdateCheck::defaultAddress(), "https://www.quillonworks.com/updates/kelvora/"
@@ -159,6 +160,7 @@ TEST(UpdateCheck, EachModeTellsWhatItShould)
         FakeHttp http;
         http.reply = c.reply;
         test::ScriptedMessageRunner messages;
+        messages.answerUnaskedWithDefault();
         if (c.answer != QMessageBox::NoButton)
             messages.answer(c.answer);
         sink.opened.clear();
@@ -190,6 +192,7 @@ TEST(UpdateCheck, EachModeTellsWhatItShould)
     FakeHttp requestHttp;
     exitHttp.reply = requestHttp.reply = page(revisionPage(buildNumber()));
     test::ScriptedMessageRunner messages;
+    messages.answerUnaskedWithDefault();
     UpdateCheck(exitHttp).runAtExit();
     UpdateCheck(requestHttp).checkOnRequest();
     EXPECT_LT(exitHttp.timeouts.at(0), requestHttp.timeouts.at(0));

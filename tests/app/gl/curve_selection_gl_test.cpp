@@ -492,6 +492,7 @@ TEST_F(CurveSelectionScenario, DrillingPeckSettingsFollowTheirUseBox)
 // A value out of range keeps the dialog open with a message that names the field.
 TEST_F(CurveSelectionScenario, RangeMessagesNameTheirField)
 {
+    messages.answerUnaskedWithDefault();
     ASSERT_EQ(loadHoles().size(), 3u);
     operation->setCutter(vbit, false);
     operation->setPocketingSelection(VectorOperation::kSelectNone, {}, std::string());

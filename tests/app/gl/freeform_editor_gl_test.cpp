@@ -254,6 +254,7 @@ std::vector<Polyline> threeClosedOutlines()
 
 TEST_F(FreeformEditorScenario, FourteenDrawnChangesLeaveTenStatesAndUndoShowsEachOne)
 {
+    messages.answerUnaskedWithDefault();
     DlgOperation operationDialog(a2, false, nullptr);
     operationDialog.show();
     DlgOperationSegmentPage& page = *operationDialog.segmentPage();
@@ -353,6 +354,7 @@ TEST_F(FreeformEditorScenario, CancelLeavesTheOperationAndThePageAlone)
 // in the editor); in the editor a Z range upside down is an error that keeps it open.
 TEST_F(FreeformEditorScenario, SetFreeformOpensPastCustomLimitsAndAReversedZRangeIsAnError)
 {
+    messages.answerUnaskedWithDefault();
     DlgOperation operationDialog(a2, false, nullptr);
     operationDialog.show();
     DlgOperationSegmentPage& page = *operationDialog.segmentPage();
@@ -1101,6 +1103,7 @@ TEST_F(FreeformEditorScenario, PointsDraggedOntoTheirNeighbourMergeWithIt)
 // point asks first.
 TEST_F(FreeformEditorScenario, PointsAreAddedIntoTheNearestEdgeAndDeletedByClickOrBox)
 {
+    messages.answerUnaskedWithDefault();
     const Box3D block = part->materialBlock().box();
     int beeps = 0;
     setBeepHook([&beeps] { ++beeps; });

@@ -666,6 +666,7 @@ TEST_F(GeoSupportTabsScenario, TheResizeToolsTopViewHandlesScaleMoveAndTurnATab)
 // about Y cannot be shown at all: the editor does not open.
 TEST_F(GeoSupportTabsScenario, TurnedTabsAreOnlyResizedAndTiltedTabsKeepTheEditorClosed)
 {
+    messages.answerUnaskedWithDefault();
     Part* part = preparedPart();
     const Point3D centre(geometry.maxX + 5.0, geometry.centerY(), 5.0);
     ASSERT_TRUE(part->geometryTabSettings().addTab("Block", specialTabMatrix(4, 6, 3, 0, 0, 90, centre), "turned"));

@@ -199,6 +199,7 @@ TEST_F(CalcControlTest, FailedCheckShowsItsOneErrorAndQueuesNothing)
         CalcProjectFixture fixture;
         std::vector<std::string> log;
         LoggingMessageRunner caseRunner(log);
+        caseRunner.answerUnaskedWithDefault();
         c.spoil(fixture);
         CalcControl control(fixture.project.get(), nullptr);
         EXPECT_FALSE(control.calculateToolpaths(0, true));
@@ -267,6 +268,7 @@ TEST_F(CalcControlTest, WarningsCanStopTheCommandOrBeSwitchedOff)
         CalcProjectFixture fixture;
         std::vector<std::string> log;
         LoggingMessageRunner caseRunner(log);
+        caseRunner.answerUnaskedWithDefault();
         caseRunner.answer(QMessageBox::Cancel);
         fixture.drivers.machine->setWorkingArea(5.0, 5.0, 5.0);
         CalcControl control(fixture.project.get(), nullptr);
@@ -324,6 +326,7 @@ TEST_F(CalcControlTest, MemoryQuestionIsAskedOncePerCommandWhileItsBoxStaysTicke
 // many jobs the remembered answer declines, and no "no toolpaths" message beside it.
 TEST_F(CalcControlTest, DeclinedHardLimitEndsAsOutOfMemoryWithOneMessage)
 {
+    runner.answerUnaskedWithDefault();
     MemoryStatus status;
     status.totalPhysical = status.totalVirtual = std::uint64_t(1) << 40;
     status.availablePhysical = 1024;
@@ -392,6 +395,7 @@ TEST(CalcMessages, FailedJobBoxByResult)
     CalcProjectFixture fixture;
     std::vector<std::string> log;
     LoggingMessageRunner runner(log);
+    runner.answerUnaskedWithDefault();
     const OperationBase* a1 = fixture.op(0, 0);
     struct Case {
         const char* name;

@@ -182,6 +182,7 @@ void showToolpathsInItemsVisibleAndAccept(bool& seen)
 // then the refresh's warning about what it could not show.
 TEST_F(EditOperationTest, TheChecksOwnErrorComesBeforeTheRefreshWarning)
 {
+    messages.answerUnaskedWithDefault();
     Part* part = project().activePart();
     ASSERT_NE(part, nullptr);
     const MillingMachine* machine = project().millingMachine();

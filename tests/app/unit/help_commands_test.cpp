@@ -85,6 +85,7 @@ TEST_F(HelpCommandsTest, HelpMenuEntriesAreEnabledAndReachTheirTargets)
 
 TEST_F(HelpCommandsTest, UpdateCheckOnRequestReportsANonHttpsAddressWithoutANetwork)
 {
+    messages.answerUnaskedWithDefault();
     UserSettings(QStringLiteral("Settings")).setValue("UpdateCheckAddress", "http://localhost:9/version.txt");
     form().actionCheckForUpdate->trigger();
     ASSERT_EQ(messages.requests.size(), 1u);

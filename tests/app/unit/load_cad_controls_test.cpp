@@ -48,6 +48,7 @@ void expectBox(const ScriptedMessageRunner& messages, const BoxCase& c)
 
 TEST_F(CadLoadControlTest, GeometryFilesLoadOrEndWithTheirBox)
 {
+    messages.answerUnaskedWithDefault();
     const std::string folder = makeTempDir("load_cad_geometry");
     const std::string vectorDxf = folder + "/outline.dxf";
     std::filesystem::copy_file(toPath(dataPath("vector/data/dxf/r12_polyline_bulges.dxf")), toPath(vectorDxf),
@@ -94,6 +95,7 @@ TEST_F(CadLoadControlTest, GeometryFilesLoadOrEndWithTheirBox)
 
 TEST_F(CadLoadControlTest, VectorFilesLoadOrEndWithTheirBox)
 {
+    messages.answerUnaskedWithDefault();
     const std::vector<BoxCase> cases = {
         {"DXF", dataPath("vector/data/dxf/r12_polyline_bulges.dxf"), LoadResult::Loaded, true, "", "", ""},
         {"SVG", dataPath("vector/data/svg/shapes.svg"), LoadResult::Loaded, true, "", "", ""},
@@ -208,6 +210,7 @@ TEST_F(CadLoadControlTest, MeshOpenedInInchesComesBackFromItsProjectAtItsSize)
 
 TEST_F(CadLoadControlTest, BitmapLoadsOrEndsWithTheBitmapError)
 {
+    messages.answerUnaskedWithDefault();
     BitmapDataLoadControl good(nullptr);
     good.setFilePath(dataPath("model/data/bitmaps/relief_4x1.png"));
     std::unique_ptr<BitmapData> bitmap;

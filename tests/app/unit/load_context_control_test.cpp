@@ -15,6 +15,7 @@ using ContextLoadControlTest = LoadControlFixture;
 
 TEST_F(ContextLoadControlTest, MissingDefaultDriversAreToldThenReplacedInTurn)
 {
+    messages.answerUnaskedWithDefault();
     KvProject defaults(true, machine);
     defaults.setMissingMachineName("Old Router");
     Part* part = defaults.part(defaults.addNewPart(ball));

@@ -51,6 +51,7 @@ protected:
 
 TEST_F(MissingCutterReplacementTest, StoredReplacementIsAppliedWithoutAWindowWhenAutomatic)
 {
+    messages.answerUnaskedWithDefault();
     struct Case {
         const char* name;
         bool autoReplace;

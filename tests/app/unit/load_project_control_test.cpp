@@ -44,6 +44,7 @@ protected:
 
 TEST_F(ProjectLoadControlTest, GoldenProjectsOpenAsTheReaderReadsThem)
 {
+    messages.answerUnaskedWithDefault();
     // The vector golden's drawing is not in the data folder: its operation's curves, tabs and
     // dogbones cannot be found, and the user is told so after the missing file.
     const std::vector<QString> vectorBoxes = {"Could not find path to CAD file",
@@ -136,6 +137,7 @@ TEST_F(ProjectLoadControlTest, MissingDataFileFoundBesideTheProjectIsOfferedAsAl
 
 TEST_F(ProjectLoadControlTest, MissingOrUnreadableProjectFilesEndWithTheirMessage)
 {
+    messages.answerUnaskedWithDefault();
     const std::string folder = makeTempDir("load_bad");
     constexpr char kGarbage[] = "\x00\xff\xfe not a project";
     ASSERT_TRUE(writeFileBytes(folder + "/garbage.kvj", std::string(kGarbage, sizeof kGarbage - 1)));
@@ -199,6 +201,7 @@ TEST_F(ProjectLoadControlTest, DifferentUnitIsAskedAndChangesOrCancels)
 
 TEST_F(ProjectLoadControlTest, ReportShowsOneBoxPerFlagInItsOrderThenTheError)
 {
+    messages.answerUnaskedWithDefault();
     KvProject project(false, machine);
     project.setMissingMachineName("Gone Router");
     ProjectLoadControl control(&project);
@@ -227,6 +230,7 @@ TEST_F(ProjectLoadControlTest, ReportShowsOneBoxPerFlagInItsOrderThenTheError)
 
 TEST_F(ProjectLoadControlTest, MissingToolpathFileIsReportedAndTheProjectStaysLoaded)
 {
+    messages.answerUnaskedWithDefault();
     KvProject project(false, machine);
     EXPECT_TRUE(open(project, "toolpaths.kvj", goldenWith("project.kvj", "SavedToolpaths = 0", "SavedToolpaths = 1")));
     ASSERT_EQ(messages.requests.size(), 1u);

@@ -65,6 +65,7 @@ protected:
 
 TEST_F(SaveCadDataTest, GeometryIsWrittenWithTheChosenTransformationsAsAdmeshReadsIt)
 {
+    messages.answerUnaskedWithDefault();
     if (!QFile::exists("/usr/bin/admesh"))
         GTEST_SKIP() << "admesh is not installed";
     project->activePart()->geometrySettings().setScale(2.0, 1.0, 1.0);
@@ -135,6 +136,7 @@ TEST_F(SaveCadDataTest, VectorDataAreWrittenAsEzdxfReadsThem)
 
 TEST_F(SaveCadDataTest, BitmapIsConvertedFromItsSourceOrTheFailureIsShown)
 {
+    messages.answerUnaskedWithDefault();
     const std::string source = folder.toStdString() + "/relief copy.png";
     std::filesystem::copy_file(toPath(dataPath("model/data/bitmaps/relief_4x1.png")), toPath(source));
     BitmapData bitmap;

@@ -221,6 +221,7 @@ TEST_F(MainControlTest, CloseProjectAsksAboutUnsavedChanges)
 // give one warning however many there are.
 TEST_F(MainControlTest, RefreshViewsWarnsOnceAboutItemsThatCouldNotBeShown)
 {
+    messages.answerUnaskedWithDefault();
     struct Case {
         const char* name;
         ViewCalculation run;
@@ -352,6 +353,7 @@ TEST_F(MainControlTest, ActivatingAViewMovesTheSceneSignalsToItsScene)
 
 TEST_F(MainControlTest, WarnsOfA3DMouseThatCannotBeOpened)
 {
+    messages.answerUnaskedWithDefault();
     const struct {
         const char* name;
         bool openable;

@@ -145,6 +145,7 @@ TEST_F(NaviNcListTest, RenameCleansTheNameAndStaysInTheFolder)
 // folder, so there the file is gone before the command.)
 TEST_F(NaviNcListTest, DeleteRemovesEveryEntryAndWarnsOncePerFailedFile)
 {
+    messages.answerUnaskedWithDefault();
     const std::string first = makeFile("one.nc");
     const std::string kept = (dir.path() + "/locked/two.nc").toStdString();
     std::filesystem::create_directories(std::filesystem::path(kept).parent_path());

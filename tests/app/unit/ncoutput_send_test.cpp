@@ -163,6 +163,7 @@ TEST_F(SendFileTest, PortFromThePreferencesGetsTheFileAfterTheMachineCheck)
 
 TEST_F(SendFileTest, RefusedCheckAndFailingDevicesEndAsTheyShould)
 {
+    runner.answerUnaskedWithDefault();
     struct Case {
         const char* name;
         std::string device;

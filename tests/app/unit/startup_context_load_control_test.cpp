@@ -41,6 +41,7 @@ TEST(StartupContextLoadControl, DefaultDriversCreated)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test::ScriptedMessageRunner messages;
+        messages.answerUnaskedWithDefault();
         ContextLoadControl(nullptr).defaultDriversCreated(c.cutter, c.postProcessor, c.machine);
         if (!*c.text) {
             EXPECT_TRUE(messages.requests.empty());

@@ -103,6 +103,7 @@ TEST_F(StartupFirstRun, SetupRecordIsWrittenAndReadBack)
 
 TEST_F(StartupFirstRun, WithoutSetupRecordTheStartEndsAfterTheMessage)
 {
+    messages.answerUnaskedWithDefault();
     AppInit init(nullptr, &keys);
     EXPECT_FALSE(init.checkSetup());
     ASSERT_EQ(messages.requests.size(), 1u);
@@ -226,6 +227,7 @@ TEST_F(StartupFirstRun, NewSetupAsksToKeepTheSettings)
 
 TEST_F(StartupFirstRun, AfterTheContextNamesDialogAndSupportTabCheck)
 {
+    messages.answerUnaskedWithDefault();
     struct Case {
         const char* name;
         bool keep;

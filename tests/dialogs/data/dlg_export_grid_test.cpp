@@ -255,6 +255,7 @@ TEST_F(DlgExportGridTest, ExportsAreReadBackByIndependentReaders)
 
 TEST_F(DlgExportGridTest, AFailedWriteShowsTheErrorBoxAndACancelIsSilent)
 {
+    messages.answerUnaskedWithDefault();
     calculatedOperation();
     struct Case {
         const char* name;

@@ -73,6 +73,7 @@ protected:
 
 TEST_F(AlignmentDialogTest, PreselectsTheSatisfiedChoiceAndRefusesAnIncompleteOne)
 {
+    messages.answerUnaskedWithDefault();
     {
         DlgTranslationAlignment dialog(DlgTranslationAlignment::VectorMode, part, -35, -5, data, noBlock, Box3D{},
                                        Box3D{});

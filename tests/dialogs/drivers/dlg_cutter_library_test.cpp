@@ -38,6 +38,7 @@ using DlgCutterLibraryTest = DriverFolderFixture;
 TEST_F(DlgCutterLibraryTest, AddedConicalCutterIsWrittenAndReadBack)
 {
     ScriptedMessageRunner messages;
+    messages.answerUnaskedWithDefault();
     double calculated = 0.0;
     {
         DlgCutterLibrary dialog(nullptr, &context->cutterLibrary(), project.get(), project.get(), nullptr);
@@ -87,6 +88,7 @@ TEST_F(DlgCutterLibraryTest, AddedConicalCutterIsWrittenAndReadBack)
 TEST_F(DlgCutterLibraryTest, CutterInUseIsProtectedAndCancelChangesNothing)
 {
     ScriptedMessageRunner messages;
+    messages.answerUnaskedWithDefault();
     Part* part = project->part(project->addNewPart(flat));
     ASSERT_EQ(part->operation(0)->cutter(), flat);
     struct Case {
@@ -132,6 +134,7 @@ TEST_F(DlgCutterLibraryTest, CutterInUseIsProtectedAndCancelChangesNothing)
 TEST_F(DlgCutterLibraryTest, CutterWhoseFileCannotBeWrittenIsNotAdded)
 {
     ScriptedMessageRunner messages;
+    messages.answerUnaskedWithDefault();
     std::filesystem::create_directory(folder / "blocked.ctr"); // a folder where the file would go
     DlgCutterLibrary dialog(nullptr, &context->cutterLibrary(), project.get(), project.get(), nullptr);
     dialog.show();
@@ -179,6 +182,7 @@ TEST_F(DlgCutterLibraryTest, AcceptedDriverIsKeptOnlyWhenItsFileWasWritten)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ScriptedMessageRunner messages;
+        messages.answerUnaskedWithDefault();
         Library_Cutter& library = context->cutterLibrary();
         Adding dialog(nullptr, &library, project.get(), project.get(), nullptr);
         std::unique_ptr<ToolBase> tool = std::make_unique<Cutter>(CutterType::Flat, 4.0);
@@ -212,6 +216,7 @@ TEST_F(DlgCutterLibraryTest, AcceptedDriverIsKeptOnlyWhenItsFileWasWritten)
 TEST_F(DlgCutterLibraryTest, RemoveOfAFileThatStaysSaysSoAndKeepsTheDriver)
 {
     ScriptedMessageRunner messages;
+    messages.answerUnaskedWithDefault();
     KvProject empty(false, machine);
     const std::filesystem::path file = folder / "flat3.ctr";
     ASSERT_EQ(context->cutterLibrary().entryAt(0)->getPath(), file);

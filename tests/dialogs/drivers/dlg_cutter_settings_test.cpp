@@ -174,6 +174,7 @@ TEST_F(DlgCutterSettingsTest, ValueChecksRefuseWithTheirMessages)
         cutter.setName("Edited");
         fileName = "edited";
         ScriptedMessageRunner messages;
+        messages.answerUnaskedWithDefault();
         auto dialog = open(cutter, c.newCutter);
         dialog->show();
         c.edit(*dialog);
@@ -197,6 +198,7 @@ TEST_F(DlgCutterSettingsTest, StepOnAWideShaftIsAcceptedWithItsWarning)
     Cutter cutter(CutterType::Flat, 6.0);
     cutter.setName("Stepped");
     ScriptedMessageRunner messages;
+    messages.answerUnaskedWithDefault();
     auto dialog = open(cutter, false);
     dialog->show();
     dialog->multipleDiameterBox()->click();
@@ -223,6 +225,7 @@ TEST_F(DlgCutterSettingsTest, StepOnAWideShaftIsAcceptedWithItsWarning)
 TEST_F(DlgCutterSettingsTest, CalculatorsFillTheirFieldsAndSayWhenTheyClamp)
 {
     ScriptedMessageRunner messages;
+    messages.answerUnaskedWithDefault();
     Cutter cutter(CutterType::ConicalFlatTip, 6.0);
     auto dialog = open(cutter, false);
     typeInto(dialog->cuttingLengthEdit(), 2);
@@ -274,6 +277,7 @@ TEST_F(DlgCutterSettingsTest, SpecialKindsComeFromTheirOwnSettings)
     // Leaving "Special" for a cutter opened as special starts from a new 6 mm cutter whose
     // cutting angle of 0 must be set before OK.
     ScriptedMessageRunner messages;
+    messages.answerUnaskedWithDefault();
     Cutter saw(SpecialCutterKind::Disc);
     saw.setName("Saw");
     auto back = open(saw, false);

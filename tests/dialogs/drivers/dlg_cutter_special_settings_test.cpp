@@ -92,6 +92,7 @@ TEST(DlgCutterSpecialSettings, KindsShowTheirDefaultsAndTheCuttersOwnValues)
 TEST(DlgCutterSpecialSettings, OkWritesTheKindAndItsSizes)
 {
     ScriptedMessageRunner messages;
+    messages.answerUnaskedWithDefault();
     struct Case {
         const char* name;
         SpecialCutterKind kind;

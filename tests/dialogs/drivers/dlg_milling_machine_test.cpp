@@ -99,6 +99,7 @@ TEST_F(DlgMillingMachineTest, ChecksRefuseInTheirOrder)
         MillingMachine target(*edited);
         std::string title = "edited";
         ScriptedMessageRunner messages;
+        messages.answerUnaskedWithDefault();
         DlgMillingMachineSettings dialog(nullptr, &target, c.newMachine, &title);
         dialog.setLibrary(&context->machineLibrary());
         dialog.show();
@@ -179,6 +180,7 @@ TEST_F(DlgMillingMachineTest, RotaryChecksAgainstTheWorkingAreaZ)
         target.setRotationAxis(c.axis, 10);
         target.set5thAxis(c.fifth, c.manual, 0);
         ScriptedMessageRunner messages;
+        messages.answerUnaskedWithDefault();
         DlgMillingMachineRotarySettings dialog(nullptr, &target);
         dialog.show();
         dialog.blockRadiusEdit()->setValue(c.radius);
@@ -209,6 +211,7 @@ TEST_F(DlgMillingMachineTest, LaserAndHotWireNeedAConfiguredPostprocessor)
     ASSERT_FALSE(post->isLaserConfigured());
     ASSERT_FALSE(post->isHotWireConfigured());
     ScriptedMessageRunner messages;
+    messages.answerUnaskedWithDefault();
     MillingMachine target(*edited);
     target.setPostProcessor(post);
     {
@@ -248,6 +251,7 @@ TEST_F(DlgMillingMachineTest, LaserAndHotWireNeedAConfiguredPostprocessor)
 TEST_F(DlgMillingMachineTest, LibraryAddsAMachineFileAndProtectsTheProjectsMachine)
 {
     ScriptedMessageRunner messages;
+    messages.answerUnaskedWithDefault();
     DlgMillingMachineLibrary dialog(nullptr, &context->machineLibrary(), project.get(), project.get(), nullptr);
     EXPECT_EQ(dialog.inUseTool(), machine);
     dialog.show();

@@ -242,6 +242,7 @@ protected:
 
 TEST_F(DlgNcProgNumberTest, NumberMustFitItsPositionsAndOnlyOkStores)
 {
+    runner.answerUnaskedWithDefault();
     struct Case {
         const char* name;
         const char* number;
@@ -290,6 +291,7 @@ TEST_F(DlgNcProgNumberTest, NumberMustFitItsPositionsAndOnlyOkStores)
 
 TEST_F(DlgNcProgNumberTest, ShowsTheStoredNumberAndRaisingThePositionsLetsItPass)
 {
+    runner.answerUnaskedWithDefault();
     store.setInt("NCNextProgNumber", 150);
     store.setInt("NCProgNrNumDigits", 2);
     DlgNcProgNumber dialog(nullptr, &store);

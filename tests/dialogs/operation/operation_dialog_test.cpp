@@ -49,6 +49,7 @@ protected:
 
 TEST_F(OperationDialogTest, DiscCutterFallsBackToParallelWithThicknessPrecisionAndCancelKeepsTheProject)
 {
+    messages.answerUnaskedWithDefault();
     const std::string before = writeAsStored();
     {
         DlgOperation dialog(a1, false, nullptr);
@@ -89,6 +90,7 @@ TEST_F(OperationDialogTest, DiscCutterFallsBackToParallelWithThicknessPrecisionA
 
 TEST_F(OperationDialogTest, ApplyToChainGivesTheChainedOperationTheAngleAndTheDisc)
 {
+    messages.answerUnaskedWithDefault();
     const std::string before = writeAsStored();
     DlgOperation dialog(a1, false, nullptr);
     dialog.show();

@@ -79,6 +79,7 @@ TEST_F(OperationPagesTest, RefinementDefaultsFollowTheFamilyAndTheStoredFactorSe
 
 TEST_F(OperationPagesTest, AngleFrom0ToBelow90PassesAndOtherwiseTheFamilysMessageIsShown)
 {
+    messages.answerUnaskedWithDefault();
     DlgOperation dialog(a1, false, nullptr);
     DlgOperationStrategyPage& page = *dialog.strategyPage();
     struct Case {
@@ -193,6 +194,7 @@ private:
 
 TEST_F(OperationPagesTest, CutterLibraryThatReplacesTheCutterLeavesThePageOnTheNewOneByName)
 {
+    messages.answerUnaskedWithDefault();
     DlgOperation dialog(a1, false, nullptr);
     dialog.show();
     DlgOperationGeneralPage& general = *dialog.generalPage();

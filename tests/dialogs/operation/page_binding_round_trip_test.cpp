@@ -318,6 +318,7 @@ TEST_F(PageBindingRoundTripTest, EveryEditableWidgetIsBound)
 
 TEST_F(PageBindingRoundTripTest, ChangedWidgetsReachTheOperationAndShowAgain)
 {
+    messages.answerUnaskedWithDefault();
     // The walk moves the strategy from the stored waterline to the first family, Parallel.
     startApart();
     expectChangesShowAgain(kPages, pageFields(Operation::Parallel));
@@ -398,6 +399,7 @@ TEST_F(PageBindingRoundTripTest, ChangedTiltAngleReachesTheOperationAndShowsAgai
 
 TEST_F(PageBindingRoundTripTest, UnchangedDialogStoresWhatItLoaded)
 {
+    messages.answerUnaskedWithDefault();
     expectChangesShowAgain(kPages);
     const std::string edited = write(*project);
     DlgOperation dialog(a2, false, nullptr);

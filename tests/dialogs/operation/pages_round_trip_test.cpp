@@ -57,6 +57,7 @@ protected:
 
 TEST_F(PagesRoundTripTest, MovementRoughingAdvancedAndBorders)
 {
+    messages.answerUnaskedWithDefault();
     Operation* read = editApplyAndReread(a2, [](DlgOperation& d) {
         DlgOperationMovementPage& m = *d.movementPage();
         m.directionRadio(CuttingDirection::Climb)->click();

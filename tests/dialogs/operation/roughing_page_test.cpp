@@ -50,6 +50,7 @@ TEST_F(RoughingPageTest, UseLayersIsFixedOnTheFirstGeometryOperationOnly)
 
 TEST_F(RoughingPageTest, LayerHeightChecksShowTheirMessageAndLetTheUserLeaveOnlyWhereTheyMay)
 {
+    messages.answerUnaskedWithDefault();
     // Ball 6: a 3 mm ball; its maximum layer depth is the cutting length less the ball.
     struct Case {
         const char* name;

@@ -35,6 +35,7 @@ protected:
 
 TEST_F(SegmentPageTest, CustomLimitsNeedMinimumBelowMaximumExceptForZ)
 {
+    messages.answerUnaskedWithDefault();
     const QString invalid = QStringLiteral(
         "The area values are invalid.\nMake sure that all dimensions are larger than 0 and that the minimum values "
         "are lower than the maximum values.");
@@ -133,6 +134,7 @@ TEST_F(SegmentPageTest, CustomAreaAndTranslationFlagSurviveApplyAndTheProjectFil
 
 TEST_F(SegmentPageTest, FreeformWithoutAContourIsStoredAsTheMaterialBlock)
 {
+    messages.answerUnaskedWithDefault();
     DlgOperation dialog(a2, false, nullptr);
     dialog.show();
     DlgOperationSegmentPage& page = *dialog.segmentPage();

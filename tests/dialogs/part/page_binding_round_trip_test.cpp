@@ -335,6 +335,7 @@ TEST_P(PartPageBindingRoundTrip, EveryEditableWidgetIsBound)
 // against a custom block).
 TEST_P(PartPageBindingRoundTrip, ChangedWidgetsReachThePartAndShowAgain)
 {
+    messages.answerUnaskedWithDefault();
     for (const PageCase& c : pageCases()) {
         auto project = makeProject();
         // Mirrors and rotations apart, so that after the walk no two hold the same value and

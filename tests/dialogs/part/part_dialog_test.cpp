@@ -109,6 +109,7 @@ TEST_F(PartDialogFixture, CustomBlockAndAreasFollowAGeometryRotationOfZ90)
 
 TEST_F(PartDialogFixture, RefusedRotationShowsItsReasonAndStoresNothing)
 {
+    messages.answerUnaskedWithDefault();
     auto project = geometryProject();
     Part* part = project->part(0);
     makeCustom(*part);
@@ -191,6 +192,7 @@ TEST_F(PartDialogFixture, CustomSimulationResolutionFollowsTheRotationAxis)
 // the axis, not the rotary one, and OK stores the part without the axis.
 TEST_F(PartDialogFixture, RestoreDefaultsTakesTheRotationAxisOffForThePagesThatFollowIt)
 {
+    messages.answerUnaskedWithDefault();
     ASSERT_TRUE(context->loadDriverFiles({dataPath("dialogs/part/data/rotary.mch")}).empty());
     auto* rotary = dynamic_cast<MillingMachine*>(context->machineLibrary().findByName("Rotary Router", true));
     ASSERT_NE(rotary, nullptr);

@@ -103,6 +103,7 @@ TEST_F(PartDialogFixture, WithoutInstalledEditorsTheirButtonsDoNothing)
 // test's context loaded none) the page falls back to no tabs and says which file it missed.
 TEST_F(PartDialogFixture, DefaultTabsWithoutTheirShapeFileSaySoAndFallBackToNone)
 {
+    messages.answerUnaskedWithDefault();
     ASSERT_EQ(context->cachedGeometry("Block"), nullptr);
     auto project = geometryProject();
     DlgPart dialog(project->part(0), false, nullptr);

@@ -221,6 +221,7 @@ TEST_F(VectorTransformPage, BitmapAlignToCentresTheRamp)
 // (x 0..80, y 0..20 turned: x -20..0, y 0..80), 45 degrees is refused with the block's reason.
 TEST_F(VectorTransformPage, CustomBlockFollowsAQuarterTurnAndRefusesOthers)
 {
+    messages.answerUnaskedWithDefault();
     const struct Case {
         const char* name;
         double rotation;

@@ -34,6 +34,7 @@ TEST_F(DlgPostProcessorLibraryTest, AddCopyRemoveAndFilter)
     PostProcessor* machinePost = machine->getPostProcessor();
     ASSERT_NE(machinePost, nullptr);
     ScriptedMessageRunner messages;
+    messages.answerUnaskedWithDefault();
     DlgPostProcessorLibrary dialog(nullptr, &library, project.get(), project.get(), nullptr);
     EXPECT_EQ(dialog.windowTitle(), "PostProcessor Library");
     dialog.show();
@@ -98,6 +99,7 @@ TEST_F(DlgPostProcessorLibraryTest, CancelledOrUnsafeNewPostprocessorLeavesTheLi
 {
     Library_PostProcessor& library = context->postProcessorLibrary();
     ScriptedMessageRunner messages;
+    messages.answerUnaskedWithDefault();
     DlgPostProcessorLibrary dialog(nullptr, &library, project.get(), project.get(), nullptr);
     dialog.show();
     QApplication::processEvents();

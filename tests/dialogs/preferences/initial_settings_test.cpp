@@ -60,6 +60,7 @@ protected:
 
 TEST_F(InitialSettingsTest, AsksForUnitAndTypeThenStoresAGeometryDefaultProject)
 {
+    messages.answerUnaskedWithDefault();
     DlgInitialSettings dialog(QString(), -1, -1, true);
     EXPECT_EQ(dialog.comboMachines()->currentText(), "ISO plain G-codes - mm");
     const ProductVersion version = ProductVersion::current();

@@ -198,6 +198,7 @@ TEST_F(PreferencesRoundTripTest, EveryEditableWidgetIsBound)
 
 TEST_F(PreferencesRoundTripTest, ChangedWidgetsReachThePreferencesAndShowAgain)
 {
+    messages.answerUnaskedWithDefault();
     const std::string before = settingsFileBytes();
     const std::vector<Changed> changed = changeEverySection();
     EXPECT_GT(changed.size(), 15U);
@@ -227,6 +228,7 @@ TEST_F(PreferencesRoundTripTest, ChangedWidgetsReachThePreferencesAndShowAgain)
 // millimetres it loaded.
 TEST_F(PreferencesRoundTripTest, UnchangedDialogStoresWhatItLoaded)
 {
+    messages.answerUnaskedWithDefault();
     changeEverySection();
     ASSERT_TRUE(context->preferences().isInch());
     context->savePreferences();

@@ -123,6 +123,7 @@ TEST_F(PreferencesTest, FailedLanguageSwitchKeepsThePreviousLanguage)
 
 TEST_F(PreferencesTest, FolderCheck)
 {
+    messages.answerUnaskedWithDefault();
     const std::string root = makeTempDir("folder_check");
     const std::string file = root + "/plain.txt";
     ASSERT_TRUE(writeFileBytes(file, "x"));
@@ -199,6 +200,7 @@ TEST(PreferencesLanguageList, OffersOnlySupportedLanguagesWithTranslations)
 
 TEST_F(PreferencesTest, ExportThenImportBringsTheValuesBackAndRebuildsOnce)
 {
+    messages.answerUnaskedWithDefault();
     context->preferences().setWheelZoomSpeed(2.5);
     const std::string file = makeTempDir("export") + "/" + PreferencesControl::proposedExportFileName().toStdString();
     EXPECT_EQ(PreferencesControl::proposedExportFileName(),
@@ -234,6 +236,7 @@ TEST_F(PreferencesTest, ExportThenImportBringsTheValuesBackAndRebuildsOnce)
 // A page that refuses its values stops the import before the project or the store is touched.
 TEST_F(PreferencesTest, ImportIsRefusedWhileAPageRefusesItsValues)
 {
+    messages.answerUnaskedWithDefault();
     const std::string file = makeTempDir("export") + "/settings.xml";
     {
         PreferencesControl control(context->preferences(), shell);
@@ -262,6 +265,7 @@ TEST_F(PreferencesTest, ImportIsRefusedWhileAPageRefusesItsValues)
 // A failing import counts as one: the context is rebuilt although nothing was taken over.
 TEST_F(PreferencesTest, FailedImportStillRebuildsTheContext)
 {
+    messages.answerUnaskedWithDefault();
     const std::string file = makeTempDir("export") + "/damaged.xml";
     ASSERT_TRUE(writeFileBytes(file, "<?xml version=\"1.0\"?><nothing/>"));
     PreferencesControl control(context->preferences(), shell);
@@ -279,6 +283,7 @@ TEST_F(PreferencesTest, FailedImportStillRebuildsTheContext)
 // An imported file that hands NC programs to another program says which; No keeps the old one.
 TEST_F(PreferencesTest, ImportedExternalProgramMustBeConfirmed)
 {
+    messages.answerUnaskedWithDefault();
     const std::string file = makeTempDir("export") + "/settings.xml";
     context->preferences().setNcOutputDevice(std::string(externalProgramDeviceName));
     context->preferences().setNcExternalProgramLocation("/opt/sender/send");

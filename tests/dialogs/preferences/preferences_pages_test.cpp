@@ -106,6 +106,7 @@ TEST_F(PreferencesTest, ColourDefaultsRaiseTheFlagOnlyWhenASwatchChanges)
 // once about the postprocessor.
 TEST_F(PreferencesTest, DistanceUnitAppliesAtOnceAndCancelTakesItBack)
 {
+    messages.answerUnaskedWithDefault();
     for (const bool accept : {false, true}) {
         SCOPED_TRACE(accept ? "OK" : "Cancel");
         messages.requests.clear();
@@ -131,6 +132,7 @@ TEST_F(PreferencesTest, DistanceUnitAppliesAtOnceAndCancelTakesItBack)
 // taken; a folder, a plain file or nothing at all keeps the dialog open.
 TEST_F(PreferencesTest, ExternalProgramMustBeAnExecutableFile)
 {
+    messages.answerUnaskedWithDefault();
     const std::string folder = makeTempDir("programs");
     const std::string plain = folder + "/notes.txt";
     const std::string program = folder + "/send.sh";
@@ -194,6 +196,7 @@ TEST_F(PreferencesTest, SerialSummaryAndDestinationPages)
 // brought forward.
 TEST_F(PreferencesTest, HiddenAdvancedEntriesAreValidatedToo)
 {
+    messages.answerUnaskedWithDefault();
     PreferencesControl control(context->preferences(), shell);
     DlgPreferences* dialog = control.createDialog(nullptr);
     DlgPreferencesAdvancedPage* advanced = dialog->advancedPage();
@@ -230,6 +233,7 @@ TEST_F(PreferencesTest, MouseEntryStoresTheSliderAndTheLock)
 // values keep their length. A fixed size of 0 is refused when that method is chosen.
 TEST_F(PreferencesTest, WizardSizesFollowTheUnitTab)
 {
+    messages.answerUnaskedWithDefault();
     struct Case {
         double floatingX;
         double expectedX; // mm after the switch

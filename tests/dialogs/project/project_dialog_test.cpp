@@ -86,6 +86,7 @@ TEST_F(ProjectDialog, ChainOfTwoPartsSurvivesOkAndTheFile)
 
 TEST_F(ProjectDialog, ChainTooShortIsReportedAndNotLinked)
 {
+    messages.answerUnaskedWithDefault();
     auto project = projectWithParts({"A", "B"});
     DlgProject dialog(project.get(), false, nullptr);
     chainOperations(*dialog.chainingPage(), *project, {0});
@@ -200,6 +201,7 @@ TEST_F(ProjectDialog, PartListEditsReachTheProjectOnOk)
 
 TEST_F(ProjectDialog, DuplicatePartNamesRefuseOk)
 {
+    messages.answerUnaskedWithDefault();
     auto project = projectWithParts({"A", "B"});
     DlgProject dialog(project.get(), false, nullptr);
     DlgProjectGeneral& general = *dialog.generalPage();
@@ -229,6 +231,7 @@ TEST_F(ProjectDialog, SinglePartCannotBeRemovedOrMoved)
 // notes empty, the machine is kept.
 TEST_F(ProjectDialog, RestoreDefaultsKeepsTheMachineAndDropsChainsAndNotes)
 {
+    messages.answerUnaskedWithDefault();
     auto project = projectWithParts({"A", "B"});
     project->setNotes({"kept until restored"});
     operationOf(*project, 0)->setChainedOperation(operationOf(*project, 1));

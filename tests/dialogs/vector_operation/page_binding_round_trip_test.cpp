@@ -223,6 +223,7 @@ TEST_F(VectorPageBindingRoundTripTest, EveryEditableWidgetIsBound)
 
 TEST_F(VectorPageBindingRoundTripTest, ChangedWidgetsReachTheOperationAndShowAgain)
 {
+    messages.answerUnaskedWithDefault();
     // Apart from the start depth's box, which the walk ticks.
     operation->setAlwaysStayLow(true);
     expectChangesShowAgain(kPages, {generalFields(), zSettingsFields(), profilingFields(), pocketingFields(),
@@ -237,6 +238,7 @@ TEST_F(VectorPageBindingRoundTripTest, ChangedVCarvingWidgetsReachTheOperationAn
 
 TEST_F(VectorPageBindingRoundTripTest, UnchangedDialogStoresWhatItLoaded)
 {
+    messages.answerUnaskedWithDefault();
     expectChangesShowAgain(kPages);
     const std::string edited = write(*project);
     Dlg2DOperation dialog(operation, false, nullptr);

@@ -106,6 +106,7 @@ TEST_F(SupportDialogs, PercentFieldsShowADashWithoutCutterOrMaterial)
 
 TEST_F(SupportDialogs, DefaultTabChecksRefuseTooShortDistancesAndReversedCounts)
 {
+    messages.answerUnaskedWithDefault();
     struct Case {
         const char* name;
         int lengthPercent;
@@ -163,6 +164,7 @@ TEST_F(SupportDialogs, DefaultTabsKeepHiddenFlagsAndTruncatePercentages)
 
 TEST_F(SupportDialogs, DefaultDogBonesCheckTheAnglesAndFollowTheSlotMethod)
 {
+    messages.answerUnaskedWithDefault();
     DogboneSettings settings;
     DlgDefaultVectorDogBones dialog(nullptr, &settings);
     auto* slot = child<LineEditDouble>(&dialog, "editSlotSize");

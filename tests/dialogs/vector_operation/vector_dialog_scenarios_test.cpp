@@ -54,6 +54,7 @@ public:
 
 TEST_F(VectorDialogScenario, DrillingCountsTheHolesOfTheDxfAndChecksPeckDepthAgainstTheFlute)
 {
+    messages.answerUnaskedWithDefault();
     loadVectorFile("drillholes.dxf");
     Dlg2DOperation dialog(operation, false, nullptr);
     dialog.show(); // edits count from the dialog's first showing
@@ -95,6 +96,7 @@ TEST_F(VectorDialogScenario, DrillingCountsTheHolesOfTheDxfAndChecksPeckDepthAga
 
 TEST_F(VectorDialogScenario, ProfilingALayerPlacesDefaultTabsAndASideChangeDropsCustomBones)
 {
+    messages.answerUnaskedWithDefault();
     loadVectorFile("groups.svg");
     // A graphical editor that places one bone on the first corner of the first profiled curve.
     editors->customDogBones = [](QWidget*, VectorOperation& op) {

@@ -129,6 +129,7 @@ TEST_F(VectorDialog, PocketingOffsetNeverKeepsMeanderNotEvenAfterRestoreDefaults
 // says so and lets the user leave it for another tab, but not apply.
 TEST_F(VectorDialog, RoughingLayersOfACutterThatAllowsNoneStopOnlyTheApply)
 {
+    messages.answerUnaskedWithDefault();
     flat6->setCuttingLength(0.0);
     ASSERT_DOUBLE_EQ(flat6->getMaximumLayerDepth(), 0.0);
     operation->setUseRoughingLayers(true);
@@ -174,6 +175,7 @@ TEST_F(VectorDialog, PocketingStepoverFollowsTheStrategyAndMeanderOnlyForParalle
 // as a machine would run it (plunging at half the feed, no first move at feed, its depth).
 TEST_F(VectorDialog, EveryMachiningKindSetUpHereWritesAProgramRs274Reads)
 {
+    messages.answerUnaskedWithDefault();
     if (!rs274Available())
         GTEST_SKIP() << "rs274 (linuxcnc-uspace) is not installed";
     struct Case {

@@ -211,6 +211,7 @@ TEST_F(SimulationItems, ARotaryPartIsWarnedAboutSkippedOperationsAndLongCuttingL
         QApplication::processEvents();
         setChecks(c.checks);
         test::ScriptedMessageRunner messages;
+        messages.answerUnaskedWithDefault();
 
         dialog.calculateButton()->click();
 

@@ -48,6 +48,7 @@ bool itemEnabled(const QComboBox& combo, int index)
 TEST(ComboBoxes, RequiredAndBlank)
 {
     test::ScriptedMessageRunner runner;
+    runner.answerUnaskedWithDefault();
     QWidget window;
     ComboBox combo(&window);
     combo.setEditable(true);
@@ -288,6 +289,7 @@ TEST_F(PrecisionTest, TypedRelationsAndNumbers)
 TEST_F(PrecisionTest, ValidationCommaAndRefills)
 {
     test::ScriptedMessageRunner runner;
+    runner.answerUnaskedWithDefault();
     int beeps = 0;
     setBeepHook([&beeps] { ++beeps; });
     QWidget window;

@@ -243,6 +243,7 @@ TEST(ControlValidation, LabelTextAndErrorDisplay)
     EXPECT_EQ(control.labelText(), "Stock margin");
 
     test::ScriptedMessageRunner runner;
+    runner.answerUnaskedWithDefault();
     showValidationError(nullptr, {});
     EXPECT_TRUE(runner.requests.empty());
     showValidationError(nullptr, "Stock margin is invalid.");

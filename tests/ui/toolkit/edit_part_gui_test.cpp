@@ -48,6 +48,7 @@ TEST_F(PartNameCheck, PartNames)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test::ScriptedMessageRunner runner;
+        runner.answerUnaskedWithDefault();
         EXPECT_EQ(EditPartGui::checkPartNameUnique(lid, c.name, nullptr, true), c.accepted);
         ASSERT_EQ(runner.requests.size(), c.accepted ? 0u : 1u);
         if (!c.accepted) {
@@ -57,6 +58,7 @@ TEST_F(PartNameCheck, PartNames)
         }
     }
     test::ScriptedMessageRunner runner;
+    runner.answerUnaskedWithDefault();
     EXPECT_FALSE(EditPartGui::checkPartNameUnique(nullptr, "Other", nullptr, false));
     EXPECT_TRUE(runner.requests.empty());
 }
@@ -64,6 +66,7 @@ TEST_F(PartNameCheck, PartNames)
 TEST_F(PartNameCheck, ItemNamesOfPartsAndOperations)
 {
     test::ScriptedMessageRunner runner;
+    runner.answerUnaskedWithDefault();
     OperationBase* finish = base->allOperations()[1];
     EXPECT_TRUE(EditPartGui::checkItemNameUnique(finish, "Finish", nullptr));
     EXPECT_TRUE(EditPartGui::checkItemNameUnique(finish, "Lid", nullptr)); // parts are another list

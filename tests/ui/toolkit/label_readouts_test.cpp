@@ -188,6 +188,7 @@ TEST(FeedrateEdits, ValueAndUnitNameFollowTheUsersFeedUnits)
 TEST(FeedrateEdits, RefuseAFeedOfZeroOrLess)
 {
     test::ScriptedMessageRunner runner;
+    runner.answerUnaskedWithDefault();
     PostProcessor post;
     useMillimetresPerMinute(post);
     LineEditDoubleFeedrate edit;

@@ -77,6 +77,7 @@ TEST(NumericEdits, RangeMessages)
         SCOPED_TRACE(testing::Message() << c.min << " " << c.max << " " << c.minInclusive << c.maxInclusive << " '"
                                         << (c.text ? c.text : "set") << "'");
         test::ScriptedMessageRunner runner;
+        runner.answerUnaskedWithDefault();
         LineEditDouble edit;
         edit.setLabelText("Depth");
         edit.setRange(c.min == -none ? -DBL_MAX : c.min, c.max, c.minInclusive, c.maxInclusive);
@@ -97,6 +98,7 @@ TEST(NumericEdits, RangeMessages)
 TEST(NumericEdits, IntegerRange)
 {
     test::ScriptedMessageRunner runner;
+    runner.answerUnaskedWithDefault();
     LineEditInt edit;
     EXPECT_TRUE(edit.validate(true)) << "without a range even the empty text passes";
     edit.setText("abc");

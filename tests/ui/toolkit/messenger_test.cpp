@@ -39,6 +39,7 @@ protected:
 
 TEST_F(MessengerTest, CaptionsCarryTheProductName)
 {
+    runner.answerUnaskedWithDefault();
     EXPECT_EQ(Messenger::makeCaption("Save"), "Kelvora - Save");
     Messenger::error(nullptr, "failed");
     Messenger::error(nullptr, "failed", "Save");
@@ -102,6 +103,7 @@ TEST_F(MessengerTest, PlainBoxes)
 
 TEST_F(MessengerTest, EmptyWarningsAndErrorsShowNothing)
 {
+    runner.answerUnaskedWithDefault();
     Messenger::warning(nullptr, "");
     Messenger::error(nullptr, "");
     EXPECT_TRUE(runner.requests.empty());

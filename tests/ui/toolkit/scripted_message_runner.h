@@ -1,10 +1,14 @@
 #pragma once
 // Answers message boxes in place of a person: records every request and gives the queued
-// answers in order (an empty queue answers with the request's default button). Its end puts
-// back the runner it replaced (a running program's own answering hook, say).
+// answers in order. A box that comes when no answer is queued is one the test did not expect:
+// it fails the test (with the box's caption and text) and is answered with its default button
+// so that the code under test goes on (answerUnaskedWithDefault turns the failure off). Its end
+// puts back the runner it replaced (a running program's own answering hook).
 
 #include "ui/toolkit/message_box_request.h"
 #include "ui/toolkit/messenger.h"
+
+#include <gtest/gtest.h>
 
 #include <deque>
 #include <vector>
@@ -21,12 +25,23 @@ public:
     MessageBoxAnswer run(QWidget*, const MessageBoxRequest& request) override
     {
         requests.push_back(request);
-        if (answers.empty())
+        if (answers.empty()) {
+            if (m_unaskedAnswered)
+                return {request.defaultButton, true, false};
+            ADD_FAILURE() << "an unexpected message box '" << request.caption.toStdString()
+                          << "': " << request.text.toStdString()
+                          << (request.informativeText.isEmpty() ? "" : "\n")
+                          << request.informativeText.toStdString();
             return {request.defaultButton, true, false};
+        }
         const MessageBoxAnswer answer = answers.front();
         answers.pop_front();
         return answer;
     }
+
+    // From here on a box nobody queued an answer for gets its default button without failing
+    // the test: the mark of a test still to be told which boxes it gets.
+    void answerUnaskedWithDefault() { m_unaskedAnswered = true; }
 
     void answer(QMessageBox::StandardButton button, bool alwaysShow = true, bool extraChecked = false)
     {
@@ -38,6 +53,7 @@ public:
 
 private:
     IMessageBoxRunner* m_previous;
+    bool m_unaskedAnswered = false;
 };
 
 } // namespace kelvora::test

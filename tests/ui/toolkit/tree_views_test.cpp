@@ -50,6 +50,7 @@ TEST_F(ProjectTreeTest, ShowsPartsWithTheirOperations)
 TEST_F(ProjectTreeTest, RenamesAndRefusals)
 {
     test::ScriptedMessageRunner runner;
+    runner.answerUnaskedWithDefault();
     QSignalSpy edited(&tree, &ProjectTreeWidget::edited);
     QSignalSpy changed(&tree, &QTreeWidget::itemChanged);
     QTreeWidgetItem* base = tree.topLevelItem(1);
