@@ -35,7 +35,6 @@ protected:
 
 TEST_F(SegmentPageTest, CustomLimitsNeedMinimumBelowMaximumExceptForZ)
 {
-    messages.answerUnaskedWithDefault();
     const QString invalid = QStringLiteral(
         "The area values are invalid.\nMake sure that all dimensions are larger than 0 and that the minimum values "
         "are lower than the maximum values.");
@@ -67,6 +66,8 @@ TEST_F(SegmentPageTest, CustomLimitsNeedMinimumBelowMaximumExceptForZ)
         type(page.editMinZ, c.minZ);
         type(page.editMaxZ, c.maxZ);
         messages.requests.clear();
+        if (!c.valid)
+            messages.answer(QMessageBox::Ok);
         EXPECT_EQ(page.checkValues(true, true), c.valid);
         if (c.valid) {
             EXPECT_TRUE(messages.requests.empty());
@@ -134,7 +135,6 @@ TEST_F(SegmentPageTest, CustomAreaAndTranslationFlagSurviveApplyAndTheProjectFil
 
 TEST_F(SegmentPageTest, FreeformWithoutAContourIsStoredAsTheMaterialBlock)
 {
-    messages.answerUnaskedWithDefault();
     DlgOperation dialog(a2, false, nullptr);
     dialog.show();
     DlgOperationSegmentPage& page = *dialog.segmentPage();
@@ -146,6 +146,7 @@ TEST_F(SegmentPageTest, FreeformWithoutAContourIsStoredAsTheMaterialBlock)
     EXPECT_FALSE(page.editMinX->isEnabled());
     EXPECT_TRUE(page.editMinZ->isEnabled());
     messages.requests.clear();
+    messages.answer(QMessageBox::Ok);
     ASSERT_TRUE(dialog.applyChanges(false));
     ASSERT_EQ(messages.requests.size(), 1u);
     EXPECT_TRUE(messages.requests[0].text.startsWith(
