@@ -60,7 +60,6 @@ protected:
 
 TEST_F(InitialSettingsTest, AsksForUnitAndTypeThenStoresAGeometryDefaultProject)
 {
-    messages.answerUnaskedWithDefault();
     DlgInitialSettings dialog(QString(), -1, -1, true);
     EXPECT_EQ(dialog.comboMachines()->currentText(), "ISO plain G-codes - mm");
     const ProductVersion version = ProductVersion::current();
@@ -70,6 +69,8 @@ TEST_F(InitialSettingsTest, AsksForUnitAndTypeThenStoresAGeometryDefaultProject)
     EXPECT_FALSE(saveDialogScreenshot(dialog, "preferences_initial_settings").empty());
 
     // Each missing choice is named in turn; nothing is written meanwhile.
+    messages.answer(QMessageBox::Ok);
+    messages.answer(QMessageBox::Ok);
     dialog.accept();
     dialog.unitGroup()->setCheckedId(0);
     dialog.accept();
