@@ -199,7 +199,7 @@ TEST_F(CalcControlTest, FailedCheckShowsItsOneErrorAndQueuesNothing)
         CalcProjectFixture fixture;
         std::vector<std::string> log;
         LoggingMessageRunner caseRunner(log);
-        caseRunner.answerUnaskedWithDefault();
+        caseRunner.answer(QMessageBox::Ok); // the check's error
         c.spoil(fixture);
         CalcControl control(fixture.project.get(), nullptr);
         EXPECT_FALSE(control.calculateToolpaths(0, true));
@@ -268,8 +268,10 @@ TEST_F(CalcControlTest, WarningsCanStopTheCommandOrBeSwitchedOff)
         CalcProjectFixture fixture;
         std::vector<std::string> log;
         LoggingMessageRunner caseRunner(log);
-        caseRunner.answerUnaskedWithDefault();
+        // Cancel at the first warning that asks; the reported ones only say something.
         caseRunner.answer(QMessageBox::Cancel);
+        if (c.suppression.warningsReportedOnly)
+            caseRunner.answer(QMessageBox::Ok);
         fixture.drivers.machine->setWorkingArea(5.0, 5.0, 5.0);
         CalcControl control(fixture.project.get(), nullptr);
         control.setSuppression(c.suppression);
@@ -326,7 +328,6 @@ TEST_F(CalcControlTest, MemoryQuestionIsAskedOncePerCommandWhileItsBoxStaysTicke
 // many jobs the remembered answer declines, and no "no toolpaths" message beside it.
 TEST_F(CalcControlTest, DeclinedHardLimitEndsAsOutOfMemoryWithOneMessage)
 {
-    runner.answerUnaskedWithDefault();
     MemoryStatus status;
     status.totalPhysical = status.totalVirtual = std::uint64_t(1) << 40;
     status.availablePhysical = 1024;
@@ -339,6 +340,7 @@ TEST_F(CalcControlTest, DeclinedHardLimitEndsAsOutOfMemoryWithOneMessage)
 
     CalcControl control(project.get(), nullptr);
     runner.answer(QMessageBox::No, true);
+    runner.answer(QMessageBox::Ok); // the out-of-memory message
     EXPECT_FALSE(control.calculateToolpaths(0, true));
     ASSERT_EQ(runner.requests.size(), 2u) << ::testing::PrintToString(events);
     EXPECT_TRUE(runner.requests[0].text.startsWith(::Txt::getMemoryWarningQuestion(2)));
@@ -395,7 +397,6 @@ TEST(CalcMessages, FailedJobBoxByResult)
     CalcProjectFixture fixture;
     std::vector<std::string> log;
     LoggingMessageRunner runner(log);
-    runner.answerUnaskedWithDefault();
     const OperationBase* a1 = fixture.op(0, 0);
     struct Case {
         const char* name;
@@ -418,6 +419,8 @@ TEST(CalcMessages, FailedJobBoxByResult)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         runner.requests.clear();
+        if (!c.text.isEmpty())
+            runner.answer(QMessageBox::Ok);
         showCalculationError(nullptr, c.item, c.result, c.isToolpath);
         if (c.text.isEmpty()) {
             EXPECT_TRUE(runner.requests.empty());

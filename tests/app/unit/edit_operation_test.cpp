@@ -182,7 +182,6 @@ void showToolpathsInItemsVisibleAndAccept(bool& seen)
 // then the refresh's warning about what it could not show.
 TEST_F(EditOperationTest, TheChecksOwnErrorComesBeforeTheRefreshWarning)
 {
-    messages.answerUnaskedWithDefault();
     Part* part = project().activePart();
     ASSERT_NE(part, nullptr);
     const MillingMachine* machine = project().millingMachine();
@@ -216,6 +215,8 @@ TEST_F(EditOperationTest, TheChecksOwnErrorComesBeforeTheRefreshWarning)
             part->drawingInView(operation, 0)->setToolpathVisible(command != Command::ItemsVisible);
         bool seen = false;
         messages.requests.clear();
+        messages.answer(QMessageBox::Ok); // the check's error
+        messages.answer(QMessageBox::Ok); // the refresh's warning
         switch (command) {
         case Command::EditOperation:
             renameInDialogAndAccept<DlgOperation>(seen);
