@@ -48,7 +48,6 @@ void expectBox(const ScriptedMessageRunner& messages, const BoxCase& c)
 
 TEST_F(CadLoadControlTest, GeometryFilesLoadOrEndWithTheirBox)
 {
-    messages.answerUnaskedWithDefault();
     const std::string folder = makeTempDir("load_cad_geometry");
     const std::string vectorDxf = folder + "/outline.dxf";
     std::filesystem::copy_file(toPath(dataPath("vector/data/dxf/r12_polyline_bulges.dxf")), toPath(vectorDxf),
@@ -74,6 +73,8 @@ TEST_F(CadLoadControlTest, GeometryFilesLoadOrEndWithTheirBox)
     for (const BoxCase& c : cases) {
         SCOPED_TRACE(c.name);
         messages.requests.clear();
+        if (*c.caption)
+            messages.answer(QMessageBox::Ok);
         GeometryLoadControl control(nullptr);
         control.setFilePath(c.path);
         std::unique_ptr<Geometry> geometry;
@@ -95,7 +96,6 @@ TEST_F(CadLoadControlTest, GeometryFilesLoadOrEndWithTheirBox)
 
 TEST_F(CadLoadControlTest, VectorFilesLoadOrEndWithTheirBox)
 {
-    messages.answerUnaskedWithDefault();
     const std::vector<BoxCase> cases = {
         {"DXF", dataPath("vector/data/dxf/r12_polyline_bulges.dxf"), LoadResult::Loaded, true, "", "", ""},
         {"SVG", dataPath("vector/data/svg/shapes.svg"), LoadResult::Loaded, true, "", "", ""},
@@ -112,6 +112,8 @@ TEST_F(CadLoadControlTest, VectorFilesLoadOrEndWithTheirBox)
     for (const BoxCase& c : cases) {
         SCOPED_TRACE(c.name);
         messages.requests.clear();
+        if (*c.caption)
+            messages.answer(QMessageBox::Ok);
         VectorDataLoadControl control(nullptr);
         control.setFilePath(c.path);
         std::unique_ptr<VectorData> data;
@@ -210,7 +212,6 @@ TEST_F(CadLoadControlTest, MeshOpenedInInchesComesBackFromItsProjectAtItsSize)
 
 TEST_F(CadLoadControlTest, BitmapLoadsOrEndsWithTheBitmapError)
 {
-    messages.answerUnaskedWithDefault();
     BitmapDataLoadControl good(nullptr);
     good.setFilePath(dataPath("model/data/bitmaps/relief_4x1.png"));
     std::unique_ptr<BitmapData> bitmap;
@@ -224,6 +225,7 @@ TEST_F(CadLoadControlTest, BitmapLoadsOrEndsWithTheBitmapError)
     std::unique_ptr<BitmapData> none;
     EXPECT_NE(bad.loadBitmapData(&none), LoadResult::Loaded);
     EXPECT_FALSE(none);
+    messages.answer(QMessageBox::Ok);
     bad.showLoadError();
     ASSERT_EQ(messages.requests.size(), 1u);
     EXPECT_EQ(messages.requests[0].caption, "Kelvora - Bitmap File Error");

@@ -15,7 +15,6 @@ using ContextLoadControlTest = LoadControlFixture;
 
 TEST_F(ContextLoadControlTest, MissingDefaultDriversAreToldThenReplacedInTurn)
 {
-    messages.answerUnaskedWithDefault();
     KvProject defaults(true, machine);
     defaults.setMissingMachineName("Old Router");
     Part* part = defaults.part(defaults.addNewPart(ball));
@@ -37,6 +36,8 @@ TEST_F(ContextLoadControlTest, MissingDefaultDriversAreToldThenReplacedInTurn)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         messages.requests.clear();
+        messages.answer(QMessageBox::Ok); // the missing machine
+        messages.answer(QMessageBox::Ok); // the missing cutters
         replacements.clear();
         skipAllAfter = c.skipAllAfter;
         ContextLoadControl control(nullptr);

@@ -65,7 +65,6 @@ protected:
 
 TEST_F(SaveCadDataTest, GeometryIsWrittenWithTheChosenTransformationsAsAdmeshReadsIt)
 {
-    messages.answerUnaskedWithDefault();
     if (!QFile::exists("/usr/bin/admesh"))
         GTEST_SKIP() << "admesh is not installed";
     project->activePart()->geometrySettings().setScale(2.0, 1.0, 1.0);
@@ -136,7 +135,6 @@ TEST_F(SaveCadDataTest, VectorDataAreWrittenAsEzdxfReadsThem)
 
 TEST_F(SaveCadDataTest, BitmapIsConvertedFromItsSourceOrTheFailureIsShown)
 {
-    messages.answerUnaskedWithDefault();
     const std::string source = folder.toStdString() + "/relief copy.png";
     std::filesystem::copy_file(toPath(dataPath("model/data/bitmaps/relief_4x1.png")), toPath(source));
     BitmapData bitmap;
@@ -150,6 +148,7 @@ TEST_F(SaveCadDataTest, BitmapIsConvertedFromItsSourceOrTheFailureIsShown)
 
     std::filesystem::remove(toPath(source));
     driver.then([&](QFileDialog& dialog) { choose(dialog, folder + "/again.png"); });
+    messages.answer(QMessageBox::Ok);
     control.saveBitmapData(&bitmap);
     ASSERT_EQ(messages.requests.size(), 1u);
     EXPECT_EQ(messages.requests[0].text, "Could not save bitmap data!\nload");

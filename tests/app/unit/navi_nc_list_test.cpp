@@ -145,7 +145,6 @@ TEST_F(NaviNcListTest, RenameCleansTheNameAndStaysInTheFolder)
 // folder, so there the file is gone before the command.)
 TEST_F(NaviNcListTest, DeleteRemovesEveryEntryAndWarnsOncePerFailedFile)
 {
-    messages.answerUnaskedWithDefault();
     const std::string first = makeFile("one.nc");
     const std::string kept = (dir.path() + "/locked/two.nc").toStdString();
     std::filesystem::create_directories(std::filesystem::path(kept).parent_path());
@@ -164,6 +163,7 @@ TEST_F(NaviNcListTest, DeleteRemovesEveryEntryAndWarnsOncePerFailedFile)
 
     view.selectAll();
     messages.answer(QMessageBox::Yes);
+    messages.answer(QMessageBox::Ok); // the file that stayed
     view.onDelete();
     std::filesystem::permissions(lockedFolder, std::filesystem::perms::owner_all);
 
