@@ -38,7 +38,7 @@ using DlgCutterLibraryTest = DriverFolderFixture;
 TEST_F(DlgCutterLibraryTest, AddedConicalCutterIsWrittenAndReadBack)
 {
     ScriptedMessageRunner messages;
-    messages.answerUnaskedWithDefault();
+    messages.answer(QMessageBox::Ok); // the nose warning
     double calculated = 0.0;
     {
         DlgCutterLibrary dialog(nullptr, &context->cutterLibrary(), project.get(), project.get(), nullptr);
@@ -88,7 +88,6 @@ TEST_F(DlgCutterLibraryTest, AddedConicalCutterIsWrittenAndReadBack)
 TEST_F(DlgCutterLibraryTest, CutterInUseIsProtectedAndCancelChangesNothing)
 {
     ScriptedMessageRunner messages;
-    messages.answerUnaskedWithDefault();
     Part* part = project->part(project->addNewPart(flat));
     ASSERT_EQ(part->operation(0)->cutter(), flat);
     struct Case {
@@ -106,6 +105,7 @@ TEST_F(DlgCutterLibraryTest, CutterInUseIsProtectedAndCancelChangesNothing)
         QApplication::processEvents();
         EXPECT_EQ(dialog.list()->currentTool(), flat);
         messages.requests.clear();
+        messages.answer(QMessageBox::Ok);
         dialog.removeButton()->click();
         ASSERT_EQ(messages.requests.size(), 1u);
         EXPECT_EQ(messages.requests[0].caption, "Kelvora - Cutter Property Error");
@@ -134,7 +134,7 @@ TEST_F(DlgCutterLibraryTest, CutterInUseIsProtectedAndCancelChangesNothing)
 TEST_F(DlgCutterLibraryTest, CutterWhoseFileCannotBeWrittenIsNotAdded)
 {
     ScriptedMessageRunner messages;
-    messages.answerUnaskedWithDefault();
+    messages.answer(QMessageBox::Ok); // why the cutter was not added
     std::filesystem::create_directory(folder / "blocked.ctr"); // a folder where the file would go
     DlgCutterLibrary dialog(nullptr, &context->cutterLibrary(), project.get(), project.get(), nullptr);
     dialog.show();
@@ -182,7 +182,8 @@ TEST_F(DlgCutterLibraryTest, AcceptedDriverIsKeptOnlyWhenItsFileWasWritten)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ScriptedMessageRunner messages;
-        messages.answerUnaskedWithDefault();
+        if (!(c.writes && c.taken))
+            messages.answer(QMessageBox::Ok);
         Library_Cutter& library = context->cutterLibrary();
         Adding dialog(nullptr, &library, project.get(), project.get(), nullptr);
         std::unique_ptr<ToolBase> tool = std::make_unique<Cutter>(CutterType::Flat, 4.0);
@@ -216,7 +217,6 @@ TEST_F(DlgCutterLibraryTest, AcceptedDriverIsKeptOnlyWhenItsFileWasWritten)
 TEST_F(DlgCutterLibraryTest, RemoveOfAFileThatStaysSaysSoAndKeepsTheDriver)
 {
     ScriptedMessageRunner messages;
-    messages.answerUnaskedWithDefault();
     KvProject empty(false, machine);
     const std::filesystem::path file = folder / "flat3.ctr";
     ASSERT_EQ(context->cutterLibrary().entryAt(0)->getPath(), file);
@@ -241,6 +241,7 @@ TEST_F(DlgCutterLibraryTest, RemoveOfAFileThatStaysSaysSoAndKeepsTheDriver)
     std::filesystem::create_directory(file);
     std::ofstream(file / "inside.txt") << "kept";
     messages.answer(QMessageBox::Yes);
+    messages.answer(QMessageBox::Ok);
     dialog.removeButton()->click();
     ASSERT_EQ(messages.requests.size(), 2u) << "the question, then why the file stays";
     EXPECT_EQ(messages.requests[1].icon, QMessageBox::Critical);
