@@ -103,7 +103,6 @@ TEST_F(PartDialogFixture, WithoutInstalledEditorsTheirButtonsDoNothing)
 // test's context loaded none) the page falls back to no tabs and says which file it missed.
 TEST_F(PartDialogFixture, DefaultTabsWithoutTheirShapeFileSaySoAndFallBackToNone)
 {
-    messages.answerUnaskedWithDefault();
     ASSERT_EQ(context->cachedGeometry("Block"), nullptr);
     auto project = geometryProject();
     DlgPart dialog(project->part(0), false, nullptr);
@@ -111,6 +110,7 @@ TEST_F(PartDialogFixture, DefaultTabsWithoutTheirShapeFileSaySoAndFallBackToNone
     auto* radioDefault = dialog.findChild<QRadioButton*>(QStringLiteral("radioSupportsDefault"));
     ASSERT_NE(radioDefault, nullptr);
     ASSERT_TRUE(radioDefault->isEnabled());
+    messages.answer(QMessageBox::Ok);
     QTest::mouseClick(radioDefault, Qt::LeftButton);
     ASSERT_EQ(messages.requests.size(), 1u);
     EXPECT_EQ(messages.requests[0].text, "The default support tab file 'Block.stl' could not be loaded.");

@@ -221,7 +221,6 @@ TEST_F(VectorTransformPage, BitmapAlignToCentresTheRamp)
 // (x 0..80, y 0..20 turned: x -20..0, y 0..80), 45 degrees is refused with the block's reason.
 TEST_F(VectorTransformPage, CustomBlockFollowsAQuarterTurnAndRefusesOthers)
 {
-    messages.answerUnaskedWithDefault();
     const struct Case {
         const char* name;
         double rotation;
@@ -241,6 +240,8 @@ TEST_F(VectorTransformPage, CustomBlockFollowsAQuarterTurnAndRefusesOthers)
         part->setMaterialBlock(block, false);
         DlgPart dialog(part, false, nullptr);
         dialog.vectorTransformPage()->rotationEdit()->setValue(c.rotation);
+        if (!c.accepted)
+            messages.answer(QMessageBox::Ok);
         EXPECT_EQ(dialog.vectorTransformPage()->checkValues(true, true), c.accepted);
         expectBoxXY(dialog.segmentPage()->materialBlock().box(), c.block, kBoxTol);
         if (c.accepted) {
