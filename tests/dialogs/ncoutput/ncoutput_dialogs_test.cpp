@@ -242,7 +242,6 @@ protected:
 
 TEST_F(DlgNcProgNumberTest, NumberMustFitItsPositionsAndOnlyOkStores)
 {
-    runner.answerUnaskedWithDefault();
     struct Case {
         const char* name;
         const char* number;
@@ -266,6 +265,8 @@ TEST_F(DlgNcProgNumberTest, NumberMustFitItsPositionsAndOnlyOkStores)
         store.remove("NCNextProgNumber");
         store.remove("NCProgNrNumDigits");
         runner.requests.clear();
+        if (c.refused)
+            runner.answer(QMessageBox::Ok);
         DlgNcProgNumber dialog(nullptr, &store);
         EXPECT_EQ(dialog.numberEdit()->text(), "1");
         EXPECT_EQ(dialog.digitsSpin()->value(), 4);
@@ -291,15 +292,16 @@ TEST_F(DlgNcProgNumberTest, NumberMustFitItsPositionsAndOnlyOkStores)
 
 TEST_F(DlgNcProgNumberTest, ShowsTheStoredNumberAndRaisingThePositionsLetsItPass)
 {
-    runner.answerUnaskedWithDefault();
     store.setInt("NCNextProgNumber", 150);
     store.setInt("NCProgNrNumDigits", 2);
     DlgNcProgNumber dialog(nullptr, &store);
     EXPECT_EQ(dialog.numberEdit()->text(), "150");
     EXPECT_EQ(dialog.digitsSpin()->value(), 2);
     EXPECT_FALSE(saveDialogScreenshot(dialog, "ncoutput_prog_number").empty());
+    runner.answer(QMessageBox::Ok);
     dialog.accept();
-    EXPECT_EQ(runner.requests.size(), 1u);
+    ASSERT_EQ(runner.requests.size(), 1u);
+    EXPECT_EQ(runner.requests[0].text, "New file number should be between 1 and 99.");
     EXPECT_NE(dialog.result(), QDialog::Accepted);
     dialog.digitsSpin()->setValue(3);
     dialog.accept();

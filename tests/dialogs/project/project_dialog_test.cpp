@@ -86,10 +86,10 @@ TEST_F(ProjectDialog, ChainOfTwoPartsSurvivesOkAndTheFile)
 
 TEST_F(ProjectDialog, ChainTooShortIsReportedAndNotLinked)
 {
-    messages.answerUnaskedWithDefault();
     auto project = projectWithParts({"A", "B"});
     DlgProject dialog(project.get(), false, nullptr);
     chainOperations(*dialog.chainingPage(), *project, {0});
+    messages.answer(QMessageBox::Ok);
     ASSERT_TRUE(pressOk(dialog));
     EXPECT_EQ(messageTexts(),
               std::vector<QString>{QStringLiteral(
@@ -201,10 +201,11 @@ TEST_F(ProjectDialog, PartListEditsReachTheProjectOnOk)
 
 TEST_F(ProjectDialog, DuplicatePartNamesRefuseOk)
 {
-    messages.answerUnaskedWithDefault();
     auto project = projectWithParts({"A", "B"});
     DlgProject dialog(project.get(), false, nullptr);
     DlgProjectGeneral& general = *dialog.generalPage();
+    messages.answer(QMessageBox::Ok); // while editing
+    messages.answer(QMessageBox::Ok); // at OK
     general.partsList()->item(1)->setText(QStringLiteral("A"));
     general.partsList()->item(1)->setText(QStringLiteral("A"));
     ASSERT_EQ(messages.requests.size(), 1u) << "warned once while editing";
@@ -231,13 +232,13 @@ TEST_F(ProjectDialog, SinglePartCannotBeRemovedOrMoved)
 // notes empty, the machine is kept.
 TEST_F(ProjectDialog, RestoreDefaultsKeepsTheMachineAndDropsChainsAndNotes)
 {
-    messages.answerUnaskedWithDefault();
     auto project = projectWithParts({"A", "B"});
     project->setNotes({"kept until restored"});
     operationOf(*project, 0)->setChainedOperation(operationOf(*project, 1));
     DlgProject dialog(project.get(), true, nullptr);
     EXPECT_TRUE(dialog.windowTitle().startsWith(QStringLiteral("Default Project Parameters")));
     EXPECT_FALSE(dialog.generalPage()->partsList()->isEnabled());
+    messages.answer(QMessageBox::Ok);
     dialog.onRestoreDefaults();
     EXPECT_EQ(messageTexts(),
               std::vector<QString>{QStringLiteral("Note that the default machine will not be changed.")});

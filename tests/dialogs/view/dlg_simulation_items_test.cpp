@@ -211,7 +211,8 @@ TEST_F(SimulationItems, ARotaryPartIsWarnedAboutSkippedOperationsAndLongCuttingL
         QApplication::processEvents();
         setChecks(c.checks);
         test::ScriptedMessageRunner messages;
-        messages.answerUnaskedWithDefault();
+        for (std::size_t i = 0; i < c.keys.size(); ++i)
+            messages.answer(QMessageBox::Ok); // each a warning
 
         dialog.calculateButton()->click();
 
