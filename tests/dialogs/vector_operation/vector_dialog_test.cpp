@@ -129,7 +129,6 @@ TEST_F(VectorDialog, PocketingOffsetNeverKeepsMeanderNotEvenAfterRestoreDefaults
 // says so and lets the user leave it for another tab, but not apply.
 TEST_F(VectorDialog, RoughingLayersOfACutterThatAllowsNoneStopOnlyTheApply)
 {
-    messages.answerUnaskedWithDefault();
     flat6->setCuttingLength(0.0);
     ASSERT_DOUBLE_EQ(flat6->getMaximumLayerDepth(), 0.0);
     operation->setUseRoughingLayers(true);
@@ -142,7 +141,11 @@ TEST_F(VectorDialog, RoughingLayersOfACutterThatAllowsNoneStopOnlyTheApply)
     for (const bool leaving : {true, false}) {
         SCOPED_TRACE(leaving ? "leaving the tab" : "applying");
         messages.requests.clear();
+        messages.answer(QMessageBox::Ok);
+        messages.answer(QMessageBox::Ok);
         EXPECT_EQ(roughing.validate(true, leaving), leaving);
+        // Said by the layer height and by the layers themselves.
+        ASSERT_EQ(messages.requests.size(), 2u) << shownMessages();
         EXPECT_TRUE(messageShown("Roughing layers are not possible with the selected cutter.")) << shownMessages();
         messages.requests.clear();
         EXPECT_EQ(roughing.validate(false, leaving), leaving);
@@ -175,7 +178,6 @@ TEST_F(VectorDialog, PocketingStepoverFollowsTheStrategyAndMeanderOnlyForParalle
 // as a machine would run it (plunging at half the feed, no first move at feed, its depth).
 TEST_F(VectorDialog, EveryMachiningKindSetUpHereWritesAProgramRs274Reads)
 {
-    messages.answerUnaskedWithDefault();
     if (!rs274Available())
         GTEST_SKIP() << "rs274 (linuxcnc-uspace) is not installed";
     struct Case {
@@ -183,13 +185,16 @@ TEST_F(VectorDialog, EveryMachiningKindSetUpHereWritesAProgramRs274Reads)
         const char* file;
         Cutter* VectorDialog::*cutter;
         void (*setUp)(Dlg2DOperation&);
+        // The default tabs below the machining level are said when placed and when applied.
+        std::size_t tabWarnings = 0;
     };
     const Case cases[] = {
         {"profiling", "groups.svg", &VectorDialog::flat6,
          [](Dlg2DOperation& d) {
              chooseLayer(d.profilingPage(), "A");
              click(d.profilingPage(), "radioTabsDefault");
-         }},
+         },
+         2},
         {"pocketing", "groups.svg", &VectorDialog::flat6,
          [](Dlg2DOperation& d) { click(d.pocketingPage(), "radioSelectCurvesAll"); }},
         {"v-carving", "groups.svg", &VectorDialog::vbit,
@@ -213,10 +218,15 @@ TEST_F(VectorDialog, EveryMachiningKindSetUpHereWritesAProgramRs274Reads)
         operation->setPlungeRate(50);
         {
             Dlg2DOperation dialog(operation, false, nullptr);
-            dialog.show();
-    dialog.show(); // edits count from the dialog's first showing
+            dialog.show(); // edits count from the dialog's first showing
+            messages.requests.clear();
+            for (std::size_t i = 0; i < c.tabWarnings; ++i)
+                messages.answer(QMessageBox::Ok);
             c.setUp(dialog);
             ASSERT_TRUE(dialog.applyChanges(true)) << shownMessages();
+            ASSERT_EQ(messages.requests.size(), c.tabWarnings) << shownMessages();
+            if (c.tabWarnings)
+                EXPECT_TRUE(messageShown("No tabs will be visible in the toolpath.")) << shownMessages();
         }
         FakeProgress progress;
         ASSERT_EQ(operation->calculate(&progress, false), 0);
