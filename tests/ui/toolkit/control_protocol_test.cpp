@@ -243,9 +243,9 @@ TEST(ControlValidation, LabelTextAndErrorDisplay)
     EXPECT_EQ(control.labelText(), "Stock margin");
 
     test::ScriptedMessageRunner runner;
-    runner.answerUnaskedWithDefault();
     showValidationError(nullptr, {});
     EXPECT_TRUE(runner.requests.empty());
+    runner.answer(QMessageBox::Ok);
     showValidationError(nullptr, "Stock margin is invalid.");
     ASSERT_EQ(runner.requests.size(), 1u);
     EXPECT_EQ(runner.requests[0].text, "Stock margin is invalid.");

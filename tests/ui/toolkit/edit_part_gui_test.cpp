@@ -48,7 +48,8 @@ TEST_F(PartNameCheck, PartNames)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test::ScriptedMessageRunner runner;
-        runner.answerUnaskedWithDefault();
+        if (!c.accepted)
+            runner.answer(QMessageBox::Ok);
         EXPECT_EQ(EditPartGui::checkPartNameUnique(lid, c.name, nullptr, true), c.accepted);
         ASSERT_EQ(runner.requests.size(), c.accepted ? 0u : 1u);
         if (!c.accepted) {
@@ -58,7 +59,6 @@ TEST_F(PartNameCheck, PartNames)
         }
     }
     test::ScriptedMessageRunner runner;
-    runner.answerUnaskedWithDefault();
     EXPECT_FALSE(EditPartGui::checkPartNameUnique(nullptr, "Other", nullptr, false));
     EXPECT_TRUE(runner.requests.empty());
 }
@@ -66,7 +66,8 @@ TEST_F(PartNameCheck, PartNames)
 TEST_F(PartNameCheck, ItemNamesOfPartsAndOperations)
 {
     test::ScriptedMessageRunner runner;
-    runner.answerUnaskedWithDefault();
+    runner.answer(QMessageBox::Ok); // the operation name in use
+    runner.answer(QMessageBox::Ok); // the part name in use
     OperationBase* finish = base->allOperations()[1];
     EXPECT_TRUE(EditPartGui::checkItemNameUnique(finish, "Finish", nullptr));
     EXPECT_TRUE(EditPartGui::checkItemNameUnique(finish, "Lid", nullptr)); // parts are another list

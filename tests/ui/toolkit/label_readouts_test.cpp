@@ -188,7 +188,8 @@ TEST(FeedrateEdits, ValueAndUnitNameFollowTheUsersFeedUnits)
 TEST(FeedrateEdits, RefuseAFeedOfZeroOrLess)
 {
     test::ScriptedMessageRunner runner;
-    runner.answerUnaskedWithDefault();
+    runner.answer(QMessageBox::Ok);
+    runner.answer(QMessageBox::Ok);
     PostProcessor post;
     useMillimetresPerMinute(post);
     LineEditDoubleFeedrate edit;
