@@ -65,7 +65,7 @@ TEST_F(DlgExtraCurvesTest, WithoutSelectionTheCurveAroundItStaysOff)
 
 TEST_F(DlgExtraCurvesTest, CurveAroundSelectionKeptWithoutSelectionIsRefusedWithTheOptionsName)
 {
-    messages.answerUnaskedWithDefault();
+    messages.answer(QMessageBox::Ok);
     const ExtraCurves initial = aroundSelection(2.0);
     DlgExtraCurves dialog(&initial, false);
     showDialog(dialog);
@@ -85,7 +85,7 @@ TEST_F(DlgExtraCurvesTest, CurveAroundSelectionKeptWithoutSelectionIsRefusedWith
 
 TEST_F(DlgExtraCurvesTest, CurveAroundSelectionNeedsAnOffsetOtherThanZero)
 {
-    messages.answerUnaskedWithDefault();
+    messages.answer(QMessageBox::Ok);
     const ExtraCurves initial = aroundSelection(0.0);
     DlgExtraCurves dialog(&initial, true);
     showDialog(dialog);
