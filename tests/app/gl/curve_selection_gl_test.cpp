@@ -492,7 +492,6 @@ TEST_F(CurveSelectionScenario, DrillingPeckSettingsFollowTheirUseBox)
 // A value out of range keeps the dialog open with a message that names the field.
 TEST_F(CurveSelectionScenario, RangeMessagesNameTheirField)
 {
-    messages.answerUnaskedWithDefault();
     ASSERT_EQ(loadHoles().size(), 3u);
     operation->setCutter(vbit, false);
     operation->setPocketingSelection(VectorOperation::kSelectNone, {}, std::string());
@@ -515,6 +514,7 @@ TEST_F(CurveSelectionScenario, RangeMessagesNameTheirField)
         Dlg2DOperation dialog(operation, false, nullptr);
         dialog.show();
         messages.requests.clear();
+        messages.answer(QMessageBox::Ok); // the range message
         bool stayedOpen = false;
         QWidget* page = c.kind == VectorOperation::kDrill ? static_cast<QWidget*>(dialog.drillingPage())
                                                             : static_cast<QWidget*>(dialog.vCarvingPage());

@@ -666,7 +666,6 @@ TEST_F(GeoSupportTabsScenario, TheResizeToolsTopViewHandlesScaleMoveAndTurnATab)
 // about Y cannot be shown at all: the editor does not open.
 TEST_F(GeoSupportTabsScenario, TurnedTabsAreOnlyResizedAndTiltedTabsKeepTheEditorClosed)
 {
-    messages.answerUnaskedWithDefault();
     Part* part = preparedPart();
     const Point3D centre(geometry.maxX + 5.0, geometry.centerY(), 5.0);
     ASSERT_TRUE(part->geometryTabSettings().addTab("Block", specialTabMatrix(4, 6, 3, 0, 0, 90, centre), "turned"));
@@ -699,6 +698,7 @@ TEST_F(GeoSupportTabsScenario, TurnedTabsAreOnlyResizedAndTiltedTabsKeepTheEdito
         editor->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok)->click();
     });
     GeoSupportTabsController tabs(part, nullptr);
+    messages.answer(QMessageBox::Ok); // only resizing is possible
     EXPECT_TRUE(tabs.checkEditableOrientations());
     ASSERT_TRUE(ran);
     EXPECT_TRUE(resizeChecked);
@@ -726,6 +726,7 @@ TEST_F(GeoSupportTabsScenario, TurnedTabsAreOnlyResizedAndTiltedTabsKeepTheEdito
         },
         test::ModalExpected::MayOpen);
     const std::size_t refusedBefore = messages.requests.size();
+    messages.answer(QMessageBox::Ok); // editing is impossible
     EXPECT_FALSE(tabs.checkEditableOrientations());
     QApplication::processEvents();
     EXPECT_FALSE(opened);
