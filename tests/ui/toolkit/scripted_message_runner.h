@@ -2,8 +2,8 @@
 // Answers message boxes in place of a person: records every request and gives the queued
 // answers in order. A box that comes when no answer is queued is one the test did not expect:
 // it fails the test (with the box's caption and text) and is answered with its default button
-// so that the code under test goes on (answerUnaskedWithDefault turns the failure off). Its end
-// puts back the runner it replaced (a running program's own answering hook).
+// so that the code under test goes on. Its end puts back the runner it replaced (a running
+// program's own answering hook, say).
 
 #include "ui/toolkit/message_box_request.h"
 #include "ui/toolkit/messenger.h"
@@ -26,8 +26,6 @@ public:
     {
         requests.push_back(request);
         if (answers.empty()) {
-            if (m_unaskedAnswered)
-                return {request.defaultButton, true, false};
             ADD_FAILURE() << "an unexpected message box '" << request.caption.toStdString()
                           << "': " << request.text.toStdString()
                           << (request.informativeText.isEmpty() ? "" : "\n")
@@ -39,10 +37,6 @@ public:
         return answer;
     }
 
-    // From here on a box nobody queued an answer for gets its default button without failing
-    // the test: the mark of a test still to be told which boxes it gets.
-    void answerUnaskedWithDefault() { m_unaskedAnswered = true; }
-
     void answer(QMessageBox::StandardButton button, bool alwaysShow = true, bool extraChecked = false)
     {
         answers.push_back({button, alwaysShow, extraChecked});
@@ -53,7 +47,6 @@ public:
 
 private:
     IMessageBoxRunner* m_previous;
-    bool m_unaskedAnswered = false;
 };
 
 } // namespace kelvora::test
