@@ -318,12 +318,15 @@ void DlgEditGeoTabs::onCheckTranslateCoords()
 void DlgEditGeoTabs::showEvent(QShowEvent* event)
 {
     m_control->refreshView();
-    m_ui.buttonTopView->setChecked(true);
-    m_control->setViewpoint(kelvora::ViewTop);
-    if (m_resizeOnly)
-        m_ui.buttonResizeTab->setChecked(true);
-    else
-        m_ui.buttonAddTab->setChecked(true);
+    if (!m_shown) {
+        m_shown = true;
+        m_ui.buttonTopView->setChecked(true);
+        m_control->setViewpoint(kelvora::ViewTop);
+        if (m_resizeOnly)
+            m_ui.buttonResizeTab->setChecked(true);
+        else
+            m_ui.buttonAddTab->setChecked(true);
+    }
     DlgBase::showEvent(event);
 }
 

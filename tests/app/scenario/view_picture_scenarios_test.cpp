@@ -55,6 +55,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QScreen>
+#include <QShowEvent>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QToolButton>
@@ -395,6 +396,11 @@ TEST_F(ViewPictureScenario, ATabDrawnInTheTabEditorShowsItsValues)
             for (int step = 1; step <= 4; ++step)
                 QTest::mouseMove(&shown, a + (b - a) * step / 4);
             QTest::mouseRelease(&shown, Qt::LeftButton, Qt::NoModifier, b);
+            settleFor(100);
+            // The window shown again, as the window system does when it comes back from the task
+            // bar or another desktop: the tab just drawn stays the one shown.
+            QShowEvent again;
+            QApplication::sendEvent(&editor, &again);
             settleFor(100);
             drawn = shownOf(editor);
             // The same tab picked with Select Tab, as the user had to before.
