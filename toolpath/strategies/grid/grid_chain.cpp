@@ -1065,7 +1065,8 @@ void TCChainGridSrc::finishGridChain()
     // the straight moves that replace the points left out may pass under a ball's drop height
     // between them as any other cut
     addOffNodeDrops();
-    // the feeds were set before these moves changed
+    // the feeds were set before: a drop above the chord makes the piece after it steeper than the
+    // cut it splits, a point left out makes the move that replaces it go down at once
     capFeedsToDescents();
 }
 
