@@ -206,6 +206,20 @@ TCMovement* TCChain::removeDuplicates()
     return lastMovement();
 }
 
+void TCChain::capFeedsToDescents()
+{
+    const TCLayer* l = layer();
+    if (!l || childCount() < 2)
+        return;
+    const TCMovement* previous = nullptr;
+    for (auto* c : children()) {
+        auto* m = static_cast<TCMovement*>(c);
+        if (previous && !m->isRapid() && !m->hasAnyCalcFlag(CalcFullFeed))
+            m->setFeedFactor(std::min(m->feedFactor(), l->descentFeedFactor(*m, previous)));
+        previous = m;
+    }
+}
+
 bool TCChain::isRedundant(const TCMovement& a, const TCMovement& b, const TCMovement& c, const TCLayer* layer) const
 {
     // The move from a to c keeps c's feed: it must not go down faster than its own descent takes.

@@ -76,6 +76,9 @@ public:
     // position is dropped. Returns the last movement.
     TCMovement* removeDuplicates();
     void removeRedundantPoints(const TCChain* previous, const TCChain* next);
+    // A movement put in or left out after the feeds were set changes its neighbour's slope: each
+    // cutting movement that now goes down takes no more than its descent's feed.
+    void capFeedsToDescents();
     // The layer's redundant-point pass: completing in the layer's own completion, not in the
     // final pass. Round-grid chains add their ring handling.
     virtual void removeRedundantPointsInLayer(const TCChain* previous, const TCChain* next, bool)

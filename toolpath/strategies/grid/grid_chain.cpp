@@ -879,7 +879,11 @@ void TCChainGridSrc::addOffNodeDrops()
         std::sort(added.begin(), added.end());
         const Position at = std::next(it);
         for (const auto& [t, z] : added) {
+            // a piece of the cut to b, at b's feed: a full-feed entry onto the top before it
+            // does not carry on into the stock
             TCMovement between = copyAt(*a, z, CalcWallStep);
+            between.calc().flags &= ~CalcFullFeed;
+            between.setFeedFactor(b->feedFactor());
             between.setXY(a->x() + (b->x() - a->x()) * t, a->y() + (b->y() - a->y()) * t, false);
             insert(at, m_grid->pool().acquire(between));
         }
@@ -1061,6 +1065,9 @@ void TCChainGridSrc::finishGridChain()
     // the straight moves that replace the points left out may pass under a ball's drop height
     // between them as any other cut
     addOffNodeDrops();
+    // the feeds were set before: a drop above the chord makes the piece after it steeper than the
+    // cut it splits, a point left out makes the move that replaces it go down at once
+    capFeedsToDescents();
 }
 
 TCChain* TCChainGridSrc::filterMovements(const TiltBand& band)
