@@ -8,6 +8,7 @@
 #include "model/part/part.h"
 #include "toolpath/core/calculation_pool.h"
 #include "ui/toolkit/messenger.h"
+#include "views/kv_draw_view_set.h"
 #include "app/hook_slot.h"
 
 #include <algorithm>
@@ -72,8 +73,13 @@ ICalcProgress* CalcControl::createCalcProgress(int rows)
 
 void CalcControl::execCalcProgress()
 {
-    if (m_progress)
-        m_progress->exec();
+    if (!m_progress)
+        return;
+    // The part stays visible while it is calculated.
+    if (QWidget* window = m_parent ? m_parent->window() : nullptr)
+        if (const auto* views = window->findChild<KvDrawViewSet*>(); views && views->isVisible())
+            m_progress->placeBeside(QRect(views->mapToGlobal(QPoint(0, 0)), views->size()));
+    m_progress->exec();
 }
 
 void CalcControl::closeCalcProgress()
@@ -131,6 +137,12 @@ bool CalcControl::beginCommand()
         return false;
     pool->resetMemoryAnswers();
     return true;
+}
+
+bool CalcControl::wasCancelled() const
+{
+    const CalculationPool* pool = m_project ? m_project->calculationPool() : nullptr;
+    return pool && pool->lastRunCancelled();
 }
 
 bool CalcControl::runPool()
@@ -200,14 +212,14 @@ bool CalcControl::calculateZGrids(int view)
     part->showZGridDrawings(view);
     part->prepareForCalculation();
     m_project->calculationPool()->scheduleVisibleZGrids(part, view);
-    return runPool() && part->lastResultOfShownOperation(nullptr) == 0;
+    return runPool() && !wasCancelled() && part->lastResultOfShownOperation(nullptr) == 0;
 }
 
 bool CalcControl::calculateAllZGrids(int view)
 {
     if (!beginCommand() || !checkProject())
         return false;
-    return m_project->queueAllZGrids(view) == 0;
+    return m_project->queueAllZGrids(view) == 0 && !wasCancelled();
 }
 
 CalcControl::Run CalcControl::calculateVisibleToolpaths(int view, bool visibleOnly, bool withWarnings)
@@ -227,6 +239,8 @@ CalcControl::Run CalcControl::calculateVisibleToolpaths(int view, bool visibleOn
     m_project->calculationPool()->scheduleVisibleToolpaths(part, view);
     if (!runPool())
         return Run::NothingQueued;
+    if (wasCancelled())
+        return Run::Failed;
     return part->lastResultOfShownOperation(nullptr) == 0 ? Run::Succeeded : Run::Failed;
 }
 
@@ -254,7 +268,7 @@ bool CalcControl::calculateAllToolpaths(int view)
     std::vector<OperationBase*> withWarnings;
     const int result = m_project->queueAllToolpaths(view, &withoutToolpath, &withWarnings);
     if (result != -1)
-        return result == 0;
+        return result == 0 && !wasCancelled();
     for (OperationBase* operation : withoutToolpath)
         reportCalculationError(operation, CalcResult::NoToolpath, true);
     for (OperationBase* operation : withWarnings)
@@ -290,8 +304,9 @@ bool CalcControl::calculateChain(int view, OperationBase* first)
         pool->scheduleToolpathCalculation(operation);
     bool ok = true;
     if (runPool())
-        ok = std::none_of(chain.begin(), chain.end(),
-                          [](const OperationBase* o) { return o->lastCalculationResult() != 0; });
+        ok = !wasCancelled() && std::none_of(chain.begin(), chain.end(), [](const OperationBase* o) {
+            return o->lastCalculationResult() != 0;
+        });
     else
         ok = reportCalculated(chain);
     if (ok)

@@ -110,6 +110,9 @@ public:
     bool confirmMemoryWarning(const ICalcItem* item, const MemoryStatus* status,
                               std::uint64_t bytesNeeded, bool* applyToAll) override;
 
+    // The user cancelled the last run of a command: its operations hold no new result.
+    bool wasCancelled() const;
+
     // The open progress dialog, null outside a run.
     DlgCalcProgress* calcProgress() const { return m_progress; }
     QWidget* parentWidget() const { return m_parent; }
@@ -124,7 +127,8 @@ public:
 private:
     enum class Visible { Cancel, VisibleOnly, All };
     enum class Run { Stopped, NothingQueued, Succeeded, Failed };
-    // The road of both toolpath commands of a view, up to the run of the pool.
+    // The road of both toolpath commands of a view, up to the run of the pool; a cancelled run
+    // counts as failed.
     Run calculateVisibleToolpaths(int view, bool visibleOnly, bool withWarnings);
     Visible askVisibleOperations(Part& part, int view);
     // The view's visible operations of the active part.

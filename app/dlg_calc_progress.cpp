@@ -1,5 +1,6 @@
 #include "app/dlg_calc_progress.h"
 
+#include "app/dialog_placement.h"
 #include "app/time_left.h"
 
 #include "foundation/settings/user_settings.h"
@@ -10,8 +11,11 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QGuiApplication>
 #include <QMetaType>
+#include <QMoveEvent>
 #include <QProgressBar>
+#include <QScreen>
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QThread>
@@ -32,6 +36,9 @@ struct DlgCalcProgressText {
 };
 
 const char* const expandedKey = "DlgCalcProgressExpanded";
+const char* const positionKey = "DlgCalcProgressPosition";
+// What a window frame adds to the dialog's own size, about: the frame is known only once shown.
+constexpr QSize frameAllowance(8, 40);
 constexpr int panelWidth = 300;
 constexpr int rowLabelWidth = 180;
 constexpr int rowBarMaxWidth = 100;
@@ -57,6 +64,7 @@ DlgCalcProgress::DlgCalcProgress(int rows, QWidget* parent)
     m_completedText = DlgCalcProgressText::tr(
         "Calculating Z-grids, toolpaths and/or simulation.\nCompleted %1 of %2 calculations...");
     m_threadsText = DlgCalcProgressText::tr("Calculating in %1 threads");
+    m_oneThreadText = DlgCalcProgressText::tr("Calculating in 1 thread");
     m_moreText = DlgCalcProgressText::tr("and %1 more running calculations");
     m_timeLeftText = DlgCalcProgressText::tr("About %1 left");
     buildLayout();
@@ -65,7 +73,40 @@ DlgCalcProgress::DlgCalcProgress(int rows, QWidget* parent)
 
 DlgCalcProgress::~DlgCalcProgress()
 {
-    UserLayoutSettings().setValue(expandedKey, m_expanded);
+    UserLayoutSettings settings;
+    settings.setValue(expandedKey, m_expanded);
+    if (m_movedByUser)
+        settings.setValue(positionKey, pos());
+}
+
+void DlgCalcProgress::placeBeside(const QRect& avoided)
+{
+    adjustSize();
+    const QSize frame = size() + frameAllowance;
+    const QVariant saved = UserLayoutSettings().value(positionKey);
+    if (saved.canConvert<QPoint>() && saved.isValid()) {
+        const QRect there(saved.toPoint(), frame);
+        for (const QScreen* screen : QGuiApplication::screens())
+            if (screen->availableGeometry().contains(there)) {
+                m_placedAt = there.topLeft();
+                move(there.topLeft());
+                return;
+            }
+    }
+    const QScreen* screen = QGuiApplication::screenAt(avoided.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    m_placedAt = kelvora::placeBeside(frame, avoided, screen->availableGeometry());
+    move(*m_placedAt);
+}
+
+void DlgCalcProgress::moveEvent(QMoveEvent* event)
+{
+    QDialog::moveEvent(event);
+    if (m_placedAt && isVisible() && pos() != *m_placedAt)
+        m_movedByUser = true;
 }
 
 void DlgCalcProgress::buildLayout()
@@ -234,7 +275,7 @@ void DlgCalcProgress::_setOverallPercentage(uint runningJobs, uint threads, int 
     m_timeLeftLabel->setVisible(left.has_value());
     if (m_threadsListener && threads > 0)
         std::exchange(m_threadsListener, nullptr)(threads);
-    m_threadsLabel->setText(m_threadsText.arg(threads) +
+    m_threadsLabel->setText((threads == 1 ? m_oneThreadText : m_threadsText.arg(threads)) +
                             (m_corePanel->isVisibleTo(this) ? QStringLiteral(":") : QStringLiteral("...")));
     // The rows show running calculations: the ones beyond them are counted.
     m_moreLabel->setText(runningJobs > uint(m_rows) ? m_moreText.arg(runningJobs - uint(m_rows)) : QString());

@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,10 @@ public:
     QProgressBar* rowBar(int row) const { return m_rowBars[std::size_t(row)]; }
     QLabel* rowLabel(int row) const { return m_rowLabels[std::size_t(row)]; }
 
+    // Opens where the user last moved it, when that is on a screen, else beside the area given
+    // (the views it reports on, in global coordinates), so that they stay visible.
+    void placeBeside(const QRect& avoided);
+
     // Returns at once when the pool's close came before the modal loop: closing a hidden
     // dialog does nothing, so the loop would wait for a close that never comes again.
     int exec() override;
@@ -78,6 +83,7 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     // The pool ends the modal loop through requestClose only: Escape asks to cancel instead.
     void reject() override;
 
@@ -109,11 +115,15 @@ private:
     QLabel* m_memoryLabel = nullptr;
     QLabel* m_timeLeftLabel = nullptr;
     QElapsedTimer m_clock;
+    // Where placeBeside put it; a move elsewhere is the user's and is remembered.
+    std::optional<QPoint> m_placedAt;
+    bool m_movedByUser = false;
     std::function<long long()> m_elapsedClock;
     std::function<void(unsigned)> m_threadsListener;
     QString m_waitText;
     QString m_completedText;
     QString m_threadsText;
+    QString m_oneThreadText;
     QString m_moreText;
     QString m_timeLeftText;
 };

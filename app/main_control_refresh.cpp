@@ -94,7 +94,8 @@ bool MainControl::updateViews(ViewUpdate how, int* errorCount)
     bool result = true;
     bool offerTimeDialog = true;
     Part* part = m_project ? m_project->activePart() : nullptr;
-    if (!run.anyQueued || (part && part->status() > 0)) {
+    // A cancelled run leaves no result to time.
+    if (!run.anyQueued || run.cancelled || (part && part->status() > 0)) {
         result = run.anyQueued || run.errors > 0;
         offerTimeDialog = false;
     }

@@ -57,6 +57,7 @@ ViewCalculation CalculationCommands::runViewCalculations(bool simulationOnly)
     CalcControl calculation(project, nullptr);
     ViewCalculation run;
     run.anyQueued = calculation.calculateVisibleItems(&run.queued, &run.errors, simulationOnly);
+    run.cancelled = run.anyQueued && calculation.wasCancelled();
     return run;
 }
 

@@ -18,6 +18,7 @@ struct ViewCalculation {
     bool anyQueued = false;
     int queued = 0;
     int errors = 0;
+    bool cancelled = false; // the user cancelled the run
 };
 // Queues and runs the calculations the views of a project need; with simulationOnly only the
 // part simulations shown are brought up to date.

@@ -545,6 +545,7 @@ bool fillGridSource(const Operation& operation, const OperationCalcState& st, Op
         return false;
     g.toolpathDistance = operation.effectiveToolpathDistance();
     g.toolpathStepsize = operation.toolpathStepsize();
+    g.usesCutterToolpathDistance = operation.usesCutterToolpathDistance();
     // Both retract heights at the operation's free movement height: a link never passes lower.
     g.freeMovementZ = operation.freeMovementZ();
     g.linkZ = operation.freeMovementZ();
@@ -621,6 +622,7 @@ void fillRoundInputs(const Operation& operation, OperationGridInputs& in)
     r.areaSizeY = area.minY + area.maxY;
     r.inverseMilling = operation.isInverseMilling();
     r.spiral = operation.circularSpiral();
+    r.quarterTangentialDistance = operation.usesCutterToolpathDistance();
     if (const MillingMachine* machine = operation.millingMachine())
         r.optimizeCurvesAtConstantZ = machine->getOptimizeCurvesAtConstantZ();
     // Ring r lies in row r + m of the operation grid, every angle in its own column.

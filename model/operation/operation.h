@@ -297,6 +297,10 @@ public:
     double toolpathStepsize() const { return m_toolpathStepsize; }
     double toolpathDistance() const { return m_toolpathDistance; }
     double effectiveToolpathDistance() const { return m_effectiveToolpathDistance; }
+    // The paths lie one cutter's flute diameter apart (within 1e-6): each path cuts a full
+    // width, so that the ramps do not ask which cells were machined and the circular rings
+    // keep their points closer together.
+    bool usesCutterToolpathDistance() const;
     int storedToolpathSubsampling() const { return m_toolpathSubsampling; }
     int toolpathSubsampling() const;
     int linesPerDistance() const { return m_linesPerDistance; }

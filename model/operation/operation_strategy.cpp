@@ -292,6 +292,12 @@ double Operation::defaultToolpathDistance() const
     return c->isLaser() ? c->getCuttingWidth() : c->getCuttingWidth() / 9.0;
 }
 
+bool Operation::usesCutterToolpathDistance() const
+{
+    const Cutter* c = cutter();
+    return c && std::fabs(m_effectiveToolpathDistance - c->getFluteDiameter()) <= 1e-6;
+}
+
 int Operation::toolpathSubsampling() const
 {
     if (isRoundStrategy() || (part() && part()->useTiltOption() && !isSquareStrategy()))

@@ -1719,6 +1719,10 @@ Completed %1 of %2 calculations...</source>
         <source>Scheduled</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Calculating in 1 thread</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DlgCheckMachine</name>

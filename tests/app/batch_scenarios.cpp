@@ -661,12 +661,13 @@ std::uint64_t childrenPeakResidentBytes()
 
 } // namespace
 
-// Models read in metres (VRML), in a program that may use 4 GiB of address space: one a few
-// metres wide, whose grids alone would need more, and one a metre wide, whose grids fit but
-// whose roughing layers' movements would not. The run asks, takes the default answer and ends
-// before allocating them: the out-of-memory message with the part's and the grid's size and a
-// grid distance that would fit, a failure status, not a signal, and no program. No child gets
-// anywhere near the limit on the way.
+// Models read in metres (VRML), in a program that may use 4 GiB of address space. One a metre
+// wide, roughed in 30 layers, fits: its grids and the movements its finished layers keep stay
+// far below the limit, so the run writes its program instead of refusing it. One a few metres
+// wide, whose grids alone would need more, is refused: the run asks, takes the default answer
+// and ends before allocating them, with the out-of-memory message naming the part's and the
+// grid's size and a grid distance that would fit, a failure status, not a signal, and no
+// program. No child gets anywhere near the limit on the way.
 void gridsBeyondTheMemoryLimitEndWithTheOutOfMemoryMessage(Display display)
 {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -678,24 +679,29 @@ void gridsBeyondTheMemoryLimitEndWithTheOutOfMemoryMessage(Display display)
     struct Case {
         const char* file;
         const char* block; // the dome's 40 x 30 mm, scaled by the fixture script, in mm
+        bool fits;
     };
     const Case cases[] = {
         // The smaller first: the peak is the largest of any child so far.
-        {"dome-one-metre.wrl", "measures 1000 x 750 x "},
-        {"dome-metres.wrl", "measures 4000 x 3000 x "},
+        {"dome-one-metre.wrl", "measures 1000 x 750 x ", true},
+        {"dome-metres.wrl", "measures 4000 x 3000 x ", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         const QString output = installation.folder() + "/dome.nc";
+        QFile::remove(output);
         const RunResult result = installation.batch({kBatchData + "/" + c.file, output});
         const QString log = result.log.join('\n');
         EXPECT_NE(result.exitCode, -1) << "ended by a signal\n" << result.err.toStdString();
-        EXPECT_NE(result.exitCode, 0) << log.toStdString();
-        EXPECT_TRUE(log.contains("There is insufficient memory available for the current task.")) << log.toStdString();
-        EXPECT_TRUE(log.contains("The block of part 'part' " + QString(c.block))) << log.toStdString();
-        EXPECT_TRUE(log.contains("It would fit with a grid distance of about ")) << log.toStdString();
+        EXPECT_EQ(result.exitCode == 0, c.fits) << log.toStdString();
+        EXPECT_EQ(log.contains("There is insufficient memory available for the current task."), !c.fits)
+            << log.toStdString();
+        EXPECT_EQ(QFileInfo::exists(output), c.fits);
+        if (!c.fits) {
+            EXPECT_TRUE(log.contains("The block of part 'part' " + QString(c.block))) << log.toStdString();
+            EXPECT_TRUE(log.contains("It would fit with a grid distance of about ")) << log.toStdString();
+        }
         EXPECT_FALSE(log.contains("has no toolpaths")) << log.toStdString();
-        EXPECT_FALSE(QFileInfo::exists(output));
         // The meshes are a few hundred kilobytes; the program alone stays far below 1 GiB.
         EXPECT_LT(childrenPeakResidentBytes(), std::uint64_t(1) << 30);
     }

@@ -177,6 +177,8 @@ TEST_F(ProblemReportArchive, AFailedWriteLeavesNoArchiveAndTellsTheUser)
     const QString archive = dir.filePath("file/report.zip");
 
     test::ScriptedMessageRunner messages;
+    messages.answer(QMessageBox::Ok); // the failed write
+    messages.answer(QMessageBox::Ok); // the written report
     DlgFileBugReport dialog(input());
     EXPECT_FALSE(dialog.createReport(archive));
     EXPECT_FALSE(QFile::exists(archive));

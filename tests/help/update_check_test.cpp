@@ -108,6 +108,7 @@ TEST(UpdateCheck, AddressIsTheSettingWithTheBuiltInDefault)
     // Only an https address is asked; another is a failure reported on request.
     setStoredAddress("http://mirror.example.org/kelvora.txt");
     UpdateCheck plain(http);
+    messages.answer(QMessageBox::Ok);
     plain.checkOnRequest();
     EXPECT_EQ(http.requested.size(), 2u);
     EXPECT_EQ(plain.outcome(), UpdateCheck::Outcome::Failed);
@@ -159,8 +160,9 @@ TEST(UpdateCheck, EachModeTellsWhatItShould)
         FakeHttp http;
         http.reply = c.reply;
         test::ScriptedMessageRunner messages;
-        if (c.answer != QMessageBox::NoButton)
-            messages.answer(c.answer);
+        // The question gets the case's answer; the other boxes only say something.
+        for (const QMessageBox::Icon icon : c.boxes)
+            messages.answer(icon == QMessageBox::Question ? c.answer : QMessageBox::Ok);
         sink.opened.clear();
         UpdateCheck check(http);
         if (c.atExit)
@@ -190,6 +192,7 @@ TEST(UpdateCheck, EachModeTellsWhatItShould)
     FakeHttp requestHttp;
     exitHttp.reply = requestHttp.reply = page(revisionPage(buildNumber()));
     test::ScriptedMessageRunner messages;
+    messages.answer(QMessageBox::Ok); // up to date, on request
     UpdateCheck(exitHttp).runAtExit();
     UpdateCheck(requestHttp).checkOnRequest();
     EXPECT_LT(exitHttp.timeouts.at(0), requestHttp.timeouts.at(0));

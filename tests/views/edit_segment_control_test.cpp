@@ -608,6 +608,8 @@ TEST_F(EditSegmentControlTest, TheBlockDialogsFieldsAndChecksFollowTheBlocksShap
         block.setCustom(true, Box3D::fromValues(0, -20, -20, 100, 20, 20), 0, 20);
         EditSegmentControl control(&block, block.box(), part, c.lowerLocked);
         ScriptedMessageRunner messages;
+        if (!c.accepted)
+            messages.answer(QMessageBox::Ok);
         bool minEnabled[4] = {}, maxEnabled[4] = {}, moveEnabled = false, stillOpen = false;
         QTimer::singleShot(0, [&] {
             DlgEditSegment* dialog = control.dialog();

@@ -225,6 +225,7 @@ void CalculationPool::finishPendingCalculations()
     if (!m_busy || m_waiting || !m_manager)
         return;
     m_waiting = true;
+    m_lastRunCancelled = false;
     const int rows = std::clamp(static_cast<int>(m_pending.size()), 1, m_rows);
     m_progress = m_manager->createCalcProgress(rows);
     if (!m_progress) {
@@ -323,6 +324,9 @@ void CalculationPool::tick()
             return; // not re-armed: onStop, posted before, ends the io context
     }
     if (m_progress && m_progress->isStarted() && m_progress->isCancelRequested()) {
+        // A cancel that comes when every job has ended leaves whole results.
+        if (!m_running.empty() || !m_pending.empty())
+            m_lastRunCancelled = true;
         cancelAll();
         std::sort(m_freeRows.begin(), m_freeRows.end());
         closeIfDone();

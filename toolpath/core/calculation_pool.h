@@ -6,6 +6,7 @@
 #include "foundation/platform/memory_info.h"
 #include "toolpath/core/calc_thread.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -88,6 +89,8 @@ public:
     bool isSimulationBusy() const { return m_simulationQueued; }
     // finishPendingCalculations is in progress.
     bool isWaiting() const { return m_waiting; }
+    // The last run ended because the user cancelled it: what it left is not a result.
+    bool lastRunCancelled() const { return m_lastRunCancelled.load(); }
 
     // Runs the queued jobs: opens the manager's progress dialog, lets the dispatcher work while
     // it is shown, then reports errors (in the order the jobs ended) and warnings.
@@ -171,6 +174,8 @@ private:
     bool m_busy = false;
     bool m_simulationQueued = false;
     bool m_waiting = false;
+    // Set on the dispatcher thread, read on the GUI thread once the run is over.
+    std::atomic<bool> m_lastRunCancelled{false};
     // Guards changes of m_pending against isSimulationPending from worker threads; the
     // dispatcher and the GUI thread take turns through m_runState otherwise.
     mutable std::mutex m_pendingMutex;

@@ -31,7 +31,7 @@ struct GridSourceSettings {
     double gridDistanceY = 1.0;     // mm between grid columns
     double toolpathDistance = 1.0;  // mm between neighbouring paths
     double toolpathStepsize = 1.0;  // mm along a path
-    bool usesCutterToolpathDistance = false;
+    bool usesCutterToolpathDistance = false; // the paths lie one flute diameter apart
     int numReducedInitialPaths = 1;
     double freeMovementZ = 0.0;     // retract height of the first and last move
     double linkZ = 0.0;             // retract height between paths

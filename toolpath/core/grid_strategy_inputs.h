@@ -62,7 +62,9 @@ struct RoundGridInputs {
     double areaSizeY = 0.0;
     bool inverseMilling = false;
     bool optimizeCurvesAtConstantZ = false; // the machine's "OptimizeCurvesAtConstantZ"
-    bool quarterTangentialDistance = false; // the operation's toolpath-distance test
+    // circular: the paths lie a flute diameter apart, and a ring's points are thinned to a
+    // quarter of the tangential grid distance
+    bool quarterTangentialDistance = false;
 };
 
 struct StrategyOptions {

@@ -246,7 +246,9 @@ void TCChain::removeRedundantPoints(const TCChain* previous, const TCChain* next
     // A point goes where it lies on the line between its kept neighbours, and where the
     // straight move between them stays over every point left out between them so far: judged
     // against the line alone, points removed one after another let the move sink a little
-    // further under the heights each time.
+    // further under the heights each time. A later pass (the layer's own, after the chains
+    // were completed) no longer knows the points left out before it: the movements kept for
+    // them stay.
     std::vector<Position> nodes;
     std::vector<Point3D> points;
     nodes.reserve(std::size_t(childCount()));
@@ -268,6 +270,19 @@ void TCChain::removeRedundantPoints(const TCChain* previous, const TCChain* next
         return passesOverAll(movement(a)->basePosition(), movement(c)->basePosition(), points, std::size_t(a + 1),
                              std::size_t(std::min<std::ptrdiff_t>(c, std::ptrdiff_t(n))));
     };
+    // A movement an earlier pass kept for the heights it dropped stays: this pass does not
+    // know them. One this pass keeps for its own is marked so for the next.
+    std::vector<char> held(n);
+    for (std::size_t k = 0; k < n; ++k)
+        held[k] = movementAt(nodes[k])->hasCalcFlags(CalcHoldsDropped);
+    auto mayDrop = [&](std::ptrdiff_t a, std::ptrdiff_t b, std::ptrdiff_t c) {
+        if (held[std::size_t(b)])
+            return false;
+        if (clearOfDropped(a, c))
+            return true;
+        movementAt(nodes[std::size_t(b)])->addCalcFlags(CalcHoldsDropped);
+        return false;
+    };
     bool removed = true;
     while (removed) {
         removed = false;
@@ -277,7 +292,7 @@ void TCChain::removeRedundantPoints(const TCChain* previous, const TCChain* next
             if (!kept[std::size_t(c)])
                 continue;
             if (a >= -1 && b >= 0 && isRedundant(*movement(a), *movement(b), *movement(c), descents)
-                && clearOfDropped(a, c)) {
+                && mayDrop(a, b, c)) {
                 kept[std::size_t(b)] = 0;
                 removed = true;
                 a = -2;
@@ -295,7 +310,7 @@ void TCChain::removeRedundantPoints(const TCChain* previous, const TCChain* next
         while (beforeLast >= 0 && !kept[std::size_t(beforeLast)])
             --beforeLast;
         if (beforeLast >= 0 && isRedundant(*movement(beforeLast), *movement(last), *after, descents)
-            && clearOfDropped(beforeLast, std::ptrdiff_t(n))) {
+            && mayDrop(beforeLast, last, std::ptrdiff_t(n))) {
             kept[std::size_t(last)] = 0;
             removed = true;
         }

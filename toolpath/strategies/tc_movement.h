@@ -39,6 +39,9 @@ enum CalcFlag : std::int32_t {
     CalcDogBone = 0x400000,
     CalcLinkPoint = 0x800000,   // a point inserted at a link height: reaches the array as no-cut
     CalcOwnLinkPoint = 0x1000000, // the chain's own first movement serves as the link point
+    // kept by the redundant-point pass: the straight move replacing it would pass under the
+    // heights of movements left out before, which a later pass no longer knows
+    CalcHoldsDropped = 0x2000000,
 };
 
 // Kept in every tree movement, so kept small: no virtual table, the two counters side by side.

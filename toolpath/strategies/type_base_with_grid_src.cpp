@@ -62,7 +62,7 @@ TypeBaseWithGridSrc::EstimateFigures TypeBaseWithGridSrc::estimateFigures(int ro
     // a parallel grid already spaces its cells by the step across and along.
     f.pointStep = op->cellsPerStepsize();
     f.pathStep = op->linesPerToolpathDistance();
-    // Every layer's movements stay in the tree until the end: a deep roughing keeps them all.
+    // Every layer stays in the tree until the end, with the movements that survive its clean-up.
     if (op->useRoughingLayers()) {
         const double depth = op->effectiveAreaTop() - op->effectiveAreaBottom();
         const double step = op->roughingLayerHeight();
@@ -75,9 +75,24 @@ TypeBaseWithGridSrc::EstimateFigures TypeBaseWithGridSrc::estimateFigures(int ro
 std::uint64_t TypeBaseWithGridSrc::estimatedMemoryUse(int rows) const
 {
     const EstimateFigures f = estimateFigures(rows);
-    const std::uint64_t cells = std::uint64_t(std::max(f.rows, 0)) * std::uint64_t(std::max(f.columns, 1));
-    const std::uint64_t divisor = std::uint64_t(std::max(f.pointStep, 1)) * std::uint64_t(std::max(f.pathStep, 1));
-    return cells / divisor * 205 * f.layers;
+    const std::uint64_t rowCount = std::uint64_t(std::max(f.rows, 0));
+    const std::uint64_t columnCount = std::uint64_t(std::max(f.columns, 1));
+    const std::uint64_t pointStep = std::uint64_t(std::max(f.pointStep, 1));
+    const std::uint64_t pathStep = std::uint64_t(std::max(f.pathStep, 1));
+    // Measured on steep and flat roughings of one to 192 layers on grids of 10,000 and 36,000
+    // cells. The layer being traced and the result made from it reach four to seven times 205
+    // bytes per calculated point: walls, links and ramps add movements between the points, and
+    // the flat result copies them all.
+    constexpr std::uint64_t kTracedBytesPerPoint = 10 * 205;
+    // A finished layer keeps only its surviving movements: the turns at its floor's edges, its
+    // walls and the band of the surface it cut, so what it keeps grows with its path lines, not
+    // with their length; thinner layers keep less each. Lines are counted both ways (rows plus
+    // columns), whatever the strategy's direction: 7 KB per line so counted, about 35 movements,
+    // covers the layers measured.
+    constexpr std::uint64_t kFinishedBytesPerLine = 7 * 1024;
+    const std::uint64_t points = rowCount * columnCount / (pointStep * pathStep);
+    const std::uint64_t lines = (rowCount + columnCount) / pathStep;
+    return points * kTracedBytesPerPoint + (f.layers - 1) * lines * kFinishedBytesPerLine;
 }
 
 void TypeBaseWithGridSrc::initCalculation(const PipelineSettings& settings)

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -126,8 +127,12 @@ void DlgPropertyPageTabs::removePage(DlgPropertyPage* page)
 
 void DlgPropertyPageTabs::clearPages()
 {
+    // Taking the pages away is no change of tab: the page shown would check its values and
+    // show its messages again while the dialog goes (after a Cancel, say).
+    const QSignalBlocker quiet(m_tabs);
     m_tabs->clear();
     m_pages.clear();
+    m_currentIndex = 0;
 }
 
 int DlgPropertyPageTabs::setCurrentPage(DlgPropertyPage* page)

@@ -244,13 +244,14 @@ void DlgEditGeoTabs::refreshFields(const kelvora::GeoTabRecord* selected, bool l
             m_ui.comboShape->blockSignals(false);
         }
     }
-    // The Z position combo: a blank entry stands for a selected tab's unstored rule.
+    // The Z position combo: a selected tab shows the rule its height follows; the rule is not
+    // stored, so a blank entry stands for a height that follows none.
     ComboBoxWithIDs* z = m_ui.comboZPosition;
     z->blockSignals(true);
     if (!newTabMode) {
         if (z->lastId() != EditGeoTabsController::ZBlank)
             z->addItem(QString(), EditGeoTabsController::ZBlank);
-        z->setCurrentId(EditGeoTabsController::ZBlank);
+        z->setCurrentId(selected ? m_control->zRuleOf(*selected) : int(EditGeoTabsController::ZBlank));
         z->setEnabled(selected && !rotary);
     } else {
         if (z->count() > 0 && z->lastId() == EditGeoTabsController::ZBlank) {
@@ -317,12 +318,15 @@ void DlgEditGeoTabs::onCheckTranslateCoords()
 void DlgEditGeoTabs::showEvent(QShowEvent* event)
 {
     m_control->refreshView();
-    m_ui.buttonTopView->setChecked(true);
-    m_control->setViewpoint(kelvora::ViewTop);
-    if (m_resizeOnly)
-        m_ui.buttonResizeTab->setChecked(true);
-    else
-        m_ui.buttonAddTab->setChecked(true);
+    if (!m_shown) {
+        m_shown = true;
+        m_ui.buttonTopView->setChecked(true);
+        m_control->setViewpoint(kelvora::ViewTop);
+        if (m_resizeOnly)
+            m_ui.buttonResizeTab->setChecked(true);
+        else
+            m_ui.buttonAddTab->setChecked(true);
+    }
     DlgBase::showEvent(event);
 }
 

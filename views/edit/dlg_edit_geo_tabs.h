@@ -49,5 +49,8 @@ private:
     EditGeoTabsForm m_ui;
     kelvora::GLBaseWindow* m_view = nullptr; // owned by its container
     bool m_resizeOnly;
+    // The first show sets up the view and the tool; a later one (the window system showing the
+    // window again) leaves the user's tool, tab and fields as they are.
+    bool m_shown = false;
     LineEditDoubleDistance* m_typing = nullptr; // while its edit reaches the controller
 };

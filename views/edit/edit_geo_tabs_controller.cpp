@@ -155,6 +155,17 @@ double EditGeoTabsController::zCentreFor(int rule, const Box3D& box, double heig
     return m_part->geometryTabSettings().tabHeightPosition(rule, box, height);
 }
 
+int EditGeoTabsController::zRuleOf(const GeoTabRecord& record) const
+{
+    if (isRotaryPart())
+        return ZBlank;
+    constexpr double tolerance = 1e-6;
+    for (const int rule : {ZTop, ZCentre, ZBottom, ZAutomatic})
+        if (std::abs(zCentreFor(rule, record.box, record.box.sizeZ()) - record.box.centerZ()) < tolerance)
+            return rule;
+    return ZBlank;
+}
+
 int EditGeoTabsController::tabAt(const QPoint& pixel) const
 {
     const EditScreenMapping& m = screenMapping();

@@ -514,6 +514,7 @@ TEST_F(CurveSelectionScenario, RangeMessagesNameTheirField)
         Dlg2DOperation dialog(operation, false, nullptr);
         dialog.show();
         messages.requests.clear();
+        messages.answer(QMessageBox::Ok); // the range message
         bool stayedOpen = false;
         QWidget* page = c.kind == VectorOperation::kDrill ? static_cast<QWidget*>(dialog.drillingPage())
                                                             : static_cast<QWidget*>(dialog.vCarvingPage());

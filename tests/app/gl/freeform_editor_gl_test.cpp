@@ -296,6 +296,7 @@ TEST_F(FreeformEditorScenario, FourteenDrawnChangesLeaveTenStatesAndUndoShowsEac
 
         // No closed polyline: the message, and nothing changes.
         const std::size_t messagesBefore = messages.requests.size();
+        messages.answer(QMessageBox::Ok);
         dialog.importButton()->click();
         ASSERT_EQ(messages.requests.size(), messagesBefore + 1);
         const MessageBoxRequest& refused = messages.requests.back();
@@ -366,6 +367,7 @@ TEST_F(FreeformEditorScenario, SetFreeformOpensPastCustomLimitsAndAReversedZRang
         messages.requests.clear();
         typeInto(dialog.areaMinEdit(Dlg::AxisZ), QString::number(block.maxZ - 1.0));
         typeInto(dialog.areaMaxEdit(Dlg::AxisZ), QString::number(block.minZ + 1.0));
+        messages.answer(QMessageBox::Ok);
         dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
         stayedOpen = dialog.isVisible();
         asked = messages.requests;
@@ -1110,6 +1112,7 @@ TEST_F(FreeformEditorScenario, PointsAreAddedIntoTheNearestEdgeAndDeletedByClick
     const auto editorAnswer = inEditorWhenShown(ran, true, [&](Dlg& dialog) {
         dialog.newPointButton()->click();
         const std::size_t messagesBefore = messages.requests.size();
+        messages.answer(QMessageBox::Ok);
         clickAt(dialog, pixelOf(dialog, 20.0, 15.0));
         ASSERT_EQ(messages.requests.size(), messagesBefore + 1);
         EXPECT_EQ(messages.requests.back().text,

@@ -698,6 +698,7 @@ TEST_F(GeoSupportTabsScenario, TurnedTabsAreOnlyResizedAndTiltedTabsKeepTheEdito
         editor->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok)->click();
     });
     GeoSupportTabsController tabs(part, nullptr);
+    messages.answer(QMessageBox::Ok); // only resizing is possible
     EXPECT_TRUE(tabs.checkEditableOrientations());
     ASSERT_TRUE(ran);
     EXPECT_TRUE(resizeChecked);
@@ -725,6 +726,7 @@ TEST_F(GeoSupportTabsScenario, TurnedTabsAreOnlyResizedAndTiltedTabsKeepTheEdito
         },
         test::ModalExpected::MayOpen);
     const std::size_t refusedBefore = messages.requests.size();
+    messages.answer(QMessageBox::Ok); // editing is impossible
     EXPECT_FALSE(tabs.checkEditableOrientations());
     QApplication::processEvents();
     EXPECT_FALSE(opened);

@@ -1,8 +1,10 @@
 // What the views keep of calculated results when a calculation of the part fails or is given up:
-// only the pictures of operations that became invalid go, a still-valid toolpath stays shown.
+// only the pictures of operations that became invalid go, a still-valid toolpath stays shown; and
+// what the window reports after a calculation the user cancelled: nothing.
 
 #include "program_scenario.h"
 
+#include "app/dlg_calc_progress.h"
 #include "dialogs/ncoutput/dlg_milling_time.h"
 #include "drawing/scene/drawing_operation_state.h"
 #include "drawing/scene/drawing_view_scene.h"
@@ -11,7 +13,13 @@
 #include "model/project/kv_project.h"
 #include "support/test_env.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <sched.h>
 
 namespace kelvora::test {
 namespace {
@@ -40,6 +48,79 @@ TEST_F(CalculatedDisplaysScenarios, ADeclinedSimulationLeavesTheValidToolpathSho
         << messageTexts().front().toStdString();
     EXPECT_TRUE(part.operation(0)->isToolpathCalculated());
     EXPECT_TRUE(scene->operationState(0)->isToolpathVisible()) << "the valid operation's toolpath stays shown";
+}
+
+// The program's thread kept to one core while it lives: the calculation then runs in one thread.
+class OneCore {
+public:
+    OneCore()
+    {
+        m_saved = sched_getaffinity(0, sizeof m_before, &m_before) == 0;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+            if (m_saved && CPU_ISSET(cpu, &m_before)) {
+                CPU_SET(cpu, &one);
+                break;
+            }
+        m_pinned = m_saved && sched_setaffinity(0, sizeof one, &one) == 0;
+    }
+    ~OneCore()
+    {
+        if (m_pinned)
+            sched_setaffinity(0, sizeof m_before, &m_before);
+    }
+    OneCore(const OneCore&) = delete;
+    OneCore& operator=(const OneCore&) = delete;
+    bool pinned() const { return m_pinned; }
+
+private:
+    cpu_set_t m_before;
+    bool m_saved = false;
+    bool m_pinned = false;
+};
+
+// A toolpath command or a view's calculation, and Cancel in its progress dialog while the calculation runs in one
+// thread: the dialog said so in the singular, and once it is gone no machining time box follows
+// (any modal dialog would fail the test) and the operation has no toolpath.
+TEST_F(CalculatedDisplaysScenarios, ACancelledCalculationShowsNoResult)
+{
+    ASSERT_TRUE(loadGeometry(scenarioBox()));
+    Part& part = *project().activePart();
+    auto* operation = dynamic_cast<Operation*>(part.operation(0));
+    ASSERT_NE(operation, nullptr);
+    // Fine enough to be running still when Cancel is pressed.
+    ASSERT_TRUE(operation->setToolpathStepsizeDistance(0.02, 0.05));
+    // A second one, still waiting for its turn when the first is cancelled.
+    ASSERT_NE(part.copyOperation(operation), nullptr);
+    const OneCore oneCore;
+    ASSERT_TRUE(oneCore.pinned());
+    // The commands, and the views' own calculation of what they are asked to show.
+    for (const char* command : {"actionCalculateToolpaths", "actionCalculateMillingTime", "actionCalculateAllToolpaths",
+                                "actionShowSimulation"}) {
+        SCOPED_TRACE(command);
+        QString threads;
+        bool cancelled = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            auto* progress = qobject_cast<DlgCalcProgress*>(QApplication::activeModalWidget());
+            if (!progress || cancelled || progress->threadsLabel()->text().isEmpty())
+                return;
+            threads = progress->threadsLabel()->text();
+            click(progress->cancelButton());
+            cancelled = true;
+        });
+        watch.start(5);
+        const int seen = modals.dialogsSeen();
+        trigger(QString::fromLatin1(command));
+        settleFor(500); // a result box would come now
+        watch.stop();
+        ASSERT_TRUE(cancelled) << "no progress dialog";
+        EXPECT_EQ(threads.toStdString(), "Calculating in 1 thread...");
+        EXPECT_EQ(calculatedMoves(part), 0) << "the calculation ended before the cancel: the case proves nothing";
+        EXPECT_EQ(modals.dialogsSeen(), seen) << "a dialog followed the cancelled calculation";
+    }
+    EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join(QStringLiteral(" | ")).toStdString();
 }
 
 } // namespace

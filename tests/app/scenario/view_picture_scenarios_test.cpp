@@ -55,6 +55,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QScreen>
+#include <QShowEvent>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QToolButton>
@@ -126,23 +127,24 @@ TEST_F(ViewPictureScenario, TheViewLeftAfterALayoutChangeIsRedrawnOnTheScreen)
     }
 }
 
-// Calculate Toolpaths: while the calculation runs (its progress dialog moved beside the window)
-// the view is asked to repaint, and the screen goes on showing the part as before, not an empty
-// view; afterwards it shows the toolpath.
+// Calculate Toolpaths: the progress dialog opens beside the view, not over it; while the
+// calculation runs the view is asked to repaint, and the screen goes on showing the part as
+// before, not an empty view; afterwards it shows the toolpath.
 TEST_F(ViewPictureScenario, TheViewKeepsThePartDuringACalculation)
 {
     settleFor(300);
     const QImage before = onScreen(*view);
     QImage during;
+    QRect progressFrame;
     bool busy = false;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
         auto* progress = qobject_cast<DlgCalcProgress*>(QApplication::activeModalWidget());
-        if (!progress || !during.isNull())
+        if (!progress || !progress->isVisible() || !during.isNull())
             return;
         watch.stop();
-        progress->move(window().frameGeometry().right() + 10, 0);
-        settleFor(300); // the place it left is shown again
+        progressFrame = progress->frameGeometry();
+        settleFor(300);
         busy = project().calculationPool() && project().calculationPool()->isBusy();
         view->update(); // as an expose or a changed view asks
         settleFor(300);
@@ -153,6 +155,11 @@ TEST_F(ViewPictureScenario, TheViewKeepsThePartDuringACalculation)
     trigger(QStringLiteral("actionCalculateToolpaths"));
     ASSERT_TRUE(waitUntil([&] { return calculatedMoves(*project().activePart()) > 0; }, 20000));
     ASSERT_FALSE(during.isNull()) << "no progress dialog";
+    const QRect viewArea(view->mapToGlobal(QPoint(0, 0)), view->size());
+    EXPECT_FALSE(progressFrame.intersects(viewArea))
+        << "the progress dialog at " << progressFrame.x() << "," << progressFrame.y() << " (" << progressFrame.width()
+        << " x " << progressFrame.height() << ") covers the view at " << viewArea.x() << "," << viewArea.y() << " ("
+        << viewArea.width() << " x " << viewArea.height() << ")";
     EXPECT_TRUE(busy) << "the view was asked while the calculation ran";
     const QString where = artefactPath("view_picture_during_calculation.png");
     during.save(where);
@@ -346,7 +353,8 @@ TEST_F(ViewPictureScenario, ThePrintPreviewsOpenAtASizeThatShowsThePage)
 }
 
 // A support tab drawn with Draw New Tab in the part dialog's tab editor: the editor shows the
-// tab just made, its sizes, boundaries and Z position, as it does when the tab is picked.
+// tab just made, its sizes, boundaries and Z position, as it does when the tab is picked, and
+// picked it shows the Z position its height follows.
 TEST_F(ViewPictureScenario, ATabDrawnInTheTabEditorShowsItsValues)
 {
     struct Shown {
@@ -370,12 +378,12 @@ TEST_F(ViewPictureScenario, ATabDrawnInTheTabEditorShowsItsValues)
             GLBaseWindow& shown = *editor.glWindow();
             ASSERT_TRUE(waitUntil([&] { return shown.isExposed(); }));
             const EditGeoTabsForm& ui = editor.form();
-            click(ui.buttonTopView);
+            // As the user goes: the dialog opens in the top view itself, and nothing but its own
+            // events brings its screen mapping up to date.
             click(ui.buttonDrawTab);
             settleFor(100);
             // A rectangle over the box's left edge, in the box's lower half.
             EditGeoTabsController& control = *editor.control();
-            control.updateScreenMapping();
             const EditScreenMapping& m = control.screenMapping();
             const Box3D box = project().activePart()->geometrySettings().geometryBox();
             const QPoint from(m.planeToPixelX(box.minX - 3.0), m.planeToPixelY(box.centerY() - 2.0));
@@ -388,6 +396,11 @@ TEST_F(ViewPictureScenario, ATabDrawnInTheTabEditorShowsItsValues)
             for (int step = 1; step <= 4; ++step)
                 QTest::mouseMove(&shown, a + (b - a) * step / 4);
             QTest::mouseRelease(&shown, Qt::LeftButton, Qt::NoModifier, b);
+            settleFor(100);
+            // The window shown again, as the window system does when it comes back from the task
+            // bar or another desktop: the tab just drawn stays the one shown.
+            QShowEvent again;
+            QApplication::sendEvent(&editor, &again);
             settleFor(100);
             drawn = shownOf(editor);
             // The same tab picked with Select Tab, as the user had to before.
@@ -416,7 +429,8 @@ TEST_F(ViewPictureScenario, ATabDrawnInTheTabEditorShowsItsValues)
         EXPECT_FALSE(values.second.isEmpty()) << "picked, the tab shows it";
         EXPECT_EQ(values.first.toStdString(), values.second.toStdString()) << "drawn, the tab shows it too";
     }
-    EXPECT_FALSE(drawn.zPosition.isEmpty()) << "the Z position combo shows no entry";
+    EXPECT_FALSE(drawn.zPosition.isEmpty()) << "drawn, the Z position combo shows no entry";
+    EXPECT_FALSE(picked.zPosition.isEmpty()) << "picked, the Z position combo shows no entry";
 }
 
 // The curve selection opened from a vector operation's pocketing page before any calculation:

@@ -199,6 +199,7 @@ TEST_F(CalcControlTest, FailedCheckShowsItsOneErrorAndQueuesNothing)
         CalcProjectFixture fixture;
         std::vector<std::string> log;
         LoggingMessageRunner caseRunner(log);
+        caseRunner.answer(QMessageBox::Ok); // the check's error
         c.spoil(fixture);
         CalcControl control(fixture.project.get(), nullptr);
         EXPECT_FALSE(control.calculateToolpaths(0, true));
@@ -267,7 +268,10 @@ TEST_F(CalcControlTest, WarningsCanStopTheCommandOrBeSwitchedOff)
         CalcProjectFixture fixture;
         std::vector<std::string> log;
         LoggingMessageRunner caseRunner(log);
+        // Cancel at the first warning that asks; the reported ones only say something.
         caseRunner.answer(QMessageBox::Cancel);
+        if (c.suppression.warningsReportedOnly)
+            caseRunner.answer(QMessageBox::Ok);
         fixture.drivers.machine->setWorkingArea(5.0, 5.0, 5.0);
         CalcControl control(fixture.project.get(), nullptr);
         control.setSuppression(c.suppression);
@@ -345,6 +349,8 @@ TEST_F(CalcControlTest, DeclinedHardLimitEndsTheCalculationWithTheErrorOnlyWhere
         control.setSuppression(suppression);
         if (!batch)
             runner.answer(QMessageBox::No, true);
+        else
+            runner.answer(QMessageBox::Ok); // the out-of-memory message
         EXPECT_FALSE(control.calculateToolpaths(0, true));
         ASSERT_EQ(runner.requests.size(), 1u) << ::testing::PrintToString(events);
         const QString& box = runner.requests[0].text;
@@ -427,6 +433,8 @@ TEST(CalcMessages, FailedJobBoxByResult)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         runner.requests.clear();
+        if (!c.text.isEmpty())
+            runner.answer(QMessageBox::Ok);
         showCalculationError(nullptr, c.item, c.result, c.isToolpath);
         if (c.text.isEmpty()) {
             EXPECT_TRUE(runner.requests.empty());

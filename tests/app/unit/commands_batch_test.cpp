@@ -74,6 +74,7 @@ TEST(BatchOutputCall, InputItCannotReadEndsWithItsMessage)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test::ScriptedMessageRunner runner;
+        runner.answer(QMessageBox::Ok);
         const QString output = folder + "/out.nc";
         const BatchOutputOutcome outcome = runBatchOutput({c.input, output, c.kind});
         EXPECT_EQ(outcome.result, BatchOutputResult::NotLoaded);

@@ -215,6 +215,8 @@ TEST_F(EditOperationTest, TheChecksOwnErrorComesBeforeTheRefreshWarning)
             part->drawingInView(operation, 0)->setToolpathVisible(command != Command::ItemsVisible);
         bool seen = false;
         messages.requests.clear();
+        messages.answer(QMessageBox::Ok); // the check's error
+        messages.answer(QMessageBox::Ok); // the refresh's warning
         switch (command) {
         case Command::EditOperation:
             renameInDialogAndAccept<DlgOperation>(seen);

@@ -86,6 +86,7 @@ TEST_F(HelpCommandsTest, HelpMenuEntriesAreEnabledAndReachTheirTargets)
 TEST_F(HelpCommandsTest, UpdateCheckOnRequestReportsANonHttpsAddressWithoutANetwork)
 {
     UserSettings(QStringLiteral("Settings")).setValue("UpdateCheckAddress", "http://localhost:9/version.txt");
+    messages.answer(QMessageBox::Ok);
     form().actionCheckForUpdate->trigger();
     ASSERT_EQ(messages.requests.size(), 1u);
     EXPECT_EQ(messages.requests[0].icon, QMessageBox::Warning);

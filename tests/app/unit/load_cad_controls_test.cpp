@@ -73,6 +73,8 @@ TEST_F(CadLoadControlTest, GeometryFilesLoadOrEndWithTheirBox)
     for (const BoxCase& c : cases) {
         SCOPED_TRACE(c.name);
         messages.requests.clear();
+        if (*c.caption)
+            messages.answer(QMessageBox::Ok);
         GeometryLoadControl control(nullptr);
         control.setFilePath(c.path);
         std::unique_ptr<Geometry> geometry;
@@ -110,6 +112,8 @@ TEST_F(CadLoadControlTest, VectorFilesLoadOrEndWithTheirBox)
     for (const BoxCase& c : cases) {
         SCOPED_TRACE(c.name);
         messages.requests.clear();
+        if (*c.caption)
+            messages.answer(QMessageBox::Ok);
         VectorDataLoadControl control(nullptr);
         control.setFilePath(c.path);
         std::unique_ptr<VectorData> data;
@@ -221,6 +225,7 @@ TEST_F(CadLoadControlTest, BitmapLoadsOrEndsWithTheBitmapError)
     std::unique_ptr<BitmapData> none;
     EXPECT_NE(bad.loadBitmapData(&none), LoadResult::Loaded);
     EXPECT_FALSE(none);
+    messages.answer(QMessageBox::Ok);
     bad.showLoadError();
     ASSERT_EQ(messages.requests.size(), 1u);
     EXPECT_EQ(messages.requests[0].caption, "Kelvora - Bitmap File Error");

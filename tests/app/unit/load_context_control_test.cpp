@@ -36,6 +36,8 @@ TEST_F(ContextLoadControlTest, MissingDefaultDriversAreToldThenReplacedInTurn)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         messages.requests.clear();
+        messages.answer(QMessageBox::Ok); // the missing machine
+        messages.answer(QMessageBox::Ok); // the missing cutters
         replacements.clear();
         skipAllAfter = c.skipAllAfter;
         ContextLoadControl control(nullptr);

@@ -74,6 +74,7 @@ TEST_F(MissingCutterReplacementTest, StoredReplacementIsAppliedWithoutAWindowWhe
         watch.start(20);
         KvProject project(false, machine);
         messages.requests.clear();
+        messages.answer(QMessageBox::Ok);
         EXPECT_TRUE(open(project));
         watch.stop();
         EXPECT_EQ(shown, c.windowShown);

@@ -70,6 +70,8 @@ TEST_F(ProjectLoadControlTest, GoldenProjectsOpenAsTheReaderReadsThem)
 
         KvProject opened(false, machine);
         messages.requests.clear();
+        for (std::size_t i = 0; i < golden.boxes.size(); ++i)
+            messages.answer(QMessageBox::Ok); // each a warning
         EXPECT_TRUE(open(opened, std::string("opened_") + name, text));
         const std::vector<QString> shown = texts();
         ASSERT_EQ(shown.size(), golden.boxes.size());
@@ -158,6 +160,7 @@ TEST_F(ProjectLoadControlTest, MissingOrUnreadableProjectFilesEndWithTheirMessag
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         messages.requests.clear();
+        messages.answer(QMessageBox::Ok);
         KvProject project(false, machine);
         project.setFilePath("/kept/before.kvj");
         ProjectLoadControl control(&project);
@@ -201,6 +204,8 @@ TEST_F(ProjectLoadControlTest, ReportShowsOneBoxPerFlagInItsOrderThenTheError)
 {
     KvProject project(false, machine);
     project.setMissingMachineName("Gone Router");
+    for (int i = 0; i < 6; ++i)
+        messages.answer(QMessageBox::Ok); // five warnings, then the error
     ProjectLoadControl control(&project);
     const int result = 5 | 0x100000 | 0x40 | 0x1000 | 0x20 | 0x100;
     EXPECT_FALSE(control.reportLoadResult(result, "/some/where.kvj"));
@@ -228,6 +233,7 @@ TEST_F(ProjectLoadControlTest, ReportShowsOneBoxPerFlagInItsOrderThenTheError)
 TEST_F(ProjectLoadControlTest, MissingToolpathFileIsReportedAndTheProjectStaysLoaded)
 {
     KvProject project(false, machine);
+    messages.answer(QMessageBox::Ok);
     EXPECT_TRUE(open(project, "toolpaths.kvj", goldenWith("project.kvj", "SavedToolpaths = 0", "SavedToolpaths = 1")));
     ASSERT_EQ(messages.requests.size(), 1u);
     EXPECT_TRUE(messages.requests[0].text.startsWith("An error occured while reading the toolpath data from disk."));

@@ -148,6 +148,7 @@ TEST_F(SaveCadDataTest, BitmapIsConvertedFromItsSourceOrTheFailureIsShown)
 
     std::filesystem::remove(toPath(source));
     driver.then([&](QFileDialog& dialog) { choose(dialog, folder + "/again.png"); });
+    messages.answer(QMessageBox::Ok);
     control.saveBitmapData(&bitmap);
     ASSERT_EQ(messages.requests.size(), 1u);
     EXPECT_EQ(messages.requests[0].text, "Could not save bitmap data!\nload");

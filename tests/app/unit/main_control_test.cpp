@@ -241,6 +241,8 @@ TEST_F(MainControlTest, RefreshViewsWarnsOnceAboutItemsThatCouldNotBeShown)
             return c.run;
         });
         messages.requests.clear();
+        for (std::size_t i = 0; i < c.warnings; ++i)
+            messages.answer(QMessageBox::Ok);
         EXPECT_EQ(control().refreshAfterEdit(), c.result);
         EXPECT_TRUE(simulationOnly) << "an edit brings only the simulation up to date";
         ASSERT_EQ(messages.requests.size(), c.warnings);
@@ -374,6 +376,8 @@ TEST_F(MainControlTest, WarnsOfA3DMouseThatCannotBeOpened)
         const SpaceMouseDriver driver(std::make_unique<test::FakeHidBackend>(state), nullptr,
                                       {std::chrono::milliseconds(20), std::chrono::milliseconds(20)});
         messages.requests.clear();
+        for (std::size_t i = 0; i < c.warnings; ++i)
+            messages.answer(QMessageBox::Ok);
         control().warnSpaceMouseNotOpened(&driver);
         ASSERT_EQ(messages.requests.size(), c.warnings);
         if (c.warnings) {

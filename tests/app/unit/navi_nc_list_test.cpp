@@ -163,6 +163,7 @@ TEST_F(NaviNcListTest, DeleteRemovesEveryEntryAndWarnsOncePerFailedFile)
 
     view.selectAll();
     messages.answer(QMessageBox::Yes);
+    messages.answer(QMessageBox::Ok); // the file that stayed
     view.onDelete();
     std::filesystem::permissions(lockedFolder, std::filesystem::perms::owner_all);
 

@@ -76,6 +76,7 @@ TEST(ExternalNcProgram, ProgramThatCannotStartIsReported)
     prefs.preferences.setNcOutputDevice("External program");
     prefs.preferences.setNcExternalProgramLocation((dir.path() + "/no such program").toStdString());
     ScriptedMessageRunner runner;
+    runner.answer(QMessageBox::Ok);
     AnsweringWriteNcControl control(nullptr, nullptr);
     control.sendFile((dir.path() + "/p.nc").toStdString());
     ASSERT_EQ(runner.requests.size(), 1u);

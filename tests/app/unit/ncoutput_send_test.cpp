@@ -185,6 +185,8 @@ TEST_F(SendFileTest, RefusedCheckAndFailingDevicesEndAsTheyShould)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         runner.requests.clear();
+        if (!c.message.empty())
+            runner.answer(QMessageBox::Ok);
         prefs.preferences.setNcOutputDevice(c.device);
         AnsweringWriteNcControl control(nullptr, nullptr);
         control.machineReady = c.machineReady;

@@ -41,6 +41,8 @@ TEST(StartupContextLoadControl, DefaultDriversCreated)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test::ScriptedMessageRunner messages;
+        if (*c.text)
+            messages.answer(QMessageBox::Ok);
         ContextLoadControl(nullptr).defaultDriversCreated(c.cutter, c.postProcessor, c.machine);
         if (!*c.text) {
             EXPECT_TRUE(messages.requests.empty());

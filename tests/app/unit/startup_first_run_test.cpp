@@ -103,6 +103,7 @@ TEST_F(StartupFirstRun, SetupRecordIsWrittenAndReadBack)
 
 TEST_F(StartupFirstRun, WithoutSetupRecordTheStartEndsAfterTheMessage)
 {
+    messages.answer(QMessageBox::Ok);
     AppInit init(nullptr, &keys);
     EXPECT_FALSE(init.checkSetup());
     ASSERT_EQ(messages.requests.size(), 1u);
@@ -262,6 +263,7 @@ TEST_F(StartupFirstRun, AfterTheContextNamesDialogAndSupportTabCheck)
 
         // No shapes in the supports folder (the start may have copied the build's own).
         std::filesystem::remove_all(context.preferences().supportsLocation());
+        messages.answer(QMessageBox::Ok);
         init.finishStart(nullptr, context);
         ASSERT_EQ(messages.requests.size(), 1u);
         EXPECT_EQ(messages.requests[0].text,

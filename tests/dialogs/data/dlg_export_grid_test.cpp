@@ -274,6 +274,8 @@ TEST_F(DlgExportGridTest, AFailedWriteShowsTheErrorBoxAndACancelIsSilent)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         messages.requests.clear();
+        for (int i = 0; i < c.boxes; ++i)
+            messages.answer(QMessageBox::Ok);
         FakeHost host;
         host.progress.cancel = c.cancel;
         const std::string path = folder + "/" + c.file;

@@ -95,6 +95,7 @@ TEST_F(AlignmentDialogTest, PreselectsTheSatisfiedChoiceAndRefusesAnIncompleteOn
     EXPECT_FALSE(dialog.buttonGroup(2)->button(DlgTranslationAlignment::BitmapData)->isEnabled());
     EXPECT_EQ(dialog.buttonGroup(0)->checkedId(), -1) << "nothing matches (3, 4)";
     dialog.show();
+    messages.answer(QMessageBox::Ok);
     dialog.accept();
     ASSERT_EQ(messages.requests.size(), 1u);
     EXPECT_EQ(messages.requests[0].text, "You need to select an alignment first!");

@@ -38,6 +38,7 @@ using DlgCutterLibraryTest = DriverFolderFixture;
 TEST_F(DlgCutterLibraryTest, AddedConicalCutterIsWrittenAndReadBack)
 {
     ScriptedMessageRunner messages;
+    messages.answer(QMessageBox::Ok); // the nose warning
     double calculated = 0.0;
     {
         DlgCutterLibrary dialog(nullptr, &context->cutterLibrary(), project.get(), project.get(), nullptr);
@@ -104,6 +105,7 @@ TEST_F(DlgCutterLibraryTest, CutterInUseIsProtectedAndCancelChangesNothing)
         QApplication::processEvents();
         EXPECT_EQ(dialog.list()->currentTool(), flat);
         messages.requests.clear();
+        messages.answer(QMessageBox::Ok);
         dialog.removeButton()->click();
         ASSERT_EQ(messages.requests.size(), 1u);
         EXPECT_EQ(messages.requests[0].caption, "Kelvora - Cutter Property Error");
@@ -132,6 +134,7 @@ TEST_F(DlgCutterLibraryTest, CutterInUseIsProtectedAndCancelChangesNothing)
 TEST_F(DlgCutterLibraryTest, CutterWhoseFileCannotBeWrittenIsNotAdded)
 {
     ScriptedMessageRunner messages;
+    messages.answer(QMessageBox::Ok); // why the cutter was not added
     std::filesystem::create_directory(folder / "blocked.ctr"); // a folder where the file would go
     DlgCutterLibrary dialog(nullptr, &context->cutterLibrary(), project.get(), project.get(), nullptr);
     dialog.show();
@@ -179,6 +182,8 @@ TEST_F(DlgCutterLibraryTest, AcceptedDriverIsKeptOnlyWhenItsFileWasWritten)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ScriptedMessageRunner messages;
+        if (!(c.writes && c.taken))
+            messages.answer(QMessageBox::Ok);
         Library_Cutter& library = context->cutterLibrary();
         Adding dialog(nullptr, &library, project.get(), project.get(), nullptr);
         std::unique_ptr<ToolBase> tool = std::make_unique<Cutter>(CutterType::Flat, 4.0);
@@ -236,6 +241,7 @@ TEST_F(DlgCutterLibraryTest, RemoveOfAFileThatStaysSaysSoAndKeepsTheDriver)
     std::filesystem::create_directory(file);
     std::ofstream(file / "inside.txt") << "kept";
     messages.answer(QMessageBox::Yes);
+    messages.answer(QMessageBox::Ok);
     dialog.removeButton()->click();
     ASSERT_EQ(messages.requests.size(), 2u) << "the question, then why the file stays";
     EXPECT_EQ(messages.requests[1].icon, QMessageBox::Critical);

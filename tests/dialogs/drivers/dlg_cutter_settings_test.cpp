@@ -174,6 +174,8 @@ TEST_F(DlgCutterSettingsTest, ValueChecksRefuseWithTheirMessages)
         cutter.setName("Edited");
         fileName = "edited";
         ScriptedMessageRunner messages;
+        if (c.code != CutterCheck::None)
+            messages.answer(QMessageBox::Ok); // the check's message
         auto dialog = open(cutter, c.newCutter);
         dialog->show();
         c.edit(*dialog);
@@ -183,7 +185,7 @@ TEST_F(DlgCutterSettingsTest, ValueChecksRefuseWithTheirMessages)
             EXPECT_FALSE(dialog->isVisible());
             EXPECT_EQ(dialog->result(), QDialog::Accepted);
         } else {
-            ASSERT_FALSE(messages.requests.empty());
+            ASSERT_EQ(messages.requests.size(), 1u);
             EXPECT_EQ(messages.requests[0].text, c.message);
             EXPECT_TRUE(dialog->isVisible());
             EXPECT_EQ(cutter.getName(), "Edited");
@@ -197,6 +199,7 @@ TEST_F(DlgCutterSettingsTest, StepOnAWideShaftIsAcceptedWithItsWarning)
     Cutter cutter(CutterType::Flat, 6.0);
     cutter.setName("Stepped");
     ScriptedMessageRunner messages;
+    messages.answer(QMessageBox::Ok); // the flute length warning
     auto dialog = open(cutter, false);
     dialog->show();
     dialog->multipleDiameterBox()->click();
@@ -231,6 +234,7 @@ TEST_F(DlgCutterSettingsTest, CalculatorsFillTheirFieldsAndSayWhenTheyClamp)
     EXPECT_NEAR(dialog->tipEdit()->value(), 2.0, 1e-6); // 2 (3 - 2 tan 45)
     EXPECT_TRUE(messages.requests.empty());
     typeInto(dialog->cuttingLengthEdit(), 4);
+    messages.answer(QMessageBox::Ok);
     dialog->onButtonAutoCalcTipDiameter();
     EXPECT_EQ(dialog->tipEdit()->value(), 0.0);
     ASSERT_EQ(messages.requests.size(), 1u);
@@ -243,6 +247,7 @@ TEST_F(DlgCutterSettingsTest, CalculatorsFillTheirFieldsAndSayWhenTheyClamp)
     typeInto(second->cuttingAngleEdit(), 45);
     typeInto(second->freeLengthEdit(), 2);
     messages.requests.clear();
+    messages.answer(QMessageBox::Ok);
     second->onButtonAutoCalcCuttingLength();
     EXPECT_NEAR(second->cuttingLengthEdit()->value(), 2.0, 1e-6);
     ASSERT_EQ(messages.requests.size(), 1u);
@@ -274,6 +279,7 @@ TEST_F(DlgCutterSettingsTest, SpecialKindsComeFromTheirOwnSettings)
     // Leaving "Special" for a cutter opened as special starts from a new 6 mm cutter whose
     // cutting angle of 0 must be set before OK.
     ScriptedMessageRunner messages;
+    messages.answer(QMessageBox::Ok); // the cutting angle's message
     Cutter saw(SpecialCutterKind::Disc);
     saw.setName("Saw");
     auto back = open(saw, false);
@@ -283,6 +289,8 @@ TEST_F(DlgCutterSettingsTest, SpecialKindsComeFromTheirOwnSettings)
     EXPECT_TRUE(back->dimensionsGroup()->isEnabled());
     pressOk(*back);
     EXPECT_EQ(back->lastCheck(), CutterCheck::CuttingAngle);
+    ASSERT_EQ(messages.requests.size(), 1u);
+    EXPECT_EQ(messages.requests[0].text, "The cutting angle should be greater than 0 and less than 90.");
     EXPECT_TRUE(saw.isSpecial());
 
     // A laser reads its speeds as S values.

@@ -116,8 +116,12 @@ TEST(DlgCutterSpecialSettings, OkWritesTheKindAndItsSizes)
             typeInto(dialog.nozzleSlopeEdit(), QString(c.slope));
             typeInto(dialog.beamWidthEdit(), 0.2);
         }
+        messages.requests.clear();
+        if (!c.accepted)
+            messages.answer(QMessageBox::Ok); // why OK is refused
         dialog.findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Ok)->click();
         EXPECT_EQ(dialog.result() == QDialog::Accepted, c.accepted);
+        EXPECT_EQ(messages.requests.size(), c.accepted ? 0u : 1u);
         if (!c.accepted) {
             EXPECT_EQ(cutter.getSpecialCutterType(), SpecialCutterKind::Chainsaw);
             continue;

@@ -99,6 +99,8 @@ TEST_F(DlgMillingMachineTest, ChecksRefuseInTheirOrder)
         MillingMachine target(*edited);
         std::string title = "edited";
         ScriptedMessageRunner messages;
+        if (c.code != 0)
+            messages.answer(QMessageBox::Ok); // the check's message
         DlgMillingMachineSettings dialog(nullptr, &target, c.newMachine, &title);
         dialog.setLibrary(&context->machineLibrary());
         dialog.show();
@@ -179,6 +181,8 @@ TEST_F(DlgMillingMachineTest, RotaryChecksAgainstTheWorkingAreaZ)
         target.setRotationAxis(c.axis, 10);
         target.set5thAxis(c.fifth, c.manual, 0);
         ScriptedMessageRunner messages;
+        if (c.code != 0)
+            messages.answer(QMessageBox::Ok); // the check's message
         DlgMillingMachineRotarySettings dialog(nullptr, &target);
         dialog.show();
         dialog.blockRadiusEdit()->setValue(c.radius);
@@ -186,6 +190,7 @@ TEST_F(DlgMillingMachineTest, RotaryChecksAgainstTheWorkingAreaZ)
         pressOk(dialog);
         EXPECT_EQ(dialog.lastCheck(), c.code);
         EXPECT_EQ(dialog.result() == QDialog::Accepted, c.code == 0);
+        EXPECT_EQ(messages.requests.size(), c.code == 0 ? 0u : 1u);
         if (c.code == 0) {
             EXPECT_NEAR(target.getAxisCentreLevel(), c.radius, kTypedNumberTol);
         }
@@ -217,6 +222,7 @@ TEST_F(DlgMillingMachineTest, LaserAndHotWireNeedAConfiguredPostprocessor)
         laser.laserBox()->click();
         EXPECT_FALSE(laser.minimumEdit()->isEnabled());
         EXPECT_EQ(laser.minimumEdit()->text(), "0");
+        messages.answer(QMessageBox::Ok);
         pressOk(laser);
         ASSERT_EQ(messages.requests.size(), 1u);
         EXPECT_EQ(messages.requests[0].text, "The postprocessor is not yet configured for laser usage.");
@@ -231,6 +237,7 @@ TEST_F(DlgMillingMachineTest, LaserAndHotWireNeedAConfiguredPostprocessor)
     DlgMillingMachineHotWireSettings hotWire(nullptr, &target);
     hotWire.show();
     hotWire.hotWireBox()->click();
+    messages.answer(QMessageBox::Ok);
     pressOk(hotWire);
     ASSERT_EQ(messages.requests.size(), 1u);
     EXPECT_EQ(messages.requests[0].text, "The postprocessor is not yet configured for hot wire usage.");
@@ -240,8 +247,11 @@ TEST_F(DlgMillingMachineTest, LaserAndHotWireNeedAConfiguredPostprocessor)
     DlgMillingMachineAdvancedSettings advanced(nullptr, &target);
     advanced.show();
     typeInto(advanced.factorEdit(), 0.99);
+    messages.requests.clear();
+    messages.answer(QMessageBox::Ok);
     pressOk(advanced);
     EXPECT_NE(advanced.result(), QDialog::Accepted);
+    EXPECT_EQ(messages.requests.size(), 1u);
     EXPECT_FALSE(saveDialogScreenshot(advanced, "drivers_machine_advanced").empty());
 }
 
@@ -267,8 +277,11 @@ TEST_F(DlgMillingMachineTest, LibraryAddsAMachineFileAndProtectsTheProjectsMachi
 
     EXPECT_TRUE(dialog.list()->selectTool(machine));
     messages.requests.clear();
+    messages.answer(QMessageBox::Ok);
     dialog.removeButton()->click();
     ASSERT_EQ(messages.requests.size(), 1u);
+    EXPECT_TRUE(messages.requests[0].text.startsWith("It's not possible to remove this item because it is in use"))
+        << messages.requests[0].text.toStdString();
     EXPECT_EQ(context->machineLibrary().count(), 2);
 }
 

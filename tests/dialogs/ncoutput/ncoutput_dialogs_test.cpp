@@ -268,6 +268,8 @@ TEST_F(DlgNcProgNumberTest, NumberMustFitItsPositionsAndOnlyOkStores)
         store.remove("NCNextProgNumber");
         store.remove("NCProgNrNumDigits");
         runner.requests.clear();
+        if (c.refused)
+            runner.answer(QMessageBox::Ok);
         DlgNcProgNumber dialog(nullptr, &store);
         EXPECT_EQ(dialog.numberEdit()->text(), "1");
         EXPECT_EQ(dialog.digitsSpin()->value(), 4);
@@ -299,8 +301,10 @@ TEST_F(DlgNcProgNumberTest, ShowsTheStoredNumberAndRaisingThePositionsLetsItPass
     EXPECT_EQ(dialog.numberEdit()->text(), "150");
     EXPECT_EQ(dialog.digitsSpin()->value(), 2);
     EXPECT_FALSE(saveDialogScreenshot(dialog, "ncoutput_prog_number").empty());
+    runner.answer(QMessageBox::Ok);
     dialog.accept();
-    EXPECT_EQ(runner.requests.size(), 1u);
+    ASSERT_EQ(runner.requests.size(), 1u);
+    EXPECT_EQ(runner.requests[0].text, "New file number should be between 1 and 99.");
     EXPECT_NE(dialog.result(), QDialog::Accepted);
     dialog.digitsSpin()->setValue(3);
     dialog.accept();

@@ -128,6 +128,7 @@ TEST_F(MovementPageTest, PercentagesOutsideOneToHundredAreRefusedByTheirCaption)
     Page& page = *dialog.movementPage();
     page.editFeedratePlunge->setValue(0);
     messages.requests.clear();
+    messages.answer(QMessageBox::Ok);
     EXPECT_FALSE(page.validate(true, false));
     ASSERT_EQ(messages.requests.size(), 1u);
     EXPECT_TRUE(messages.requests[0].text.contains(QStringLiteral("Feedrate for plunge movements")))

@@ -58,6 +58,7 @@ TEST_F(OperationDialogTest, DiscCutterFallsBackToParallelWithThicknessPrecisionA
         DlgOperationStrategyPage& strategy = *dialog.strategyPage();
         ASSERT_EQ(strategy.checkedMainStrategy(), Operation::Waterline);
 
+        messages.answer(QMessageBox::Ok); // the special cutter's warning
         chooseCutter(general, "Disc 20");
         EXPECT_EQ(general.currentCutter(), disc);
         // A disc is a special cutter that is no laser: only Parallel is left, and it is chosen.
@@ -129,7 +130,11 @@ TEST_F(OperationDialogTest, ApplyToChainGivesTheChainedOperationTheAngleAndTheDi
     // The disc, carried along the chain as well.
     dialog.tabs()->setCurrentIndex(0);
     QApplication::processEvents();
+    messages.requests.clear();
+    messages.answer(QMessageBox::Ok);
     chooseCutter(general, "Disc 20");
+    ASSERT_EQ(messages.requests.size(), 1u);
+    EXPECT_TRUE(messages.requests[0].text.contains("Special cutter")) << messages.requests[0].text.toStdString();
     chain->click();
     EXPECT_EQ(a1->cutter(), disc);
     EXPECT_EQ(a2->cutter(), disc);

@@ -98,6 +98,8 @@ TEST_F(OperationPagesTest, AngleFrom0ToBelow90PassesAndOtherwiseTheFamilysMessag
         for (const auto& a : angles) {
             SCOPED_TRACE(testing::Message() << "family " << f.family << " angle " << a.angle);
             messages.requests.clear();
+            if (!a.valid)
+                messages.answer(QMessageBox::Ok);
             w->angleEdit()->setValue(a.angle);
             EXPECT_EQ(w->checkValues(true), a.valid);
             ASSERT_EQ(messages.requests.size(), a.valid ? 0u : 1u);
@@ -196,6 +198,9 @@ TEST_F(OperationPagesTest, CutterLibraryThatReplacesTheCutterLeavesThePageOnTheN
     DlgOperation dialog(a1, false, nullptr);
     dialog.show();
     DlgOperationGeneralPage& general = *dialog.generalPage();
+    // The special cutter's warning, when chosen and again when the library replaces it.
+    messages.answer(QMessageBox::Ok);
+    messages.answer(QMessageBox::Ok);
     general.comboCutter->setCurrentIndex(general.comboCutter->findText("Disc 20"));
     ReplacingLibraryShell shell(*context);
     IAppShell* previous = setAppShell(&shell);
@@ -209,6 +214,9 @@ TEST_F(OperationPagesTest, CutterLibraryThatReplacesTheCutterLeavesThePageOnTheN
     EXPECT_EQ(general.comboCutter->currentText(), "Disc 20");
     // The edit made while the library was open marked the dialog modified.
     EXPECT_TRUE(dialog.isModified());
+    ASSERT_EQ(messages.requests.size(), 2u);
+    for (const MessageBoxRequest& request : messages.requests)
+        EXPECT_TRUE(request.text.contains("Special cutter")) << request.text.toStdString();
 }
 
 TEST_F(OperationPagesTest, LaserFlatSurfaceAnswerReachesThePartOnlyWithTheStore)

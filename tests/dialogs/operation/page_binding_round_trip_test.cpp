@@ -309,6 +309,13 @@ protected:
     }
 };
 
+// The one box a walk over the cutter choice brings up.
+void expectSpecialCutterWarningOnly(const std::vector<MessageBoxRequest>& requests)
+{
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_TRUE(requests[0].text.contains("Special cutter")) << requests[0].text.toStdString();
+}
+
 TEST_F(PageBindingRoundTripTest, EveryEditableWidgetIsBound)
 {
     expectEveryWidgetBound(DlgOperation(a2, false, nullptr), kPages);
@@ -318,9 +325,12 @@ TEST_F(PageBindingRoundTripTest, EveryEditableWidgetIsBound)
 
 TEST_F(PageBindingRoundTripTest, ChangedWidgetsReachTheOperationAndShowAgain)
 {
-    // The walk moves the strategy from the stored waterline to the first family, Parallel.
+    // The walk moves the strategy from the stored waterline to the first family, Parallel, and
+    // the cutter to a special one, which warns.
+    messages.answer(QMessageBox::Ok);
     startApart();
     expectChangesShowAgain(kPages, pageFields(Operation::Parallel));
+    expectSpecialCutterWarningOnly(messages.requests);
 }
 
 // Each family's own widget, on an operation that holds the family: the walk leaves the family
@@ -398,7 +408,9 @@ TEST_F(PageBindingRoundTripTest, ChangedTiltAngleReachesTheOperationAndShowsAgai
 
 TEST_F(PageBindingRoundTripTest, UnchangedDialogStoresWhatItLoaded)
 {
+    messages.answer(QMessageBox::Ok);
     expectChangesShowAgain(kPages);
+    expectSpecialCutterWarningOnly(messages.requests);
     const std::string edited = write(*project);
     DlgOperation dialog(a2, false, nullptr);
     dialog.show();

@@ -57,6 +57,8 @@ protected:
 
 TEST_F(PagesRoundTripTest, MovementRoughingAdvancedAndBorders)
 {
+    // The roughing layers typed no longer match the waterline distance: the store warns.
+    messages.answer(QMessageBox::Ok);
     Operation* read = editApplyAndReread(a2, [](DlgOperation& d) {
         DlgOperationMovementPage& m = *d.movementPage();
         m.directionRadio(CuttingDirection::Climb)->click();
@@ -95,6 +97,8 @@ TEST_F(PagesRoundTripTest, MovementRoughingAdvancedAndBorders)
         type(b.editYEnd, QStringLiteral("4"));
     });
     ASSERT_NE(read, nullptr);
+    ASSERT_EQ(messages.requests.size(), 1u);
+    EXPECT_TRUE(messages.requests[0].text.contains("should match")) << messages.requests[0].text.toStdString();
     struct Stored {
         Operation* op;
         const char* name;

@@ -92,9 +92,11 @@ TEST_F(RoughingPageTest, LayerHeightChecksShowTheirMessageAndLetTheUserLeaveOnly
         for (const bool leaving : {true, false}) {
             SCOPED_TRACE(leaving ? "leaving the tab" : "applying");
             messages.requests.clear();
+            const std::vector<QString>& expected = leaving ? c.leavingMessages : c.applyingMessages;
+            for (std::size_t i = 0; i < expected.size(); ++i)
+                messages.answer(QMessageBox::Ok); // each a warning
             const bool ok = page.validate(true, leaving) && page.checkValues(true, leaving);
             EXPECT_EQ(ok, leaving ? c.validLeaving : c.validApplying);
-            const std::vector<QString>& expected = leaving ? c.leavingMessages : c.applyingMessages;
             ASSERT_EQ(messages.requests.size(), expected.size());
             for (std::size_t i = 0; i < expected.size(); ++i)
                 EXPECT_TRUE(messages.requests[i].text.startsWith(expected[i]))

@@ -66,6 +66,8 @@ TEST_F(SegmentPageTest, CustomLimitsNeedMinimumBelowMaximumExceptForZ)
         type(page.editMinZ, c.minZ);
         type(page.editMaxZ, c.maxZ);
         messages.requests.clear();
+        if (!c.valid)
+            messages.answer(QMessageBox::Ok);
         EXPECT_EQ(page.checkValues(true, true), c.valid);
         if (c.valid) {
             EXPECT_TRUE(messages.requests.empty());
@@ -144,6 +146,7 @@ TEST_F(SegmentPageTest, FreeformWithoutAContourIsStoredAsTheMaterialBlock)
     EXPECT_FALSE(page.editMinX->isEnabled());
     EXPECT_TRUE(page.editMinZ->isEnabled());
     messages.requests.clear();
+    messages.answer(QMessageBox::Ok);
     ASSERT_TRUE(dialog.applyChanges(false));
     ASSERT_EQ(messages.requests.size(), 1u);
     EXPECT_TRUE(messages.requests[0].text.startsWith(

@@ -335,6 +335,11 @@ TEST_P(PartPageBindingRoundTrip, EveryEditableWidgetIsBound)
 // against a custom block).
 TEST_P(PartPageBindingRoundTrip, ChangedWidgetsReachThePartAndShowAgain)
 {
+    // The boxes a walk brings up: default tabs without their shape file (this context loaded
+    // none), and a bitmap depth above zero.
+    const std::map<std::pair<std::string, std::string>, QString> boxes{
+        {{"geometry", "Support"}, QStringLiteral("The default support tab file 'Block.stl' could not be loaded.")},
+        {{"bitmap", "BitmapZ"}, QStringLiteral("One of the Bitmap Z-values has a positive value.")}};
     for (const PageCase& c : pageCases()) {
         auto project = makeProject();
         // Mirrors and rotations apart, so that after the walk no two hold the same value and
@@ -358,6 +363,10 @@ TEST_P(PartPageBindingRoundTrip, ChangedWidgetsReachThePartAndShowAgain)
             SCOPED_TRACE(c.name);
             dialog.show();
             dialog.setCurrentPage(page);
+            const auto box = boxes.find({GetParam(), c.name});
+            messages.requests.clear();
+            if (box != boxes.end())
+                messages.answer(QMessageBox::Ok);
             const std::vector<QWidget*> widgets = editableWidgets(page);
             const std::map<QWidget*, QString> shown = PageEditor(widgets).changeAll();
             for (std::size_t i = 0; i < widgets.size(); ++i)
@@ -367,6 +376,12 @@ TEST_P(PartPageBindingRoundTrip, ChangedWidgetsReachThePartAndShowAgain)
                 names[entry.first] = widgets[entry.first]->objectName();
             EXPECT_FALSE(changed.empty());
             ASSERT_TRUE(pressOk(dialog));
+            // Said by the walk or by OK.
+            if (box != boxes.end()) {
+                ASSERT_EQ(messages.requests.size(), 1u);
+                EXPECT_TRUE(messages.requests[0].text.startsWith(box->second))
+                    << messages.requests[0].text.toStdString();
+            }
         }
         SCOPED_TRACE(c.name);
         EXPECT_NE(write(*project), before);

@@ -117,6 +117,7 @@ TEST_F(PartDialogFixture, RefusedRotationShowsItsReasonAndStoresNothing)
     dialog.show();
     dialog.tabs()->setCurrentWidget(dialog.transformPage());
     typeInto(dialog.transformPage()->rotationEdit(2), "45");
+    messages.answer(QMessageBox::Ok);
     EXPECT_FALSE(dialog.applyChanges(true));
     ASSERT_EQ(messageTexts().size(), 1u);
     EXPECT_EQ(messageTexts()[0], ::Txt::getPartError(9));
@@ -199,6 +200,7 @@ TEST_F(PartDialogFixture, RestoreDefaultsTakesTheRotationAxisOffForThePagesThatF
     {
         DlgPart plain(project->part(0), false, nullptr);
         ASSERT_FALSE(plain.generalPage()->rotationAxisCheck()->isChecked());
+        messages.answer(QMessageBox::Ok); // the operations stay as they are
         plain.onRestoreDefaults();
         flatDefault = plain.simulationPage()->resolutionEdit()->value();
         plain.reject();
@@ -214,11 +216,14 @@ TEST_F(PartDialogFixture, RestoreDefaultsTakesTheRotationAxisOffForThePagesThatF
     ASSERT_NE(simulation->resolutionEdit()->value(), flatDefault) << "the rotary default is another";
 
     const std::size_t asked = messages.requests.size();
+    messages.answer(QMessageBox::Ok);
     dialog.onRestoreDefaults();
     EXPECT_FALSE(general->rotationAxisCheck()->isChecked());
     EXPECT_EQ(simulation->resolutionEdit()->value(), flatDefault);
     // Only the note that the operations stay: taking the axis off asks nothing.
-    EXPECT_EQ(messages.requests.size(), asked + 1);
+    ASSERT_EQ(messages.requests.size(), asked + 1);
+    EXPECT_TRUE(messages.requests.back().text.startsWith("Note that the operations will not be changed."))
+        << messages.requests.back().text.toStdString();
     ASSERT_TRUE(pressOk(dialog));
     EXPECT_FALSE(project->part(0)->useRotationAxis());
 }

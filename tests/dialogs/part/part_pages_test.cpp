@@ -110,6 +110,7 @@ TEST_F(PartDialogFixture, DefaultTabsWithoutTheirShapeFileSaySoAndFallBackToNone
     auto* radioDefault = dialog.findChild<QRadioButton*>(QStringLiteral("radioSupportsDefault"));
     ASSERT_NE(radioDefault, nullptr);
     ASSERT_TRUE(radioDefault->isEnabled());
+    messages.answer(QMessageBox::Ok);
     QTest::mouseClick(radioDefault, Qt::LeftButton);
     ASSERT_EQ(messages.requests.size(), 1u);
     EXPECT_EQ(messages.requests[0].text, "The default support tab file 'Block.stl' could not be loaded.");

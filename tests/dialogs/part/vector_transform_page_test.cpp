@@ -240,6 +240,8 @@ TEST_F(VectorTransformPage, CustomBlockFollowsAQuarterTurnAndRefusesOthers)
         part->setMaterialBlock(block, false);
         DlgPart dialog(part, false, nullptr);
         dialog.vectorTransformPage()->rotationEdit()->setValue(c.rotation);
+        if (!c.accepted)
+            messages.answer(QMessageBox::Ok);
         EXPECT_EQ(dialog.vectorTransformPage()->checkValues(true, true), c.accepted);
         expectBoxXY(dialog.segmentPage()->materialBlock().box(), c.block, kBoxTol);
         if (c.accepted) {

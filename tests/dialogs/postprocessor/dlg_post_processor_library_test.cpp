@@ -76,6 +76,7 @@ TEST_F(DlgPostProcessorLibraryTest, AddCopyRemoveAndFilter)
     // The machine's postprocessor is refused with the in-use message.
     ASSERT_TRUE(dialog.list()->selectTool(machinePost));
     messages.requests.clear();
+    messages.answer(QMessageBox::Ok);
     dialog.removeButton()->click();
     ASSERT_EQ(messages.requests.size(), 1u);
     EXPECT_TRUE(messages.requests[0].text.startsWith("It's not possible to remove this item because it is in use"));
@@ -106,16 +107,17 @@ TEST_F(DlgPostProcessorLibraryTest, CancelledOrUnsafeNewPostprocessorLeavesTheLi
     EXPECT_EQ(library.count(), 1);
 
     // A control character passes no file title check: the dialog refuses it itself.
-    onNextModal([](QWidget* modal) {
+    onNextModal([&messages](QWidget* modal) {
         auto* settings = static_cast<DlgPostProcessor*>(modal);
         typeInto(child<QLineEdit>(settings->generalPage(), "editFileTitle"), QStringLiteral("bad\tname"));
+        messages.answer(QMessageBox::Ok);
         press(*settings, QDialogButtonBox::Ok);
         EXPECT_TRUE(settings->isVisible());
         press(*settings, QDialogButtonBox::Cancel);
     });
     dialog.addButton()->click();
     EXPECT_EQ(library.count(), 1);
-    ASSERT_FALSE(messages.requests.empty());
+    ASSERT_EQ(messages.requests.size(), 1u);
     EXPECT_EQ(messages.requests.back().text, "Filename is invalid");
     press(dialog, QDialogButtonBox::Close);
 }

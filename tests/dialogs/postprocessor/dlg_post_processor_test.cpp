@@ -255,6 +255,7 @@ TEST_F(DlgPostProcessorTest, PageChecksRefuseWithTheirMessages)
         PostProcessor post;
         std::string title = "unique title";
         ScriptedMessageRunner messages;
+        messages.answer(QMessageBox::Ok); // why OK is refused
         DlgPostProcessor dialog(nullptr, &post, true, &title);
         dialog.show();
         DlgPostProcessorPropertyPage* page = c.page(dialog);

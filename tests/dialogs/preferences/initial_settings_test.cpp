@@ -69,6 +69,8 @@ TEST_F(InitialSettingsTest, AsksForUnitAndTypeThenStoresAGeometryDefaultProject)
     EXPECT_FALSE(saveDialogScreenshot(dialog, "preferences_initial_settings").empty());
 
     // Each missing choice is named in turn; nothing is written meanwhile.
+    messages.answer(QMessageBox::Ok);
+    messages.answer(QMessageBox::Ok);
     dialog.accept();
     dialog.unitGroup()->setCheckedId(0);
     dialog.accept();

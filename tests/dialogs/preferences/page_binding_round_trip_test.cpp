@@ -196,10 +196,28 @@ TEST_F(PreferencesRoundTripTest, EveryEditableWidgetIsBound)
     control.finishDialog(false);
 }
 
+// The boxes seen, one for each text part given, in any order.
+void expectBoxesSaying(const std::vector<MessageBoxRequest>& requests, const std::vector<QString>& parts)
+{
+    EXPECT_EQ(requests.size(), parts.size());
+    for (const QString& part : parts)
+        EXPECT_EQ(std::count_if(requests.begin(), requests.end(),
+                                [&](const MessageBoxRequest& r) { return r.text.contains(part); }),
+                  1)
+            << part.toStdString();
+}
+// A walk over every section switches the unit, which asks to check the postprocessor, and
+// changes settings that take effect at the next start, which says so.
+const std::vector<QString> walkNotes{QStringLiteral("check your postprocessor"),
+                                     QStringLiteral("restart the application")};
+
 TEST_F(PreferencesRoundTripTest, ChangedWidgetsReachThePreferencesAndShowAgain)
 {
     const std::string before = settingsFileBytes();
+    messages.answer(QMessageBox::Ok);
+    messages.answer(QMessageBox::Ok);
     const std::vector<Changed> changed = changeEverySection();
+    expectBoxesSaying(messages.requests, walkNotes);
     EXPECT_GT(changed.size(), 15U);
     EXPECT_NE(settingsFileBytes(), before);
     const FieldsReached<Preferences> fields = preferenceFields();
@@ -227,7 +245,10 @@ TEST_F(PreferencesRoundTripTest, ChangedWidgetsReachThePreferencesAndShowAgain)
 // millimetres it loaded.
 TEST_F(PreferencesRoundTripTest, UnchangedDialogStoresWhatItLoaded)
 {
+    messages.answer(QMessageBox::Ok);
+    messages.answer(QMessageBox::Ok);
     changeEverySection();
+    expectBoxesSaying(messages.requests, walkNotes);
     ASSERT_TRUE(context->preferences().isInch());
     context->savePreferences();
     const std::string edited = settingsFileBytes();
@@ -237,8 +258,11 @@ TEST_F(PreferencesRoundTripTest, UnchangedDialogStoresWhatItLoaded)
     dialog->show();
     for (const Section& s : sections(*dialog))
         s.page->setModified();
+    messages.requests.clear();
+    messages.answer(QMessageBox::Ok);
     dialog->buttonBox()->button(QDialogButtonBox::Ok)->click();
     ASSERT_EQ(dialog->result(), QDialog::Accepted);
+    expectBoxesSaying(messages.requests, {QStringLiteral("restart the application")});
     EXPECT_TRUE(control.finishDialog(true));
     EXPECT_EQ(settingsFileBytes(), edited);
 }

@@ -155,24 +155,29 @@ TEST_F(PreferencesTest, FolderCheck)
         messages.requests.clear();
         if (c.answer != QMessageBox::NoButton)
             messages.answer(c.answer);
+        // The other boxes only say something.
+        for (std::size_t i = c.answer != QMessageBox::NoButton ? 1 : 0; i < c.texts.size(); ++i)
+            messages.answer(QMessageBox::Ok);
         EXPECT_EQ(control.checkDirectory(c.path), c.result);
         ASSERT_EQ(messages.requests.size(), c.texts.size());
         for (std::size_t i = 0; i < c.texts.size(); ++i)
             EXPECT_EQ(messages.requests[i].text, c.texts[i]);
         EXPECT_EQ(!c.path.empty() && fs::is_directory(c.path), c.existsAfter);
     }
-    // A file in the way and a folder without write rights are refused with an error box; the
-    // folder's rights are left as they were.
+    // A file in the way (after the offer to create the folder) and a folder without write
+    // rights are refused with an error box; the folder's rights are left as they were.
     // Root may write anywhere: there the locked folder counts as usable.
-    std::vector<std::string> refused{file};
+    std::vector<std::pair<std::string, std::vector<QMessageBox::StandardButton>>> refused{
+        {file, {QMessageBox::Yes, QMessageBox::Ok}}};
     if (::geteuid() != 0)
-        refused.push_back(locked);
-    for (const std::string& path : refused) {
+        refused.push_back({locked, {QMessageBox::Ok}});
+    for (const auto& [path, answers] : refused) {
         SCOPED_TRACE(path);
         messages.requests.clear();
-        messages.answer(QMessageBox::Yes);
+        for (const QMessageBox::StandardButton answer : answers)
+            messages.answer(answer);
         EXPECT_FALSE(control.checkDirectory(path));
-        ASSERT_FALSE(messages.requests.empty());
+        ASSERT_EQ(messages.requests.size(), answers.size());
         EXPECT_EQ(messages.requests.back().icon, QMessageBox::Critical);
         EXPECT_TRUE(messages.requests.back().text.contains(QString::fromStdString(path)));
     }
@@ -206,9 +211,12 @@ TEST_F(PreferencesTest, ExportThenImportBringsTheValuesBackAndRebuildsOnce)
                   .arg(ProductVersion::current().minor()));
     {
         PreferencesControl control(context->preferences(), shell);
+        messages.answer(QMessageBox::Ok);
         control.exportSettingsTo(QString::fromStdString(file));
         ASSERT_EQ(messages.requests.size(), 1u);
         EXPECT_EQ(messages.requests[0].icon, QMessageBox::Information);
+        EXPECT_TRUE(messages.requests[0].text.startsWith("Export settings succeeded."))
+            << messages.requests[0].text.toStdString();
         EXPECT_TRUE(fs::exists(file));
     }
     context->preferences().setWheelZoomSpeed(1.5);
@@ -218,11 +226,12 @@ TEST_F(PreferencesTest, ExportThenImportBringsTheValuesBackAndRebuildsOnce)
     messages.requests.clear();
     PreferencesControl control(context->preferences(), shell);
     DlgPreferences* dialog = control.createDialog(nullptr);
+    messages.answer(QMessageBox::Ok);
     control.importSettingsFrom(QString::fromStdString(file));
     ASSERT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_TRUE(control.settingsImported());
     EXPECT_FALSE(control.importFailed());
-    ASSERT_FALSE(messages.requests.empty());
+    ASSERT_EQ(messages.requests.size(), 1u);
     EXPECT_EQ(messages.requests.back().text, "Import settings succeeded.");
     EXPECT_EQ(shell.count("closeProject"), 1);
     EXPECT_EQ(storedPreferences().wheelZoomSpeed(), 2.5);
@@ -237,6 +246,7 @@ TEST_F(PreferencesTest, ImportIsRefusedWhileAPageRefusesItsValues)
     const std::string file = makeTempDir("export") + "/settings.xml";
     {
         PreferencesControl control(context->preferences(), shell);
+        messages.answer(QMessageBox::Ok); // the export's success
         control.exportSettingsTo(QString::fromStdString(file));
     }
     const std::string before = settingsFileBytes();
@@ -248,6 +258,7 @@ TEST_F(PreferencesTest, ImportIsRefusedWhileAPageRefusesItsValues)
     ASSERT_TRUE(writeFileBytes(blocker, "x"));
     child<LineEditCompactPath>(*dialog, "editDriversFolder")->setValue(blocker + "/drivers");
     messages.answer(QMessageBox::Yes); // create it
+    messages.answer(QMessageBox::Ok);  // it could not be made
     control.importSettingsFrom(QString::fromStdString(file));
     EXPECT_NE(dialog->result(), QDialog::Accepted);
     EXPECT_FALSE(control.settingsImported());
@@ -266,10 +277,11 @@ TEST_F(PreferencesTest, FailedImportStillRebuildsTheContext)
     ASSERT_TRUE(writeFileBytes(file, "<?xml version=\"1.0\"?><nothing/>"));
     PreferencesControl control(context->preferences(), shell);
     control.createDialog(nullptr);
+    messages.answer(QMessageBox::Ok);
     control.importSettingsFrom(QString::fromStdString(file));
     EXPECT_FALSE(control.settingsImported());
     EXPECT_TRUE(control.importFailed());
-    ASSERT_FALSE(messages.requests.empty());
+    ASSERT_EQ(messages.requests.size(), 1u);
     EXPECT_EQ(messages.requests.back().icon, QMessageBox::Critical);
     EXPECT_TRUE(messages.requests.back().text.startsWith("Import settings failed."));
     EXPECT_TRUE(control.finishDialog(true));
@@ -284,6 +296,7 @@ TEST_F(PreferencesTest, ImportedExternalProgramMustBeConfirmed)
     context->preferences().setNcExternalProgramLocation("/opt/sender/send");
     {
         PreferencesControl control(context->preferences(), shell);
+        messages.answer(QMessageBox::Ok); // the export's success
         control.exportSettingsTo(QString::fromStdString(file));
     }
     for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
@@ -293,12 +306,14 @@ TEST_F(PreferencesTest, ImportedExternalProgramMustBeConfirmed)
         context->savePreferences();
         messages.requests.clear();
         messages.answer(answer);
+        messages.answer(QMessageBox::Ok); // the import's success
         PreferencesControl control(context->preferences(), shell);
         control.createDialog(nullptr);
         control.importSettingsFrom(QString::fromStdString(file));
         ASSERT_TRUE(control.settingsImported());
         ASSERT_EQ(messages.requests.size(), 2u);
         EXPECT_TRUE(messages.requests[0].text.contains("/opt/sender/send"));
+        EXPECT_EQ(messages.requests[1].text, "Import settings succeeded.");
         const Preferences stored = storedPreferences();
         EXPECT_EQ(stored.ncExternalProgramLocation(),
                   answer == QMessageBox::Yes ? "/opt/sender/send" : "/usr/bin/true");

@@ -109,6 +109,8 @@ TEST_F(PreferencesTest, DistanceUnitAppliesAtOnceAndCancelTakesItBack)
     for (const bool accept : {false, true}) {
         SCOPED_TRACE(accept ? "OK" : "Cancel");
         messages.requests.clear();
+        if (accept)
+            messages.answer(QMessageBox::Ok); // the postprocessor note
         PreferencesControl control(context->preferences(), shell);
         DlgPreferences* dialog = control.createDialog(nullptr);
         child<QRadioButton>(*dialog, "radioDistanceUnitInch")->setChecked(true);
@@ -120,7 +122,10 @@ TEST_F(PreferencesTest, DistanceUnitAppliesAtOnceAndCancelTakesItBack)
         control.finishDialog(dialog->result() == QDialog::Accepted);
         EXPECT_EQ(context->preferences().isInch(), accept);
         EXPECT_EQ(storedPreferences().isInch(), accept);
-        EXPECT_EQ(messages.requests.size(), accept ? 1u : 0u);
+        ASSERT_EQ(messages.requests.size(), accept ? 1u : 0u);
+        if (accept)
+            EXPECT_TRUE(messages.requests[0].text.contains("check your postprocessor"))
+                << messages.requests[0].text.toStdString();
         EXPECT_EQ(shell.count("updateUnitDisplays"), accept ? 1 : 0);
         context->preferences().setDistanceUnit(false);
         context->savePreferences();
@@ -152,6 +157,8 @@ TEST_F(PreferencesTest, ExternalProgramMustBeAnExecutableFile)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         messages.requests.clear();
+        if (c.message)
+            messages.answer(QMessageBox::Ok);
         PreferencesControl control(context->preferences(), shell);
         DlgPreferences* dialog = control.createDialog(nullptr);
         child<ComboBoxWithCodes>(*dialog, "comboDestination")
@@ -194,6 +201,7 @@ TEST_F(PreferencesTest, SerialSummaryAndDestinationPages)
 // brought forward.
 TEST_F(PreferencesTest, HiddenAdvancedEntriesAreValidatedToo)
 {
+    messages.answer(QMessageBox::Ok);
     PreferencesControl control(context->preferences(), shell);
     DlgPreferences* dialog = control.createDialog(nullptr);
     DlgPreferencesAdvancedPage* advanced = dialog->advancedPage();
@@ -209,7 +217,8 @@ TEST_F(PreferencesTest, HiddenAdvancedEntriesAreValidatedToo)
     EXPECT_NE(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(advanced->stackPages()->currentWidget(), target);
     EXPECT_EQ(advanced->listPages()->currentRow(), 0);
-    EXPECT_FALSE(messages.requests.empty());
+    ASSERT_EQ(messages.requests.size(), 1u);
+    EXPECT_EQ(messages.requests[0].text, "Value may not be lower than 0.");
 }
 
 TEST_F(PreferencesTest, MouseEntryStoresTheSliderAndTheLock)
@@ -248,13 +257,15 @@ TEST_F(PreferencesTest, WizardSizesFollowTheUnitTab)
         control.finishDialog(false);
     }
     messages.requests.clear();
+    messages.answer(QMessageBox::Ok);
     PreferencesControl control(context->preferences(), shell);
     DlgPreferences* dialog = control.createDialog(nullptr);
     child<QRadioButton>(*dialog, "radioBlockSizeFixed")->setChecked(true);
     dialog->tabs()->setCurrentWidget(dialog->wizardPage());
     dialog->accept();
     EXPECT_NE(dialog->result(), QDialog::Accepted);
-    EXPECT_FALSE(messages.requests.empty());
+    ASSERT_EQ(messages.requests.size(), 1u);
+    EXPECT_EQ(messages.requests[0].text, "Value should be higher than 0.000.");
 }
 
 // Anti-aliasing offers only the sample counts the graphics driver granted; a stored count it

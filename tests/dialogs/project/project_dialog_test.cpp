@@ -89,6 +89,7 @@ TEST_F(ProjectDialog, ChainTooShortIsReportedAndNotLinked)
     auto project = projectWithParts({"A", "B"});
     DlgProject dialog(project.get(), false, nullptr);
     chainOperations(*dialog.chainingPage(), *project, {0});
+    messages.answer(QMessageBox::Ok);
     ASSERT_TRUE(pressOk(dialog));
     EXPECT_EQ(messageTexts(),
               std::vector<QString>{QStringLiteral(
@@ -203,6 +204,8 @@ TEST_F(ProjectDialog, DuplicatePartNamesRefuseOk)
     auto project = projectWithParts({"A", "B"});
     DlgProject dialog(project.get(), false, nullptr);
     DlgProjectGeneral& general = *dialog.generalPage();
+    messages.answer(QMessageBox::Ok); // while editing
+    messages.answer(QMessageBox::Ok); // at OK
     general.partsList()->item(1)->setText(QStringLiteral("A"));
     general.partsList()->item(1)->setText(QStringLiteral("A"));
     ASSERT_EQ(messages.requests.size(), 1u) << "warned once while editing";
@@ -235,6 +238,7 @@ TEST_F(ProjectDialog, RestoreDefaultsKeepsTheMachineAndDropsChainsAndNotes)
     DlgProject dialog(project.get(), true, nullptr);
     EXPECT_TRUE(dialog.windowTitle().startsWith(QStringLiteral("Default Project Parameters")));
     EXPECT_FALSE(dialog.generalPage()->partsList()->isEnabled());
+    messages.answer(QMessageBox::Ok);
     dialog.onRestoreDefaults();
     EXPECT_EQ(messageTexts(),
               std::vector<QString>{QStringLiteral("Note that the default machine will not be changed.")});

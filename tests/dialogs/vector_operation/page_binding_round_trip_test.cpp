@@ -221,12 +221,22 @@ TEST_F(VectorPageBindingRoundTripTest, EveryEditableWidgetIsBound)
     expectEveryWidgetBound(Dlg2DOperation(operation, false, nullptr), kPages);
 }
 
+// The walk's depths leave the tabs above the machining level and start below the block's top:
+// the operation warns of both when it is stored.
+const QString tabsAboveText = QStringLiteral("No tabs will be visible in the toolpath.");
+const QString startBelowText = QStringLiteral("The Starting depth of this operation is below the top of the block.");
+
 TEST_F(VectorPageBindingRoundTripTest, ChangedWidgetsReachTheOperationAndShowAgain)
 {
+    messages.answer(QMessageBox::Ok);
+    messages.answer(QMessageBox::Ok);
     // Apart from the start depth's box, which the walk ticks.
     operation->setAlwaysStayLow(true);
     expectChangesShowAgain(kPages, {generalFields(), zSettingsFields(), profilingFields(), pocketingFields(),
                                     vCarvingFields(), drillingFields(), roughingFields(), advancedFields()});
+    ASSERT_EQ(messages.requests.size(), 2u) << shownMessages();
+    EXPECT_TRUE(messageShown(tabsAboveText)) << shownMessages();
+    EXPECT_TRUE(messageShown(startBelowText)) << shownMessages();
 }
 
 TEST_F(VectorPageBindingRoundTripTest, ChangedVCarvingWidgetsReachTheOperationAndShowAgain)
@@ -237,11 +247,18 @@ TEST_F(VectorPageBindingRoundTripTest, ChangedVCarvingWidgetsReachTheOperationAn
 
 TEST_F(VectorPageBindingRoundTripTest, UnchangedDialogStoresWhatItLoaded)
 {
+    messages.answer(QMessageBox::Ok);
+    messages.answer(QMessageBox::Ok);
     expectChangesShowAgain(kPages);
+    ASSERT_EQ(messages.requests.size(), 2u) << shownMessages();
     const std::string edited = write(*project);
     Dlg2DOperation dialog(operation, false, nullptr);
     dialog.show();
+    messages.requests.clear();
+    messages.answer(QMessageBox::Ok); // the start depth, again
     pressOkUnchanged(dialog, kPages);
+    ASSERT_EQ(messages.requests.size(), 1u) << shownMessages();
+    EXPECT_TRUE(messageShown(startBelowText)) << shownMessages();
     EXPECT_TRUE(write(*project) == edited) << shownMessages();
 }
 

@@ -137,6 +137,8 @@ TEST_F(SupportDialogs, DefaultTabChecksRefuseTooShortDistancesAndReversedCounts)
         child<LineEditInt>(&dialog, "editAutoMinimumNr")->setValue(c.minimum);
         child<LineEditInt>(&dialog, "editAutoMaximumNr")->setValue(c.maximum);
         messages.requests.clear();
+        if (c.message)
+            messages.answer(QMessageBox::Ok);
         const bool accepted = dialog.applyChanges(true);
         EXPECT_EQ(accepted, c.message == nullptr);
         if (c.message) {
@@ -175,8 +177,9 @@ TEST_F(SupportDialogs, DefaultDogBonesCheckTheAnglesAndFollowTheSlotMethod)
     slot->setValue(8.0);
     child<LineEditDouble>(&dialog, "editSlotMinAngle")->setValue(100.0);
     child<LineEditDouble>(&dialog, "editSlotMaxAngle")->setValue(90.0);
+    messages.answer(QMessageBox::Ok);
     EXPECT_FALSE(dialog.applyChanges(true));
-    ASSERT_FALSE(messages.requests.empty());
+    ASSERT_EQ(messages.requests.size(), 1u);
     EXPECT_TRUE(messages.requests.back().text.contains("can not be larger than the 'Maximum angle'"));
     EXPECT_DOUBLE_EQ(settings.slotMaxAngle, 90.0); // untouched
     child<LineEditDouble>(&dialog, "editSlotMinAngle")->setValue(90.0);

@@ -63,6 +63,7 @@ TEST_F(VectorDialogScenario, DrillingCountsTheHolesOfTheDxfAndChecksPeckDepthAga
     // Three circles of the cutter's 6 mm, one cross of two 6 mm lines and one point.
     EXPECT_EQ(drilling.shownCount(), 5);
 
+    messages.answer(QMessageBox::Ok);
     chooseCutter(dialog.generalPage(), "Flat 8");
     EXPECT_TRUE(messageShown("The cutter diameter has changed. Therefore the drill hole selection will be set to "
                              "'None'."));
@@ -78,6 +79,7 @@ TEST_F(VectorDialogScenario, DrillingCountsTheHolesOfTheDxfAndChecksPeckDepthAga
     depth->setValue(25.0); // beyond the 20 mm flute
     retraction->setValue(1.0);
     messages.requests.clear();
+    messages.answer(QMessageBox::Ok);
     EXPECT_FALSE(dialog.applyChanges(false));
     EXPECT_TRUE(messageShown(::Txt::getVectorOperationError(*operation, 3007)));
     EXPECT_FALSE(operation->storedUsePeckDrilling());
@@ -96,6 +98,9 @@ TEST_F(VectorDialogScenario, DrillingCountsTheHolesOfTheDxfAndChecksPeckDepthAga
 TEST_F(VectorDialogScenario, ProfilingALayerPlacesDefaultTabsAndASideChangeDropsCustomBones)
 {
     loadVectorFile("groups.svg");
+    // The default tabs lie below the machining level, which is said when they are placed and
+    // when the operation is applied.
+    messages.answer(QMessageBox::Ok);
     // A graphical editor that places one bone on the first corner of the first profiled curve.
     editors->customDogBones = [](QWidget*, VectorOperation& op) {
         std::vector<Polyline*> curves;
@@ -120,11 +125,15 @@ TEST_F(VectorDialogScenario, ProfilingALayerPlacesDefaultTabsAndASideChangeDrops
     click(&profiling, "btnBonesCustom");
     ASSERT_EQ(profiling.customDogbones().size(), 1u);
     messages.requests.clear();
+    messages.answer(QMessageBox::Ok);
     click(&profiling, "radioStrategyInsideRight");
     EXPECT_TRUE(messageShown("The custom dogbones have been removed."));
     EXPECT_TRUE(profiling.customDogbones().empty());
 
+    messages.answer(QMessageBox::Ok);
     ASSERT_TRUE(dialog.applyChanges(false)) << shownMessages();
+    EXPECT_TRUE(messageShown("No tabs will be visible in the toolpath.")) << shownMessages();
+    EXPECT_TRUE(messages.answers.empty()) << "fewer boxes than expected";
     EXPECT_EQ(operation->selectMethod(VectorOperation::kProfile), VectorOperation::kSelectLayer);
     EXPECT_EQ(operation->selectedLayer(VectorOperation::kProfile), "A");
     EXPECT_EQ(operation->profilingTabsMethod(), 1);

@@ -141,7 +141,11 @@ TEST_F(VectorDialog, RoughingLayersOfACutterThatAllowsNoneStopOnlyTheApply)
     for (const bool leaving : {true, false}) {
         SCOPED_TRACE(leaving ? "leaving the tab" : "applying");
         messages.requests.clear();
+        messages.answer(QMessageBox::Ok);
+        messages.answer(QMessageBox::Ok);
         EXPECT_EQ(roughing.validate(true, leaving), leaving);
+        // Said by the layer height and by the layers themselves.
+        ASSERT_EQ(messages.requests.size(), 2u) << shownMessages();
         EXPECT_TRUE(messageShown("Roughing layers are not possible with the selected cutter.")) << shownMessages();
         messages.requests.clear();
         EXPECT_EQ(roughing.validate(false, leaving), leaving);
@@ -181,13 +185,16 @@ TEST_F(VectorDialog, EveryMachiningKindSetUpHereWritesAProgramRs274Reads)
         const char* file;
         Cutter* VectorDialog::*cutter;
         void (*setUp)(Dlg2DOperation&);
+        // The default tabs below the machining level are said when placed and when applied.
+        std::size_t tabWarnings = 0;
     };
     const Case cases[] = {
         {"profiling", "groups.svg", &VectorDialog::flat6,
          [](Dlg2DOperation& d) {
              chooseLayer(d.profilingPage(), "A");
              click(d.profilingPage(), "radioTabsDefault");
-         }},
+         },
+         2},
         {"pocketing", "groups.svg", &VectorDialog::flat6,
          [](Dlg2DOperation& d) { click(d.pocketingPage(), "radioSelectCurvesAll"); }},
         {"v-carving", "groups.svg", &VectorDialog::vbit,
@@ -211,10 +218,15 @@ TEST_F(VectorDialog, EveryMachiningKindSetUpHereWritesAProgramRs274Reads)
         operation->setPlungeRate(50);
         {
             Dlg2DOperation dialog(operation, false, nullptr);
-            dialog.show();
-    dialog.show(); // edits count from the dialog's first showing
+            dialog.show(); // edits count from the dialog's first showing
+            messages.requests.clear();
+            for (std::size_t i = 0; i < c.tabWarnings; ++i)
+                messages.answer(QMessageBox::Ok);
             c.setUp(dialog);
             ASSERT_TRUE(dialog.applyChanges(true)) << shownMessages();
+            ASSERT_EQ(messages.requests.size(), c.tabWarnings) << shownMessages();
+            if (c.tabWarnings)
+                EXPECT_TRUE(messageShown("No tabs will be visible in the toolpath.")) << shownMessages();
         }
         FakeProgress progress;
         ASSERT_EQ(operation->calculate(&progress, false), 0);

@@ -211,6 +211,8 @@ TEST_F(SimulationItems, ARotaryPartIsWarnedAboutSkippedOperationsAndLongCuttingL
         QApplication::processEvents();
         setChecks(c.checks);
         test::ScriptedMessageRunner messages;
+        for (std::size_t i = 0; i < c.keys.size(); ++i)
+            messages.answer(QMessageBox::Ok); // each a warning
 
         dialog.calculateButton()->click();
 

@@ -8,7 +8,9 @@
 #include "model/fake_model_shell.h"
 #include "model/part/part.h"
 #include "model/project/kv_project.h"
+#include "model/placement_fixture.h"
 #include "model/stripes_laser_fixture.h"
+#include "drivers/cutter.h"
 #include "toolpath/core/type_root.h"
 
 #include "support/fake_progress.h"
@@ -203,6 +205,38 @@ TEST_F(OperationGridInputsTest, OptionsComeFromTheOperationAndItsPart)
     // a ball-nose on a part without rotation axis
     EXPECT_FALSE(o.specialNonLaserCutter);
     EXPECT_FALSE(o.fullTurnHotWire);
+}
+
+TEST_F(OperationGridInputsTest, PathsAFluteDiameterApartReachTheRampsAndTheRings)
+{
+    // The calculation hands the strategies whether the paths lie one flute diameter apart: the
+    // ramps then leave the machined cells alone, and the circular rings keep a quarter of the
+    // tangential distance between their points.
+    ModelDrivers drivers;
+    KvProject project(false, drivers.machine);
+    project.addNewPart(drivers.ball);
+    project.addGeometry(loadStlGeometry(boxFacets(Box3D::fromValues(0, 0, -4, 30, 20, 4)), "box"));
+    Part& part = *project.part(0);
+    part.updateBoundings(true);
+    auto* operation = dynamic_cast<Operation*>(part.firstOperation());
+    ASSERT_NE(operation, nullptr);
+    operation->setStrategy(CircularOutsideIn);
+    const double flute = operation->cutter()->getFluteDiameter();
+    struct Case {
+        double distance; // mm between the paths
+        bool apart;
+    };
+    for (const Case c : {Case{flute, true}, Case{flute - 0.01, false}, Case{0.5 * flute, false}}) {
+        SCOPED_TRACE(c.distance);
+        ASSERT_TRUE(operation->setToolpathStepsizeDistance(0.5, c.distance));
+        std::shared_ptr<const toolpath::OperationGridInputs> handed;
+        recordInputs(handed);
+        FakeProgress progress;
+        ASSERT_EQ(operation->calculate(&progress, false), 0);
+        ASSERT_NE(handed, nullptr);
+        EXPECT_EQ(handed->grid.usesCutterToolpathDistance, c.apart);
+        EXPECT_EQ(handed->round.quarterTangentialDistance, c.apart);
+    }
 }
 
 } // namespace

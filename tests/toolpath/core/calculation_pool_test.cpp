@@ -95,6 +95,7 @@ TEST(CalculationPool, RunsTwentyJobsWithinTheThreadLimitAndReportsAfterTheRun)
 
         pool.finishPendingCalculations();
 
+        EXPECT_FALSE(pool.lastRunCancelled());
         EXPECT_FALSE(run.stuck) << "fewer jobs ran at once than allowed";
         EXPECT_FALSE(manager.neverClosed);
         EXPECT_EQ(run.maxRunning, c.allowed);
@@ -195,6 +196,7 @@ TEST(CalculationPool, CancelJoinsEveryWorkerAndDropsAllJobs)
 
     pool.finishPendingCalculations();
 
+    EXPECT_TRUE(pool.lastRunCancelled()) << "the run's results would count as finished";
     EXPECT_FALSE(manager.neverClosed);
     EXPECT_EQ(manager.closeCalls, 1);
     EXPECT_EQ(run.runningNow(), 0);

@@ -45,6 +45,7 @@ TEST(RadioGroups, RequiredSelectionAndSignals)
 {
     RadioFixture f;
     test::ScriptedMessageRunner runner;
+    runner.answer(QMessageBox::Ok);
     EXPECT_FALSE(f.group.validate(true));
     ASSERT_EQ(runner.requests.size(), 1u);
     EXPECT_EQ(runner.requests[0].text, "Selection is required.");

@@ -125,6 +125,7 @@ TEST(ButtonGroups, OptionalGroupUnchecksOnSecondClick)
 TEST(ButtonGroups, RequiredSelectionAndCheckedId)
 {
     test::ScriptedMessageRunner runner;
+    runner.answer(QMessageBox::Ok); // the one refusal below
     GroupOfThree g;
     EXPECT_EQ(g.group.checkedId(), -1);
     EXPECT_FALSE(g.group.validate(false));

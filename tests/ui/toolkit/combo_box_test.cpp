@@ -48,6 +48,7 @@ bool itemEnabled(const QComboBox& combo, int index)
 TEST(ComboBoxes, RequiredAndBlank)
 {
     test::ScriptedMessageRunner runner;
+    runner.answer(QMessageBox::Ok); // the one refusal below
     QWidget window;
     ComboBox combo(&window);
     combo.setEditable(true);
@@ -288,6 +289,8 @@ TEST_F(PrecisionTest, TypedRelationsAndNumbers)
 TEST_F(PrecisionTest, ValidationCommaAndRefills)
 {
     test::ScriptedMessageRunner runner;
+    runner.answer(QMessageBox::Ok); // the two refusals below
+    runner.answer(QMessageBox::Ok);
     int beeps = 0;
     setBeepHook([&beeps] { ++beeps; });
     QWidget window;

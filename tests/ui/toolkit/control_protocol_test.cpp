@@ -245,6 +245,7 @@ TEST(ControlValidation, LabelTextAndErrorDisplay)
     test::ScriptedMessageRunner runner;
     showValidationError(nullptr, {});
     EXPECT_TRUE(runner.requests.empty());
+    runner.answer(QMessageBox::Ok);
     showValidationError(nullptr, "Stock margin is invalid.");
     ASSERT_EQ(runner.requests.size(), 1u);
     EXPECT_EQ(runner.requests[0].text, "Stock margin is invalid.");

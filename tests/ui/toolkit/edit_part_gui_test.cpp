@@ -48,6 +48,8 @@ TEST_F(PartNameCheck, PartNames)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test::ScriptedMessageRunner runner;
+        if (!c.accepted)
+            runner.answer(QMessageBox::Ok);
         EXPECT_EQ(EditPartGui::checkPartNameUnique(lid, c.name, nullptr, true), c.accepted);
         ASSERT_EQ(runner.requests.size(), c.accepted ? 0u : 1u);
         if (!c.accepted) {
@@ -64,6 +66,8 @@ TEST_F(PartNameCheck, PartNames)
 TEST_F(PartNameCheck, ItemNamesOfPartsAndOperations)
 {
     test::ScriptedMessageRunner runner;
+    runner.answer(QMessageBox::Ok); // the operation name in use
+    runner.answer(QMessageBox::Ok); // the part name in use
     OperationBase* finish = base->allOperations()[1];
     EXPECT_TRUE(EditPartGui::checkItemNameUnique(finish, "Finish", nullptr));
     EXPECT_TRUE(EditPartGui::checkItemNameUnique(finish, "Lid", nullptr)); // parts are another list

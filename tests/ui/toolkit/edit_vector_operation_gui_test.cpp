@@ -122,6 +122,7 @@ TEST_F(VectorSelection, ALayerNameChoosesTheLayerMethodAndOtherMethodsClearIt)
 
     // The layer method without a name is refused with the fixed message.
     test::ScriptedMessageRunner runner;
+    runner.answer(QMessageBox::Ok);
     test::clickButton(&f.layer);
     EXPECT_TRUE(f.combo.isRequired());
     EXPECT_FALSE(f.combo.validate(true));
@@ -340,6 +341,8 @@ TEST_F(VectorSelection, TabSpacingAndCountsAreChecked)
         s.maximumCount = c.maximum;
         gui.loadTabSettings(s);
         test::ScriptedMessageRunner runner;
+        if (c.refusal)
+            runner.answer(QMessageBox::Ok);
         EXPECT_EQ(gui.checkTabSettings(nullptr, drivers.flat), c.refusal == nullptr);
         EXPECT_TRUE(runner.requests.empty()); // no parent, no message
         QWidget parent;
@@ -481,6 +484,8 @@ TEST_F(VectorSelection, DogBoneSlotSizeAndAnglesAreChecked)
         gui.setupDogBoneControls(f.controls());
         gui.loadDogBoneSettings(c.settings);
         test::ScriptedMessageRunner runner;
+        if (c.refusal)
+            runner.answer(QMessageBox::Ok);
         EXPECT_EQ(gui.checkDogBoneSettings(nullptr), c.refusal == nullptr);
         EXPECT_TRUE(runner.requests.empty());
         EXPECT_EQ(gui.checkDogBoneSettings(&f.form), c.refusal == nullptr);

@@ -188,6 +188,8 @@ TEST(FeedrateEdits, ValueAndUnitNameFollowTheUsersFeedUnits)
 TEST(FeedrateEdits, RefuseAFeedOfZeroOrLess)
 {
     test::ScriptedMessageRunner runner;
+    runner.answer(QMessageBox::Ok);
+    runner.answer(QMessageBox::Ok);
     PostProcessor post;
     useMillimetresPerMinute(post);
     LineEditDoubleFeedrate edit;

@@ -77,6 +77,8 @@ TEST(NumericEdits, RangeMessages)
         SCOPED_TRACE(testing::Message() << c.min << " " << c.max << " " << c.minInclusive << c.maxInclusive << " '"
                                         << (c.text ? c.text : "set") << "'");
         test::ScriptedMessageRunner runner;
+        if (c.message)
+            runner.answer(QMessageBox::Ok);
         LineEditDouble edit;
         edit.setLabelText("Depth");
         edit.setRange(c.min == -none ? -DBL_MAX : c.min, c.max, c.minInclusive, c.maxInclusive);
@@ -97,6 +99,8 @@ TEST(NumericEdits, RangeMessages)
 TEST(NumericEdits, IntegerRange)
 {
     test::ScriptedMessageRunner runner;
+    for (int i = 0; i < 3; ++i)
+        runner.answer(QMessageBox::Ok); // the three refusals below
     LineEditInt edit;
     EXPECT_TRUE(edit.validate(true)) << "without a range even the empty text passes";
     edit.setText("abc");

@@ -49,6 +49,8 @@ TEST(LineEdits, RequiredAndPatternChecks)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "text '" << c.text << "' pattern " << (c.pattern ? c.pattern : "-"));
         test::ScriptedMessageRunner runner;
+        if (c.message)
+            runner.answer(QMessageBox::Ok);
         LineEdit edit;
         edit.setLabelText("Name");
         if (c.required)
@@ -138,6 +140,8 @@ TEST(LineEdits, FileTitleChecks)
     };
     for (const auto& c : cases) {
         test::ScriptedMessageRunner runner;
+        if (c.message)
+            runner.answer(QMessageBox::Ok);
         LineEditFileTitle edit;
         edit.setText(c.text);
         EXPECT_EQ(edit.validate(true), !c.message) << c.text;

@@ -19,6 +19,7 @@
 #include <QSettings>
 #include <QTest>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -39,6 +40,8 @@ protected:
 
 TEST_F(MessengerTest, CaptionsCarryTheProductName)
 {
+    runner.answer(QMessageBox::Ok);
+    runner.answer(QMessageBox::Ok);
     EXPECT_EQ(Messenger::makeCaption("Save"), "Kelvora - Save");
     Messenger::error(nullptr, "failed");
     Messenger::error(nullptr, "failed", "Save");
@@ -105,9 +108,23 @@ TEST_F(MessengerTest, EmptyWarningsAndErrorsShowNothing)
     Messenger::warning(nullptr, "");
     Messenger::error(nullptr, "");
     EXPECT_TRUE(runner.requests.empty());
+    runner.answer(QMessageBox::Ok);
+    runner.answer(QMessageBox::Ok);
     Messenger::critical(nullptr, "");
     Messenger::information(nullptr, "");
     EXPECT_EQ(runner.requests.size(), 2u);
+}
+
+// The tests' own runner: a box no test queued an answer for fails the test, and still gets its
+// default button so that the code goes on.
+TEST(ScriptedMessages, ABoxNobodyAskedForFailsTheTest)
+{
+    EXPECT_NONFATAL_FAILURE(
+        {
+            test::ScriptedMessageRunner unasked;
+            EXPECT_FALSE(Messenger::warningYesNo(nullptr, "Go on?"));
+        },
+        "an unexpected message box 'Kelvora - Warning': Go on?");
 }
 
 TEST_F(MessengerTest, UntickingAndCancellingTurnsAnOptionalMessageOff)

@@ -1,10 +1,14 @@
 #pragma once
 // Answers message boxes in place of a person: records every request and gives the queued
-// answers in order (an empty queue answers with the request's default button). Its end puts
-// back the runner it replaced (a running program's own answering hook, say).
+// answers in order. A box that comes when no answer is queued is one the test did not expect:
+// it fails the test (with the box's caption and text) and is answered with its default button
+// so that the code under test goes on. Its end puts back the runner it replaced (a running
+// program's own answering hook, say).
 
 #include "ui/toolkit/message_box_request.h"
 #include "ui/toolkit/messenger.h"
+
+#include <gtest/gtest.h>
 
 #include <deque>
 #include <vector>
@@ -21,8 +25,13 @@ public:
     MessageBoxAnswer run(QWidget*, const MessageBoxRequest& request) override
     {
         requests.push_back(request);
-        if (answers.empty())
+        if (answers.empty()) {
+            ADD_FAILURE() << "an unexpected message box '" << request.caption.toStdString()
+                          << "': " << request.text.toStdString()
+                          << (request.informativeText.isEmpty() ? "" : "\n")
+                          << request.informativeText.toStdString();
             return {request.defaultButton, true, false};
+        }
         const MessageBoxAnswer answer = answers.front();
         answers.pop_front();
         return answer;

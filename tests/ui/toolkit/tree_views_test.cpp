@@ -50,6 +50,8 @@ TEST_F(ProjectTreeTest, ShowsPartsWithTheirOperations)
 TEST_F(ProjectTreeTest, RenamesAndRefusals)
 {
     test::ScriptedMessageRunner runner;
+    runner.answer(QMessageBox::Ok); // the part name in use
+    runner.answer(QMessageBox::Ok); // the operation name in use
     QSignalSpy edited(&tree, &ProjectTreeWidget::edited);
     QSignalSpy changed(&tree, &QTreeWidget::itemChanged);
     QTreeWidgetItem* base = tree.topLevelItem(1);

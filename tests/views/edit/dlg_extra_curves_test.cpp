@@ -65,6 +65,7 @@ TEST_F(DlgExtraCurvesTest, WithoutSelectionTheCurveAroundItStaysOff)
 
 TEST_F(DlgExtraCurvesTest, CurveAroundSelectionKeptWithoutSelectionIsRefusedWithTheOptionsName)
 {
+    messages.answer(QMessageBox::Ok);
     const ExtraCurves initial = aroundSelection(2.0);
     DlgExtraCurves dialog(&initial, false);
     showDialog(dialog);
@@ -84,6 +85,7 @@ TEST_F(DlgExtraCurvesTest, CurveAroundSelectionKeptWithoutSelectionIsRefusedWith
 
 TEST_F(DlgExtraCurvesTest, CurveAroundSelectionNeedsAnOffsetOtherThanZero)
 {
+    messages.answer(QMessageBox::Ok);
     const ExtraCurves initial = aroundSelection(0.0);
     DlgExtraCurves dialog(&initial, true);
     showDialog(dialog);
