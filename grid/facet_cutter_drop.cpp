@@ -55,8 +55,8 @@ FacetCutterDrop::FacetCutterDrop(const std::vector<Facet>& facets, CutterEnd end
         t.top = std::max({t.v[0][2], t.v[1][2], t.v[2][2]});
         m_triangles.push_back(t);
     }
-    // Buckets twice the end's radius wide: a small facet lands in about four of them.
-    m_size = 2.0 * reach;
+    // Buckets as wide as the end's radius: a small facet lands in about nine of them.
+    m_size = reach;
     m_x0 = minX - reach;
     m_y0 = minY - reach;
     m_nx = int(std::ceil((maxX + reach - m_x0) / m_size)) + 1;
@@ -172,14 +172,20 @@ double FacetCutterDrop::edgeZ(const double* p, const double* q, double x, double
         return best;
     const double root = std::sqrt(disc);
     const double s0 = std::max(0.0, (b - root) / flat2), s1 = std::min(1.0, (b + root) / flat2);
-    if (s0 > s1 || std::max(ez * s0, ez * s1) + p[2] + rc <= best)
+    if (s0 > s1)
         return best;
+    const double high = p[2] + std::max(ez * s0, ez * s1);
     if (rc <= 0.0) // a flat disc rests on the stretch's higher end
-        return std::max(best, p[2] + std::max(ez * s0, ez * s1));
+        return std::max(best, high);
+    // no point of the stretch holds the corner higher than its top plus the corner's rise over the
+    // stretch's point nearest the axis
+    auto distance = [&](double s) { return std::sqrt(std::max(0.0, a - 2.0 * b * s + flat2 * s * s)); };
+    const double nearest = std::max(0.0, distance(std::clamp(b / flat2, s0, s1)) - rf);
+    if (high + std::sqrt(std::max(0.0, rc * rc - nearest * nearest)) <= best)
+        return best;
     // The corner's height over the point at s, z(s) + sqrt(rc^2 - (d(s) - rf)^2) beyond the flat,
     // is concave along the edge (d is convex, the corner's rise concave and falling in d): the
     // highest lies where its slope turns down.
-    auto distance = [&](double s) { return std::sqrt(std::max(0.0, a - 2.0 * b * s + flat2 * s * s)); };
     double lo = s0, hi = s1;
     for (int k = 0; k < 60 && hi - lo > 1e-13; ++k) {
         const double s = 0.5 * (lo + hi);
