@@ -3,7 +3,7 @@
 #include "drivers/cutter.h"
 #include "drivers/milling_machine.h"
 #include "grid/cutter_zgrid.h"
-#include "grid/facet_ball_drop.h"
+#include "grid/facet_cutter_drop.h"
 #include "grid/off_node_drop.h"
 #include "grid/operation_zgrid.h"
 #include "grid/tilt_transform.h"
@@ -655,28 +655,39 @@ void addOffNodeDrop(const Operation& operation, const OperationCalcState& st, Op
 }
 
 // A polar grid is filled ray by ray and keeps no cells between its rays: its strategies ask
-// the exact drop of the ball onto the facets its rays were filled from, in the movements' frame.
-// The facets are gathered when first asked, on whichever thread asks.
-void addExactBallDrop(const Operation& operation, const OperationCalcState& st, OperationGridInputs& in)
+// the exact drop of the cutter's end onto the facets its rays were filled from, in the
+// movements' frame. The facets are gathered when first asked, on whichever thread asks.
+void addExactDrop(const Operation& operation, const OperationCalcState& st, OperationGridInputs& in)
 {
     const Cutter* cutter = operation.cutter();
-    if (!cutter->isBallNose() || !st.round || st.tilt || !st.triangleGrid || st.bitmapOperation
-        || operation.isInverseMilling() || !operation.part())
+    if ((!cutter->isBallNose() && !cutter->isFlat()) || !st.round || st.tilt || !st.triangleGrid
+        || st.bitmapOperation || operation.isInverseMilling() || !operation.part())
         return;
     const double skin = operation.roughingSkin();
-    const double radius = cutter->getBallRadius();
-    if (!(radius > 0.0) || !(radius + skin > 0.0))
+    // a bull nose's tip as wide as its flutes or wider is a spherical end of the tip's radius
+    const double corner = cutter->getBallRadius();
+    const double flat = cutter->isFlat() ? cutter->getFluteRadius()
+                                         : std::max(0.0, cutter->getFluteRadius() - corner);
+    CutterEnd end{flat, corner};
+    if (cutter->isBallNose() && !(corner > 0.0))
+        return;
+    double tipBelowCorner = 0.0;
+    end = end.grownBy(skin, tipBelowCorner);
+    if (!(end.flatRadius + end.cornerRadius > 0.0))
         return;
     struct Lazy {
         std::once_flag once;
-        std::unique_ptr<FacetBallDrop> drop;
+        std::unique_ptr<FacetCutterDrop> drop;
     };
     auto lazy = std::make_shared<Lazy>();
     const std::int64_t count = st.geometryFacets + st.tabFacets;
     const bool skipBack = st.skipBackFaces;
     const MachiningWindow window = st.window;
     const PartGeometrySettings* geometry = &operation.part()->geometrySettings();
-    in.grid.roundedEndRadius = radius + std::min(0.0, skin);
+    const double reach = end.flatRadius + end.cornerRadius;
+    // a flat end's drop height kinks and steps: its cuts are sampled, not bounded by a bend
+    if (cutter->isBallNose())
+        in.grid.roundedEndRadius = corner + std::min(0.0, skin);
     in.grid.dropAtXY = [=](double x, double y, double floor) {
         std::call_once(lazy->once, [&] {
             std::vector<Facet> facets;
@@ -686,14 +697,14 @@ void addExactBallDrop(const Operation& operation, const OperationCalcState& st, 
                 if (skipBack && f.facesDown())
                     continue;
                 Box3D box;
-                box.minX = std::min({f.vertex0.x, f.vertex1.x, f.vertex2.x}) - radius - skin;
-                box.maxX = std::max({f.vertex0.x, f.vertex1.x, f.vertex2.x}) + radius + skin;
-                box.minY = std::min({f.vertex0.y, f.vertex1.y, f.vertex2.y}) - radius - skin;
-                box.maxY = std::max({f.vertex0.y, f.vertex1.y, f.vertex2.y}) + radius + skin;
+                box.minX = std::min({f.vertex0.x, f.vertex1.x, f.vertex2.x}) - reach;
+                box.maxX = std::max({f.vertex0.x, f.vertex1.x, f.vertex2.x}) + reach;
+                box.minY = std::min({f.vertex0.y, f.vertex1.y, f.vertex2.y}) - reach;
+                box.maxY = std::max({f.vertex0.y, f.vertex1.y, f.vertex2.y}) + reach;
                 if (window.overlapsXY(box))
                     facets.push_back(f);
             }
-            lazy->drop = std::make_unique<FacetBallDrop>(facets, radius + skin, radius);
+            lazy->drop = std::make_unique<FacetCutterDrop>(facets, end, tipBelowCorner);
         });
         return lazy->drop->tipZ(x, y, floor);
     };
@@ -742,7 +753,7 @@ std::shared_ptr<const OperationGridInputs> gridInputsFromOperation(const Operati
     else
         addOwnSkipMasks(operation, *in, place.maskRow, place.maskColumn);
     if (round)
-        addExactBallDrop(operation, st, *in);
+        addExactDrop(operation, st, *in);
     else
         addOffNodeDrop(operation, st, *in, place.maskRow, place.maskColumn);
     return in;

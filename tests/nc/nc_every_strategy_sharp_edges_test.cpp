@@ -28,6 +28,8 @@ namespace {
 const DataMesh kSharpEdgedMeshes[] = {
     {"slotted plate", "toolpath/strategies/data/sweep/slots.stl"},
     {"bosses and grooves", "toolpath/strategies/data/sweep/bosses.stl"},
+    // the same drawn smaller in the plane: its edges cross the rings and traced paths elsewhere
+    {"small bosses and grooves", "toolpath/strategies/data/sweep/small_bosses.stl"},
 };
 
 struct JobStrategy {

@@ -761,6 +761,8 @@ void TCChainGridSrc::addOffNodeDrops()
     const DoubleArray2D* grid = m_grid->zGrid();
     // a polar grid asks in the movements' plane, a square one at fractional grid positions
     const bool inPlane = bool(g.dropAtXY);
+    if (inPlane && !(g.roundedEndRadius > 0.0))
+        return addSampledDrops();
     if ((!g.dropAt && !inPlane) || !(g.roundedEndRadius > 0.0) || !grid)
         return;
     const double radius = g.roundedEndRadius;
@@ -884,6 +886,73 @@ void TCChainGridSrc::addOffNodeDrops()
             TCMovement between = copyAt(*a, z, CalcWallStep);
             between.calc().flags &= ~CalcFullFeed;
             between.setFeedFactor(b->feedFactor());
+            between.setXY(a->x() + (b->x() - a->x()) * t, a->y() + (b->y() - a->y()) * t, false);
+            insert(at, m_grid->pool().acquire(between));
+        }
+        it = std::prev(at);
+    }
+}
+
+void TCChainGridSrc::addSampledDrops()
+{
+    const GridSourceSettings& g = m_grid->gridSettings();
+    const DoubleArray2D* grid = m_grid->zGrid();
+    if (!grid)
+        return;
+    auto usable = [&](const TCMovement& m) {
+        const int r = m.gridRow(), c = m.gridColumn();
+        return !m.isRapid() && !m.hasAnyCalcFlag(CalcRingStart | CalcRingEnd | CalcLink | CalcLinkPoint) && r >= 0
+               && c >= 0 && r <= grid->getLastRow() && c <= grid->getLastColumn() && !m_grid->isSkippedCell(r, c);
+    };
+    for (auto* c : children()) {
+        auto* m = static_cast<TCMovement*>(c);
+        if (m->hasCalcFlags(CalcGridCorrected) && usable(*m))
+            m->setZ(g.dropAtXY(m->x(), m->y(), m->z()));
+    }
+    constexpr int kSamples = 8; // pieces of a cut
+    for (Position it = begin(); std::next(it) != end(); ++it) {
+        const TCMovement* a = movementAt(it);
+        const TCMovement* b = movementAt(std::next(it));
+        if (std::hypot(b->x() - a->x(), b->y() - a->y()) <= 1e-9 || !usable(*a) || !usable(*b))
+            continue;
+        // sample k at k / kSamples along the cut, no lower than the cut; kept ones are put in
+        double z[kSamples + 1];
+        bool kept[kSamples + 1] = {};
+        z[0] = a->z();
+        z[kSamples] = b->z();
+        kept[0] = kept[kSamples] = true;
+        for (int k = 1; k < kSamples; ++k) {
+            const double t = double(k) / kSamples;
+            z[k] = g.dropAtXY(a->x() + (b->x() - a->x()) * t, a->y() + (b->y() - a->y()) * t,
+                              a->z() + (b->z() - a->z()) * t);
+        }
+        // the piece between kept samples i and j keeps its highest sample above it, if high enough
+        std::vector<std::pair<int, int>> open{{0, kSamples}};
+        bool any = false;
+        while (!open.empty()) {
+            const auto [i, j] = open.back();
+            open.pop_back();
+            int top = -1;
+            double rise = 0.5 * kChordDipAllowance;
+            for (int k = i + 1; k < j; ++k) {
+                const double over = z[k] - (z[i] + (z[j] - z[i]) * double(k - i) / double(j - i));
+                if (over > rise)
+                    rise = over, top = k;
+            }
+            if (top < 0)
+                continue;
+            kept[top] = any = true;
+            open.push_back({i, top});
+            open.push_back({top, j});
+        }
+        if (!any)
+            continue;
+        const Position at = std::next(it);
+        for (int k = 1; k < kSamples; ++k) {
+            if (!kept[k])
+                continue;
+            const double t = double(k) / kSamples;
+            TCMovement between = copyAt(*a, z[k], CalcWallStep);
             between.setXY(a->x() + (b->x() - a->x()) * t, a->y() + (b->y() - a->y()) * t, false);
             insert(at, m_grid->pool().acquire(between));
         }

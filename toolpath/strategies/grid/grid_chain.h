@@ -114,6 +114,12 @@ public:
     // count as well. A polar grid keeps no cells between its rays: there the exact drop in the
     // plane is asked (dropAtXY), for any cut whose ends stand on or above the drop.
     void addOffNodeDrops();
+    // A flat end's drop height has no bend to bound a cut by: it kinks where the rim passes a
+    // facet's edge. On a polar grid each cut between two cutting movements is sampled with the
+    // exact drop in the plane (dropAtXY), and the samples standing so far above the pieces of the
+    // cut that they would leave more than half the allowance are put in, the highest first; a
+    // movement moved off its node is raised to the drop where it now is.
+    void addSampledDrops();
     // Only a ring's cuts run inside their path (see TCChainRoundGrid).
     virtual void addRingMidpoints() {}
     // A straight cut under a concave stretch of the drop height dips below it by an eighth of
