@@ -42,7 +42,7 @@ inline constexpr const char* kMarkTitleSlot = "checkMarkTitleBarProjectUnsaved";
 
 struct ActionSlot {
     FormAction action;
-    const char* slot;  // a slot without arguments, or one whose arguments all have defaults
+    const char* slot; // a slot without arguments, or one whose arguments all have defaults
     CommandRunner runner = CommandRunner::Control;
     AfterStep after = AfterStep::Nothing;
 };

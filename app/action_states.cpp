@@ -15,25 +15,32 @@ using F = MainWindowForm;
 
 // Custom wizards and scripts, whose subsystem comes later.
 const FormAction kNotYetAvailable[] = {
-    &F::actionStartCustomWizard, &F::actionRunScript,
+    &F::actionStartCustomWizard,
+    &F::actionRunScript,
 };
 
 // While a wizard runs or the animation is shown these are refused even from the toolbar.
 const FormAction kNormalModeOnly[] = {
-    &F::actionProject_New, &F::actionProject_Open, &F::actionProject_Save, &F::actionProject_LoadGeometryFile,
-    &F::actionProject_LoadVectorFile, &F::actionProject_LoadBitmapFile, &F::actionCalculateToolpaths,
-    &F::actionWriteNcFile, &F::actionSendToolpaths, &F::actionPrintImage, &F::actionPrintImagePreview,
-    &F::actionView_Layout, &F::actionStartWizard,
+    &F::actionProject_New,
+    &F::actionProject_Open,
+    &F::actionProject_Save,
+    &F::actionProject_LoadGeometryFile,
+    &F::actionProject_LoadVectorFile,
+    &F::actionProject_LoadBitmapFile,
+    &F::actionCalculateToolpaths,
+    &F::actionWriteNcFile,
+    &F::actionSendToolpaths,
+    &F::actionPrintImage,
+    &F::actionPrintImagePreview,
+    &F::actionView_Layout,
+    &F::actionStartWizard,
 };
 
 constexpr const char* kNoDevice = "None";
 
 class Builder {
 public:
-    explicit Builder(ActionStates& states)
-        : m_states(states)
-    {
-    }
+    explicit Builder(ActionStates& states) : m_states(states) {}
     // Later rules refine earlier ones: a rule can only take enabling away.
     void enable(FormAction action, bool enabled)
     {
@@ -58,8 +65,8 @@ private:
 
 const ActionState* ActionStates::find(FormAction action) const
 {
-    auto it = std::find_if(actions.begin(), actions.end(),
-                           [action](const ActionState& s) { return s.action == action; });
+    auto it =
+        std::find_if(actions.begin(), actions.end(), [action](const ActionState& s) { return s.action == action; });
     return it == actions.end() ? nullptr : &*it;
 }
 

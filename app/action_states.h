@@ -20,7 +20,7 @@ namespace kelvora {
 // active view's scene, the preferences and its own panes.
 struct ActionStateInput {
     GUIMode mode = GUIModeNormal;
-    int defaultProjectKind = 0;  // of the default project: 0 vector, 1 geometry, 2 bitmap
+    int defaultProjectKind = 0; // of the default project: 0 vector, 1 geometry, 2 bitmap
     bool hasProject = false;
     bool projectHasGeometry = false;
     bool projectHasVectorData = false;
@@ -32,8 +32,8 @@ struct ActionStateInput {
     bool sceneShowsSimulation = false; // the active part's scene of the active view
     bool sceneShowsAnimation = false;
     // Preferences.
-    std::string ncOutputDevice = "None";  // "None", "Printer driver", "External program" or a port
-    std::string ncOutputMachineName;      // the printer of "Printer driver"
+    std::string ncOutputDevice = "None"; // "None", "Printer driver", "External program" or a port
+    std::string ncOutputMachineName;     // the printer of "Printer driver"
     std::string ncExternalProgramLocation;
     bool zoomingDirectionReversed = false;
     // The window's own panes and bars.
@@ -49,19 +49,19 @@ struct ActionStateInput {
 struct ActionState {
     FormAction action;
     bool enabled = true;
-    std::optional<bool> checked{};  // empty: the rules leave the check mark alone
+    std::optional<bool> checked{}; // empty: the rules leave the check mark alone
 };
 
 struct ActionStates {
-    std::vector<ActionState> actions;  // only the actions the rules govern
+    std::vector<ActionState> actions; // only the actions the rules govern
     bool menuBarEnabled = true;
     bool toolbarEnabled = true;
-    bool navigationPaneEnabled = true;  // the project tree and the NC file list
+    bool navigationPaneEnabled = true; // the project tree and the NC file list
     bool thumbWheelsEnabled = true;
-    bool sendToolpathsOnToolbar = false;  // right after the write-NC button
-    bool loadGeometryAdds = false;        // "Add &Geometry File..." rather than "Load ..."
+    bool sendToolpathsOnToolbar = false; // right after the write-NC button
+    bool loadGeometryAdds = false;       // "Add &Geometry File..." rather than "Load ..."
     bool loadVectorAdds = false;
-    bool zoomActionsShowZoomIn = false;   // else the zoom-out icon
+    bool zoomActionsShowZoomIn = false; // else the zoom-out icon
     QString sendToolpathsTip;
     QString sendNcProgramTip;
 
@@ -75,8 +75,8 @@ struct ActionStates {
 std::span<const FormAction> commandsNotYetAvailable();
 
 enum class UnbuiltCommands {
-    Disabled,      // what the window shows
-    ByTheirRules,  // as if every command were built: the rules alone, for checking them
+    Disabled,     // what the window shows
+    ByTheirRules, // as if every command were built: the rules alone, for checking them
 };
 
 // The states for one situation. Pure: the same input gives the same states.

@@ -60,7 +60,7 @@ void applyActionStates(const MainWindowForm& form, const ActionStates& states)
     form.actionSendNcProgram->setToolTip(states.sendNcProgramTip);
 
     const QIcon zoom(QString::fromLatin1(states.zoomActionsShowZoomIn ? ":/icons/toolbar/view_mouse_zoom_pos.png"
-                                                                       : ":/icons/toolbar/view_mouse_zoom_neg.png"));
+                                                                      : ":/icons/toolbar/view_mouse_zoom_neg.png"));
     for (QAction* action : {form.actionView_MouseZooming, form.actionView_ZoomIn, form.actionView_ZoomOut})
         action->setIcon(zoom);
 
@@ -97,8 +97,7 @@ void updateSendActionIcons(const MainWindowForm& form, const QPixmap& machinePic
     }
 }
 
-void decorateActionIcons(const MainWindowForm& form, const QPixmap& machinePicture,
-                         const QPixmap& externalProgramIcon)
+void decorateActionIcons(const MainWindowForm& form, const QPixmap& machinePicture, const QPixmap& externalProgramIcon)
 {
     updateSendActionIcons(form, machinePicture, externalProgramIcon);
     overlayActionIcon(form.actionWriteNcFile, QPixmap(QString::fromLatin1(kArrowAtLeft)));

@@ -29,7 +29,6 @@ void updateSendActionIcons(const MainWindowForm& form, const QPixmap& machinePic
                            const QPixmap& externalProgramIcon);
 
 // At construction: the send icons, then the arrows of the write, load and export actions.
-void decorateActionIcons(const MainWindowForm& form, const QPixmap& machinePicture,
-                         const QPixmap& externalProgramIcon);
+void decorateActionIcons(const MainWindowForm& form, const QPixmap& machinePicture, const QPixmap& externalProgramIcon);
 
 } // namespace kelvora

@@ -17,9 +17,8 @@ void readProjectFacts(ActionStateInput& input, const KvProject* project, const D
     input.projectHasVectorData = project && project->isVectorDataPresent();
     input.projectHasBitmap = project && project->isBitmapDataPresent();
     input.hasActivePart = part != nullptr;
-    input.activePartGridOperations = part ? part->countOperations(OperationBase::kGeometry)
-                                                + part->countOperations(OperationBase::kBitmap)
-                                          : 0;
+    input.activePartGridOperations =
+        part ? part->countOperations(OperationBase::kGeometry) + part->countOperations(OperationBase::kBitmap) : 0;
     input.activePartOperations = part ? part->numberOfOperations() : 0;
     input.activePartUsesTilt = part && part->useTiltOption();
     input.sceneShowsSimulation = part && activeScene && activeScene->isSimulationShown();

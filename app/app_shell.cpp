@@ -86,8 +86,8 @@ void AppShell::checkEditedOperation(OperationBase* operation, QWidget* parent)
         control.checkPart(part, false, true, -1, false);
 }
 
-bool AppShell::editNcCommands(std::string& commands, const OperationBase* operation, double feedRate,
-                              int spindleSpeed, QWidget* parent)
+bool AppShell::editNcCommands(std::string& commands, const OperationBase* operation, double feedRate, int spindleSpeed,
+                              QWidget* parent)
 {
     DlgNCCode dialog(commands, operation, feedRate, spindleSpeed, parent);
     if (dialog.exec() != QDialog::Accepted || dialog.commands() == commands)
@@ -111,8 +111,7 @@ void installAppShell()
     setAppShell(&shell);
     installMissingToolDialogFactory();
     CalcControl::setMachiningTimeDialog(
-        [](Part& part, int count, std::int64_t length, std::int64_t time, std::int64_t correctedTime,
-           QWidget* parent) {
+        [](Part& part, int count, std::int64_t length, std::int64_t time, std::int64_t correctedTime, QWidget* parent) {
             DlgMillingTime dialog(&part, count, length, time, correctedTime, parent);
             dialog.exec();
         });

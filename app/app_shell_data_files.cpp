@@ -98,8 +98,7 @@ std::unique_ptr<VectorData> AppShell::loadVectorFile(const std::string& path, co
     return data;
 }
 
-std::unique_ptr<BitmapData> AppShell::loadBitmapFile(const std::string& path, QWidget* parent,
-                                                     std::string* chosenPath)
+std::unique_ptr<BitmapData> AppShell::loadBitmapFile(const std::string& path, QWidget* parent, std::string* chosenPath)
 {
     if (chosenPath)
         chosenPath->clear();

@@ -43,7 +43,7 @@ QString problemOf(const std::vector<OperationBase*>& operations)
                             "was written. Put the cutter's driver file (.ctr) into the drivers folder, or name a "
                             "cutter it holds.");
     return BatchOutputText::tr("Not in the drivers folder '%1':").arg(driversFolderText()) + u'\n' + lines.join(u'\n')
-        + QStringLiteral("\n\n") + advice;
+           + QStringLiteral("\n\n") + advice;
 }
 
 } // namespace

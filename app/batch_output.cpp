@@ -194,18 +194,15 @@ std::unique_ptr<KvProject> loadInput(const BatchOutputRequest& request)
     }
     const std::string absolute = QFileInfo(input).absoluteFilePath().toStdString();
     switch (request.kind) {
-    case InputFileKind::Project:
-        return openProject(absolute, request.upload);
+    case InputFileKind::Project: return openProject(absolute, request.upload);
     case InputFileKind::Geometry:
     case InputFileKind::Vector:
-    case InputFileKind::Bitmap:
-        return loadDataFile(request.kind, absolute, request.upload);
+    case InputFileKind::Bitmap: return loadDataFile(request.kind, absolute, request.upload);
     case InputFileKind::Wizard:
     case InputFileKind::Script:
         // Custom wizards and scripts come with the scripting; until then they are refused
         // like any file the program cannot take.
-    case InputFileKind::Unknown:
-        break;
+    case InputFileKind::Unknown: break;
     }
     Messenger::critical(nullptr, MainControl::commandLineFileUnknownMessage());
     return nullptr;

@@ -140,8 +140,8 @@ QString reportedWarningText(const QString& text)
     return text.left(text.size() - question.size()) + ::Txt::getBatchStillWritesNote();
 }
 
-bool confirmWarning(QWidget* parent, KvProject& project, const ItemWarning& warning,
-                    const QString& text, const QString& caption, bool reportOnly)
+bool confirmWarning(QWidget* parent, KvProject& project, const ItemWarning& warning, const QString& text,
+                    const QString& caption, bool reportOnly)
 {
     if (reportOnly) {
         // A Cancel nobody chose would drop the part's program: the warning is only reported.

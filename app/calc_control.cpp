@@ -38,8 +38,7 @@ constexpr std::size_t describedChains = 3;
 } // namespace
 
 CalcControl::CalcControl(KvProject* project, QWidget* parent)
-    : m_project(project),
-      m_parent(parent ? parent : calcControlDefaultParent()),
+    : m_project(project), m_parent(parent ? parent : calcControlDefaultParent()),
       m_suppression(currentCalcSuppression())
 {
     if (m_project && !m_project->isDefaultProject())
@@ -58,7 +57,10 @@ CalcControl::~CalcControl()
     delete m_progress;
 }
 
-void CalcControl::setMachiningTimeDialog(MachiningTimeDialog dialog) { machiningTimeSlot.exchange(std::move(dialog)); }
+void CalcControl::setMachiningTimeDialog(MachiningTimeDialog dialog)
+{
+    machiningTimeSlot.exchange(std::move(dialog));
+}
 
 // ---- ICalcManager ----
 
@@ -104,8 +106,8 @@ void CalcControl::showCalculationWarnings(const ICalcItem* item)
     kelvora::showCalculationWarnings(m_parent, asProjectItem(item));
 }
 
-bool CalcControl::confirmSwapWarning(const ICalcItem* item, const MemoryStatus* status,
-                                     std::uint64_t bytesNeeded, bool* applyToAll)
+bool CalcControl::confirmSwapWarning(const ICalcItem* item, const MemoryStatus* status, std::uint64_t bytesNeeded,
+                                     bool* applyToAll)
 {
     // Nobody answers a batch output: it goes on, only slower, and says so.
     if (m_suppression.warningsReportedOnly) {
@@ -115,8 +117,8 @@ bool CalcControl::confirmSwapWarning(const ICalcItem* item, const MemoryStatus* 
     return confirmMemoryCritical(m_parent, 1, asProjectItem(item), status, bytesNeeded, applyToAll);
 }
 
-bool CalcControl::confirmMemoryWarning(const ICalcItem* item, const MemoryStatus* status,
-                                       std::uint64_t bytesNeeded, bool* applyToAll)
+bool CalcControl::confirmMemoryWarning(const ICalcItem* item, const MemoryStatus* status, std::uint64_t bytesNeeded,
+                                       bool* applyToAll)
 {
     // Nobody takes the risk of a crash in a batch output: the calculation is declined with the
     // out-of-memory message, which says what would fit. The answer holds for the rest of the
@@ -369,8 +371,7 @@ QMessageBox::StandardButton CalcControl::chainQuestion(bool mayBeSuppressed)
         CalcControlText::tr("Always show this message for this project, otherwise always use chain(s)"));
 }
 
-bool CalcControl::ensureToolpaths(int view, bool visibleOnly, bool withWarnings, bool* usedChains,
-                                  bool mayBeSuppressed)
+bool CalcControl::ensureToolpaths(int view, bool visibleOnly, bool withWarnings, bool* usedChains, bool mayBeSuppressed)
 {
     if (usedChains)
         *usedChains = false;
@@ -388,10 +389,8 @@ bool CalcControl::ensureToolpaths(int view, bool visibleOnly, bool withWarnings,
             if (usedChains)
                 *usedChains = true;
             return true;
-        case QMessageBox::No:
-            break;
-        default:
-            return false;
+        case QMessageBox::No: break;
+        default: return false;
         }
     }
     return calculateToolpathsForOutput(view, visibleOnly, withWarnings);

@@ -49,9 +49,8 @@ public:
     };
     // Opens the machining time dialog of a part with its figures (count of operations, total
     // length in mm, time and corrected time in seconds).
-    using MachiningTimeDialog =
-        std::function<void(Part& part, int count, std::int64_t length, std::int64_t time, std::int64_t correctedTime,
-                           QWidget* parent)>;
+    using MachiningTimeDialog = std::function<void(Part& part, int count, std::int64_t length, std::int64_t time,
+                                                   std::int64_t correctedTime, QWidget* parent)>;
 
     // Registers with the project's pool unless it is the default project (which has none). A
     // null parent becomes the main window.
@@ -105,10 +104,10 @@ public:
     void deleteCalcProgress() override;
     void reportCalculationError(const ICalcItem* item, int result, bool isToolpath) override;
     void showCalculationWarnings(const ICalcItem* item) override;
-    bool confirmSwapWarning(const ICalcItem* item, const MemoryStatus* status,
-                            std::uint64_t bytesNeeded, bool* applyToAll) override;
-    bool confirmMemoryWarning(const ICalcItem* item, const MemoryStatus* status,
-                              std::uint64_t bytesNeeded, bool* applyToAll) override;
+    bool confirmSwapWarning(const ICalcItem* item, const MemoryStatus* status, std::uint64_t bytesNeeded,
+                            bool* applyToAll) override;
+    bool confirmMemoryWarning(const ICalcItem* item, const MemoryStatus* status, std::uint64_t bytesNeeded,
+                              bool* applyToAll) override;
 
     // The user cancelled the last run of a command: its operations hold no new result.
     bool wasCancelled() const;

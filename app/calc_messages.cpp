@@ -21,7 +21,10 @@ namespace kelvora {
 
 namespace {
 
-std::uint64_t megabytes(std::uint64_t bytes) { return bytes >> 20; }
+std::uint64_t megabytes(std::uint64_t bytes)
+{
+    return bytes >> 20;
+}
 
 const OperationBase* asOperation(const ProjectItem* item)
 {
@@ -55,26 +58,27 @@ QString memoryFitText(const OperationBase& operation, std::uint64_t estimateByte
     if (!part || nx <= 0 || ny <= 0 || !(distance > 0.0))
         return {};
     const MaterialBlock& block = part->materialBlock();
-    QString text = CalcControlText::tr("The block of part '%1' measures %2 x %3 x %4 mm; the grid of operation '%5' "
-                                       "has %6 x %7 cells %8 mm apart.")
-                       .arg(QString::fromStdString(part->name()), millimetres(block.sizeX()),
-                            millimetres(block.sizeY()), millimetres(block.sizeZ()),
-                            QString::fromStdString(operation.name()))
-                       .arg(nx)
-                       .arg(ny)
-                       .arg(millimetres(distance));
+    QString text =
+        CalcControlText::tr("The block of part '%1' measures %2 x %3 x %4 mm; the grid of operation '%5' "
+                            "has %6 x %7 cells %8 mm apart.")
+            .arg(QString::fromStdString(part->name()), millimetres(block.sizeX()), millimetres(block.sizeY()),
+                 millimetres(block.sizeZ()), QString::fromStdString(operation.name()))
+            .arg(nx)
+            .arg(ny)
+            .arg(millimetres(distance));
     if (estimateBytes == 0 || availableBytes == 0 || estimateBytes <= availableBytes)
         return text;
-    text += QLatin1Char('\n') + CalcControlText::tr("The calculation needs about %1 MB, and %2 MB are available.")
-                                    .arg(megabytes(estimateBytes))
-                                    .arg(megabytes(availableBytes));
+    text += QLatin1Char('\n')
+            + CalcControlText::tr("The calculation needs about %1 MB, and %2 MB are available.")
+                  .arg(megabytes(estimateBytes))
+                  .arg(megabytes(availableBytes));
     // Grids and movements grow with the area over the square of the grid distance.
     const double shrink = std::sqrt(double(estimateBytes) / double(availableBytes)) * 1.1;
-    text += QLatin1Char('\n') +
-            CalcControlText::tr("It would fit with a grid distance of about %1 mm (a larger toolpath distance and "
-                                "stepsize) or a block of about %2 x %3 mm.")
-                .arg(millimetres(distance * shrink), millimetres(block.sizeX() / shrink),
-                     millimetres(block.sizeY() / shrink));
+    text += QLatin1Char('\n')
+            + CalcControlText::tr("It would fit with a grid distance of about %1 mm (a larger toolpath distance and "
+                                  "stepsize) or a block of about %2 x %3 mm.")
+                  .arg(millimetres(distance * shrink), millimetres(block.sizeX() / shrink),
+                       millimetres(block.sizeY() / shrink));
     return text;
 }
 
@@ -91,8 +95,7 @@ void showCalculationError(QWidget* parent, const ProjectItem* item, int result, 
             if (!fit.isEmpty())
                 text += QStringLiteral("\n\n") + fit;
         }
-    } else if (operation && ((result == CalcResult::NoToolpath && isToolpath) ||
-                             result == CalcResult::Failed)) {
+    } else if (operation && ((result == CalcResult::NoToolpath && isToolpath) || result == CalcResult::Failed)) {
         // A job that died of an unexpected exception must not pass for a finished one.
         text = printftext::format(::Txt::getCalculationErrorText(result), operation->name(), partNameOf(*operation));
         // the calculation's own reason tells the user what to change
@@ -115,8 +118,7 @@ void showCalculationWarnings(QWidget* parent, const ProjectItem* item)
                                          ::Txt::getWarningCaption());
 }
 
-QString memoryCriticalText(int level, const ProjectItem* item, const MemoryStatus& status,
-                           std::uint64_t estimateBytes)
+QString memoryCriticalText(int level, const ProjectItem* item, const MemoryStatus& status, std::uint64_t estimateBytes)
 {
     const OperationBase* operation = asOperation(item);
     const std::string description =
@@ -129,8 +131,8 @@ QString memoryCriticalText(int level, const ProjectItem* item, const MemoryStatu
                                         megabytes(status.totalSwap))
                    : printftext::format(details, description, estimate, megabytes(status.availablePhysical),
                                         megabytes(status.totalPhysical), megabytes(status.totalSwap));
-    return ::Txt::getMemoryWarningQuestion(level) + QStringLiteral("\n\n") + QString(62, QLatin1Char('-')) +
-           QLatin1Char('\n') + QString::fromStdString(filled);
+    return ::Txt::getMemoryWarningQuestion(level) + QStringLiteral("\n\n") + QString(62, QLatin1Char('-'))
+           + QLatin1Char('\n') + QString::fromStdString(filled);
 }
 
 void reportSwapping(QWidget* parent, const ProjectItem* item, const MemoryStatus* status, std::uint64_t estimateBytes)
@@ -148,8 +150,8 @@ void reportSwapping(QWidget* parent, const ProjectItem* item, const MemoryStatus
                        ::Txt::getMemoryWarningCaption(1));
 }
 
-bool confirmMemoryCritical(QWidget* parent, int level, const ProjectItem* item,
-                           const MemoryStatus* status, std::uint64_t estimateBytes, bool* applyToAll)
+bool confirmMemoryCritical(QWidget* parent, int level, const ProjectItem* item, const MemoryStatus* status,
+                           std::uint64_t estimateBytes, bool* applyToAll)
 {
     const MemoryStatus figures = status ? *status : MemoryStatus{};
     bool apply = applyToAll ? *applyToAll : true;

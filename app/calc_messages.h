@@ -29,8 +29,7 @@ QString memoryFitText(const OperationBase& operation, std::uint64_t estimateByte
 void showCalculationWarnings(QWidget* parent, const ProjectItem* item);
 
 // The text of the memory question of level 1 (swap) or 2 (memory) for an operation or a part.
-QString memoryCriticalText(int level, const ProjectItem* item, const MemoryStatus& status,
-                           std::uint64_t estimateBytes);
+QString memoryCriticalText(int level, const ProjectItem* item, const MemoryStatus& status, std::uint64_t estimateBytes);
 
 // Says, without asking, that a job needs more than the physical memory available and goes on
 // (the batch output, where nobody answers).
@@ -39,7 +38,7 @@ void reportSwapping(QWidget* parent, const ProjectItem* item, const MemoryStatus
 // Asks whether to go on with a memory-critical job; true for Yes. applyToAll is the check box
 // "Apply to all memory critical operations in this calculate command.", shown with its state on
 // entry and written back.
-bool confirmMemoryCritical(QWidget* parent, int level, const ProjectItem* item,
-                           const MemoryStatus* status, std::uint64_t estimateBytes, bool* applyToAll);
+bool confirmMemoryCritical(QWidget* parent, int level, const ProjectItem* item, const MemoryStatus* status,
+                           std::uint64_t estimateBytes, bool* applyToAll);
 
 } // namespace kelvora

@@ -54,8 +54,7 @@ void setTextColour(QLabel* label, Qt::GlobalColor colour)
 
 } // namespace
 
-DlgCalcProgress::DlgCalcProgress(int rows, QWidget* parent)
-    : QDialog(parent), m_rows(std::clamp(rows, 1, maxRows))
+DlgCalcProgress::DlgCalcProgress(int rows, QWidget* parent) : QDialog(parent), m_rows(std::clamp(rows, 1, maxRows))
 {
     // _setCoreInUse is invoked across threads with a std::string argument.
     qRegisterMetaType<std::string>("std::string");
@@ -221,7 +220,10 @@ void DlgCalcProgress::start()
     onGuiThread([this] { _start(); });
 }
 
-void DlgCalcProgress::clearStarted() { m_started = false; }
+void DlgCalcProgress::clearStarted()
+{
+    m_started = false;
+}
 
 void DlgCalcProgress::setOverallPercentage(unsigned runningJobs, unsigned threads, int percentage,
                                            int numTotalCalcItems, int numCompletedCalcItems)
@@ -275,8 +277,8 @@ void DlgCalcProgress::_setOverallPercentage(uint runningJobs, uint threads, int 
     m_timeLeftLabel->setVisible(left.has_value());
     if (m_threadsListener && threads > 0)
         std::exchange(m_threadsListener, nullptr)(threads);
-    m_threadsLabel->setText((threads == 1 ? m_oneThreadText : m_threadsText.arg(threads)) +
-                            (m_corePanel->isVisibleTo(this) ? QStringLiteral(":") : QStringLiteral("...")));
+    m_threadsLabel->setText((threads == 1 ? m_oneThreadText : m_threadsText.arg(threads))
+                            + (m_corePanel->isVisibleTo(this) ? QStringLiteral(":") : QStringLiteral("...")));
     // The rows show running calculations: the ones beyond them are counted.
     m_moreLabel->setText(runningJobs > uint(m_rows) ? m_moreText.arg(runningJobs - uint(m_rows)) : QString());
 }
@@ -318,7 +320,10 @@ void DlgCalcProgress::_setCoreIdle(uint core, bool finished)
     setTextColour(m_rowLabels[core], Qt::gray);
 }
 
-void DlgCalcProgress::_showMemoryWarning(bool bShow) { m_memoryLabel->setVisible(bShow); }
+void DlgCalcProgress::_showMemoryWarning(bool bShow)
+{
+    m_memoryLabel->setVisible(bShow);
+}
 
 void DlgCalcProgress::onCancel()
 {

@@ -69,10 +69,22 @@ DlgProgress::DlgProgress(QWidget* parent) : QDialog(parent)
     connect(m_buttonCancel, &QPushButton::clicked, this, &DlgProgress::cancelled);
 }
 
-void DlgProgress::setCaptionText(QString str) { setWindowTitle(str); }
-void DlgProgress::setStatusText(QString str) { m_labelStatus->setText(str); }
-void DlgProgress::setPercentage(int percentage) { m_progressBar->setValue(percentage); }
-void DlgProgress::setMinMax(int min, int max) { m_progressBar->setRange(min, max); }
+void DlgProgress::setCaptionText(QString str)
+{
+    setWindowTitle(str);
+}
+void DlgProgress::setStatusText(QString str)
+{
+    m_labelStatus->setText(str);
+}
+void DlgProgress::setPercentage(int percentage)
+{
+    m_progressBar->setValue(percentage);
+}
+void DlgProgress::setMinMax(int min, int max)
+{
+    m_progressBar->setRange(min, max);
+}
 
 void DlgProgress::requestClose()
 {

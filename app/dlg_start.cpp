@@ -86,9 +86,7 @@ int runStartScreen(DlgStart& dialog)
     return startScreenRunner() ? startScreenRunner()(dialog) : dialog.exec();
 }
 
-DlgStart::DlgStart(KvMainWindow* window)
-    : DlgBase(window)
-    , m_window(window)
+DlgStart::DlgStart(KvMainWindow* window) : DlgBase(window), m_window(window)
 {
     setObjectName(QStringLiteral("DlgStart"));
     m_return = new QShortcut(QKeySequence(Qt::Key_Return), this);
@@ -197,10 +195,14 @@ DlgStart::DlgStart(KvMainWindow* window)
         heading->setAlignment(Qt::AlignCenter);
     }
     const std::pair<QLabel*, const char*> links[] = {
-        {labelOpenProject, "openproject"},      {labelWizard, "wizard"},
-        {labelGeometryProject, "geometryProject"}, {labelVectorProject, "vectorProject"},
-        {labelBitmapProject, "bitmapProject"},  {labelOpenSampleProject, "sampleProject"},
-        {labelReadTutorial, "readTutorial"},    {labelViewTutorial, "viewTutorial"},
+        {labelOpenProject, "openproject"},
+        {labelWizard, "wizard"},
+        {labelGeometryProject, "geometryProject"},
+        {labelVectorProject, "vectorProject"},
+        {labelBitmapProject, "bitmapProject"},
+        {labelOpenSampleProject, "sampleProject"},
+        {labelReadTutorial, "readTutorial"},
+        {labelViewTutorial, "viewTutorial"},
         {labelUserForum, "userForum"},
     };
     for (const auto& [label, key] : links) {

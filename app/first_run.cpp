@@ -111,11 +111,12 @@ QString copyOldDriversQuestion(const ProductVersion& oldVersion, const std::vect
                   "In case you prefer to keep using your old driver files Kelvora can now copy these from Version %1.")
                   .arg(old);
     text += QStringLiteral("\n")
-        + QCoreApplication::translate("Txt",
-                                      "This will overwrite the new V%1 drivers and thus disable new functionality for "
-                                      "this machine and/or postprocessor (in case present).")
-              .arg(current);
-    text += QStringLiteral("\n")
+            + QCoreApplication::translate(
+                  "Txt", "This will overwrite the new V%1 drivers and thus disable new functionality for "
+                         "this machine and/or postprocessor (in case present).")
+                  .arg(current);
+    text +=
+        QStringLiteral("\n")
         + QCoreApplication::translate("Txt", "Do you want to copy the old V%1 driver files to V%2?").arg(old, current);
     return text;
 }
@@ -229,9 +230,7 @@ InitialSettingsRunner setInitialSettingsRunner(InitialSettingsRunner next)
 
 // ---- AppInit ----
 
-AppInit::AppInit(QObject* parent, const ILegacyKeyStore* keys)
-    : QObject(parent)
-    , m_keys(keys)
+AppInit::AppInit(QObject* parent, const ILegacyKeyStore* keys) : QObject(parent), m_keys(keys)
 {
     if (!m_keys) {
         m_platformKeys = platformLegacyKeyStore();
@@ -353,7 +352,7 @@ QString AppInit::migrateQuestionText(const ProductVersion& oldVersion, const Pro
     text +=
         QStringLiteral(" ") + AppInitText::tr("Your old personal settings of Kelvora %1 are still available.").arg(old);
     text += QStringLiteral(" ") + AppInitText::tr("If you want you can now let Kelvora migrate your old settings.")
-        + QStringLiteral("\n\n");
+            + QStringLiteral("\n\n");
     if (oldLanguage != setupLanguage)
         text +=
             AppInitText::tr("Your Kelvora %1 was configured to run in %2. This language setting will not be migrated.")
@@ -422,7 +421,8 @@ bool AppInit::askKeepSettings()
     StartupQuestion question;
     question.caption = AppInitText::tr("Keep settings?");
     question.text = AppInitText::tr("Kelvora has been re-installed. Your old personal settings are still available.")
-        + QStringLiteral("<br><br>") + AppInitText::tr("Would you like to keep your old personal settings?");
+                    + QStringLiteral("<br><br>")
+                    + AppInitText::tr("Would you like to keep your old personal settings?");
     question.yesText = AppInitText::tr("Yes, keep personal settings");
     question.noText = AppInitText::tr("No, reset to factory settings");
     question.helpTopic = QStringLiteral("hidd_keep_settings.htm");

@@ -13,8 +13,7 @@ std::vector<const HookSlotBase*>& slotList()
 
 } // namespace
 
-HookSlotBase::HookSlotBase(const char* name)
-    : m_name(name)
+HookSlotBase::HookSlotBase(const char* name) : m_name(name)
 {
     slotList().push_back(this);
 }

@@ -74,9 +74,7 @@ bool transformationDialogsAllowed()
 }
 
 KvApp::KvApp(int& argc, char** argv, Graphics graphics)
-    : QApplication(argc, argv)
-    , m_languageManager(std::make_unique<LanguageManager>(this))
-    , m_graphics(graphics)
+    : QApplication(argc, argv), m_languageManager(std::make_unique<LanguageManager>(this)), m_graphics(graphics)
 {
     s_instance = this;
     initAppResources();

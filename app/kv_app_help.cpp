@@ -20,8 +20,7 @@ struct KvAppText {
 QString helpProblemText(HelpPageResult result, const HelpFiles& files, const QString& viewerProgram)
 {
     switch (result) {
-    case HelpPageResult::Shown:
-        return {};
+    case HelpPageResult::Shown: return {};
     case HelpPageResult::CollectionNotFound:
         return KvAppText::tr("Helpfile cannot be found (%1)").arg(QDir::toNativeSeparators(files.collection));
     case HelpPageResult::HelpFileNotFound:

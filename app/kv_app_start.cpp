@@ -44,8 +44,7 @@ bool KvApp::runSpecialMode(int& exitCode)
         Messenger::information(nullptr, ::Txt::getCommandLineUsage());
         exitCode = 0;
         return true;
-    case SpecialMode::None:
-        break;
+    case SpecialMode::None: break;
     }
     return false;
 }

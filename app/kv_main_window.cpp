@@ -262,8 +262,8 @@ void KvMainWindow::updateActionStates()
 void KvMainWindow::updateSendActionIcon(const ActionStateInput& input)
 {
     const QString program = input.ncOutputDevice == "External program"
-        ? QString::fromStdString(input.ncExternalProgramLocation)
-        : QString();
+                                ? QString::fromStdString(input.ncExternalProgramLocation)
+                                : QString();
     if (program == m_sendIconProgram)
         return;
     m_sendIconProgram = program;

@@ -97,10 +97,7 @@ public:
     GUIMode guiMode() const { return m_guiMode; }
     bool isGUIModeActive() const { return m_guiMode != GUIModeNormal; }
     bool isWizardMode() const { return m_guiMode == GUIModeWizard; }
-    bool isAnimationMode() const
-    {
-        return m_guiMode == GUIModeAnimationShown || m_guiMode == GUIModeAnimationPlays;
-    }
+    bool isAnimationMode() const { return m_guiMode == GUIModeAnimationShown || m_guiMode == GUIModeAnimationPlays; }
 
     // Brings every action's enabled and checked state, the load actions' texts and the send
     // actions' tips in step with the project, the preferences, the panes and the GUI mode.
@@ -141,10 +138,10 @@ private:
 
     MainWindowForm m_form; // its objects are owned by the window
     std::unique_ptr<MainViewShell> m_viewShell;
-    KvMainViewSet* m_mainViewSet = nullptr; // the central widget, owned by the window
-    KvNaviViewSet* m_naviViewSet = nullptr;  // the view area's left pane
+    KvMainViewSet* m_mainViewSet = nullptr;                 // the central widget, owned by the window
+    KvNaviViewSet* m_naviViewSet = nullptr;                 // the view area's left pane
     SpaceMouseController* m_spaceMouseController = nullptr; // owned by the window
-    MenuRecentFiles* m_recentFiles = nullptr; // owned by its menu
+    MenuRecentFiles* m_recentFiles = nullptr;               // owned by its menu
     MainControl m_mainControl;
     QShortcut* m_helpShortcut;
     QShortcut* m_notesShortcut;

@@ -71,8 +71,7 @@ bool isInchUnit()
 
 } // namespace
 
-KvStatusBar::KvStatusBar(QWidget* parent)
-    : QStatusBar(parent)
+KvStatusBar::KvStatusBar(QWidget* parent) : QStatusBar(parent)
 {
     m_message = new Label(QStringLiteral("<show message>"), this);
     m_mainInfo = new Label(QStringLiteral("<main text:>"), this);
@@ -230,7 +229,7 @@ void KvStatusBar::showItemInfo()
         const MaterialBlock& block = part->materialBlock();
         main = KvStatusBarText::tr("Block dimensions")
                + QStringLiteral(": %1").arg(distance(block.sizeX()) + QStringLiteral(" / ") + distance(block.sizeY())
-                                             + QStringLiteral(" / ") + distance(block.sizeZ()));
+                                            + QStringLiteral(" / ") + distance(block.sizeZ()));
     } else if (auto* vector = dynamic_cast<VectorOperation*>(item)) {
         main = cutterText(*vector);
         if (project && project->isVectorDataPresent()) {

@@ -43,8 +43,7 @@ public slots:
     void onViewMeasurementToolStarted();
     void onViewMeasurementToolStopped();
     void onViewMeasurementStarted();
-    void onViewMeasurementTaken(int horPX, int verPX, double horMM, double verMM, double xMM, double yMM,
-                                double zMM);
+    void onViewMeasurementTaken(int horPX, int verPX, double horMM, double verMM, double xMM, double yMM, double zMM);
     void onViewMeasurementStopped();
 
 protected:

@@ -40,11 +40,7 @@ QWidget* warningParent()
 
 } // namespace
 
-LanguageManager::LanguageManager(KvApp* app, const QString& languageRoot)
-    : m_app(app)
-    , m_languageRoot(languageRoot)
-{
-}
+LanguageManager::LanguageManager(KvApp* app, const QString& languageRoot) : m_app(app), m_languageRoot(languageRoot) {}
 
 LanguageManager::~LanguageManager()
 {
@@ -103,7 +99,7 @@ bool LanguageManager::setLanguage(const QString& code)
         removeTranslators();
         // Qt's own texts also come from Qt's installed translations when the folder has none.
         const bool qtLoaded = m_qtTranslator.load(qtFile, folder)
-            || m_qtTranslator.load(qtFile, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+                              || m_qtTranslator.load(qtFile, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
         if (qtLoaded)
             QCoreApplication::installTranslator(&m_qtTranslator);
         const bool mainLoaded = m_mainTranslator.load(mainFile, folder);
@@ -123,10 +119,10 @@ bool LanguageManager::setLanguage(const QString& code)
                                .arg(code);
             if (!qtLoaded)
                 text += QStringLiteral("\n\n'") + nativeCleanAbsolute(folder + '/' + qtFile) + QStringLiteral("'\n")
-                    + LanguageManagerText::tr("The standard buttons in the user interface will not be translated.");
+                        + LanguageManagerText::tr("The standard buttons in the user interface will not be translated.");
             if (!mainLoaded)
                 text += QStringLiteral("\n\n'") + nativeCleanAbsolute(folder + '/' + mainFile) + QStringLiteral("'\n")
-                    + LanguageManagerText::tr("Kelvora will now start in English.");
+                        + LanguageManagerText::tr("Kelvora will now start in English.");
             Messenger::warning(warningParent(), text);
             // Translators that did load are dropped too: the program runs wholly in English.
             removeTranslators();

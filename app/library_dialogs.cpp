@@ -35,11 +35,12 @@ bool runPostProcessorLibrary(QWidget* parent, KvProject* project, ProjectItem* c
         return false;
     Messenger::warningOptional(
         parent, QStringLiteral("PostProcessorLibraryWarning"),
-        MainControlText::tr("You are about to enter the Postprocessor Library, where you can edit, add and delete "
-                 "postprocessor definitions.\n\nIn the library you can NOT set which postprocessor is to be used "
-                 "for your toolpaths: that selection is made in the Project parameters (where you choose a "
-                 "machine) and in the Machine definition (Library of machines), as the Postprocessor is one of the "
-                 "settings in the Machine definition."));
+        MainControlText::tr(
+            "You are about to enter the Postprocessor Library, where you can edit, add and delete "
+            "postprocessor definitions.\n\nIn the library you can NOT set which postprocessor is to be used "
+            "for your toolpaths: that selection is made in the Project parameters (where you choose a "
+            "machine) and in the Machine definition (Library of machines), as the Postprocessor is one of the "
+            "settings in the Machine definition."));
     DlgPostProcessorLibrary dialog(parent, &context->postProcessorLibrary(), project,
                                    currentItem ? currentItem : project, preselect);
     dialog.exec();
@@ -53,9 +54,10 @@ bool runMachineLibrary(QWidget* parent, KvProject* project, ProjectItem* current
         return false;
     Messenger::warningOptional(
         parent, QStringLiteral("MachineLibraryWarning"),
-        MainControlText::tr("You are about to enter the Machine Library, where you can edit, add and delete machine "
-                 "definitions.\n\nIn the library you can NOT set which machine is to be used for your toolpaths: "
-                 "that selection is made in the Project parameters."));
+        MainControlText::tr(
+            "You are about to enter the Machine Library, where you can edit, add and delete machine "
+            "definitions.\n\nIn the library you can NOT set which machine is to be used for your toolpaths: "
+            "that selection is made in the Project parameters."));
     DlgMillingMachineLibrary dialog(parent, &context->machineLibrary(), project, currentItem ? currentItem : project,
                                     preselect);
     dialog.exec();

@@ -52,9 +52,9 @@ int main(int argc, char** argv)
     // The usage text goes to the standard output without touching the window system, which
     // may be missing (no display) or unable to show a box (offscreen).
     {
-        const bool windowSystem = hasWindowSystem(qEnvironmentVariable("QT_QPA_PLATFORM"),
-                                                  qEnvironmentVariable("DISPLAY"),
-                                                  qEnvironmentVariable("WAYLAND_DISPLAY"));
+        const bool windowSystem =
+            hasWindowSystem(qEnvironmentVariable("QT_QPA_PLATFORM"), qEnvironmentVariable("DISPLAY"),
+                            qEnvironmentVariable("WAYLAND_DISPLAY"));
         if (isUsageOnStandardOutput(arguments, windowSystem)) {
             QCoreApplication app(argc, argv);
             std::fputs((::Txt::getCommandLineUsage() + u'\n').toLocal8Bit().constData(), stdout);

@@ -23,7 +23,6 @@
 #include "views/kv_draw_view.h"
 #include "views/kv_draw_view_set.h"
 
-
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
@@ -50,16 +49,13 @@ struct MainControl::ProjectConnections {
 };
 
 MainControl::MainControl(KvMainWindow* mainWindow)
-    : QObject(nullptr), m_mainWindow(mainWindow), m_print(std::make_unique<PrintCommands>(*this))
-    , m_panes(std::make_unique<PaneCommands>(*this))
-    , m_calculation(std::make_unique<CalculationCommands>(*this))
-    , m_libraries(std::make_unique<LibraryCommands>(*this))
-    , m_treeCommands(std::make_unique<TreeCommands>(*this))
-    , m_output(std::make_unique<OutputCommands>(*this))
-    , m_dataFiles(std::make_unique<DataFileCommands>(*this))
-    , m_projectFiles(std::make_unique<ProjectFileCommands>(*this, *this, *m_panes, *m_dataFiles))
-    , m_preferences(std::make_unique<PreferencesCommands>(*this, *this, *m_projectFiles))
-    , m_views(std::make_unique<ViewCommands>(*this, *mainWindow))
+    : QObject(nullptr), m_mainWindow(mainWindow), m_print(std::make_unique<PrintCommands>(*this)),
+      m_panes(std::make_unique<PaneCommands>(*this)), m_calculation(std::make_unique<CalculationCommands>(*this)),
+      m_libraries(std::make_unique<LibraryCommands>(*this)), m_treeCommands(std::make_unique<TreeCommands>(*this)),
+      m_output(std::make_unique<OutputCommands>(*this)), m_dataFiles(std::make_unique<DataFileCommands>(*this)),
+      m_projectFiles(std::make_unique<ProjectFileCommands>(*this, *this, *m_panes, *m_dataFiles)),
+      m_preferences(std::make_unique<PreferencesCommands>(*this, *this, *m_projectFiles)),
+      m_views(std::make_unique<ViewCommands>(*this, *mainWindow))
 {
     // Queued and spied connections name the project type by its text.
     qRegisterMetaType<KvProject*>("kelvora::KvProject*");
@@ -236,8 +232,8 @@ const QAction* MainControl::sendNcProgramAction() const
 ProjectItem* MainControl::treeCurrentItem() const
 {
     KvNaviViewSet* navi = m_mainWindow ? m_mainWindow->naviViewSet() : nullptr;
-    ProjectItem* item = navi && navi->projectTreeView().currentTreeItem() ? navi->projectTreeView().currentProjectItem()
-                                                                          : nullptr;
+    ProjectItem* item =
+        navi && navi->projectTreeView().currentTreeItem() ? navi->projectTreeView().currentProjectItem() : nullptr;
     return item ? item : project();
 }
 

@@ -45,7 +45,10 @@ class SpaceMouseDriver;
 class TreeCommands;
 class ViewCommands;
 
-class MainControl : public QObject, public IKvTreeModelHost, public INaviPaneHost, public IProjectFileHost,
+class MainControl : public QObject,
+                    public IKvTreeModelHost,
+                    public INaviPaneHost,
+                    public IProjectFileHost,
                     public IPreferencesHost {
     Q_OBJECT
 

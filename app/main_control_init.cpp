@@ -27,7 +27,6 @@
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
 
-
 namespace kelvora {
 
 namespace {
@@ -185,9 +184,7 @@ bool MainControl::openCommandLineFiles(bool* allWritten)
     }
     const std::string absolute = QFileInfo(input).absoluteFilePath().toStdString();
     switch (kind) {
-    case InputFileKind::Project:
-        m_projectFiles->openProject(absolute);
-        break;
+    case InputFileKind::Project: m_projectFiles->openProject(absolute); break;
     case InputFileKind::Geometry:
     case InputFileKind::Vector:
     case InputFileKind::Bitmap: {
@@ -206,9 +203,7 @@ bool MainControl::openCommandLineFiles(bool* allWritten)
     case InputFileKind::Script:
         // Custom wizards and scripts come with the scripting; until then they are refused
         // like any file the program cannot take.
-    case InputFileKind::Unknown:
-        Messenger::critical(m_mainWindow, commandLineFileUnknownMessage());
-        break;
+    case InputFileKind::Unknown: Messenger::critical(m_mainWindow, commandLineFileUnknownMessage()); break;
     }
     app->clearOutputFile();
     checkMarkTitleBarProjectUnsaved();

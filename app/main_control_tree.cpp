@@ -47,9 +47,8 @@ void MainControl::refreshProjectTree()
 {
     KvNaviViewSet* navi = m_mainWindow->naviViewSet();
     // Only the pointer is kept: the item may have gone, and then the project is current.
-    const ProjectItem* current = navi && navi->projectTreeView().currentTreeItem()
-                                     ? navi->projectTreeView().currentProjectItem()
-                                     : nullptr;
+    const ProjectItem* current =
+        navi && navi->projectTreeView().currentTreeItem() ? navi->projectTreeView().currentProjectItem() : nullptr;
     m_treeModel->setProject(m_project.get(), activeScene());
     if (!navi)
         return;

@@ -10,10 +10,7 @@ class KvMainWindow;
 
 class MainViewShell final : public IViewSetShell {
 public:
-    explicit MainViewShell(KvMainWindow& window)
-        : m_window(window)
-    {
-    }
+    explicit MainViewShell(KvMainWindow& window) : m_window(window) {}
 
     Drawing_ViewScene* viewScene(int viewIndex) override;
     bool activateView(int viewIndex) override;

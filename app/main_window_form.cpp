@@ -26,7 +26,6 @@ namespace {
 
 constexpr const char* kContext = "MainWindowClass";
 
-
 enum class Check { No, Off, On };
 
 // One row per action: what the form sets once and what it sets again on a language change.
@@ -34,10 +33,10 @@ struct ActionEntry {
     FormAction member;
     const char* name;
     const char* text;
-    const char* icon;  // resource path; empty for none
+    const char* icon; // resource path; empty for none
     Check check = Check::No;
     const char* statusTip = "";
-    const char* toolTip = nullptr;  // null: the text serves as tool tip
+    const char* toolTip = nullptr; // null: the text serves as tool tip
     QAction::MenuRole role = QAction::NoRole;
 };
 
@@ -316,7 +315,7 @@ struct MenuEntry {
     const char* name;
     const char* title;
     const char* icon;
-    MenuMember parent;  // null: the menu bar
+    MenuMember parent; // null: the menu bar
 };
 
 #define KV_MENU(member) &MainWindowForm::member, #member
@@ -385,14 +384,8 @@ const ShortcutEntry kShortcuts[] = {
 
 // A menu entry: an action, a submenu, or a separator (both null).
 struct Entry {
-    Entry(QAction* a)
-        : action(a)
-    {
-    }
-    Entry(QMenu* m)
-        : menu(m)
-    {
-    }
+    Entry(QAction* a) : action(a) {}
+    Entry(QMenu* m) : menu(m) {}
     Entry(std::nullptr_t) {}
     QAction* action = nullptr;
     QMenu* menu = nullptr;
@@ -500,23 +493,40 @@ void MainWindowForm::fillMenusAndToolBar()
 {
     for (QMenu* menu : {menuFile, menuEdit, menuView, menuParameters, menuCreate, menuOptions, menuHelp})
         menuBar->addAction(menu->menuAction());
-    fill(menuFile, {menuProject_New, actionProject_Open, menuProject_OpenRecent, nullptr, actionProject_Save,
-                    actionProject_SaveAs, nullptr, actionProject_LoadVectorFile, actionProject_SaveVectorDataAs,
-                    actionProject_LoadGeometryFile, actionProject_SaveGeometryDataAs, actionProject_LoadBitmapFile,
-                    actionProject_SaveBitmapDataAs, nullptr, menuPrint_Image, menuPrint_ProjectData, nullptr,
-                    actionShowStartScreen, actionStartWizard, actionStartCustomWizard, actionRunScript, nullptr,
+    fill(menuFile, {menuProject_New,
+                    actionProject_Open,
+                    menuProject_OpenRecent,
+                    nullptr,
+                    actionProject_Save,
+                    actionProject_SaveAs,
+                    nullptr,
+                    actionProject_LoadVectorFile,
+                    actionProject_SaveVectorDataAs,
+                    actionProject_LoadGeometryFile,
+                    actionProject_SaveGeometryDataAs,
+                    actionProject_LoadBitmapFile,
+                    actionProject_SaveBitmapDataAs,
+                    nullptr,
+                    menuPrint_Image,
+                    menuPrint_ProjectData,
+                    nullptr,
+                    actionShowStartScreen,
+                    actionStartWizard,
+                    actionStartCustomWizard,
+                    actionRunScript,
+                    nullptr,
                     actionProgram_Exit});
     fill(menuProject_New, {actionVector_Project_New, actionGeometry_Project_New, actionBitmap_Project_New});
     fill(menuPrint_Image, {actionPrintImage, actionPrintImagePreview, actionPrintImagePageSetup});
-    fill(menuPrint_ProjectData, {actionPrintProjectData, actionPrintProjectDataPreview,
-                                 actionPrintProjectDataPageSetup});
+    fill(menuPrint_ProjectData,
+         {actionPrintProjectData, actionPrintProjectDataPreview, actionPrintProjectDataPageSetup});
     fill(menuEdit, {actionEdit_Copy, nullptr, actionEdit_Properties});
     fill(menuView, {actionView_Toolbar, menuToolbarButtonSize, actionView_StatusBar, nullptr, actionView_GeoInfo,
                     actionView_ProjectTree, actionView_NCFileList, actionView_Thumbwheels, actionView_Layout,
                     actionView_Objects, nullptr, menuViewpoint, menuZoom, menuMouseFunction});
-    fill(menuToolbarButtonSize, {actionView_ToolbarBtnSize_16, actionView_ToolbarBtnSize_24,
-                                 actionView_ToolbarBtnSize_32, actionView_ToolbarBtnSize_48,
-                                 actionView_ToolbarBtnSize_64});
+    fill(menuToolbarButtonSize,
+         {actionView_ToolbarBtnSize_16, actionView_ToolbarBtnSize_24, actionView_ToolbarBtnSize_32,
+          actionView_ToolbarBtnSize_48, actionView_ToolbarBtnSize_64});
     fill(menuViewpoint, {actionView_Top, actionView_Front, actionView_Left, actionView_Bottom, actionView_Back,
                          actionView_Right, nullptr, actionView_Isometric, actionView_Default, actionView_Previous,
                          actionView_Next, nullptr, actionView_Viewpoint});
@@ -535,15 +545,46 @@ void MainWindowForm::fillMenusAndToolBar()
     fill(menuHelp, {actionHelp, actionQuickStart, nullptr, actionCreateProblemReport, nullptr, actionCheckForUpdate,
                     nullptr, actionAbout});
 
-    fill(mainToolBar, {actionProject_New, actionProject_Open, actionProject_Save, nullptr,
-                       actionProject_LoadVectorFile, actionProject_LoadGeometryFile, actionProject_LoadBitmapFile,
-                       nullptr, actionCalculateToolpaths, actionShowSimulation, actionShowAnimation, actionWriteNcFile,
-                       nullptr, actionPrintImage, actionPrintImagePreview, nullptr, actionView_GeoInfo,
-                       actionView_Layout, actionView_Objects, nullptr, actionView_Viewpoint, actionView_Top,
-                       actionView_Front, actionView_Left, actionView_Bottom, actionView_Back, actionView_Right,
-                       actionView_Isometric, actionView_Default, actionView_Previous, actionView_Next, nullptr,
-                       actionView_MouseRotation, actionView_MousePanning, actionView_MouseZooming,
-                       actionView_MouseZoomWindow, actionView_Measuring, nullptr, actionView_ZoomAll, nullptr,
+    fill(mainToolBar, {actionProject_New,
+                       actionProject_Open,
+                       actionProject_Save,
+                       nullptr,
+                       actionProject_LoadVectorFile,
+                       actionProject_LoadGeometryFile,
+                       actionProject_LoadBitmapFile,
+                       nullptr,
+                       actionCalculateToolpaths,
+                       actionShowSimulation,
+                       actionShowAnimation,
+                       actionWriteNcFile,
+                       nullptr,
+                       actionPrintImage,
+                       actionPrintImagePreview,
+                       nullptr,
+                       actionView_GeoInfo,
+                       actionView_Layout,
+                       actionView_Objects,
+                       nullptr,
+                       actionView_Viewpoint,
+                       actionView_Top,
+                       actionView_Front,
+                       actionView_Left,
+                       actionView_Bottom,
+                       actionView_Back,
+                       actionView_Right,
+                       actionView_Isometric,
+                       actionView_Default,
+                       actionView_Previous,
+                       actionView_Next,
+                       nullptr,
+                       actionView_MouseRotation,
+                       actionView_MousePanning,
+                       actionView_MouseZooming,
+                       actionView_MouseZoomWindow,
+                       actionView_Measuring,
+                       nullptr,
+                       actionView_ZoomAll,
+                       nullptr,
                        actionHelp});
 }
 
@@ -566,10 +607,10 @@ void MainWindowForm::assignShortcuts()
     for (const ShortcutEntry& entry : kShortcuts) {
         QAction* action = this->*entry.member;
         const auto* standard = std::get_if<QKeySequence::StandardKey>(&entry.keys);
-        QList<QKeySequence> keys = standard ? QKeySequence::keyBindings(*standard)
-                                            : QKeySequence::listFromString(
-                                                  QString::fromLatin1(std::get<const char*>(entry.keys)),
-                                                  QKeySequence::PortableText);
+        QList<QKeySequence> keys =
+            standard ? QKeySequence::keyBindings(*standard)
+                     : QKeySequence::listFromString(QString::fromLatin1(std::get<const char*>(entry.keys)),
+                                                    QKeySequence::PortableText);
         if (keys.isEmpty() && entry.fallback)
             keys = {QKeySequence(QString::fromLatin1(entry.fallback), QKeySequence::PortableText)};
         action->setShortcuts(keys);
@@ -587,9 +628,12 @@ QList<QAction*> MainWindowForm::actions() const
 
 QList<QMenu*> MainWindowForm::menus() const
 {
-    return {menuFile, menuProject_New, menuProject_OpenRecent, menuPrint_Image, menuPrint_ProjectData, menuEdit,
-            menuView, menuToolbarButtonSize, menuViewpoint, menuZoom, menuMouseFunction, menuParameters,
-            menuCreate, menuCreateExtra, menuOptions, menuHelp};
+    return {menuFile,        menuProject_New,       menuProject_OpenRecent,
+            menuPrint_Image, menuPrint_ProjectData, menuEdit,
+            menuView,        menuToolbarButtonSize, menuViewpoint,
+            menuZoom,        menuMouseFunction,     menuParameters,
+            menuCreate,      menuCreateExtra,       menuOptions,
+            menuHelp};
 }
 
 } // namespace kelvora

@@ -130,7 +130,7 @@ public:
     QActionGroup* mouseFunctionGroup = nullptr;
     QActionGroup* toolbarButtonSizeGroup = nullptr;
 
-    QWidget* centralWidget = nullptr;  // placeholder; the window puts its view set there
+    QWidget* centralWidget = nullptr; // placeholder; the window puts its view set there
     MenuBar* menuBar = nullptr;
     MenuBarMenu* menuFile = nullptr;
     MenuBarMenu* menuProject_New = nullptr;

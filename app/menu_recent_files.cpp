@@ -141,11 +141,10 @@ void MenuRecentFiles::addFile(const QString& path)
     QString first = file;
     if (files.contains(file, Qt::CaseInsensitive)) {
         if (const QString onDisk = spellingOnDisk(file); !onDisk.isEmpty()) {
-            files.erase(std::remove_if(files.begin(), files.end(),
-                                       [&file](const QString& entry) {
-                                           return entry.compare(file, Qt::CaseInsensitive) == 0;
-                                       }),
-                        files.end());
+            files.erase(
+                std::remove_if(files.begin(), files.end(),
+                               [&file](const QString& entry) { return entry.compare(file, Qt::CaseInsensitive) == 0; }),
+                files.end());
             first = onDisk;
         }
     }

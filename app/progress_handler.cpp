@@ -83,9 +83,7 @@ int ProgressHandler::run(const std::function<int()>& task, bool useOpenGL)
             handler.applyBusy(false);
         }
     } cleanup{*this};
-    return runTask(task, factory, [this](QThread& thread, const Worker& worker) {
-        waitForTask(thread, worker);
-    });
+    return runTask(task, factory, [this](QThread& thread, const Worker& worker) { waitForTask(thread, worker); });
 }
 
 void ProgressHandler::waitForTask(QThread& thread, const Worker& worker)
@@ -159,8 +157,8 @@ void ProgressHandler::setStatus(int progressId, const std::string& text1, const 
         QString first = QString::fromStdString(text1);
         QString line = pattern;
         if (!first.isEmpty()) {
-            first = progressId < firstFileProgressId ? elideMiddle(width, font, first)
-                                                     : compactPath(width, font, first);
+            first =
+                progressId < firstFileProgressId ? elideMiddle(width, font, first) : compactPath(width, font, first);
             if (text2.empty())
                 line = printftext::format(pattern, first.toStdString());
             else
@@ -182,7 +180,10 @@ bool ProgressHandler::setPercentage(int percentage)
     return !m_cancelled;
 }
 
-bool ProgressHandler::isCancelled() { return m_cancelled; }
+bool ProgressHandler::isCancelled()
+{
+    return m_cancelled;
+}
 
 void ProgressHandler::setBusy(bool busy)
 {

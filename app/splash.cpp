@@ -30,8 +30,7 @@ constexpr int kPictureWidth = 2200;
 constexpr int kPictureHeight = 1441;
 } // namespace
 
-SplashScreen::SplashScreen()
-    : QWidget(nullptr)
+SplashScreen::SplashScreen() : QWidget(nullptr)
 {
     setWindowFlags(windowFlags() | Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     if (objectName().isEmpty())
@@ -87,10 +86,7 @@ Splash::Timing Splash::steadyTiming()
             [](TimePoint deadline) { std::this_thread::sleep_until(deadline); }};
 }
 
-Splash::Splash(Timing timing)
-    : m_timing(std::move(timing))
-{
-}
+Splash::Splash(Timing timing) : m_timing(std::move(timing)) {}
 
 Splash::~Splash()
 {

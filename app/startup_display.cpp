@@ -68,13 +68,34 @@ void probeScreen()
     }
 }
 
-void setDisplayValues(const DisplayValues& v) { values() = v; }
+void setDisplayValues(const DisplayValues& v)
+{
+    values() = v;
+}
 
-double extraScaleFactor() { return values().extraScaleFactor; }
-double autoScaleValue() { return values().autoScaleValue; }
-double scaleFactorUsed() { return values().scaleFactorUsed; }
-double effectiveExtraScale() { return values().effectiveExtraScale; }
-double usedPixelRatio() { return values().usedPixelRatio; }
-QString screenDescriptionAtStart() { return values().screenDescription; }
+double extraScaleFactor()
+{
+    return values().extraScaleFactor;
+}
+double autoScaleValue()
+{
+    return values().autoScaleValue;
+}
+double scaleFactorUsed()
+{
+    return values().scaleFactorUsed;
+}
+double effectiveExtraScale()
+{
+    return values().effectiveExtraScale;
+}
+double usedPixelRatio()
+{
+    return values().usedPixelRatio;
+}
+QString screenDescriptionAtStart()
+{
+    return values().screenDescription;
+}
 
 } // namespace kelvora

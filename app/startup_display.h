@@ -23,8 +23,7 @@ struct DisplayValues {
 
 // The derived values from a screen's logical DPI, its pixel ratio and the extra scale
 // preference; the DPI values are truncated.
-DisplayValues computeDisplayValues(double logicalDpi, double physicalDpi, double devicePixelRatio,
-                                   double extraScale);
+DisplayValues computeDisplayValues(double logicalDpi, double physicalDpi, double devicePixelRatio, double extraScale);
 // The text for "QT_SCALE_FACTOR" ("%g" with 6 digits, e.g. "1.25"); empty when the scale is
 // within 0.0001 of 1 and the environment must be left alone.
 QString scaleFactorEnvironmentText(double scaleFactorUsed);

@@ -77,20 +77,15 @@ public:
         MessageBoxAnswer answer;
         answer.button = buttonOf(nextAnswer());
         if (answer.button == QMessageBox::NoButton || !request.buttons.testFlag(answer.button))
-            answer.button = request.defaultButton != QMessageBox::NoButton ? request.defaultButton
-                                                                             : firstButton(request.buttons);
+            answer.button =
+                request.defaultButton != QMessageBox::NoButton ? request.defaultButton : firstButton(request.buttons);
         return answer;
     }
 };
 
 class FirstShowWatcher : public QObject {
 public:
-    explicit FirstShowWatcher(QWidget* window)
-        : QObject(window)
-        , m_window(window)
-    {
-        window->installEventFilter(this);
-    }
+    explicit FirstShowWatcher(QWidget* window) : QObject(window), m_window(window) { window->installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override

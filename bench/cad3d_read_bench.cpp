@@ -63,7 +63,7 @@ void triangleCorners(std::int64_t t, int corners[3])
 std::string coordinates(const Mesh& m, int v, const char* sx, const char* sy, const char* sz, const char* end)
 {
     return sx + kelvora::numtext::fixed(m.x(v % kSide), 6) + sy + kelvora::numtext::fixed(m.x(v / kSide), 6) + sz
-        + kelvora::numtext::fixed(m.z[std::size_t(v)], 6) + end;
+           + kelvora::numtext::fixed(m.z[std::size_t(v)], 6) + end;
 }
 
 const std::filesystem::path& threeMfFile()

@@ -159,7 +159,9 @@ BENCHMARK(BM_CalculationCancelGap)
     ->Args({ParallelX, 100})
     ->Args({WaterlineTopDown, 100})
     ->Args({WaterlineTopDown, 50})
-    ->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kSecond);
 
 void BM_NcTextCancelGap(benchmark::State& state)
 {

@@ -54,7 +54,7 @@ std::vector<Facet> hemisphereOnFloor(int rings, int segments)
 struct Fixture {
     std::vector<Facet> mesh;
     Cutter ball{CutterType::BallNose, 6.0};
-    CadZGrid cad;     // plain
+    CadZGrid cad; // plain
     CadZGrid quartered;
     CutterZGrid cutter;
     ZGridSettings settings;
@@ -76,8 +76,12 @@ struct Fixture {
     {
         grid.setThreadCount(threads);
         grid.setKeepsQuarterCells(quarters);
-        grid.setup(CadGridFrame{.nominalRows = kNodes, .nominalColumns = kNodes, .stepX = kStep, .stepY = kStep,
-                                .blockBottomZ = -1.0, .blockTopZ = kRadius + 1.0});
+        grid.setup(CadGridFrame{.nominalRows = kNodes,
+                                .nominalColumns = kNodes,
+                                .stepX = kStep,
+                                .stepY = kStep,
+                                .blockBottomZ = -1.0,
+                                .blockTopZ = kRadius + 1.0});
         grid.allocate(false);
         grid.rasterizeFacets(mesh);
     }
@@ -86,8 +90,13 @@ struct Fixture {
     void drop(InterZGrid& tips, int threads, bool settled)
     {
         settings.threadCount = threads;
-        tips.initialiseWithCutter(InterGridLayout{.cadRows = kNodes, .cadColumns = kNodes, .rows = kNodes,
-                                                  .columns = kNodes, .stepX = kStep, .stepY = kStep}, cutter);
+        tips.initialiseWithCutter(InterGridLayout{.cadRows = kNodes,
+                                                  .cadColumns = kNodes,
+                                                  .rows = kNodes,
+                                                  .columns = kNodes,
+                                                  .stepX = kStep,
+                                                  .stepY = kStep},
+                                  cutter);
         double lo = DBL_MAX, hi = -DBL_MAX;
         tips.computeFromCad(nullptr, settled ? quartered : cad, lo, hi, 0, 100);
     }

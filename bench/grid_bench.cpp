@@ -55,8 +55,12 @@ const std::vector<Facet>& mesh()
 void setupCad(CadZGrid& g, int threads)
 {
     g.setThreadCount(threads);
-    g.setup(CadGridFrame{.nominalRows = kNodes, .nominalColumns = kNodes, .stepX = kStep, .stepY = kStep,
-                         .blockBottomZ = 0.0, .blockTopZ = 30.0});
+    g.setup(CadGridFrame{.nominalRows = kNodes,
+                         .nominalColumns = kNodes,
+                         .stepX = kStep,
+                         .stepY = kStep,
+                         .blockBottomZ = 0.0,
+                         .blockTopZ = 30.0});
     g.allocate(false);
 }
 
@@ -103,8 +107,13 @@ void BM_BallNoseOperationGrid(benchmark::State& state)
     InterZGrid tips(&settings, false);
     for (auto _ : state) {
         state.PauseTiming();
-        tips.initialiseWithCutter(InterGridLayout{.cadRows = kNodes, .cadColumns = kNodes, .rows = kNodes,
-                                                  .columns = kNodes, .stepX = kStep, .stepY = kStep}, ballGrid());
+        tips.initialiseWithCutter(InterGridLayout{.cadRows = kNodes,
+                                                  .cadColumns = kNodes,
+                                                  .rows = kNodes,
+                                                  .columns = kNodes,
+                                                  .stepX = kStep,
+                                                  .stepY = kStep},
+                                  ballGrid());
         state.ResumeTiming();
         double lo = DBL_MAX, hi = -DBL_MAX;
         tips.computeFromCad(nullptr, cad, lo, hi, 0, 100);
@@ -145,8 +154,10 @@ void BM_CropPruned(benchmark::State& state)
     settings.threadCount = 1;
     InterZGrid tips(&settings, false);
     for (auto _ : state) {
-        tips.initialiseWithCutter(InterGridLayout{.cadRows = 200, .cadColumns = 200, .rows = 200, .columns = 200,
-                                                  .stepX = kStep, .stepY = kStep}, ballGrid());
+        tips.initialiseWithCutter(
+            InterGridLayout{
+                .cadRows = 200, .cadColumns = 200, .rows = 200, .columns = 200, .stepX = kStep, .stepY = kStep},
+            ballGrid());
         double lo = DBL_MAX, hi = -DBL_MAX;
         tips.computeFromCad(nullptr, cad, lo, hi, 0, 100);
         benchmark::DoNotOptimize(hi);

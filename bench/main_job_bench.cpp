@@ -76,12 +76,9 @@ enum class Model { Hemisphere1M, Hemisphere100k, Sponge };
 std::vector<Facet> facetsOf(Model model)
 {
     switch (model) {
-    case Model::Hemisphere100k:
-        return bench::hemisphereOnFloor(100.0, 40.0, 158, 316);
-    case Model::Sponge:
-        return bench::mengerSponge(81.0);
-    case Model::Hemisphere1M:
-        break;
+    case Model::Hemisphere100k: return bench::hemisphereOnFloor(100.0, 40.0, 158, 316);
+    case Model::Sponge: return bench::mengerSponge(81.0);
+    case Model::Hemisphere1M: break;
     }
     return smallModel() ? bench::hemisphereOnFloor(100.0, 40.0, 50, 100)
                         : bench::hemisphereOnFloor(100.0, 40.0, 500, 1000);
@@ -92,7 +89,7 @@ std::vector<Facet> facetsOf(Model model)
 std::filesystem::path ownTempFile(const std::string& stem, const char* extension)
 {
     return std::filesystem::temp_directory_path()
-        / ("kelvora_main_job_bench_" + stem + "_" + std::to_string(::getpid()) + extension);
+           / ("kelvora_main_job_bench_" + stem + "_" + std::to_string(::getpid()) + extension);
 }
 
 // Written once per process and model to the temporary folder, as a CAD program exports it.

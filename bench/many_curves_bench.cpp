@@ -154,8 +154,14 @@ void BM_CirclesToProgram(benchmark::State& state)
     runToProgram(state, input, count);
     QFile::remove(input);
 }
-BENCHMARK(BM_CirclesToProgram)->Arg(1000)->Arg(10000)->Arg(40000)->Arg(100000)
-    ->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_CirclesToProgram)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(40000)
+    ->Arg(100000)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kSecond);
 
 void BM_PiecesToProgram(benchmark::State& state)
 {
@@ -164,8 +170,13 @@ void BM_PiecesToProgram(benchmark::State& state)
     runToProgram(state, input, count);
     QFile::remove(input);
 }
-BENCHMARK(BM_PiecesToProgram)->Arg(10000)->Arg(40000)->Arg(100000)
-    ->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_PiecesToProgram)
+    ->Arg(10000)
+    ->Arg(40000)
+    ->Arg(100000)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kSecond);
 
 void BM_MinsertArrayToProgram(benchmark::State& state)
 {

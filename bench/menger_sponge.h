@@ -65,8 +65,7 @@ inline std::vector<Facet> mengerSponge(double size, int level = 3)
                         c[axis] = p * d, c[u] = ca * d, c[v] = cb * d;
                         return Point3D(c[0], c[1], c[2]);
                     };
-                    const Point3D c00 = corner(a, b), c10 = corner(a1, b), c11 = corner(a1, b1),
-                                  c01 = corner(a, b1);
+                    const Point3D c00 = corner(a, b), c10 = corner(a1, b), c11 = corner(a1, b1), c01 = corner(a, b1);
                     // (u, v, axis) is right-handed: counter-clockwise in (u, v) faces up the axis.
                     if (side > 0) {
                         out.push_back(Facet::fromVertices(c00, c10, c11));

@@ -89,10 +89,10 @@ struct Setup {
 
 void reportLines(benchmark::State& state, std::uint64_t bytes)
 {
-    state.counters["lines/s"] = benchmark::Counter(static_cast<double>(kMovements) * state.iterations(),
-                                                   benchmark::Counter::kIsRate);
-    state.counters["bytes/s"] = benchmark::Counter(static_cast<double>(bytes) * state.iterations(),
-                                                   benchmark::Counter::kIsRate);
+    state.counters["lines/s"] =
+        benchmark::Counter(static_cast<double>(kMovements) * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["bytes/s"] =
+        benchmark::Counter(static_cast<double>(bytes) * state.iterations(), benchmark::Counter::kIsRate);
 }
 
 void BM_NcToCountingDevice(benchmark::State& state)

@@ -33,8 +33,8 @@ std::string written(const std::string& name, const std::string& text)
 
 std::string svgEllipse(const char* rx, const char* ry)
 {
-    return std::string("<svg xmlns=\"http://www.w3.org/2000/svg\"><ellipse rx=\"") + rx + "\" ry=\"" + ry +
-           "\"/></svg>\n";
+    return std::string("<svg xmlns=\"http://www.w3.org/2000/svg\"><ellipse rx=\"") + rx + "\" ry=\"" + ry
+           + "\"/></svg>\n";
 }
 
 void loadEach(benchmark::State& state, const std::string& path)

@@ -75,10 +75,7 @@ std::vector<toolpath::TCMovementBaseData> finishingRows(double floor, double rad
 
 class BenchShell final : public IViewSetShell {
 public:
-    explicit BenchShell(Part& part)
-        : m_part(part)
-    {
-    }
+    explicit BenchShell(Part& part) : m_part(part) {}
     Drawing_ViewScene* viewScene(int i) override { return dynamic_cast<Drawing_ViewScene*>(m_part.scene(i)); }
     bool activateView(int) override { return false; }
     void checkMarkTitleBarProjectUnsaved() override {}

@@ -305,8 +305,7 @@ void Cutter::setAutoSpindlespeed(int rpm)
     m_modified = true;
 }
 
-void Cutter::setTypeAndDimensions(CutterType type, double fluteDiameter, double tipDiameter,
-                                  double cuttingAngle)
+void Cutter::setTypeAndDimensions(CutterType type, double fluteDiameter, double tipDiameter, double cuttingAngle)
 {
     switch (type) {
     case CutterType::Flat:
@@ -346,8 +345,7 @@ void Cutter::setTypeAndDimensions(CutterType type, double fluteDiameter, double 
         m_specialCutterSwapYZ = false;
 }
 
-void Cutter::setSpecial(SpecialCutterKind kind, double diameter, double width, double cuttingLength,
-                        bool swapYZ)
+void Cutter::setSpecial(SpecialCutterKind kind, double diameter, double width, double cuttingLength, bool swapYZ)
 {
     setTypeAndDimensions(CutterType::Special, getFluteDiameter(), 0.0, 0.0);
     if (kind == SpecialCutterKind::HotWire || kind == SpecialCutterKind::HorCutter)
@@ -369,13 +367,13 @@ void Cutter::setSpecial(SpecialCutterKind kind, double diameter, double width, d
     notify(&Observer_Cutter::onCutterDiameterChanged);
 }
 
-void Cutter::setLaser(double beamWidth, double beamLength, double nozzleTotalDiameter,
-                      double nozzleSlopeHeight, double nozzleTipDiameter)
+void Cutter::setLaser(double beamWidth, double beamLength, double nozzleTotalDiameter, double nozzleSlopeHeight,
+                      double nozzleTipDiameter)
 {
     setTypeAndDimensions(CutterType::Special, getFluteDiameter(), 0.0, 0.0);
-    if (m_specialCutterType == SpecialCutterKind::Laser && m_shaftDiameter == beamWidth
-        && m_fluteLength == beamLength && m_laserNozzleTotalDiameter == nozzleTotalDiameter
-        && m_laserNozzleSlopeHeight == nozzleSlopeHeight && m_laserNozzleTipDiameter == nozzleTipDiameter)
+    if (m_specialCutterType == SpecialCutterKind::Laser && m_shaftDiameter == beamWidth && m_fluteLength == beamLength
+        && m_laserNozzleTotalDiameter == nozzleTotalDiameter && m_laserNozzleSlopeHeight == nozzleSlopeHeight
+        && m_laserNozzleTipDiameter == nozzleTipDiameter)
         return;
     m_shaftDiameter = beamWidth;
     m_fluteDiameter = beamWidth;
@@ -397,8 +395,8 @@ void Cutter::setSpecialFrom(const Cutter& other)
         setLaser(other.m_shaftDiameter, other.m_freeLength, other.getLaserNozzleTotalDiameter(),
                  other.getLaserNozzleSlopeHeight(), other.getLaserNozzleTipDiameter());
     } else {
-        setSpecial(other.m_specialCutterType, other.m_shaftDiameter, other.m_specialCutterWidth,
-                   other.m_cuttingLength, other.m_specialCutterSwapYZ);
+        setSpecial(other.m_specialCutterType, other.m_shaftDiameter, other.m_specialCutterWidth, other.m_cuttingLength,
+                   other.m_specialCutterSwapYZ);
     }
 }
 

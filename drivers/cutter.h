@@ -128,15 +128,13 @@ public:
     void setAutoFeedrate(double feedrate);
     void setAutoSpindlespeed(int rpm);
     // Normalises the tip and angle by type, then stores and notifies each changed value.
-    void setTypeAndDimensions(CutterType type, double fluteDiameter, double tipDiameter,
-                              double cuttingAngle);
+    void setTypeAndDimensions(CutterType type, double fluteDiameter, double tipDiameter, double cuttingAngle);
     // Makes this a special cutter. Hot wire and horizontal cutter get width 100 and keep
     // swapYZ; every other kind clears it.
-    void setSpecial(SpecialCutterKind kind, double diameter, double width, double cuttingLength,
-                    bool swapYZ);
+    void setSpecial(SpecialCutterKind kind, double diameter, double width, double cuttingLength, bool swapYZ);
     // Makes this a laser: the beam length is the free, flute and cutting length.
-    void setLaser(double beamWidth, double beamLength, double nozzleTotalDiameter,
-                  double nozzleSlopeHeight, double nozzleTipDiameter);
+    void setLaser(double beamWidth, double beamLength, double nozzleTotalDiameter, double nozzleSlopeHeight,
+                  double nozzleTipDiameter);
     // setLaser or setSpecial with other's special values.
     void setSpecialFrom(const Cutter& other);
 

@@ -21,11 +21,10 @@ const std::string namePrefix = "Name_";
 bool isTrueWord(const std::string& text)
 {
     static const std::string word = "true";
-    return text.size() == word.size()
-           && std::equal(text.begin(), text.end(), word.begin(), [](char a, char b) {
-                  const char lower = a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a;
-                  return lower == b;
-              });
+    return text.size() == word.size() && std::equal(text.begin(), text.end(), word.begin(), [](char a, char b) {
+               const char lower = a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a;
+               return lower == b;
+           });
 }
 
 } // namespace

@@ -5,8 +5,7 @@
 
 namespace kelvora {
 
-File_ToolBase::File_ToolBase(const std::string& utf8Path, std::unique_ptr<ToolBase> tool)
-    : m_tool(std::move(tool))
+File_ToolBase::File_ToolBase(const std::string& utf8Path, std::unique_ptr<ToolBase> tool) : m_tool(std::move(tool))
 {
     setPath(utf8Path);
 }

@@ -16,16 +16,14 @@ public:
     Library_Cutter();
     ~Library_Cutter() override;
 
-    void loadFiles(const std::filesystem::path& folder,
-                   const std::vector<std::filesystem::path>& firstFiles) override;
+    void loadFiles(const std::filesystem::path& folder, const std::vector<std::filesystem::path>& firstFiles) override;
     // Loads the files ending in "ctr" + suffix (the migration passes a point and a language
     // name), then numbers localized names taken by earlier cutters and sorts.
     void loadFilesWithSuffix(const std::filesystem::path& folder, const std::string& suffix,
                              const std::vector<std::filesystem::path>& firstFiles);
     // As loadFiles; cutter files of release 7.1 or older hold AutoFeedrate in the feed unit
     // of postProcessor (may be null: no conversion) and are converted to mm/s.
-    void loadFilesConverting(const std::filesystem::path& folder,
-                             const std::vector<std::filesystem::path>& firstFiles,
+    void loadFilesConverting(const std::filesystem::path& folder, const std::vector<std::filesystem::path>& firstFiles,
                              const PostProcessor* postProcessor);
     bool loadFile(const std::string& utf8Path) override;
     // ownNameOnly false: the first cutter (other than exclude) whose name or a localized name

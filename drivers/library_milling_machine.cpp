@@ -22,8 +22,8 @@ void Library_MillingMachine::loadFiles(const std::filesystem::path& folder,
 
 bool Library_MillingMachine::loadFile(const std::string& utf8Path)
 {
-    return loadEntry(std::make_unique<File_MillingMachine>(utf8Path, std::make_unique<MillingMachine>(),
-                                                           m_postProcessorLibrary));
+    return loadEntry(
+        std::make_unique<File_MillingMachine>(utf8Path, std::make_unique<MillingMachine>(), m_postProcessorLibrary));
 }
 
 void Library_MillingMachine::createDefault()

@@ -17,8 +17,7 @@ public:
     explicit Library_MillingMachine(Library_PostProcessor* postProcessorLibrary);
     ~Library_MillingMachine() override;
 
-    void loadFiles(const std::filesystem::path& folder,
-                   const std::vector<std::filesystem::path>& firstFiles) override;
+    void loadFiles(const std::filesystem::path& folder, const std::vector<std::filesystem::path>& firstFiles) override;
     bool loadFile(const std::string& utf8Path) override;
     // "nameless-machine" using the postprocessor library's first postprocessor, in the file
     // "nameless-machine.mch" of the directory.

@@ -8,7 +8,7 @@ namespace kelvora {
 namespace {
 
 constexpr TimeUnit kDefaultFeedTimeUnit = TimeUnit::Minute;
-constexpr int kSpindleOwnLine = 0;     // the spindle line before the movement
+constexpr int kSpindleOwnLine = 0; // the spindle line before the movement
 
 } // namespace
 

@@ -13,8 +13,7 @@ public:
     Library_PostProcessor();
     ~Library_PostProcessor() override;
 
-    void loadFiles(const std::filesystem::path& folder,
-                   const std::vector<std::filesystem::path>& firstFiles) override;
+    void loadFiles(const std::filesystem::path& folder, const std::vector<std::filesystem::path>& firstFiles) override;
     bool loadFile(const std::string& utf8Path) override;
     // "nameless-postprocessor", in the file "nameless-postprocessor.ppr" of the directory: the
     // constructor's G-code with feed rates in mm/min and the program end M30.

@@ -179,8 +179,7 @@ void Library_ToolBase::loadPaths(std::vector<std::filesystem::path> listed,
     for (const auto& path : firstFiles)
         firstComparable.push_back(comparablePath(path));
     std::erase_if(listed, [&](const std::filesystem::path& path) {
-        return std::find(firstComparable.begin(), firstComparable.end(), comparablePath(path))
-               != firstComparable.end();
+        return std::find(firstComparable.begin(), firstComparable.end(), comparablePath(path)) != firstComparable.end();
     });
 
     const auto loadOne = [&](const std::filesystem::path& path) {

@@ -160,8 +160,7 @@ void MillingMachine::setFeedrates(double minimum, double defaultValue, double ma
 namespace {
 
 // Orders the range and clamps the default into it; true when the stored triple changes.
-bool storeSpeedTriple(int minimum, int defaultValue, int maximum, int& storedMin, int& storedDefault,
-                      int& storedMax)
+bool storeSpeedTriple(int minimum, int defaultValue, int maximum, int& storedMin, int& storedDefault, int& storedMax)
 {
     const int lowest = std::min(minimum, maximum);
     const int highest = std::max(minimum, maximum);
@@ -185,8 +184,8 @@ void MillingMachine::setSpindlespeeds(int minimum, int defaultValue, int maximum
 
 void MillingMachine::setLaserSpindlespeeds(int minimum, int defaultValue, int maximum)
 {
-    if (storeSpeedTriple(minimum, defaultValue, maximum, m_v.laserMinimumSpindlespeed,
-                         m_v.laserDefaultSpindlespeed, m_v.laserMaximumSpindlespeed))
+    if (storeSpeedTriple(minimum, defaultValue, maximum, m_v.laserMinimumSpindlespeed, m_v.laserDefaultSpindlespeed,
+                         m_v.laserMaximumSpindlespeed))
         changed();
 }
 

@@ -61,10 +61,10 @@ const StoredKeys<MillingMachine::Values>& MillingMachine::storedKeys()
         {"AllowRapidPeckDrillUp", &V::allowRapidPeckDrillUp},
         {"HasLaser", &V::hasLaser},
         {"LaserCombined", &V::laserCombined},
-        {"LaserCombiXOffset", Coordinate{[](const V& v) { return v.laserCombiOffset.x; },
-                                         [](V& v, double x) { v.laserCombiOffset.x = x; }}},
-        {"LaserCombiYOffset", Coordinate{[](const V& v) { return v.laserCombiOffset.y; },
-                                         [](V& v, double y) { v.laserCombiOffset.y = y; }}},
+        {"LaserCombiXOffset",
+         Coordinate{[](const V& v) { return v.laserCombiOffset.x; }, [](V& v, double x) { v.laserCombiOffset.x = x; }}},
+        {"LaserCombiYOffset",
+         Coordinate{[](const V& v) { return v.laserCombiOffset.y; }, [](V& v, double y) { v.laserCombiOffset.y = y; }}},
         {"LaserDefaultSpindlespeed", &V::laserDefaultSpindlespeed},
         {"LaserMaximumSpindlespeed", &V::laserMaximumSpindlespeed},
         {"HasHotWire", &V::hasHotWire},
@@ -81,8 +81,7 @@ void MillingMachine::write(ISettings& settings)
     settings.setString("Name", m_name);
     // Without any postprocessor (the library was empty when the machine was read) the name
     // from the file is kept, so that the link is not lost with the next save.
-    settings.setString("PostProcessor",
-                       m_postProcessor ? m_postProcessor->getName() : m_missingPostProcessorName);
+    settings.setString("PostProcessor", m_postProcessor ? m_postProcessor->getName() : m_missingPostProcessorName);
     // A combined tool is stored only together with the tool itself.
     Values written = m_v;
     written.laserCombined = m_v.hasLaser && m_v.laserCombined;

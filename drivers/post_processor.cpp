@@ -389,17 +389,20 @@ void PostProcessor::setGeneral(bool useMaximumOutputFilesize, int maximumOutputF
                                int newLine4, char decimalCharacter)
 {
     const auto line = [](int value) { return static_cast<std::uint32_t>(value); };
-    if (storeGroup(m_general, {useMaximumOutputFilesize, maximumOutputFilesize, outputFileExtension,
-                               {line(newLine1), line(newLine2), line(newLine3), line(newLine4)}, decimalCharacter}))
+    if (storeGroup(m_general, {useMaximumOutputFilesize,
+                               maximumOutputFilesize,
+                               outputFileExtension,
+                               {line(newLine1), line(newLine2), line(newLine3), line(newLine4)},
+                               decimalCharacter}))
         setDecimalCharacter(decimalCharacter);
 }
 
 void PostProcessor::setLineNumbering(bool toBeUsed, int lineToStartAt, const std::string& startCommand,
-                                     const std::string& endCommand, int startValue, int increment,
-                                     int leadingZeroes, int lineToEndAt)
+                                     const std::string& endCommand, int startValue, int increment, int leadingZeroes,
+                                     int lineToEndAt)
 {
-    storeGroup(m_lineNumbering, {toBeUsed, lineToStartAt, replaceLineFeeds(startCommand),
-                                 replaceLineFeeds(endCommand), startValue, increment, leadingZeroes, lineToEndAt});
+    storeGroup(m_lineNumbering, {toBeUsed, lineToStartAt, replaceLineFeeds(startCommand), replaceLineFeeds(endCommand),
+                                 startValue, increment, leadingZeroes, lineToEndAt});
 }
 
 void PostProcessor::setStartEndCommands(const std::vector<std::string>& startLines,
@@ -441,8 +444,12 @@ void PostProcessor::setAxisFormat(int axis, const std::string& startCommand, con
 {
     if (axis < axisX || axis > axisB)
         return;
-    PostProcessorAxisFormat value{replaceLineFeeds(startCommand), replaceLineFeeds(endCommand),
-                                  trimmedCopy(defaultValue), positions, decimals, factor};
+    PostProcessorAxisFormat value{replaceLineFeeds(startCommand),
+                                  replaceLineFeeds(endCommand),
+                                  trimmedCopy(defaultValue),
+                                  positions,
+                                  decimals,
+                                  factor};
     PostProcessorAxisFormat& stored = m_axes[static_cast<std::size_t>(axis)];
     // B has no rounding operation, so nothing computed depends on its resolution.
     if (axis != axisB && (decimals != stored.numberOfDecimals || factor != stored.factor))
@@ -453,8 +460,8 @@ void PostProcessor::setAxisFormat(int axis, const std::string& startCommand, con
 
 void PostProcessor::setFeedrate(const PostProcessorFeedrate& feedrate)
 {
-    if (feedrate.numberOfDecimals != m_feedrate.numberOfDecimals || feedrate.factor != m_feedrate.factor ||
-        feedrate.distanceUnit != m_feedrate.distanceUnit || feedrate.timeUnit != m_feedrate.timeUnit)
+    if (feedrate.numberOfDecimals != m_feedrate.numberOfDecimals || feedrate.factor != m_feedrate.factor
+        || feedrate.distanceUnit != m_feedrate.distanceUnit || feedrate.timeUnit != m_feedrate.timeUnit)
         notifyFeedrateFormatChanged();
     PostProcessorFeedrate value = feedrate;
     value.startCommand = replaceLineFeeds(feedrate.startCommand);
@@ -464,8 +471,8 @@ void PostProcessor::setFeedrate(const PostProcessorFeedrate& feedrate)
 
 void PostProcessor::setInverseTimeFeedrate(const PostProcessorInverseTimeFeedrate& inverseTime)
 {
-    if (inverseTime.numberOfDecimals != m_inverseTime.numberOfDecimals || inverseTime.factor != m_inverseTime.factor ||
-        inverseTime.movTimeUnit != m_inverseTime.movTimeUnit)
+    if (inverseTime.numberOfDecimals != m_inverseTime.numberOfDecimals || inverseTime.factor != m_inverseTime.factor
+        || inverseTime.movTimeUnit != m_inverseTime.movTimeUnit)
         notifyFeedrateFormatChanged();
     PostProcessorInverseTimeFeedrate value = inverseTime;
     for (std::string* command : {&value.onCommand, &value.offCommand, &value.startCommand, &value.endCommand})
@@ -473,21 +480,19 @@ void PostProcessor::setInverseTimeFeedrate(const PostProcessorInverseTimeFeedrat
     storeGroup(m_inverseTime, std::move(value));
 }
 
-void PostProcessor::setAngularFeedrate(const std::string& startCommand, const std::string& endCommand,
-                                       int positions, int decimals, double factor, int placement, int angleUnit,
-                                       int movTimeUnit)
+void PostProcessor::setAngularFeedrate(const std::string& startCommand, const std::string& endCommand, int positions,
+                                       int decimals, double factor, int placement, int angleUnit, int movTimeUnit)
 {
-    if (decimals != m_angularFeedrate.numberOfDecimals || factor != m_angularFeedrate.factor ||
-        angleUnit != enumCode(m_angularFeedrate.angleUnit) || movTimeUnit != enumCode(m_angularFeedrate.movTimeUnit))
+    if (decimals != m_angularFeedrate.numberOfDecimals || factor != m_angularFeedrate.factor
+        || angleUnit != enumCode(m_angularFeedrate.angleUnit) || movTimeUnit != enumCode(m_angularFeedrate.movTimeUnit))
         notifyFeedrateFormatChanged();
-    storeGroup(m_angularFeedrate, {replaceLineFeeds(startCommand), replaceLineFeeds(endCommand), positions, decimals,
-                                   factor, placement, static_cast<AngleUnit>(angleUnit),
-                                   static_cast<TimeUnit>(movTimeUnit)});
+    storeGroup(m_angularFeedrate,
+               {replaceLineFeeds(startCommand), replaceLineFeeds(endCommand), positions, decimals, factor, placement,
+                static_cast<AngleUnit>(angleUnit), static_cast<TimeUnit>(movTimeUnit)});
 }
 
 void PostProcessor::setSpindlespeed(bool toBeUsed, const std::string& startCommand, const std::string& endCommand,
-                                    int positions, int decimals, double factor, int placement,
-                                    bool useDynamicControl)
+                                    int positions, int decimals, double factor, int placement, bool useDynamicControl)
 {
     storeGroup(m_spindlespeed, {toBeUsed, replaceLineFeeds(startCommand), replaceLineFeeds(endCommand), positions,
                                 decimals, factor, placement, useDynamicControl});

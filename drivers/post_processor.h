@@ -313,9 +313,8 @@ public:
                                 .placement = placement,
                                 .movTimeUnit = static_cast<TimeUnit>(movTimeUnit)});
     }
-    void setAngularFeedrate(const std::string& startCommand /*n*/, const std::string& endCommand /*n*/,
-                            int positions, int decimals, double factor, int placement, int angleUnit,
-                            int movTimeUnit);
+    void setAngularFeedrate(const std::string& startCommand /*n*/, const std::string& endCommand /*n*/, int positions,
+                            int decimals, double factor, int placement, int angleUnit, int movTimeUnit);
     void setSpindlespeed(bool toBeUsed, const std::string& startCommand /*n*/, const std::string& endCommand /*n*/,
                          int positions, int decimals, double factor, int placement, bool useDynamicControl);
     // The record's start and end commands of the three lines are texts marked n; the pause
@@ -347,8 +346,7 @@ public:
     void setLaser(const PostProcessorLaser& laser);
     void setLaser(bool isLaserConfigured, const std::string& laserModeStart, const std::string& laserModeEnd,
                   bool laserSkipToolChange, int laserSwitchMethod, const std::string& laserSwitchOnCommand,
-                  const std::string& laserSwitchOffCommand, int powerPositions, int powerDecimals,
-                  double powerFactor)
+                  const std::string& laserSwitchOffCommand, int powerPositions, int powerDecimals, double powerFactor)
     {
         setLaser({.isLaserConfigured = isLaserConfigured,
                   .laserModeStart = laserModeStart,
@@ -467,8 +465,15 @@ private:
     void rebuildJoinedTexts();
     void convertOldCommandTexts();
     // The driver file's keys that are not plain fields of a settings group.
-    enum class SpecialKey { Name, DecimalAndNewLines, StartEndLines, AxisFormats, Order, CoordinatesDone,
-                            SpindleOffForRapid };
+    enum class SpecialKey {
+        Name,
+        DecimalAndNewLines,
+        StartEndLines,
+        AxisFormats,
+        Order,
+        CoordinatesDone,
+        SpindleOffForRapid
+    };
     template <class Visit, class Special>
     void forEachSection(ISettings& settings, const PostProcessor& defaults, Visit visit, Special special);
     void readAxisFormats(ISettings& settings, const PostProcessor& defaults);

@@ -15,8 +15,8 @@ enum class PostProcessorCommand : int {
     EndText = 4,   // the joined end lines
     MovementStart = 5,
     MovementEnd = 6,
-    XValueStart = 7, // 7 to 11: X, Y, Z, A, B
-    XValueEnd = 12,  // 12 to 16
+    XValueStart = 7,    // 7 to 11: X, Y, Z, A, B
+    XValueEnd = 12,     // 12 to 16
     XValueDefault = 17, // 17 to 21
     RapidMovementStart = 22,
     FeedrateStart = 23,
@@ -47,7 +47,10 @@ enum class PostProcessorCommand : int {
 inline constexpr int postProcessorCommandCount = 46;
 
 // The command's place in the command table and in a placeholder usage list.
-constexpr std::size_t commandIndex(PostProcessorCommand c) { return static_cast<std::size_t>(c); }
+constexpr std::size_t commandIndex(PostProcessorCommand c)
+{
+    return static_cast<std::size_t>(c);
+}
 
 // The value texts of an axis letter (0 X, 1 Y, 2 Z, 3 A, 4 B).
 constexpr PostProcessorCommand valueStartCommandOf(int letter)

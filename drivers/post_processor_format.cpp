@@ -70,8 +70,7 @@ std::string PostProcessor::rotaryFeedrateFormat() const
         return buildPlainFormat(m_inverseTime.numberOfPositions, m_inverseTime.numberOfDecimals);
     case RotaryFeedMethod::Angular:
         return buildPlainFormat(m_angularFeedrate.numberOfPositions, m_angularFeedrate.numberOfDecimals);
-    default:
-        return buildPlainFormat(m_feedrate.numberOfPositions, m_feedrate.numberOfDecimals);
+    default: return buildPlainFormat(m_feedrate.numberOfPositions, m_feedrate.numberOfDecimals);
     }
 }
 
@@ -84,8 +83,8 @@ int PostProcessor::feedrateDisplayDecimals(const FeedDisplayUnits& units) const
 {
     double f = m_feedrate.factor;
     if (!units.usePostProcessorUnits) {
-        f = f / feedUnitFactor(m_feedrate.distanceUnit, m_feedrate.timeUnit) *
-            feedUnitFactor(units.distanceUnit, units.timeUnit);
+        f = f / feedUnitFactor(m_feedrate.distanceUnit, m_feedrate.timeUnit)
+            * feedUnitFactor(units.distanceUnit, units.timeUnit);
     }
     int extra = 0;
     // A factor of 0, a negative one or a NaN from a driver file has no digit count.
@@ -254,24 +253,18 @@ double PostProcessor::roundAngularFeedrate(double value) const
 double PostProcessor::roundRotaryFeedrate(double value) const
 {
     switch (m_feedrate.rotaryMethod) {
-    case RotaryFeedMethod::InverseTime:
-        return roundInverseTimeFeedrate(value);
-    case RotaryFeedMethod::Angular:
-        return roundAngularFeedrate(value);
-    default:
-        return 0.0;
+    case RotaryFeedMethod::InverseTime: return roundInverseTimeFeedrate(value);
+    case RotaryFeedMethod::Angular: return roundAngularFeedrate(value);
+    default: return 0.0;
     }
 }
 
 double PostProcessor::rotaryFeedrateResolution() const
 {
     switch (m_feedrate.rotaryMethod) {
-    case RotaryFeedMethod::InverseTime:
-        return smallestStep(m_inverseTime.numberOfDecimals, m_inverseTime.factor);
-    case RotaryFeedMethod::Angular:
-        return smallestStep(m_angularFeedrate.numberOfDecimals, m_angularFeedrate.factor);
-    default:
-        return 0.0;
+    case RotaryFeedMethod::InverseTime: return smallestStep(m_inverseTime.numberOfDecimals, m_inverseTime.factor);
+    case RotaryFeedMethod::Angular: return smallestStep(m_angularFeedrate.numberOfDecimals, m_angularFeedrate.factor);
+    default: return 0.0;
     }
 }
 
@@ -302,12 +295,9 @@ double PostProcessor::angularFeedValue(double feed, double distance, double angl
 double PostProcessor::rotaryFeedValue(double feed, double distance, double angle) const
 {
     switch (m_feedrate.rotaryMethod) {
-    case RotaryFeedMethod::InverseTime:
-        return inverseTimeFeedValue(feed, distance, angle);
-    case RotaryFeedMethod::Angular:
-        return angularFeedValue(feed, distance, angle);
-    default:
-        return 0.0;
+    case RotaryFeedMethod::InverseTime: return inverseTimeFeedValue(feed, distance, angle);
+    case RotaryFeedMethod::Angular: return angularFeedValue(feed, distance, angle);
+    default: return 0.0;
     }
 }
 
@@ -355,8 +345,8 @@ bool PostProcessor::isAxisRequired(int axis) const
 
 bool PostProcessor::areAllAxesRequired(bool useA, bool useB) const
 {
-    return isAxisRequired(axisX) && isAxisRequired(axisY) && isAxisRequired(axisZ) &&
-           (isAxisRequired(axisA) || !useA) && (isAxisRequired(axisB) || !useB);
+    return isAxisRequired(axisX) && isAxisRequired(axisY) && isAxisRequired(axisZ) && (isAxisRequired(axisA) || !useA)
+           && (isAxisRequired(axisB) || !useB);
 }
 
 bool PostProcessor::checkAxisWords(bool useA, bool useB) const

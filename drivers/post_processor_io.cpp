@@ -56,7 +56,6 @@ std::vector<std::string> splitOldLineBreaks(const std::vector<std::string>& line
     return out;
 }
 
-
 // ---- The key tables, one a section, in written order ------------------------------------
 
 using General = PostProcessorGeneral;
@@ -88,9 +87,12 @@ StoredKeys<Values> joinKeys(std::initializer_list<StoredKeys<Values>> parts)
 template <class Group>
 StoredKeys<Group> numberFormatKeys()
 {
-    return {{"StartCommand", &Group::startCommand, quoted},  {"EndCommand", &Group::endCommand, quoted},
-            {"NumberOfPositions", &Group::numberOfPositions}, {"NumberOfDecimals", &Group::numberOfDecimals},
-            {"Factor", &Group::factor},                       {"Placement", &Group::placement}};
+    return {{"StartCommand", &Group::startCommand, quoted},
+            {"EndCommand", &Group::endCommand, quoted},
+            {"NumberOfPositions", &Group::numberOfPositions},
+            {"NumberOfDecimals", &Group::numberOfDecimals},
+            {"Factor", &Group::factor},
+            {"Placement", &Group::placement}};
 }
 
 const StoredKeys<General>& generalKeys()
@@ -358,9 +360,7 @@ void PostProcessor::write(ISettings& settings)
     writeFrameStart(settings, postMainSection);
     forEachSection(settings, *this, SectionWriter(settings), [&](SpecialKey key) {
         switch (key) {
-        case SpecialKey::Name:
-            settings.setString(nameKey, m_name);
-            break;
+        case SpecialKey::Name: settings.setString(nameKey, m_name); break;
         case SpecialKey::DecimalAndNewLines: {
             settings.setByte(decimalCharacterKey, static_cast<std::uint8_t>(m_general.decimalCharacter));
             std::string newLines;
@@ -382,12 +382,9 @@ void PostProcessor::write(ISettings& settings)
                     writeStoredKey(settings, withAxisLetter(entry, i), m_axes[i]);
             }
             break;
-        case SpecialKey::Order:
-            settings.setString(orderKey, m_order);
-            break;
+        case SpecialKey::Order: settings.setString(orderKey, m_order); break;
         case SpecialKey::CoordinatesDone:
-        case SpecialKey::SpindleOffForRapid:
-            break;
+        case SpecialKey::SpindleOffForRapid: break;
         }
     });
     settings.endGroup(); // main section
@@ -400,9 +397,7 @@ void PostProcessor::read(ISettings& settings)
     readFrameStart(settings, postMainSection);
     forEachSection(settings, defaults, SectionReader(settings), [&](SpecialKey key) {
         switch (key) {
-        case SpecialKey::Name:
-            m_name = settings.getString(nameKey, "");
-            break;
+        case SpecialKey::Name: m_name = settings.getString(nameKey, ""); break;
         case SpecialKey::DecimalAndNewLines: {
             readNewLineValues(settings);
             // An empty value has no first character; it would put NUL bytes into the NC text.
@@ -415,9 +410,7 @@ void PostProcessor::read(ISettings& settings)
             readCommandLines(settings, endLinesKey, m_endCommandLines);
             rebuildJoinedTexts();
             break;
-        case SpecialKey::AxisFormats:
-            readAxisFormats(settings, defaults);
-            break;
+        case SpecialKey::AxisFormats: readAxisFormats(settings, defaults); break;
         case SpecialKey::Order:
             if (m_version < ProductVersion(6, 0))
                 setOrder(convertOldOrder(settings.getInt(orderKey, 0)));

@@ -95,7 +95,7 @@ struct PostProcessorFeedrate {
     std::int32_t numberOfPositions = 1;
     std::int32_t numberOfDecimals = 0;
     double factor = 1.0;
-    std::int32_t placement = 2;    // 0 separate line, 1 before, 2 after the movement
+    std::int32_t placement = 2; // 0 separate line, 1 before, 2 after the movement
     FeedDistanceUnit distanceUnit = FeedDistanceUnit::Millimetre;
     TimeUnit timeUnit = TimeUnit::Second;
     RotaryFeedMethod rotaryMethod = RotaryFeedMethod::None;

@@ -166,17 +166,17 @@ LoadResult BitmapData::load(IProgress& progress, const std::string& fileName)
             const platform::IMemoryInfo& memory = m_memory ? *m_memory : platform::systemMemoryInfo();
             const std::uint64_t available = memory.memoryStatus(true).availableVirtual;
             if (need > available) {
-                m_errorText = "The picture is " + numtext::toText(declared.width()) + " x " +
-                              numtext::toText(declared.height()) + " pixels: loading it needs about " +
-                              memoryText(need, true) + " of memory, but only " + memoryText(available, false) +
-                              " are available.";
+                m_errorText = "The picture is " + numtext::toText(declared.width()) + " x "
+                              + numtext::toText(declared.height()) + " pixels: loading it needs about "
+                              + memoryText(need, true) + " of memory, but only " + memoryText(available, false)
+                              + " are available.";
                 progress.setPercentage(25);
                 return LoadResult::OutOfMemory;
             }
             if (pixels > kMaxBitmapPixels) {
-                m_errorText = "The picture is " + numtext::toText(declared.width()) + " x " +
-                              numtext::toText(declared.height()) + " pixels: pictures of more than " +
-                              numtext::toText(kMaxBitmapPixels / 1000000) + " million pixels are not read.";
+                m_errorText = "The picture is " + numtext::toText(declared.width()) + " x "
+                              + numtext::toText(declared.height()) + " pixels: pictures of more than "
+                              + numtext::toText(kMaxBitmapPixels / 1000000) + " million pixels are not read.";
                 progress.setPercentage(25);
                 return LoadResult::OutOfMemory;
             }
@@ -223,8 +223,8 @@ LoadResult BitmapData::load(IProgress& progress, const std::string& fileName)
         try {
             m_greyValues = std::make_unique_for_overwrite<double[]>(std::size_t(m_width) * std::size_t(m_height));
         } catch (const std::bad_alloc&) {
-            m_errorText = "The picture is " + numtext::toText(m_width) + " x " + numtext::toText(m_height) +
-                          " pixels: there is not enough memory for its grey values.";
+            m_errorText = "The picture is " + numtext::toText(m_width) + " x " + numtext::toText(m_height)
+                          + " pixels: there is not enough memory for its grey values.";
             m_width = m_height = 0;
             return LoadResult::OutOfMemory;
         }
@@ -312,8 +312,7 @@ LoadResult BitmapData::uploadTexture()
     if (!hooks)
         return LoadResult::TextureUploadFailed;
     unsigned name = 0;
-    if (!hooks->createRgbaTexture(name, m_textureImage->width(), m_textureImage->height(),
-                                  m_textureImage->constBits())
+    if (!hooks->createRgbaTexture(name, m_textureImage->width(), m_textureImage->height(), m_textureImage->constBits())
         || name == 0)
         return LoadResult::TextureUploadFailed;
     m_textureId = name;

@@ -22,7 +22,7 @@ namespace kelvora {
 class IProgress;
 namespace platform {
 class IMemoryInfo;
-}
+} // namespace platform
 
 // The most pixels a picture may have (16384 x 16384): more is refused from the declared size,
 // before decoding, as no relief needs them and their grey values alone would take 2 GB.

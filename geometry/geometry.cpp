@@ -39,7 +39,7 @@ Geometry::Geometry(std::vector<std::unique_ptr<MeshChunk>> chunks)
                 useBuffers ? hooks->createVertexBuffer() : hooks->createVertexArray();
             std::unique_ptr<IndexData> indexData = useBuffers ? hooks->createIndexBuffer() : hooks->createIndexArray();
             const bool loaded = vertexData->load(meshVertexLayout(), records.data(), drawn)
-                && indexData->load(form.indices.data(), chunk->indexCount);
+                                && indexData->load(form.indices.data(), chunk->indexCount);
             if (!loaded && useBuffers) {
                 // A failed buffer object is not an error: client memory draws the same.
                 vertexData->release();
@@ -206,7 +206,7 @@ int Geometry::reloadBuffers()
         gatherDrawRecords(chunk, form, records);
         VertexData& vertices = *m_vertexData[i];
         const bool loaded = vertices.load(vertices.layout(), records.data(), std::uint32_t(form.sourceRecords.size()))
-            && m_indexData[i]->load(form.indices.data(), chunk.indexCount);
+                            && m_indexData[i]->load(form.indices.data(), chunk.indexCount);
         if (loaded)
             ++reloaded;
         m_drawForms[i] = std::move(form);

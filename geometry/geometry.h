@@ -116,7 +116,7 @@ private:
 
     std::vector<std::unique_ptr<VertexData>> m_vertexData; // one per chunk, when uploaded
     std::vector<std::unique_ptr<IndexData>> m_indexData;
-    std::vector<MeshDrawForm> m_drawForms; // indices kept for picking the visible triangles
+    std::vector<MeshDrawForm> m_drawForms;         // indices kept for picking the visible triangles
     std::vector<std::vector<float>> m_drawRecords; // behind client arrays; empty for buffers
     std::uint64_t m_drawnFormVersion = 0;
     Box3D m_bounds;

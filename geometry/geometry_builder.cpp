@@ -19,8 +19,7 @@ MeshChunk& GeometryBuilder::chunkWithRoom(std::uint32_t records)
 {
     if (m_currentChunk && m_currentChunk->freeVertices() >= records)
         return *m_currentChunk;
-    const std::uint32_t base =
-        m_chunks.empty() ? 0 : std::uint32_t(m_chunks.front()->capacity * m_chunks.size());
+    const std::uint32_t base = m_chunks.empty() ? 0 : std::uint32_t(m_chunks.front()->capacity * m_chunks.size());
     m_chunks.push_back(std::make_unique<MeshChunk>(base));
     m_currentChunk = m_chunks.back().get();
     return *m_currentChunk;

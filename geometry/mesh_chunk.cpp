@@ -10,20 +10,16 @@ namespace kelvora {
 
 MeshChunk::MeshChunk(std::uint32_t base)
     : vertices(std::make_unique_for_overwrite<float[]>(std::size_t(kGrowingCapacity) * kFloatsPerVertex)),
-      indices(std::make_unique_for_overwrite<std::uint32_t[]>(kGrowingCapacity)),
-      capacity(kGrowingCapacity),
+      indices(std::make_unique_for_overwrite<std::uint32_t[]>(kGrowingCapacity)), capacity(kGrowingCapacity),
       indexBase(base)
 {
 }
 
-MeshChunk::MeshChunk(const float* sourceVertices, std::uint32_t sourceVertexCount,
-                     const std::uint32_t* sourceIndices, std::uint32_t sourceIndexCount, std::uint32_t base)
+MeshChunk::MeshChunk(const float* sourceVertices, std::uint32_t sourceVertexCount, const std::uint32_t* sourceIndices,
+                     std::uint32_t sourceIndexCount, std::uint32_t base)
     : vertices(std::make_unique_for_overwrite<float[]>(std::size_t(sourceVertexCount) * kFloatsPerVertex)),
-      indices(std::make_unique_for_overwrite<std::uint32_t[]>(sourceVertexCount)),
-      indexCount(sourceIndexCount),
-      vertexCount(sourceVertexCount),
-      capacity(sourceVertexCount),
-      indexBase(base)
+      indices(std::make_unique_for_overwrite<std::uint32_t[]>(sourceVertexCount)), indexCount(sourceIndexCount),
+      vertexCount(sourceVertexCount), capacity(sourceVertexCount), indexBase(base)
 {
     std::copy_n(sourceVertices, std::size_t(sourceVertexCount) * kFloatsPerVertex, vertices.get());
     std::copy_n(sourceIndices, sourceIndexCount, indices.get());
@@ -80,7 +76,7 @@ bool MeshChunk::writeTriangle(const Point3D& p0, const Point3D& p1, const Point3
 
     const Point3D m = -n;
     const bool reversed = withinTolerance(fileNormal.x, m.x, 0.1) && withinTolerance(fileNormal.y, m.y, 0.1)
-        && withinTolerance(fileNormal.z, m.z, 0.1);
+                          && withinTolerance(fileNormal.z, m.z, 0.1);
     const Point3D stored = reversed ? m : n;
     entries[0] = first;
     entries[1] = reversed ? first + 2 : first + 1;

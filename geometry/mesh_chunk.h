@@ -24,8 +24,8 @@ public:
     // A growing chunk: arrays allocated uninitialised, counts 0. Throws std::bad_alloc.
     explicit MeshChunk(std::uint32_t indexBase);
     // A compacted copy: capacity = vertexCount.
-    MeshChunk(const float* vertices, std::uint32_t vertexCount, const std::uint32_t* indices,
-              std::uint32_t indexCount, std::uint32_t indexBase);
+    MeshChunk(const float* vertices, std::uint32_t vertexCount, const std::uint32_t* indices, std::uint32_t indexCount,
+              std::uint32_t indexBase);
     MeshChunk(const MeshChunk&) = delete;
     MeshChunk& operator=(const MeshChunk&) = delete;
 
@@ -54,13 +54,10 @@ public:
     std::uint64_t index(std::uint32_t position) const { return std::uint64_t(indices[position]) + indexBase; }
 
     float* record(std::uint32_t local) { return vertices.get() + std::size_t(local) * kFloatsPerVertex; }
-    const float* record(std::uint32_t local) const
-    {
-        return vertices.get() + std::size_t(local) * kFloatsPerVertex;
-    }
+    const float* record(std::uint32_t local) const { return vertices.get() + std::size_t(local) * kFloatsPerVertex; }
 
-    std::unique_ptr<float[]> vertices;          // capacity records; only vertexCount hold data
-    std::unique_ptr<std::uint32_t[]> indices;   // capacity entries; only indexCount hold data
+    std::unique_ptr<float[]> vertices;        // capacity records; only vertexCount hold data
+    std::unique_ptr<std::uint32_t[]> indices; // capacity entries; only indexCount hold data
     std::uint32_t indexCount = 0;
     std::uint32_t vertexCount = 0;
     std::uint32_t capacity = 0;

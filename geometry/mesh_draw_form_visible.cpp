@@ -35,8 +35,8 @@ WindowPoint toWindow(const PixelWindow& w, const float* p)
     const WindowPoint out{w.x + (cx / cw + 1.0) * 0.5 * w.width, w.y + (cy / cw + 1.0) * 0.5 * w.height, true};
     // A corner thrown far out by a small w is left to clipping.
     return std::isfinite(out.x) && std::isfinite(out.y) && std::fabs(out.x) < 1e9 && std::fabs(out.y) < 1e9
-        ? out
-        : WindowPoint{};
+               ? out
+               : WindowPoint{};
 }
 
 // The first and last pixel column (or row) whose centre lies in [lo, hi] within the viewport's

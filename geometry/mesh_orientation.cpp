@@ -246,9 +246,9 @@ RoomVector<std::uint32_t> weldCorners(std::span<const StoredCorner> corners, std
                 foundAs[k] += o;
     });
     auto before = [](const Position& a, const Position& b) {
-        return a.bits[0] != b.bits[0] ? a.bits[0] < b.bits[0]
-            : a.bits[1] != b.bits[1]  ? a.bits[1] < b.bits[1]
-                                      : a.bits[2] < b.bits[2];
+        return a.bits[0] != b.bits[0]   ? a.bits[0] < b.bits[0]
+               : a.bits[1] != b.bits[1] ? a.bits[1] < b.bits[1]
+                                        : a.bits[2] < b.bits[2];
     };
     // many buckets a part, taken by the threads as they come free: the buckets are not even
     forEachChunk(int(kBuckets), 256, platform::calculationThreads(), [&](int firstBucket, int lastBucket) {
@@ -556,7 +556,8 @@ RoomVector<EdgeSide> edgeSides(const RoomVector<std::uint32_t>& welded, std::uin
                         });
         });
         RoomVector<EdgeSide> scratch;
-        radixSort(sides, [](const EdgeSide& side) { return side.key; }, scratch);
+        radixSort(
+            sides, [](const EdgeSide& side) { return side.key; }, scratch);
         return sides;
     }
     // sides per lower corner, then where each corner's bucket begins (distinct + 1 entries)
@@ -661,8 +662,8 @@ RoomVector<FacetLinks> linkFacets(const RoomVector<EdgeSide>& sides, const RoomV
             for (std::size_t k = i; k < j; ++k) {
                 const EdgeSide& side = sides[k];
                 const std::uint32_t other = pair ? sides[k == i ? i + 1 : i].facet : 0;
-                sideLinks[std::size_t(side.facet) * 3 + side.edge] = {
-                    std::uint32_t(k), pair ? other | (same ? kSameWay : 0) : kBoundary};
+                sideLinks[std::size_t(side.facet) * 3 + side.edge] = {std::uint32_t(k),
+                                                                      pair ? other | (same ? kSameWay : 0) : kBoundary};
             }
             i = j;
         }
@@ -849,7 +850,8 @@ MeshPieces findPieces(const RoomVector<FacetLinks>& links, std::uint32_t n)
             out.facets[f] = std::uint32_t(f);
     });
     RoomVector<std::uint32_t> scratch;
-    radixSort(out.facets, [&](std::uint32_t f) { return up[root[f]]; }, scratch);
+    radixSort(
+        out.facets, [&](std::uint32_t f) { return up[root[f]]; }, scratch);
     for (std::uint32_t i = 0; i < n; ++i) {
         MeshPieces::Piece& p = out.pieces[up[root[out.facets[i]]]];
         if (p.count++ == 0)

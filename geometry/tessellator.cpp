@@ -85,7 +85,7 @@ void Tessellator::onVertex(void* vertex, void* self)
     static_cast<Tessellator*>(self)->vertex(static_cast<const double*>(vertex));
 }
 
-void Tessellator::onCombine(double coords[3], void*[4], float[4], void** out, void* self)
+void Tessellator::onCombine(double coords[3], void* [4], float[4], void** out, void* self)
 {
     auto* t = static_cast<Tessellator*>(self);
     auto v = std::make_unique<std::array<double, 3>>(std::array<double, 3>{coords[0], coords[1], coords[2]});
@@ -123,8 +123,7 @@ void Tessellator::vertex(const double* v)
         m_b = v;
         m_parity = !m_parity;
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -26,9 +26,9 @@ struct TransformSet {
     constexpr bool equals(const TransformSet& o) const
     {
         return scale.x == o.scale.x && scale.y == o.scale.y && scale.z == o.scale.z && mirrorX == o.mirrorX
-            && mirrorY == o.mirrorY && mirrorZ == o.mirrorZ && rotation.x == o.rotation.x
-            && rotation.y == o.rotation.y && rotation.z == o.rotation.z && translation.x == o.translation.x
-            && translation.y == o.translation.y && translation.z == o.translation.z;
+               && mirrorY == o.mirrorY && mirrorZ == o.mirrorZ && rotation.x == o.rotation.x
+               && rotation.y == o.rotation.y && rotation.z == o.rotation.z && translation.x == o.translation.x
+               && translation.y == o.translation.y && translation.z == o.translation.z;
     }
     constexpr bool notEquals(const TransformSet& o) const { return !equals(o); }
     constexpr bool isIdentity() const { return equals(TransformSet()); }

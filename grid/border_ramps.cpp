@@ -79,8 +79,7 @@ BorderSide InterZGrid::borderSide(const BorderRampSettings& s, int row, int colu
     return side;
 }
 
-bool InterZGrid::rampHeight(const BorderRampSettings& s, int row, int column, double& height,
-                            double* beforeCap) const
+bool InterZGrid::rampHeight(const BorderRampSettings& s, int row, int column, double& height, double* beforeCap) const
 {
     const BorderSide side = borderSide(s, row, column);
     if (!side.applies)

@@ -30,9 +30,9 @@ struct BorderRampSettings {
     std::array<bool, 4> modelFree{};
     double stepX = 1.0; // model units
     double stepY = 1.0;
-    int rowOffset = 0;           // operation grid row of this grid's row 0
-    double topLevel = DBL_MAX;   // the heights never rise above it
-    bool rampMode = false;       // tilted part: per-row top levels replace topLevel
+    int rowOffset = 0;                      // operation grid row of this grid's row 0
+    double topLevel = DBL_MAX;              // the heights never rise above it
+    bool rampMode = false;                  // tilted part: per-row top levels replace topLevel
     const DoubleArray* topLevels = nullptr; // per operation grid row, with rampMode
 
     // Parallel-angle form: the edge offsets of each column's first and last row and of each

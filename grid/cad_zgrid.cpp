@@ -302,8 +302,8 @@ float roundUpToFloat(double z)
 {
     const float f = float(z);
     const std::uint32_t bits = std::bit_cast<std::uint32_t>(f);
-    const std::uint32_t below = 0u - std::uint32_t(double(f) < z);              // all ones when f < z
-    const std::uint32_t step = std::uint32_t(std::int32_t(bits) >> 31 | 1);      // +1, or -1 below zero
+    const std::uint32_t below = 0u - std::uint32_t(double(f) < z);          // all ones when f < z
+    const std::uint32_t step = std::uint32_t(std::int32_t(bits) >> 31 | 1); // +1, or -1 below zero
     return std::bit_cast<float>(bits + (step & below));
 }
 
@@ -634,8 +634,8 @@ void CadZGrid::rasterizeInRows(const Facet& facet, int rowLo, int rowHi)
         return;
     }
     // A lattice of half the step whose nodes lie a quarter step below and above the cell's node.
-    const Lattice half{0.5 * m_stepX, 0.5 * m_stepY, 2.0 * m_invStepX, 2.0 * m_invStepY, -0.25 * m_stepX,
-                       -0.25 * m_stepY};
+    const Lattice half{0.5 * m_stepX,    0.5 * m_stepY,   2.0 * m_invStepX,
+                       2.0 * m_invStepY, -0.25 * m_stepX, -0.25 * m_stepY};
     rasterizeOnLattice(v, half,
                        CellAndQuarterRows{m_quarters.data(), m_values.data(), stride, m_borderRows, m_borderColumns,
                                           2 * r0, 2 * r1 + 1, 2 * c0, 2 * c1 + 1});
@@ -791,8 +791,7 @@ bool CadZGrid::reportRow(IProgress* progress, int progressStart, int progressEnd
     return progress->setPercentage(int(std::floor(p)));
 }
 
-GridResult CadZGrid::fillFromBitmap(IProgress* progress, int progressStart, int progressEnd,
-                                    const BitmapPlacement& p)
+GridResult CadZGrid::fillFromBitmap(IProgress* progress, int progressStart, int progressEnd, const BitmapPlacement& p)
 {
     const int W = p.image.width;
     const int H = p.image.height;

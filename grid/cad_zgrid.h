@@ -26,30 +26,30 @@ struct GreyImage {
 
 // Where a CAD grid lies and how its heights are bounded. Steps and heights in model units.
 struct CadGridFrame {
-    int nominalRows = 0;           // nodes along X
-    int nominalColumns = 0;        // nodes along Y
-    double stepX = 1.0;            // node distance along X
-    double stepY = 1.0;            // node distance along Y
-    double blockBottomZ = 0.0;     // the material block (snapped to 1e-4)
+    int nominalRows = 0;       // nodes along X
+    int nominalColumns = 0;    // nodes along Y
+    double stepX = 1.0;        // node distance along X
+    double stepY = 1.0;        // node distance along Y
+    double blockBottomZ = 0.0; // the material block (snapped to 1e-4)
     double blockTopZ = 0.0;
-    double floorValue = NO_VALUE;  // what cells below bottomLimit become
+    double floorValue = NO_VALUE; // what cells below bottomLimit become
     double bottomLimit = NO_VALUE;
-    bool invertZ = false;          // machined from the bottom side: flipped after the fill
-    bool wantBorder = false;       // one more cell on each side of an axis with more than two nodes
+    bool invertZ = false;    // machined from the bottom side: flipped after the fill
+    bool wantBorder = false; // one more cell on each side of an axis with more than two nodes
 };
 
 // A grey image laid over the grid's window. Sizes in model units; offsets in cells.
 struct BitmapPlacement {
     GreyImage image;
-    double width = 0.0;        // the image's extent along X
-    double height = 0.0;       // along Y
-    double zAtGrey0 = 0.0;     // the height a grey of 0 stands for
-    double zAtGrey1 = 0.0;     // and a grey of 1
-    int rowOffset = 0;         // the image's first cell from the window's first
+    double width = 0.0;    // the image's extent along X
+    double height = 0.0;   // along Y
+    double zAtGrey0 = 0.0; // the height a grey of 0 stands for
+    double zAtGrey1 = 0.0; // and a grey of 1
+    int rowOffset = 0;     // the image's first cell from the window's first
     int columnOffset = 0;
-    double widthFactor = 1.0;  // cosine of the tool tilt when the tilt is in effect
-    bool wrap = false;         // the image wraps round the rotation axis
-    int wrapExtra = 0;         // angle steps outside the area's angle range
+    double widthFactor = 1.0; // cosine of the tool tilt when the tilt is in effect
+    bool wrap = false;        // the image wraps round the rotation axis
+    int wrapExtra = 0;        // angle steps outside the area's angle range
     // Every node takes the highest pixel reaching into its cell (a relief a cutter rests on);
     // otherwise the pixel it counts in alone (a laser burns each cell at its own pixel's power).
     bool cellMaxima = false;

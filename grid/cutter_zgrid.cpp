@@ -150,11 +150,10 @@ struct CutterZGrid::ShapeProfile {
     double V = 0.0, cotSh = 0.0, freeLength = 0.0;
 
     ShapeProfile(const Cutter& c, const CutterGridOptions& options, double stepX, double stepY)
-        : cutter(c), o(options), theta(c.getCuttingAngle() * DEG_TO_RAD), cosT(std::cos(theta)),
-          sinT(std::sin(theta)), cotT(cosT / sinT), L(c.getFluteRadius()), G(c.getTipRadius()),
-          K(c.getMaximumRadius()), N(G / cosT), sh(c.getEffectiveSlopeAngle() * DEG_TO_RAD), laser(c.isLaser()),
-          M(laser ? 0 : int(c.getType())), shaftWider(c.isShaftWiderThanFlute()),
-          withCollet(options.machine != nullptr && options.includeCollet),
+        : cutter(c), o(options), theta(c.getCuttingAngle() * DEG_TO_RAD), cosT(std::cos(theta)), sinT(std::sin(theta)),
+          cotT(cosT / sinT), L(c.getFluteRadius()), G(c.getTipRadius()), K(c.getMaximumRadius()), N(G / cosT),
+          sh(c.getEffectiveSlopeAngle() * DEG_TO_RAD), laser(c.isLaser()), M(laser ? 0 : int(c.getType())),
+          shaftWider(c.isShaftWiderThanFlute()), withCollet(options.machine != nullptr && options.includeCollet),
           withMotor(withCollet && options.includeMotor), skin(options.skin)
     {
         if (withCollet)

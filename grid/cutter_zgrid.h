@@ -33,7 +33,7 @@ struct CutterGridOptions {
     const HolderDimensions* machine = nullptr; // collet and motor need it
     bool halfCellInward = false;               // cells sampled at their inner edge
     double holderClearance = 0.0;
-    bool laserAsFlat = true;                   // a laser beam covers its whole width
+    bool laserAsFlat = true; // a laser beam covers its whole width
 };
 
 // Value of a cell: -h + skin, h the height of the (offset) cutter surface above the tip at that
@@ -82,10 +82,7 @@ public:
     // does not reach into the quarter. nullptr for special cutters and lasers.
     const float* quarterCells(int row, int column) const;
     // The cell took the profile's lowest point over it instead of its sample.
-    bool isLoweredCell(int row, int column) const
-    {
-        return !m_lowered.empty() && m_lowered[index(row, column)] != 0;
-    }
+    bool isLoweredCell(int row, int column) const { return !m_lowered.empty() && m_lowered[index(row, column)] != 0; }
 
 private:
     struct CellSample {

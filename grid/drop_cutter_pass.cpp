@@ -184,9 +184,9 @@ struct CutterFacts {
 // the settling's row spans and pairs would add a call each to its hottest part.
 struct DropCutterPass {
     const DoubleArray2D& cad;
-    const CutterZGrid* cutter;  // null: a single-cell cutter
-    const CutterFacts* facts;   // set with a cutter
-    int ro = 0;                 // CAD row k lies over target row k - ro
+    const CutterZGrid* cutter; // null: a single-cell cutter
+    const CutterFacts* facts;  // set with a cutter
+    int ro = 0;                // CAD row k lies over target row k - ro
     int cadRows = 0;
     int cadColumns = 0;
     int targetRows = 0;
@@ -435,8 +435,8 @@ inline void DropCutterPass::unprunedRow(const ColumnSpan& s, int k, int topSlot,
     }
 }
 
-inline void DropCutterPass::prunedRow(const ColumnSpan& s, int k, int topSlot, ColumnScratch& out,
-                                      CutterSpanWork& work, const CutterSpanWork& whole) const
+inline void DropCutterPass::prunedRow(const ColumnSpan& s, int k, int topSlot, ColumnScratch& out, CutterSpanWork& work,
+                                      const CutterSpanWork& whole) const
 {
     const int cr = facts->cr;
     const double* cadRow = cad.row(k);
@@ -692,8 +692,7 @@ inline DropCutterPass::NodeRows DropCutterPass::nodeRows(int c, int r) const
 
 // settleRun over the columns [from, to] of cutter row I, which lies over the grid.
 template <class Loops>
-inline void DropCutterPass::settleColumns(const NodeRows& n, int I, int from, int to,
-                                          typename Loops::Best& best) const
+inline void DropCutterPass::settleColumns(const NodeRows& n, int I, int from, int to, typename Loops::Best& best) const
 {
     const std::ptrdiff_t at = n.cellOf(I, cadColumns) + from;
     const std::size_t cutterAt = std::size_t(I) * cutterColumns + std::size_t(from);
@@ -734,7 +733,7 @@ inline int DropCutterPass::columnAtPlain(const NodeRows& n, const RowRun* runs, 
 // sides of rows whose best does, then in them the groups of columns in which some pair does.
 template <class Loops>
 inline double DropCutterPass::settleOtherPairs(const NodeRows& n, const RowRun* runs, const double* bests,
-                                              double settled) const
+                                               double settled) const
 {
     typename Loops::Best best(settled);
     for (int I0 = n.iLo / 64 * 64; I0 <= n.iHi; I0 += 64) {

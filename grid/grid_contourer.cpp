@@ -297,28 +297,22 @@ void GridContourer::smooth()
         applySmoothing(m_inner);
         applySmoothing(m_outer);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
 void GridContourer::applySmoothing(Curves& curves)
 {
     switch (m_smoothingMode) {
-    case 1:
-        smoothCorners(curves);
-        break;
-    case 2:
-        removeStraightPoints(curves, false, false);
-        break;
+    case 1: smoothCorners(curves); break;
+    case 2: removeStraightPoints(curves, false, false); break;
     case 3:
         removeStraightPoints(curves, true, false);
         smoothCorners(curves);
         removeStraightPoints(curves, false, true);
         simplifyAngles(curves);
         break;
-    default:
-        return;
+    default: return;
     }
     for (auto& curve : curves)
         curve->openUp();
@@ -343,12 +337,13 @@ void GridContourer::removeStraightPoints(Curves& curves, bool axisForm, bool noA
             const GridPoint r = *curve->at((i + 1) % n);
             bool drop = false;
             if (!(p == r)) {
-                const bool axis = !noAxisTest
+                const bool axis =
+                    !noAxisTest
                     && ((q.x == p.x && p.x == r.x && std::min(q.y, r.y) <= p.y && p.y <= std::max(q.y, r.y))
                         || (q.y == p.y && p.y == r.y && std::min(q.x, r.x) <= p.x && p.x <= std::max(q.x, r.x)));
                 bool general = false;
-                if (!axisForm && std::min(q.x, r.x) <= p.x && p.x <= std::max(q.x, r.x)
-                    && std::min(q.y, r.y) <= p.y && p.y <= std::max(q.y, r.y)) {
+                if (!axisForm && std::min(q.x, r.x) <= p.x && p.x <= std::max(q.x, r.x) && std::min(q.y, r.y) <= p.y
+                    && p.y <= std::max(q.y, r.y)) {
                     // on the line: equal slopes, as a cross product so vertical lines need no case
                     const double cross = double(p.x - q.x) * double(r.y - q.y) - double(p.y - q.y) * double(r.x - q.x);
                     general = std::fabs(cross) <= 1e-6;
@@ -388,8 +383,8 @@ bool nextTo(GridPoint q, GridPoint p, int axis, int side)
 }
 
 // The corner test of variant (a, b) at C; shifted receives a moved C when the test moves it.
-bool cornerTest(int a, int b, GridPoint A, GridPoint B, GridPoint C, GridPoint D, GridPoint E, bool atStart,
-                bool atEnd, bool& moved, GridPoint& shifted)
+bool cornerTest(int a, int b, GridPoint A, GridPoint B, GridPoint C, GridPoint D, GridPoint E, bool atStart, bool atEnd,
+                bool& moved, GridPoint& shifted)
 {
     const bool acrossX = a != b;
     const int u = a ^ b;
@@ -447,24 +442,15 @@ bool cornerTest(int a, int b, GridPoint A, GridPoint B, GridPoint C, GridPoint D
 bool notch(int pattern, GridPoint A, GridPoint B, GridPoint C, GridPoint D, GridPoint E)
 {
     switch (pattern) {
-    case 1:
-        return C.x == B.x && B.y == C.y + 1 && C.x < D.x && C.y == D.y && D.y < E.y && A.x < B.x && B.y < A.y;
-    case 2:
-        return C.x == D.x && D.y == C.y + 1 && B.x < C.x && C.y == B.y && B.y < A.y && D.x < E.x && D.y < E.y;
-    case 3:
-        return C.x == B.x && C.y == B.y + 1 && D.x < C.x && C.y == D.y && E.y < D.y && B.x < A.x && A.y < B.y;
-    case 4:
-        return C.x == D.x && C.y == D.y + 1 && C.x < B.x && C.y == B.y && A.y < B.y && E.x < D.x && E.y < D.y;
-    case 5:
-        return B.x == C.x + 1 && C.y == B.y && C.x == D.x && D.y < C.y && D.x < E.x && B.x < A.x && B.y < A.y;
-    case 6:
-        return D.x == C.x + 1 && C.y == D.y && C.x == B.x && C.y < B.y && B.x < A.x && D.x < E.x && E.y < D.y;
-    case 7:
-        return C.x == B.x + 1 && C.y == B.y && C.x == D.x && C.y < D.y && E.x < D.x && A.x < B.x && A.y < B.y;
-    case 8:
-        return C.x == D.x + 1 && C.y == D.y && C.x == B.x && B.y < C.y && A.x < B.x && E.x < D.x && D.y < E.y;
-    default:
-        return false;
+    case 1: return C.x == B.x && B.y == C.y + 1 && C.x < D.x && C.y == D.y && D.y < E.y && A.x < B.x && B.y < A.y;
+    case 2: return C.x == D.x && D.y == C.y + 1 && B.x < C.x && C.y == B.y && B.y < A.y && D.x < E.x && D.y < E.y;
+    case 3: return C.x == B.x && C.y == B.y + 1 && D.x < C.x && C.y == D.y && E.y < D.y && B.x < A.x && A.y < B.y;
+    case 4: return C.x == D.x && C.y == D.y + 1 && C.x < B.x && C.y == B.y && A.y < B.y && E.x < D.x && E.y < D.y;
+    case 5: return B.x == C.x + 1 && C.y == B.y && C.x == D.x && D.y < C.y && D.x < E.x && B.x < A.x && B.y < A.y;
+    case 6: return D.x == C.x + 1 && C.y == D.y && C.x == B.x && C.y < B.y && B.x < A.x && D.x < E.x && E.y < D.y;
+    case 7: return C.x == B.x + 1 && C.y == B.y && C.x == D.x && C.y < D.y && E.x < D.x && A.x < B.x && A.y < B.y;
+    case 8: return C.x == D.x + 1 && C.y == D.y && C.x == B.x && B.y < C.y && A.x < B.x && E.x < D.x && D.y < E.y;
+    default: return false;
     }
 }
 
@@ -531,7 +517,10 @@ void GridContourer::balanceStaircases(Curves& curves)
         if (p.size() < 2)
             continue;
         const bool closed = curve->isClosed();
-        auto idx = [&](int i) { const int n = int(p.size()); return std::size_t((i % n + n) % n); };
+        auto idx = [&](int i) {
+            const int n = int(p.size());
+            return std::size_t((i % n + n) % n);
+        };
         // first sweep: notch pairs split between two neighbouring steps
         for (int j = closed ? 0 : 2;;) {
             const int n = int(p.size());
@@ -625,9 +614,9 @@ void GridContourer::removeZigzags(Curves& curves)
             GridPoint& C = pts[j % n];
             GridPoint& D = pts[(j + 1) % n];
             const bool byX = B.x == C.x && ((A.x < B.x && D.x < B.x) || (A.x > B.x && D.x > B.x))
-                && sgn(A.y - D.y) != sgn(B.y - C.y);
+                             && sgn(A.y - D.y) != sgn(B.y - C.y);
             const bool byY = B.y == C.y && ((A.y < B.y && D.y < B.y) || (A.y > B.y && D.y > B.y))
-                && sgn(A.x - D.x) != sgn(B.x - C.x);
+                             && sgn(A.x - D.x) != sgn(B.x - C.x);
             if (byX || byY) {
                 B = {int(std::floor((B.x + C.x) / 2.0 + 0.5)), int(std::floor((B.y + C.y) / 2.0 + 0.5))};
                 pts.erase(pts.begin() + std::ptrdiff_t(j % n));
@@ -663,18 +652,12 @@ void GridContourer::anglePass(Curves& curves, double limit, double maxDistance, 
     };
     auto allows = [&](double t) {
         switch (m_angleMode) {
-        case 1:
-            return true;
-        case 2:
-            return t < 0;
-        case 3:
-            return t > 0;
-        case 4:
-            return neighbourRule && t < 0;
-        case 5:
-            return neighbourRule && t > 0;
-        default:
-            return false;
+        case 1: return true;
+        case 2: return t < 0;
+        case 3: return t > 0;
+        case 4: return neighbourRule && t < 0;
+        case 5: return neighbourRule && t > 0;
+        default: return false;
         }
     };
     for (auto& curve : curves) {
@@ -696,8 +679,8 @@ void GridContourer::anglePass(Curves& curves, double limit, double maxDistance, 
             const GridPoint R = !kept.empty() ? kept.back() : pts[std::size_t((i - 1 + n) % n)];
             const GridPoint Q = kept.size() >= 2 ? kept[kept.size() - 2] : pts[std::size_t((i - 2 + n) % n)];
             const double t = turn(R, S, T);
-            const bool candidate = haveR && std::hypot(double(T.x - R.x), double(T.y - R.y)) <= maxDistance
-                && std::fabs(t) >= limit;
+            const bool candidate =
+                haveR && std::hypot(double(T.x - R.x), double(T.y - R.y)) <= maxDistance && std::fabs(t) >= limit;
             bool drop = candidate && allows(t);
             if (drop && neighbourRule) {
                 const bool checkBefore = closed || kept.size() >= 2;

@@ -20,8 +20,16 @@ struct GridPoint {
     int x = 0;
     int y = 0;
 
-    constexpr void set(int xValue, int yValue) { x = xValue; y = yValue; }
-    constexpr void setZero() { x = 0; y = 0; }
+    constexpr void set(int xValue, int yValue)
+    {
+        x = xValue;
+        y = yValue;
+    }
+    constexpr void setZero()
+    {
+        x = 0;
+        y = 0;
+    }
     constexpr bool operator==(const GridPoint&) const = default;
     constexpr GridPoint operator+(GridPoint p) const { return {x + p.x, y + p.y}; }
     constexpr GridPoint operator-(GridPoint p) const { return {x - p.x, y - p.y}; }

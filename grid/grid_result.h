@@ -11,6 +11,9 @@ enum class GridResult : int {
 };
 
 // The calculation result code a pipeline returns for it.
-constexpr int gridResultCode(GridResult result) { return static_cast<int>(result); }
+constexpr int gridResultCode(GridResult result)
+{
+    return static_cast<int>(result);
+}
 
 } // namespace kelvora

@@ -109,9 +109,7 @@ bool GridSkipMask::visit(int x, int y)
     if (!isAmbient(x, y))
         return true;
     switch (m_settings.mode) {
-    case SkipAmbientMode::Total:
-        markCell(x, y);
-        break;
+    case SkipAmbientMode::Total: markCell(x, y); break;
     case SkipAmbientMode::HorizontalVertical:
         for (int i = std::max(x - 1, 0); i <= std::min(x + 1, m_countX - 1); ++i)
             for (int j = std::max(y - 1, 0); j <= std::min(y + 1, m_countY - 1); ++j)
@@ -136,8 +134,7 @@ bool GridSkipMask::visit(int x, int y)
         markCell(x, y);
         break;
     }
-    case SkipAmbientMode::None:
-        break;
+    case SkipAmbientMode::None: break;
     }
     return true;
 }
@@ -174,11 +171,8 @@ void GridSkipMask::build()
             m_minusX = m_plusX = line;
             m_minusY = m_plusY = sample;
             break;
-        case 3:
-            m_minusX = m_plusX = m_minusY = m_plusY = line;
-            break;
-        default:
-            break;
+        case 3: m_minusX = m_plusX = m_minusY = m_plusY = line; break;
+        default: break;
         }
     }
     if (!m_settings.onlyAroundGeometry)
@@ -338,8 +332,8 @@ GridResult GridSkipMask::buildFreeform(IProgress* progress, int progressStart, i
             return GridResult::Cancelled;
     }
     const bool bordersUsed = s.borderMethod != 0
-        && !(std::fabs(s.borderX) <= 1e-6 && std::fabs(s.borderY) <= 1e-6 && std::fabs(s.borderEndX) <= 1e-6
-             && std::fabs(s.borderEndY) <= 1e-6);
+                             && !(std::fabs(s.borderX) <= 1e-6 && std::fabs(s.borderY) <= 1e-6
+                                  && std::fabs(s.borderEndX) <= 1e-6 && std::fabs(s.borderEndY) <= 1e-6);
     if (bordersUsed) {
         if (round)
             applyRoundBorders(target);
@@ -538,8 +532,8 @@ void GridSkipMask::markEdgeRunsAt(const std::function<double(int)>& levelOf)
     for (int x = 0; x < m_countX; ++x)
         for (int y = 0; y < m_countY; ++y) {
             const bool set = raised.get(x, y) || (x > 0 && raised.get(x - 1, y))
-                || (x + 1 < m_countX && raised.get(x + 1, y)) || (y > 0 && raised.get(x, y - 1))
-                || (y + 1 < m_countY && raised.get(x, y + 1));
+                             || (x + 1 < m_countX && raised.get(x + 1, y)) || (y > 0 && raised.get(x, y - 1))
+                             || (y + 1 < m_countY && raised.get(x, y + 1));
             if (set)
                 near.setBit(x, y);
         }
@@ -610,8 +604,8 @@ void GridSkipMask::markEdgeRunsAt(const std::function<double(int)>& levelOf)
     }
 }
 
-void GridSkipMask::buildContourMask(const SkipMaskSettings& settings, const DoubleArray2D& heights,
-                                    const CadZGrid& cad, bool ignoreEnclosed, double floorHeight)
+void GridSkipMask::buildContourMask(const SkipMaskSettings& settings, const DoubleArray2D& heights, const CadZGrid& cad,
+                                    bool ignoreEnclosed, double floorHeight)
 {
     SkipMaskSettings s = settings;
     if (ignoreEnclosed) {
@@ -643,8 +637,8 @@ void GridSkipMask::markOutsideRings()
                 markCell(x, a);
 }
 
-void GridSkipMask::clipToGridWindow(const IntArray& firstYPerX, const IntArray& lastYPerX,
-                                    const IntArray& firstXPerY, const IntArray& lastXPerY)
+void GridSkipMask::clipToGridWindow(const IntArray& firstYPerX, const IntArray& lastYPerX, const IntArray& firstXPerY,
+                                    const IntArray& lastXPerY)
 {
     auto clipLine = [&](int count, int length, const IntArray& first, const IntArray& last, auto mark) {
         for (int i = 0; i < count && i < first.size() && i < last.size(); ++i) {

@@ -30,32 +30,32 @@ struct RoundGridRanges {
 
 struct SkipMaskSettings {
     SkipAmbientMode mode = SkipAmbientMode::None;
-    bool onlyAroundGeometry = false; // ambient pockets enclosed by geometry are kept
-    bool contourMode = false;        // heights alone decide (contour strategy)
-    double ambientLevel = 0.0;       // model units
+    bool onlyAroundGeometry = false;         // ambient pockets enclosed by geometry are kept
+    bool contourMode = false;                // heights alone decide (contour strategy)
+    double ambientLevel = 0.0;               // model units
     const DoubleArray* levelTable = nullptr; // per CAD X index; replaces ambientLevel when set
-    int cadOffsetX = 0;              // where the operation grid's cell (0, 0) lies in the CAD grid
+    int cadOffsetX = 0;                      // where the operation grid's cell (0, 0) lies in the CAD grid
     int cadOffsetY = 0;
-    bool flatCutter = true;          // the cutter grid is flat at its centre
-    int directionKind = 0;           // 1 lines along X, 2 along Y, 3 block, 4 offset, 0 other
-    int sampleStep = 1;              // cells between samples along a line
-    int lineStep = 1;                // cells between toolpath lines
-    bool rotary360 = false;          // the Y edges of the grid join (no seeds there)
+    bool flatCutter = true;                 // the cutter grid is flat at its centre
+    int directionKind = 0;                  // 1 lines along X, 2 along Y, 3 block, 4 offset, 0 other
+    int sampleStep = 1;                     // cells between samples along a line
+    int lineStep = 1;                       // cells between toolpath lines
+    bool rotary360 = false;                 // the Y edges of the grid join (no seeds there)
     const RoundGridRanges* round = nullptr; // set for the circular and radial strategies
 
     // Freeform area: inside(x, y) tells whether a point in area coordinates lies in the area.
     std::function<bool(double, double)> areaInside;
-    double gridDistanceX = 1.0;      // model units
+    double gridDistanceX = 1.0; // model units
     double gridDistanceY = 1.0;
-    double originX = 0.0;            // grid origin indices
+    double originX = 0.0; // grid origin indices
     double originY = 0.0;
-    double areaX = 0.0;              // area origin position, model units
+    double areaX = 0.0; // area origin position, model units
     double areaY = 0.0;
-    double borderX = 0.0;            // start X border: > 0 grows the area, < 0 shrinks it; model units
-    double borderY = 0.0;            // start Y border
+    double borderX = 0.0; // start X border: > 0 grows the area, < 0 shrinks it; model units
+    double borderY = 0.0; // start Y border
     double borderEndX = 0.0;
     double borderEndY = 0.0;
-    int borderMethod = 1;            // 0: the borders are not used
+    int borderMethod = 1; // 0: the borders are not used
     // Freeform area starting left of or in front of the grid origin: the freeform pass runs on
     // a wider target of the CAD grid's calculated size on that axis (0: not extended), centred
     // on the operation grid.

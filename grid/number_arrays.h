@@ -89,8 +89,8 @@ public:
     void getCorners(double row, double column, double& c00, double& c01, double& c10, double& c11) const;
     double interpolateInRow(int row, double column, bool ignoreLow, bool ignoreHigh) const;
     double interpolateInColumn(double row, int column, bool ignoreLow, bool ignoreHigh) const;
-    double interpolate(double row, double column, bool ignore00 = false, bool ignore10 = false,
-                       bool ignore01 = false, bool ignore11 = false) const;
+    double interpolate(double row, double column, bool ignore00 = false, bool ignore10 = false, bool ignore01 = false,
+                       bool ignore11 = false) const;
 
 protected:
     std::size_t index(int row, int column) const

@@ -59,9 +59,9 @@ void OperationZGrid::computeWindow()
 void OperationZGrid::initialise(const OperationGridSetup& g)
 {
     const GridOperationKind kind = m_settings->kind;
-    m_perRowLimits = g.perRowLimits
-                     && (kind == GridOperationKind::Geometry
-                         || (kind == GridOperationKind::Bitmap && !g.bitmapOwnFacets));
+    m_perRowLimits =
+        g.perRowLimits
+        && (kind == GridOperationKind::Geometry || (kind == GridOperationKind::Bitmap && !g.bitmapOwnFacets));
     m_rotaryUnwrap = m_settings->useRotationAxis && !g.noRotaryUnwrap;
     m_suppressMirror = g.suppressMirror;
     m_bitmapOwnFacets = g.bitmapOwnFacets;
@@ -194,9 +194,7 @@ GridResult OperationZGrid::clampRowsForOperation(IProgress* progress, int progre
 {
     const ToolTiltTransform* tilt = m_perRowLimits ? m_settings->tilt : nullptr;
     // The markers of "no limit" stay what they are: mapped they would overflow.
-    auto map = [&](double x, double z) {
-        return tilt && z != NO_VALUE && z != DBL_MAX ? tilt->tiltedZ(x, z) : z;
-    };
+    auto map = [&](double x, double z) { return tilt && z != NO_VALUE && z != DBL_MAX ? tilt->tiltedZ(x, z) : z; };
     const int rows = std::min(getNumRows(), m_rows);
     for (int i = 0; i < rows; ++i) {
         const double x = i * m_stepX - w;
@@ -288,7 +286,6 @@ void InterZGrid::raiseCell(int row, int column, double value, bool holder)
         m_holderMask.setBit(row, column);
     }
 }
-
 
 void InterZGrid::copyColumnFromStrip(const InterZGrid& strip, int column)
 {

@@ -23,32 +23,32 @@ enum class GridOperationKind : int { Vector = 0, Geometry = 1, Bitmap = 2 };
 // What the grids read of their operation. Steps in model units; margins in cells.
 struct ZGridSettings {
     GridOperationKind kind = GridOperationKind::Geometry;
-    double stepX = 1.0;                // grid distance along X (rows)
-    double stepY = 1.0;                // along Y (columns), already adapted for rotary unwrapping
-    bool usesProjection = true;        // keeps the no-model mask
-    bool useRotationAxis = false;      // the part turns on the rotation axis
-    bool projectedVector = false;      // a vector operation projected on the geometry
-    bool parallelAngle = false;        // the strategy runs at an angle to X
+    double stepX = 1.0;           // grid distance along X (rows)
+    double stepY = 1.0;           // along Y (columns), already adapted for rotary unwrapping
+    bool usesProjection = true;   // keeps the no-model mask
+    bool useRotationAxis = false; // the part turns on the rotation axis
+    bool projectedVector = false; // a vector operation projected on the geometry
+    bool parallelAngle = false;   // the strategy runs at an angle to X
     double movementAngleDeg = 0.0;
-    int leadingRowMargin = 0;          // area skip margins (0 for rotary, round, angled operations)
+    int leadingRowMargin = 0; // area skip margins (0 for rotary, round, angled operations)
     int leadingColumnMargin = 0;
     int trailingRowMargin = 0;
     int trailingColumnMargin = 0;
-    bool extraLeadingRow = false;      // a strip continuation asks for one more leading row
-    bool firstRowIsOwnNeighbour = false; // round-grid rule for the bottom-side finish
-    double rowXOffset = 0.0;           // subtracted from i * stepX before the tilt maps row limits
+    bool extraLeadingRow = false;            // a strip continuation asks for one more leading row
+    bool firstRowIsOwnNeighbour = false;     // round-grid rule for the bottom-side finish
+    double rowXOffset = 0.0;                 // subtracted from i * stepX before the tilt maps row limits
     const ToolTiltTransform* tilt = nullptr; // per-row limits of a tilted tool
-    bool holderTracking = false;       // record cells decided by a non-cutting part of the tool
-    int interRowOffset = 0;            // CAD cell (k, c) lies over intermediate cell (k - ro, c - co)
+    bool holderTracking = false;             // record cells decided by a non-cutting part of the tool
+    int interRowOffset = 0;                  // CAD cell (k, c) lies over intermediate cell (k - ro, c - co)
     int interColumnOffset = 0;
-    double lowestLevel = -DBL_MAX;     // the operation's lowest machining level
+    double lowestLevel = -DBL_MAX;                // the operation's lowest machining level
     const RoundGridRanges* roundRanges = nullptr; // circular and radial strategies: rows are rings
-    int threadCount = 0;               // 0: max(1, hardware concurrency)
+    int threadCount = 0;                          // 0: max(1, hardware concurrency)
 };
 
 // What a bitmap operation hands its grid: the relief image placed over the area.
 struct BitmapFillSettings : BitmapPlacement {
-    bool closeSeam = false;     // a full turn: the last column repeats the first
+    bool closeSeam = false;           // a full turn: the last column repeats the first
     bool projectedOnGeometry = false; // empty cells stay empty for the geometry below
 };
 
@@ -64,9 +64,9 @@ struct OperationGridSetup {
     bool suppressMirror = false;   // the bottom-side finish keeps the column order
     double blockBottomZ = 0.0;     // the material block
     double blockTopZ = 0.0;
-    bool bitmapOwnFacets = false;  // a bitmap operation's own relief triangles
-    bool facetSet = false;         // which of the operation's facets belong to this grid; asks for a border
-    bool noRotaryUnwrap = false;   // facets stay in the part's frame on the rotation axis
+    bool bitmapOwnFacets = false; // a bitmap operation's own relief triangles
+    bool facetSet = false;        // which of the operation's facets belong to this grid; asks for a border
+    bool noRotaryUnwrap = false;  // facets stay in the part's frame on the rotation axis
 };
 
 // The intermediate grid over its CAD grid. Margins in cells; steps in model units.
@@ -75,13 +75,13 @@ struct InterGridLayout {
     int cadColumns = 0;
     int rows = 0;
     int columns = 0;
-    int leadingRowMargin = 0;      // the area's margins; a negative column margin leaves that many
-    int leadingColumnMargin = 0;   // more columns out of the drop-cutter window at its edge
+    int leadingRowMargin = 0;    // the area's margins; a negative column margin leaves that many
+    int leadingColumnMargin = 0; // more columns out of the drop-cutter window at its edge
     int trailingRowMargin = 0;
     int trailingColumnMargin = 0;
     double stepX = 1.0;
     double stepY = 1.0;
-    bool rampMode = false;         // kept for the border ramps
+    bool rampMode = false; // kept for the border ramps
 };
 
 class IGridFacetSource {
@@ -205,7 +205,11 @@ public:
     const BitBooleanArray2D& holderContactMask() const { return m_holderMask; }
     int firstColumn() const { return m_firstColumn; }
     int lastColumn() const { return m_lastColumn; }
-    void setColumnWindow(int first, int last) { m_firstColumn = first; m_lastColumn = last; }
+    void setColumnWindow(int first, int last)
+    {
+        m_firstColumn = first;
+        m_lastColumn = last;
+    }
     void setThreadCount(int threads) { m_threads = threads < 1 ? 1 : threads; }
     IntArray& firstRowPerColumn() { return m_firstRowPerColumn; }
     IntArray& lastRowPerColumn() { return m_lastRowPerColumn; }

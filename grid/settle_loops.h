@@ -78,8 +78,7 @@ std::uint64_t beatsMask(const double* a, const double* b, int n, double level)
 }
 
 // Per lane of the result, the highest of the four lanes of s0, s1, s2 and s3 in turn.
-[[gnu::target("avx2"), gnu::always_inline]] inline __m256d lanesMaxima(__m256d s0, __m256d s1, __m256d s2,
-                                                                        __m256d s3)
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256d lanesMaxima(__m256d s0, __m256d s1, __m256d s2, __m256d s3)
 {
     const __m256d a = _mm256_max_pd(_mm256_unpacklo_pd(s0, s1), _mm256_unpackhi_pd(s0, s1));
     const __m256d b = _mm256_max_pd(_mm256_unpacklo_pd(s2, s3), _mm256_unpackhi_pd(s2, s3));
@@ -188,7 +187,7 @@ double firstMaximum(const double* v, int n, int& at)
     // fewer steps mean fewer branches to guess.
     for (t = 0; t + 16 <= n; t += 16)
         if (const unsigned hit = equalLanes(v + t, l) | equalLanes(v + t + 4, l) << 4 | equalLanes(v + t + 8, l) << 8
-                                  | equalLanes(v + t + 12, l) << 12) {
+                                 | equalLanes(v + t + 12, l) << 12) {
             at = t + std::countr_zero(hit);
             return top;
         }
@@ -261,7 +260,7 @@ struct PairGroup {
 // beats.
 template <bool Whole, bool Gaps>
 [[gnu::target("avx2"), gnu::always_inline]] inline PairGroup pairGroup(const double* profile, const double* g, int t,
-                                                                        int n, __m256d level)
+                                                                       int n, __m256d level)
 {
     // Past the run's end the masked loads read nothing and give 0: those lanes must not count.
     const __m256i lanes = Whole ? _mm256_set1_epi64x(-1) : firstLanes(n - t);
@@ -285,9 +284,8 @@ template <bool Whole, bool Gaps>
 // Raises `best` to the bound of each pair of group p (pairs t .. t + 3) that beats `level`.
 // Stale: some CAD cell may stand above its quarters (see settledPair).
 template <bool Whole, bool Stale>
-[[gnu::target("avx2"), gnu::always_inline]] inline void settleGroup(const PairGroup& p, const float* qc,
-                                                                     const double* qg, int t, int n, __m256d level,
-                                                                     __m256d& best)
+[[gnu::target("avx2"), gnu::always_inline]] inline void
+settleGroup(const PairGroup& p, const float* qc, const double* qg, int t, int n, __m256d level, __m256d& best)
 {
     // Each pair's four quarters, of the CAD cell alone (c) and summed with the cutter's (q), each
     // converted as it is loaded.
@@ -319,8 +317,8 @@ template <bool Whole, bool Stale>
 // Tests the whole group of pairs t .. t + 3 and settles it if some pair beats `level`.
 template <bool Gaps, bool Stale>
 [[gnu::target("avx2"), gnu::always_inline]] inline void settleWholeGroup(const double* profile, const double* g,
-                                                                          const float* qc, const double* qg, int t,
-                                                                          int n, __m256d level, __m256d& best)
+                                                                         const float* qc, const double* qg, int t,
+                                                                         int n, __m256d level, __m256d& best)
 {
     const PairGroup p = pairGroup<true, Gaps>(profile, g, t, n, level);
     if (anyBeats(p.beats))
@@ -338,8 +336,8 @@ template <bool Gaps, bool Stale>
 // again (a maximum does not mind), so that only runs shorter than a group need masked loads.
 template <bool Gaps, bool Stale>
 [[gnu::target("avx2"), gnu::always_inline]] inline void settleRunAvx2(const double* profile, const double* g,
-                                                                       const float* qc, const double* qg, int n,
-                                                                       __m256d level, __m256d& best)
+                                                                      const float* qc, const double* qg, int n,
+                                                                      __m256d level, __m256d& best)
 {
     if (n < 4) {
         const PairGroup p = pairGroup<false, Gaps>(profile, g, 0, n, level);

@@ -67,21 +67,38 @@ void Twister::angleSpan(double& s, double& e) const
     if (m_centreOnBoundary) {
         const bool atMinX = std::fabs(c.x - b.minX) <= ON_EDGE, atMaxX = std::fabs(c.x - b.maxX) <= ON_EDGE;
         const bool atMinY = std::fabs(c.y - b.minY) <= ON_EDGE, atMaxY = std::fabs(c.y - b.maxY) <= ON_EDGE;
-        if (atMinX && atMinY) { s = pi / 2; e = 0; }
-        else if (atMaxX && atMinY) { s = pi; e = pi / 2; }
-        else if (atMaxX && atMaxY) { s = 3 * pi / 2; e = pi; }
-        else if (atMinX && atMaxY) { s = TWO_PI; e = 3 * pi / 2; }
-        else if (atMinX) { s = pi / 2; e = -pi / 2; }
-        else if (atMinY) { s = pi; e = 0; }
-        else if (atMaxX) { s = 3 * pi / 2; e = pi / 2; }
-        else { s = TWO_PI; e = pi; }
+        if (atMinX && atMinY) {
+            s = pi / 2;
+            e = 0;
+        } else if (atMaxX && atMinY) {
+            s = pi;
+            e = pi / 2;
+        } else if (atMaxX && atMaxY) {
+            s = 3 * pi / 2;
+            e = pi;
+        } else if (atMinX && atMaxY) {
+            s = TWO_PI;
+            e = 3 * pi / 2;
+        } else if (atMinX) {
+            s = pi / 2;
+            e = -pi / 2;
+        } else if (atMinY) {
+            s = pi;
+            e = 0;
+        } else if (atMaxX) {
+            s = 3 * pi / 2;
+            e = pi / 2;
+        } else {
+            s = TWO_PI;
+            e = pi;
+        }
         return;
     }
     // Outside: the box subtends less than a half turn; its extreme corners bound the span.
     const double toMiddle = std::atan2((b.minY + b.maxY) / 2 - c.y, (b.minX + b.maxX) / 2 - c.x);
     double lo = DBL_MAX, hi = -DBL_MAX;
-    for (const Point2D corner : {Point2D(b.minX, b.minY), Point2D(b.maxX, b.minY), Point2D(b.maxX, b.maxY),
-                                 Point2D(b.minX, b.maxY)}) {
+    for (const Point2D corner :
+         {Point2D(b.minX, b.minY), Point2D(b.maxX, b.minY), Point2D(b.maxX, b.maxY), Point2D(b.minX, b.maxY)}) {
         double delta = std::atan2(corner.y - c.y, corner.x - c.x) - toMiddle;
         delta = std::remainder(delta, TWO_PI);
         lo = std::min(lo, delta);
@@ -152,8 +169,8 @@ void Twister::radialRanges()
         const bool same = m_setup.angleOrderForward == m_setup.startInside;
         const double d = m_setup.linesPerDistance * rs;
         for (std::size_t i = 0; i < n; ++i)
-            m_spiralOffset[i] = std::fabs(m_directions[i] - (same ? m_directions.front() : m_directions.back()))
-                                / TWO_PI * d;
+            m_spiralOffset[i] =
+                std::fabs(m_directions[i] - (same ? m_directions.front() : m_directions.back())) / TWO_PI * d;
     }
     m_minRadius.assign(n, 0.0);
     m_maxRadius.assign(n, 0.0);
@@ -327,15 +344,15 @@ bool Twister::setup(const TwisterSetup& setup)
         return false;
     const Box3D& b = setup.box;
     const Point2D c = setup.centre;
-    const bool within = c.x >= b.minX - ON_EDGE && c.x <= b.maxX + ON_EDGE && c.y >= b.minY - ON_EDGE
-                        && c.y <= b.maxY + ON_EDGE;
+    const bool within =
+        c.x >= b.minX - ON_EDGE && c.x <= b.maxX + ON_EDGE && c.y >= b.minY - ON_EDGE && c.y <= b.maxY + ON_EDGE;
     m_centreOnBoundary = within
                          && (std::fabs(c.x - b.minX) <= ON_EDGE || std::fabs(c.x - b.maxX) <= ON_EDGE
                              || std::fabs(c.y - b.minY) <= ON_EDGE || std::fabs(c.y - b.maxY) <= ON_EDGE);
     m_centreInside = within && !m_centreOnBoundary;
     m_wholeArea = setup.wholeArea || !m_centreInside;
-    for (const Point2D corner : {Point2D(b.minX, b.minY), Point2D(b.maxX, b.minY), Point2D(b.maxX, b.maxY),
-                                 Point2D(b.minX, b.maxY)})
+    for (const Point2D corner :
+         {Point2D(b.minX, b.minY), Point2D(b.maxX, b.minY), Point2D(b.maxX, b.maxY), Point2D(b.minX, b.maxY)})
         m_far = std::max(m_far, std::hypot(corner.x - c.x, corner.y - c.y));
     m_reach = std::max({b.maxX - c.x, c.x - b.minX, b.maxY - c.y, c.y - b.minY});
     angleSpan(m_spanStart, m_spanEnd);

@@ -31,13 +31,13 @@ struct AngledRay {
 };
 
 struct TwisterSetup {
-    double radialStep = 1.0;      // model units between rings
-    double tangentialStep = 1.0;  // model units between neighbouring rays at the far edge
-    double cutterHalf = 0.0;      // half the cutter's reference width
-    Box3D areaBox;                // the operation area
-    Box3D box;                    // the box the rays are clipped against
+    double radialStep = 1.0;     // model units between rings
+    double tangentialStep = 1.0; // model units between neighbouring rays at the far edge
+    double cutterHalf = 0.0;     // half the cutter's reference width
+    Box3D areaBox;               // the operation area
+    Box3D box;                   // the box the rays are clipped against
     Point2D centre;
-    bool wholeArea = false;       // machine the corners beyond the largest axis distance
+    bool wholeArea = false; // machine the corners beyond the largest axis distance
     bool angleOrderForward = false;
     bool startInside = false;
     bool spiral = false;

@@ -35,8 +35,7 @@ QString DlgAbout::versionText()
         .arg(QString::fromStdString(ProductVersion::current().toString()), QString::fromStdString(buildNumberText()));
 }
 
-DlgAbout::DlgAbout(QWidget* parent)
-    : QDialog(parent)
+DlgAbout::DlgAbout(QWidget* parent) : QDialog(parent)
 {
     const QString product = QString::fromStdString(productName());
     setWindowTitle(DlgAboutText::tr("About %1").arg(product));

@@ -31,8 +31,7 @@ constexpr int kDataFileKind = 2;
 } // namespace
 
 DlgFileBugReport::DlgFileBugReport(ProblemReportInput input, QWidget* parent)
-    : QDialog(parent)
-    , m_input(std::move(input))
+    : QDialog(parent), m_input(std::move(input))
 {
     setObjectName(QStringLiteral("DlgFileBugReport"));
     setWindowTitle(DlgFileBugReportText::tr("Create Problem Report"));

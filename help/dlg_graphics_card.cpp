@@ -73,9 +73,7 @@ QString openGLDriverInfoText(const OpenGLDriverInfo& info)
     return text;
 }
 
-DlgGraphicsCard::DlgGraphicsCard(QWidget* parent)
-    : QDialog(parent)
-    , m_info(currentOpenGLDriverInfo())
+DlgGraphicsCard::DlgGraphicsCard(QWidget* parent) : QDialog(parent), m_info(currentOpenGLDriverInfo())
 {
     setObjectName(QStringLiteral("DlgGraphicsCard"));
     setWindowTitle(DlgGraphicsCardText::tr("Graphics Card Information"));

@@ -27,11 +27,7 @@ const QString& homeTopic()
 
 } // namespace
 
-HelpAssistant::HelpAssistant(const QString& helpNamespace)
-    : m_namespace(helpNamespace)
-    , m_program(assistantPath())
-{
-}
+HelpAssistant::HelpAssistant(const QString& helpNamespace) : m_namespace(helpNamespace), m_program(assistantPath()) {}
 
 HelpAssistant::~HelpAssistant()
 {

@@ -10,10 +10,10 @@ class QUrl;
 namespace kelvora {
 
 struct HttpReply {
-    bool ok = false;   // a complete answer with status 200
-    int status = 0;    // the HTTP status; 0 when none arrived
-    QByteArray body;   // at most the asked-for number of bytes
-    QString error;     // why it failed, for the user; empty when ok
+    bool ok = false; // a complete answer with status 200
+    int status = 0;  // the HTTP status; 0 when none arrived
+    QByteArray body; // at most the asked-for number of bytes
+    QString error;   // why it failed, for the user; empty when ok
 };
 
 class IHttpGet {

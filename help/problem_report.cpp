@@ -152,10 +152,10 @@ QString writeProjectCopy(KvProject& project, const QString& path)
 QString memorySectionText(const MemoryStatus& m)
 {
     return QStringLiteral("Memory:\n") + QStringLiteral("TotalPhs:\t") + megabytes(m.totalPhysical)
-        + QStringLiteral(" MB\nTotalSwp:\t") + megabytes(m.totalSwap) + QStringLiteral(" MB\nTotalVrt:\t")
-        + megabytes(m.totalVirtual) + QStringLiteral(" MB\nAvailPhs:\t") + megabytes(m.availablePhysical)
-        + QStringLiteral(" MB\nAvailSwp:\t") + megabytes(m.availableSwap) + QStringLiteral(" MB\nAvailVrt:\t")
-        + megabytes(m.availableVirtual) + QStringLiteral(" MB\n");
+           + QStringLiteral(" MB\nTotalSwp:\t") + megabytes(m.totalSwap) + QStringLiteral(" MB\nTotalVrt:\t")
+           + megabytes(m.totalVirtual) + QStringLiteral(" MB\nAvailPhs:\t") + megabytes(m.availablePhysical)
+           + QStringLiteral(" MB\nAvailSwp:\t") + megabytes(m.availableSwap) + QStringLiteral(" MB\nAvailVrt:\t")
+           + megabytes(m.availableVirtual) + QStringLiteral(" MB\n");
 }
 
 std::vector<ReportFile> projectReportFiles(const KvProject& project)
@@ -170,8 +170,8 @@ QString systemInformationText(const ProblemReportInput& input, const MemoryStatu
     const auto line = [&text](const QString& name, const QString& value) {
         text += name + QStringLiteral(":\t") + value + u'\n';
     };
-    text += QString::fromStdString(productName() + ' ' + ProductVersion::current().toString() + " (revision: "
-                                   + buildNumberText() + ")\n");
+    text += QString::fromStdString(productName() + ' ' + ProductVersion::current().toString()
+                                   + " (revision: " + buildNumberText() + ")\n");
     line(QStringLiteral("Date"), QDateTime::currentDateTime().toString(Qt::ISODate));
     line(QStringLiteral("Operating system"), QString::fromStdString(platform::operatingSystemText()));
     line(QStringLiteral("Processor"), QString::fromStdString(platform::processorName()));
@@ -189,8 +189,8 @@ QString systemInformationText(const ProblemReportInput& input, const MemoryStatu
     if (input.project) {
         const std::string path = input.project->filePath();
         text += QStringLiteral("\nProject:\t")
-            + (path.empty() ? QStringLiteral("untitled") : QString::fromStdString(path))
-            + (input.project->isModified() ? QStringLiteral(" (modified)") : QString()) + u'\n';
+                + (path.empty() ? QStringLiteral("untitled") : QString::fromStdString(path))
+                + (input.project->isModified() ? QStringLiteral(" (modified)") : QString()) + u'\n';
         text += QStringLiteral("Project copy:\t") + projectCopyName(*input.project) + u'\n';
     } else {
         text += QStringLiteral("\nProject:\tnone\n");
@@ -198,7 +198,7 @@ QString systemInformationText(const ProblemReportInput& input, const MemoryStatu
     text += QStringLiteral("Files:\n");
     for (const ReportFile& file : files)
         text += entryPath(file) + QStringLiteral("\t") + QDir::toNativeSeparators(file.source)
-            + (isPresent(file) ? QString() : QStringLiteral("\t(missing)")) + u'\n';
+                + (isPresent(file) ? QString() : QStringLiteral("\t(missing)")) + u'\n';
     text += QStringLiteral("\nDescription:\n") + input.description + u'\n';
     return text;
 }

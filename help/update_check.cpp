@@ -71,16 +71,9 @@ std::optional<UpdateInfo> parseUpdateInfo(const QByteArray& page)
     return info;
 }
 
-UpdateCheck::UpdateCheck()
-    : m_ownHttp(std::make_unique<NetworkHttpGet>())
-    , m_http(m_ownHttp.get())
-{
-}
+UpdateCheck::UpdateCheck() : m_ownHttp(std::make_unique<NetworkHttpGet>()), m_http(m_ownHttp.get()) {}
 
-UpdateCheck::UpdateCheck(IHttpGet& http)
-    : m_http(&http)
-{
-}
+UpdateCheck::UpdateCheck(IHttpGet& http) : m_http(&http) {}
 
 UpdateCheck::~UpdateCheck() = default;
 
@@ -161,8 +154,7 @@ void UpdateCheck::report(Mode mode, QWidget* parent) const
         if (mode == Mode::Request)
             Messenger::warning(parent, UpdateCheckText::tr("The update check failed: %1").arg(m_failure));
         break;
-    case Outcome::NotRun:
-        break;
+    case Outcome::NotRun: break;
     }
 }
 

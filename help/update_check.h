@@ -20,7 +20,7 @@ class IHttpGet;
 // "Version" (the release's name, for the message) and "Url" (its download page) may follow.
 struct UpdateInfo {
     int revision = 0;
-    QString version;  // letters, digits, ".", "-" and " " only, at most 32 of them
+    QString version;   // letters, digits, ".", "-" and " " only, at most 32 of them
     QUrl downloadPage; // empty unless an https address
 };
 

@@ -92,8 +92,7 @@ void fillExamplePlaceholders(std::string& text, const OperationBase* operation, 
     const Box3D block = part ? part->materialBlock().box() : exampleBlock();
     const bool rotary = part && part->useRotationAxis();
     const double radial = rotary ? part->materialBlock().maxR() - part->materialBlock().minR() : 0.0;
-    const double diameter =
-        rotary && part->materialBlock().isCylindrical() ? 2.0 * part->materialBlock().maxR() : 0.0;
+    const double diameter = rotary && part->materialBlock().isCylindrical() ? 2.0 * part->materialBlock().maxR() : 0.0;
     auto nc = [post](int letter, double mm) {
         if (!post)
             return numtext::fixed(mm, 3);

@@ -33,8 +33,8 @@ bool NcProgramWriter::sameFile(int a, int b) const
     const NcOperationInput& opB = m_input->operations[static_cast<std::size_t>(b)];
     if (m_pp->toolChangeMethod() == 2 && opA.cutter != opB.cutter)
         return false;
-    const bool tilt = m_input->parts[static_cast<std::size_t>(opA.partIndex)].useTiltOption ||
-                      m_input->parts[static_cast<std::size_t>(opB.partIndex)].useTiltOption;
+    const bool tilt = m_input->parts[static_cast<std::size_t>(opA.partIndex)].useTiltOption
+                      || m_input->parts[static_cast<std::size_t>(opB.partIndex)].useTiltOption;
     return !(tilt && std::abs(opA.tiltAngleDeg - opB.tiltAngleDeg) > 1e-6);
 }
 

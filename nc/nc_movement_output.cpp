@@ -85,17 +85,10 @@ void NcProgramWriter::configureAxes()
         a.marked = mark;
         switch (d) {
         case dataX:
-        case dataZ:
-            a.alwaysWrite = mark || everyLine;
-            break;
-        case dataY:
-            a.alwaysWrite = mark || (everyLine && !useRotation);
-            break;
-        case dataA:
-            a.alwaysWrite = mark || (everyLine && useRotation);
-            break;
-        default:
-            a.alwaysWrite = mark;
+        case dataZ: a.alwaysWrite = mark || everyLine; break;
+        case dataY: a.alwaysWrite = mark || (everyLine && !useRotation); break;
+        case dataA: a.alwaysWrite = mark || (everyLine && useRotation); break;
+        default: a.alwaysWrite = mark;
         }
         // Defaults belong to the letter the axis is written under.
         bool isText = false;
@@ -181,10 +174,10 @@ void NcProgramWriter::switchLaser(const toolpath::TCMovementBaseData& m)
         m_spindle.written = true;
         return;
     }
-    const bool samePosition = std::abs(m.x() - m_previous.x()) <= 1e-6 &&
-                              (std::abs(m.y() - m_previous.y()) <= 1e-6 ||
-                               (m_rotary.machining && m.isWrapAround() &&
-                                std::abs(std::abs(m.y() - m_previous.y()) - m_rotary.fullTurn) <= 1e-6));
+    const bool samePosition = std::abs(m.x() - m_previous.x()) <= 1e-6
+                              && (std::abs(m.y() - m_previous.y()) <= 1e-6
+                                  || (m_rotary.machining && m.isWrapAround()
+                                      && std::abs(std::abs(m.y() - m_previous.y()) - m_rotary.fullTurn) <= 1e-6));
     const bool nonCutting = m.isNonCutting();
     bool on = m_laser.on;
     if (m_laser.on && (nonCutting || (samePosition && m.z() > m_previous.z())))
@@ -270,8 +263,8 @@ bool NcProgramWriter::rotaryFeedOf(const std::array<double, 5>& values, int only
     const bool movesA = onlyAxis < 0 || onlyAxis == dataA;
     const RotaryFeedMethod rotaryMethod = m_pp->rotaryMethod();
     const bool inverseTime = rotaryMethod == RotaryFeedMethod::InverseTime;
-    if (!(m_rotary.useAxis && (inverseTime || rotaryMethod == RotaryFeedMethod::Angular) && movesA &&
-          (!a.known || values[dataA] != a.last)))
+    if (!(m_rotary.useAxis && (inverseTime || rotaryMethod == RotaryFeedMethod::Angular) && movesA
+          && (!a.known || values[dataA] != a.last)))
         return false;
     const AxisState& z = m_axes.axis[dataZ];
     const AxisState& x = m_axes.axis[dataX];
@@ -317,23 +310,24 @@ NcProgramWriter::LinePlan NcProgramWriter::planLine(const std::array<double, 5>&
         const double maxFeed = m_machine->getMaximumFeedrate();
         plan.feedRotary = rotary;
         plan.feedValue = rotary ? pp.rotaryFeedValue(maxFeed, length, angle) : maxFeed;
-        plan.feedDue = pp.isFeedrateUsed() && (!m_axes.anyWritten || !m_feed.lastRapid ||
-                                               !pp.feedrateWriteOnlyIfChanged() || (rotary && inverseTime));
+        plan.feedDue =
+            pp.isFeedrateUsed()
+            && (!m_axes.anyWritten || !m_feed.lastRapid || !pp.feedrateWriteOnlyIfChanged() || (rotary && inverseTime));
         plan.commandDue = !(m_axes.anyWritten && m_feed.lastRapid && pp.useCommandOnlyForFirstMovement());
     } else {
         planMovementFeed(plan, feed, length, angle, commandSet);
     }
-    plan.feedPlacement = rotary ? (inverseTime ? pp.inverseTimePlacement() : pp.angularFeedratePlacement())
-                                : pp.feedratePlacement();
+    plan.feedPlacement =
+        rotary ? (inverseTime ? pp.inverseTimePlacement() : pp.angularFeedratePlacement()) : pp.feedratePlacement();
     plan.spindleDue = pp.isSpindlespeedUsed() && !m_spindle.written && m_spindle.onMovementLines;
     plan.spindlePlacement = pp.spindlespeedPlacement();
 
     // The feed text is only made for a line that is written: counting leaves the text and the
     // value it belongs to as they were.
-    if (plan.feedDue && !m_counting &&
-        (plan.feedValue != m_feed.textValue || plan.feedRotary != m_feed.textRotary || m_feed.text.empty())) {
+    if (plan.feedDue && !m_counting
+        && (plan.feedValue != m_feed.textValue || plan.feedRotary != m_feed.textRotary || m_feed.text.empty())) {
         m_feed.text = plan.feedRotary ? pp.formatRotaryFeedrate(plan.feedValue, pp.rotaryFeedrateFormat())
-                                     : pp.formatFeedrate(plan.feedValue);
+                                      : pp.formatFeedrate(plan.feedValue);
         // Texts without placeholders around the number: the line takes the feed in one piece.
         const FeedTexts texts = feedTexts(plan.feedRotary);
         m_feed.textWhole =
@@ -452,8 +446,7 @@ void NcProgramWriter::writeLineAxes(const std::array<double, 5>& values, int onl
             if (!m_rotary.useAxis && onlyAxis < 0)
                 changed = false;
             break;
-        default:
-            break;
+        default: break;
         }
         if (m_counting && axis.known && (changed || axis.alwaysWrite)) {
             // Counting: a known axis written anew or repeated leaves the same state, so the
@@ -505,8 +498,8 @@ void NcProgramWriter::writeAxisValue(int dataAxis, double value)
         return;
     }
     LetterCache& cache = m_axes.letterCache[static_cast<std::size_t>(letter)];
-    if (!m_hotWire.operation && m_masks[commandIndex(valueStartCommandOf(letter))] == 0 &&
-        m_masks[commandIndex(valueEndCommandOf(letter))] == 0) {
+    if (!m_hotWire.operation && m_masks[commandIndex(valueStartCommandOf(letter))] == 0
+        && m_masks[commandIndex(valueEndCommandOf(letter))] == 0) {
         // Texts without placeholders: the cache holds the whole coordinate, letter and end
         // text around the number, so that a line takes it in one piece.
         if (!cache.valid || cache.value != shown) {

@@ -102,8 +102,8 @@ bool NcProgramWriter::canWriteInSlices(std::size_t movementCount) const
     // parts and a spindle that follows the feed.
     if (movementCount < 2 * kSliceMovements || platform::calculationThreads() < 2)
         return false;
-    if (m_passCount != 1 || m_laser.operation || m_hotWire.operation || m_rotary.machining || m_rotary.useAxis ||
-        m_spindle.dynamic)
+    if (m_passCount != 1 || m_laser.operation || m_hotWire.operation || m_rotary.machining || m_rotary.useAxis
+        || m_spindle.dynamic)
         return false;
     if (m_pp->useMaximumOutputFilesize() && !m_device)
         return false;
@@ -307,9 +307,8 @@ bool NcProgramWriter::equalButCounters(const NcProgramWriterState& truth, const 
 }
 
 std::string NcProgramWriter::writeCountedSlice(const NcProgramWriterState& start,
-                                               const std::vector<toolpath::TCMovementBaseData>& moves,
-                                               std::size_t from, std::size_t begin, std::size_t end,
-                                               SliceCount& count)
+                                               const std::vector<toolpath::TCMovementBaseData>& moves, std::size_t from,
+                                               std::size_t begin, std::size_t end, SliceCount& count)
 {
     NcProgramWriter writer(static_cast<IOutputDevice*>(nullptr));
     static_cast<NcProgramWriterState&>(writer) = start;

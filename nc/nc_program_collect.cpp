@@ -85,9 +85,8 @@ int laserPassCountOf(const OperationBase& operation)
 // A feed factor below full feed on a cutting move: the spindle may follow the feed.
 bool usesFeedFactors(const std::vector<toolpath::TCMovementBaseData>& movements)
 {
-    return std::any_of(movements.begin(), movements.end(), [](const toolpath::TCMovementBaseData& m) {
-        return !m.isRapid() && m.feedFactor() < 1.0;
-    });
+    return std::any_of(movements.begin(), movements.end(),
+                       [](const toolpath::TCMovementBaseData& m) { return !m.isRapid() && m.feedFactor() < 1.0; });
 }
 
 } // namespace
@@ -118,7 +117,7 @@ NcProgramInput collectNcProgram(const Part& part, int viewIndex, bool chained)
         in.movements = &movementsOf(*op);
         if (const toolpath::TypeRoot* root = op->toolpathRoot())
             in.layers = &root->layers();
-        in.kind = op->type() == 0 ? NcOperationInput::Kind::Vector
+        in.kind = op->type() == 0   ? NcOperationInput::Kind::Vector
                   : op->type() == 2 ? NcOperationInput::Kind::Bitmap
                                     : NcOperationInput::Kind::Geometry;
         in.visible = chained || std::find(shown.begin(), shown.end(), op) != shown.end();

@@ -22,9 +22,9 @@ struct NcPartInput {
     std::string name;
     bool useRotationAxis = false; // the part turns on the machine's rotation axis
     bool useTiltOption = false;
-    Box3D block;                  // material block, mm
+    Box3D block; // material block, mm
     bool cylindricalBlock = false;
-    double blockMinRadius = 0.0;  // rotary parts, mm
+    double blockMinRadius = 0.0; // rotary parts, mm
     double blockMaxRadius = 0.0;
     std::int64_t machiningTimeSeconds = 0; // over the operations written
 };
@@ -33,21 +33,21 @@ struct NcOperationInput {
     enum class Kind { Vector = 0, Geometry = 1, Bitmap = 2 };
 
     std::string name;
-    int partIndex = 0;                 // into NcProgramInput::parts
-    const Cutter* cutter = nullptr;    // not owned, never null when written
+    int partIndex = 0;                                                    // into NcProgramInput::parts
+    const Cutter* cutter = nullptr;                                       // not owned, never null when written
     const std::vector<toolpath::TCMovementBaseData>* movements = nullptr; // not owned
-    const toolpath::TCLayerDataArray* layers = nullptr; // rotary layer radii; may be null
+    const toolpath::TCLayerDataArray* layers = nullptr;                   // rotary layer radii; may be null
     Kind kind = Kind::Geometry;
-    int strategy = 0;                  // StrategyType; 0 and 10 are parallel in X
-    bool visible = true;               // shown in the view whose operations are written
+    int strategy = 0;    // StrategyType; 0 and 10 are parallel in X
+    bool visible = true; // shown in the view whose operations are written
     double feedrateMmPerS = 10.0;
-    int spindleSpeed = 10000;          // rpm, or the laser power as S-value
-    double freeMovementHeightMm = 5.0; // Z of the free movements, in the toolpath's frame
+    int spindleSpeed = 10000;                              // rpm, or the laser power as S-value
+    double freeMovementHeightMm = 5.0;                     // Z of the free movements, in the toolpath's frame
     std::array<double, 4> partOffsets{0.0, 0.0, 0.0, 0.0}; // x, y, z mm and a degrees
     bool rotaryMachining = false;
-    double plungeFactor = 1.0;         // the plunge feed as a share of the feedrate
-    bool usesFeedFactors = false;      // per-movement feed factors (dynamic spindle control)
-    int laserPassCount = 1;            // vector and bitmap laser operations
+    double plungeFactor = 1.0;    // the plunge feed as a share of the feedrate
+    bool usesFeedFactors = false; // per-movement feed factors (dynamic spindle control)
+    int laserPassCount = 1;       // vector and bitmap laser operations
     double tiltAngleDeg = 0.0;
     std::int64_t estimatedMillingTimeSeconds = 0;
     NcCommandSet before;
@@ -56,11 +56,11 @@ struct NcOperationInput {
 
 struct NcProgramInput {
     std::string projectName;
-    std::string projectPath;           // empty for an unsaved project
+    std::string projectPath;                 // empty for an unsaved project
     const MillingMachine* machine = nullptr; // with its postprocessor; not owned
     std::vector<NcPartInput> parts;
     std::vector<NcOperationInput> operations; // in writing order
-    bool chained = false;              // every operation is written whatever its visibility
+    bool chained = false;                     // every operation is written whatever its visibility
 };
 
 } // namespace kelvora

@@ -88,8 +88,8 @@ int NcProgramWriter::checkToolNumbers()
                 return NcWriteResult::DuplicateToolNumber;
             }
         }
-        if (m_machine->getHasAutoToolChanger() && !skips(ci) &&
-            ci->getNumberInMachine() > m_machine->getNumberOfTools()) {
+        if (m_machine->getHasAutoToolChanger() && !skips(ci)
+            && ci->getNumberInMachine() > m_machine->getNumberOfTools()) {
             m_failedOperation = static_cast<int>(i);
             return NcWriteResult::ToolNumberAboveMachine;
         }
@@ -113,10 +113,10 @@ int NcProgramWriter::writeProgram()
             // Each file holds the start and end commands; a limit that leaves no room for a
             // single movement would split into one file per movement.
             const std::uint64_t frame = m_pp->startCommandLineCount() * 64 + m_pp->endCommandLineCount() * 64;
-            if (m_pp->maximumOutputFilesize() < 3 ||
-                static_cast<std::uint64_t>(m_pp->maximumOutputFilesize() - 2) * 1024 <= frame) {
-                m_errorText = "The maximum NC file size of " + numtext::toText(m_pp->maximumOutputFilesize()) +
-                              " KB is too small: every file would hold only its start and end commands.";
+            if (m_pp->maximumOutputFilesize() < 3
+                || static_cast<std::uint64_t>(m_pp->maximumOutputFilesize() - 2) * 1024 <= frame) {
+                m_errorText = "The maximum NC file size of " + numtext::toText(m_pp->maximumOutputFilesize())
+                              + " KB is too small: every file would hold only its start and end commands.";
                 return NcWriteResult::SizeLimitTooSmall;
             }
         }
@@ -217,8 +217,7 @@ void NcProgramWriter::closeOutput()
     m_open = false;
     if (!m_temporary && m_recorder) {
         const NcOperationInput& op = m_input->operations[static_cast<std::size_t>(m_fileStartOperation)];
-        m_recorder(NcFileRecord{m_path.string(), op.partIndex, m_fileStartOperation, m_fileNumber,
-                                m_splitBySize});
+        m_recorder(NcFileRecord{m_path.string(), op.partIndex, m_fileStartOperation, m_fileNumber, m_splitBySize});
     }
 }
 
@@ -414,8 +413,8 @@ int NcProgramWriter::prepareOperation(int index)
             return NcWriteResult::HotWireNotConfigured;
         m_hotWire.operation = true;
     }
-    const bool skip = (m_laser.operation && m_pp->laserSkipToolChange()) ||
-                      (m_hotWire.operation && m_pp->hotWireSkipToolChange());
+    const bool skip =
+        (m_laser.operation && m_pp->laserSkipToolChange()) || (m_hotWire.operation && m_pp->hotWireSkipToolChange());
     const int number = skip ? INT_MAX : m_cutter->getNumberInMachine();
     if (!m_firstOperationWritten)
         m_previousToolNumber = INT_MAX;
@@ -444,8 +443,8 @@ int NcProgramWriter::prepareOperation(int index)
         m_tilt = 0.0;
     }
     m_rotary.machining = op.rotaryMachining;
-    m_userMask = maskOf(op.before.userDefined() + op.before.userDefined2() + op.after.userDefined() +
-                        op.after.userDefined2());
+    m_userMask =
+        maskOf(op.before.userDefined() + op.before.userDefined2() + op.after.userDefined() + op.after.userDefined2());
     m_masks[commandIndex(PostProcessorCommand::None)] = m_userMask;
 
     buildOperationTexts(op);
@@ -516,8 +515,8 @@ int NcProgramWriter::writeOperation(int index)
     m_firstOperationWritten = true;
 
     writeModeStart();
-    const bool laserOffsetY = m_laser.operation && part.useRotationAxis && m_machine->isLaserCombined() &&
-                              m_machine->getLaserCombiOffset().y != 0.0;
+    const bool laserOffsetY = m_laser.operation && part.useRotationAxis && m_machine->isLaserCombined()
+                              && m_machine->getLaserCombiOffset().y != 0.0;
     if (laserOffsetY) {
         NcCommandSet in;
         in.setY(-m_machine->getLaserCombiOffset().y, true, true);

@@ -115,9 +115,9 @@ private:
     }
     bool isRepeated(const toolpath::TCMovementBaseData& m) const
     {
-        return std::abs(m.x() - m_previous.x()) <= 1e-6 && std::abs(m.z() - m_previous.z()) <= 1e-6 &&
-               (std::abs(m.y() - m_previous.y()) <= 1e-6 ||
-                (m_rotary.machining && seamTurn(m_previous, m, m_rotary.fullTurn) != 0.0));
+        return std::abs(m.x() - m_previous.x()) <= 1e-6 && std::abs(m.z() - m_previous.z()) <= 1e-6
+               && (std::abs(m.y() - m_previous.y()) <= 1e-6
+                   || (m_rotary.machining && seamTurn(m_previous, m, m_rotary.fullTurn) != 0.0));
     }
     // Counts the movement done; false when the user cancelled.
     bool progressAllows()

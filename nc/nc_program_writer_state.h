@@ -30,9 +30,8 @@ struct NcMovementRecord : toolpath::TCMovementBaseData {
     {
         const Raw r = a.raw();
         const Raw s = b.raw();
-        return r.x == s.x && r.y == s.y && r.z == s.z && r.gridColumn == s.gridColumn &&
-               r.extraValue == s.extraValue && r.feedFactor == s.feedFactor && r.fraction == s.fraction &&
-               r.flags == s.flags;
+        return r.x == s.x && r.y == s.y && r.z == s.z && r.gridColumn == s.gridColumn && r.extraValue == s.extraValue
+               && r.feedFactor == s.feedFactor && r.fraction == s.fraction && r.flags == s.flags;
     }
 };
 
@@ -41,7 +40,7 @@ struct NcProgramWriterState {
     struct AxisState {
         double last = 0.0;
         bool known = false;
-        int letter = 0;      // output letter 0 X .. 4 B
+        int letter = 0; // output letter 0 X .. 4 B
         bool negated = false;
         bool alwaysWrite = false;
         bool marked = false; // the postprocessor asks for the letter on every line
@@ -127,7 +126,7 @@ struct NcProgramWriterState {
     const NcProgramInput* m_input = nullptr;
     const MillingMachine* m_machine = nullptr;
     PostProcessor* m_pp = nullptr;
-    int m_current = -1;         // operation index
+    int m_current = -1; // operation index
     int m_fileStartOperation = 0;
     int m_failedOperation = -1;
     int m_failedOperation2 = -1;

@@ -19,8 +19,8 @@ void NcProgramWriter::resetAOffsetAtFileStart()
     if (!op.rotaryMachining || !(m_machine->getStartsFileWithA0() || m_fileNumber == 1))
         return;
     m_rotary.aOffset = 0.0;
-    if (!op.before.usesA() && op.movements && !op.movements->empty() &&
-        std::abs(op.movements->front().y() - 360.0) <= 1e-6)
+    if (!op.before.usesA() && op.movements && !op.movements->empty()
+        && std::abs(op.movements->front().y() - 360.0) <= 1e-6)
         m_rotary.aOffset = -360.0;
 }
 

@@ -130,12 +130,9 @@ std::string NcProgramWriter::displayLength(double mm) const
 std::string NcProgramWriter::ncLength(int letter, double mm) const
 {
     switch (letter) {
-    case 0:
-        return m_pp->formatXValue(mm);
-    case 1:
-        return m_pp->formatYValue(mm);
-    default:
-        return m_pp->formatZValue(mm);
+    case 0: return m_pp->formatXValue(mm);
+    case 1: return m_pp->formatYValue(mm);
+    default: return m_pp->formatZValue(mm);
     }
 }
 
@@ -179,36 +176,26 @@ std::string NcProgramWriter::placeholderValue(int p)
     };
 
     switch (p) {
-    case ncph::dateTime:
-        return dateTime();
-    case ncph::date:
-        return dateTime().substr(0, 10);
+    case ncph::dateTime: return dateTime();
+    case ncph::date: return dateTime().substr(0, 10);
     case ncph::time: {
         const std::string t = dateTime();
         return t.size() > 11 ? t.substr(11) : std::string();
     }
-    case ncph::programNumber:
-        return m_programNumberText;
+    case ncph::programNumber: return m_programNumberText;
     case ncph::projectPath:
         return ncSafeText(m_input->projectPath.empty() ? m_input->projectName : m_input->projectPath);
-    case ncph::projectName:
-        return ncSafeText(m_input->projectName);
-    case ncph::machineName:
-        return ncSafeText(m_machine->getDisplayName());
-    case ncph::postProcessorName:
-        return ncSafeText(m_pp->getDisplayName());
-    case ncph::partName:
-        return ncSafeText(part->name);
-    case ncph::partMachiningTime:
-        return durationText(part->machiningTimeSeconds);
+    case ncph::projectName: return ncSafeText(m_input->projectName);
+    case ncph::machineName: return ncSafeText(m_machine->getDisplayName());
+    case ncph::postProcessorName: return ncSafeText(m_pp->getDisplayName());
+    case ncph::partName: return ncSafeText(part->name);
+    case ncph::partMachiningTime: return durationText(part->machiningTimeSeconds);
     case ncph::blockXSize:
     case ncph::blockYSize:
-    case ncph::blockZSize:
-        return displayLength(blockSize(p - ncph::blockXSize));
+    case ncph::blockZSize: return displayLength(blockSize(p - ncph::blockXSize));
     case ncph::blockXSizeNc:
     case ncph::blockYSizeNc:
-    case ncph::blockZSizeNc:
-        return ncLength(p - ncph::blockXSizeNc, blockSize(p - ncph::blockXSizeNc));
+    case ncph::blockZSizeNc: return ncLength(p - ncph::blockXSizeNc, blockSize(p - ncph::blockXSizeNc));
     case ncph::blockRSize:
     case ncph::blockDSize:
     case ncph::blockRSizeNc:
@@ -220,26 +207,17 @@ std::string NcProgramWriter::placeholderValue(int p)
                                  : (part->cylindricalBlock ? 2.0 * part->blockMaxRadius : 0.0);
         return p < ncph::blockXSizeNc ? displayLength(value) : m_pp->formatZValue(value);
     }
-    case ncph::operationName:
-        return ncSafeText(op->name);
-    case ncph::operationMachiningTime:
-        return durationText(op->estimatedMillingTimeSeconds);
-    case ncph::feedrate:
-        return m_feedrateText;
+    case ncph::operationName: return ncSafeText(op->name);
+    case ncph::operationMachiningTime: return durationText(op->estimatedMillingTimeSeconds);
+    case ncph::feedrate: return m_feedrateText;
     case ncph::feedrateNc:
-    case ncph::feedrateShort:
-        return m_feedrateNcText;
+    case ncph::feedrateShort: return m_feedrateNcText;
     case ncph::spindlespeed:
-    case ncph::spindlespeedShort:
-        return m_spindle.text;
-    case ncph::zFreeNc:
-        return m_zFreeText;
-    case ncph::toolNumber:
-        return numtext::toText(op->cutter->getNumberInMachine());
-    case ncph::toolName:
-        return ncSafeText(op->cutter->getDisplayName());
-    default:
-        break;
+    case ncph::spindlespeedShort: return m_spindle.text;
+    case ncph::zFreeNc: return m_zFreeText;
+    case ncph::toolNumber: return numtext::toText(op->cutter->getNumberInMachine());
+    case ncph::toolName: return ncSafeText(op->cutter->getDisplayName());
+    default: break;
     }
     if (p >= ncph::toolpathXMin && p <= ncph::toolpathZMaxNc) {
         const int k = (p - ncph::toolpathXMin) % 6;
@@ -304,10 +282,10 @@ std::string NcProgramWriter::expandPlaceholders(const std::string& text, PostPro
     for (int p = 1; p < ncph::literalOpen; ++p) {
         if (p == ncph::toolList || !(mask & (bit << p)))
             continue;
-        const bool needsOperation = p == ncph::partName || p == ncph::partMachiningTime ||
-                                    (p >= ncph::blockXSize && p <= ncph::blockDSizeNc) ||
-                                    p == ncph::operationName || p == ncph::operationMachiningTime ||
-                                    p == ncph::toolNumber || p == ncph::toolName;
+        const bool needsOperation = p == ncph::partName || p == ncph::partMachiningTime
+                                    || (p >= ncph::blockXSize && p <= ncph::blockDSizeNc) || p == ncph::operationName
+                                    || p == ncph::operationMachiningTime || p == ncph::toolNumber
+                                    || p == ncph::toolName;
         if (needsOperation && m_current < 0)
             continue;
         const std::string& marker = getNcPlaceholder(p);

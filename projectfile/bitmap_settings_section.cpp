@@ -61,8 +61,7 @@ void writeBitmapSettings(ISettings& settings, const Part& part)
     settings.setDouble(kSizeX.current, bitmap.sizeX());
     settings.setDouble(kSizeY.current, bitmap.sizeY());
     const bool typeDataPresent = project && !project->isProjectDataMissing();
-    if (!part.ownsDefaultOperations()
-        && (typeDataPresent || bitmap.sizeMethod() == BitmapSettings::SizeFromCustomDpi))
+    if (!part.ownsDefaultOperations() && (typeDataPresent || bitmap.sizeMethod() == BitmapSettings::SizeFromCustomDpi))
         settings.setInt(kDpi.current, bitmap.dpi());
     settings.setDouble(kPanX.current, bitmap.panningX());
     settings.setDouble(kPanY.current, bitmap.panningY());

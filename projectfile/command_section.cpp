@@ -18,7 +18,7 @@ struct AxisKeys {
 
 // The order in which the axes are written.
 constexpr AxisKeys kAxes[] = {
-    {NcCommandSet::kAxisA, " Angle", " ARapid"},       {NcCommandSet::kAxisB, " BAngle", " BRapid"},
+    {NcCommandSet::kAxisA, " Angle", " ARapid"},     {NcCommandSet::kAxisB, " BAngle", " BRapid"},
     {NcCommandSet::kAxisX, " XMovement", " XRapid"}, {NcCommandSet::kAxisY, " YMovement", " YRapid"},
     {NcCommandSet::kAxisZ, " ZMovement", " ZRapid"},
 };

@@ -6,7 +6,7 @@ namespace kelvora {
 
 namespace {
 constexpr std::size_t kBlockSize = 64 * 1024;
-}
+} // namespace
 
 DeviceStreamBuf::DeviceStreamBuf(QIODevice& device) : m_device(device), m_block(kBlockSize)
 {

@@ -97,8 +97,8 @@ const StoredKeys<K>& laserKeys()
 const StoredKeys<K>& borderKeys()
 {
     static const StoredKeys<K> keys = {
-        {pi::kBorders.fileKey, &K::borderMethod},   {"BordersizeStartX", &K::borderStartX},
-        {"BordersizeStartY", &K::borderStartY}, {"BordersizeEndX", &K::borderEndX},
+        {pi::kBorders.fileKey, &K::borderMethod}, {"BordersizeStartX", &K::borderStartX},
+        {"BordersizeStartY", &K::borderStartY},   {"BordersizeEndX", &K::borderEndX},
         {"BordersizeEndY", &K::borderEndY},
     };
     return keys;
@@ -262,8 +262,8 @@ void readStrategy(ISettings& settings, SectionReadState& state, Operation& opera
     if (state.before4_0 && settings.getBool("SmoothContour", false))
         state.smoothContourOperations.push_back(&operation);
     operation.setCrosswiseFirstXThenY(k.crosswiseFirstXThenY);
-    operation.setRoundStrategyMachineCorners(
-        state.before5_0 ? settings.getBool("SpiralStrategyMachineCorners", true) : k.machineCorners);
+    operation.setRoundStrategyMachineCorners(state.before5_0 ? settings.getBool("SpiralStrategyMachineCorners", true)
+                                                             : k.machineCorners);
     operation.setRoundStrategyCentre(k.centreMethod, k.centreX, k.centreY);
     operation.setWaterlineDistance(k.waterlineDistance);
     operation.setWaterlineFillHorizontal(k.fillHorizontal);

@@ -219,9 +219,10 @@ int readPart(ISettings& settings, SectionReadState& state, KvProject& project, i
     const std::string section = partSectionName(partIndex);
     settings.beginGroup(section);
     state.vectorRotationZAbsent = state.before7_1
-        && settings.getDouble("VectorRotationZ", std::numeric_limits<double>::max())
-            == std::numeric_limits<double>::max();
-    state.olderBlockForm = state.before7_1
+                                  && settings.getDouble("VectorRotationZ", std::numeric_limits<double>::max())
+                                         == std::numeric_limits<double>::max();
+    state.olderBlockForm =
+        state.before7_1
         || (state.fileVersion == ProductVersion(7, 1)
             && settings.getInt("SegmentShape", std::numeric_limits<int>::max()) == std::numeric_limits<int>::max());
     state.clearPartFlags();

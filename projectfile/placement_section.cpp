@@ -177,9 +177,8 @@ using T = TranslationKeys;
 const StoredKeys<T>& translationKeys()
 {
     static const StoredKeys<T> keys = {
-        {"TranslationMethodX", &T::methodX}, {"TranslationMethodY", &T::methodY},
-        {"TranslationMethodZ", &T::methodZ}, {"TranslationCustomX", &T::customX},
-        {"TranslationCustomY", &T::customY}, {"TranslationCustomZ", &T::customZ},
+        {"TranslationMethodX", &T::methodX}, {"TranslationMethodY", &T::methodY}, {"TranslationMethodZ", &T::methodZ},
+        {"TranslationCustomX", &T::customX}, {"TranslationCustomY", &T::customY}, {"TranslationCustomZ", &T::customZ},
     };
     return keys;
 }
@@ -275,8 +274,7 @@ int readOlderTranslation(ISettings& settings, Part& part, double blockMinX, doub
 
 } // namespace
 
-int readTranslation(ISettings& settings, const SectionReadState& state, Part& part, double blockMinX,
-                    double blockMinY)
+int readTranslation(ISettings& settings, const SectionReadState& state, Part& part, double blockMinX, double blockMinY)
 {
     if (state.before4_0)
         return readOlderTranslation(settings, part, blockMinX, blockMinY);

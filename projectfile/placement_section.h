@@ -22,7 +22,6 @@ void readOlderVectorTransform(ISettings& settings, const Part& part, VectorSetti
 
 void writeTranslation(ISettings& settings, const Part& part);
 // Returns 0 or the report bit for dropped extra translation values of the oldest form.
-int readTranslation(ISettings& settings, const SectionReadState& state, Part& part, double blockMinX,
-                    double blockMinY);
+int readTranslation(ISettings& settings, const SectionReadState& state, Part& part, double blockMinX, double blockMinY);
 
 } // namespace kelvora

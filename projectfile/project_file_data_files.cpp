@@ -368,11 +368,8 @@ bool ProjectFileReader::resolveDataFilePath(const std::string& storedPath, CadFi
                     if (found)
                         path = alternative;
                     break;
-                case CadFileNotFoundResult::Browse:
-                    path = toPath(browseFor(kind));
-                    break;
-                case CadFileNotFoundResult::Cancel:
-                    break;
+                case CadFileNotFoundResult::Browse: path = toPath(browseFor(kind)); break;
+                case CadFileNotFoundResult::Cancel: break;
                 }
             }
         } else if (control) {
@@ -392,12 +389,9 @@ std::string ProjectFileReader::browseFor(CadType kind)
 {
     IProjectLoadControl& control = *m_state.loadControl;
     switch (kind) {
-    case CadType::Geometry:
-        return control.browseGeometry();
-    case CadType::Bitmap:
-        return control.browseBitmapData();
-    case CadType::Vector:
-        return control.browseVectorData();
+    case CadType::Geometry: return control.browseGeometry();
+    case CadType::Bitmap: return control.browseBitmapData();
+    case CadType::Vector: return control.browseVectorData();
     }
     return std::string();
 }

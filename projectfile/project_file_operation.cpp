@@ -38,9 +38,9 @@ Part* fallbackPart(Part& part)
 bool isDefaultOperationSection(const std::string& section)
 {
     return section.find("DefaultVectorOperation") != std::string::npos
-        || section.find("DefaultGeometryOperation") != std::string::npos
-        || section.find("DefaultBitmapOperation") != std::string::npos
-        || section.find("DefaultOperation") != std::string::npos;
+           || section.find("DefaultGeometryOperation") != std::string::npos
+           || section.find("DefaultBitmapOperation") != std::string::npos
+           || section.find("DefaultOperation") != std::string::npos;
 }
 
 Cutter* findCutter(const std::string& name)

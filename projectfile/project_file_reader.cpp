@@ -57,7 +57,6 @@ int ProjectFileReader::read(IProgress& progress)
     return readProject(progress, m_state.project->isDefaultProject() ? 1 : -1);
 }
 
-
 int ProjectFileReader::readDefaults(IProgress& progress, const std::string& group, ProductVersion* version)
 {
     const ProductVersion source = version ? *version : ProductVersion::current();
@@ -172,10 +171,8 @@ int ProjectFileReader::checkUnit()
             if (DefaultProject* defaults = context->defaultProject())
                 defaults->onDistanceUnitChanged();
         return 0;
-    case ChangeUnitSettingResult::Cancel:
-        return ProjectLoadResult::kCancelled;
-    default:
-        return 0;
+    case ChangeUnitSettingResult::Cancel: return ProjectLoadResult::kCancelled;
+    default: return 0;
     }
 }
 

@@ -23,7 +23,6 @@ ProjectFileWriter::ProjectFileWriter(KvProject& project, ISettings& settings)
     m_state.settings = &settings;
 }
 
-
 void ProjectFileWriter::writeDefaults()
 {
     // The user settings nest groups: every section becomes a group below the version group

@@ -98,8 +98,7 @@ std::string flagText(int flag, KvProject& project, const MissingVectorItems& ite
                "with toolpath data (name.kvt) has been moved or deleted\n- Toolpath data of an older or newer "
                "Kelvora Version is incompatible: for instance Kelvora V7 cannot read toolpaths written by V6.\n\nIn "
                "these cases the rest of the project data will have been read correctly.";
-    case 0x80:
-        return std::string("This project needs a machine with a rotation axis (A-axis).") + " " + kNotSupported;
+    case 0x80: return std::string("This project needs a machine with a rotation axis (A-axis).") + " " + kNotSupported;
     case 0x100:
         // The sentence loses its full stop to make room for the qualifier.
         return std::string("This project needs a machine with a second rotation axis (B-axis)") + ", "
@@ -153,10 +152,8 @@ std::string flagText(int flag, KvProject& project, const MissingVectorItems& ite
                            "diameter of that operation. This may be caused by missing cutter definitions. The "
                            "drillholes that did not match have been removed from the custom selection.")
                + "\n\n"
-               + countEntries(items.drillHoles, "Not matching for Vector Operation '%1' of Part '%2'",
-                              "%1 drillholes");
-    default:
-        return std::string();
+               + countEntries(items.drillHoles, "Not matching for Vector Operation '%1' of Part '%2'", "%1 drillholes");
+    default: return std::string();
     }
 }
 
@@ -224,10 +221,9 @@ std::vector<LoadReportMessage> loadReportMessages(int result, KvProject& project
     if (result & 0x100000)
         messages.push_back({0x100000, "This project file has been created by a newer version of Kelvora.\nAny new "
                                       "settings that are not yet available in the current version will be ignored."});
-    static const int kOrder[] = {0x40,     0x2000,   0x20,      0x400,     0x1000,    0x80,
-                                 0x100,    0x200,    0x400000,  0x800000,  0x1000000, 0x2000000,
-                                 0x4000000, 0x8000000, 0x10000000, 0x8000,   0x20000,   0x40000,
-                                 0x10000};
+    static const int kOrder[] = {0x40,       0x2000,   0x20,     0x400,     0x1000,    0x80,      0x100,
+                                 0x200,      0x400000, 0x800000, 0x1000000, 0x2000000, 0x4000000, 0x8000000,
+                                 0x10000000, 0x8000,   0x20000,  0x40000,   0x10000};
     for (int flag : kOrder)
         if (result & flag)
             messages.push_back({flag, flagText(flag, project, items)});
@@ -237,16 +233,11 @@ std::vector<LoadReportMessage> loadReportMessages(int result, KvProject& project
 std::string loadErrorText(int result)
 {
     switch (result & 0xF) {
-    case 1:
-        return "Project file not found.";
-    case 2:
-        return "Unable to open project file.";
-    case 4:
-        return "Project file is empty.";
-    case 5:
-        return "Project file is corrupt.";
-    default:
-        return std::string();
+    case 1: return "Project file not found.";
+    case 2: return "Unable to open project file.";
+    case 4: return "Project file is empty.";
+    case 5: return "Project file is corrupt.";
+    default: return std::string();
     }
 }
 

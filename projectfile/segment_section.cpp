@@ -43,18 +43,54 @@ std::string polygonKey(int n)
     return "SegmentPolygon_" + std::to_string(n);
 }
 
-double boxMinX(const S& s) { return s.box.minX; }
-double boxMinY(const S& s) { return s.box.minY; }
-double boxMinZ(const S& s) { return s.box.minZ; }
-double boxMaxX(const S& s) { return s.box.maxX; }
-double boxMaxY(const S& s) { return s.box.maxY; }
-double boxMaxZ(const S& s) { return s.box.maxZ; }
-void setBoxMinX(S& s, double v) { s.box.minX = v; }
-void setBoxMinY(S& s, double v) { s.box.minY = v; }
-void setBoxMinZ(S& s, double v) { s.box.minZ = v; }
-void setBoxMaxX(S& s, double v) { s.box.maxX = v; }
-void setBoxMaxY(S& s, double v) { s.box.maxY = v; }
-void setBoxMaxZ(S& s, double v) { s.box.maxZ = v; }
+double boxMinX(const S& s)
+{
+    return s.box.minX;
+}
+double boxMinY(const S& s)
+{
+    return s.box.minY;
+}
+double boxMinZ(const S& s)
+{
+    return s.box.minZ;
+}
+double boxMaxX(const S& s)
+{
+    return s.box.maxX;
+}
+double boxMaxY(const S& s)
+{
+    return s.box.maxY;
+}
+double boxMaxZ(const S& s)
+{
+    return s.box.maxZ;
+}
+void setBoxMinX(S& s, double v)
+{
+    s.box.minX = v;
+}
+void setBoxMinY(S& s, double v)
+{
+    s.box.minY = v;
+}
+void setBoxMinZ(S& s, double v)
+{
+    s.box.minZ = v;
+}
+void setBoxMaxX(S& s, double v)
+{
+    s.box.maxX = v;
+}
+void setBoxMaxY(S& s, double v)
+{
+    s.box.maxY = v;
+}
+void setBoxMaxZ(S& s, double v)
+{
+    s.box.maxZ = v;
+}
 
 const StoredKeys<S>& segmentMethodKeys()
 {

@@ -89,8 +89,8 @@ Matrix4x4 readTabMatrix(ISettings& settings, const SectionReadState& state)
         }
         for (int column = 0; column < kMatrixSize; ++column) {
             const std::string key = state.before7_0
-                ? "matrix[" + std::to_string(row * kMatrixSize + column) + "]"
-                : "Matrix[" + std::to_string(row) + "][" + std::to_string(column) + "]";
+                                        ? "matrix[" + std::to_string(row * kMatrixSize + column) + "]"
+                                        : "Matrix[" + std::to_string(row) + "][" + std::to_string(column) + "]";
             matrix.m[row][column] = settings.getDouble(key, 0.0);
         }
     }
@@ -128,8 +128,7 @@ int readBridge(ISettings& settings, Part& part, const std::string& name, const T
     static const char* const axes[3] = {"x", "y", "z"};
     for (int point = 1; point <= 8; ++point) {
         for (int axis = 0; axis < 3; ++axis) {
-            const double v =
-                settings.getDouble(name + " Point" + std::to_string(point) + " " + axes[axis], 0.0);
+            const double v = settings.getDouble(name + " Point" + std::to_string(point) + " " + axes[axis], 0.0);
             lo[axis] = std::min(lo[axis], v);
             hi[axis] = std::max(hi[axis], v);
         }

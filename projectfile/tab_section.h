@@ -15,14 +15,14 @@ struct SectionReadState;
 
 // Builds a tab of the named shape placed by the matrix and adds it to the part; false when
 // the shape is unknown. The default takes the shape from the application's tab shapes.
-using TabMaker = std::function<bool(Part& part, const std::string& shape, const Matrix4x4& matrix,
-                                    const std::string& name)>;
+using TabMaker =
+    std::function<bool(Part& part, const std::string& shape, const Matrix4x4& matrix, const std::string& name)>;
 TabMaker applicationTabMaker();
 
 void writeGeometryTabs(ISettings& settings, const Part& part, const std::string& partSection);
 // Returns 0 or the report bit for tabs that could not be built.
-int readGeometryTabs(ISettings& settings, const SectionReadState& state, Part& part,
-                     const std::string& partSection, const TabMaker& makeTab = applicationTabMaker());
+int readGeometryTabs(ISettings& settings, const SectionReadState& state, Part& part, const std::string& partSection,
+                     const TabMaker& makeTab = applicationTabMaker());
 
 // "%f" of each entry joined with "|".
 std::string matrixRowText(const Matrix4x4& matrix, int row);

@@ -108,8 +108,8 @@ int readOlderVectorPlacement(ISettings& settings, SectionReadState& state, Part&
 {
     if (state.olderVectorSettingsDiffer)
         return 0;
-    static const char* const keys[] = {"ScaleX", "ScaleY", "MirrorX", "MirrorY", "zRotation", "TranslateX",
-                                       "TranslateY"};
+    static const char* const keys[] = {"ScaleX",    "ScaleY",     "MirrorX",   "MirrorY",
+                                       "zRotation", "TranslateX", "TranslateY"};
     std::vector<std::string> values;
     for (const char* key : keys)
         values.push_back(settings.getString(key, std::string()));
@@ -210,9 +210,12 @@ const StoredKeys<V>& laserPassKeys()
 const StoredKeys<V>& depthKeys()
 {
     static const StoredKeys<V> keys = {
-        {"FreeMovementHeight", &V::freeMovementHeight}, {"MachiningDepth", &V::machiningDepth},
-        {"UseProjection", &V::projection},              {"ProjectionPrecision", &V::projectionPrecision},
-        {"UseStartDepth", &V::useStartDepth},           {"StartDepth", &V::startDepth},
+        {"FreeMovementHeight", &V::freeMovementHeight},
+        {"MachiningDepth", &V::machiningDepth},
+        {"UseProjection", &V::projection},
+        {"ProjectionPrecision", &V::projectionPrecision},
+        {"UseStartDepth", &V::useStartDepth},
+        {"StartDepth", &V::startDepth},
     };
     return keys;
 }
@@ -250,10 +253,8 @@ const StoredKeys<V>& customDogboneKeys()
 const StoredKeys<V>& pocketKeys()
 {
     static const StoredKeys<V> keys = {
-        {"PocketStrategy", &V::pocketStrategy},
-        {"PocketDirection", &V::pocketDirection},
-        {"PocketOrder", &V::pocketOrder},
-        {"PocketStepoverPercentage", &V::pocketStepover},
+        {"PocketStrategy", &V::pocketStrategy},   {"PocketDirection", &V::pocketDirection},
+        {"PocketOrder", &V::pocketOrder},         {"PocketStepoverPercentage", &V::pocketStepover},
         {"ParallelPocketAngle", &V::pocketAngle},
     };
     return keys;
@@ -400,9 +401,9 @@ int readVectorOperation(ISettings& settings, SectionReadState& state, VectorOper
     defaults.drillTolerance = VectorOperation::defaultDrillholeTolerance(inch);
     defaults.pocketOrder = settings.getBool("PocketReversed", false) ? 1 : 0;
     V k = defaults;
-    for (const StoredKeys<V>* keys : {&laserPassKeys(), &depthKeys(), &profileKeys(), &customTabKeys(),
-                                      &dogboneMethodKeys(), &customDogboneKeys(), &pocketKeys(), &vCarveKeys(),
-                                      &drillAndFinishKeys()})
+    for (const StoredKeys<V>* keys :
+         {&laserPassKeys(), &depthKeys(), &profileKeys(), &customTabKeys(), &dogboneMethodKeys(), &customDogboneKeys(),
+          &pocketKeys(), &vCarveKeys(), &drillAndFinishKeys()})
         readStoredKeys(settings, *keys, k, defaults);
     if (olderLayout) {
         // Files that placed the vector data per operation named three of the keys otherwise.

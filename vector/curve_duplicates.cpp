@@ -50,8 +50,8 @@ struct BucketKeyHash {
     std::size_t operator()(const BucketKey& k) const
     {
         std::uint64_t h = k.layer * 0x9e3779b97f4a7c15ULL;
-        for (std::uint64_t v : {std::uint64_t(k.count) * 2 + (k.closed ? 1 : 0), std::uint64_t(k.cellX),
-                                std::uint64_t(k.cellY)})
+        for (std::uint64_t v :
+             {std::uint64_t(k.count) * 2 + (k.closed ? 1 : 0), std::uint64_t(k.cellX), std::uint64_t(k.cellY)})
             h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
         return static_cast<std::size_t>(h);
     }
@@ -60,7 +60,7 @@ struct BucketKeyHash {
 bool isDuplicateOf(const Polyline& c, const Polyline& d)
 {
     return d.layerId() == c.layerId() && d.count() == c.count() && d.isClosed() == c.isClosed()
-        && d.bounds() == c.bounds() && c.isSameCurve(d);
+           && d.bounds() == c.bounds() && c.isSameCurve(d);
 }
 
 // Moves the kept curves to the front in their order, then removes the rest from the back, so
@@ -120,13 +120,12 @@ void removeDuplicateCurves(const ProcessProgressor& progress, CurveList& list)
             for (int iy = 0; iy < 2; ++iy) {
                 if (iy == 1 && ys[1] == ys[0])
                     break;
-                const auto found =
-                    buckets.find(BucketKey{c.layerId(), c.count(), c.isClosed(), xs[ix], ys[iy]});
+                const auto found = buckets.find(BucketKey{c.layerId(), c.count(), c.isClosed(), xs[ix], ys[iy]});
                 if (found == buckets.end())
                     continue;
                 const std::vector<std::size_t>& members = found->second;
-                for (auto it = std::upper_bound(members.begin(), members.end(), i);
-                     it != members.end() && *it < first; ++it) {
+                for (auto it = std::upper_bound(members.begin(), members.end(), i); it != members.end() && *it < first;
+                     ++it) {
                     if (!removed[*it] && isDuplicateOf(c, *list[static_cast<int>(*it)])) {
                         first = *it;
                         break;

@@ -59,9 +59,8 @@ struct JoinQuery {
     double tol;
 
     JoinQuery(const Polyline& curve, bool reverse, bool z, bool ids, bool layer, double t)
-        : c(curve), s(startOf(curve)), e(*curve.endPoint()),
-          cFlat(!z || withinTolerance(s.z, curve.lastPoint()->z, t)), allowReverse(reverse), checkZ(z),
-          distinctIds(ids), sameLayer(layer), tol(t)
+        : c(curve), s(startOf(curve)), e(*curve.endPoint()), cFlat(!z || withinTolerance(s.z, curve.lastPoint()->z, t)),
+          allowReverse(reverse), checkZ(z), distinctIds(ids), sameLayer(layer), tol(t)
     {
     }
 

@@ -14,12 +14,12 @@ class ProcessProgressor;
 // The switches of the whole pipeline.
 struct CurveCleanupSettings {
     bool preserveCurveDirection = false; // curves are never reversed to be joined
-    bool checkZ = false;          // ends join only when their z agree (dropped after the first iteration)
-    bool distinctIds = false;     // only curves of different ids join; repeated curves go at the end
-    bool sameLayer = false;       // only curves of one layer join
-    bool allowClosed = false;     // closed curves take part in the ordering iterations
-    bool removeCollinear = false; // the final collinear-point pass runs
-    double tol = 0.0;             // mm within which ends meet
+    bool checkZ = false;                 // ends join only when their z agree (dropped after the first iteration)
+    bool distinctIds = false;            // only curves of different ids join; repeated curves go at the end
+    bool sameLayer = false;              // only curves of one layer join
+    bool allowClosed = false;            // closed curves take part in the ordering iterations
+    bool removeCollinear = false;        // the final collinear-point pass runs
+    double tol = 0.0;                    // mm within which ends meet
 };
 
 // When two curves may be joined in the ordering iterations; the flags as in CurveCleanupSettings.
@@ -28,7 +28,7 @@ struct CurveJoinRules {
     bool checkZ = false;
     bool distinctIds = false;
     bool sameLayer = false;
-    double tol = 0.0;          // mm
+    double tol = 0.0; // mm
     bool allowClosed = false;
 };
 

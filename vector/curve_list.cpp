@@ -13,8 +13,7 @@ namespace kelvora {
 
 CurveList::CurveList(Ownership ownership) : m_ownership(ownership) {}
 
-CurveList::CurveList(CurveList&& other) noexcept
-    : m_curves(std::move(other.m_curves)), m_ownership(other.m_ownership)
+CurveList::CurveList(CurveList&& other) noexcept : m_curves(std::move(other.m_curves)), m_ownership(other.m_ownership)
 {
     other.m_curves.clear();
 }
@@ -617,8 +616,8 @@ bool appendReversedIfMeets(Polyline& a, Polyline& b, double tol)
     return true;
 }
 
-void joinCurvesPass(const ProcessProgressor& progress, CurveList& list, bool allowReverse, bool sameZ,
-                    bool distinctIds, bool sameLayer, double tol, bool allowClosed)
+void joinCurvesPass(const ProcessProgressor& progress, CurveList& list, bool allowReverse, bool sameZ, bool distinctIds,
+                    bool sameLayer, double tol, bool allowClosed)
 {
     ProcessProgressor steps(progress, list.size());
     mergeEndPointsAll(list, tol);

@@ -180,8 +180,8 @@ bool appendReversedIfMeets(Polyline& a, Polyline& b, double tol);
 void joinInto(Polyline& a, Polyline& b);
 // One pass of joins between each curve and its surviving predecessor. Throws ProcessException
 // when the progress is cancelled; the joins made so far stay.
-void joinCurvesPass(const ProcessProgressor& progress, CurveList& list, bool allowReverse, bool sameZ,
-                    bool distinctIds, bool sameLayer, double tol, bool allowClosed);
+void joinCurvesPass(const ProcessProgressor& progress, CurveList& list, bool allowReverse, bool sameZ, bool distinctIds,
+                    bool sameLayer, double tol, bool allowClosed);
 // Curves repeating an earlier curveId, then at most one later same-shape curve of the same layer
 // per curve (the first later one with equal point count, closed flag, bounds within 1e-6 and
 // Polyline::isSameCurve), in list order. Candidates are found through a hash of the bounds, so

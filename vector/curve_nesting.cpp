@@ -273,15 +273,14 @@ void CurveNesting::groupCurves(CurveGroups& groups, bool sharedClosedGroup, bool
         const std::size_t first = groups.size();
         groups.resize(first + regions.size());
         try {
-            forEachChunk(static_cast<int>(regions.size()), kRegionsPerGroupTask, defaultThreadCount(),
-                         [&](int from, int to) {
-                             for (int k = from; k <= to; ++k) {
-                                 auto group = std::make_unique<CurveList>();
-                                 regions[std::size_t(k)]->collectCurves(*group, setOrientation, true, false, setLevel,
-                                                                        1);
-                                 groups[first + std::size_t(k)] = std::move(group);
-                             }
-                         });
+            forEachChunk(
+                static_cast<int>(regions.size()), kRegionsPerGroupTask, defaultThreadCount(), [&](int from, int to) {
+                    for (int k = from; k <= to; ++k) {
+                        auto group = std::make_unique<CurveList>();
+                        regions[std::size_t(k)]->collectCurves(*group, setOrientation, true, false, setLevel, 1);
+                        groups[first + std::size_t(k)] = std::move(group);
+                    }
+                });
         } catch (...) {
             // no empty slot stays behind for the caller to stumble on
             std::erase_if(groups, [](const std::unique_ptr<CurveList>& g) { return !g; });

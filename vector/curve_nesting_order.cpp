@@ -96,8 +96,8 @@ struct FirstPick {
     Point3D* start = nullptr;
 };
 
-void pickFirstChild(int k, const CurveRegion* parent, const std::vector<CurveRegion*>& list, bool c,
-                    bool allowReverse, bool adjust, FirstPick& pick)
+void pickFirstChild(int k, const CurveRegion* parent, const std::vector<CurveRegion*>& list, bool c, bool allowReverse,
+                    bool adjust, FirstPick& pick)
 {
     Point3D* s = nullptr;
     const Choice choice = extremeChild(k, c, list, allowReverse, &s);
@@ -247,8 +247,8 @@ void CurveNesting::orderSiblings(CurveRegion* parent, std::vector<CurveRegion*>&
     }
     placeChild(list, pick.chosen.index, 0, pick.chosen.vertex, pick.chosen.reversal);
     for (int f = 0; f + 1 < n; ++f) {
-        const Choice next = pickNextChild(c, parent == nullptr, list[static_cast<std::size_t>(f)], list, f + 1,
-                                          allowReverse);
+        const Choice next =
+            pickNextChild(c, parent == nullptr, list[static_cast<std::size_t>(f)], list, f + 1, allowReverse);
         placeChild(list, next.index, f + 1, next.vertex, next.reversal);
     }
 

@@ -18,10 +18,10 @@ class CurveRegion {
 public:
     enum Kind : int {
         Unassigned = 0,
-        Outer = 1,        // no containing region
-        NestedOuter = 2,  // directly inside an island
-        Island = 3,       // directly inside an Outer or NestedOuter region
-        Conflict = 4,     // reached with both parities
+        Outer = 1,       // no containing region
+        NestedOuter = 2, // directly inside an island
+        Island = 3,      // directly inside an Outer or NestedOuter region
+        Conflict = 4,    // reached with both parities
     };
 
     CurveRegion() = default;
@@ -77,8 +77,8 @@ public:
 
     // Copies of this region's curve and its descendants' curves, each region before its
     // descendants (pre-order); orientations true = counter-clockwise; level goes to mark 0.
-    void collectCurves(CurveList& list, bool setOrientation, bool orientation, bool islandOrientation,
-                       bool setLevel, int level) const;
+    void collectCurves(CurveList& list, bool setOrientation, bool orientation, bool islandOrientation, bool setLevel,
+                       int level) const;
     // The curves themselves, parents first, or with deepestFirst the children (in reverse
     // order) before their parent.
     void collectCurvesOrdered(std::vector<Polyline*>& list, bool deepestFirst, bool setOrientation, bool orientation,

@@ -41,9 +41,9 @@ void ExtraCurves::copySettings(const ExtraCurves& other)
 bool ExtraCurves::settingsEqual(const ExtraCurves& o) const
 {
     return m_atBlockEdge == o.m_atBlockEdge && m_aroundSelection == o.m_aroundSelection
-        && m_noEnclosed == o.m_noEnclosed && m_skipSelection == o.m_skipSelection
-        && std::abs(m_blockEdgeOffset - o.m_blockEdgeOffset) <= 1e-6
-        && std::abs(m_aroundSelectionOffset - o.m_aroundSelectionOffset) <= 1e-6;
+           && m_noEnclosed == o.m_noEnclosed && m_skipSelection == o.m_skipSelection
+           && std::abs(m_blockEdgeOffset - o.m_blockEdgeOffset) <= 1e-6
+           && std::abs(m_aroundSelectionOffset - o.m_aroundSelectionOffset) <= 1e-6;
 }
 
 bool ExtraCurves::operator==(const ExtraCurves& other) const
@@ -51,8 +51,7 @@ bool ExtraCurves::operator==(const ExtraCurves& other) const
     return settingsEqual(other) && equalLists(m_curves, other.m_curves);
 }
 
-bool ExtraCurves::setCurves(const CurveList& blockEdgeCurves, const CurveList& aroundSelectionCurves,
-                            std::uint64_t id)
+bool ExtraCurves::setCurves(const CurveList& blockEdgeCurves, const CurveList& aroundSelectionCurves, std::uint64_t id)
 {
     clearCurves();
     appendCopies(blockEdgeCurves, m_curves);

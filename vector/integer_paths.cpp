@@ -312,7 +312,7 @@ bool segmentsEqual(const Point64& a0, const Point64& a1, const Point64& b0, cons
                    bool opposite)
 {
     return (sameDirection && clip::samePosition(b0, a0) && clip::samePosition(b1, a1))
-        || (opposite && clip::samePosition(b1, a0) && clip::samePosition(b0, a1));
+           || (opposite && clip::samePosition(b1, a0) && clip::samePosition(b0, a1));
 }
 
 bool segmentsOverlap(const Point64& a0, const Point64& a1, const Point64& b0, const Point64& b1, bool sameDirection,
@@ -447,7 +447,7 @@ void joinAtSeam(const Path64& reference, Paths64& pieces)
             if (!join && reference.size() >= 2) {
                 const std::size_t r = reference.size();
                 join = segmentsCoincide(reference[0], reference[1], b[0], b[1])
-                    && segmentsCoincide(a[a.size() - 2], a[a.size() - 1], reference[r - 2], reference[r - 1]);
+                       && segmentsCoincide(a[a.size() - 2], a[a.size() - 1], reference[r - 2], reference[r - 1]);
             }
             if (!join)
                 continue;
@@ -491,8 +491,8 @@ std::vector<std::int64_t> bandPositions(const Rect2D& bounds, double step)
     return positions;
 }
 
-void addBandClips(clip::Clipper64& clipper, const Rect2D& bounds, const std::vector<std::int64_t>& positions,
-                  bool even, bool odd)
+void addBandClips(clip::Clipper64& clipper, const Rect2D& bounds, const std::vector<std::int64_t>& positions, bool even,
+                  bool odd)
 {
     const std::int64_t x0 = truncateTo64(bounds.minX - 1.0);
     const std::int64_t x1 = truncateTo64(bounds.maxX + 1.0);
@@ -506,8 +506,8 @@ void addBandClips(clip::Clipper64& clipper, const Rect2D& bounds, const std::vec
     }
 }
 
-void clipToBands(const Paths64& paths, const Rect2D& bounds, const std::vector<std::int64_t>& positions,
-                 Paths64& out, bool odd)
+void clipToBands(const Paths64& paths, const Rect2D& bounds, const std::vector<std::int64_t>& positions, Paths64& out,
+                 bool odd)
 {
     clip::Clipper64 clipper;
     clipper.addSubject(paths);
@@ -539,8 +539,7 @@ std::vector<std::int64_t> cutIntoBands(const Paths64& paths, const Rect2D& bound
     out.reserve(even.size() + odd.size());
     // On equal y the even piece comes first: std::merge takes from its first range on ties.
     std::merge(std::make_move_iterator(even.begin()), std::make_move_iterator(even.end()),
-               std::make_move_iterator(odd.begin()), std::make_move_iterator(odd.end()), std::back_inserter(out),
-               byY);
+               std::make_move_iterator(odd.begin()), std::make_move_iterator(odd.end()), std::back_inserter(out), byY);
     return positions;
 }
 

@@ -69,8 +69,8 @@ int segmentIndexOnPath(const clip::Point64& a, const clip::Point64& b, const cli
 // Segment tests on x and y; sameDirection and opposite choose which relations count.
 bool segmentsEqual(const clip::Point64& a0, const clip::Point64& a1, const clip::Point64& b0, const clip::Point64& b1,
                    bool sameDirection, bool opposite);
-bool segmentsOverlap(const clip::Point64& a0, const clip::Point64& a1, const clip::Point64& b0,
-                     const clip::Point64& b1, bool sameDirection, bool opposite);
+bool segmentsOverlap(const clip::Point64& a0, const clip::Point64& a1, const clip::Point64& b0, const clip::Point64& b1,
+                     bool sameDirection, bool opposite);
 bool segmentsCoincide(const clip::Point64& a0, const clip::Point64& a1, const clip::Point64& b0,
                       const clip::Point64& b1);
 bool sharesSegment(const clip::Path64& p, const clip::Path64& q, bool sameDirection, bool opposite);
@@ -92,8 +92,8 @@ void rotateToLowestPoint(clip::Path64& path);
 // Band borders along y in units from bounds (in units) every step (length units, at least
 // 0.0001); the last entry is the top.
 std::vector<std::int64_t> bandPositions(const Rect2D& bounds, double step);
-void addBandClips(clip::Clipper64& clipper, const Rect2D& bounds, const std::vector<std::int64_t>& positions,
-                  bool even, bool odd);
+void addBandClips(clip::Clipper64& clipper, const Rect2D& bounds, const std::vector<std::int64_t>& positions, bool even,
+                  bool odd);
 // The paths clipped to the even (or, with odd, the odd) bands.
 void clipToBands(const clip::Paths64& paths, const Rect2D& bounds, const std::vector<std::int64_t>& positions,
                  clip::Paths64& out, bool odd);

@@ -26,22 +26,14 @@ bool isFiniteCoordinates(double x, double y, double z)
 bool isBetter(const Point3D& p, const Point3D& best, int direction)
 {
     switch (direction) {
-    case Polyline::MinX:
-        return p.x < best.x || (p.x == best.x && p.y < best.y);
-    case Polyline::MaxX:
-        return p.x > best.x || (p.x == best.x && p.y > best.y);
-    case Polyline::MinY:
-        return p.y < best.y || (p.y == best.y && p.x < best.x);
-    case Polyline::MaxY:
-        return p.y > best.y || (p.y == best.y && p.x > best.x);
-    case Polyline::MinXPlusY:
-        return p.x + p.y < best.x + best.y;
-    case Polyline::MinZ:
-        return p.z < best.z;
-    case Polyline::MaxZ:
-        return p.z > best.z;
-    default:
-        return false;
+    case Polyline::MinX: return p.x < best.x || (p.x == best.x && p.y < best.y);
+    case Polyline::MaxX: return p.x > best.x || (p.x == best.x && p.y > best.y);
+    case Polyline::MinY: return p.y < best.y || (p.y == best.y && p.x < best.x);
+    case Polyline::MaxY: return p.y > best.y || (p.y == best.y && p.x > best.x);
+    case Polyline::MinXPlusY: return p.x + p.y < best.x + best.y;
+    case Polyline::MinZ: return p.z < best.z;
+    case Polyline::MaxZ: return p.z > best.z;
+    default: return false;
     }
 }
 

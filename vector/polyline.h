@@ -44,10 +44,10 @@ class Polyline {
 public:
     // Extreme directions of extremePoint and startPointFor.
     enum Direction : int {
-        MinX = 0,  // smaller x; equal x: smaller y
-        MaxX = 1,  // larger x; equal x: larger y
-        MinY = 2,  // smaller y; equal y: smaller x
-        MaxY = 3,  // larger y; equal y: larger x
+        MinX = 0, // smaller x; equal x: smaller y
+        MaxX = 1, // larger x; equal x: larger y
+        MinY = 2, // smaller y; equal y: smaller x
+        MaxY = 3, // larger y; equal y: larger x
         MinXPlusY = 4,
         MinZ = 5,
         MaxZ = 6,
@@ -273,8 +273,7 @@ public:
     bool containsCurve(const Polyline& other, bool includeBoundary) const;
     bool containsRectangle(const Box3D& box, bool includeBoundary) const;
     bool containsPoints(const Polyline& other, int first, int count, bool includeBoundary) const;
-    bool crossesSegments(const Point3D* prev, const Polyline& other, int first, int count,
-                         bool includeBoundary) const;
+    bool crossesSegments(const Point3D* prev, const Polyline& other, int first, int count, bool includeBoundary) const;
     void rangeBounds(const Polyline& other, int first, int count, Box3D& box) const;
     bool crossesCurve(const Polyline& other) const;
     bool touchesRect(const Rect2D& rect) const;

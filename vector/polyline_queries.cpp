@@ -24,7 +24,7 @@ bool rectContains(const Box3D& b, double x, double y, double tol)
 bool segmentOutsideBox(const Point3D& a, const Point3D& b, const Box3D& box)
 {
     return (a.x < box.minX && b.x < box.minX) || (a.x > box.maxX && b.x > box.maxX)
-        || (a.y < box.minY && b.y < box.minY) || (a.y > box.maxY && b.y > box.maxY);
+           || (a.y < box.minY && b.y < box.minY) || (a.y > box.maxY && b.y > box.maxY);
 }
 
 // The sizes add up to at least the union's size on both axes (touching counts).
@@ -404,7 +404,7 @@ void Polyline::rangeBounds(const Polyline& other, int first, int count, Box3D& b
 bool Polyline::crossesCurve(const Polyline& other) const
 {
     const bool boxesMeet = m_bounds.containsBoxXY(other.m_bounds, 1e-4) || other.m_bounds.containsBoxXY(m_bounds, 1e-4)
-        || boxesOverlapXY(m_bounds, other.m_bounds);
+                           || boxesOverlapXY(m_bounds, other.m_bounds);
     if (!boxesMeet)
         return false;
     for (int i = 1; i <= other.segmentCount(); ++i) {
@@ -493,8 +493,8 @@ bool Polyline::isReflexCorner(int i, bool inverted, double* angle) const
     return inverted ? m_orientationCcw == (a < 0.0) : m_orientationCcw == (a > 0.0);
 }
 
-double Polyline::distanceToStart(const Point3D& p, bool anyVertex, int* index, bool allowOtherEnd,
-                                 bool* usedOtherEnd, bool reversed, double* startDistance) const
+double Polyline::distanceToStart(const Point3D& p, bool anyVertex, int* index, bool allowOtherEnd, bool* usedOtherEnd,
+                                 bool reversed, double* startDistance) const
 {
     int idx = 0;
     bool other = false;

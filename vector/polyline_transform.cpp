@@ -373,7 +373,8 @@ bool Polyline::hasDanglingEnd(double tol) const
     if (!f.equals(p, tol))
         return false;
     return l.equals(p, tol) || l.equals(q, tol) || l.equals(f, tol)
-        || Point3D::isOnSegment(l, f, second, 0.001, 1e-4, 0.001) || Point3D::isOnSegment(l, q, p, 0.001, 1e-4, 0.001);
+           || Point3D::isOnSegment(l, f, second, 0.001, 1e-4, 0.001)
+           || Point3D::isOnSegment(l, q, p, 0.001, 1e-4, 0.001);
 }
 
 void Polyline::removeDanglingEnd(double tol)

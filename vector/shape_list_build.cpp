@@ -132,8 +132,8 @@ LoadResult VectorDataShapeList::buildCurves(IProgress& progress, bool loadFlag, 
                         data.removeCurve(curve);
                         continue;
                     }
-                } else if (previous && previous->count() == 1 && !previousFromPoint && !fromPoint &&
-                           sharesAnEnd(*previous->firstPoint(), *curve)) {
+                } else if (previous && previous->count() == 1 && !previousFromPoint && !fromPoint
+                           && sharesAnEnd(*previous->firstPoint(), *curve)) {
                     data.removeCurve(previous);
                 }
                 curve->setLayerName(shape->name());

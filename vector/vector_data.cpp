@@ -249,7 +249,7 @@ Box3D VectorData::transformedBounds(const Matrix4x4& matrix) const
 bool VectorData::boundsTouch(const Box3D& box) const
 {
     return box.minX == m_bounds.minX || box.maxX == m_bounds.maxX || box.minY == m_bounds.minY
-        || box.maxY == m_bounds.maxY || box.minZ == m_bounds.minZ || box.maxZ == m_bounds.maxZ;
+           || box.maxY == m_bounds.maxY || box.minZ == m_bounds.minZ || box.maxZ == m_bounds.maxZ;
 }
 
 void VectorData::setTransformSet(const TransformSet& ts)

@@ -38,10 +38,7 @@ struct FileRecord {
     std::string filePath;
     std::uint64_t id = 0;
 
-    bool operator<(const FileRecord& o) const
-    {
-        return fileName != o.fileName ? fileName < o.fileName : id < o.id;
-    }
+    bool operator<(const FileRecord& o) const { return fileName != o.fileName ? fileName < o.fileName : id < o.id; }
 };
 
 // The hash of a layer name (0 for an empty name): each UTF-8 byte, taken as a signed 8-bit

@@ -49,8 +49,8 @@ void VectorSettings::copyFrom(const VectorSettings& other)
 bool VectorSettings::operator==(const VectorSettings& o) const
 {
     return near(m_scaleX, o.m_scaleX) && near(m_scaleY, o.m_scaleY) && near(m_scaleZ, o.m_scaleZ)
-        && m_mirrorX == o.m_mirrorX && m_mirrorY == o.m_mirrorY && m_mirrorZ == o.m_mirrorZ
-        && near(m_rotationZ, o.m_rotationZ) && near(m_panX, o.m_panX) && near(m_panY, o.m_panY);
+           && m_mirrorX == o.m_mirrorX && m_mirrorY == o.m_mirrorY && m_mirrorZ == o.m_mirrorZ
+           && near(m_rotationZ, o.m_rotationZ) && near(m_panX, o.m_panX) && near(m_panY, o.m_panY);
 }
 
 void VectorSettings::invalidate()

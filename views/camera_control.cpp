@@ -28,10 +28,9 @@ constexpr int kCameraWheelRunEndMs = 300;
 } // namespace
 
 CameraControl::CameraControl(QObject* parent)
-    : QObject(parent), m_buttonViewpoints{{1, ViewPrevious}, {2, ViewNext},     {4, ViewFront},
-                                          {5, ViewTop},      {6, ViewBottom},   {7, ViewRight},
-                                          {8, ViewBack},     {9, ViewLeft},     {10, ViewIsometric},
-                                          {11, ViewDefault}},
+    : QObject(parent), m_buttonViewpoints{{1, ViewPrevious},   {2, ViewNext},    {4, ViewFront}, {5, ViewTop},
+                                          {6, ViewBottom},     {7, ViewRight},   {8, ViewBack},  {9, ViewLeft},
+                                          {10, ViewIsometric}, {11, ViewDefault}},
       m_zoomInCursor(cursorFromResource(QStringLiteral(":/cursors/cursor_zoom_pos.svg"), false)),
       m_zoomOutCursor(cursorFromResource(QStringLiteral(":/cursors/cursor_zoom_neg.svg"), false))
 {

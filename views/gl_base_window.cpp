@@ -88,8 +88,7 @@ QMouseEvent devicePixelCopy(const QMouseEvent& e, double ratio)
 
 } // namespace
 
-GLBaseWindow::GLBaseWindow()
-    : QOpenGLWindow(ensureShareContext(), QOpenGLWindow::NoPartialUpdate, nullptr)
+GLBaseWindow::GLBaseWindow() : QOpenGLWindow(ensureShareContext(), QOpenGLWindow::NoPartialUpdate, nullptr)
 {
     setFlag(Qt::FramelessWindowHint);
     setFormat(viewFormat());

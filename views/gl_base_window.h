@@ -107,7 +107,7 @@ private:
     bool m_waitCursorWhilePainting = true;
     bool m_paintRetryPending = false;
     bool m_resizePending = false; // resized while busy
-    QTimer m_resizeSettle; // one more paint after the last resize of a burst
+    QTimer m_resizeSettle;        // one more paint after the last resize of a burst
     int m_frontBufferUsers = 0;
 };
 

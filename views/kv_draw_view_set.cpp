@@ -42,8 +42,7 @@ KvDrawViewFrame::KvDrawViewFrame(KvDrawViewSet* viewSet)
     m_layout->addWidget(container, 0, 0);
 }
 
-KvDrawViewSet::KvDrawViewSet(QWidget* parent)
-    : QWidget(parent), m_grid(new QGridLayout(this))
+KvDrawViewSet::KvDrawViewSet(QWidget* parent) : QWidget(parent), m_grid(new QGridLayout(this))
 {
     setFocusPolicy(Qt::ClickFocus);
     m_grid->setContentsMargins(0, 0, 0, 0);

@@ -13,8 +13,7 @@ const char* const kLeftPaneWidthKey = "LeftPaneWidthLast";
 
 } // namespace
 
-KvMainViewSet::KvMainViewSet(QWidget* naviPane)
-    : QSplitter(nullptr), m_naviPane(naviPane), m_controlSet(nullptr)
+KvMainViewSet::KvMainViewSet(QWidget* naviPane) : QSplitter(nullptr), m_naviPane(naviPane), m_controlSet(nullptr)
 {
     setOrientation(Qt::Horizontal);
     addWidget(m_naviPane);

@@ -10,8 +10,14 @@ IViewsShell* g_installedShell = nullptr;
 
 } // namespace
 
-IViewsShell* setViewsShell(IViewsShell* shell) { return std::exchange(g_installedShell, shell); }
+IViewsShell* setViewsShell(IViewsShell* shell)
+{
+    return std::exchange(g_installedShell, shell);
+}
 
-IViewsShell* viewsShell() { return g_installedShell; }
+IViewsShell* viewsShell()
+{
+    return g_installedShell;
+}
 
 } // namespace kelvora

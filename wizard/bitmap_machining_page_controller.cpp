@@ -56,8 +56,8 @@ void BitmapMachiningPageController::loadValues()
     if (isBitmapPresent()) {
         // The part's size against the file's own: the factors the page shows.
         const Box3D own = bitmapBox(*m_project);
-        const Box3D sized = Box3D::fromValues(own.minX, own.minY, 0.0, own.minX + settings.sizeX(),
-                                              own.minY + settings.sizeY(), 0.0);
+        const Box3D sized =
+            Box3D::fromValues(own.minX, own.minY, 0.0, own.minX + settings.sizeX(), own.minY + settings.sizeY(), 0.0);
         m_page->scaleGui().setScalingFromBoxes(own, sized, m_project->useDimensionScalingForBitmap());
     } else {
         m_page->scaleGui().showValues(1.0, 1.0, 1.0, false);

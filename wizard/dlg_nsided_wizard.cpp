@@ -39,8 +39,7 @@ struct RotationText {
 
 // ---- shared ----
 
-DlgRotationAxisWizard::DlgRotationAxisWizard(QWidget* parent, Wizard* runner, KvProject* project,
-                                             const QString& title)
+DlgRotationAxisWizard::DlgRotationAxisWizard(QWidget* parent, Wizard* runner, KvProject* project, const QString& title)
     : DlgWizardBase(parent, runner, project)
 {
     m_startPage = new WizardStartPage(this);

@@ -67,8 +67,8 @@ DlgVectorWizard::DlgVectorWizard(QWidget* parent, Wizard* runner, KvProject* pro
     m_materialPage = new WizardVectorMaterialPage(this);
     m_operationPage = new WizardVectorOperationPage(this);
     m_sendPage = new WizardSendToMachinePage(this);
-    setUpPages(VectorText::tr("Basic Vector Wizard"), {m_startPage, m_machiningPage, m_materialPage, m_operationPage,
-                                                       m_sendPage});
+    setUpPages(VectorText::tr("Basic Vector Wizard"),
+               {m_startPage, m_machiningPage, m_materialPage, m_operationPage, m_sendPage});
     startOnFirstPart();
 }
 
@@ -91,8 +91,8 @@ DlgVecInlayWizard::DlgVecInlayWizard(QWidget* parent, Wizard* runner, KvProject*
     m_basePage = new WizardVecInlayBasePage(this);
     m_plugPage = new WizardVecInlayPlugPage(this);
     m_sendPage = new WizardSendToMachinePage(this);
-    setUpPages(InlayText::tr("Basic Vector Wizard"), {m_startPage, m_machiningPage, m_materialPage, m_designPage,
-                                                      m_basePage, m_plugPage, m_sendPage});
+    setUpPages(InlayText::tr("Basic Vector Wizard"),
+               {m_startPage, m_machiningPage, m_materialPage, m_designPage, m_basePage, m_plugPage, m_sendPage});
     connect(this, &QDialog::finished, this, &DlgVecInlayWizard::onFinished);
     runner->refreshViewsAndTree();
     checkSpeeds();

@@ -177,23 +177,17 @@ QStringList FlowWidget::stepNames(int type)
 {
     const QString typeAndMachine = QStringLiteral("type_and_machine");
     switch (type) {
-    case 1:
-        return {typeAndMachine};
+    case 1: return {typeAndMachine};
     case 2:
-    case 3:
-        return {typeAndMachine, "geometry", "material", "roughing", "finishing", "contouring", typeAndMachine};
+    case 3: return {typeAndMachine, "geometry", "material", "roughing", "finishing", "contouring", typeAndMachine};
     case 4:
-    case 5:
-        return {typeAndMachine, "geometry", "material", "roughing", "finishing", typeAndMachine};
-    case 6:
-        return {typeAndMachine, "geometry_2D", "material_2D", "milling_2D", typeAndMachine};
-    case 7:
-        return {typeAndMachine, "geometry_BMP", "roughing_BMP", "finishing_BMP", typeAndMachine};
+    case 5: return {typeAndMachine, "geometry", "material", "roughing", "finishing", typeAndMachine};
+    case 6: return {typeAndMachine, "geometry_2D", "material_2D", "milling_2D", typeAndMachine};
+    case 7: return {typeAndMachine, "geometry_BMP", "roughing_BMP", "finishing_BMP", typeAndMachine};
     case 8:
-        return {"type_and_machine.png", "geometry_2D.png", "material_2D.png", "inlay_design_2D.svg",
-                "inlay_base_2D.svg", "inlay_plug_2D.svg", "type_and_machine.png"};
-    default:
-        return {};
+        return {"type_and_machine.png", "geometry_2D.png",   "material_2D.png",     "inlay_design_2D.svg",
+                "inlay_base_2D.svg",    "inlay_plug_2D.svg", "type_and_machine.png"};
+    default: return {};
     }
 }
 

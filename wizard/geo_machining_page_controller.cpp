@@ -29,8 +29,7 @@ bool differs(double a, double b)
 
 } // namespace
 
-GeoMachiningPageController::GeoMachiningPageController(Wizard* wizard, KvProject* project,
-                                                       Wizard3DMachiningPage* page)
+GeoMachiningPageController::GeoMachiningPageController(Wizard* wizard, KvProject* project, Wizard3DMachiningPage* page)
     : PageControllerBase(wizard, project, page), m_page(page)
 {
 }
@@ -43,18 +42,12 @@ Part* GeoMachiningPageController::part() const
 std::array<double, 3> GeoMachiningPageController::orientationRotations(int code)
 {
     switch (code) {
-    case 1:
-        return {180.0, 0.0, 0.0};
-    case 2:
-        return {0.0, 90.0, 0.0};
-    case 3:
-        return {0.0, -90.0, 0.0};
-    case 4:
-        return {-90.0, 0.0, 0.0};
-    case 5:
-        return {90.0, 0.0, 0.0};
-    default:
-        return {0.0, 0.0, 0.0};
+    case 1: return {180.0, 0.0, 0.0};
+    case 2: return {0.0, 90.0, 0.0};
+    case 3: return {0.0, -90.0, 0.0};
+    case 4: return {-90.0, 0.0, 0.0};
+    case 5: return {90.0, 0.0, 0.0};
+    default: return {0.0, 0.0, 0.0};
     }
 }
 

@@ -241,10 +241,8 @@ struct MultiSidedText {
 
 GeoMultiSidedMaterialPageController::GeoMultiSidedMaterialPageController(Wizard* wizard, KvProject* project,
                                                                          Wizard3DMultiSidedMaterialPage* page)
-    : PageControllerBase(wizard, project, page)
-    , m_materialPage(page)
-    , m_nSided(wizard->isNSided())
-    , m_rotary(wizard->isRotary())
+    : PageControllerBase(wizard, project, page), m_materialPage(page), m_nSided(wizard->isNSided()),
+      m_rotary(wizard->isRotary())
 {
 }
 

@@ -110,14 +110,10 @@ namespace {
 int column(int methodX)
 {
     switch (methodX) {
-    case 1:
-        return 0;
-    case 3:
-        return 1;
-    case 6:
-        return 2;
-    default:
-        return -1;
+    case 1: return 0;
+    case 3: return 1;
+    case 6: return 2;
+    default: return -1;
     }
 }
 
@@ -128,17 +124,10 @@ int PageControllerBase::zeroPointXYCode(const Part* part)
     const int c = column(part->translationMethodX());
     int row = -1;
     switch (part->translationMethodY()) {
-    case 1:
-        row = 0;
-        break;
-    case 3:
-        row = 1;
-        break;
-    case 5:
-        row = 2;
-        break;
-    default:
-        break;
+    case 1: row = 0; break;
+    case 3: row = 1; break;
+    case 5: row = 2; break;
+    default: break;
     }
     return c < 0 || row < 0 ? 0 : c + 3 * row;
 }

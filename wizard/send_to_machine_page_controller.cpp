@@ -172,13 +172,13 @@ bool SendToMachinePageController::confirmMachineTurnsThePart() const
                               .arg(name));
         return false;
     }
-    return Messenger::warningYesNo(QApplication::activeWindow(),
-                                   SendToMachinePageControllerText::tr(
-                                       "The machine '%1' has no rotation axis: the part is not turned, and the "
-                                       "program machines it from the top only, as a plain 3-axis program.\nDo you "
-                                       "want to go on?")
-                                       .arg(name),
-                                   ::Txt::getWizardWarningCaption());
+    return Messenger::warningYesNo(
+        QApplication::activeWindow(),
+        SendToMachinePageControllerText::tr("The machine '%1' has no rotation axis: the part is not turned, and the "
+                                            "program machines it from the top only, as a plain 3-axis program.\nDo you "
+                                            "want to go on?")
+            .arg(name),
+        ::Txt::getWizardWarningCaption());
 }
 
 void SendToMachinePageController::sendToMachine(int part, int operation)
@@ -227,40 +227,44 @@ QString SendToMachinePageController::logText(const QString& path) const
     auto size = [&](double mm) { return QString::number(prefs.toDisplayDistance(mm), 'f', decimals); };
     const MaterialBlock& block = part->materialBlock();
 
-    QString text = SendToMachinePageControllerText::tr("Kelvora 2-sided Wizard Log (%1)\n"
-                      "Note: save this file using a different name to prevent it from deletion by the next "
-                      "wizard.\n\n"
-                      "1. Results of the Wizard.\n"
-                      "The wizard created two parts, one for each side, shown in the project tree as 'Side #1' and "
-                      "'Side #2'. Each part holds up to three operations: roughing, finishing and contouring.\n"
-                      "Two NC-program files have been written already, one for each side:\n%2\n%3\n"
-                      "Extra operations can be added by copying an existing operation (in the part's parameters), "
-                      "so that its Area and Borders settings carry over.\n\n")
+    QString text = SendToMachinePageControllerText::tr(
+                       "Kelvora 2-sided Wizard Log (%1)\n"
+                       "Note: save this file using a different name to prevent it from deletion by the next "
+                       "wizard.\n\n"
+                       "1. Results of the Wizard.\n"
+                       "The wizard created two parts, one for each side, shown in the project tree as 'Side #1' and "
+                       "'Side #2'. Each part holds up to three operations: roughing, finishing and contouring.\n"
+                       "Two NC-program files have been written already, one for each side:\n%2\n%3\n"
+                       "Extra operations can be added by copying an existing operation (in the part's parameters), "
+                       "so that its Area and Borders settings carry over.\n\n")
                        .arg(toNativeAbsolutePath(path), shownFile(0), shownFile(1));
-    text += SendToMachinePageControllerText::tr("2. Preparations for machining.\n"
-               "Prepare a block of these dimensions:\n"
-               "X size: %1 %2\nY size: %3 %4\nZ size: %5 %6  (must be exact!)\n"
-               "X and Y need some oversize, but Z must be exact, and bottom and top must be exactly flat and "
-               "parallel.\n"
-               "Make a ruler bar exactly parallel to the X axis on the machine table, and a positioning bar at "
-               "minimum X. Set the workpiece zero point where the two bars meet. The Kelvora manual explains this "
-               "with pictures.\n\n")
+    text += SendToMachinePageControllerText::tr(
+                "2. Preparations for machining.\n"
+                "Prepare a block of these dimensions:\n"
+                "X size: %1 %2\nY size: %3 %4\nZ size: %5 %6  (must be exact!)\n"
+                "X and Y need some oversize, but Z must be exact, and bottom and top must be exactly flat and "
+                "parallel.\n"
+                "Make a ruler bar exactly parallel to the X axis on the machine table, and a positioning bar at "
+                "minimum X. Set the workpiece zero point where the two bars meet. The Kelvora manual explains this "
+                "with pictures.\n\n")
                 .arg(size(block.sizeX()), unit, size(block.sizeY()), unit, size(block.sizeZ()), unit);
-    text += SendToMachinePageControllerText::tr("3. How to machine the model.\n"
-               "Position the block against the two positioning bars and clamp it on either side (25 mm is "
-               "available on the right and on the left for the clamp).\n"
-               "Set the zero point Z with the tool tip touching the top of the block.\n"
-               "Machine the NC program file(s) of the first side.\n"
-               "Then machine two reference planes, in workpiece coordinates and adding the tool radius:\n"
-               "One at the left of the block, at X = 0.0 %1\n"
-               "One at the back of the block, at Y = %2 %3\n\n")
+    text += SendToMachinePageControllerText::tr(
+                "3. How to machine the model.\n"
+                "Position the block against the two positioning bars and clamp it on either side (25 mm is "
+                "available on the right and on the left for the clamp).\n"
+                "Set the zero point Z with the tool tip touching the top of the block.\n"
+                "Machine the NC program file(s) of the first side.\n"
+                "Then machine two reference planes, in workpiece coordinates and adding the tool radius:\n"
+                "One at the left of the block, at X = 0.0 %1\n"
+                "One at the back of the block, at Y = %2 %3\n\n")
                 .arg(unit, size(block.sizeY()), unit);
-    text += SendToMachinePageControllerText::tr("4. Turning the block.\n"
-               "Loosen the block, turn it upside down (180 degrees about the X axis), position it with the two "
-               "reference planes against the two positioning bars and clamp it again.\n"
-               "Machine the second NC program file with the same workpiece zero point.\n"
-               "With different tools per side, reset the Z zero after each tool change (tool tip on the top of "
-               "the block); the X and Y zero stay unchanged.\n");
+    text += SendToMachinePageControllerText::tr(
+        "4. Turning the block.\n"
+        "Loosen the block, turn it upside down (180 degrees about the X axis), position it with the two "
+        "reference planes against the two positioning bars and clamp it again.\n"
+        "Machine the second NC program file with the same workpiece zero point.\n"
+        "With different tools per side, reset the Z zero after each tool change (tool tip on the top of "
+        "the block); the X and Y zero stay unchanged.\n");
     return text;
 }
 

@@ -108,8 +108,7 @@ void RoughingPageController::placeOperation()
 
 void RoughingPageController::setDefaults()
 {
-    const Operation::MainStrategyType main =
-        m_rotary || m_twoSided ? Operation::Parallel : Operation::Block;
+    const Operation::MainStrategyType main = m_rotary || m_twoSided ? Operation::Parallel : Operation::Block;
     m_operation->setStrategy(toStrategyType(main));
     applyDefaultPrecision();
     m_operation->setUseRoughingLayers(true);

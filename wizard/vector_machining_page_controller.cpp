@@ -33,9 +33,8 @@ constexpr int kBlockNotValidYet = 2;
 
 // ---- VectorOperationPageControllerBase ----
 
-VectorOperationPageControllerBase::VectorOperationPageControllerBase(Wizard* wizard, KvProject* project,
-                                                                     QWidget* page, const QString& operationName,
-                                                                     int partIndex)
+VectorOperationPageControllerBase::VectorOperationPageControllerBase(Wizard* wizard, KvProject* project, QWidget* page,
+                                                                     const QString& operationName, int partIndex)
     : PageControllerBase(wizard, project, page), m_operationName(operationName), m_partIndex(partIndex)
 {
 }
@@ -81,10 +80,8 @@ void VectorOperationPageControllerBase::initOperation()
 VectorMachiningPageController::VectorMachiningPageController(Wizard* wizard, KvProject* project,
                                                              WizardVectorMachiningPage* page,
                                                              const QString& operationName)
-    : VectorOperationPageControllerBase(wizard, project, page, operationName),
-      m_machiningPage(page),
-      m_part(wizard->part(0)),
-      m_inlay(wizard->isVecInlay())
+    : VectorOperationPageControllerBase(wizard, project, page, operationName), m_machiningPage(page),
+      m_part(wizard->part(0)), m_inlay(wizard->isVecInlay())
 {
     if (m_inlay) {
         m_plugPart = wizard->part(1);
@@ -114,8 +111,7 @@ void VectorMachiningPageController::loadValues()
     const VectorSettings& placement = m_part->vectorSettings();
     if (m_project->isVectorDataPresent())
         m_machiningPage->scaleGui().setScaling(m_project->vectorDataBoundingBox(), placement.getScaleX(),
-                                               placement.getScaleY(), 1.0,
-                                               m_project->useDimensionScalingForVector());
+                                               placement.getScaleY(), 1.0, m_project->useDimensionScalingForVector());
     else
         m_machiningPage->scaleGui().setScaling(Box3D::emptyBox(), 1.0, 1.0, 1.0, false);
     m_machiningPage->setRotation(placement.getRotationZ());

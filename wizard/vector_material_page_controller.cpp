@@ -16,9 +16,7 @@ constexpr int kZeroPointZTop = 1;
 
 VectorMaterialPageController::VectorMaterialPageController(Wizard* wizard, KvProject* project,
                                                            WizardVectorMaterialPage* page)
-    : PageControllerBase(wizard, project, page),
-      m_materialPage(page),
-      m_part(wizard->part(0)),
+    : PageControllerBase(wizard, project, page), m_materialPage(page), m_part(wizard->part(0)),
       m_inlay(wizard->isVecInlay())
 {
 }
@@ -82,8 +80,7 @@ int VectorMaterialPageController::blockMethodCode(int partIndex) const
     return part->isWizardGeneratedCustomBlock() ? kWizardGeneratedBlock : part->materialBlock().method();
 }
 
-const MaterialBlock& VectorMaterialPageController::applyBlockMethod(Part* part, int method,
-                                                                    const MaterialBlock* custom)
+const MaterialBlock& VectorMaterialPageController::applyBlockMethod(Part* part, int method, const MaterialBlock* custom)
 {
     const bool customMethod = method == MaterialBlock::CustomBoundaries || method == kWizardGeneratedBlock;
     if (m_inlay) {

@@ -69,13 +69,11 @@ void VectorOperationPageController::loadValues()
         m_operationPage->setSpeeds(m_operation->feedrate(), m_operation->spindlespeed());
         showLayer();
         const bool vCarvesAll = m_operation->selectMethod(VectorOperation::kVCarve) == VectorOperation::kSelectAll;
-        m_operationPage->setStrategy(m_operation->selectMethod(VectorOperation::kProfile),
-                                     m_operation->selectMethod(VectorOperation::kPocket),
-                                     enumCode(m_operation->storedProfilingStrategy()),
-                                     enumCode(m_operation->pocketingStrategy()),
-                                     m_operation->vCarveUseMaxDepth(),
-                                     vCarvesAll ? m_operation->vCarveStepoverPercentage()
-                                                : m_operation->pocketStepoverPercentage());
+        m_operationPage->setStrategy(
+            m_operation->selectMethod(VectorOperation::kProfile), m_operation->selectMethod(VectorOperation::kPocket),
+            enumCode(m_operation->storedProfilingStrategy()), enumCode(m_operation->pocketingStrategy()),
+            m_operation->vCarveUseMaxDepth(),
+            vCarvesAll ? m_operation->vCarveStepoverPercentage() : m_operation->pocketStepoverPercentage());
         m_operationPage->setTabsMethod(m_operation->profilingTabsMethod());
         m_customTabs = m_operation->customTabs();
         m_operationPage->showTabCount(int(m_customTabs.size()));

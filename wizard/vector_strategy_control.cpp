@@ -32,12 +32,9 @@ namespace {
 int subOfProfiling(int strategy)
 {
     switch (strategy) {
-    case 2:
-        return VectorStrategyControl::InsideRight;
-    case 0:
-        return VectorStrategyControl::OnCurve;
-    default:
-        return VectorStrategyControl::OutsideLeft;
+    case 2: return VectorStrategyControl::InsideRight;
+    case 0: return VectorStrategyControl::OnCurve;
+    default: return VectorStrategyControl::OutsideLeft;
     }
 }
 
@@ -74,21 +71,14 @@ VectorStrategyControl::VectorStrategyControl(VectorOperation* operation, QObject
 QString VectorStrategyControl::imagePath(int sub)
 {
     switch (sub) {
-    case OutsideLeft:
-        return QStringLiteral(":/gfx/oper/profiling_strategy_outsideleft_compact.svg");
-    case InsideRight:
-        return QStringLiteral(":/gfx/oper/profiling_strategy_insideright_compact.svg");
-    case OnCurve:
-        return QStringLiteral(":/gfx/oper/profiling_strategy_oncurve_compact.svg");
-    case PocketParallel:
-        return QStringLiteral(":/gfx/oper/pocketing_strategy_parallel.svg");
-    case PocketOffset:
-        return QStringLiteral(":/gfx/oper/pocketing_strategy_offset.svg");
+    case OutsideLeft: return QStringLiteral(":/gfx/oper/profiling_strategy_outsideleft_compact.svg");
+    case InsideRight: return QStringLiteral(":/gfx/oper/profiling_strategy_insideright_compact.svg");
+    case OnCurve: return QStringLiteral(":/gfx/oper/profiling_strategy_oncurve_compact.svg");
+    case PocketParallel: return QStringLiteral(":/gfx/oper/pocketing_strategy_parallel.svg");
+    case PocketOffset: return QStringLiteral(":/gfx/oper/pocketing_strategy_offset.svg");
     case BlockBottomDepth:
-    case MachiningDepth:
-        return QStringLiteral(":/gfx/oper/V-carving.svg");
-    default:
-        return {};
+    case MachiningDepth: return QStringLiteral(":/gfx/oper/V-carving.svg");
+    default: return {};
     }
 }
 
@@ -226,12 +216,9 @@ int VectorStrategyControl::profilingStrategy() const
     if (mainStrategy() != Profiling)
         return 1;
     switch (subStrategy()) {
-    case OutsideLeft:
-        return 1;
-    case InsideRight:
-        return 2;
-    default:
-        return 0;
+    case OutsideLeft: return 1;
+    case InsideRight: return 2;
+    default: return 0;
     }
 }
 

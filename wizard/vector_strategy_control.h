@@ -41,14 +41,14 @@ public:
 
     // The page's strategy widgets; the page keeps owning them.
     struct Widgets {
-        RadioGroup* group = nullptr;            // gets a button group of its own when it has none
-        QAbstractButton* profiling = nullptr;   // the main strategies' buttons
+        RadioGroup* group = nullptr;          // gets a button group of its own when it has none
+        QAbstractButton* profiling = nullptr; // the main strategies' buttons
         QAbstractButton* pocketing = nullptr;
         QAbstractButton* vCarving = nullptr;
-        ComboBoxWithIDs* combo = nullptr;       // the sub-strategies of the main one
-        QLabel* image = nullptr;                // the sub-strategy's picture
-        QWidget* stepoverLabel = nullptr;       // a QLabel's text names the edit in range messages
-        LineEditInt* stepoverEdit = nullptr;    // percent
+        ComboBoxWithIDs* combo = nullptr;    // the sub-strategies of the main one
+        QLabel* image = nullptr;             // the sub-strategy's picture
+        QWidget* stepoverLabel = nullptr;    // a QLabel's text names the edit in range messages
+        LineEditInt* stepoverEdit = nullptr; // percent
         QWidget* stepoverUnit = nullptr;
     };
 

@@ -251,14 +251,10 @@ Operation* Wizard::finishingOperation(int index) const
     if (!p)
         return nullptr;
     switch (p->numberOfOperations()) {
-    case 1:
-        return asGeometryOperation(p->operation(0));
-    case 2:
-        return asGeometryOperation(p->operation(contourOperation(index) ? 0 : 1));
-    case 3:
-        return asGeometryOperation(p->operation(1));
-    default:
-        return nullptr;
+    case 1: return asGeometryOperation(p->operation(0));
+    case 2: return asGeometryOperation(p->operation(contourOperation(index) ? 0 : 1));
+    case 3: return asGeometryOperation(p->operation(1));
+    default: return nullptr;
     }
 }
 

@@ -47,13 +47,9 @@ bool nearlyEqual(double a, double b)
 } // namespace
 
 Wizard3DMultiSidedMaterialPage::Wizard3DMultiSidedMaterialPage(DlgWizardBase* dialog)
-    : WizardPageBase(dialog)
-    , m_dimensionsGroup(new RadioGroup(this))
-    , m_supportsGroup(new RadioGroup(this))
-    , m_zeroPointXZGroup(new RadioGroup(this))
-    , m_depthGroup(std::make_unique<RadioGroup>())
-    , m_isNSided(runner()->isNSided())
-    , m_isRotary(runner()->isRotary())
+    : WizardPageBase(dialog), m_dimensionsGroup(new RadioGroup(this)), m_supportsGroup(new RadioGroup(this)),
+      m_zeroPointXZGroup(new RadioGroup(this)), m_depthGroup(std::make_unique<RadioGroup>()),
+      m_isNSided(runner()->isNSided()), m_isRotary(runner()->isRotary())
 {
     m_controller = std::make_unique<GeoMultiSidedMaterialPageController>(runner(), project(), this);
     setWindowTitle(Wizard3DMultiSidedMaterialPageText::tr("Material and Support"));
@@ -84,7 +80,7 @@ void Wizard3DMultiSidedMaterialPage::buildUi()
     auto* dimensions = new QButtonGroup(this);
     dimensions->setObjectName(QStringLiteral("radioGroupDimensions"));
     grid->addWidget(materialpage::addRadio(this, dimensions, QStringLiteral("radioDimensionsGeoBox"),
-                             Wizard3DMultiSidedMaterialPageText::tr("Bounding box of geometry"), 0),
+                                           Wizard3DMultiSidedMaterialPageText::tr("Bounding box of geometry"), 0),
                     row++, 1, 1, 3);
     grid->addWidget(materialpage::addRadio(this, dimensions, QStringLiteral("radioDimensionsCustom"),
                                            Wizard3DMultiSidedMaterialPageText::tr("Custom"), 1, true),
@@ -191,9 +187,9 @@ void Wizard3DMultiSidedMaterialPage::buildUi()
     };
     depthLine(QStringLiteral("Depth"), QStringLiteral("imageDepth"), QStringLiteral("milling_depth_rotational.png"),
               m_labelDepth, m_editDepth);
-    m_sideDepthRow = depthLine(QStringLiteral("SideDepth"), QStringLiteral("imageSideDepth"),
-                               QStringLiteral("milling_depth_rotational_sidewards.png"), m_labelSideDepth,
-                               m_editSideDepth);
+    m_sideDepthRow =
+        depthLine(QStringLiteral("SideDepth"), QStringLiteral("imageSideDepth"),
+                  QStringLiteral("milling_depth_rotational_sidewards.png"), m_labelSideDepth, m_editSideDepth);
     grid->setRowStretch(row, 1);
     m_depthLabelText = m_labelDepth->text();
     m_sideDepthLabelText = m_labelSideDepth->text();
@@ -444,8 +440,8 @@ void Wizard3DMultiSidedMaterialPage::initializePage()
     }
     showDimensionLayout(m_controller->isCylinderBlock());
     const Part* first = runner()->part(0);
-    const int supportType = m_isNSided ? store.valueOr(wizard_field::supportType, 1)
-                                       : (first ? first->geometryTabMethod() : 0);
+    const int supportType =
+        m_isNSided ? store.valueOr(wizard_field::supportType, 1) : (first ? first->geometryTabMethod() : 0);
     m_supportsGroup->setCheckedId(supportType);
     m_blockEdited = false;
     m_controller->loadValues();

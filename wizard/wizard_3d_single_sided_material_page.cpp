@@ -43,11 +43,8 @@ struct Wizard3DSingleSidedMaterialPageText {
 } // namespace
 
 Wizard3DSingleSidedMaterialPage::Wizard3DSingleSidedMaterialPage(DlgWizardBase* dialog)
-    : WizardPageBase(dialog)
-    , m_dimensionsGroup(new RadioGroup(this))
-    , m_supportsGroup(new RadioGroup(this))
-    , m_zeroPointXYGroup(new RadioGroup(this))
-    , m_zeroPointZGroup(new RadioGroup(this))
+    : WizardPageBase(dialog), m_dimensionsGroup(new RadioGroup(this)), m_supportsGroup(new RadioGroup(this)),
+      m_zeroPointXYGroup(new RadioGroup(this)), m_zeroPointZGroup(new RadioGroup(this))
 {
     m_controller = std::make_unique<GeoSingleSidedMaterialPageController>(runner(), project(), this);
     setWindowTitle(Wizard3DSingleSidedMaterialPageText::tr("Material and Support"));
@@ -80,10 +77,10 @@ void Wizard3DSingleSidedMaterialPage::buildUi()
     auto* dimensions = new QButtonGroup(this);
     dimensions->setObjectName(QStringLiteral("radioGroupDimensions"));
     grid->addWidget(materialpage::addRadio(this, dimensions, QStringLiteral("radioDimensionsGeoBox"),
-                                            Wizard3DSingleSidedMaterialPageText::tr("Bounding box of geometry"), 0),
+                                           Wizard3DSingleSidedMaterialPageText::tr("Bounding box of geometry"), 0),
                     row++, 1, 1, 3);
     grid->addWidget(materialpage::addRadio(this, dimensions, QStringLiteral("radioDimensionsGeoHalf"),
-                                            Wizard3DSingleSidedMaterialPageText::tr("Upper half of geometry"), 2),
+                                           Wizard3DSingleSidedMaterialPageText::tr("Upper half of geometry"), 2),
                     row++, 1, 1, 3);
     auto* custom = materialpage::addRadio(this, dimensions, QStringLiteral("radioDimensionsCustom"),
                                           Wizard3DSingleSidedMaterialPageText::tr("Custom"), 1, true);

@@ -47,10 +47,8 @@ LabelDoubleDistance* valueLabel(QWidget* parent, const QString& name)
 } // namespace
 
 Wizard3DTwoSidedMaterialPage::Wizard3DTwoSidedMaterialPage(DlgWizardBase* dialog)
-    : WizardPageBase(dialog)
-    , m_supportsGroup(new RadioGroup(this))
-    , m_depthGroup(std::make_unique<RadioGroup>())
-    , m_part(project()->activePart())
+    : WizardPageBase(dialog), m_supportsGroup(new RadioGroup(this)), m_depthGroup(std::make_unique<RadioGroup>()),
+      m_part(project()->activePart())
 {
     m_controller = std::make_unique<GeoTwoSidedMaterialPageController>(runner(), project(), this);
     setWindowTitle(Wizard3DTwoSidedMaterialPageText::tr("Material and Support"));

@@ -88,9 +88,10 @@ void WizardBitmapMachiningPage::buildUi()
                                "pixels the Z-value for black, grey values lie in between. Z=0.0 is the top of "
                                "the material block.")),
         row, 0);
-    grid->addWidget(datastep::namedLabel(this, QStringLiteral("label_9"),
-                               WizardBitmapMachiningPageText::tr("Z settings (relative to top of Material block):")),
-                    row++, 1);
+    grid->addWidget(
+        datastep::namedLabel(this, QStringLiteral("label_9"),
+                             WizardBitmapMachiningPageText::tr("Z settings (relative to top of Material block):")),
+        row++, 1);
     auto* zGrid = new QGridLayout;
     struct ZRow {
         const char* key;
@@ -140,7 +141,7 @@ void WizardBitmapMachiningPage::buildUi()
     scaleControls.threeD = false;
     m_scaleGui.setupControls(scaleControls);
 
-    QWidget* order[] = {m_editPath,       m_buttonBrowse,     scaling.edits[0], scaling.edits[1], scaling.uniform,
+    QWidget* order[] = {m_editPath,      m_buttonBrowse,     scaling.edits[0], scaling.edits[1], scaling.uniform,
                         scaling.factors, scaling.dimensions, m_editZWhite,     m_editZBlack};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);

@@ -173,7 +173,7 @@ void WizardOperationPage::buildUi()
     m_labelPrecisionValue->setText(m_stepsizeShown ? WizardOperationPageText::tr("Stepsize along toolpath")
                                                    : WizardOperationPageText::tr("Distance between toolpaths"));
     m_operationGui->setupFeedControls(m_editFeedrate, speeds.feedrateLabel, speeds.feedrateUnit, m_editSpindlespeed,
-                                     speeds.spindlespeedLabel, speeds.spindlespeedUnit);
+                                      speeds.spindlespeedLabel, speeds.spindlespeedUnit);
     m_comboStrategy->setup(isContourPage(), part && part->useRotationAxis(), imageStrategy);
     setTooltipTitles();
 }

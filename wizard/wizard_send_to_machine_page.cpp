@@ -79,8 +79,8 @@ void WizardSendToMachinePage::buildUi()
                        static_cast<QWidget*>(m_checkSimulation)})
         layout->addWidget(w);
     layout->addLayout(partRow);
-    for (QWidget* w : {static_cast<QWidget*>(m_btnSaveNc), static_cast<QWidget*>(m_btnSend),
-                       static_cast<QWidget*>(m_btnWriteLog)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(m_btnSaveNc), static_cast<QWidget*>(m_btnSend), static_cast<QWidget*>(m_btnWriteLog)})
         layout->addWidget(w);
     layout->addStretch(1);
     setTooltipTitles();

@@ -41,9 +41,9 @@ bool WizardVecInlayBasePage::validatePage()
     const Cutter* chosen = cutter();
     if (!chosen || !chosen->isConical()) {
         showWarning(WizardVecInlayBasePageText::tr(
-            "The inlay is cut by V-carving, which needs a conical cutter (V-bit): with the cutter \"%1\" "
-            "the program would cut nothing.\n\nPlease choose a conical cutter, or add one in the cutter "
-            "library.")
+                        "The inlay is cut by V-carving, which needs a conical cutter (V-bit): with the cutter \"%1\" "
+                        "the program would cut nothing.\n\nPlease choose a conical cutter, or add one in the cutter "
+                        "library.")
                         .arg(chosen ? QString::fromStdString(chosen->getName()) : QString()));
         return false;
     }

@@ -41,8 +41,8 @@ WizardVectorMachiningPage::WizardVectorMachiningPage(DlgWizardBase* dialog) : Wi
     setWindowTitle(WizardVectorMachiningPageText::tr("Vector Data"));
     setHelpTopic(QStringLiteral("hidd_wizard_vector.htm"));
     buildUi();
-    m_controller = std::make_unique<VectorMachiningPageController>(runner(), project(), this,
-                                                                   runner()->vectorOperationName());
+    m_controller =
+        std::make_unique<VectorMachiningPageController>(runner(), project(), this, runner()->vectorOperationName());
     connectControls();
 }
 
@@ -162,9 +162,9 @@ void WizardVectorMachiningPage::buildUi()
     // The inlay's depths are set on its design step; the vector wizard chooses no curves here.
     const bool inlay = isInlay();
     selectionGroup->setVisible(inlay);
-    for (QWidget* w : {static_cast<QWidget*>(labelDepth), static_cast<QWidget*>(m_editZDepth),
-                       static_cast<QWidget*>(unitDepth), static_cast<QWidget*>(labelHeight),
-                       static_cast<QWidget*>(m_editFMHeight), static_cast<QWidget*>(unitHeight)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(labelDepth), static_cast<QWidget*>(m_editZDepth), static_cast<QWidget*>(unitDepth),
+          static_cast<QWidget*>(labelHeight), static_cast<QWidget*>(m_editFMHeight), static_cast<QWidget*>(unitHeight)})
         w->setVisible(!inlay);
     setTooltipTitles();
 }

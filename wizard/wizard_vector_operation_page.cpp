@@ -50,8 +50,8 @@ WizardVectorOperationPage::WizardVectorOperationPage(DlgWizardBase* dialog)
     setHelpTopic(QStringLiteral("hidd_wizard_vector_operation.htm"));
 }
 
-WizardVectorOperationPage::WizardVectorOperationPage(DlgWizardBase* dialog, int partIndex,
-                                                     const QString& operationName, bool withStrategyAndTabs)
+WizardVectorOperationPage::WizardVectorOperationPage(DlgWizardBase* dialog, int partIndex, const QString& operationName,
+                                                     bool withStrategyAndTabs)
     : WizardPageBase(dialog), m_withStrategyAndTabs(withStrategyAndTabs)
 {
     m_controller = std::make_unique<VectorOperationPageController>(runner(), project(), this, operationName, partIndex);
@@ -189,7 +189,7 @@ void WizardVectorOperationPage::buildUi()
     if (operation && operation->cutter())
         m_comboCutter->setCurrentTool(operation->cutter());
     m_operationGui->setupFeedControls(m_editFeedrate, speeds.feedrateLabel, speeds.feedrateUnit, m_editSpindlespeed,
-                                     speeds.spindlespeedLabel, speeds.spindlespeedUnit);
+                                      speeds.spindlespeedLabel, speeds.spindlespeedUnit);
     setTooltipTitles();
 }
 

@@ -6,10 +6,7 @@
 
 namespace kelvora {
 
-CalculationCommands::CalculationCommands(ICommandHost& host)
-    : m_host(host)
-{
-}
+CalculationCommands::CalculationCommands(ICommandHost& host) : m_host(host) {}
 
 void CalculationCommands::run(Calculation command)
 {
@@ -20,24 +17,12 @@ void CalculationCommands::run(Calculation command)
     const int view = m_host.activeViewIndex();
     bool done = false;
     switch (command) {
-    case Calculation::Toolpaths:
-        done = control.calculateToolpaths(view, false);
-        break;
-    case Calculation::VisibleToolpaths:
-        done = control.calculateToolpaths(view, true);
-        break;
-    case Calculation::AllToolpaths:
-        done = control.calculateAllToolpaths(view);
-        break;
-    case Calculation::ZGrids:
-        control.calculateZGrids(view);
-        break;
-    case Calculation::AllZGrids:
-        control.calculateAllZGrids(view);
-        break;
-    case Calculation::MachiningTime:
-        done = control.calculateForMachiningTime(view);
-        break;
+    case Calculation::Toolpaths: done = control.calculateToolpaths(view, false); break;
+    case Calculation::VisibleToolpaths: done = control.calculateToolpaths(view, true); break;
+    case Calculation::AllToolpaths: done = control.calculateAllToolpaths(view); break;
+    case Calculation::ZGrids: control.calculateZGrids(view); break;
+    case Calculation::AllZGrids: control.calculateAllZGrids(view); break;
+    case Calculation::MachiningTime: done = control.calculateForMachiningTime(view); break;
     }
     m_host.refreshAfterCalculation();
     // The machining time is shown only after the refresh; the estimate command shows it

@@ -40,10 +40,7 @@ constexpr int kDescribedLimit = 1000;
 
 } // namespace
 
-DataFileCommands::DataFileCommands(ICommandHost& host)
-    : m_host(host)
-{
-}
+DataFileCommands::DataFileCommands(ICommandHost& host) : m_host(host) {}
 
 KvProject* DataFileCommands::project() const
 {
@@ -72,7 +69,7 @@ std::optional<LoadResult> DataFileCommands::runDataLoad(Control& control, const 
 QString DataFileCommands::loadErrorMessage(char kind, int code, const std::string& path)
 {
     const QString text = MainControlText::tr("Unable to load file.")
-        + MainControlText::tr("\n(code %1%2)").arg(QLatin1Char(kind)).arg(code - kDescribedLimit);
+                         + MainControlText::tr("\n(code %1%2)").arg(QLatin1Char(kind)).arg(code - kDescribedLimit);
     return ::Txt::getNamedFileText(QString::fromStdString(path), text);
 }
 
@@ -212,14 +209,10 @@ bool DataFileCommands::loadBitmapFile(const std::string& path)
 bool DataFileCommands::loadData(int dataType)
 {
     switch (dataType) {
-    case 0:
-        return loadVectorFile(std::string(), false, false);
-    case 1:
-        return loadGeometryFile(std::string(), false);
-    case 2:
-        return loadBitmapFile(std::string());
-    default:
-        return false;
+    case 0: return loadVectorFile(std::string(), false, false);
+    case 1: return loadGeometryFile(std::string(), false);
+    case 2: return loadBitmapFile(std::string());
+    default: return false;
     }
 }
 

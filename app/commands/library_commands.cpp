@@ -9,10 +9,7 @@
 
 namespace kelvora {
 
-LibraryCommands::LibraryCommands(ICommandHost& host)
-    : m_host(host)
-{
-}
+LibraryCommands::LibraryCommands(ICommandHost& host) : m_host(host) {}
 
 void LibraryCommands::afterLibrary(bool fromDialog)
 {

@@ -23,10 +23,7 @@
 
 namespace kelvora {
 
-OutputCommands::OutputCommands(ICommandHost& host)
-    : m_host(host)
-{
-}
+OutputCommands::OutputCommands(ICommandHost& host) : m_host(host) {}
 
 bool OutputCommands::writeNcFile(const std::string& path)
 {

@@ -9,8 +9,7 @@
 
 namespace kelvora {
 
-PaneCommands::PaneCommands(ICommandHost& host)
-    : m_host(host)
+PaneCommands::PaneCommands(ICommandHost& host) : m_host(host)
 {
     m_partInformationWanted = UserLayoutSettings().value(kShowPartInfoKey, false).toBool();
 }

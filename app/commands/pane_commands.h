@@ -58,7 +58,7 @@ private:
     void partInformationHidden();
 
     ICommandHost& m_host;
-    DlgProjectNotes* m_projectNotes = nullptr; // built at the first toggle, owned by the main window
+    DlgProjectNotes* m_projectNotes = nullptr;           // built at the first toggle, owned by the main window
     DlgViewPartInformation* m_partInformation = nullptr; // owned by the main window
     bool m_partInformationWanted = false;
     QMetaObject::Connection m_partInformationHidden;

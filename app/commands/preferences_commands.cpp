@@ -108,10 +108,7 @@ public:
         KvApp* app = kvApp();
         return app ? app->spaceMouseDriver() : nullptr;
     }
-    SpaceMouseController* spaceMouseController() const override
-    {
-        return m_window.spaceMouseController();
-    }
+    SpaceMouseController* spaceMouseController() const override { return m_window.spaceMouseController(); }
     double autoScaleValue() const override { return kelvora::autoScaleValue(); }
     double scaleFactorUsed() const override { return kelvora::scaleFactorUsed(); }
     // The driver that draws the views is the one to describe.

@@ -70,19 +70,16 @@ QPrinter* prepared(std::unique_ptr<QPrinter>& printer)
         const double steps = printerInch ? 10.0 : 1000.0;
         const auto converted = [&](double margin) { return std::floor(margin * factor * steps + 0.5) / steps; };
         const QMarginsF m = layout.margins();
-        printer->setPageMargins(QMarginsF(converted(m.left()), converted(m.top()), converted(m.right()),
-                                          converted(m.bottom())),
-                                printerInch ? QPageLayout::Millimeter : QPageLayout::Inch);
+        printer->setPageMargins(
+            QMarginsF(converted(m.left()), converted(m.top()), converted(m.right()), converted(m.bottom())),
+            printerInch ? QPageLayout::Millimeter : QPageLayout::Inch);
     }
     return printer.get();
 }
 
 } // namespace
 
-PrintCommands::PrintCommands(const ICommandHost& host)
-    : m_host(host)
-{
-}
+PrintCommands::PrintCommands(const ICommandHost& host) : m_host(host) {}
 
 PrintCommands::~PrintCommands() = default;
 

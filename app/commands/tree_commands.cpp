@@ -42,21 +42,18 @@ bool givesBitmapSize(const OperationBase& operation)
 
 } // namespace
 
-TreeCommands::TreeCommands(const ICommandHost& host)
-    : m_host(host)
-{
-}
+TreeCommands::TreeCommands(const ICommandHost& host) : m_host(host) {}
 
 QString TreeCommands::firstPartTabsWarning()
 {
     return MainControlText::tr("The supporttabs of the 1st part might be changed. Check all other parts with the "
-                    "Support-setting 'Use tabs of 1st part'.");
+                               "Support-setting 'Use tabs of 1st part'.");
 }
 
 QString TreeCommands::projectionOffNote()
 {
     return MainControlText::tr("For all vector operations that do not have a geometry operation in front of them, "
-                    "projection will be turned off.");
+                               "projection will be turned off.");
 }
 
 QString TreeCommands::moveOperationQuestion(const OperationBase& operation)

@@ -45,8 +45,7 @@ std::vector<KvDrawView*> installInAllViews(IViewWindow& window, Has has, Install
 
 } // namespace
 
-ViewCommands::ViewCommands(ICommandHost& host, IViewWindow& window)
-    : QObject(nullptr), m_host(host), m_window(window)
+ViewCommands::ViewCommands(ICommandHost& host, IViewWindow& window) : QObject(nullptr), m_host(host), m_window(window)
 {
 }
 
@@ -56,16 +55,46 @@ void ViewCommands::setViewpoint(int code)
         views->view(m_host.activeViewIndex())->setViewpoint(code);
 }
 
-void ViewCommands::showTopView() { setViewpoint(ViewTop); }
-void ViewCommands::showFrontView() { setViewpoint(ViewFront); }
-void ViewCommands::showRightView() { setViewpoint(ViewRight); }
-void ViewCommands::showBottomView() { setViewpoint(ViewBottom); }
-void ViewCommands::showBackView() { setViewpoint(ViewBack); }
-void ViewCommands::showLeftView() { setViewpoint(ViewLeft); }
-void ViewCommands::showIsometricView() { setViewpoint(ViewIsometric); }
-void ViewCommands::showDefaultView() { setViewpoint(ViewDefault); }
-void ViewCommands::showPreviousViewpoint() { setViewpoint(ViewPrevious); }
-void ViewCommands::showNextViewpoint() { setViewpoint(ViewNext); }
+void ViewCommands::showTopView()
+{
+    setViewpoint(ViewTop);
+}
+void ViewCommands::showFrontView()
+{
+    setViewpoint(ViewFront);
+}
+void ViewCommands::showRightView()
+{
+    setViewpoint(ViewRight);
+}
+void ViewCommands::showBottomView()
+{
+    setViewpoint(ViewBottom);
+}
+void ViewCommands::showBackView()
+{
+    setViewpoint(ViewBack);
+}
+void ViewCommands::showLeftView()
+{
+    setViewpoint(ViewLeft);
+}
+void ViewCommands::showIsometricView()
+{
+    setViewpoint(ViewIsometric);
+}
+void ViewCommands::showDefaultView()
+{
+    setViewpoint(ViewDefault);
+}
+void ViewCommands::showPreviousViewpoint()
+{
+    setViewpoint(ViewPrevious);
+}
+void ViewCommands::showNextViewpoint()
+{
+    setViewpoint(ViewNext);
+}
 
 void ViewCommands::zoom(double value, int mode)
 {
@@ -75,9 +104,18 @@ void ViewCommands::zoom(double value, int mode)
     m_host.checkMarkTitleBarProjectUnsaved();
 }
 
-void ViewCommands::zoomIn() { zoom(kZoomStepPercent, ZoomChangePercent); }
-void ViewCommands::zoomOut() { zoom(-kZoomStepPercent, ZoomChangePercent); }
-void ViewCommands::zoomAll() { zoom(0.0, ZoomReset); }
+void ViewCommands::zoomIn()
+{
+    zoom(kZoomStepPercent, ZoomChangePercent);
+}
+void ViewCommands::zoomOut()
+{
+    zoom(-kZoomStepPercent, ZoomChangePercent);
+}
+void ViewCommands::zoomAll()
+{
+    zoom(0.0, ZoomReset);
+}
 
 void ViewCommands::useRotateTool()
 {

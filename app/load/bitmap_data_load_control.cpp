@@ -58,8 +58,8 @@ LoadResult BitmapDataLoadControl::loadBitmapData(std::unique_ptr<BitmapData>* re
     m_load->setCadIOController(m_cadIO.get());
     try {
         // The handler carries the result as its number.
-        const auto code = static_cast<LoadResult>(
-            handler.run([&] { return loadResultCode(m_load->load(handler, result)); }, true));
+        const auto code =
+            static_cast<LoadResult>(handler.run([&] { return loadResultCode(m_load->load(handler, result)); }, true));
         m_load->setCadIOController(nullptr);
         return code;
     } catch (...) {

@@ -78,15 +78,16 @@ void showMeshOrientationNotice(QWidget* parent, const MeshOrientation& orientati
     const QString file = QDir::toNativeSeparators(QString::fromStdString(path));
     const QString turned = QString::number(orientation.turned);
     const QString facets = QString::number(orientation.facets);
-    const QString text = orientation.cornerOrderTaken()
-        ? CadLoadReportText::tr("The stored normals of %1 of the %2 facets in '%3' point against the order of "
-                                "their corners, into the solid. The order of the corners, which closes the solid "
-                                "with its faces outward, was taken instead, so that its top surface is machined.")
-              .arg(turned, facets, file)
-        : CadLoadReportText::tr("%1 of the %2 facets in '%3' faced inward: seen from above, the mesh showed "
-                                "mostly back faces, which machining skips. They were turned over to face "
-                                "outward, so that its top surface is machined.")
-              .arg(turned, facets, file);
+    const QString text =
+        orientation.cornerOrderTaken()
+            ? CadLoadReportText::tr("The stored normals of %1 of the %2 facets in '%3' point against the order of "
+                                    "their corners, into the solid. The order of the corners, which closes the solid "
+                                    "with its faces outward, was taken instead, so that its top surface is machined.")
+                  .arg(turned, facets, file)
+            : CadLoadReportText::tr("%1 of the %2 facets in '%3' faced inward: seen from above, the mesh showed "
+                                    "mostly back faces, which machining skips. They were turned over to face "
+                                    "outward, so that its top surface is machined.")
+                  .arg(turned, facets, file);
     Messenger::warning(parent, text, CadLoadReportText::tr("Geometry File Warning"));
 }
 

@@ -40,10 +40,7 @@ QString saveQuestion()
 
 } // namespace
 
-ContextLoadControl::ContextLoadControl(QWidget* parent)
-    : m_parent(parent)
-{
-}
+ContextLoadControl::ContextLoadControl(QWidget* parent) : m_parent(parent) {}
 
 QString ContextLoadControl::driverList(const std::vector<File_ToolBase*>& drivers, int places)
 {
@@ -77,13 +74,15 @@ void ContextLoadControl::defaultDriversCreated(bool cutter, bool postProcessor, 
     // A drivers location without any driver is what a fresh configuration starts with: its
     // first start is normal, and says so as a note. Drivers of one kind gone missing are an error.
     if (cutter && postProcessor && machine) {
-        const QString text = sentences.join(QStringLiteral("\n")) + QStringLiteral("\n\n")
+        const QString text =
+            sentences.join(QStringLiteral("\n")) + QStringLiteral("\n\n")
             + ContextLoadControlText::tr("This is what the first start of a new configuration does. The drivers can be "
                                          "edited in the Options menu's libraries.");
         Messenger::information(m_parent, text, ContextLoadControlText::tr("Drivers Generated"));
         return;
     }
-    const QString text = sentences.join(QStringLiteral("\n")) + QStringLiteral("\n\n")
+    const QString text =
+        sentences.join(QStringLiteral("\n")) + QStringLiteral("\n\n")
         + ContextLoadControlText::tr("Please check the drivers location, which can be found in the preferences.");
     Messenger::warning(m_parent, text, ContextLoadControlText::tr("Library Error"));
 }

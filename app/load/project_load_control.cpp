@@ -44,7 +44,10 @@ struct ProjectLoadControlText {
 
 } // namespace
 
-QString projectFileFilter() { return ProjectLoadControlText::tr("Kelvora Project Files") + QStringLiteral(" (*.kvj)"); }
+QString projectFileFilter()
+{
+    return ProjectLoadControlText::tr("Kelvora Project Files") + QStringLiteral(" (*.kvj)");
+}
 
 QString projectFileWithToolpathsFilter()
 {
@@ -60,7 +63,7 @@ QString projectSaveFilters()
 QString ncProgramFileFilter(const QString& extension)
 {
     return ProjectLoadControlText::tr("NC-Program-files") + QStringLiteral(" (*.") + extension + QStringLiteral(");;")
-        + ProjectLoadControlText::tr("All Files") + QStringLiteral(" (*.*)");
+           + ProjectLoadControlText::tr("All Files") + QStringLiteral(" (*.*)");
 }
 
 namespace {
@@ -167,7 +170,7 @@ bool ProjectLoadControl::reportLoadResult(int result, const std::string& filePat
         // The last paragraph promises the replacement dialog, which does not come unattended.
         if (replacement && !loadQuestionsAllowed() && text.lastIndexOf(QStringLiteral("\n\n")) > 0)
             text = text.left(text.lastIndexOf(QStringLiteral("\n\n"))) + QStringLiteral("\n\n")
-                + ContextLoadControl::unattendedReplacementNote();
+                   + ContextLoadControl::unattendedReplacementNote();
         if (message.flag == ProjectLoadResult::kNewerVersion) {
             Messenger::warning(QApplication::activeWindow(), text);
             continue;
@@ -302,12 +305,9 @@ ChangeUnitSettingResult ProjectLoadControl::askChangeUnitSetting()
          ProjectLoadControlText::tr("Cancel loading the project"), QMessageBox::Cancel},
     };
     switch (Messenger::runner().run(QApplication::activeWindow(), request).button) {
-    case QMessageBox::Yes:
-        return ChangeUnitSettingResult::Change;
-    case QMessageBox::Cancel:
-        return ChangeUnitSettingResult::Cancel;
-    default:
-        return ChangeUnitSettingResult::DontChange;
+    case QMessageBox::Yes: return ChangeUnitSettingResult::Change;
+    case QMessageBox::Cancel: return ChangeUnitSettingResult::Cancel;
+    default: return ChangeUnitSettingResult::DontChange;
     }
 }
 

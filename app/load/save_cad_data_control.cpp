@@ -114,7 +114,7 @@ void writeVectorData(VectorDataCollection& output, const QString& defaultName, b
         && !Messenger::warningOkCancel(
             window,
             SaveCadDataControlText::tr("You are using vector data with Z-values. These cannot be stored in SVG "
-                     "files, so the new file will be without these Z-values."),
+                                       "files, so the new file will be without these Z-values."),
             SaveCadDataControlText::tr("VectorData Warning")))
         return;
     int result = 0;
@@ -170,10 +170,7 @@ void exportVectorData(VectorData* item, const QString& defaultName)
     writeVectorData(output, defaultName, false);
 }
 
-SaveCadDataControl::SaveCadDataControl(KvProject* project)
-    : m_project(project)
-{
-}
+SaveCadDataControl::SaveCadDataControl(KvProject* project) : m_project(project) {}
 
 void SaveCadDataControl::saveGeometry(const GeometryCollection& items)
 {
@@ -234,8 +231,8 @@ void SaveCadDataControl::saveGeometryWith(const GeometryCollection& items, const
                                     geometrySaveFilters(), &filter);
     if (path.isEmpty())
         return;
-    std::unique_ptr<File_Geometry> file = createGeometryFileWriter(geometryFormatOfFilter(filter),
-                                                                   toPath(path.toStdString()));
+    std::unique_ptr<File_Geometry> file =
+        createGeometryFileWriter(geometryFormatOfFilter(filter), toPath(path.toStdString()));
     if (!file)
         return;
     addExtensionWhenMissing(*file, file->getDefaultExtension());
@@ -280,11 +277,10 @@ void SaveCadDataControl::saveVectorDataWith(const VectorDataCollection& items, c
     const double sz = choices.checkScale ? settings.getScaleZ() : 1.0;
     const bool mirror = choices.checkMirror;
     Matrix4x4 v;
-    v.setScaleRotateTranslate(mirror && settings.getMirrorX() ? -sx : sx, mirror && settings.getMirrorY() ? -sy : sy,
-                              mirror && settings.getMirrorZ() ? -sz : sz, 0.0, 0.0,
-                              choices.checkRotation ? settings.getRotationZ() : 0.0,
-                              choices.checkPanning ? settings.getPanX() : 0.0,
-                              choices.checkPanning ? settings.getPanY() : 0.0, 0.0);
+    v.setScaleRotateTranslate(
+        mirror && settings.getMirrorX() ? -sx : sx, mirror && settings.getMirrorY() ? -sy : sy,
+        mirror && settings.getMirrorZ() ? -sz : sz, 0.0, 0.0, choices.checkRotation ? settings.getRotationZ() : 0.0,
+        choices.checkPanning ? settings.getPanX() : 0.0, choices.checkPanning ? settings.getPanY() : 0.0, 0.0);
     // Only X and Y move.
     if (choices.checkTranslation)
         v.translate(part->translationX(), part->translationY(), 0.0);

@@ -11,9 +11,8 @@ std::optional<SaveGeometryChoices> askSaveGeometryChoices(const Part& part, QWid
     DlgSaveGeometry dialog(&part, parent);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return SaveGeometryChoices{dialog.includeCenter(),      dialog.includeMirror(), dialog.includeRotation(),
-                               dialog.includeScale(),       dialog.includeTranslation(),
-                               dialog.includeSupportTabs()};
+    return SaveGeometryChoices{dialog.includeCenter(), dialog.includeMirror(),      dialog.includeRotation(),
+                               dialog.includeScale(),  dialog.includeTranslation(), dialog.includeSupportTabs()};
 }
 
 std::optional<SaveVectorChoices> askSaveVectorChoices(const Part& part, QWidget* parent)

@@ -60,7 +60,7 @@ bool VectorDataLoadControl::selectFile()
 }
 
 LoadResult VectorDataLoadControl::loadVectorData(std::unique_ptr<VectorData>* result, bool preserveCurveDirection,
-                                          const VectorDataCollection* loaded, const std::string& idText)
+                                                 const VectorDataCollection* loaded, const std::string& idText)
 {
     LoadResult loadResult = LoadResult::ExceptionInLoadControl;
     // The file's numbers are in the user's unit, as a project reads its data files and as an
@@ -109,22 +109,22 @@ bool VectorDataLoadControl::promptUseZValues(bool* doNotWrap)
     doNotWrapCheck.explanation = VectorDataLoadControlText::tr(
         "For rotary parts vector data will be wrapped around a cylinder by default. Which means that these "
         "Z-values will be used as radius values in the toolpath.");
-    return Messenger::questionOptional(m_parent, QStringLiteral("PromptUseZValues"),
-                                       {.text = zValuesQuestionText(fileName()),
-                                        .helpTopic = QStringLiteral("hidd_warning_use_z_values.htm"),
-                                        .defaultButton = defaultProjectUsesZValues() ? QMessageBox::Yes
-                                                                                     : QMessageBox::No,
-                                        .extra = doNotWrapCheck});
+    return Messenger::questionOptional(
+        m_parent, QStringLiteral("PromptUseZValues"),
+        {.text = zValuesQuestionText(fileName()),
+         .helpTopic = QStringLiteral("hidd_warning_use_z_values.htm"),
+         .defaultButton = defaultProjectUsesZValues() ? QMessageBox::Yes : QMessageBox::No,
+         .extra = doNotWrapCheck});
 }
 
 void VectorDataLoadControl::warnNotUseZValues()
 {
-    Messenger::warningOptional(
-        m_parent, QStringLiteral("WarnNotUseZValues"),
-        VectorDataLoadControlText::tr("In vector file '%1' Z-values are present.\n\nThe Basic Vector machining wizard "
-                 "will ignore these vector Z-values.\n\nIf needed you can change this setting later "
-                 "at the project parameters.")
-            .arg(fileName()));
+    Messenger::warningOptional(m_parent, QStringLiteral("WarnNotUseZValues"),
+                               VectorDataLoadControlText::tr(
+                                   "In vector file '%1' Z-values are present.\n\nThe Basic Vector machining wizard "
+                                   "will ignore these vector Z-values.\n\nIf needed you can change this setting later "
+                                   "at the project parameters.")
+                                   .arg(fileName()));
 }
 
 } // namespace kelvora

@@ -33,7 +33,7 @@ public:
     // Arguments as VectorDataLoad::load takes them (the load-data command passes the project's
     // preserveCurveDirection, its vector data collection and an empty id text).
     LoadResult loadVectorData(std::unique_ptr<VectorData>* result, bool preserveCurveDirection,
-                       const VectorDataCollection* loaded, const std::string& idText);
+                              const VectorDataCollection* loaded, const std::string& idText);
     LoadResult result() const;
     void showLoadResult();
 

@@ -90,14 +90,8 @@ void runContextMenu(QMenu& menu, const QPoint& globalPos)
 }
 
 ContextMenuProject::ContextMenuProject(KvProjectTreeView* parent, KvProject* project, bool notesVisible)
-    : Menu(parent)
-    , m_actionEdit(this)
-    , m_actionNotes(this)
-    , m_actionAddPart(this)
-    , m_actionRename(this)
-    , m_actionShowLocation(this)
-    , m_view(parent)
-    , m_project(project)
+    : Menu(parent), m_actionEdit(this), m_actionNotes(this), m_actionAddPart(this), m_actionRename(this),
+      m_actionShowLocation(this), m_view(parent), m_project(project)
 {
     const bool hasFile = project && !project->hasNoFilePath();
     addEntry(*this, m_actionEdit, ProjectText::tr("Project Parameters..."), kAltEnter, ":/icons/menu/properties.png");
@@ -130,18 +124,9 @@ void ContextMenuProject::onShowFileLocation()
 }
 
 ContextMenuPart::ContextMenuPart(KvProjectTreeView* parent, Part* part)
-    : Menu(parent)
-    , m_actionEdit(this)
-    , m_actionAddVector(this)
-    , m_actionAddGeometry(this)
-    , m_actionAddBitmap(this)
-    , m_actionCopy(this)
-    , m_actionMoveUp(this)
-    , m_actionMoveDown(this)
-    , m_actionRemove(this)
-    , m_actionMakeCurrent(this)
-    , m_actionRename(this)
-    , m_part(part)
+    : Menu(parent), m_actionEdit(this), m_actionAddVector(this), m_actionAddGeometry(this), m_actionAddBitmap(this),
+      m_actionCopy(this), m_actionMoveUp(this), m_actionMoveDown(this), m_actionRemove(this), m_actionMakeCurrent(this),
+      m_actionRename(this), m_part(part)
 {
     const KvProject* project = part ? part->project() : nullptr;
     const int count = project ? project->numberOfParts() : 0;
@@ -177,17 +162,9 @@ ContextMenuPart::ContextMenuPart(KvProjectTreeView* parent, Part* part)
 
 ContextMenuOperation::ContextMenuOperation(KvProjectTreeView* parent, OperationBase* operation,
                                            const Drawing_Scene* scene)
-    : Menu(parent)
-    , m_actionEdit(this)
-    , m_actionCopy(this)
-    , m_actionMoveUp(this)
-    , m_actionMoveDown(this)
-    , m_actionRemove(this)
-    , m_actionToggleVisible(QStringLiteral("[[DUMMYTEXT]]"), this)
-    , m_actionShowAlone(this)
-    , m_actionShowAll(this)
-    , m_actionRename(this)
-    , m_operation(operation)
+    : Menu(parent), m_actionEdit(this), m_actionCopy(this), m_actionMoveUp(this), m_actionMoveDown(this),
+      m_actionRemove(this), m_actionToggleVisible(QStringLiteral("[[DUMMYTEXT]]"), this), m_actionShowAlone(this),
+      m_actionShowAll(this), m_actionRename(this), m_operation(operation)
 {
     const Part* part = operation ? operation->part() : nullptr;
     const KvProject* project = part ? part->project() : nullptr;
@@ -231,15 +208,8 @@ ContextMenuOperation::ContextMenuOperation(KvProjectTreeView* parent, OperationB
 }
 
 ContextMenuNCProgram::ContextMenuNCProgram(KvNCListView* parent, int selected)
-    : Menu(parent)
-    , m_actionExclude(this)
-    , m_actionDelete(this)
-    , m_actionRename(this)
-    , m_actionOpen(this)
-    , m_actionShowLocation(this)
-    , m_actionSend(this)
-    , m_actionAdd(this)
-    , m_selected(selected)
+    : Menu(parent), m_actionExclude(this), m_actionDelete(this), m_actionRename(this), m_actionOpen(this),
+      m_actionShowLocation(this), m_actionSend(this), m_actionAdd(this), m_selected(selected)
 {
     const ApplicationContext* context = ApplicationContext::instance();
     const bool deviceSet = context && context->preferences().ncOutputDevice() != "None";
@@ -251,8 +221,8 @@ ContextMenuNCProgram::ContextMenuNCProgram(KvNCListView* parent, int selected)
     addSeparator();
     addEntry(*this, m_actionRename, NCProgramText::tr("Rename File"), kF2, ":/icons/misc/pen.png", one);
     addEntry(*this, m_actionOpen, NCProgramText::tr("Open File"), {}, ":/icons/misc/execute.png", one);
-    addEntry(*this, m_actionShowLocation, NCProgramText::tr("Open File Location"), {},
-             ":/icons/toolbar/file_open.png", one);
+    addEntry(*this, m_actionShowLocation, NCProgramText::tr("Open File Location"), {}, ":/icons/toolbar/file_open.png",
+             one);
     addEntry(*this, m_actionSend, NCProgramText::tr("Send NC-program File to Machine..."), {}, nullptr,
              one && deviceSet);
     if (const QAction* send = parent->control() ? parent->control()->sendNcProgramAction() : nullptr)
@@ -269,9 +239,7 @@ ContextMenuNCProgram::ContextMenuNCProgram(KvNCListView* parent, int selected)
 }
 
 ContextMenuDrawView::ContextMenuDrawView(const DrawViewCommands& commands)
-    : m_actionItemsVisible(this)
-    , m_actionViewpoint(this)
-    , m_actionCopy(this)
+    : m_actionItemsVisible(this), m_actionViewpoint(this), m_actionCopy(this)
 {
     addEntry(*this, m_actionItemsVisible, DrawViewText::tr("Items Visible..."), {}, ":/icons/toolbar/view_objects.png");
     addEntry(*this, m_actionViewpoint, DrawViewText::tr("Viewpoint..."), kAltEnter,

@@ -48,10 +48,8 @@ QList<int> readColumnWidths()
 } // namespace
 
 KvNCListView::KvNCListView()
-    : m_excludeAction(QStringLiteral("[[DUMMYTEXT]]"), this)
-    , m_deleteAction(QStringLiteral("[[DUMMYTEXT]]"), this)
-    , m_renameAction(QStringLiteral("[[DUMMYTEXT]]"), this)
-    , m_columnWidths(readColumnWidths())
+    : m_excludeAction(QStringLiteral("[[DUMMYTEXT]]"), this), m_deleteAction(QStringLiteral("[[DUMMYTEXT]]"), this),
+      m_renameAction(QStringLiteral("[[DUMMYTEXT]]"), this), m_columnWidths(readColumnWidths())
 {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setMinimumHeight(80);

@@ -25,8 +25,7 @@ const char* const kStyleSheet =
 } // namespace
 
 KvProjectTreeView::KvProjectTreeView()
-    : m_removeAction(QStringLiteral("[[DUMMYTEXT]]"), this)
-    , m_renameAction(QStringLiteral("[[DUMMYTEXT]]"), this)
+    : m_removeAction(QStringLiteral("[[DUMMYTEXT]]"), this), m_renameAction(QStringLiteral("[[DUMMYTEXT]]"), this)
 {
     setHeaderHidden(true);
     setRootIsDecorated(false);

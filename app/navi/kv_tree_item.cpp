@@ -16,10 +16,7 @@ QIcon projectIcon(const char* name)
 
 } // namespace
 
-KvTreeItem::KvTreeItem(ProjectItem* item)
-    : m_projectItem(item)
-{
-}
+KvTreeItem::KvTreeItem(ProjectItem* item) : m_projectItem(item) {}
 
 KvTreeItem::~KvTreeItem()
 {
@@ -63,8 +60,7 @@ void KvTreeItem::appendChild(KvTreeItem* child)
     m_children.push_back(child);
 }
 
-KvTreeItemProject::KvTreeItemProject(ProjectItem* project)
-    : KvTreeItem(project)
+KvTreeItemProject::KvTreeItemProject(ProjectItem* project) : KvTreeItem(project)
 {
     m_activeIcon = projectIcon("project");
     m_activeErrorIcon = projectIcon("project_error");
@@ -75,8 +71,7 @@ const QIcon* KvTreeItemProject::icon() const
     return projectItem() && projectItem()->isValid() ? &m_activeIcon : &m_activeErrorIcon;
 }
 
-KvTreeItemPart::KvTreeItemPart(ProjectItem* part)
-    : KvTreeItem(part)
+KvTreeItemPart::KvTreeItemPart(ProjectItem* part) : KvTreeItem(part)
 {
     m_activeIcon = projectIcon("part");
     m_inactiveIcon = projectIcon("part_inactive");
@@ -91,8 +86,7 @@ const QIcon* KvTreeItemPart::icon() const
     return isActive() ? &m_activeErrorIcon : &m_inactiveErrorIcon;
 }
 
-KvTreeItemOperation::KvTreeItemOperation(ProjectItem* operation)
-    : KvTreeItem(operation)
+KvTreeItemOperation::KvTreeItemOperation(ProjectItem* operation) : KvTreeItem(operation)
 {
     const int type = static_cast<OperationBase*>(operation)->type();
     const char* stem = type == 0 ? "operation2D" : type == 2 ? "operationBMP" : "operation";

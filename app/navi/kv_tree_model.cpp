@@ -8,11 +8,7 @@
 
 namespace kelvora {
 
-KvTreeModel::KvTreeModel(IKvTreeModelHost& host, QObject* parent)
-    : QAbstractItemModel(parent)
-    , m_host(host)
-{
-}
+KvTreeModel::KvTreeModel(IKvTreeModelHost& host, QObject* parent) : QAbstractItemModel(parent), m_host(host) {}
 
 KvTreeModel::~KvTreeModel()
 {
@@ -141,16 +137,13 @@ QVariant KvTreeModel::data(const QModelIndex& index, int role) const
     const KvTreeItem* node = itemFromIndex(index);
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::EditRole:
-        return QString::fromStdString(node->name());
-    case Qt::DecorationRole:
-        return *node->icon();
+    case Qt::EditRole: return QString::fromStdString(node->name());
+    case Qt::DecorationRole: return *node->icon();
     case Qt::CheckStateRole:
         if (isProjectIndex(index))
             return {};
         return node->isActive() ? Qt::Checked : Qt::Unchecked;
-    default:
-        return {};
+    default: return {};
     }
 }
 

@@ -28,8 +28,8 @@ bool CaseInsensitiveItem::operator<(const QStandardItem& other) const
 }
 
 TimeStampItem::TimeStampItem(std::int64_t seconds)
-    : QStandardItem(QLocale::system().toString(QDateTime::fromSecsSinceEpoch(seconds).toLocalTime(),
-                                               QLocale::ShortFormat))
+    : QStandardItem(
+        QLocale::system().toString(QDateTime::fromSecsSinceEpoch(seconds).toLocalTime(), QLocale::ShortFormat))
 {
     setData(QVariant::fromValue<qint64>(seconds), kSecondsRole);
 }
@@ -44,10 +44,7 @@ bool TimeStampItem::operator<(const QStandardItem& other) const
     return data(kSecondsRole).toLongLong() < other.data(kSecondsRole).toLongLong();
 }
 
-NCProgramListModel::NCProgramListModel(QObject* parent)
-    : QStandardItemModel(parent)
-{
-}
+NCProgramListModel::NCProgramListModel(QObject* parent) : QStandardItemModel(parent) {}
 
 void NCProgramListModel::setProject(KvProject* project)
 {

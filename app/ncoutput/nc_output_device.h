@@ -15,7 +15,7 @@ struct SerialPortSettings;
 
 namespace platform {
 class CancelToken;
-}
+} // namespace platform
 
 // portOverrides is read in its current group ("Settings/Ports" of the user settings when
 // null). cancel (may be null) breaks off a blocked write; not owned.

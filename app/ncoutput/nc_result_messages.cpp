@@ -51,18 +51,19 @@ QString deviceFailedMessage(const NcResultDetails& d)
 
 } // namespace
 
-QString ncResultCaption() { return WriteNcControlText::tr("NC-Program Error"); }
+QString ncResultCaption()
+{
+    return WriteNcControlText::tr("NC-Program Error");
+}
 
 QString ncResultMessage(int result, const NcResultDetails& d)
 {
     switch (result) {
     case NcWriteResult::Written:
-    case NcWriteResult::Cancelled:
-        return {};
+    case NcWriteResult::Cancelled: return {};
     case NcWriteResult::FileOutputFailed:
         return WriteNcControlText::tr("Unable to write the NC-program.") + ::Txt::getFileWriteErrorCauses();
-    case NcWriteResult::DuplicateToolNumber:
-        return duplicateToolNumberMessage(d);
+    case NcWriteResult::DuplicateToolNumber: return duplicateToolNumberMessage(d);
     case NcWriteResult::ToolNumberAboveMachine:
         if (!d.haveFirst)
             return {};
@@ -91,7 +92,7 @@ QString ncResultMessage(int result, const NcResultDetails& d)
         return WriteNcControlText::tr(
                    "You have selected a chain that contains operations with different cutters.\nSince the selected "
                    "machine doesn't support tool-changing, the toolpaths can't be sent as one NC-program.\n\n")
-            + sendAdvice(WriteNcControlText::tr("Make operations with different cutters invisible."));
+               + sendAdvice(WriteNcControlText::tr("Make operations with different cutters invisible."));
     case NcWriteResult::ChainTiltsDiffer:
         return WriteNcControlText::tr(
                    "You have selected a chain that contains operations with different rotation axis tilt "
@@ -103,8 +104,7 @@ QString ncResultMessage(int result, const NcResultDetails& d)
                    "You have selected a part that contains multiple chains of operations.\nEvery chain makes a "
                    "separate NC-program, so these toolpaths can't be sent as one NC-program.\n\n")
                + sendAdvice(WriteNcControlText::tr("Exclude all chains but one by making operations invisible."));
-    case NcWriteResult::DeviceFailed:
-        return deviceFailedMessage(d);
+    case NcWriteResult::DeviceFailed: return deviceFailedMessage(d);
     case NcWriteResult::LaserNeedsSpindlespeed:
         return WriteNcControlText::tr("Spindlespeed is not used by postprocessor but is needed for laser cutter.");
     case NcWriteResult::LaserNotConfigured:
@@ -113,8 +113,7 @@ QString ncResultMessage(int result, const NcResultDetails& d)
     case NcWriteResult::HotWireNotConfigured:
         return WriteNcControlText::tr(
             "The milling machine and the postprocessor both need to be configured for using a hot wire cutter.");
-    default:
-        return WriteNcControlText::tr("An unknown error occured.");
+    default: return WriteNcControlText::tr("An unknown error occured.");
     }
 }
 

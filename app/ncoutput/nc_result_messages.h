@@ -11,7 +11,7 @@ namespace kelvora {
 // device that failed.
 struct NcResultDetails {
     struct Operation {
-        std::string cutterName;    // the cutter's display name
+        std::string cutterName; // the cutter's display name
         std::string operationName;
         int toolNumber = 0;
     };
@@ -21,7 +21,7 @@ struct NcResultDetails {
     Operation second;
     std::string machineName;
     int numberOfTools = 0;
-    QString deviceName;    // display name of the output device
+    QString deviceName; // display name of the output device
     bool printerDriver = false;
 };
 

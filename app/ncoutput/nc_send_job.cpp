@@ -12,7 +12,10 @@ namespace kelvora {
 
 namespace {
 
-bool cancelled(IProgress* progress) { return progress && progress->isCancelled(); }
+bool cancelled(IProgress* progress)
+{
+    return progress && progress->isCancelled();
+}
 
 // Closes the device on every way out of the send loop.
 class OpenDevice {

@@ -230,17 +230,17 @@ int WriteNcControl::sendFile(const std::string& path)
     }
     if (!confirmMachineReady())
         return NcWriteResult::Written;
-    const int result = runDeviceJob([&](IOutputDevice& device, ProgressHandler& handler, const std::string& destination,
-                                        NcResultDetails&) {
-        try {
-            return handler.run([&] { return sendNcFileToDevice(path, device, &handler, destination); }, false);
-        } catch (const std::exception&) {
-            if (handler.isCancelled())
-                return int(NcWriteResult::Cancelled);
-            Messenger::critical(m_parent, WriteNcControlText::tr("An unknown error occured"));
-            return int(NcWriteResult::Written);
-        }
-    });
+    const int result = runDeviceJob(
+        [&](IOutputDevice& device, ProgressHandler& handler, const std::string& destination, NcResultDetails&) {
+            try {
+                return handler.run([&] { return sendNcFileToDevice(path, device, &handler, destination); }, false);
+            } catch (const std::exception&) {
+                if (handler.isCancelled())
+                    return int(NcWriteResult::Cancelled);
+                Messenger::critical(m_parent, WriteNcControlText::tr("An unknown error occured"));
+                return int(NcWriteResult::Written);
+            }
+        });
     rememberLastNcFile(path);
     return result;
 }
@@ -350,11 +350,11 @@ int WriteNcControl::sendThroughDevice(int view, bool chained)
 {
     if (!confirmMachineReady())
         return NcWriteResult::Cancelled;
-    return runDeviceJob([&](IOutputDevice& device, ProgressHandler& handler, const std::string&,
-                            NcResultDetails& details) {
-        NcProgramWriter writer(&device);
-        return runWriter(handler, writer, chained, view, details);
-    });
+    return runDeviceJob(
+        [&](IOutputDevice& device, ProgressHandler& handler, const std::string&, NcResultDetails& details) {
+            NcProgramWriter writer(&device);
+            return runWriter(handler, writer, chained, view, details);
+        });
 }
 
 int WriteNcControl::sendThroughExternalProgram(int view, bool chained)
@@ -385,7 +385,10 @@ void WriteNcControl::reportError(int result, const NcResultDetails* details)
     Messenger::warning(m_parent, ncResultMessage(result, details ? *details : NcResultDetails{}), ncResultCaption());
 }
 
-std::string WriteNcControl::lastNcFile() { return lastNcFileStore(); }
+std::string WriteNcControl::lastNcFile()
+{
+    return lastNcFileStore();
+}
 
 void WriteNcControl::rememberLastNcFile(const std::string& path)
 {

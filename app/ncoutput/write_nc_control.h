@@ -95,8 +95,7 @@ private:
     // The command's progress handler: the one given, or own made with the parent widget.
     ProgressHandler& jobHandler(std::unique_ptr<ProgressHandler>& own);
     // The writer job for the active part; a standard exception out of it gives 5.
-    int runWriter(ProgressHandler& handler, NcProgramWriter& writer, bool chained, int view,
-                  NcResultDetails& details);
+    int runWriter(ProgressHandler& handler, NcProgramWriter& writer, bool chained, int view, NcResultDetails& details);
     // The device of the preferences for one job: job runs with it on the command's handler,
     // whose cancel breaks off a blocked write; then the result's message.
     using DeviceJob = std::function<int(IOutputDevice& device, ProgressHandler& handler, const std::string& destination,

@@ -48,10 +48,14 @@ bool showInFileManager(const QString& path, bool select)
     const QString method = select ? QStringLiteral("org.freedesktop.FileManager1.ShowItems")
                                   : QStringLiteral("org.freedesktop.FileManager1.ShowFolders");
     // The path travels as one argument of the bus call, never through a shell.
-    const QStringList busCall = {QStringLiteral("--session"), QStringLiteral("--print-reply"),
+    const QStringList busCall = {QStringLiteral("--session"),
+                                 QStringLiteral("--print-reply"),
                                  QStringLiteral("--dest=org.freedesktop.FileManager1"),
-                                 QStringLiteral("--type=method_call"), QStringLiteral("/org/freedesktop/FileManager1"),
-                                 method, QStringLiteral("array:string:") + uri, QStringLiteral("string:")};
+                                 QStringLiteral("--type=method_call"),
+                                 QStringLiteral("/org/freedesktop/FileManager1"),
+                                 method,
+                                 QStringLiteral("array:string:") + uri,
+                                 QStringLiteral("string:")};
     if (run(QStringLiteral("dbus-send"), busCall, 3000))
         return true;
     const QString folder = select ? QFileInfo(path).absolutePath() : path;

@@ -42,7 +42,7 @@ struct SubType {
 };
 
 const SubType bitmapTypes[] = {
-    {0, "BMP-file (*.bmp)"}, {1, "JPEG-file (*.jpg *.jpeg)"}, {2, "PNG-file (*.png)"},
+    {0, "BMP-file (*.bmp)"},         {1, "JPEG-file (*.jpg *.jpeg)"}, {2, "PNG-file (*.png)"},
     {3, "TIFF-file (*.tiff *.tif)"}, {4, "WEBP-file (*.webp)"},
 };
 const SubType geometryTypes[] = {
@@ -172,17 +172,10 @@ void DlgExportGrid::onFileTypeChange()
         m_subType->setCurrentId(current);
     };
     switch (fileType()) {
-    case BitmapFile:
-        fill(bitmapTypes, 2);
-        break;
-    case GeometryFile:
-        fill(geometryTypes, 2);
-        break;
-    case XyzFile:
-        fill(xyzTypes, 0);
-        break;
-    default:
-        break;
+    case BitmapFile: fill(bitmapTypes, 2); break;
+    case GeometryFile: fill(geometryTypes, 2); break;
+    case XyzFile: fill(xyzTypes, 0); break;
+    default: break;
     }
     // Before the connections exist (the first fill) the extension still has to follow.
     onSubTypeChange();
@@ -199,9 +192,8 @@ void DlgExportGrid::onSubTypeChange()
 
 void DlgExportGrid::onBrowseClicked()
 {
-    const QString chosen = FileDialog::getSaveFileName(2, this, windowTitle(),
-                                                       QString::fromStdString(m_fileName->value()),
-                                                       m_subType->currentText());
+    const QString chosen = FileDialog::getSaveFileName(
+        2, this, windowTitle(), QString::fromStdString(m_fileName->value()), m_subType->currentText());
     if (!chosen.isEmpty())
         m_fileName->setValue(chosen.toStdString());
 }
@@ -242,12 +234,9 @@ void DlgExportGrid::storeData()
     const int sub = subType();
     const std::function<int(IProgress*)> job = [&exporter, type, sub](IProgress* progress) {
         switch (type) {
-        case BitmapFile:
-            return exporter.exportImage(progress, static_cast<GridImageType>(sub));
-        case GeometryFile:
-            return exporter.exportGeometry(progress, sub);
-        default:
-            return exporter.exportPoints(progress);
+        case BitmapFile: return exporter.exportImage(progress, static_cast<GridImageType>(sub));
+        case GeometryFile: return exporter.exportGeometry(progress, sub);
+        default: return exporter.exportPoints(progress);
         }
     };
 

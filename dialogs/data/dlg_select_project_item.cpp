@@ -24,8 +24,7 @@ const QString selectProjectItemGeometryKey = QStringLiteral("DlgSelectProjectIte
 
 } // namespace
 
-DlgSelectProjectItem::DlgSelectProjectItem(const std::vector<ProjectItem*>& items, int kind, bool edit,
-                                           QWidget* parent)
+DlgSelectProjectItem::DlgSelectProjectItem(const std::vector<ProjectItem*>& items, int kind, bool edit, QWidget* parent)
     : DlgBase(parent), m_items(items), m_kind(kind), m_edit(edit)
 {
     ensureToolkitResources();

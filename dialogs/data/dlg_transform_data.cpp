@@ -34,10 +34,7 @@ struct TransformDataText {
 
 } // namespace
 
-DlgTransformData::DlgTransformData(KvProject* project, QWidget* parent)
-    : DlgBase(parent), m_project(project)
-{
-}
+DlgTransformData::DlgTransformData(KvProject* project, QWidget* parent) : DlgBase(parent), m_project(project) {}
 
 DlgTransformData::~DlgTransformData() = default;
 
@@ -220,12 +217,21 @@ void DlgTransformData::bindFields(bool rotateAllAxes)
     // About Z alone, X and Y stay unrotated.
     if (rotateAllAxes)
         m_fields.axes(
-            m_rotation, [](const TransformSet& t) { return std::array{t.rotation.x, t.rotation.y, t.rotation.z}; },
-            [](TransformSet& t, const std::array<double, 3>& r) { t.rotation = {r[0], r[1], r[2]}; }, leaveShown);
+            m_rotation,
+            [](const TransformSet& t) {
+                return std::array{t.rotation.x, t.rotation.y, t.rotation.z};
+            },
+            [](TransformSet& t, const std::array<double, 3>& r) {
+                t.rotation = {r[0], r[1], r[2]};
+            },
+            leaveShown);
     else
         m_fields.bind(
             m_rotation[2], [](const TransformSet& t) { return t.rotation.z; },
-            [](TransformSet& t, double z) { t.rotation = {0.0, 0.0, z}; }, leaveShown);
+            [](TransformSet& t, double z) {
+                t.rotation = {0.0, 0.0, z};
+            },
+            leaveShown);
     m_fields.hook(
         {m_translation[0], m_translation[1], m_translation[2]}, {},
         [this](const TransformSet& t) {

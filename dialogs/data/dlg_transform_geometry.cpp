@@ -79,7 +79,10 @@ const Matrix4x4& DlgTransformGeometry::previewDrawingMatrix() const
     return m_preview->matrix();
 }
 
-void DlgTransformGeometry::showPreview() { m_preview->setMatrix(replacementMatrix()); }
+void DlgTransformGeometry::showPreview()
+{
+    m_preview->setMatrix(replacementMatrix());
+}
 
 void DlgTransformGeometry::extendDrawingSpace(Box3D& box)
 {

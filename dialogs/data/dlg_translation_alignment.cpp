@@ -37,12 +37,12 @@ constexpr double kSameTol = 1e-6;
 Point2D alignmentTranslation(int xId, int yId, const Box3D& reference, const Rect2D& data)
 {
     Point2D t;
-    t.x = xId == 0 ? reference.minX - data.minX
-        : xId == 1 ? reference.centerX() - data.centerX()
-                   : reference.maxX - data.maxX;
-    t.y = yId == 0 ? reference.minY - data.minY
-        : yId == 1 ? reference.centerY() - data.centerY()
-                   : reference.maxY - data.maxY;
+    t.x = xId == 0   ? reference.minX - data.minX
+          : xId == 1 ? reference.centerX() - data.centerX()
+                     : reference.maxX - data.maxX;
+    t.y = yId == 0   ? reference.minY - data.minY
+          : yId == 1 ? reference.centerY() - data.centerY()
+                     : reference.maxY - data.maxY;
     return t;
 }
 
@@ -135,15 +135,11 @@ DlgTranslationAlignment::~DlgTranslationAlignment() = default;
 Box3D DlgTranslationAlignment::referenceBox(int id) const
 {
     switch (id) {
-    case CustomBlock:
-        return m_customBlock;
-    case GeometryData:
-        return m_geometry;
+    case CustomBlock: return m_customBlock;
+    case GeometryData: return m_geometry;
     case BitmapData:
-    case VectorData:
-        return m_otherData;
-    default:
-        return Box3D{};
+    case VectorData: return m_otherData;
+    default: return Box3D{};
     }
 }
 

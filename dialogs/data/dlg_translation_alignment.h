@@ -29,10 +29,10 @@ public:
     // What the dialog aligns and the boxes it aligns to. The part is only asked which data its
     // project holds; an empty custom block disables that choice.
     struct Setup {
-        int mode = VectorMode;  // a Mode
+        int mode = VectorMode; // a Mode
         Part* part = nullptr;
-        Point2D translation;    // the data's current panning, mm
-        Rect2D data;            // the data's extent without its panning
+        Point2D translation; // the data's current panning, mm
+        Rect2D data;         // the data's extent without its panning
         Box3D customBlock = Box3D::emptyBox();
         Box3D geometry = Box3D::emptyBox();
         Box3D otherData = Box3D::emptyBox(); // the other kind of 2D data

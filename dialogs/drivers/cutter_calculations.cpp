@@ -9,7 +9,10 @@ namespace kelvora {
 
 namespace {
 
-constexpr double degToRad(double deg) { return deg * kPi / 180.0; }
+constexpr double degToRad(double deg)
+{
+    return deg * kPi / 180.0;
+}
 
 // Far more rounds than a converging search needs (a few hundred): only a search that cannot
 // settle reaches it.

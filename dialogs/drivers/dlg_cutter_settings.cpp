@@ -42,7 +42,10 @@ bool isConicalType(CutterType t)
 {
     return t == CutterType::ConicalVBit || t == CutterType::ConicalFlatTip || t == CutterType::ConicalBallTip;
 }
-bool isBallNoseType(CutterType t) { return t == CutterType::BallNose || t == CutterType::BallNoseFlatTip; }
+bool isBallNoseType(CutterType t)
+{
+    return t == CutterType::BallNose || t == CutterType::BallNoseFlatTip;
+}
 
 // Sets the value behind an edit that may show its replacement text: the value is kept there
 // and comes back when the edit is shown again.
@@ -89,8 +92,7 @@ QString cutterCheckMessage(CutterCheck code)
             "For a multiple-diameter cutter the flute diameter cannot be the same as the shaft diameter.");
     case CutterCheck::AutoSpeedAboveMaximum:
         return CutterSettingsText::tr("The automatic spindlespeed cannot exceed the maximum spindlespeed.");
-    case CutterCheck::None:
-        break;
+    case CutterCheck::None: break;
     }
     return {};
 }
@@ -114,13 +116,8 @@ constexpr TypeRow typeRows[] = {
 } // namespace
 
 DlgCutterSettings::DlgCutterSettings(QWidget* parent, Cutter* cutter, bool fileNameEditable, std::string* fileName)
-    : DlgBase(parent),
-      m_cutter(cutter),
-      m_special(*cutter),
-      m_notes(cutter->getCommentLines()),
-      m_fileNameOut(fileName),
-      m_fileNameEditable(fileNameEditable),
-      m_openedAsSpecial(cutter->isSpecial())
+    : DlgBase(parent), m_cutter(cutter), m_special(*cutter), m_notes(cutter->getCommentLines()),
+      m_fileNameOut(fileName), m_fileNameEditable(fileNameEditable), m_openedAsSpecial(cutter->isSpecial())
 {
     setObjectName(QStringLiteral("DlgCutterSettings"));
     setHelpTopic(QStringLiteral("hidd_cutter.htm"));
@@ -632,7 +629,7 @@ void DlgCutterSettings::onButtonAutoCalcCuttingLength()
     if (!checkTipDiameter())
         return;
     const CutterCalcResult result = calcCuttingLength(checkedType(), m_fluteDiameter->value() / 2, m_tip->value() / 2,
-                                                m_angle->value(), m_freeLength->value());
+                                                      m_angle->value(), m_freeLength->value());
     if (result.clamp == CalcClamp::ToFreeLength) {
         warnAtTip(
             CutterSettingsText::tr("This combination of cutter dimensions is not possible, the cutting length will be "
@@ -739,12 +736,10 @@ CutterCheck DlgCutterSettings::findCheck(bool& previewInvalid) const
     case CutterCheck::CuttingAngle:
     case CutterCheck::SlopeRange:
     case CutterCheck::FreeNotBeyondFlute:
-    case CutterCheck::CuttingBeyondFlute:
-        previewInvalid = true;
-        break;
+    case CutterCheck::CuttingBeyondFlute: previewInvalid = true; break;
     default: {
-        bool fails = !m_freeLength->validate(false) || !m_fluteDiameter->validate(false) ||
-                     !m_cuttingLength->validate(false);
+        bool fails =
+            !m_freeLength->validate(false) || !m_fluteDiameter->validate(false) || !m_cuttingLength->validate(false);
         if (m_multiple->isChecked())
             fails = fails || !m_shaft->validate(false) || !m_fluteLength->validate(false);
         previewInvalid = fails;

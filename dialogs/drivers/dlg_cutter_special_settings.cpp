@@ -48,7 +48,10 @@ constexpr KindRow kindRows[] = {
      ":/gfx/options/specialcutter_laser.svg"},
 };
 
-int id(SpecialCutterKind kind) { return static_cast<int>(kind); }
+int id(SpecialCutterKind kind)
+{
+    return static_cast<int>(kind);
+}
 
 bool isHotWireOrHorizontal(SpecialCutterKind kind)
 {
@@ -88,8 +91,8 @@ DlgCutterSpecialSettings::DlgCutterSpecialSettings(QWidget* parent, Cutter* cutt
     auto* layout = new QGridLayout(this);
     QButtonGroup* buttonGroup = buildTypeGroup(layout);
     buildDetailsGroup(layout);
-    for (LineEditDoubleDistance* edit : {m_diameter, m_width, m_layerHeight, m_nozzleDiameter, m_nozzleTip,
-                                         m_beamLength, m_beamWidth})
+    for (LineEditDoubleDistance* edit :
+         {m_diameter, m_width, m_layerHeight, m_nozzleDiameter, m_nozzleTip, m_beamLength, m_beamWidth})
         edit->setRange(0.0, DBL_MAX, false, true);
     m_nozzleSlope->setRange(0.0, DBL_MAX, true, true);
 
@@ -115,7 +118,6 @@ DlgCutterSpecialSettings::DlgCutterSpecialSettings(QWidget* parent, Cutter* cutt
     connectButtonBox(buttons);
     updateControls();
 }
-
 
 // The pictures and usage texts of the kinds.
 void DlgCutterSpecialSettings::setKindTexts()

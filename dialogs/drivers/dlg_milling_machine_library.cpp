@@ -19,9 +19,8 @@ struct MillingMachineLibraryText {
 
 } // namespace
 
-DlgMillingMachineLibrary::DlgMillingMachineLibrary(QWidget* parent, Library_MillingMachine* library,
-                                                   KvProject* project, ProjectItem* currentItem,
-                                                   MillingMachine* preselect)
+DlgMillingMachineLibrary::DlgMillingMachineLibrary(QWidget* parent, Library_MillingMachine* library, KvProject* project,
+                                                   ProjectItem* currentItem, MillingMachine* preselect)
     : DlgToolLibrary(parent, library, project, currentItem), m_machineLibrary(library)
 {
     setObjectName(QStringLiteral("DlgMillingMachineLibrary"));

@@ -135,8 +135,8 @@ DlgMillingMachineRotarySettings::DlgMillingMachineRotarySettings(QWidget* parent
     buttons->setCenterButtons(true);
     layout->addWidget(buttons);
 
-    for (IControl* control : std::initializer_list<IControl*>{m_radius, m_feedrate, m_exceeds, m_subdivide, m_yZero,
-                                                               m_alongY, m_has5th})
+    for (IControl* control :
+         std::initializer_list<IControl*>{m_radius, m_feedrate, m_exceeds, m_subdivide, m_yZero, m_alongY, m_has5th})
         m_hasAxis->addDependentControl(control);
     m_exceeds->addDependentControl(m_truncate);
     m_alongY->addDependentControl(m_useB);
@@ -153,8 +153,8 @@ DlgMillingMachineRotarySettings::DlgMillingMachineRotarySettings(QWidget* parent
 
     bindFields();
     m_fields.load(*machine);
-    for (ICheckControl* control : std::initializer_list<ICheckControl*>{m_hasAxis, m_exceeds, m_alongY, m_has5th,
-                                                                         m_manualRadio, m_cnc})
+    for (ICheckControl* control :
+         std::initializer_list<ICheckControl*>{m_hasAxis, m_exceeds, m_alongY, m_has5th, m_manualRadio, m_cnc})
         control->updateDependents();
     connectButtonBox(buttons);
 }

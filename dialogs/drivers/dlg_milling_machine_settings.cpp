@@ -69,12 +69,8 @@ LineEditDoubleDistance* distanceEdit(QWidget* parent, const char* name)
 
 DlgMillingMachineSettings::DlgMillingMachineSettings(QWidget* parent, MillingMachine* machine, bool fileNameEditable,
                                                      std::string* fileTitle)
-    : DlgBase(parent),
-      m_machine(machine),
-      m_working(*machine),
-      m_fileTitle(fileTitle),
-      m_fileNameEditable(fileNameEditable),
-      m_notes(machine->getCommentLines())
+    : DlgBase(parent), m_machine(machine), m_working(*machine), m_fileTitle(fileTitle),
+      m_fileNameEditable(fileNameEditable), m_notes(machine->getCommentLines())
 {
     setObjectName(QStringLiteral("DlgMillingMachineSettings"));
     setHelpTopic(QStringLiteral("hidd_machine.htm"));
@@ -443,13 +439,13 @@ bool DlgMillingMachineSettings::checkValues(bool showMessages)
         focus = m_motorDiameter;
         message = QCoreApplication::translate("LineEditNumBase", "%1 should be higher than %2.")
                       .arg(m_motorLabel->text(), m_colletLabel->text());
-    } else if (m_working.getHasRotationAxis() &&
-               (m_working.getAxisCentreLevel() <= 0 || m_working.getAxisCentreLevel() >= z)) {
+    } else if (m_working.getHasRotationAxis()
+               && (m_working.getAxisCentreLevel() <= 0 || m_working.getAxisCentreLevel() >= z)) {
         m_lastCheck = 101;
         focus = m_rotary;
         message = rotarySettingsMessage(1, z);
-    } else if (m_working.hasManual5thAxis() &&
-               (m_working.getDist5thTo4thAxis() < 0 || m_working.getDist5thTo4thAxis() >= z)) {
+    } else if (m_working.hasManual5thAxis()
+               && (m_working.getDist5thTo4thAxis() < 0 || m_working.getDist5thTo4thAxis() >= z)) {
         m_lastCheck = 102;
         focus = m_rotary;
         message = rotarySettingsMessage(2, z);

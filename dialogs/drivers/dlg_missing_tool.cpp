@@ -207,8 +207,8 @@ void DlgMissingTool::applyReplacement(ToolBase* tool)
     if (!cutter)
         return;
     for (OperationBase* op : projectOperations(*m_project)) {
-        if (op->missingCutterName().empty() || op->missingCutterNameHash() != m_nameHash ||
-            op->missingCutterName() != m_missingName)
+        if (op->missingCutterName().empty() || op->missingCutterNameHash() != m_nameHash
+            || op->missingCutterName() != m_missingName)
             continue;
         m_known[m_nameHash] = KnownReplacement{tool->getDisplayName(), m_missingName};
         op->setCutter(cutter, false);

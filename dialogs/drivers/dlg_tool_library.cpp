@@ -226,8 +226,8 @@ void DlgToolLibrary::onButtonRemove()
             m_caption);
         return;
     }
-    const QString question = QString(m_removeConfirmation).replace(QStringLiteral("%s"),
-                                                                    QString::fromStdString(tool->getDisplayName()));
+    const QString question =
+        QString(m_removeConfirmation).replace(QStringLiteral("%s"), QString::fromStdString(tool->getDisplayName()));
     if (!Messenger::question(this, question))
         return;
     int index = -1;

@@ -14,10 +14,7 @@ public:
     const PageBinding<MillingMachine>& fields() const { return m_fields; }
 
 protected:
-    MachineSubDialog(QWidget* parent, MillingMachine* machine)
-        : DlgBase(parent), m_machine(machine)
-    {
-    }
+    MachineSubDialog(QWidget* parent, MillingMachine* machine) : DlgBase(parent), m_machine(machine) {}
 
     void storeData() override { m_fields.store(*m_machine); }
 

@@ -22,7 +22,7 @@ struct CheckMachineText {
 };
 
 const QString checkMachineGeometryKey = QStringLiteral("DlgCheckMachine");
-}
+} // namespace
 
 DlgCheckMachine::DlgCheckMachine(QWidget* parent) : DlgBase(parent)
 {

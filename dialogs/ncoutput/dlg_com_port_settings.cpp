@@ -53,8 +53,7 @@ void bindEntry(PageBinding<SerialPortSettings>& fields, ComboBoxWithIDs* combo, 
 
 } // namespace
 
-DlgComPortSettings::DlgComPortSettings(QWidget* parent, SerialPortSettings* record)
-    : DlgBase(parent), m_record(record)
+DlgComPortSettings::DlgComPortSettings(QWidget* parent, SerialPortSettings* record) : DlgBase(parent), m_record(record)
 {
     setObjectName(QStringLiteral("DlgComPortSettings"));
     setWindowTitle(ComPortText::tr("COM Port Settings"));
@@ -83,8 +82,8 @@ DlgComPortSettings::DlgComPortSettings(QWidget* parent, SerialPortSettings* reco
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
     layout->addWidget(line);
-    m_buttonBox = new QDialogButtonBox(
-        QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::RestoreDefaults, this);
+    m_buttonBox =
+        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::RestoreDefaults, this);
     m_buttonBox->setObjectName(QStringLiteral("buttonBox"));
     layout->addWidget(m_buttonBox);
     setTabOrder(m_bitsPerSec, m_dataBits);
@@ -112,9 +111,15 @@ DlgComPortSettings::DlgComPortSettings(QWidget* parent, SerialPortSettings* reco
             &DlgComPortSettings::onRestoreDefaults);
 }
 
-void DlgComPortSettings::showSettings(const SerialPortSettings& settings) { m_fields.load(settings); }
+void DlgComPortSettings::showSettings(const SerialPortSettings& settings)
+{
+    m_fields.load(settings);
+}
 
-void DlgComPortSettings::onRestoreDefaults() { m_fields.setDefaults(); }
+void DlgComPortSettings::onRestoreDefaults()
+{
+    m_fields.setDefaults();
+}
 
 void DlgComPortSettings::storeData()
 {

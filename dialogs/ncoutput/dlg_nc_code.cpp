@@ -77,7 +77,10 @@ DlgNCCode::DlgNCCode(const std::string& commands, const OperationBase* operation
     m_editor->setExampleValues(feedRate, spindleSpeed);
 }
 
-std::string DlgNCCode::commands() const { return m_editor->value(); }
+std::string DlgNCCode::commands() const
+{
+    return m_editor->value();
+}
 
 void DlgNCCode::showExample(bool show)
 {

@@ -19,7 +19,7 @@ class QPushButton;
 
 namespace kelvora {
 class OperationBase;
-}
+} // namespace kelvora
 
 class DlgOperation : public DlgPropertyPageTabs {
     Q_OBJECT

@@ -146,8 +146,8 @@ void DlgOperationAdvancedPage::setupControls()
     radioVertSurfacesUse->setCheckLabel(m_labelVertSurfacesUse);
     radioVertSurfacesUse->addDependentControl(editVertSurfacesRatio);
     editVertSurfacesRatio->setRange(1, INT_MAX, true, true);
-    editGui().setupCollisionChecks(groupCollisionChecks, checkShaftCollisionDetection,
-                                   checkColletCollisionDetection, checkMotorCollisionDetection, false);
+    editGui().setupCollisionChecks(groupCollisionChecks, checkShaftCollisionDetection, checkColletCollisionDetection,
+                                   checkMotorCollisionDetection, false);
     bindFields();
 }
 
@@ -264,8 +264,7 @@ bool DlgOperationAdvancedPage::showWarnings()
     if (cutter && project && cutter->isShaftWiderThanFlute() && !checkShaftCollisionDetection->isChecked())
         Messenger::warningOptionalForProject(
             this, *project, "GeometryNoShaftCollisionCheck",
-            tr("You are using a multiple diameter cutter, and you have disabled the shaft collision detection.")
-                + " "
+            tr("You are using a multiple diameter cutter, and you have disabled the shaft collision detection.") + " "
                 + tr("Use these settings only when you are very sure that the thicker shaft will not hit the "
                      "geometry.")
                 + "\n\n"

@@ -424,7 +424,8 @@ void DlgOperationGeneralPage::onComboChangeCutter()
         movementPageCutterChanged();
     advancedPageCutterChanged();
     const Cutter* last = m_lastCutter;
-    const bool kindChanged = !last || c->isSpecial() != last->isSpecial()
+    const bool kindChanged =
+        !last || c->isSpecial() != last->isSpecial()
         || (c->isSpecial() && last->isSpecial() && c->getSpecialCutterType() != last->getSpecialCutterType());
     if (kindChanged)
         setDefaultPrecision();
@@ -484,8 +485,7 @@ void DlgOperationGeneralPage::onCutterChanged()
 bool DlgOperationGeneralPage::checkValues(bool showMessage, bool /*onTabChange*/)
 {
     const std::string name = editName->value();
-    if (name != operation()->name()
-        && !EditOperationGui::checkOperationNameUnique(operation(), name, this, false)) {
+    if (name != operation()->name() && !EditOperationGui::checkOperationNameUnique(operation(), name, this, false)) {
         if (showMessage)
             editName->setFocus();
         return false;

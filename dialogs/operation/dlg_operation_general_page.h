@@ -27,7 +27,7 @@ class QPushButton;
 
 namespace kelvora {
 class MillingMachine;
-}
+} // namespace kelvora
 
 class DlgOperationGeneralPage : public DlgOperationPropertyPage, public kelvora::Observer_Cutter {
     Q_OBJECT

@@ -78,8 +78,7 @@ void DlgOperationMovementPage::buildForm()
     m_directionButtons->setObjectName(QStringLiteral("radioGroupDirection"));
     const char* names[3] = {"radioDirectionMeander", "radioDirectionConventional", "radioDirectionClimb"};
     const char* images[3] = {":/gfx/oper/milling_direction_meander.svg",
-                             ":/gfx/oper/milling_direction_conventional.svg",
-                             ":/gfx/oper/milling_direction_climb.svg"};
+                             ":/gfx/oper/milling_direction_conventional.svg", ":/gfx/oper/milling_direction_climb.svg"};
     const QString texts[3] = {QString(), tr("Conventional"), tr("Climb")};
     labelDirectionMeander = new LabelForCheckControl(tr("Meander"), groupDirection);
     labelDirectionMeander->setObjectName(QStringLiteral("labelDirectionMeander"));
@@ -104,20 +103,18 @@ void DlgOperationMovementPage::buildForm()
     groupDynFeedrate = new QGroupBox(tr("Dynamic feedrate control"), this);
     groupDynFeedrate->setObjectName(QStringLiteral("groupDynFeedrate"));
     auto* feed = new QGridLayout(groupDynFeedrate);
-    editFeedratePlunge =
-        percentRow(feed, 0, tr("Feedrate for plunge movements"), tr("% of feedrate"), "editFeedratePlunge",
-                   pagePicture(QStringLiteral(":/gfx/oper/feedrate_plunging.svg"), groupDynFeedrate), true,
-                   groupDynFeedrate);
+    editFeedratePlunge = percentRow(
+        feed, 0, tr("Feedrate for plunge movements"), tr("% of feedrate"), "editFeedratePlunge",
+        pagePicture(QStringLiteral(":/gfx/oper/feedrate_plunging.svg"), groupDynFeedrate), true, groupDynFeedrate);
     stackFeedrateLoad = new QStackedWidget(groupDynFeedrate);
     stackFeedrateLoad->setObjectName(QStringLiteral("stackFeedrateLoad"));
     auto* highLoad = new QWidget(stackFeedrateLoad);
     highLoad->setObjectName(QStringLiteral("widgetFeedrateHighLoad"));
     auto* highGrid = new QGridLayout(highLoad);
     highGrid->setContentsMargins(0, 0, 0, 0);
-    editFeedrateHighLoad = percentRow(highGrid, 0, tr("Feedrate for high chip loads"), tr("% of feedrate"),
-                                      "editFeedrateHighLoad",
-                                      pagePicture(QStringLiteral(":/gfx/oper/feedrate_high_chip_loads.svg"), highLoad),
-                                      true, highLoad);
+    editFeedrateHighLoad =
+        percentRow(highGrid, 0, tr("Feedrate for high chip loads"), tr("% of feedrate"), "editFeedrateHighLoad",
+                   pagePicture(QStringLiteral(":/gfx/oper/feedrate_high_chip_loads.svg"), highLoad), true, highLoad);
     auto* first = new QWidget(stackFeedrateLoad);
     first->setObjectName(QStringLiteral("widgetFirstMovements"));
     auto* firstGrid = new QGridLayout(first);
@@ -234,8 +231,7 @@ void DlgOperationMovementPage::checkDirection(kelvora::CuttingDirection d)
 
 int DlgOperationMovementPage::currentHighChipLoadRate() const
 {
-    return stackFeedrateLoad->currentIndex() == 0 ? editFeedrateHighLoad->value()
-                                                  : editFeedrateFirstMovements->value();
+    return stackFeedrateLoad->currentIndex() == 0 ? editFeedrateHighLoad->value() : editFeedrateFirstMovements->value();
 }
 
 void DlgOperationMovementPage::updateFeedrateControls()

@@ -41,10 +41,7 @@ public:
 
     // The form's controls, for the dialog's tests. The direction radios' ids are the stored
     // numbers.
-    RadioButton* directionRadio(kelvora::CuttingDirection d) const
-    {
-        return radioDirection[kelvora::enumCode(d)];
-    }
+    RadioButton* directionRadio(kelvora::CuttingDirection d) const { return radioDirection[kelvora::enumCode(d)]; }
     RadioButton* radioDirection[3] = {};
     LabelForCheckControl* labelDirectionMeander = nullptr;
     LineEditDoubleDistance* editFreeMovementHeight = nullptr;

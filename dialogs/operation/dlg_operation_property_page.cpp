@@ -20,11 +20,8 @@
 using kelvora::Operation;
 
 DlgOperationPropertyPage::DlgOperationPropertyPage(DlgOperation* dialog)
-    : DlgPropertyPage(dialog)
-    , m_dialog(dialog)
-    , m_operation(dialog->operation())
-    , m_part(dialog->operation()->part())
-    , m_editGui(dialog->operation(), dialog->operation()->part())
+    : DlgPropertyPage(dialog), m_dialog(dialog), m_operation(dialog->operation()), m_part(dialog->operation()->part()),
+      m_editGui(dialog->operation(), dialog->operation()->part())
 {
     if (m_operation->isBitmapOperation())
         m_bitmapOperation = static_cast<kelvora::BitmapOperation*>(m_operation);
@@ -105,8 +102,8 @@ kelvora::GridDistances DlgOperationPropertyPage::currentGridDistances() const
     in.toolpathDistanceMm = in.strategy == kelvora::ContourOnly ? in.stepsizeMm : currentToolpathDistance();
     in.subsampling = currentSubsampling();
     in.skinMm = currentSkinAllowance();
-    in.precisionMm = kelvora::toolpathPrecision(in.maximumDiameterMm, in.skinMm, in.toolpathDistanceMm,
-                                                in.stepsizeMm, in.subsampling);
+    in.precisionMm = kelvora::toolpathPrecision(in.maximumDiameterMm, in.skinMm, in.toolpathDistanceMm, in.stepsizeMm,
+                                                in.subsampling);
     in.ignoreSkinAcross = cutter->isHotWireOrHorizontal();
     return kelvora::gridDistances(in);
 }
@@ -220,7 +217,7 @@ bool DlgOperationPropertyPage::isHelixPossible() const
     const int t = currentStrategyType();
     const kelvora::OperationArea& area = currentArea();
     return m_operation->usesRotationAxis() && machine && (t == 1 || t == 11) && area.minA() == 0.0
-        && area.maxA() == 360.0 && kelvora::isOneWay(currentDirection());
+           && area.maxA() == 360.0 && kelvora::isOneWay(currentDirection());
 }
 
 void DlgOperationPropertyPage::strategyPageCutterChanged() const

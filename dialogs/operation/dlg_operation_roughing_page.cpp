@@ -126,8 +126,7 @@ void DlgOperationRoughingPage::buildForm()
 
     layerMethodGroup = new RadioGroup(this);
     editGui().setupRoughingLayerControls(checkUseLayers, nullptr, layerMethodGroup, m_layerButtons,
-                                         radioLayerHeightCutter, radioLayerHeightCustom, editLayerHeight,
-                                         nullptr);
+                                         radioLayerHeightCutter, radioLayerHeightCustom, editLayerHeight, nullptr);
     editLayerHeight->addFollower(heightUnit);
     checkUseLayers->addDependentWidget(labelLayerHeight);
     editGui().setupRampingControls(checkUseRamping, editRampingAngle, angleUnit, rampImage);
@@ -168,8 +167,8 @@ void DlgOperationRoughingPage::bindFields()
         .bind(checkProtectVertSurfaces, &Operation::roughingProtectVerticalSurfaces,
               &Operation::setRoughingProtectVerticalSurfaces, false);
     operation_rows::bindRamping(m_fields, checkUseRamping, editRampingAngle, kDefaultRampingAngle);
-    m_fields.bind(checkRoughPerArea, &Operation::completeRoughingPerIsland,
-                  &Operation::setCompleteRoughingPerIsland, false);
+    m_fields.bind(checkRoughPerArea, &Operation::completeRoughingPerIsland, &Operation::setCompleteRoughingPerIsland,
+                  false);
 }
 
 void DlgOperationRoughingPage::loadData()
@@ -285,7 +284,7 @@ void DlgOperationRoughingPage::onEditSkin()
 bool DlgOperationRoughingPage::validate(bool showMessage, bool leavingPage)
 {
     return DlgOperationPropertyPage::validate(showMessage, leavingPage)
-        && EditOperationGui::checkRoughingLayerHeight(
+           && EditOperationGui::checkRoughingLayerHeight(
                this, checkUseLayers, editLayerHeight, layerMethodGroup, showMessage, leavingPage,
                tr("Roughing layers are not possible with the selected cutter.") + "\n\n"
                    + tr("Please read the Help for more information."));

@@ -41,9 +41,9 @@ constexpr double kFullTurnTol = 1e-6;
 } // namespace
 
 DlgOperationSegmentPage::DlgOperationSegmentPage(DlgOperation* dialog)
-    : DlgOperationPropertyPage(dialog), m_area(dialog->operation()->isVectorOperation()
-                                                   ? OperationArea()
-                                                   : static_cast<kelvora::Operation*>(dialog->operation())->area())
+    : DlgOperationPropertyPage(dialog),
+      m_area(dialog->operation()->isVectorOperation() ? OperationArea()
+                                                      : static_cast<kelvora::Operation*>(dialog->operation())->area())
 {
     // A contour drawn for Freeform survives while another method is picked.
     m_area.setKeepPolygons(true);
@@ -441,13 +441,14 @@ void DlgOperationSegmentPage::runAreaEditor(int method)
     else
         working.setCustomFromArea(m_area);
     bool showTranslated = checkTranslatedCoords->isChecked();
-    const bool accepted = method == OperationArea::Freeform
-        ? kelvora::partViewEditors().editOperationFreeformArea(this, *part(), *operation(), working, showTranslated)
-        : kelvora::partViewEditors().editOperationArea(this, *part(), *operation(), working, showTranslated);
+    const bool accepted =
+        method == OperationArea::Freeform
+            ? kelvora::partViewEditors().editOperationFreeformArea(this, *part(), *operation(), working, showTranslated)
+            : kelvora::partViewEditors().editOperationArea(this, *part(), *operation(), working, showTranslated);
     if (!accepted)
         return;
     const bool changed = !(working == m_area) || methodGroup->checkedId() != method
-        || showTranslated != checkTranslatedCoords->isChecked();
+                         || showTranslated != checkTranslatedCoords->isChecked();
     // Picking the method reads the edits into the area first; the edited area replaces it after.
     methodGroup->setCheckedId(method);
     m_area = working;
@@ -524,9 +525,9 @@ bool DlgOperationSegmentPage::checkValues(bool showMessage, bool)
     if (!part()->useRotationAxis())
         return true;
     if (editMaxA->value() - editMinA->value() > 360.0 + kFullTurnTol)
-        return areaError(showMessage,
-                         tr("The %1 cannot cover more than 360 degrees, otherwise the toolpaths will overlap.")
-                             .arg(area));
+        return areaError(
+            showMessage,
+            tr("The %1 cannot cover more than 360 degrees, otherwise the toolpaths will overlap.").arg(area));
     const kelvora::KvProject* project = part()->project();
     const kelvora::MillingMachine* machine = project ? project->millingMachine() : nullptr;
     auto inTurn = [](double a) { return a >= -360.0 && a <= 360.0; };

@@ -25,22 +25,17 @@ using kelvora::NcCommandSet;
 
 namespace {
 
-constexpr int kAxisBits[DlgOperationStartEndCommands::AxisCount] = {NcCommandSet::kAxisZ, NcCommandSet::kAxisY,
-                                                                    NcCommandSet::kAxisX, NcCommandSet::kAxisA,
-                                                                    NcCommandSet::kAxisB};
+constexpr int kAxisBits[DlgOperationStartEndCommands::AxisCount] = {
+    NcCommandSet::kAxisZ, NcCommandSet::kAxisY, NcCommandSet::kAxisX, NcCommandSet::kAxisA, NcCommandSet::kAxisB};
 constexpr const char* kAxisLetters[DlgOperationStartEndCommands::AxisCount] = {"Z", "Y", "X", "A", "B"};
 
 } // namespace
 
 DlgOperationStartEndCommands::DlgOperationStartEndCommands(kelvora::OperationBase* operation, bool defaultsMode,
-                                                           kelvora::OperationStartEndCommands* record,
-                                                           double feedRate, int spindleSpeed, QWidget* parent)
-    : DlgBase(parent)
-    , m_operation(operation)
-    , m_record(record)
-    , m_defaultsMode(defaultsMode)
-    , m_feedRate(feedRate)
-    , m_spindleSpeed(spindleSpeed)
+                                                           kelvora::OperationStartEndCommands* record, double feedRate,
+                                                           int spindleSpeed, QWidget* parent)
+    : DlgBase(parent), m_operation(operation), m_record(record), m_defaultsMode(defaultsMode), m_feedRate(feedRate),
+      m_spindleSpeed(spindleSpeed)
 {
     kelvora::Part* part = operation ? operation->part() : nullptr;
     if (part && part->project())
@@ -139,10 +134,9 @@ void DlgOperationStartEndCommands::setupControls()
 {
     auto* top = new QVBoxLayout(this);
     auto* groups = new QHBoxLayout;
-    groups->addWidget(buildGroup(m_start, tr("Before operation commands"), QStringLiteral("Start"),
-                                 QStringLiteral("S")));
     groups->addWidget(
-        buildGroup(m_end, tr("After operation commands"), QStringLiteral("End"), QStringLiteral("E")));
+        buildGroup(m_start, tr("Before operation commands"), QStringLiteral("Start"), QStringLiteral("S")));
+    groups->addWidget(buildGroup(m_end, tr("After operation commands"), QStringLiteral("End"), QStringLiteral("E")));
     top->addLayout(groups);
     const QString warningStyle = QStringLiteral("color : rgb(222,0,0);\nfont-weight: bold;");
     auto* warning = new QLabel(tr("WARNING:"), this);

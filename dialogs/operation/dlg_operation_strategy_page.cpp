@@ -56,8 +56,9 @@ void DlgOperationStrategyPage::setupControls()
         const char* name;
         QString text;
     } families[8] = {
-        {"Parallel", tr("Parallel")}, {"Crosswise", tr("Crosswise")}, {"Block", tr("Block")},
-        {"Circular", tr("Circular")}, {"Radial", tr("Radial")},       {"Offset", tr("Offset")},
+        {"Parallel", tr("Parallel")},   {"Crosswise", tr("Crosswise")},
+        {"Block", tr("Block")},         {"Circular", tr("Circular")},
+        {"Radial", tr("Radial")},       {"Offset", tr("Offset")},
         {"Waterline", tr("Waterline")}, {"ContourOnly", tr("Contour only")},
     };
     std::array<Label*, 8> pictures{};
@@ -185,8 +186,8 @@ void DlgOperationStrategyPage::cutterChanged()
     const int family = m_group->checkedId();
     if (c && c->isSpecialNonLaser() && family != Operation::Parallel)
         showStrategy(Operation::Parallel);
-    else if (isBitmapOperation() && c && c->isLaser() && family != Operation::Parallel
-             && family != Operation::Crosswise && family != Operation::Circular)
+    else if (isBitmapOperation() && c && c->isLaser() && family != Operation::Parallel && family != Operation::Crosswise
+             && family != Operation::Circular)
         showStrategy(Operation::Parallel);
     updateControls();
     if (WidgetBaseOperationStrategy* w = currentWidget())
@@ -289,16 +290,12 @@ bool DlgOperationStrategyPage::isOneWayStrategy() const
     case kelvora::OffsetInsideOut:
     case kelvora::WaterlineTopDown:
     case kelvora::WaterlineBottomUp:
-    case kelvora::ContourOnly:
-        return true;
+    case kelvora::ContourOnly: return true;
     case kelvora::ParallelY:
-    case kelvora::ParallelYReversed:
-        return parallelWidget()->usesHelix();
+    case kelvora::ParallelYReversed: return parallelWidget()->usesHelix();
     case kelvora::CircularOutsideIn:
-    case kelvora::CircularInsideOut:
-        return circularWidget()->isSpiralChecked();
-    default:
-        return false;
+    case kelvora::CircularInsideOut: return circularWidget()->isSpiralChecked();
+    default: return false;
     }
 }
 

@@ -47,11 +47,9 @@ void WidgetBaseOperation::setModified()
 // ---- WidgetBaseOperationStrategy ----
 
 WidgetBaseOperationStrategy::WidgetBaseOperationStrategy(int mainStrategyType, DlgOperationStrategyPage* page)
-    : WidgetBaseOperation(page)
-    , m_useRotationAxis(page->part()->useRotationAxis())
-    , m_useTiltOption(page->part()->useTiltOption())
-    , m_mainStrategyType(mainStrategyType)
-    , m_strategyGroup(new RadioGroup(this))
+    : WidgetBaseOperation(page), m_useRotationAxis(page->part()->useRotationAxis()),
+      m_useTiltOption(page->part()->useTiltOption()), m_mainStrategyType(mainStrategyType),
+      m_strategyGroup(new RadioGroup(this))
 {
 }
 
@@ -73,9 +71,9 @@ Label* WidgetBaseOperationStrategy::addPicture(QAbstractButton* button, const QS
 }
 
 std::vector<RadioButton*> WidgetBaseOperationStrategy::addDirections(QGridLayout* grid, int first,
-                                                                    QButtonGroup* buttons,
-                                                                    std::initializer_list<DirectionRow> rows,
-                                                                    Qt::Alignment pictureAlignment)
+                                                                     QButtonGroup* buttons,
+                                                                     std::initializer_list<DirectionRow> rows,
+                                                                     Qt::Alignment pictureAlignment)
 {
     std::vector<RadioButton*> radios;
     int row = first;
@@ -133,15 +131,14 @@ void WidgetBaseOperationStrategy::showEvent(QShowEvent* event)
 
 // ---- WidgetBaseOperationStrategyRound ----
 
-WidgetBaseOperationStrategyRound::WidgetBaseOperationStrategyRound(int mainStrategyType,
-                                                                   DlgOperationStrategyPage* page)
+WidgetBaseOperationStrategyRound::WidgetBaseOperationStrategyRound(int mainStrategyType, DlgOperationStrategyPage* page)
     : WidgetBaseOperationStrategy(mainStrategyType, page), m_centreGroup(new RadioGroup(this))
 {
 }
 
 QGridLayout* WidgetBaseOperationStrategyRound::buildDirectionRows(const QString& title,
-                                                                 std::initializer_list<DirectionRow> directions,
-                                                                 CheckBox*& machineCorners)
+                                                                  std::initializer_list<DirectionRow> directions,
+                                                                  CheckBox*& machineCorners)
 {
     auto* buttons = new QButtonGroup(this);
     buttons->setObjectName(QStringLiteral("radioGroupDirection"));
@@ -346,8 +343,8 @@ void WidgetBaseOperationStrategySquare::setupSubsamplingControls(CheckBox* box, 
 int WidgetBaseOperationStrategySquare::defaultSubsampling() const
 {
     const kelvora::Cutter* cutter = page()->currentCutter();
-    const bool laserProjection = page()->isBitmapOperation() && cutter && cutter->isLaser()
-        && part()->bitmapSettings().projectOnGeometry(false);
+    const bool laserProjection =
+        page()->isBitmapOperation() && cutter && cutter->isLaser() && part()->bitmapSettings().projectOnGeometry(false);
     const int t = strategyType();
     return t < 0 ? 1 : Operation::defaultSubsampling(static_cast<kelvora::StrategyType>(t), laserProjection);
 }

@@ -125,7 +125,7 @@ public:
         QButtonGroup* centreButtons = nullptr; // gets the method buttons as ids 0, 1 and 2
         QAbstractButton* ofPart = nullptr;
         QAbstractButton* ofOperation = nullptr;
-        RadioButton* custom = nullptr;         // enables the X and Y edits
+        RadioButton* custom = nullptr; // enables the X and Y edits
         LineEditDoubleDistance* editX = nullptr;
         QLabel* labelX = nullptr;
         QWidget* unitX = nullptr;
@@ -133,7 +133,7 @@ public:
         QLabel* labelY = nullptr;
         QWidget* unitY = nullptr;
         QPushButton* setCentre = nullptr;
-        QCheckBox* translated = nullptr;       // shows the centre in translated coordinates
+        QCheckBox* translated = nullptr; // shows the centre in translated coordinates
     };
 
     void setupCentreControls(const CentreControls& controls);

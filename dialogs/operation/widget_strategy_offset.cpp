@@ -75,8 +75,7 @@ void WidgetOperationStrategyOffset::setupControls()
     strategyform::addRefinementRow(grid, this, box, settings);
     setupSubsamplingControls(box, settings);
     strategyGroup()->setButtonGroup(buttons);
-    m_fields
-        .bind(checkFillGaps, &Operation::operationFillGaps, &Operation::setOperationFillGaps, false)
+    m_fields.bind(checkFillGaps, &Operation::operationFillGaps, &Operation::setOperationFillGaps, false)
         .bind(checkSmoothTransitions, &Operation::offsetSmoothTransitions, &Operation::setOffsetSmoothTransitions,
               false);
 }

@@ -22,7 +22,6 @@
 
 using kelvora::Operation;
 
-
 // ---- Parallel ----
 
 WidgetOperationStrategyParallel::WidgetOperationStrategyParallel(DlgOperationStrategyPage* page)
@@ -73,8 +72,7 @@ void WidgetOperationStrategyParallel::setupControls()
     const Operation* op = operation();
     const int stored = op->strategy();
     checkHelix->setEnabled(op->usesRotationAxis() && (stored == 1 || stored == 11) && op->area().minA() == 0.0
-                           && op->area().maxA() == 360.0
-                           && kelvora::isOneWay(op->operationDirection()));
+                           && op->area().maxA() == 360.0 && kelvora::isOneWay(op->operationDirection()));
     if (!m_useRotationAxis || page()->isBitmapOperation()) {
         checkHelix->setEnabled(false);
         checkHelix->hide();

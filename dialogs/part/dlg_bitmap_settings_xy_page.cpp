@@ -44,8 +44,7 @@ constexpr double kInchPerMm = 0.03937007874015748;
 
 } // namespace
 
-DlgBitmapSettingsXYPage::DlgBitmapSettingsXYPage(DlgPart* dialog)
-    : DlgPartPropertyPage(dialog)
+DlgBitmapSettingsXYPage::DlgBitmapSettingsXYPage(DlgPart* dialog) : DlgPartPropertyPage(dialog)
 {
     setUpPage(tr("XY Transform"), QStringLiteral("#hidd_parameters_part_bitmap_xytransform"));
     rememberStoredTransform();
@@ -273,8 +272,7 @@ void DlgBitmapSettingsXYPage::connectSignals()
     connect(m_comboOperation, &QComboBox::currentIndexChanged, this,
             &DlgBitmapSettingsXYPage::onRadioChangeDimensionType);
     connect(m_radioFileDpi, &QAbstractButton::clicked, this, &DlgBitmapSettingsXYPage::onRadioDimensionTypeFileDPI);
-    connect(m_radioCustomDpi, &QAbstractButton::clicked, this,
-            &DlgBitmapSettingsXYPage::onRadioDimensionTypeCustomDPI);
+    connect(m_radioCustomDpi, &QAbstractButton::clicked, this, &DlgBitmapSettingsXYPage::onRadioDimensionTypeCustomDPI);
     connect(m_checkKeepAspect, &QAbstractButton::clicked, this, &DlgBitmapSettingsXYPage::onCheckKeepAspectRatio);
     connect(m_factorX, &QLineEdit::textChanged, this, &DlgBitmapSettingsXYPage::onEditXFactor);
     connect(m_factorY, &QLineEdit::textChanged, this, &DlgBitmapSettingsXYPage::onEditYFactor);
@@ -405,7 +403,10 @@ void DlgBitmapSettingsXYPage::onCustomYChanged()
     updateDpiDisplay();
 }
 
-void DlgBitmapSettingsXYPage::onRadioChangeDimensionType() { updateSizeFromMethod(); }
+void DlgBitmapSettingsXYPage::onRadioChangeDimensionType()
+{
+    updateSizeFromMethod();
+}
 
 void DlgBitmapSettingsXYPage::onRadioDimensionTypeFileDPI()
 {
@@ -435,10 +436,22 @@ void DlgBitmapSettingsXYPage::onEditXFactor()
     updateSizeFromFactors();
 }
 
-void DlgBitmapSettingsXYPage::onEditYFactor() { updateSizeFromFactors(); }
-void DlgBitmapSettingsXYPage::onEditDPI() { updateSizeFromDpi(); }
-void DlgBitmapSettingsXYPage::onEditXCustom() { onCustomXChanged(); }
-void DlgBitmapSettingsXYPage::onEditYCustom() { onCustomYChanged(); }
+void DlgBitmapSettingsXYPage::onEditYFactor()
+{
+    updateSizeFromFactors();
+}
+void DlgBitmapSettingsXYPage::onEditDPI()
+{
+    updateSizeFromDpi();
+}
+void DlgBitmapSettingsXYPage::onEditXCustom()
+{
+    onCustomXChanged();
+}
+void DlgBitmapSettingsXYPage::onEditYCustom()
+{
+    onCustomYChanged();
+}
 
 void DlgBitmapSettingsXYPage::updatePanningAvailability()
 {
@@ -476,7 +489,10 @@ void DlgBitmapSettingsXYPage::editedSizeAndPanning(double& sizeX, double& sizeY,
     panY = m_editPanY->value();
 }
 
-double DlgBitmapSettingsXYPage::editedBitmapRadius() const { return m_editCustomY->value() / (2.0 * M_PI); }
+double DlgBitmapSettingsXYPage::editedBitmapRadius() const
+{
+    return m_editCustomY->value() / (2.0 * M_PI);
+}
 
 Box3D DlgBitmapSettingsXYPage::editedBitmapBox() const
 {
@@ -484,8 +500,7 @@ Box3D DlgBitmapSettingsXYPage::editedBitmapBox() const
     editedBitmapZRange(low, high);
     const double px = m_editPanX->value();
     const double py = m_editPanY->value();
-    return Box3D::fromValues(px, py, std::min(low, 0.0), px + m_editCustomX->value(), py + m_editCustomY->value(),
-                             0.0);
+    return Box3D::fromValues(px, py, std::min(low, 0.0), px + m_editCustomX->value(), py + m_editCustomY->value(), 0.0);
 }
 
 BitmapOperation* DlgBitmapSettingsXYPage::selectedPrecisionOperation() const
@@ -502,8 +517,7 @@ void DlgBitmapSettingsXYPage::onOperationsChanged(kelvora::OperationBase* remove
     fillOperationCombo();
 }
 
-Matrix4x4 DlgBitmapSettingsXYPage::transformOf(double sizeX, double sizeY, double panX, double panY,
-                                               bool inverse) const
+Matrix4x4 DlgBitmapSettingsXYPage::transformOf(double sizeX, double sizeY, double panX, double panY, bool inverse) const
 {
     const kelvora::BitmapData* bitmap = project() ? project()->bitmapData() : nullptr;
     const double naturalX = bitmap ? bitmap->sizeInMm().width() : 0.0;
@@ -563,4 +577,7 @@ void DlgBitmapSettingsXYPage::store(bool /*closing*/)
     m_fields.store(*part());
 }
 
-void DlgBitmapSettingsXYPage::postStore(bool /*closing*/) { rememberStoredTransform(); }
+void DlgBitmapSettingsXYPage::postStore(bool /*closing*/)
+{
+    rememberStoredTransform();
+}

@@ -36,8 +36,7 @@ std::pair<int, int> laserAndOtherBitmapOperations(const std::vector<kelvora::Bit
 
 } // namespace
 
-DlgBitmapSettingsZPage::DlgBitmapSettingsZPage(DlgPart* dialog)
-    : DlgPartPropertyPage(dialog)
+DlgBitmapSettingsZPage::DlgBitmapSettingsZPage(DlgPart* dialog) : DlgPartPropertyPage(dialog)
 {
     setUpPage(tr("Z Settings"), QStringLiteral("#hidd_parameters_part_bitmap_zsettings"));
 }
@@ -124,7 +123,10 @@ void DlgBitmapSettingsZPage::editedZRange(double& low, double& high) const
     high = std::max(m_editWhite->value(), m_editBlack->value());
 }
 
-bool DlgBitmapSettingsZPage::isProjectionOn() const { return m_checkProjection->isChecked(); }
+bool DlgBitmapSettingsZPage::isProjectionOn() const
+{
+    return m_checkProjection->isChecked();
+}
 
 bool DlgBitmapSettingsZPage::checkValues(bool showMessages, bool /*onTabChange*/)
 {
@@ -132,12 +134,13 @@ bool DlgBitmapSettingsZPage::checkValues(bool showMessages, bool /*onTabChange*/
     if (m_editWhite->value() == m_editBlack->value() && other > 0) {
         if (showMessages) {
             m_editWhite->focusAndSelect();
-            const QString text = laser == 0
-                ? tr("The relief depth Z-values for black and for white may not be equal (except for laser "
-                     "operations).")
-                : tr("Both laser and non-laser Bitmap operations are present.") + QLatin1Char('\n')
-                    + tr("For non-laser operations the relief depth Z-values for black and for white may not be "
-                         "equal.");
+            const QString text =
+                laser == 0
+                    ? tr("The relief depth Z-values for black and for white may not be equal (except for laser "
+                         "operations).")
+                    : tr("Both laser and non-laser Bitmap operations are present.") + QLatin1Char('\n')
+                          + tr("For non-laser operations the relief depth Z-values for black and for white may not be "
+                               "equal.");
             Messenger::warning(this, text, Txt::getPartParameterErrorCaption());
         }
         return false;

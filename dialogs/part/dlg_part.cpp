@@ -39,8 +39,14 @@ int g_rememberedTabSet = DlgPart::NoSet;
 
 } // namespace
 
-int DlgPart::rememberedTabSet() { return g_rememberedTabSet; }
-void DlgPart::setRememberedTabSet(int set) { g_rememberedTabSet = set; }
+int DlgPart::rememberedTabSet()
+{
+    return g_rememberedTabSet;
+}
+void DlgPart::setRememberedTabSet(int set)
+{
+    g_rememberedTabSet = set;
+}
 
 DlgPart::DlgPart(Part* part, bool defaultsMode, QWidget* parent)
     : DlgPropertyPageTabs(parent, defaultsMode, true), m_part(part)

@@ -27,7 +27,7 @@ class QRadioButton;
 
 namespace kelvora {
 class Part;
-}
+} // namespace kelvora
 
 class DlgPart : public DlgPropertyPageTabs {
     Q_OBJECT

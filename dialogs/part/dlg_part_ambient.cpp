@@ -22,8 +22,7 @@ enum AmbientLevelMethod { Bottom = 0, Top = 1, CustomLevel = 2 };
 
 } // namespace
 
-DlgPartAmbient::DlgPartAmbient(DlgPart* dialog)
-    : DlgPartPropertyPage(dialog)
+DlgPartAmbient::DlgPartAmbient(DlgPart* dialog) : DlgPartPropertyPage(dialog)
 {
     setUpPage(tr("Ambient"), QStringLiteral("#hidd_parameters_part_ambient"));
 }
@@ -126,11 +125,20 @@ void DlgPartAmbient::updateControls()
     updateLevelOffset();
 }
 
-double DlgPartAmbient::levelValue() const { return m_editLevel->value(); }
+double DlgPartAmbient::levelValue() const
+{
+    return m_editLevel->value();
+}
 
-void DlgPartAmbient::onRadioChangeAmbientLevelMethod() { showMethodLevel(); }
+void DlgPartAmbient::onRadioChangeAmbientLevelMethod()
+{
+    showMethodLevel();
+}
 
-void DlgPartAmbient::onCheckTranslateCoords() { updateLevelOffset(); }
+void DlgPartAmbient::onCheckTranslateCoords()
+{
+    updateLevelOffset();
+}
 
 void DlgPartAmbient::showMethodLevel()
 {

@@ -36,8 +36,7 @@
 using kelvora::OperationBase;
 using kelvora::Part;
 
-DlgPartGeneral::DlgPartGeneral(DlgPart* dialog)
-    : DlgPartPropertyPage(dialog)
+DlgPartGeneral::DlgPartGeneral(DlgPart* dialog) : DlgPartPropertyPage(dialog)
 {
     m_addMenu = new QMenu(this);
     rememberLoadedMachineOptions();
@@ -177,11 +176,20 @@ void DlgPartGeneral::connectSignals()
     connect(m_list, &QListWidget::itemChanged, this, &DlgPartGeneral::onOperationItemChanged);
 }
 
-void DlgPartGeneral::updateControls() { updateButtons(); }
+void DlgPartGeneral::updateControls()
+{
+    updateButtons();
+}
 
-QIcon DlgPartGeneral::iconOf(const OperationBase* operation) const { return m_icons.iconForType(operation->type()); }
+QIcon DlgPartGeneral::iconOf(const OperationBase* operation) const
+{
+    return m_icons.iconForType(operation->type());
+}
 
-std::string DlgPartGeneral::editedName() const { return m_editName->valueText().toStdString(); }
+std::string DlgPartGeneral::editedName() const
+{
+    return m_editName->valueText().toStdString();
+}
 
 std::vector<OperationBase*> DlgPartGeneral::operationsInList() const
 {
@@ -210,7 +218,10 @@ void DlgPartGeneral::updateButtons()
     m_labelMove->setEnabled(m_btnUp->isEnabled() || m_btnDown->isEnabled());
 }
 
-void DlgPartGeneral::onEditName() { partDialog()->setTitleFromPart(editedName()); }
+void DlgPartGeneral::onEditName()
+{
+    partDialog()->setTitleFromPart(editedName());
+}
 
 void DlgPartGeneral::onCheckRotationAxis()
 {

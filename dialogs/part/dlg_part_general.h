@@ -19,7 +19,7 @@ class QToolButton;
 
 namespace kelvora {
 class OperationBase;
-}
+} // namespace kelvora
 
 class DlgPartGeneral : public DlgPartPropertyPage {
     Q_OBJECT

@@ -51,11 +51,20 @@ void DlgPartPropertyPage::setUpPage(const QString& title, const QString& helpTop
     connectSignals();
 }
 
-void DlgPartPropertyPage::loadData() { m_fields.load(*m_part); }
+void DlgPartPropertyPage::loadData()
+{
+    m_fields.load(*m_part);
+}
 
-void DlgPartPropertyPage::store(bool /*closing*/) { m_fields.store(*m_part); }
+void DlgPartPropertyPage::store(bool /*closing*/)
+{
+    m_fields.store(*m_part);
+}
 
-void DlgPartPropertyPage::setDefaults() { m_fields.setDefaults(); }
+void DlgPartPropertyPage::setDefaults()
+{
+    m_fields.setDefaults();
+}
 
 namespace {
 
@@ -73,11 +82,23 @@ QSize DlgPartPropertyPage::minimumSizeHint() const
     return QWidget::minimumSizeHint().expandedTo(kSmallestPageSize);
 }
 
-kelvora::KvProject* DlgPartPropertyPage::project() const { return m_part->project(); }
+kelvora::KvProject* DlgPartPropertyPage::project() const
+{
+    return m_part->project();
+}
 
-bool DlgPartPropertyPage::hasGeometryData() const { return project() && project()->isGeometryDataPresent(); }
-bool DlgPartPropertyPage::hasVectorData() const { return project() && project()->isVectorDataPresent(); }
-bool DlgPartPropertyPage::hasBitmapData() const { return project() && project()->isBitmapDataPresent(); }
+bool DlgPartPropertyPage::hasGeometryData() const
+{
+    return project() && project()->isGeometryDataPresent();
+}
+bool DlgPartPropertyPage::hasVectorData() const
+{
+    return project() && project()->isVectorDataPresent();
+}
+bool DlgPartPropertyPage::hasBitmapData() const
+{
+    return project() && project()->isBitmapDataPresent();
+}
 
 std::string DlgPartPropertyPage::editedPartName() const
 {
@@ -439,13 +460,13 @@ void DlgPartPropertyPage::carryAcceptedPlacement(Matrix4x4& accepted, Matrix4x4&
 bool DlgPartPropertyPage::isSingleDataKindCustomBlock(bool active, bool withAreas) const
 {
     return active && project() && project()->numberOfDataTypesPresent() == 1 && customBlockOrArea(withAreas)
-        && !isDefaultsMode();
+           && !isDefaultsMode();
 }
 
 bool DlgPartPropertyPage::isMultiDataKindCustomBlock(bool active, bool withAreas) const
 {
     return active && project() && project()->numberOfDataTypesPresent() > 1 && customBlockOrArea(withAreas)
-        && !isDefaultsMode();
+           && !isDefaultsMode();
 }
 
 void DlgPartPropertyPage::fillPartGeneral(Part* target) const

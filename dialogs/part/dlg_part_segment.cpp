@@ -43,8 +43,7 @@ enum Axis { X = 0, Y = 1, Z = 2, R = 3 };
 
 } // namespace
 
-DlgPartSegment::DlgPartSegment(DlgPart* dialog)
-    : DlgPartPropertyPage(dialog)
+DlgPartSegment::DlgPartSegment(DlgPart* dialog) : DlgPartPropertyPage(dialog)
 {
     setUpPage(tr("Material"), QStringLiteral("#hidd_parameters_part_material"));
 }
@@ -321,7 +320,10 @@ bool DlgPartSegment::isCustomMethod() const
     return method == MaterialBlock::CustomBoundaries || method == MaterialBlock::CustomSizes;
 }
 
-bool DlgPartSegment::isRotaryRectangularBlock() const { return isRotationAxisChecked() && shapeKind() == 0; }
+bool DlgPartSegment::isRotaryRectangularBlock() const
+{
+    return isRotationAxisChecked() && shapeKind() == 0;
+}
 
 void DlgPartSegment::updateEditRanges()
 {
@@ -597,9 +599,15 @@ void DlgPartSegment::applyShape()
     updateEditRanges();
 }
 
-void DlgPartSegment::onComboChangeShape() { applyShape(); }
+void DlgPartSegment::onComboChangeShape()
+{
+    applyShape();
+}
 
-void DlgPartSegment::onCheckTranslatedCoords() { showTranslatedCoordinates(); }
+void DlgPartSegment::onCheckTranslatedCoords()
+{
+    showTranslatedCoordinates();
+}
 
 void DlgPartSegment::onRotationAxisChanged()
 {
@@ -715,7 +723,7 @@ bool DlgPartSegment::checkValues(bool showMessages, bool /*onTabChange*/)
     if (isRotaryRectangularBlock()) {
         const bool bitmapProblem = !listedBitmapOperations().empty() && !isBitmapProjectionChecked();
         const bool vectorProblem = hasListedVectorOperations() && part()->hasNonProjectingVectorOperation(nullptr)
-            && !(project() && project()->useVectorDataZValues());
+                                   && !(project() && project()->useVectorDataZValues());
         if (bitmapProblem || vectorProblem) {
             if (showMessages) {
                 Messenger::warning(this, Txt::getRotaryDepthNotPossibleText(), Txt::getPartParameterErrorCaption());
@@ -727,9 +735,15 @@ bool DlgPartSegment::checkValues(bool showMessages, bool /*onTabChange*/)
     return true;
 }
 
-void DlgPartSegment::prepareStore() { syncBlock(); }
+void DlgPartSegment::prepareStore()
+{
+    syncBlock();
+}
 
-void DlgPartSegment::preStore(bool /*closing*/) { applyMethod(false); }
+void DlgPartSegment::preStore(bool /*closing*/)
+{
+    applyMethod(false);
+}
 
 void DlgPartSegment::store(bool /*closing*/)
 {

@@ -21,7 +21,7 @@ class QStackedWidget;
 
 namespace kelvora {
 class Matrix4x4;
-}
+} // namespace kelvora
 
 class DlgPartSegment : public DlgPartPropertyPage {
     Q_OBJECT
@@ -94,9 +94,9 @@ private:
     QPushButton* m_btnSetGraphically = nullptr;
     QGroupBox* m_groupBoundaries = nullptr;
     QStackedWidget* m_stack = nullptr;
-    LineEditDoubleDistance* m_min[4] = {};  // X, Y, Z, R
+    LineEditDoubleDistance* m_min[4] = {}; // X, Y, Z, R
     LineEditDoubleDistance* m_max[4] = {};
-    QWidget* m_rowR[4] = {};                // the R row's label, edits and unit
+    QWidget* m_rowR[4] = {}; // the R row's label, edits and unit
     LineEditDoubleDistance* m_dimX = nullptr;
     LineEditDoubleDistance* m_dimY = nullptr;
     LineEditDoubleDistance* m_dimZ = nullptr;

@@ -28,8 +28,7 @@ constexpr int kMediumPosition = 2;
 
 } // namespace
 
-DlgPartSimulationPage::DlgPartSimulationPage(DlgPart* dialog)
-    : DlgPartPropertyPage(dialog)
+DlgPartSimulationPage::DlgPartSimulationPage(DlgPart* dialog) : DlgPartPropertyPage(dialog)
 {
     setUpPage(tr("Simulation"), QStringLiteral("#hidd_parameters_part_simulation"));
 }
@@ -153,21 +152,20 @@ void DlgPartSimulationPage::setupControls()
 void DlgPartSimulationPage::bindFields()
 {
     using kelvora::Part;
-    m_fields
-        .hook(
-            {&m_resolutionGroup, m_slider, m_editResolution}, {},
-            [this](const Part& p) {
-                const bool preset = p.isPresetResolution();
-                m_resolutionGroup.setChecked(preset);
-                m_slider->setValue(preset ? p.simulationPresetIndex() : kMediumPosition);
-                m_editResolution->setValue(p.simulationResolution());
-            },
-            [this](Part& p) { p.setSimulationResolution(resolution()); },
-            [this]() {
-                m_resolutionGroup.setChecked(true);
-                m_slider->setValue(kMediumPosition);
-                m_editResolution->setValue(Part::defaultResolution(m_presetTable));
-            });
+    m_fields.hook(
+        {&m_resolutionGroup, m_slider, m_editResolution}, {},
+        [this](const Part& p) {
+            const bool preset = p.isPresetResolution();
+            m_resolutionGroup.setChecked(preset);
+            m_slider->setValue(preset ? p.simulationPresetIndex() : kMediumPosition);
+            m_editResolution->setValue(p.simulationResolution());
+        },
+        [this](Part& p) { p.setSimulationResolution(resolution()); },
+        [this]() {
+            m_resolutionGroup.setChecked(true);
+            m_slider->setValue(kMediumPosition);
+            m_editResolution->setValue(Part::defaultResolution(m_presetTable));
+        });
     // Each comparison's check, tolerance method and tolerance go to the part in one call, and
     // only while the comparison can be made.
     const struct {
@@ -217,7 +215,10 @@ void DlgPartSimulationPage::connectSignals()
     connect(&m_restGroup, &RadioGroup::buttonCheckedChanged, this, &DlgPartSimulationPage::onRadioChangeMaterial);
 }
 
-void DlgPartSimulationPage::updateControls() { showDefaultTolerances(); }
+void DlgPartSimulationPage::updateControls()
+{
+    showDefaultTolerances();
+}
 
 void DlgPartSimulationPage::setDefaults()
 {
@@ -261,7 +262,10 @@ void DlgPartSimulationPage::showDefaultTolerances()
         m_editRest->setValue(d);
 }
 
-void DlgPartSimulationPage::onRadioChangeResolution() { showPresetResolution(); }
+void DlgPartSimulationPage::onRadioChangeResolution()
+{
+    showPresetResolution();
+}
 
 void DlgPartSimulationPage::onSliderResolutionPresetChanged()
 {
@@ -269,7 +273,10 @@ void DlgPartSimulationPage::onSliderResolutionPresetChanged()
     showPresetResolution();
 }
 
-void DlgPartSimulationPage::onRadioChangeMaterial() { showDefaultTolerances(); }
+void DlgPartSimulationPage::onRadioChangeMaterial()
+{
+    showDefaultTolerances();
+}
 
 void DlgPartSimulationPage::onRotationAxisOrOperationsChanged()
 {

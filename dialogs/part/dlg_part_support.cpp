@@ -42,8 +42,7 @@ kelvora::Cutter* templateCutter()
 } // namespace
 
 DlgPartSupport::DlgPartSupport(DlgPart* dialog)
-    : DlgPartPropertyPage(dialog),
-      m_working(std::make_unique<Part>(dialog->part()->project(), templateCutter(), false))
+    : DlgPartPropertyPage(dialog), m_working(std::make_unique<Part>(dialog->part()->project(), templateCutter(), false))
 {
     resetWorkingPart();
     setUpPage(tr("Support"), QStringLiteral("#hidd_parameters_part_support"));
@@ -140,9 +139,15 @@ void DlgPartSupport::updateControls()
     m_radioDefault->setText(isRotationAxisChecked() ? tr("Two default tabs") : tr("Four default tabs"));
 }
 
-void DlgPartSupport::showNumberOfTabs() { m_textNumTabs->setValue(m_working->geometryTabs().count()); }
+void DlgPartSupport::showNumberOfTabs()
+{
+    m_textNumTabs->setValue(m_working->geometryTabs().count());
+}
 
-void DlgPartSupport::resetWorkingPart() { fillPartGeneral(m_working.get()); }
+void DlgPartSupport::resetWorkingPart()
+{
+    fillPartGeneral(m_working.get());
+}
 
 void DlgPartSupport::createDefaultTabs()
 {

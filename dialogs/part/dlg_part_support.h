@@ -15,7 +15,7 @@ class QRadioButton;
 
 namespace kelvora {
 class Matrix4x4;
-}
+} // namespace kelvora
 
 class DlgPartSupport : public DlgPartPropertyPage {
     Q_OBJECT

@@ -26,8 +26,7 @@ using kelvora::Matrix4x4;
 using kelvora::PartGeometrySettings;
 using kelvora::Point3D;
 
-DlgPartTransform::DlgPartTransform(DlgPart* dialog)
-    : DlgPartPropertyPage(dialog)
+DlgPartTransform::DlgPartTransform(DlgPart* dialog) : DlgPartPropertyPage(dialog)
 {
     setUpPage(tr("Transform"), QStringLiteral("#hidd_parameters_part_transform"));
     resetMatrices();
@@ -124,13 +123,25 @@ void DlgPartTransform::connectSignals()
     connect(m_checkInverse, &QCheckBox::clicked, this, &DlgPartTransform::onCheckInverseMilling);
 }
 
-void DlgPartTransform::updateControls() { m_checkInverse->setEnabled(!isRotationAxisChecked()); }
+void DlgPartTransform::updateControls()
+{
+    m_checkInverse->setEnabled(!isRotationAxisChecked());
+}
 
-void DlgPartTransform::onCheckInverseMilling() { notifyInverseMillingToAmbient(); }
+void DlgPartTransform::onCheckInverseMilling()
+{
+    notifyInverseMillingToAmbient();
+}
 
-bool DlgPartTransform::isInverseMillingChecked() const { return m_checkInverse->isChecked(); }
+bool DlgPartTransform::isInverseMillingChecked() const
+{
+    return m_checkInverse->isChecked();
+}
 
-void DlgPartTransform::uncheckInverseMilling() { m_checkInverse->setValue(false); }
+void DlgPartTransform::uncheckInverseMilling()
+{
+    m_checkInverse->setValue(false);
+}
 
 Box3D DlgPartTransform::transformedGeometryBox() const
 {
@@ -184,8 +195,8 @@ Matrix4x4 DlgPartTransform::buildStoredInverseMatrix() const
     const PartGeometrySettings& g = part()->geometrySettings();
     const Point3D c = centreOffset(g.centeringGeometry());
     Matrix4x4 m;
-    m.setInverseTranslateScaleRotate(c.x, c.y, c.z, g.signedScaleX(), g.signedScaleY(), g.signedScaleZ(),
-                                     g.rotationX(), g.rotationY(), g.rotationZ());
+    m.setInverseTranslateScaleRotate(c.x, c.y, c.z, g.signedScaleX(), g.signedScaleY(), g.signedScaleZ(), g.rotationX(),
+                                     g.rotationY(), g.rotationZ());
     return m;
 }
 
@@ -196,7 +207,10 @@ void DlgPartTransform::resetMatrices()
     m_inverse = m_storedInverse;
 }
 
-bool DlgPartTransform::carriesTransformToBlock() const { return isSingleDataKindCustomBlock(hasGeometryData(), true); }
+bool DlgPartTransform::carriesTransformToBlock() const
+{
+    return isSingleDataKindCustomBlock(hasGeometryData(), true);
+}
 
 bool DlgPartTransform::isScaleChanged()
 {
@@ -210,7 +224,7 @@ bool DlgPartTransform::isMirrorChanged() const
 {
     const PartGeometrySettings& g = part()->geometrySettings();
     return m_mirror[0]->isChecked() != g.mirrorX() || m_mirror[1]->isChecked() != g.mirrorY()
-        || m_mirror[2]->isChecked() != g.mirrorZ();
+           || m_mirror[2]->isChecked() != g.mirrorZ();
 }
 
 bool DlgPartTransform::isAxisDirectionChanged()
@@ -230,7 +244,7 @@ bool DlgPartTransform::isRotationChanged() const
 {
     const PartGeometrySettings& g = part()->geometrySettings();
     return m_rotation[0]->value() != g.rotationX() || m_rotation[1]->value() != g.rotationY()
-        || m_rotation[2]->value() != g.rotationZ();
+           || m_rotation[2]->value() != g.rotationZ();
 }
 
 bool DlgPartTransform::isCentringChanged() const
@@ -271,4 +285,7 @@ void DlgPartTransform::store(bool /*closing*/)
     m_fields.store(*part());
 }
 
-void DlgPartTransform::postStore(bool /*closing*/) { resetMatrices(); }
+void DlgPartTransform::postStore(bool /*closing*/)
+{
+    resetMatrices();
+}

@@ -56,8 +56,7 @@ Label* addPicture(QGridLayout* grid, const char* resource, int row, int column, 
 
 } // namespace
 
-DlgPartTranslate::DlgPartTranslate(DlgPart* dialog)
-    : DlgPartPropertyPage(dialog)
+DlgPartTranslate::DlgPartTranslate(DlgPart* dialog) : DlgPartPropertyPage(dialog)
 {
     setUpPage(tr("Zero-point"), QStringLiteral("#hidd_parameters_part_translate"));
 }
@@ -204,8 +203,7 @@ QGroupBox* DlgPartTranslate::buildZGroup(QButtonGroup* zButtons)
         const char* picture;
     } zRows[] = {{tr("Make top\nof block zero"), "radioZPartTop", ZTop, ":/gfx/part/translation_z_top.svg"},
                  {tr("Make center\nof block zero"), "radioZPartCentre", Centre, ":/gfx/part/translation_z_centre.svg"},
-                 {tr("Make bottom\nof block zero"), "radioZPartBottom", ZBottom,
-                  ":/gfx/part/translation_z_bottom.svg"},
+                 {tr("Make bottom\nof block zero"), "radioZPartBottom", ZBottom, ":/gfx/part/translation_z_bottom.svg"},
                  {tr("None"), "radioZNone", NoTranslation, nullptr},
                  {tr("Custom"), "radioZCustom", CustomTranslation, nullptr}};
     int row = 0;
@@ -383,9 +381,18 @@ void DlgPartTranslate::onRadioChangeX()
     updateTranslationX();
 }
 
-void DlgPartTranslate::onRadioChangeY() { updateTranslationY(); }
-void DlgPartTranslate::onRadioChangeZ() { updateTranslationZ(); }
-void DlgPartTranslate::onEditD() { updateTranslationX(); }
+void DlgPartTranslate::onRadioChangeY()
+{
+    updateTranslationY();
+}
+void DlgPartTranslate::onRadioChangeZ()
+{
+    updateTranslationZ();
+}
+void DlgPartTranslate::onEditD()
+{
+    updateTranslationX();
+}
 
 void DlgPartTranslate::onRotationAxisChanged()
 {

@@ -45,8 +45,7 @@ Box3D placedBox(const Box3D& box, const Matrix4x4& matrix)
 
 } // namespace
 
-DlgVectorSettingsTransformPage::DlgVectorSettingsTransformPage(DlgPart* dialog)
-    : DlgPartPropertyPage(dialog)
+DlgVectorSettingsTransformPage::DlgVectorSettingsTransformPage(DlgPart* dialog) : DlgPartPropertyPage(dialog)
 {
     setUpPage(tr("Transform"), QStringLiteral("#hidd_parameters_part_transform"));
     rememberPlacement();
@@ -65,8 +64,8 @@ void DlgVectorSettingsTransformPage::setupControls()
     grid->setContentsMargins(12, 12, 12, 8);
     const char* axes[3] = {"X", "Y", "Z"};
 
-    const ScaleMirrorGroups groups = addScaleAndMirrorGroups(this, grid, m_scaleGui, m_scale, m_checkUniform, m_mirror,
-                                                             showsZ(), isDefaultsMode());
+    const ScaleMirrorGroups groups =
+        addScaleAndMirrorGroups(this, grid, m_scaleGui, m_scale, m_checkUniform, m_mirror, showsZ(), isDefaultsMode());
     m_mirror[2]->setVisible(showsZ());
 
     auto* rotation = new QGroupBox(tr("3. Rotation"), this);
@@ -211,8 +210,8 @@ double DlgVectorSettingsTransformPage::wrapRadius()
 
 void DlgVectorSettingsTransformPage::updateControls()
 {
-    const bool enabled = isDefaultsMode() || !hasVectorData() || hasGeometryData() || hasBitmapData()
-        || !translatesXAndY();
+    const bool enabled =
+        isDefaultsMode() || !hasVectorData() || hasGeometryData() || hasBitmapData() || !translatesXAndY();
     m_groupPanning->setEnabled(enabled);
     if (enabled)
         return;
@@ -226,8 +225,8 @@ void DlgVectorSettingsTransformPage::updateControls()
 
 void DlgVectorSettingsTransformPage::onButtonPanningAlign()
 {
-    const Box3D data = placedBox(project() ? project()->vectorDataBoundingBox() : Box3D::emptyBox(),
-                                 shownMatrix(false));
+    const Box3D data =
+        placedBox(project() ? project()->vectorDataBoundingBox() : Box3D::emptyBox(), shownMatrix(false));
     const kelvora::Rect2D rect = kelvora::Rect2D::fromCorners(data.minX, data.minY, data.maxX, data.maxY);
     double panX = m_pan[0]->value();
     double panY = m_pan[1]->value();

@@ -4,7 +4,10 @@
 
 namespace {
 
-bool isMultipleOf(double angle, double step) { return std::fmod(angle, step) == 0.0; }
+bool isMultipleOf(double angle, double step)
+{
+    return std::fmod(angle, step) == 0.0;
+}
 
 } // namespace
 
@@ -25,7 +28,7 @@ int rotationBlockMessageCode(const RotationBlockCheck& c)
         return c.customBlock ? 12 : 13;
     if (c.freeformAreas)
         return !isMultipleOf(delta[0], 180.0) || !isMultipleOf(delta[1], 180.0) || !isMultipleOf(delta[2], 90.0) ? 10
-                                                                                                                   : 0;
+                                                                                                                 : 0;
     for (double d : delta)
         if (!isMultipleOf(d, 90.0))
             return c.customBlock ? 9 : 11;

@@ -10,7 +10,7 @@
 
 namespace kelvora {
 class Part;
-}
+} // namespace kelvora
 
 class CheckBox;
 class DlgPartPropertyPage;

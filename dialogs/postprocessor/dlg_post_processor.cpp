@@ -24,7 +24,7 @@ DlgPostProcessor::DlgPostProcessor(QWidget* parent, PostProcessor* postProcessor
 
 std::array<DlgPropertyPage*, 11> DlgPostProcessor::allPages() const
 {
-    return {m_general, m_startEnd, m_movement, m_rapid,   m_feedrate, m_inverseTime,
+    return {m_general, m_startEnd,     m_movement,   m_rapid, m_feedrate, m_inverseTime,
             m_angular, m_spindlespeed, m_toolchange, m_laser, m_hotWire};
 }
 

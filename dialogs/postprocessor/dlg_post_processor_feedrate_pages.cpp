@@ -80,9 +80,9 @@ void DlgPostProcessorFeedratePage::setupControls()
 
     m_number = buildNumberCommand(this, 5, true);
     grid->addWidget(m_number.group, 2, 0, 2, 1);
-    QGroupBox* method = buildRadioChoice(this, FeedrateText::tr("Method"), m_placement,
-                                         {{0, placementText(0)}, {1, placementText(1)}, {2, placementText(2)}},
-                                         "groupMethod");
+    QGroupBox* method =
+        buildRadioChoice(this, FeedrateText::tr("Method"), m_placement,
+                         {{0, placementText(0)}, {1, placementText(1)}, {2, placementText(2)}}, "groupMethod");
     grid->addWidget(method, 2, 1);
 
     auto* units = new QGroupBox(FeedrateText::tr("Units"), this);
@@ -121,9 +121,9 @@ void DlgPostProcessorFeedratePage::setupControls()
     m_use->addDependentControl(m_onlyIfChanged);
     m_use->addDependentControl(inverse);
     m_use->addDependentControl(angular);
-    for (QWidget* widget : {static_cast<QWidget*>(m_number.group), static_cast<QWidget*>(method),
-                            static_cast<QWidget*>(units), static_cast<QWidget*>(caption),
-                            static_cast<QWidget*>(m_example)})
+    for (QWidget* widget :
+         {static_cast<QWidget*>(m_number.group), static_cast<QWidget*>(method), static_cast<QWidget*>(units),
+          static_cast<QWidget*>(caption), static_cast<QWidget*>(m_example)})
         m_use->addDependentWidget(widget);
     bindFields(inverse, angular);
 }
@@ -131,12 +131,17 @@ void DlgPostProcessorFeedratePage::setupControls()
 void DlgPostProcessorFeedratePage::bindFields(QAbstractButton* inverse, QAbstractButton* angular)
 {
     using Feed = PostProcessorFeedrate;
-    bindPath(m_fields, m_use, [](auto& f) -> auto& { return f.toBeUsed; });
-    bindPath(m_fields, m_onlyIfChanged, [](auto& f) -> auto& { return f.writeOnlyIfChanged; });
+    bindPath(
+        m_fields, m_use, [](auto& f) -> auto& { return f.toBeUsed; });
+    bindPath(
+        m_fields, m_onlyIfChanged, [](auto& f) -> auto& { return f.writeOnlyIfChanged; });
     bindNumberCommand(m_fields, m_number);
-    bindStoredCode(m_fields, m_placement, [](auto& f) -> auto& { return f.placement; });
-    bindStoredCode(m_fields, m_distanceUnit, [](auto& f) -> auto& { return f.distanceUnit; });
-    bindStoredCode(m_fields, m_timeUnit, [](auto& f) -> auto& { return f.timeUnit; });
+    bindStoredCode(
+        m_fields, m_placement, [](auto& f) -> auto& { return f.placement; });
+    bindStoredCode(
+        m_fields, m_distanceUnit, [](auto& f) -> auto& { return f.distanceUnit; });
+    bindStoredCode(
+        m_fields, m_timeUnit, [](auto& f) -> auto& { return f.timeUnit; });
     // The two boxes choose one rotary method or none.
     m_fields.hook(
         {inverse, angular}, {}, [this](const Feed& f) { m_rotary->setCheckedId(enumCode(f.rotaryMethod)); },
@@ -254,11 +259,15 @@ void DlgPostProcessorInverseTimeFeedratePage::setupControls()
 
 void DlgPostProcessorInverseTimeFeedratePage::bindFields()
 {
-    bindPath(m_fields, m_onCommand, [](auto& f) -> auto& { return f.onCommand; });
-    bindPath(m_fields, m_offCommand, [](auto& f) -> auto& { return f.offCommand; });
+    bindPath(
+        m_fields, m_onCommand, [](auto& f) -> auto& { return f.onCommand; });
+    bindPath(
+        m_fields, m_offCommand, [](auto& f) -> auto& { return f.offCommand; });
     bindNumberCommand(m_fields, m_number);
-    bindStoredCode(m_fields, m_placement, [](auto& f) -> auto& { return f.placement; });
-    bindStoredCode(m_fields, m_timeUnit, [](auto& f) -> auto& { return f.movTimeUnit; });
+    bindStoredCode(
+        m_fields, m_placement, [](auto& f) -> auto& { return f.placement; });
+    bindStoredCode(
+        m_fields, m_timeUnit, [](auto& f) -> auto& { return f.movTimeUnit; });
 }
 
 void DlgPostProcessorInverseTimeFeedratePage::loadData()
@@ -331,9 +340,12 @@ void DlgPostProcessorAngularFeedratePage::setupControls()
 void DlgPostProcessorAngularFeedratePage::bindFields()
 {
     bindNumberCommand(m_fields, m_number);
-    bindStoredCode(m_fields, m_placement, [](auto& f) -> auto& { return f.placement; });
-    bindStoredCode(m_fields, m_angleUnit, [](auto& f) -> auto& { return f.angleUnit; });
-    bindStoredCode(m_fields, m_timeUnit, [](auto& f) -> auto& { return f.movTimeUnit; });
+    bindStoredCode(
+        m_fields, m_placement, [](auto& f) -> auto& { return f.placement; });
+    bindStoredCode(
+        m_fields, m_angleUnit, [](auto& f) -> auto& { return f.angleUnit; });
+    bindStoredCode(
+        m_fields, m_timeUnit, [](auto& f) -> auto& { return f.movTimeUnit; });
 }
 
 void DlgPostProcessorAngularFeedratePage::loadData()

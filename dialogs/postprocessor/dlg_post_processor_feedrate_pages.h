@@ -40,7 +40,6 @@ public:
     RotaryFeedMethod rotaryMethod() const;
     QLabel* exampleLabel() const { return m_example; }
 
-
 public slots:
     void onCheckUseRotaryFeedrate(int id);
 

@@ -166,21 +166,35 @@ void DlgPostProcessorGeneralPage::setupControls()
 void DlgPostProcessorGeneralPage::bindFields()
 {
     using Records = PostProcessorGeneralRecords;
-    bindPath(m_fields, m_name, [](auto& r) -> auto& { return r.name; });
-    bindPath(m_fields, m_fileTitleEdit, [](auto& r) -> auto& { return r.fileTitle; });
-    bindPath(m_fields, m_lineNumbering, [](auto& r) -> auto& { return r.numbering.toBeUsed; });
-    bindPath(m_fields, m_startAtLine, [](auto& r) -> auto& { return r.numbering.lineToStartAt; });
-    bindPath(m_fields, m_startCommand, [](auto& r) -> auto& { return r.numbering.startCommand; });
-    bindPath(m_fields, m_endCommand, [](auto& r) -> auto& { return r.numbering.endCommand; });
-    bindPath(m_fields, m_startValue, [](auto& r) -> auto& { return r.numbering.startValue; });
-    bindPath(m_fields, m_increment, [](auto& r) -> auto& { return r.numbering.increment; });
-    bindPath(m_fields, m_leadingZeroes, [](auto& r) -> auto& { return r.numbering.leadingZeroes; });
-    bindPath(m_fields, m_stopAtLine, [](auto& r) -> auto& { return r.numbering.lineToEndAt; });
-    bindPath(m_fields, m_maxSize, [](auto& r) -> auto& { return r.general.useMaximumOutputFilesize; });
-    bindPath(m_fields, m_maxSizeValue, [](auto& r) -> auto& { return r.general.maximumOutputFilesize; });
-    bindPath(m_fields, m_extension, [](auto& r) -> auto& { return r.general.outputFileExtension; });
+    bindPath(
+        m_fields, m_name, [](auto& r) -> auto& { return r.name; });
+    bindPath(
+        m_fields, m_fileTitleEdit, [](auto& r) -> auto& { return r.fileTitle; });
+    bindPath(
+        m_fields, m_lineNumbering, [](auto& r) -> auto& { return r.numbering.toBeUsed; });
+    bindPath(
+        m_fields, m_startAtLine, [](auto& r) -> auto& { return r.numbering.lineToStartAt; });
+    bindPath(
+        m_fields, m_startCommand, [](auto& r) -> auto& { return r.numbering.startCommand; });
+    bindPath(
+        m_fields, m_endCommand, [](auto& r) -> auto& { return r.numbering.endCommand; });
+    bindPath(
+        m_fields, m_startValue, [](auto& r) -> auto& { return r.numbering.startValue; });
+    bindPath(
+        m_fields, m_increment, [](auto& r) -> auto& { return r.numbering.increment; });
+    bindPath(
+        m_fields, m_leadingZeroes, [](auto& r) -> auto& { return r.numbering.leadingZeroes; });
+    bindPath(
+        m_fields, m_stopAtLine, [](auto& r) -> auto& { return r.numbering.lineToEndAt; });
+    bindPath(
+        m_fields, m_maxSize, [](auto& r) -> auto& { return r.general.useMaximumOutputFilesize; });
+    bindPath(
+        m_fields, m_maxSizeValue, [](auto& r) -> auto& { return r.general.maximumOutputFilesize; });
+    bindPath(
+        m_fields, m_extension, [](auto& r) -> auto& { return r.general.outputFileExtension; });
     for (std::size_t i = 0; i < 4; ++i)
-        bindPath(m_fields, m_newLine[i], [i](auto& r) -> auto& { return r.general.newLineValues[i]; });
+        bindPath(
+            m_fields, m_newLine[i], [i](auto& r) -> auto& { return r.general.newLineValues[i]; });
     // A stored character the page does not offer shows no choice and is written back as it was.
     m_fields.hook(
         {m_decimalGroup}, {},
@@ -254,17 +268,16 @@ bool DlgPostProcessorGeneralPage::checkValues(bool showMessages, bool)
     const long long bound = zeroes > 0 ? leadingZeroBound(zeroes) : 0;
     const QString zeros(zeroes, QLatin1Char('0'));
     const QString nines(zeroes, QLatin1Char('9'));
-    const int newLine[4] = {m_newLine[0]->value(), m_newLine[1]->value(), m_newLine[2]->value(),
-                            m_newLine[3]->value()};
+    const int newLine[4] = {m_newLine[0]->value(), m_newLine[1]->value(), m_newLine[2]->value(), m_newLine[3]->value()};
     const int endLines = endCommandLineCount();
     // The messages are translated first and filled after, so that no value is read as a format.
     if (library && m_fileTitleEdit->isEnabled() && library->fileTitleExists(m_fileTitleEdit->value())) {
         m_lastCheck = 1;
         focus = m_fileTitleEdit;
         message = GeneralPageText::tr("The name of the postprocessor file is already in use.\nIt's not possible to use "
-                           "identical names.");
-    } else if (library && m_name->isEnabled() &&
-               library->containsName(m_name->value(), false, m_isNew ? nullptr : postProcessor())) {
+                                      "identical names.");
+    } else if (library && m_name->isEnabled()
+               && library->containsName(m_name->value(), false, m_isNew ? nullptr : postProcessor())) {
         m_lastCheck = 2;
         focus = m_name;
         message =
@@ -295,8 +308,8 @@ bool DlgPostProcessorGeneralPage::checkValues(bool showMessages, bool)
                       "The value for Stop at line (General tab) is incorrect.\nEnter an integer between 0 and "
                       "%1.\nThe value cannot exceed the number of End commands (Start/End tab).")
                       .arg(endLines);
-    } else if ((newLine[0] == 0 && newLine[1] + newLine[2] + newLine[3] > 0) ||
-               (newLine[1] == 0 && newLine[2] + newLine[3] > 0) || (newLine[2] == 0 && newLine[3] > 0)) {
+    } else if ((newLine[0] == 0 && newLine[1] + newLine[2] + newLine[3] > 0)
+               || (newLine[1] == 0 && newLine[2] + newLine[3] > 0) || (newLine[2] == 0 && newLine[3] > 0)) {
         m_lastCheck = 6;
         message = GeneralPageText::tr(
             "With the New line decimal values, a value of 0 may not be followed by a non-zero value. "

@@ -92,7 +92,7 @@ void DlgPostProcessorLibrary::beforeEdit(ToolBase* tool)
     QWidget* parent = QApplication::activeWindow() ? QApplication::activeWindow() : this;
     Messenger::warningOptional(parent, QStringLiteral("PostProcessorNotUsedWarning"),
                                LibraryText::tr("This postprocessor is not used in your current project, so any changes "
-                                        "won't influence the NC-files generated in this project."));
+                                               "won't influence the NC-files generated in this project."));
 }
 
 } // namespace kelvora

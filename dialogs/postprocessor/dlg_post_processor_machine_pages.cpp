@@ -134,16 +134,26 @@ void DlgPostProcessorLaserPage::setupControls()
 
 void DlgPostProcessorLaserPage::bindFields()
 {
-    bindPath(m_fields, m_use, [](auto& l) -> auto& { return l.isLaserConfigured; });
-    bindPath(m_fields, m_modeStart, [](auto& l) -> auto& { return l.laserModeStart; });
-    bindPath(m_fields, m_modeEnd, [](auto& l) -> auto& { return l.laserModeEnd; });
-    bindPath(m_fields, m_skipToolChange, [](auto& l) -> auto& { return l.laserSkipToolChange; });
-    bindStoredRadioCode(m_fields, m_method, [](auto& l) -> auto& { return l.laserSwitchMethod; });
-    bindPath(m_fields, m_onCommand, [](auto& l) -> auto& { return l.laserSwitchOnCommand; });
-    bindPath(m_fields, m_offCommand, [](auto& l) -> auto& { return l.laserSwitchOffCommand; });
-    bindPath(m_fields, m_positions, [](auto& l) -> auto& { return l.laserPowerNumberOfPositions; });
-    bindPath(m_fields, m_decimals, [](auto& l) -> auto& { return l.laserPowerNumberOfDecimals; });
-    bindPath(m_fields, m_factor, [](auto& l) -> auto& { return l.laserPowerFactor; });
+    bindPath(
+        m_fields, m_use, [](auto& l) -> auto& { return l.isLaserConfigured; });
+    bindPath(
+        m_fields, m_modeStart, [](auto& l) -> auto& { return l.laserModeStart; });
+    bindPath(
+        m_fields, m_modeEnd, [](auto& l) -> auto& { return l.laserModeEnd; });
+    bindPath(
+        m_fields, m_skipToolChange, [](auto& l) -> auto& { return l.laserSkipToolChange; });
+    bindStoredRadioCode(
+        m_fields, m_method, [](auto& l) -> auto& { return l.laserSwitchMethod; });
+    bindPath(
+        m_fields, m_onCommand, [](auto& l) -> auto& { return l.laserSwitchOnCommand; });
+    bindPath(
+        m_fields, m_offCommand, [](auto& l) -> auto& { return l.laserSwitchOffCommand; });
+    bindPath(
+        m_fields, m_positions, [](auto& l) -> auto& { return l.laserPowerNumberOfPositions; });
+    bindPath(
+        m_fields, m_decimals, [](auto& l) -> auto& { return l.laserPowerNumberOfDecimals; });
+    bindPath(
+        m_fields, m_factor, [](auto& l) -> auto& { return l.laserPowerFactor; });
 }
 
 void DlgPostProcessorLaserPage::loadData()
@@ -182,8 +192,7 @@ void DlgPostProcessorLaserPage::updateExample()
             on = substituteExample(m_onCommand->value(), true, -1);
             off = substituteExample(m_offCommand->value(), true, 0);
             break;
-        default:
-            break;
+        default: break;
         }
     }
     const std::string text = on.empty() && off.empty() ? std::string() : on + "   /   " + off;
@@ -288,14 +297,22 @@ void DlgPostProcessorHotWirePage::setupControls()
 
 void DlgPostProcessorHotWirePage::bindFields()
 {
-    bindPath(m_fields, m_use, [](auto& w) -> auto& { return w.isHotWireConfigured; });
-    bindPath(m_fields, m_modeStart, [](auto& w) -> auto& { return w.hotWireModeStart; });
-    bindPath(m_fields, m_modeEnd, [](auto& w) -> auto& { return w.hotWireModeEnd; });
-    bindPath(m_fields, m_skipToolChange, [](auto& w) -> auto& { return w.hotWireSkipToolChange; });
-    bindPath(m_fields, m_zChar, [](auto& w) -> auto& { return w.hotWireZChar; });
-    bindPath(m_fields, m_useSlaves, [](auto& w) -> auto& { return w.hotWireUseSlaves; });
-    bindPath(m_fields, m_xSlave, [](auto& w) -> auto& { return w.hotWireXSlaveChar; });
-    bindPath(m_fields, m_zSlave, [](auto& w) -> auto& { return w.hotWireZSlaveChar; });
+    bindPath(
+        m_fields, m_use, [](auto& w) -> auto& { return w.isHotWireConfigured; });
+    bindPath(
+        m_fields, m_modeStart, [](auto& w) -> auto& { return w.hotWireModeStart; });
+    bindPath(
+        m_fields, m_modeEnd, [](auto& w) -> auto& { return w.hotWireModeEnd; });
+    bindPath(
+        m_fields, m_skipToolChange, [](auto& w) -> auto& { return w.hotWireSkipToolChange; });
+    bindPath(
+        m_fields, m_zChar, [](auto& w) -> auto& { return w.hotWireZChar; });
+    bindPath(
+        m_fields, m_useSlaves, [](auto& w) -> auto& { return w.hotWireUseSlaves; });
+    bindPath(
+        m_fields, m_xSlave, [](auto& w) -> auto& { return w.hotWireXSlaveChar; });
+    bindPath(
+        m_fields, m_zSlave, [](auto& w) -> auto& { return w.hotWireZSlaveChar; });
 }
 
 void DlgPostProcessorHotWirePage::loadData()

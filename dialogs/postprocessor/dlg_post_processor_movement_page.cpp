@@ -117,8 +117,8 @@ void DlgPostProcessorMovementPage::setupControls()
     options->addWidget(m_separator, 3, 1);
     m_order = new LineEditStdString(this);
     m_order->setObjectName(QStringLiteral("editOrder"));
-    m_order->setRegularExpression(QRegularExpression(QStringLiteral("^[XYZAB+]*$"),
-                                                     QRegularExpression::CaseInsensitiveOption));
+    m_order->setRegularExpression(
+        QRegularExpression(QStringLiteral("^[XYZAB+]*$"), QRegularExpression::CaseInsensitiveOption));
     m_order->setUpperCase();
     m_order->setMaxLength(10);
     auto* orderLabel = new QLabel(MovementPageText::tr("Order/Required"), group);
@@ -150,24 +150,40 @@ void DlgPostProcessorMovementPage::setupControls()
 
 void DlgPostProcessorMovementPage::bindFields()
 {
-    bindPath(m_fields, m_startCommand, [](auto& r) -> auto& { return r.movement.startCommand; });
-    bindPath(m_fields, m_onlyForFirst, [](auto& r) -> auto& { return r.movement.useCommandOnlyForFirstMovement; });
-    bindPath(m_fields, m_endCommand, [](auto& r) -> auto& { return r.movement.endCommand; });
+    bindPath(
+        m_fields, m_startCommand, [](auto& r) -> auto& { return r.movement.startCommand; });
+    bindPath(
+        m_fields, m_onlyForFirst, [](auto& r) -> auto& { return r.movement.useCommandOnlyForFirstMovement; });
+    bindPath(
+        m_fields, m_endCommand, [](auto& r) -> auto& { return r.movement.endCommand; });
     for (std::size_t axis = 0; axis < 5; ++axis) {
-        bindPath(m_fields, m_axisStart[axis], [axis](auto& r) -> auto& { return r.axes[axis].valueStartCommand; });
-        bindPath(m_fields, m_decimals[axis], [axis](auto& r) -> auto& { return r.axes[axis].numberOfDecimals; });
-        bindPath(m_fields, m_positions[axis], [axis](auto& r) -> auto& { return r.axes[axis].numberOfPositions; });
-        bindPath(m_fields, m_factors[axis], [axis](auto& r) -> auto& { return r.axes[axis].factor; });
-        bindPath(m_fields, m_axisEnd[axis], [axis](auto& r) -> auto& { return r.axes[axis].valueEndCommand; });
-        bindPath(m_fields, m_defaults[axis], [axis](auto& r) -> auto& { return r.axes[axis].valueDefault; });
+        bindPath(
+            m_fields, m_axisStart[axis], [axis](auto& r) -> auto& { return r.axes[axis].valueStartCommand; });
+        bindPath(
+            m_fields, m_decimals[axis], [axis](auto& r) -> auto& { return r.axes[axis].numberOfDecimals; });
+        bindPath(
+            m_fields, m_positions[axis], [axis](auto& r) -> auto& { return r.axes[axis].numberOfPositions; });
+        bindPath(
+            m_fields, m_factors[axis], [axis](auto& r) -> auto& { return r.axes[axis].factor; });
+        bindPath(
+            m_fields, m_axisEnd[axis], [axis](auto& r) -> auto& { return r.axes[axis].valueEndCommand; });
+        bindPath(
+            m_fields, m_defaults[axis], [axis](auto& r) -> auto& { return r.axes[axis].valueDefault; });
     }
-    bindPath(m_fields, m_onlyIfChanged, [](auto& r) -> auto& { return r.coordinates.writeOnlyIfChanged; });
-    bindPath(m_fields, m_signPositive, [](auto& r) -> auto& { return r.coordinates.signAlways; });
-    bindPath(m_fields, m_skipZeroes, [](auto& r) -> auto& { return r.coordinates.skipTrailingZeros; });
-    bindPath(m_fields, m_separator, [](auto& r) -> auto& { return r.coordinates.separator; });
-    bindPath(m_fields, m_order, [](auto& r) -> auto& { return r.order; });
-    bindStoredCode(m_fields, m_distanceUnit, [](auto& r) -> auto& { return r.coordinates.unit; });
-    bindStoredCode(m_fields, m_angleUnit, [](auto& r) -> auto& { return r.coordinates.angleUnit; });
+    bindPath(
+        m_fields, m_onlyIfChanged, [](auto& r) -> auto& { return r.coordinates.writeOnlyIfChanged; });
+    bindPath(
+        m_fields, m_signPositive, [](auto& r) -> auto& { return r.coordinates.signAlways; });
+    bindPath(
+        m_fields, m_skipZeroes, [](auto& r) -> auto& { return r.coordinates.skipTrailingZeros; });
+    bindPath(
+        m_fields, m_separator, [](auto& r) -> auto& { return r.coordinates.separator; });
+    bindPath(
+        m_fields, m_order, [](auto& r) -> auto& { return r.order; });
+    bindStoredCode(
+        m_fields, m_distanceUnit, [](auto& r) -> auto& { return r.coordinates.unit; });
+    bindStoredCode(
+        m_fields, m_angleUnit, [](auto& r) -> auto& { return r.coordinates.angleUnit; });
 }
 
 PostProcessorMovementRecords DlgPostProcessorMovementPage::records() const
@@ -197,8 +213,8 @@ std::string DlgPostProcessorMovementPage::formatCoordinate(double value, int pos
 
 std::string DlgPostProcessorMovementPage::word(int axis, double value) const
 {
-    return formatCoordinate(value, m_positions[axis]->value(), m_decimals[axis]->value(), m_factors[axis]->value()) +
-           m_axisEnd[axis]->value();
+    return formatCoordinate(value, m_positions[axis]->value(), m_decimals[axis]->value(), m_factors[axis]->value())
+           + m_axisEnd[axis]->value();
 }
 
 QString DlgPostProcessorMovementPage::buildMovementExample(bool hotWire, const std::string& zCharacter,

@@ -83,8 +83,10 @@ void DlgPostProcessorStartEndPage::setupControls()
 
 void DlgPostProcessorStartEndPage::bindFields()
 {
-    bindPath(m_fields, m_start, [](auto& l) -> auto& { return l.start; });
-    bindPath(m_fields, m_end, [](auto& l) -> auto& { return l.end; });
+    bindPath(
+        m_fields, m_start, [](auto& l) -> auto& { return l.start; });
+    bindPath(
+        m_fields, m_end, [](auto& l) -> auto& { return l.end; });
 }
 
 void DlgPostProcessorStartEndPage::loadData()
@@ -129,8 +131,7 @@ void DlgPostProcessorStartEndPage::store(bool)
 
 // ---- Tool change ----
 
-DlgPostProcessorToolchangePage::DlgPostProcessorToolchangePage(DlgPostProcessor* dialog,
-                                                               PostProcessor* postProcessor)
+DlgPostProcessorToolchangePage::DlgPostProcessorToolchangePage(DlgPostProcessor* dialog, PostProcessor* postProcessor)
     : DlgPostProcessorRecordPage(dialog, postProcessor)
 {
     setObjectName(QStringLiteral("DlgPostProcessorToolchangePage"));
@@ -213,19 +214,32 @@ void DlgPostProcessorToolchangePage::setupControls()
 
 void DlgPostProcessorToolchangePage::bindFields()
 {
-    bindStoredRadioCode(m_fields, m_method, [](auto& c) -> auto& { return c.method; });
-    bindPath(m_fields, m_start[0], [](auto& c) -> auto& { return c.startCommand; });
-    bindPath(m_fields, m_end[0], [](auto& c) -> auto& { return c.endCommand; });
-    bindPath(m_fields, m_start[1], [](auto& c) -> auto& { return c.extraStartCommand; });
-    bindPath(m_fields, m_end[1], [](auto& c) -> auto& { return c.extraEndCommand; });
-    bindPath(m_fields, m_start[2], [](auto& c) -> auto& { return c.thirdStartCommand; });
-    bindPath(m_fields, m_end[2], [](auto& c) -> auto& { return c.thirdEndCommand; });
-    bindPath(m_fields, m_toolNumber[0], [](auto& c) -> auto& { return c.useFirstToolChangeNumber; });
-    bindPath(m_fields, m_toolNumber[1], [](auto& c) -> auto& { return c.useSecondToolChangeNumber; });
-    bindPath(m_fields, m_toolNumber[2], [](auto& c) -> auto& { return c.useThirdToolChangeNumber; });
-    bindPath(m_fields, m_useLine2, [](auto& c) -> auto& { return c.useExtraCommandline; });
-    bindPath(m_fields, m_useLine3, [](auto& c) -> auto& { return c.useThirdCommandline; });
-    bindPath(m_fields, m_pause, [](auto& c) -> auto& { return c.pauseCommand; });
+    bindStoredRadioCode(
+        m_fields, m_method, [](auto& c) -> auto& { return c.method; });
+    bindPath(
+        m_fields, m_start[0], [](auto& c) -> auto& { return c.startCommand; });
+    bindPath(
+        m_fields, m_end[0], [](auto& c) -> auto& { return c.endCommand; });
+    bindPath(
+        m_fields, m_start[1], [](auto& c) -> auto& { return c.extraStartCommand; });
+    bindPath(
+        m_fields, m_end[1], [](auto& c) -> auto& { return c.extraEndCommand; });
+    bindPath(
+        m_fields, m_start[2], [](auto& c) -> auto& { return c.thirdStartCommand; });
+    bindPath(
+        m_fields, m_end[2], [](auto& c) -> auto& { return c.thirdEndCommand; });
+    bindPath(
+        m_fields, m_toolNumber[0], [](auto& c) -> auto& { return c.useFirstToolChangeNumber; });
+    bindPath(
+        m_fields, m_toolNumber[1], [](auto& c) -> auto& { return c.useSecondToolChangeNumber; });
+    bindPath(
+        m_fields, m_toolNumber[2], [](auto& c) -> auto& { return c.useThirdToolChangeNumber; });
+    bindPath(
+        m_fields, m_useLine2, [](auto& c) -> auto& { return c.useExtraCommandline; });
+    bindPath(
+        m_fields, m_useLine3, [](auto& c) -> auto& { return c.useThirdCommandline; });
+    bindPath(
+        m_fields, m_pause, [](auto& c) -> auto& { return c.pauseCommand; });
 }
 
 void DlgPostProcessorToolchangePage::loadData()
@@ -248,14 +262,11 @@ std::string DlgPostProcessorToolchangePage::lineExample(int line) const
 void DlgPostProcessorToolchangePage::updateExample()
 {
     switch (m_method->checkedId()) {
-    case 2:
-        m_example->setText(QString::fromStdString(::Txt::getNotApplicableText()));
-        return;
+    case 2: m_example->setText(QString::fromStdString(::Txt::getNotApplicableText())); return;
     case 1:
         m_example->setText(QString::fromStdString(quoteText(substituteExample(m_pause->value(), false, -1))));
         return;
-    default:
-        break;
+    default: break;
     }
     std::string text = lineExample(0);
     if (m_useLine2->isChecked()) {
@@ -268,8 +279,8 @@ void DlgPostProcessorToolchangePage::updateExample()
 
 bool DlgPostProcessorToolchangePage::checkValues(bool showMessages, bool)
 {
-    if (m_method->checkedId() != 0 || !m_start[0]->value().empty() || !m_end[0]->value().empty() ||
-        m_toolNumber[0]->isChecked())
+    if (m_method->checkedId() != 0 || !m_start[0]->value().empty() || !m_end[0]->value().empty()
+        || m_toolNumber[0]->isChecked())
         return true;
     if (showMessages) {
         Messenger::warning(this, ProgramPagesText::tr("Tool change settings are incomplete."));

@@ -89,8 +89,8 @@ int DlgPostProcessorPropertyPage::endCommandLineCount() const
 }
 
 QString DlgPostProcessorPropertyPage::hotWireMovementExample(const std::string& zCharacter,
-                                                              const std::string& xSlaveCharacter,
-                                                              const std::string& zSlaveCharacter) const
+                                                             const std::string& xSlaveCharacter,
+                                                             const std::string& zSlaveCharacter) const
 {
     return m_dialog->movementPage()
                ? m_dialog->movementPage()->buildMovementExample(true, zCharacter, xSlaveCharacter, zSlaveCharacter)

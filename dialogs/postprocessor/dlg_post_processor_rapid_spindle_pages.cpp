@@ -77,9 +77,12 @@ void DlgPostProcessorRapidPage::setupControls()
 
 void DlgPostProcessorRapidPage::bindFields()
 {
-    bindPath(m_fields, m_onlyForFirst, [](auto& r) -> auto& { return r.useCommandOnlyForFirst; });
-    bindPath(m_fields, m_command, [](auto& r) -> auto& { return r.startCommand; });
-    bindStoredRadioCode(m_fields, m_method, [](auto& r) -> auto& { return r.method; });
+    bindPath(
+        m_fields, m_onlyForFirst, [](auto& r) -> auto& { return r.useCommandOnlyForFirst; });
+    bindPath(
+        m_fields, m_command, [](auto& r) -> auto& { return r.startCommand; });
+    bindStoredRadioCode(
+        m_fields, m_method, [](auto& r) -> auto& { return r.method; });
 }
 
 void DlgPostProcessorRapidPage::loadData()
@@ -155,10 +158,13 @@ void DlgPostProcessorSpindlespeedPage::setupControls()
 
 void DlgPostProcessorSpindlespeedPage::bindFields()
 {
-    bindPath(m_fields, m_use, [](auto& s) -> auto& { return s.toBeUsed; });
+    bindPath(
+        m_fields, m_use, [](auto& s) -> auto& { return s.toBeUsed; });
     bindNumberCommand(m_fields, m_number);
-    bindStoredCode(m_fields, m_placement, [](auto& s) -> auto& { return s.placement; });
-    bindPath(m_fields, m_dynamicControl, [](auto& s) -> auto& { return s.useDynamicControl; });
+    bindStoredCode(
+        m_fields, m_placement, [](auto& s) -> auto& { return s.placement; });
+    bindPath(
+        m_fields, m_dynamicControl, [](auto& s) -> auto& { return s.useDynamicControl; });
 }
 
 void DlgPostProcessorSpindlespeedPage::loadData()
@@ -195,8 +201,8 @@ void DlgPostProcessorSpindlespeedPage::store(bool)
 {
     PostProcessorSpindlespeed s = postProcessor()->spindlespeed();
     m_fields.store(s);
-    postProcessor()->setSpindlespeed(s.toBeUsed, s.startCommand, s.endCommand, s.numberOfPositions,
-                                     s.numberOfDecimals, s.factor, s.placement, s.useDynamicControl);
+    postProcessor()->setSpindlespeed(s.toBeUsed, s.startCommand, s.endCommand, s.numberOfPositions, s.numberOfDecimals,
+                                     s.factor, s.placement, s.useDynamicControl);
 }
 
 } // namespace kelvora

@@ -74,11 +74,16 @@ PageBinding<Model>& bindStoredRadioCode(PageBinding<Model>& fields, RadioGroup* 
 template <class Model>
 PageBinding<Model>& bindNumberCommand(PageBinding<Model>& fields, const NumberCommandControls& c)
 {
-    bindPath(fields, c.startCommand, [](auto& r) -> auto& { return r.startCommand; });
-    bindPath(fields, c.positions, [](auto& r) -> auto& { return r.numberOfPositions; });
-    bindPath(fields, c.decimals, [](auto& r) -> auto& { return r.numberOfDecimals; });
-    bindPath(fields, c.factor, [](auto& r) -> auto& { return r.factor; });
-    return bindPath(fields, c.endCommand, [](auto& r) -> auto& { return r.endCommand; });
+    bindPath(
+        fields, c.startCommand, [](auto& r) -> auto& { return r.startCommand; });
+    bindPath(
+        fields, c.positions, [](auto& r) -> auto& { return r.numberOfPositions; });
+    bindPath(
+        fields, c.decimals, [](auto& r) -> auto& { return r.numberOfDecimals; });
+    bindPath(
+        fields, c.factor, [](auto& r) -> auto& { return r.factor; });
+    return bindPath(
+        fields, c.endCommand, [](auto& r) -> auto& { return r.endCommand; });
 }
 
 } // namespace kelvora

@@ -98,12 +98,9 @@ QGroupBox* buildRadioChoice(QWidget* page, const QString& title, RadioGroup* gro
 QString placementText(int id)
 {
     switch (id) {
-    case 0:
-        return PageWidgetsText::tr("Place on separate line");
-    case 1:
-        return PageWidgetsText::tr("Place before movement");
-    default:
-        return PageWidgetsText::tr("Place after movement");
+    case 0: return PageWidgetsText::tr("Place on separate line");
+    case 1: return PageWidgetsText::tr("Place before movement");
+    default: return PageWidgetsText::tr("Place after movement");
     }
 }
 

@@ -48,8 +48,7 @@ QRadioButton* radio(QWidget* parent, const char* name, const QString& text)
 
 } // namespace
 
-DlgInitialSettings::DlgInitialSettings(const QString& machineName, int unitId, int projectTypeId, bool,
-                                       QWidget* parent)
+DlgInitialSettings::DlgInitialSettings(const QString& machineName, int unitId, int projectTypeId, bool, QWidget* parent)
     : DlgBase(parent), m_unitGroup(new RadioGroup(this)), m_projectTypeGroup(new RadioGroup(this)),
       m_machineName(machineName), m_unitId(unitId), m_projectTypeId(projectTypeId)
 {
@@ -221,17 +220,10 @@ void DlgInitialSettings::storeData()
             part->applyInitialCutters();
             part->resetDefaultFreeMovementHeights();
             switch (m_projectTypeGroup->checkedId()) {
-            case 0:
-                part->addVectorOperation(flat);
-                break;
-            case 1:
-                part->addGeometryOperation(ball);
-                break;
-            case 2:
-                part->addBitmapOperation(ball);
-                break;
-            default:
-                break;
+            case 0: part->addVectorOperation(flat); break;
+            case 1: part->addGeometryOperation(ball); break;
+            case 2: part->addBitmapOperation(ball); break;
+            default: break;
             }
         }
         context->saveDefaultProject();

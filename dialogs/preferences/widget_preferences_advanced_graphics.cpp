@@ -92,9 +92,8 @@ WidgetPreferencesAdvancedGraphics::WidgetPreferencesAdvancedGraphics(DlgPreferen
     m_checkBuffering = new CheckBox(groupOptions);
     m_checkBuffering->setObjectName(QStringLiteral("checkUseBuffering"));
     m_checkBuffering->setMaximumWidth(14);
-    auto* bufferingLabel =
-        new LabelForCheckControl(GraphicsText::tr("Use buffering when rendering the simulation (retained mode)"),
-                                 groupOptions);
+    auto* bufferingLabel = new LabelForCheckControl(
+        GraphicsText::tr("Use buffering when rendering the simulation (retained mode)"), groupOptions);
     bufferingLabel->setObjectName(QStringLiteral("labelCheckUseBuffering"));
     bufferingLabel->setWordWrap(true);
     bufferingLabel->setMinimumHeight(26);

@@ -103,8 +103,8 @@ public:
             pool.push_back(Files::take(project, Files::at(project, 0), true));
         Files::allTakenOut(project);
         for (const Entry& entry : m_entries) {
-            const auto found = std::find_if(pool.begin(), pool.end(),
-                                            [&entry](const auto& held) { return held.get() == entry.data; });
+            const auto found =
+                std::find_if(pool.begin(), pool.end(), [&entry](const auto& held) { return held.get() == entry.data; });
             if (found == pool.end())
                 continue;
             std::unique_ptr<Data> data = std::move(*found);

@@ -14,7 +14,7 @@ class DlgProjectVector;
 
 namespace kelvora {
 class KvProject;
-}
+} // namespace kelvora
 
 class DlgProject : public DlgPropertyPageTabs {
     Q_OBJECT

@@ -6,8 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-DlgProjectAdvanced::DlgProjectAdvanced(DlgProject* dialog)
-    : DlgProjectPropertyPage(dialog)
+DlgProjectAdvanced::DlgProjectAdvanced(DlgProject* dialog) : DlgProjectPropertyPage(dialog)
 {
     setWindowTitle(tr("Advanced"));
     setHelpTopic(QStringLiteral("#hidd_parameters_project_advanced"));

@@ -20,8 +20,7 @@
 using kelvora::BitmapData;
 using kelvora::OperationBase;
 
-DlgProjectBitmap::DlgProjectBitmap(DlgProject* dialog)
-    : DlgProjectPropertyPage(dialog)
+DlgProjectBitmap::DlgProjectBitmap(DlgProject* dialog) : DlgProjectPropertyPage(dialog)
 {
     setWindowTitle(tr("Bitmap"));
     setHelpTopic(QStringLiteral("#hidd_parameters_project_bitmap"));

@@ -12,7 +12,7 @@ class LineEditCompactPath;
 
 namespace kelvora {
 class BitmapData;
-}
+} // namespace kelvora
 
 class DlgProjectBitmap : public DlgProjectPropertyPage {
     Q_OBJECT

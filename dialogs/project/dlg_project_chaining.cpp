@@ -80,8 +80,7 @@ void OperationChainList::recomputeNextId()
     m_nextId = highest + 1;
 }
 
-DlgProjectChaining::DlgProjectChaining(DlgProject* dialog)
-    : DlgProjectPropertyPage(dialog)
+DlgProjectChaining::DlgProjectChaining(DlgProject* dialog) : DlgProjectPropertyPage(dialog)
 {
     setWindowTitle(tr("Chaining"));
     setHelpTopic(QStringLiteral("#hidd_parameters_project_chaining"));
@@ -214,7 +213,10 @@ void DlgProjectChaining::bindFields()
         });
 }
 
-void DlgProjectChaining::loadData() { m_fields.load(*project()); }
+void DlgProjectChaining::loadData()
+{
+    m_fields.load(*project());
+}
 
 void DlgProjectChaining::showCurrentChain()
 {

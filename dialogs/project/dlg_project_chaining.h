@@ -90,7 +90,7 @@ private:
     OperationChainList m_chains;
     std::vector<kelvora::OperationBase*> m_unchained;
     std::vector<kelvora::OperationBase*> m_all; // project order
-    bool m_shortChainSkipped = false; // by the last store
+    bool m_shortChainSkipped = false;           // by the last store
 
     QPushButton* m_btnCreate = nullptr;
     QPushButton* m_btnRemove = nullptr;

@@ -71,7 +71,7 @@ bool DlgProjectDataPage::placesAddedFiles()
 bool DlgProjectDataPage::confirmRemoval(const std::string& filePath)
 {
     return Messenger::question(this, tr("Are you sure you want to remove %1?").arg(kelvora::fileNameOf(filePath)))
-        && projectdata::confirmResetSimulation(this);
+           && projectdata::confirmResetSimulation(this);
 }
 
 void DlgProjectDataPage::showFileListChanged()

@@ -15,7 +15,7 @@ class QHBoxLayout;
 
 namespace kelvora {
 class DlgTransformData;
-}
+} // namespace kelvora
 
 class DlgProjectDataPage : public DlgProjectPropertyPage {
     Q_OBJECT

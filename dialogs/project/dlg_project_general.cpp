@@ -403,7 +403,10 @@ void DlgProjectGeneral::resetSpeedsForMachine()
     }
 }
 
-void DlgProjectGeneral::store(bool /*closing*/) { m_fields.store(*project()); }
+void DlgProjectGeneral::store(bool /*closing*/)
+{
+    m_fields.store(*project());
+}
 
 void DlgProjectGeneral::commitPartsList()
 {
@@ -433,4 +436,7 @@ void DlgProjectGeneral::cancel()
     applyPartsList(true);
 }
 
-void DlgProjectGeneral::setDefaults() { m_fields.setDefaults(); }
+void DlgProjectGeneral::setDefaults()
+{
+    m_fields.setDefaults();
+}

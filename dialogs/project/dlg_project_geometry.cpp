@@ -20,14 +20,12 @@
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
-
 using kelvora::Geometry;
 using kelvora::GeometryCollection;
 using kelvora::KvProject;
 using kelvora::OperationBase;
 
-DlgProjectGeometry::DlgProjectGeometry(DlgProject* dialog)
-    : DlgProjectDataPage(dialog, OperationBase::kGeometry)
+DlgProjectGeometry::DlgProjectGeometry(DlgProject* dialog) : DlgProjectDataPage(dialog, OperationBase::kGeometry)
 {
     setWindowTitle(tr("Geometry"));
     setHelpTopic(QStringLiteral("#hidd_parameters_project_geometry"));
@@ -84,7 +82,10 @@ void DlgProjectGeometry::bindFields()
         true, false);
 }
 
-void DlgProjectGeometry::loadData() { m_fields.load(*project()); }
+void DlgProjectGeometry::loadData()
+{
+    m_fields.load(*project());
+}
 
 void DlgProjectGeometry::connectSignals()
 {
@@ -193,4 +194,7 @@ void DlgProjectGeometry::cancel()
     projectdata::refreshAfterDataEdit();
 }
 
-void DlgProjectGeometry::setDefaults() { m_fields.setDefaults(); }
+void DlgProjectGeometry::setDefaults()
+{
+    m_fields.setDefaults();
+}

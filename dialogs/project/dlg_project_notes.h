@@ -13,7 +13,7 @@ class TextEditStdString;
 
 namespace kelvora {
 class ProjectItem;
-}
+} // namespace kelvora
 
 class DlgProjectNotes : public DlgBase {
     Q_OBJECT

@@ -9,7 +9,7 @@ class DlgProject;
 
 namespace kelvora {
 class KvProject;
-}
+} // namespace kelvora
 
 class DlgProjectPropertyPage : public DlgPropertyPage {
     Q_OBJECT

@@ -40,8 +40,7 @@ bool hasNonZeroZ(const kelvora::Box3D& box)
 
 } // namespace
 
-DlgProjectVector::DlgProjectVector(DlgProject* dialog)
-    : DlgProjectDataPage(dialog, OperationBase::kVector)
+DlgProjectVector::DlgProjectVector(DlgProject* dialog) : DlgProjectDataPage(dialog, OperationBase::kVector)
 {
     setWindowTitle(tr("Vector"));
     setHelpTopic(QStringLiteral("#hidd_parameters_project_vector"));
@@ -119,7 +118,10 @@ void DlgProjectVector::bindFields()
               false);
 }
 
-void DlgProjectVector::loadData() { m_fields.load(*project()); }
+void DlgProjectVector::loadData()
+{
+    m_fields.load(*project());
+}
 
 void DlgProjectVector::loadUseZValues()
 {
@@ -328,4 +330,7 @@ void DlgProjectVector::closeEvent(QCloseEvent* event)
     DlgProjectPropertyPage::closeEvent(event);
 }
 
-void DlgProjectVector::setDefaults() { m_fields.setDefaults(); }
+void DlgProjectVector::setDefaults()
+{
+    m_fields.setDefaults();
+}

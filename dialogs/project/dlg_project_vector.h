@@ -13,7 +13,7 @@ class CheckBox;
 
 namespace kelvora {
 class VectorData;
-}
+} // namespace kelvora
 
 class DlgProjectVector : public DlgProjectDataPage {
     Q_OBJECT

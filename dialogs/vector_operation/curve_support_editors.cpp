@@ -86,8 +86,8 @@ public:
     {
         DlgEditCurveProfilingTabs dialog(this, parent);
         m_dialog = &dialog;
-        m_control.setDialogLink(linkOf(&dialog, dialog.showToolpathsButton(), [&dialog] { dialog.updateTabCount(); },
-                                       m_labelX, m_labelY));
+        m_control.setDialogLink(linkOf(
+            &dialog, dialog.showToolpathsButton(), [&dialog] { dialog.updateTabCount(); }, m_labelX, m_labelY));
         // The drawn tabs take the sizes the dialog shows.
         m_control.onChangeTabLength(dialog.fixedTabLength());
         m_control.onChangeTabHeight(dialog.fixedTabHeight());
@@ -146,7 +146,8 @@ public:
         DlgEditCurveDogBones dialog(this, parent);
         m_dialog = &dialog;
         m_control.setDialogLink(
-            linkOf(&dialog, dialog.showToolpathsButton(), [&dialog] { dialog.updateBoneCount(); }, m_labelX, m_labelY),
+            linkOf(
+                &dialog, dialog.showToolpathsButton(), [&dialog] { dialog.updateBoneCount(); }, m_labelX, m_labelY),
             [&dialog] { return dialog.currentSettings(); });
         const int result = m_control.exec(dialog, m_view);
         m_control.setDialogLink({}, {});

@@ -91,7 +91,7 @@ void Dlg2DOperation::closeEvent(QCloseEvent* event)
 bool Dlg2DOperation::confirmApply()
 {
     return DlgPropertyPageTabs::confirmApply()
-        && EditOperationGui::confirmSimulationReset(
+           && EditOperationGui::confirmSimulationReset(
                this, isModified(), m_operation,
                tr("This operation is used in the simulation.") + " "
                    + tr("Changes that apply to the simulation will cause the simulation to be reset."));

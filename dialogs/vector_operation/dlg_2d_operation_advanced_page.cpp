@@ -34,8 +34,7 @@ bool sameCommands(const kelvora::OperationStartEndCommands& a, const kelvora::Op
 } // namespace
 
 Dlg2DOperationAdvancedPage::Dlg2DOperationAdvancedPage(Dlg2DOperation* dialog)
-    : Dlg2DOperationPropertyPage(dialog),
-      m_commands(dialog->operation()->startEndCommands()),
+    : Dlg2DOperationPropertyPage(dialog), m_commands(dialog->operation()->startEndCommands()),
       m_borderGroup(new RadioGroup(this))
 {
     setWindowTitle(tr("Advanced"));

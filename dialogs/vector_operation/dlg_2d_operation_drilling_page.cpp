@@ -190,12 +190,8 @@ void Dlg2DOperationDrillingPage::collectDrillholes(std::vector<Polyline*>& out, 
 void Dlg2DOperationDrillingPage::updateDrillholeList()
 {
     switch (selectionMethod()) {
-    case VectorOperation::kSelectNone:
-        m_drillholes.clear();
-        break;
-    case VectorOperation::kSelectAll:
-        collectDrillholes(m_drillholes, std::string());
-        break;
+    case VectorOperation::kSelectNone: m_drillholes.clear(); break;
+    case VectorOperation::kSelectAll: collectDrillholes(m_drillholes, std::string()); break;
     case VectorOperation::kSelectFirstOperation:
         m_drillholes.clear();
         if (const VectorOperation* first = part()->firstVectorOperation(false))
@@ -204,8 +200,7 @@ void Dlg2DOperationDrillingPage::updateDrillholeList()
     case VectorOperation::kSelectLayer:
         collectDrillholes(m_drillholes, m_select.layerCombo->getText().toStdString());
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -323,8 +323,7 @@ bool Dlg2DOperationGeneralPage::showWarnings()
     const Cutter* c = selectedCutter();
     if (c && c->isShaftWiderThanFlute() && c->getFluteLength() < -editedMachiningDepth())
         Messenger::warningOptional(this, QStringLiteral("MultipleDiameterWarning"),
-                                   Txt::getMultipleDiameterCutterWarning(),
-                                   Txt::getOperationParameterWarningCaption());
+                                   Txt::getMultipleDiameterCutterWarning(), Txt::getOperationParameterWarningCaption());
     const kelvora::KvProject* project = part()->project();
     if (c && c->isLaser() && project && project->useVectorDataZValues())
         Messenger::warningOptional(this, QStringLiteral("EditVectorOperationProjectionZValuesIgnored"),

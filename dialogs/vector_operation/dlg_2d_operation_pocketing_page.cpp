@@ -24,22 +24,19 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+using kelvora::CuttingDirection;
+using kelvora::enumCode;
+using kelvora::enumFromCode;
+using kelvora::PocketingStrategy;
+using kelvora::PocketOrder;
 using kelvora::Polyline;
 using kelvora::VectorOperation;
 using kelvora::vectorOperationEditors;
-using kelvora::enumCode;
-using kelvora::enumFromCode;
-using kelvora::CuttingDirection;
-using kelvora::PocketOrder;
-using kelvora::PocketingStrategy;
 
 Dlg2DOperationPocketingPage::Dlg2DOperationPocketingPage(Dlg2DOperation* dialog)
-    : Dlg2DOperationPropertyPage(dialog),
-      m_selectionGroup(new RadioGroup(this)),
-      m_directionGroup(new RadioGroup(this)),
-      m_strategyGroup(new RadioGroup(this)),
-      m_parallelOrderGroup(new RadioGroup(this)),
-      m_offsetOrderGroup(new RadioGroup(this))
+    : Dlg2DOperationPropertyPage(dialog), m_selectionGroup(new RadioGroup(this)),
+      m_directionGroup(new RadioGroup(this)), m_strategyGroup(new RadioGroup(this)),
+      m_parallelOrderGroup(new RadioGroup(this)), m_offsetOrderGroup(new RadioGroup(this))
 {
     setWindowTitle(tr("Pocketing"));
     setHelpTopic(QStringLiteral("#hidd_parameters_vector_operation_pocketing"));

@@ -34,13 +34,13 @@
 
 #include <algorithm>
 
-using kelvora::Polyline;
-using kelvora::VectorOperation;
-using kelvora::vectorOperationEditors;
-using kelvora::ProfilingSide;
 using kelvora::enumCode;
 using kelvora::enumFromCode;
+using kelvora::Polyline;
 using kelvora::ProfilingDirection;
+using kelvora::ProfilingSide;
+using kelvora::VectorOperation;
+using kelvora::vectorOperationEditors;
 
 namespace {
 
@@ -50,8 +50,8 @@ bool keepOnCurves(std::vector<Record>& records, const std::vector<Polyline*>& cu
 {
     bool kept = true;
     for (auto it = records.begin(); it != records.end();) {
-        const auto found = std::find_if(curves.begin(), curves.end(),
-                                        [&](const Polyline* c) { return c->curveId() == it->curveId; });
+        const auto found =
+            std::find_if(curves.begin(), curves.end(), [&](const Polyline* c) { return c->curveId() == it->curveId; });
         if (found == curves.end()) {
             it = records.erase(it);
             kept = false;
@@ -66,13 +66,9 @@ bool keepOnCurves(std::vector<Record>& records, const std::vector<Polyline*>& cu
 } // namespace
 
 Dlg2DOperationProfilingPage::Dlg2DOperationProfilingPage(Dlg2DOperation* dialog)
-    : Dlg2DOperationPropertyPage(dialog),
-      m_selectionGroup(new RadioGroup(this)),
-      m_directionOffCurveGroup(new RadioGroup(this)),
-      m_directionOnCurveGroup(new RadioGroup(this)),
-      m_strategyGroup(new RadioGroup(this)),
-      m_tabsGroup(new RadioGroup(this)),
-      m_bonesGroup(new RadioGroup(this))
+    : Dlg2DOperationPropertyPage(dialog), m_selectionGroup(new RadioGroup(this)),
+      m_directionOffCurveGroup(new RadioGroup(this)), m_directionOnCurveGroup(new RadioGroup(this)),
+      m_strategyGroup(new RadioGroup(this)), m_tabsGroup(new RadioGroup(this)), m_bonesGroup(new RadioGroup(this))
 {
     setWindowTitle(tr("Profiling"));
     setHelpTopic(QStringLiteral("#hidd_parameters_vector_operation_profiling"));
@@ -164,8 +160,8 @@ void Dlg2DOperationProfilingPage::buildForm()
             radio->setCheckLabel(label);
             strategy->addWidget(label, row, 1);
         }
-        auto* image = pictureLabel(groupStrategy, "imageStrategy", QStringLiteral(":/gfx/oper/%1.svg").arg(picture),
-                                   90, 36);
+        auto* image =
+            pictureLabel(groupStrategy, "imageStrategy", QStringLiteral(":/gfx/oper/%1.svg").arg(picture), 90, 36);
         radio->addLabel(image);
         strategy->addWidget(image, row, 2);
     };
@@ -180,8 +176,8 @@ void Dlg2DOperationProfilingPage::buildForm()
     tabWidget = new QTabWidget(this);
     tabWidget->setObjectName(QStringLiteral("tabWidget"));
     const auto supportTab = [&](const QString& title, const char* prefix, QWidget*& tab, QButtonGroup*& buttons,
-                                RadioButton* radios[3], PushButtonSmall9*& setDefault,
-                                PushButtonSmall9*& setCustom, LineEditInt*& count) {
+                                RadioButton* radios[3], PushButtonSmall9*& setDefault, PushButtonSmall9*& setCustom,
+                                LineEditInt*& count) {
         tab = new QWidget(tabWidget);
         auto* g = new QGridLayout(tab);
         buttons = new QButtonGroup(this);
@@ -581,8 +577,7 @@ void Dlg2DOperationProfilingPage::applyTabsMethod()
         m_tabSettings = m_defaultTabSettings;
         generateDefaultTabs(m_defaultTabSettings);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

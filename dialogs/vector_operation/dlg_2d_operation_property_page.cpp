@@ -23,16 +23,12 @@
 #include <QSignalBlocker>
 
 using kelvora::Cutter;
-using kelvora::VectorOperation;
 using kelvora::ProfilingSide;
+using kelvora::VectorOperation;
 
 Dlg2DOperationPropertyPage::Dlg2DOperationPropertyPage(Dlg2DOperation* dialog)
-    : DlgPropertyPage(dialog),
-      m_dialog(dialog),
-      m_operation(dialog->operation()),
-      m_part(dialog->operation()->part()),
-      m_editGui(dialog->operation(), dialog->operation()->part()),
-      m_editVectorGui(dialog->operation())
+    : DlgPropertyPage(dialog), m_dialog(dialog), m_operation(dialog->operation()), m_part(dialog->operation()->part()),
+      m_editGui(dialog->operation(), dialog->operation()->part()), m_editVectorGui(dialog->operation())
 {
 }
 
@@ -54,9 +50,7 @@ void Dlg2DOperationPropertyPage::bindSelection(
                 layer->selectText(op.selectedLayer(kind));
             }
         },
-        [method, layer, store](VectorOperation& op) {
-            store(op, method->checkedId(), layer->getText().toStdString());
-        },
+        [method, layer, store](VectorOperation& op) { store(op, method->checkedId(), layer->getText().toStdString()); },
         [method]() { method->setCheckedId(VectorOperation::kSelectNone); });
 }
 
@@ -297,8 +291,7 @@ void Dlg2DOperationPropertyPage::removeSelectionOperation(VectorOperation* tempo
     m_part->setUnmodifiedState(unmodified);
 }
 
-void Dlg2DOperationPropertyPage::copySelectionViewSets(int kind, const VectorOperation& source,
-                                                       VectorOperation& target)
+void Dlg2DOperationPropertyPage::copySelectionViewSets(int kind, const VectorOperation& source, VectorOperation& target)
 {
     target.setEditorLayerFilter(kind, source.editorLayerFilter(kind));
     target.setEditorDataFilter(kind, source.editorDataFilter(kind));

@@ -103,8 +103,8 @@ public:
     static QString curveCountText(const std::vector<kelvora::Polyline*>& curves, const kelvora::ExtraCurves& selection,
                                   bool withExtras);
     // The curves plus one for each extra curve that is switched on, when custom.
-    static int countSelectedCurves(const std::vector<kelvora::Polyline*>& curves,
-                                   const kelvora::ExtraCurves& selection, bool custom);
+    static int countSelectedCurves(const std::vector<kelvora::Polyline*>& curves, const kelvora::ExtraCurves& selection,
+                                   bool custom);
 
 protected:
     // The selection rows of a curve or drill hole page: the method of selection kind, and the

@@ -73,9 +73,8 @@ void Dlg2DOperationRoughingPage::buildForm()
     auto* layerUnit = new LabelDistanceUnit(groupLayers);
     layers->addWidget(radioLayerHeightCutter, 2, 0, 1, 4);
     layers->addWidget(radioLayerHeightCustom, 3, 0, 1, 2);
-    layers->addWidget(pictureLabel(groupLayers, "imageLayerHeight", QStringLiteral(":/gfx/oper/layer_height.svg"), 61,
-                                   28),
-                      3, 2);
+    layers->addWidget(
+        pictureLabel(groupLayers, "imageLayerHeight", QStringLiteral(":/gfx/oper/layer_height.svg"), 61, 28), 3, 2);
     layers->addWidget(editLayerHeight, 4, 1);
     layers->addWidget(layerUnit, 4, 2);
     editLayerHeight->addFollower(layerUnit);
@@ -192,8 +191,8 @@ void Dlg2DOperationRoughingPage::bindFields()
                 op.setXYAllowance(use ? allowance : 0.0);
             },
             false, 0.0)
-        .bind(checkUseFinishingProfile, &VectorOperation::useFinishingProfile,
-              &VectorOperation::setUseFinishingProfile, false)
+        .bind(checkUseFinishingProfile, &VectorOperation::useFinishingProfile, &VectorOperation::setUseFinishingProfile,
+              false)
         .code(m_directionGroup, &VectorOperation::finishingProfileDirection,
               &VectorOperation::setFinishingProfileDirection, ProfilingDirection::Conventional);
 }
@@ -272,7 +271,7 @@ void Dlg2DOperationRoughingPage::updateControls()
 bool Dlg2DOperationRoughingPage::validate(bool showMessages, bool onTabChange)
 {
     return DlgPropertyPage::validate(showMessages, false)
-        && EditOperationGui::checkRoughingLayerHeight(
+           && EditOperationGui::checkRoughingLayerHeight(
                this, checkUseLayers, editLayerHeight, m_layerGroup, showMessages, onTabChange,
                Txt::getRoughingNotPossibleError() + "\n\n" + Txt::getReadHelpHint());
 }

@@ -35,12 +35,12 @@
 #include <cmath>
 #include <string>
 
+using kelvora::CuttingDirection;
+using kelvora::enumCode;
+using kelvora::enumFromCode;
 using kelvora::Polyline;
 using kelvora::VectorOperation;
 using kelvora::vectorOperationEditors;
-using kelvora::enumCode;
-using kelvora::enumFromCode;
-using kelvora::CuttingDirection;
 
 namespace {
 
@@ -58,10 +58,8 @@ bool needsCalculation(const VectorOperation& op)
 } // namespace
 
 Dlg2DOperationVCarvingPage::Dlg2DOperationVCarvingPage(Dlg2DOperation* dialog)
-    : Dlg2DOperationPropertyPage(dialog),
-      m_selectionGroup(new RadioGroup(this)),
-      m_directionGroup(new RadioGroup(this)),
-      m_maxDepthGroup(new RadioGroup(this))
+    : Dlg2DOperationPropertyPage(dialog), m_selectionGroup(new RadioGroup(this)),
+      m_directionGroup(new RadioGroup(this)), m_maxDepthGroup(new RadioGroup(this))
 {
     setWindowTitle(tr("V-Carving"));
     setHelpTopic(QStringLiteral("#hidd_parameters_vector_operation_vcarving"));
@@ -364,9 +362,9 @@ void Dlg2DOperationVCarvingPage::updateCleanupButton(bool conical)
     }
     bool outOfDate = false;
     if (const kelvora::Cutter* cutter = selectedCutter())
-        outOfDate = std::fabs(cleanup.xyAllowance()
-                              - VectorOperation::cleanupXYAllowance(*cutter, limitedDepth(), curveDepth(),
-                                                                    editedXYAllowance()))
+        outOfDate =
+            std::fabs(cleanup.xyAllowance()
+                      - VectorOperation::cleanupXYAllowance(*cutter, limitedDepth(), curveDepth(), editedXYAllowance()))
             > 0.0001;
     std::vector<Polyline*> pocketing;
     cleanup.getPocketingCurves(pocketing, false);

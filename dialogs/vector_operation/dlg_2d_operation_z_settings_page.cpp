@@ -28,8 +28,7 @@
 
 #include <cfloat>
 
-Dlg2DOperationZSettingsPage::Dlg2DOperationZSettingsPage(Dlg2DOperation* dialog)
-    : Dlg2DOperationPropertyPage(dialog)
+Dlg2DOperationZSettingsPage::Dlg2DOperationZSettingsPage(Dlg2DOperation* dialog) : Dlg2DOperationPropertyPage(dialog)
 {
     setWindowTitle(tr("Z Settings"));
     setHelpTopic(QStringLiteral("#hidd_parameters_vector_operation_zsettings"));
@@ -132,8 +131,7 @@ void Dlg2DOperationZSettingsPage::bindFields()
         [this](VectorOperation& op, double z) { op.setMachiningDepthZ(isCutterLaser() ? 0.0 : z); },
         [this]() { return isCutterLaser() ? 0.0 : VectorOperation::defaultMachiningDepthZ(inchUnits()); });
     operation_rows::bindFreeMovement(m_fields, editFreeMovementHeight, checkAlwaysStayLow, inchUnits);
-    m_fields
-        .bind(checkProjection, &VectorOperation::usesProjection, &VectorOperation::setProjectOnGeometry, false)
+    m_fields.bind(checkProjection, &VectorOperation::usesProjection, &VectorOperation::setProjectOnGeometry, false)
         .bind(comboPrecision, &VectorOperation::projectionPrecision, &VectorOperation::setProjectionPrecision,
               [this]() -> std::optional<double> {
                   if (const kelvora::Cutter* c = selectedCutter())

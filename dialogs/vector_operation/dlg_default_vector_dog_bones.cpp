@@ -14,9 +14,7 @@
 void applySlotSizeMethod(const DogBoneControls& controls, double materialHeight)
 {
     switch (controls.slotSizeGroup->checkedId()) {
-    case 0:
-        controls.slotSizeEdit->showReplacement(true);
-        break;
+    case 0: controls.slotSizeEdit->showReplacement(true); break;
     case 1:
         controls.slotSizeEdit->showReplacement(false);
         controls.slotSizeEdit->setValue(materialHeight);
@@ -25,8 +23,7 @@ void applySlotSizeMethod(const DogBoneControls& controls, double materialHeight)
         // From "-" to an empty field, ready for typing; a shown value stays.
         controls.slotSizeEdit->showReplacement(false);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

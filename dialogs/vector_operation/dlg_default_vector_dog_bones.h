@@ -9,7 +9,7 @@
 
 namespace kelvora {
 class DogboneSettings;
-}
+} // namespace kelvora
 
 class DlgDefaultVectorDogBones : public DlgBase {
     Q_OBJECT

@@ -9,7 +9,7 @@
 
 namespace kelvora {
 class ProfilingTabSettings;
-}
+} // namespace kelvora
 
 class DlgDefaultVectorProfilingTabs : public DlgBase {
     Q_OBJECT

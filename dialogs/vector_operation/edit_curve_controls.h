@@ -9,7 +9,7 @@ class QWidget;
 namespace kelvora {
 struct EditViewButtons;
 class VectorOperation;
-}
+} // namespace kelvora
 
 class IEditCurveControl {
 public:

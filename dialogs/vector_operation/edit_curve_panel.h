@@ -20,7 +20,7 @@ class QWidget;
 namespace kelvora {
 class KvProject;
 class VectorOperation;
-}
+} // namespace kelvora
 
 struct EditCurvePanel {
     QWidget* sideView = nullptr;

@@ -71,4 +71,3 @@ CurveSelectionControls curveSelectionControls(const SelectionGroupWidgets& widge
     return {radioGroup,     widgets.buttons,        widgets.none,       widgets.all,   widgets.layer,
             widgets.custom, widgets.firstOperation, widgets.layerCombo, widgets.select};
 }
-

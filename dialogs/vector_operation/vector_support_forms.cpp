@@ -164,8 +164,8 @@ TabForm buildTabForm(QWidget* parent, QObject* owner)
     sizeGroup(form.groupAutoPositioning, autoGrid, 1, c.distance, TabText::tr("Percentage of\ncutter diameter"),
               "Distance", "Cutter");
     autoGrid->addWidget(new QLabel(TabText::tr("Distance overrides"), form.groupAutoPositioning), 3, 0, 1, 4);
-    const auto number = [&](int row, const QString& text, const char* checkName, const char* editName,
-                            CheckBox*& check, LineEditInt*& edit) {
+    const auto number = [&](int row, const QString& text, const char* checkName, const char* editName, CheckBox*& check,
+                            LineEditInt*& edit) {
         check = new CheckBox(form.groupAutoPositioning);
         check->setText(text);
         check->setObjectName(QLatin1String(checkName));

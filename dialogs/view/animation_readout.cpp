@@ -44,8 +44,8 @@ QString animationNcUnitsText(const std::array<double, 4>& factors, bool rotary, 
     else if (fx == fz)
         text = QStringLiteral("XZ:") + animationFactorText(fx) + QStringLiteral(" Y:") + animationFactorText(fy);
     else if (fy != fz)
-        text = QStringLiteral("X:") + animationFactorText(fx) + QStringLiteral(" Y:") + animationFactorText(fy) +
-               QStringLiteral(" Z:") + animationFactorText(fz);
+        text = QStringLiteral("X:") + animationFactorText(fx) + QStringLiteral(" Y:") + animationFactorText(fy)
+               + QStringLiteral(" Z:") + animationFactorText(fz);
     else
         text = QStringLiteral("X:") + animationFactorText(fx) + QStringLiteral(" YZ:") + animationFactorText(fz);
     if (!text.isEmpty())
@@ -68,8 +68,8 @@ std::array<QString, 3> animationCaptions(const AnimationAxes& axes)
     return {first, axes.axisAlongY ? QStringLiteral("X") : QStringLiteral("Y"), QStringLiteral("Z")};
 }
 
-std::array<double, 3> animationPosition(double x, double y, double z, const std::array<double, 4>& offsets,
-                                        bool rotary, int turns, double aCorrection)
+std::array<double, 3> animationPosition(double x, double y, double z, const std::array<double, 4>& offsets, bool rotary,
+                                        int turns, double aCorrection)
 {
     if (rotary)
         return {x + offsets[0], z + offsets[2], y + offsets[3] + 360.0 * turns + aCorrection};

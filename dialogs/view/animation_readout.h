@@ -30,8 +30,8 @@ std::array<QString, 3> animationCaptions(const AnimationAxes& axes);
 // The tool position as the read-out shows it: x, y, z of the movement plus the part offsets
 // (X, Y, Z mm and A degrees); on a rotary part the angle (carried in y) gains the whole turns
 // and the correction.
-std::array<double, 3> animationPosition(double x, double y, double z, const std::array<double, 4>& offsets,
-                                        bool rotary, int turns, double aCorrection);
+std::array<double, 3> animationPosition(double x, double y, double z, const std::array<double, 4>& offsets, bool rotary,
+                                        int turns, double aCorrection);
 
 // The three values in program units: distances times unitFactor with the given decimals, a
 // rotary angle unscaled with 2 decimals.

@@ -375,8 +375,8 @@ void DlgAnimation::showEvent(QShowEvent* event)
     m_autoRepeatDelay = std::max(0, custom.value(QStringLiteral("AnimationAutoRepeatDelay"), 0).toInt());
     m_autoRepeatTimer.setInterval(m_autoRepeatDelay);
 
-    if (m_scene && m_axes.rotary && m_machine && m_machine->getRotationAxisExceeds360() &&
-        Messenger::readAlwaysShowFlag(chainWarningKey)) {
+    if (m_scene && m_axes.rotary && m_machine && m_machine->getRotationAxisExceeds360()
+        && Messenger::readAlwaysShowFlag(chainWarningKey)) {
         const std::vector<OperationBase*> shown = m_scene->visibleOperations();
         const bool chained =
             std::any_of(shown.begin(), shown.end(), [](const OperationBase* op) { return op && op->isInChain(); });
@@ -403,9 +403,9 @@ void DlgAnimation::updateRadioTexts()
     if (m_postProcessor)
         for (int axis = 0; axis < 4; ++axis)
             factors[axis] = m_postProcessor->factor(axis);
-    m_ncUnits->setText(m_ncUnitsText + QStringLiteral(" (") +
-                       animationNcUnitsText(factors, m_axes.rotary, m_ncDistanceUnit, m_ncAngleUnit) +
-                       QLatin1Char(')'));
+    m_ncUnits->setText(m_ncUnitsText + QStringLiteral(" (")
+                       + animationNcUnitsText(factors, m_axes.rotary, m_ncDistanceUnit, m_ncAngleUnit)
+                       + QLatin1Char(')'));
 }
 
 void DlgAnimation::updateButtons()

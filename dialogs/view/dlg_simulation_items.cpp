@@ -43,8 +43,7 @@ bool isPartOf(const KvProject& project, const Part* part)
 
 } // namespace
 
-DlgSimulationItems::DlgSimulationItems(QWidget* parent)
-    : DlgBase(parent)
+DlgSimulationItems::DlgSimulationItems(QWidget* parent) : DlgBase(parent)
 {
     setObjectName(simulationItemsGeometryKey);
     setHelpTopic(QStringLiteral("hidd_simulation.htm"));

@@ -31,8 +31,8 @@ DlgViewDefaultObjects::DlgViewDefaultObjects(Part& defaultPart, QWidget* parent)
     auto* grid = new QGridLayout;
     layout->addLayout(grid);
     m_form = std::make_unique<ViewItemsForm>(this, grid, true);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help |
-                                             QDialogButtonBox::RestoreDefaults,
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help
+                                             | QDialogButtonBox::RestoreDefaults,
                                          this);
     buttons->setObjectName(QStringLiteral("buttonBox"));
     m_restore = buttons->button(QDialogButtonBox::RestoreDefaults);

@@ -67,8 +67,8 @@ DlgViewDefaultViewpoint::DlgViewDefaultViewpoint(Part& defaultPart, const Drawin
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
     layout->addWidget(line);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help |
-                                             QDialogButtonBox::RestoreDefaults,
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help
+                                             | QDialogButtonBox::RestoreDefaults,
                                          this);
     buttons->setObjectName(QStringLiteral("buttonBox"));
     m_restore = buttons->button(QDialogButtonBox::RestoreDefaults);
@@ -86,7 +86,10 @@ DlgViewDefaultViewpoint::DlgViewDefaultViewpoint(Part& defaultPart, const Drawin
 
 DlgViewDefaultViewpoint::~DlgViewDefaultViewpoint() = default;
 
-void DlgViewDefaultViewpoint::onRestoreDefaults() { m_fields.setDefaults(); }
+void DlgViewDefaultViewpoint::onRestoreDefaults()
+{
+    m_fields.setDefaults();
+}
 
 void DlgViewDefaultViewpoint::onCopyActiveView()
 {

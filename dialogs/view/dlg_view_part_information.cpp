@@ -72,8 +72,7 @@ QString formatAngleText(double degrees)
     return QString::number(degrees, 'f', 2) + QChar(0x00B0);
 }
 
-DlgViewPartInformation::DlgViewPartInformation(QWidget* parent)
-    : QDialog(parent, Qt::Tool)
+DlgViewPartInformation::DlgViewPartInformation(QWidget* parent) : QDialog(parent, Qt::Tool)
 {
     setObjectName(partInformationGeometryKey);
     m_layout = new QVBoxLayout(this);
@@ -141,14 +140,10 @@ DlgViewPartInformation::DlgViewPartInformation(QWidget* parent)
 QString DlgViewPartInformation::pageTitle(int page) const
 {
     switch (page) {
-    case VectorPage:
-        return ViewPartInformationText::tr("Vector");
-    case GeometryPage:
-        return ViewPartInformationText::tr("Geometry");
-    case BitmapPage:
-        return ViewPartInformationText::tr("Bitmap");
-    default:
-        return ViewPartInformationText::tr("Material");
+    case VectorPage: return ViewPartInformationText::tr("Vector");
+    case GeometryPage: return ViewPartInformationText::tr("Geometry");
+    case BitmapPage: return ViewPartInformationText::tr("Bitmap");
+    default: return ViewPartInformationText::tr("Material");
     }
 }
 
@@ -175,8 +170,8 @@ void DlgViewPartInformation::setProject(KvProject* project)
         updateInformation();
 }
 
-void DlgViewPartInformation::setRow(Page page, int row, const QString& label, const QString& min,
-                                    const QString& max, const QString& size)
+void DlgViewPartInformation::setRow(Page page, int row, const QString& label, const QString& min, const QString& max,
+                                    const QString& size)
 {
     auto& cells = m_pages[page].cells[row];
     cells[0]->setText(label);
@@ -206,21 +201,15 @@ void DlgViewPartInformation::updateMaterialPage(double dx, double dy, double dz,
     }
 }
 
-void DlgViewPartInformation::updateDataPage(Page page, bool present, bool translate, double dx, double dy,
-                                            double dz, bool rotary)
+void DlgViewPartInformation::updateDataPage(Page page, bool present, bool translate, double dx, double dy, double dz,
+                                            bool rotary)
 {
     const Part& part = *m_project->activePart();
     Box3D box;
     switch (page) {
-    case VectorPage:
-        box = part.vectorOperationsBox();
-        break;
-    case GeometryPage:
-        box = part.geometrySettings().geometryBox();
-        break;
-    default:
-        box = part.bitmapBox();
-        break;
+    case VectorPage: box = part.vectorOperationsBox(); break;
+    case GeometryPage: box = part.geometrySettings().geometryBox(); break;
+    default: box = part.bitmapBox(); break;
     }
     // An empty vector or bitmap box stays empty: moving it would make it look valid.
     if (translate && (page == GeometryPage || box.isValid()))
@@ -242,8 +231,8 @@ void DlgViewPartInformation::updateInformation()
     if (!m_project || !m_project->activePart())
         return;
     const int previousTab = m_tabs->currentIndex();
-    const std::array<bool, kPageCount> wasPresent = {true, m_pages[VectorPage].present,
-                                                     m_pages[GeometryPage].present, m_pages[BitmapPage].present};
+    const std::array<bool, kPageCount> wasPresent = {true, m_pages[VectorPage].present, m_pages[GeometryPage].present,
+                                                     m_pages[BitmapPage].present};
     const Part& part = *m_project->activePart();
     const bool translate = m_translate->isChecked();
     double dx = 0.0, dy = 0.0, dz = 0.0;
@@ -252,8 +241,7 @@ void DlgViewPartInformation::updateInformation()
     m_pages[VectorPage].present = m_project->isVectorDataPresent();
     m_pages[GeometryPage].present = m_project->isGeometryDataPresent();
     m_pages[BitmapPage].present = m_project->isBitmapDataPresent();
-    const bool anyData =
-        m_pages[VectorPage].present || m_pages[GeometryPage].present || m_pages[BitmapPage].present;
+    const bool anyData = m_pages[VectorPage].present || m_pages[GeometryPage].present || m_pages[BitmapPage].present;
 
     updateMaterialPage(dx, dy, dz, anyData);
     const bool rotary = part.useRotationAxis();

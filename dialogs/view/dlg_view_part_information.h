@@ -76,8 +76,7 @@ private:
 
     void retranslate();
     QString pageTitle(int page) const;
-    void setRow(Page page, int row, const QString& label, const QString& min, const QString& max,
-                const QString& size);
+    void setRow(Page page, int row, const QString& label, const QString& min, const QString& max, const QString& size);
     void updateMaterialPage(double dx, double dy, double dz, bool anyData);
     void updateDataPage(Page page, bool present, bool translate, double dx, double dy, double dz, bool rotary);
     void updateTabs();

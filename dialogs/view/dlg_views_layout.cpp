@@ -129,7 +129,10 @@ DlgViewsLayout::DlgViewsLayout(Part& part, int activeView, QWidget* parent)
 
 DlgViewsLayout::~DlgViewsLayout() = default;
 
-void DlgViewsLayout::storeData() { m_fields.store(m_part); }
+void DlgViewsLayout::storeData()
+{
+    m_fields.store(m_part);
+}
 
 void DlgViewsLayout::hideEvent(QHideEvent* event)
 {

@@ -55,7 +55,7 @@ ViewItemsForm::ViewItemsForm(QWidget* parent, QGridLayout* grid, bool areasRow) 
     add(cad, 0, 1, ViewItemsFormText::tr("Show points"), &S::showVectorsPoints, vectors,
         ":/gfx/view/obj_vector_points.svg");
     CheckBox* rendered = add(cad, 1, 0, ViewItemsFormText::tr("Geometry, rendered"), &S::showGeometryRendered, nullptr,
-                              ":/gfx/view/obj_geo_rendered.png");
+                             ":/gfx/view/obj_geo_rendered.png");
     add(cad, 1, 1, ViewItemsFormText::tr("Show downward faces"), &S::showDownwardFaces, rendered,
         ":/gfx/view/obj_geo_downward.png");
     CheckBox* wireframe = add(cad, 2, 0, ViewItemsFormText::tr("Geometry, wireframe"), &S::showGeometryWireframe,
@@ -84,7 +84,7 @@ ViewItemsForm::ViewItemsForm(QWidget* parent, QGridLayout* grid, bool areasRow) 
     add(parts, 0, 1, ViewItemsFormText::tr("Translucent"), &S::showSegmentTranslucent, block,
         ":/gfx/view/obj_part_segment_translucent.svg");
     CheckBox* tabs = add(parts, 1, 0, ViewItemsFormText::tr("3D support tabs"), &S::show3DSupportTabs, nullptr,
-                          ":/gfx/view/supports_rendered.svg");
+                         ":/gfx/view/supports_rendered.svg");
     add(parts, 1, 1, ViewItemsFormText::tr("Show as wireframe"), &S::show3DSupportTabsAsWireframe, tabs,
         ":/gfx/view/supports_wireframe.svg");
     add(parts, 2, 0, ViewItemsFormText::tr("Workpiece zero-point"), &S::showWorkpieceZeroPoint, nullptr,
@@ -93,7 +93,7 @@ ViewItemsForm::ViewItemsForm(QWidget* parent, QGridLayout* grid, bool areasRow) 
         ":/gfx/view/obj_cad_zeropoint.png");
     if (areasRow) {
         CheckBox* areas = add(parts, 3, 0, ViewItemsFormText::tr("Areas to be machined"), &S::showSubsegments, nullptr,
-                             ":/gfx/view/obj_oper_segment.svg");
+                              ":/gfx/view/obj_oper_segment.svg");
         add(parts, 3, 1, ViewItemsFormText::tr("Translucent"), &S::showSubsegmentTranslucent, areas,
             ":/gfx/view/obj_oper_segment_translucent.svg");
     }
@@ -133,9 +133,15 @@ void ViewItemsForm::placeBox(QGridLayout* layout, int row, int column, CheckBox*
     box->addLabel(picture);
 }
 
-void ViewItemsForm::load(const SceneViewSettings& settings) { m_fields.load(settings); }
+void ViewItemsForm::load(const SceneViewSettings& settings)
+{
+    m_fields.load(settings);
+}
 
-void ViewItemsForm::store(SceneViewSettings& settings) const { m_fields.store(settings); }
+void ViewItemsForm::store(SceneViewSettings& settings) const
+{
+    m_fields.store(settings);
+}
 
 CheckBox* ViewItemsForm::checkBox(bool SceneViewSettings::*field) const
 {

@@ -37,8 +37,7 @@ int bitmapWrapSegments(double wrapDeg)
     return std::min(int(std::ceil(wrapDeg * 90.0 / 360.0)), 90);
 }
 
-BitmapMesh buildBitmapMesh(double sizeX, double sizeY, double panY, bool wrapped, double r0, double usedU,
-                           double usedV)
+BitmapMesh buildBitmapMesh(double sizeX, double sizeY, double panY, bool wrapped, double r0, double usedU, double usedV)
 {
     BitmapMesh mesh;
     if (!wrapped) {
@@ -112,7 +111,7 @@ void Drawing_Bitmap::releaseMesh()
 bool Drawing_Bitmap::needsRebuild(double sizeX, double sizeY, bool wrapped, double radius) const
 {
     return !m_vertexData || sizeX != m_builtSizeX || sizeY != m_builtSizeY || wrapped != m_wrapped
-        || (wrapped && std::abs(radius - m_builtRadius) > 1e-6);
+           || (wrapped && std::abs(radius - m_builtRadius) > 1e-6);
 }
 
 void Drawing_Bitmap::rebuild(double sizeX, double sizeY, bool wrapped, double radius)

@@ -37,8 +37,8 @@ void material(GLenum face, const QColor& colour)
 
 } // namespace
 
-std::vector<float> facetOrientationColours(const Geometry& geometry, const Matrix4x4* normalMatrix,
-                                           const QColor& base, const QColor& down)
+std::vector<float> facetOrientationColours(const Geometry& geometry, const Matrix4x4* normalMatrix, const QColor& base,
+                                           const QColor& down)
 {
     std::vector<float> colours(std::size_t(geometry.getVertexCount()) * 4, 0.0f);
     float baseRgba[4];
@@ -163,8 +163,9 @@ void Drawing_Geometry::drawSurface() const
     glEnable(GL_LIGHT0);
     glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);
     const Preferences& p = drawingPreferences();
-    const QColor colour = m_selected ? QColor(255, 255, 0)
-                        : toQColor(m_kind == kSupportTab ? p.supportTabsColor() : p.geometryRenderedColor());
+    const QColor colour = m_selected
+                              ? QColor(255, 255, 0)
+                              : toQColor(m_kind == kSupportTab ? p.supportTabsColor() : p.geometryRenderedColor());
     const KvProject* project = m_scene ? m_scene->project() : nullptr;
     if (project && project->skipBackfaces()) {
         material(GL_FRONT, colour);

@@ -21,8 +21,8 @@ class VertexData;
 
 // Four floats per vertex: every vertex of a facet whose normal (through normalMatrix when
 // given) points down by more than 1e-4 gets the down colour, every other the base colour.
-std::vector<float> facetOrientationColours(const Geometry& geometry, const Matrix4x4* normalMatrix,
-                                           const QColor& base, const QColor& down);
+std::vector<float> facetOrientationColours(const Geometry& geometry, const Matrix4x4* normalMatrix, const QColor& base,
+                                           const QColor& down);
 
 class Drawing_Geometry final : public Drawing {
 public:
@@ -59,7 +59,7 @@ private:
     int m_kind;
     bool m_selected = false;
     std::unique_ptr<VertexData> m_colourBuffer;
-    std::vector<float> m_colours; // behind the buffer; a client array points at it
+    std::vector<float> m_colours;    // behind the buffer; a client array points at it
     std::uint64_t m_coloursForm = 0; // the geometry's drawn form the colours follow
 };
 

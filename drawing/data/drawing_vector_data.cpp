@@ -161,8 +161,8 @@ void Drawing_VectorData::drawPartCurves(bool wrap, const Matrix4x4* vectorTransf
     const bool fog = m_scene && m_scene->useFog();
     if (fog)
         glEnable(GL_FOG);
-    long long budget = m_scene && m_scene->isQuickDrawing() ? m_scene->drawingBudget()
-                                                             : std::numeric_limits<long long>::max();
+    long long budget =
+        m_scene && m_scene->isQuickDrawing() ? m_scene->drawingBudget() : std::numeric_limits<long long>::max();
     CurveDrawOptions options;
     options.vertices = {.wrap = wrap,
                         .useZValues = useZValues,

@@ -37,8 +37,7 @@ BufferFunctions& bufferFunctions();
 // Depth, stencil, light, material, fog and scissor of a fresh view or print context.
 void initGlState(const QColor& background, int sampleBuffers);
 // Viewport and an orthographic projection in pixels centred on the view; modelview identity.
-Matrix4x4 setViewportProjection(int x, int y, int width, int height, double nearPlane, double farPlane,
-                                bool scissor);
+Matrix4x4 setViewportProjection(int x, int y, int width, int height, double nearPlane, double farPlane, bool scissor);
 void clearBuffers();
 // Projection times modelview as OpenGL holds them now, column-major.
 std::array<double, 16> clipMatrix();

@@ -35,8 +35,8 @@ OverlayRect beginOverlay(bool toFrontBuffer)
     glGetIntegerv(GL_VIEWPORT, viewport);
     const int width = viewport[2];
     const int height = viewport[3];
-    glPushAttrib(GL_CURRENT_BIT | GL_LINE_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_ENABLE_BIT |
-                 GL_COLOR_BUFFER_BIT | GL_MULTISAMPLE_BIT);
+    glPushAttrib(GL_CURRENT_BIT | GL_LINE_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_ENABLE_BIT
+                 | GL_COLOR_BUFFER_BIT | GL_MULTISAMPLE_BIT);
     glDisable(GL_STENCIL_TEST);
     glDisable(GL_DEPTH_TEST);
     if (multisampleSupported())

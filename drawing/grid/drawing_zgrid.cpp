@@ -161,7 +161,7 @@ bool Drawing_ZGrid::frameOf(const Operation& operation, int rowShift, int column
             const double u = i * turned.dx - turned.origin[0], v = j * turned.dy - turned.origin[1];
             const double x = u * turned.turnCos - v * turned.turnSin, y = u * turned.turnSin + v * turned.turnCos;
             return x >= area.minX - kSlack && x <= area.maxX + kSlack && y >= area.minY - kSlack
-                && y <= area.maxY + kSlack;
+                   && y <= area.maxY + kSlack;
         };
     }
     return true;

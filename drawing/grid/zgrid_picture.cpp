@@ -131,7 +131,7 @@ void buildZGridLines(const DoubleArray2D& grid, const ZGridFrame& frame, DrawWin
     const int n = std::min(w.n, columns - 1);
     auto marked = [&](int i, int j) {
         return frame.isDrawn(i, j)
-            && (!mask || (i < mask->getNumRows() && j < mask->getNumColumns() && mask->get(i, j)));
+               && (!mask || (i < mask->getNumRows() && j < mask->getNumColumns() && mask->get(i, j)));
     };
     auto spent = [&] { return frame.vertexBudget > 0 && out.vertexCount() >= frame.vertexBudget; };
     if (mask) {

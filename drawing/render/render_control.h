@@ -40,7 +40,7 @@ class RenderControl final : public IRenderer {
 public:
     using SceneSource = std::function<Drawing_ViewScene*()>;
     struct Surface {
-        int width = 0;  // device pixels
+        int width = 0; // device pixels
         int height = 0;
         int sampleBuffers = 0;
         bool clearNeeded = true;

@@ -31,8 +31,8 @@ Drawing_OperationState::Drawing_OperationState(OperationBase* operation, const D
     m_interPicture = std::make_unique<Drawing_IGrid>(*scene, operation);
     m_interPicture->setVisible(true);
     if (const auto* operation3D = dynamic_cast<const Operation*>(operation))
-        m_segmentPicture = std::make_unique<Drawing_OperationSegment>(const_cast<Drawing_ViewScene*>(scene),
-                                                                      operation3D);
+        m_segmentPicture =
+            std::make_unique<Drawing_OperationSegment>(const_cast<Drawing_ViewScene*>(scene), operation3D);
     else if (const auto* vector = dynamic_cast<const VectorOperation*>(operation))
         m_curvesPicture = std::make_unique<Drawing_VectorOperationCurves>(*scene, vector);
 }
@@ -90,7 +90,7 @@ void Drawing_OperationState::clearModified()
 bool Drawing_OperationState::isModified() const
 {
     return Drawing::isModified() || m_toolpath.isModified() || m_zGrid.isModified() || m_renderedGrid.isModified()
-        || m_segment.isModified();
+           || m_segment.isModified();
 }
 
 void Drawing_OperationState::drawPictures(int colourIndex)

@@ -12,7 +12,7 @@
 
 namespace kelvora::toolpath {
 class TCMovementBaseData;
-}
+} // namespace kelvora::toolpath
 
 namespace kelvora {
 
@@ -104,7 +104,7 @@ private:
     std::unique_ptr<Drawing_ZGrid> m_zGridPicture;
     std::unique_ptr<Drawing_ZGridRendered> m_renderedPicture;
     std::unique_ptr<Drawing_IGrid> m_interPicture;
-    std::unique_ptr<Drawing_OperationSegment> m_segmentPicture; // 3D and bitmap operations
+    std::unique_ptr<Drawing_OperationSegment> m_segmentPicture;     // 3D and bitmap operations
     std::unique_ptr<Drawing_VectorOperationCurves> m_curvesPicture; // vector operations
 };
 

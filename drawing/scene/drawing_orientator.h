@@ -35,8 +35,8 @@ public:
     void draw() override {}
 
     // In the current modelview; nothing while hidden.
-    void drawIndicator(double size, double x, double y, double z, const QColor& colour, bool withLetters,
-                       double turnZ, double turnX) const;
+    void drawIndicator(double size, double x, double y, double z, const QColor& colour, bool withLetters, double turnZ,
+                       double turnX) const;
     // At size S in the lower left corner, turned like the model; nothing while hidden.
     void drawInViewCorner(const QColor& colour, double xOffset, double yOffset, double turnZ) const;
     QPoint cornerPosition() const;

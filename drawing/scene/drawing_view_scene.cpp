@@ -84,8 +84,8 @@ Drawing_ViewScene::Drawing_ViewScene(Part& part) : m_part(part)
     m_cadZeroPoint->setVisible(false);
     m_partSegment = std::make_unique<Drawing_PartSegment>(this, &m_part);
     m_partSimulation = std::make_unique<Drawing_PartSimulation>(*this, m_part);
-    m_partBoundingBox = std::make_unique<Drawing_PartBoundingBox>(&m_style, &m_part,
-                                                                   [this] { return m_part.sceneCentre(); });
+    m_partBoundingBox =
+        std::make_unique<Drawing_PartBoundingBox>(&m_style, &m_part, [this] { return m_part.sceneCentre(); });
     m_workpieceZeroPoint = std::make_unique<Drawing_Orientator>(&m_camera);
     m_machineOrientator = std::make_unique<Drawing_Orientator>(&m_camera);
     m_dataMatrix = new Drawing_Matrix;
@@ -161,8 +161,8 @@ Drawing_GeometryCollection& Drawing_ViewScene::supportTabsDrawing() const
 
 std::array<Drawing*, 10> Drawing_ViewScene::savedMembers() const
 {
-    return {m_nameText.get(),     m_viewOrientator.get(), m_workingArea.get(),  m_geometries,
-            m_bitmap.get(),       m_vectorData.get(),     m_cadZeroPoint.get(), m_partSegment.get(),
+    return {m_nameText.get(),        m_viewOrientator.get(),    m_workingArea.get(),  m_geometries,
+            m_bitmap.get(),          m_vectorData.get(),        m_cadZeroPoint.get(), m_partSegment.get(),
             m_partBoundingBox.get(), m_workpieceZeroPoint.get()};
 }
 

@@ -436,12 +436,30 @@ bool ViewCamera::windowToModel(double px, double py, const Point3D& origin, Poin
     const double m = (px - halfWidth - m_viewpoint.panX) / m_scale;
     out = origin;
     switch (m_standardView) {
-    case ViewTop: out.x += m; out.y -= l; break;
-    case ViewFront: out.x += m; out.z -= l; break;
-    case ViewRight: out.y += m; out.z -= l; break;
-    case ViewBottom: out.x -= m; out.y -= l; break;
-    case ViewBack: out.x -= m; out.z -= l; break;
-    default: out.y -= m; out.z -= l; break; // left
+    case ViewTop:
+        out.x += m;
+        out.y -= l;
+        break;
+    case ViewFront:
+        out.x += m;
+        out.z -= l;
+        break;
+    case ViewRight:
+        out.y += m;
+        out.z -= l;
+        break;
+    case ViewBottom:
+        out.x -= m;
+        out.y -= l;
+        break;
+    case ViewBack:
+        out.x -= m;
+        out.z -= l;
+        break;
+    default:
+        out.y -= m;
+        out.z -= l;
+        break; // left
     }
     return true;
 }

@@ -109,8 +109,7 @@ ViewAngles ViewRotation::angles() const
         // Z folded into X: y'.x = sin b sin a, y'.y = cos a.
         a = std::atan2(m_yAxis.x * sinB, m_yAxis.y);
     }
-    return {normalisedViewAngle(a / kDegToRad), normalisedViewAngle(b / kDegToRad),
-            normalisedViewAngle(c / kDegToRad)};
+    return {normalisedViewAngle(a / kDegToRad), normalisedViewAngle(b / kDegToRad), normalisedViewAngle(c / kDegToRad)};
 }
 
 bool ViewRotation::equals(const ViewRotation& other, double tolerance) const

@@ -115,8 +115,7 @@ bool Drawing_PartSimulation::drawBuffered()
 
 bool Drawing_PartSimulation::drawDirect()
 {
-    const SimulationColours colours(toQColor(drawingPreferences().partSimulationColor()), kRestColour,
-                                    kRemovedColour);
+    const SimulationColours colours(toQColor(drawingPreferences().partSimulationColor()), kRestColour, kRemovedColour);
     glBegin(GL_TRIANGLES);
     try {
         if (m_part.useRotationAxis())

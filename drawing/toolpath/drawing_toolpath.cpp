@@ -312,12 +312,12 @@ bool Drawing_Toolpath::drawToolpath(int colourIndex)
     // points are asked for); seen from straight above or below, the points would cover them.
     const Cutter* cutter = m_operation->cutter();
     const auto* bitmap = dynamic_cast<const Operation*>(m_operation);
-    const bool wideLaser = !m_scene.showToolpathPoints() && cutter && cutter->isLaser() && bitmap
-        && m_operation->isBitmapOperation();
-    const double laserWidth = wideLaser ? laserLineWidth(lineWidth,
-                                                         m_scene.camera().modelToPixels(bitmap->toolpathDistance()),
-                                                         m_scene.camera().modelToPixels(cutter->getFluteDiameter()))
-                                        : lineWidth;
+    const bool wideLaser =
+        !m_scene.showToolpathPoints() && cutter && cutter->isLaser() && bitmap && m_operation->isBitmapOperation();
+    const double laserWidth =
+        wideLaser ? laserLineWidth(lineWidth, m_scene.camera().modelToPixels(bitmap->toolpathDistance()),
+                                   m_scene.camera().modelToPixels(cutter->getFluteDiameter()))
+                  : lineWidth;
     const bool laserPoints = points && !(wideLaser && m_scene.camera().isTopOrBottomView());
     const GLfloat basePointSize = GLfloat(m_scene.pointSize(5.0, points));
     bool wide = false;
@@ -461,7 +461,7 @@ void Drawing_Toolpath::drawEnds(const ToolpathLines& lines, std::uint64_t limit,
     toolPoint(lines, limit, vertexEnd, at);
     const double angle = animating ? currentAngle() : movementAngle(limit - 1);
     const bool current = animating && m_animationOwner && m_animation.position() != 0
-        && m_scene.animation().currentDrawing() == m_animationOwner;
+                         && m_scene.animation().currentDrawing() == m_animationOwner;
     if (!current) {
         drawSolid(markerMesh(size, false), cut, at, angle);
         return;

@@ -39,8 +39,8 @@ int RotaryIndexSteps::indexAt(int startIndex, int i, int stepsPerRev) const
     return index;
 }
 
-RotaryIndexSteps rotaryIndexSteps(int fromIndex, int toIndex, double fromYDeg, double toYDeg,
-                                  double angleStepDeg, int stepsPerRev, const RotaryWrapTest& wrap)
+RotaryIndexSteps rotaryIndexSteps(int fromIndex, int toIndex, double fromYDeg, double toYDeg, double angleStepDeg,
+                                  int stepsPerRev, const RotaryWrapTest& wrap)
 {
     RotaryIndexSteps r;
     int k = toIndex - fromIndex;
@@ -70,8 +70,7 @@ RotaryIndexSteps rotaryIndexSteps(int fromIndex, int toIndex, double fromYDeg, d
     return r;
 }
 
-RotaryAngleSteps rotaryAngleSteps(double fromYDeg, double toYDeg, double fromZ, double toZ,
-                                  const RotaryWrapTest& wrap)
+RotaryAngleSteps rotaryAngleSteps(double fromYDeg, double toYDeg, double fromZ, double toZ, const RotaryWrapTest& wrap)
 {
     RotaryAngleSteps r;
     double c = toYDeg - fromYDeg;
@@ -169,8 +168,8 @@ std::optional<int> neighbourColumn(int j, int dj, int columns, bool fullTurn)
     return next < 0 ? columns - 2 : 0;
 }
 
-std::array<std::optional<double>, 4> cellWalls(std::span<const double> heights, int rows, int columns,
-                                               int i, int j, bool fullTurn)
+std::array<std::optional<double>, 4> cellWalls(std::span<const double> heights, int rows, int columns, int i, int j,
+                                               bool fullTurn)
 {
     std::array<std::optional<double>, 4> walls;
     const double h = heights[std::size_t(i) * columns + j];

@@ -21,10 +21,10 @@ int stepsPerRevolution(double angleStepDeg);
 // turns a whole revolution and ends on the seam (0 or the full range) goes nowhere.
 struct RotaryWrapTest {
     bool fullRotation = false;
-    bool targetWraps = false;     // the target movement has the wrap-around flag
+    bool targetWraps = false; // the target movement has the wrap-around flag
     double targetYDeg = 0.0;
-    double fullRangeDeg = 360.0;  // the root's rotation range
-    bool skip180 = false;         // the debug shortcut: draw the full turn instead
+    double fullRangeDeg = 360.0; // the root's rotation range
+    bool skip180 = false;        // the debug shortcut: draw the full turn instead
     bool holds(double turnDeg) const;
 };
 
@@ -39,8 +39,8 @@ struct RotaryIndexSteps {
     // The angle index of step i (1..steps), in 0..stepsPerRev-1.
     int indexAt(int startIndex, int i, int stepsPerRev) const;
 };
-RotaryIndexSteps rotaryIndexSteps(int fromIndex, int toIndex, double fromYDeg, double toYDeg,
-                                  double angleStepDeg, int stepsPerRev, const RotaryWrapTest& wrap);
+RotaryIndexSteps rotaryIndexSteps(int fromIndex, int toIndex, double fromYDeg, double toYDeg, double angleStepDeg,
+                                  int stepsPerRev, const RotaryWrapTest& wrap);
 
 // A rotary move of a vector toolpath: one step per unit of arc length at the larger radius and
 // at most 15 degrees a step.
@@ -50,8 +50,7 @@ struct RotaryAngleSteps {
     double turnDeg = 0.0; // c after the wrap shortcut
     int wrapChange = 0;
 };
-RotaryAngleSteps rotaryAngleSteps(double fromYDeg, double toYDeg, double fromZ, double toZ,
-                                  const RotaryWrapTest& wrap);
+RotaryAngleSteps rotaryAngleSteps(double fromYDeg, double toYDeg, double fromZ, double toZ, const RotaryWrapTest& wrap);
 
 // Speed along a rotary movement when the machine limits the turning rate: a movement that would
 // turn faster than degreesPerSecond is slowed to it. Lengths per second, angle in degrees.
@@ -123,8 +122,8 @@ std::optional<int> neighbourColumn(int j, int dj, int columns, bool fullTurn);
 
 // Heights a rendered cell's walls rise to, towards -i, +i, -j, +j; nullopt: no wall there.
 // Row-major heights, rows along the first index.
-std::array<std::optional<double>, 4> cellWalls(std::span<const double> heights, int rows, int columns,
-                                               int i, int j, bool fullTurn);
+std::array<std::optional<double>, 4> cellWalls(std::span<const double> heights, int rows, int columns, int i, int j,
+                                               bool fullTurn);
 
 // --- Tool ------------------------------------------------------------------------------------
 

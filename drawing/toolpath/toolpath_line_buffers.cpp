@@ -93,8 +93,8 @@ void ToolpathLineBuffers::drawIndexedStrip(unsigned mode, const ToolpathStrip& s
     glDrawElements(GLenum(mode), GLsizei(strip.vertexCount), GL_UNSIGNED_INT, reinterpret_cast<const void*>(at));
 }
 
-void ToolpathLineBuffers::drawIndexedStrips(unsigned mode, const std::vector<ToolpathStrip>& strips,
-                                            std::uint8_t style, const std::uint32_t* indices)
+void ToolpathLineBuffers::drawIndexedStrips(unsigned mode, const std::vector<ToolpathStrip>& strips, std::uint8_t style,
+                                            const std::uint32_t* indices)
 {
     if (!m_vertices || (!indices && !m_restBound))
         return;

@@ -176,15 +176,16 @@ void ToolpathLineIndices::clear()
 
 void simplifyToolpathLines(const ToolpathLines& lines, float tolerance, ToolpathLineIndices& out)
 {
-    simplifyEntries(lines, lines.strips, lines.vertexCount(), [](std::uint32_t v) { return v; }, tolerance, out);
+    simplifyEntries(
+        lines, lines.strips, lines.vertexCount(), [](std::uint32_t v) { return v; }, tolerance, out);
 }
 
 void simplifyToolpathLines(const ToolpathLines& lines, const ToolpathLineIndices& from, float tolerance,
                            ToolpathLineIndices& out)
 {
     const std::uint32_t* indices = from.indices.data();
-    simplifyEntries(lines, from.strips, from.indexCount(), [indices](std::uint32_t i) { return indices[i]; },
-                    tolerance, out);
+    simplifyEntries(
+        lines, from.strips, from.indexCount(), [indices](std::uint32_t i) { return indices[i]; }, tolerance, out);
 }
 
 void thinToolpathLines(const ToolpathLineIndices& from, std::uint32_t step, ToolpathLineIndices& out)

@@ -195,9 +195,8 @@ int ToolpathLines::wrapCountBefore(std::uint64_t movementCount) const
 
 std::size_t ToolpathLines::arrowCountBefore(std::uint64_t movementCount) const
 {
-    const auto end = std::partition_point(arrows.begin(), arrows.end(), [movementCount](const ToolpathArrow& a) {
-        return a.movement < movementCount;
-    });
+    const auto end = std::partition_point(
+        arrows.begin(), arrows.end(), [movementCount](const ToolpathArrow& a) { return a.movement < movementCount; });
     return std::size_t(end - arrows.begin());
 }
 
@@ -213,9 +212,8 @@ ToolpathLines::PartialMovement ToolpathLines::partialMovement(std::uint64_t done
     // its start, not a step.
     const float* from = before > 0 ? &vertices[std::size_t(before - 1) * 3] : start;
     if (begin < end) {
-        const auto strip = std::partition_point(strips.begin(), strips.end(), [begin](const ToolpathStrip& s) {
-            return s.firstVertex < begin;
-        });
+        const auto strip = std::partition_point(strips.begin(), strips.end(),
+                                                [begin](const ToolpathStrip& s) { return s.firstVertex < begin; });
         if (strip != strips.end() && strip->firstVertex == begin) {
             from = &vertices[std::size_t(begin) * 3];
             ++begin;
@@ -259,8 +257,8 @@ void buildToolpathLines(std::span<const TCMovementBaseData> movements, const Too
     lines.clear();
     if (movements.empty() || s.limit == 0)
         return;
-    const std::size_t expected = s.limit > 0 ? std::min<std::size_t>(std::size_t(s.limit), movements.size())
-                                             : movements.size();
+    const std::size_t expected =
+        s.limit > 0 ? std::min<std::size_t>(std::size_t(s.limit), movements.size()) : movements.size();
     // One vertex a movement plus one where each strip starts again. A vector that outgrows its
     // reserve doubles and copies everything near the end, so leave room for a strip every 32
     // movements instead of reserving exactly.
@@ -319,8 +317,8 @@ void buildToolpathLines(std::span<const TCMovementBaseData> movements, const Too
                         for (int i = 1; i <= r.steps; ++i) {
                             const double f = double(i) / r.steps;
                             rolled(previous->x() + (p.x() - previous->x()) * f,
-                                   previous->z() + (p.z() - previous->z()) * f + kLift,
-                                   previous->y() + r.yDeltaDeg * f, s, step);
+                                   previous->z() + (p.z() - previous->z()) * f + kLift, previous->y() + r.yDeltaDeg * f,
+                                   s, step);
                             writer.add(step);
                             if (withArrows)
                                 arrows.segment(from, step, std::uint32_t(counted - 1), stripStyleOf(style), axis);
@@ -338,8 +336,8 @@ void buildToolpathLines(std::span<const TCMovementBaseData> movements, const Too
                         for (int i = 1; i <= r.steps; ++i) {
                             const double f = double(i) / r.steps;
                             rolled(previous->x() + (p.x() - previous->x()) * f,
-                                   previous->z() + (p.z() - previous->z()) * f, previous->y() + r.turnDeg * f,
-                                   s.offset, step);
+                                   previous->z() + (p.z() - previous->z()) * f, previous->y() + r.turnDeg * f, s.offset,
+                                   step);
                             writer.add(step);
                             if (withArrows)
                                 arrows.segment(from, step, std::uint32_t(counted - 1), stripStyleOf(style), axis);

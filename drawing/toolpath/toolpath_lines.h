@@ -14,36 +14,36 @@
 
 namespace kelvora::toolpath {
 class TCMovementBaseData;
-}
+} // namespace kelvora::toolpath
 
 namespace kelvora {
 
 class ToolTiltTransform;
 
 enum class ToolpathRotary : std::uint8_t {
-    Flat,     // x, y, z as they are
-    ByAngle,  // vector toolpaths: y is the angle in degrees, z the radius
-    ByIndex,  // 3D toolpaths: the grid column is the angle index, z the radius
+    Flat,    // x, y, z as they are
+    ByAngle, // vector toolpaths: y is the angle in degrees, z the radius
+    ByIndex, // 3D toolpaths: the grid column is the angle index, z the radius
 };
 
 struct ToolpathLineSettings {
     ToolpathRotary rotary = ToolpathRotary::Flat;
     double offset[3] = {0.0, 0.0, 0.0}; // display offset, subtracted from every position (mm)
-    double angleStepDeg = 1.0;           // ByIndex: degrees per angle index
-    int stepsPerRev = 360;               // ByIndex: indexes per revolution
-    double angleOffsetDeg = 0.0;         // ByIndex: the angle of index 0 (the area's minimum angle)
+    double angleStepDeg = 1.0;          // ByIndex: degrees per angle index
+    int stepsPerRev = 360;              // ByIndex: indexes per revolution
+    double angleOffsetDeg = 0.0;        // ByIndex: the angle of index 0 (the area's minimum angle)
     // ByIndex: the tilted tool's frame, in which the part turns about X (not owned; null untilted).
     const ToolTiltTransform* tilt = nullptr;
     bool fullRotation = false;
     double fullRangeDeg = 360.0;
     bool skip180 = false;
     bool showRapid = true;
-    bool laser = false;  // every movement its own strip
+    bool laser = false; // every movement its own strip
     // A laser on a bitmap: cutting movements across the work are shaded by their intensity and
     // drawn as wide as the burnt line.
     bool laserShading = false;
-    int layerFilter = -1; // -1 all, else only movements with this extra value
-    double arrowSize = 0.0; // direction arrows of this size (mm); 0 none
+    int layerFilter = -1;    // -1 all, else only movements with this extra value
+    double arrowSize = 0.0;  // direction arrows of this size (mm); 0 none
     std::int64_t limit = -1; // movements drawn at most; -1 all
 };
 
@@ -75,7 +75,7 @@ struct ToolpathLines {
     // Per counted movement: the vertex count once its line is drawn (a prefix for animation).
     std::vector<std::uint32_t, HugePageAllocator<std::uint32_t>> movementVertexEnd;
     std::vector<ToolpathArrow> arrows; // in movement order
-    int wrapCount = 0; // over the whole path
+    int wrapCount = 0;                 // over the whole path
     // Each movement that crossed the seam (counted movement index, +1 or -1), in movement order.
     std::vector<std::pair<std::uint32_t, int>> wraps;
     float start[3] = {0, 0, 0};
@@ -85,7 +85,7 @@ struct ToolpathLines {
     std::size_t memoryBytes() const
     {
         return vertices.capacity() * sizeof(float) + strips.capacity() * sizeof(ToolpathStrip)
-            + movementVertexEnd.capacity() * sizeof(std::uint32_t) + arrows.capacity() * sizeof(ToolpathArrow);
+               + movementVertexEnd.capacity() * sizeof(std::uint32_t) + arrows.capacity() * sizeof(ToolpathArrow);
     }
     void clear();
     // Where the tool is a fraction along the movement after the first `done` counted ones:
@@ -112,7 +112,7 @@ struct ToolpathLines {
 void movementToDisplay(const toolpath::TCMovementBaseData& m, const ToolpathLineSettings& s, double out[3]);
 
 // Rebuilds lines from the movements (reusing its storage).
-void buildToolpathLines(std::span<const toolpath::TCMovementBaseData> movements,
-                        const ToolpathLineSettings& settings, ToolpathLines& lines);
+void buildToolpathLines(std::span<const toolpath::TCMovementBaseData> movements, const ToolpathLineSettings& settings,
+                        ToolpathLines& lines);
 
 } // namespace kelvora

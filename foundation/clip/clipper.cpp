@@ -137,7 +137,7 @@ double area(const Path64& path)
     double a = 0.0;
     for (std::size_t i = 0, j = path.size() - 1; i < path.size(); j = i++)
         a += (static_cast<double>(path[j].x) + static_cast<double>(path[i].x))
-           * (static_cast<double>(path[j].y) - static_cast<double>(path[i].y));
+             * (static_cast<double>(path[j].y) - static_cast<double>(path[i].y));
     return -a * 0.5;
 }
 

@@ -89,17 +89,20 @@ std::optional<std::string_view> languageCodeForName(std::string_view name);
 
 // Indexed by the vector operation type; the project file stores the type by these names.
 inline constexpr std::array<std::string_view, 4> vectorOperationTypeNames = {
-    "Profile", "Pocket", "VCarve", "Drillhole",
+    "Profile",
+    "Pocket",
+    "VCarve",
+    "Drillhole",
 };
 
 // Default values of the profiling-tab settings record of vector operations, field for field;
 // the record itself belongs to the project model.
 struct ProfilingTabSettingsDefaults {
-    int heightMethod = 0;          // 0 percent of the block height, 1 fixed
-    double heightPercent = 50;     // percent of the block height
+    int heightMethod = 0;      // 0 percent of the block height, 1 fixed
+    double heightPercent = 50; // percent of the block height
     double heightFixed = 0;
-    int lengthMethod = 0;          // 0 percent of the cutter diameter, 1 fixed
-    double lengthPercent = 200;    // percent of the flute diameter
+    int lengthMethod = 0;       // 0 percent of the cutter diameter, 1 fixed
+    double lengthPercent = 200; // percent of the flute diameter
     double lengthFixed = 0;
     int distanceMethod = 0;        // 0 percent of the cutter diameter, 1 fixed
     double distancePercent = 2000; // percent of the flute diameter
@@ -116,10 +119,10 @@ static_assert(std::is_trivially_copyable_v<ProfilingTabSettingsDefaults>);
 // Default values of the dog-bone settings record of vector operations; the record itself
 // belongs to the project model. The radian limits copy HALF_PI, which is initialised first.
 struct DogboneSettingsDefaults {
-    int boneType = 1;              // 1 along the corner bisector, 0 and 2 T-bone
-    int slotSizeMethod = 0;        // 0 any corner, 1 block height, else custom
-    double slotSize = 0;           // custom slot width
-    int slotSizeTolerance = 5;     // percent
+    int boneType = 1;          // 1 along the corner bisector, 0 and 2 T-bone
+    int slotSizeMethod = 0;    // 0 any corner, 1 block height, else custom
+    double slotSize = 0;       // custom slot width
+    int slotSizeTolerance = 5; // percent
     double slotMinAngle = 90;
     double slotMaxAngle = 90;
     double slotMinAngleRad = HALF_PI;

@@ -11,10 +11,7 @@
 
 namespace kelvora {
 
-DebugLog::DebugLog(std::filesystem::path file)
-    : m_file(std::move(file))
-{
-}
+DebugLog::DebugLog(std::filesystem::path file) : m_file(std::move(file)) {}
 
 void DebugLog::writeLine(const QString& text)
 {
@@ -60,16 +57,11 @@ void writeLogLine(const QString& text)
 QString debugLogLine(QtMsgType type, const QString& message)
 {
     switch (type) {
-    case QtDebugMsg:
-        return QStringLiteral("Debug: %1").arg(message);
-    case QtWarningMsg:
-        return QStringLiteral("Warning: %1").arg(message);
-    case QtCriticalMsg:
-        return QStringLiteral("Critical: %1").arg(message);
-    case QtFatalMsg:
-        return QStringLiteral("Fatal: %1").arg(message);
-    default:
-        return QString();
+    case QtDebugMsg: return QStringLiteral("Debug: %1").arg(message);
+    case QtWarningMsg: return QStringLiteral("Warning: %1").arg(message);
+    case QtCriticalMsg: return QStringLiteral("Critical: %1").arg(message);
+    case QtFatalMsg: return QStringLiteral("Fatal: %1").arg(message);
+    default: return QString();
     }
 }
 

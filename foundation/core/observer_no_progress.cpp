@@ -9,9 +9,7 @@ void Observer_NoProgress::setCaption(int)
     m_cancelled = false;
 }
 
-void Observer_NoProgress::setStatus(int, const std::string&, const std::string&)
-{
-}
+void Observer_NoProgress::setStatus(int, const std::string&, const std::string&) {}
 
 bool Observer_NoProgress::setPercentage(int)
 {
@@ -23,8 +21,6 @@ bool Observer_NoProgress::isCancelled()
     return m_cancelled;
 }
 
-void Observer_NoProgress::setBusy(bool)
-{
-}
+void Observer_NoProgress::setBusy(bool) {}
 
 } // namespace kelvora

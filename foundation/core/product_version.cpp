@@ -9,8 +9,20 @@ namespace kelvora {
 namespace {
 
 constexpr std::array<ProductVersion, 14> kKnownReleases = {{
-    {2, 0}, {3, 0}, {3, 1}, {4, 0}, {4, 1}, {4, 2}, {5, 0},
-    {6, 0}, {6, 1}, {7, 0}, {7, 1}, {7, 2}, {8, 0}, {8, 1},
+    {2, 0},
+    {3, 0},
+    {3, 1},
+    {4, 0},
+    {4, 1},
+    {4, 2},
+    {5, 0},
+    {6, 0},
+    {6, 1},
+    {7, 0},
+    {7, 1},
+    {7, 2},
+    {8, 0},
+    {8, 1},
 }};
 
 // The decimal value of a one-character text as C atoi reads it: non-digits give 0.

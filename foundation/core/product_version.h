@@ -18,10 +18,7 @@ public:
     constexpr int major() const { return m_major; }
     constexpr int minor() const { return m_minor; }
 
-    constexpr bool operator==(const ProductVersion& o) const
-    {
-        return m_major == o.m_major && m_minor == o.m_minor;
-    }
+    constexpr bool operator==(const ProductVersion& o) const { return m_major == o.m_major && m_minor == o.m_minor; }
     constexpr bool operator<(const ProductVersion& o) const
     {
         return m_major < o.m_major || (m_major == o.m_major && m_minor < o.m_minor);

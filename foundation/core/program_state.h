@@ -19,14 +19,14 @@ inline const QString textHtmlDoubleBreak = QStringLiteral("<br><br>");
 
 // ---- Default names of new items: English until the language set-up translates them ----
 
-const std::string& defaultProjectName();           // "untitled"
-const std::string& defaultPartName();              // "part"
-const std::string& defaultOperationName();         // "operation"
-const std::string& defaultVectorOperationName();   // "Vector operation"
-const std::string& defaultBitmapOperationName();   // "bitmap operation"
-const std::string& defaultMachineName();           // "nameless-machine"
-const std::string& defaultCutterName();            // "nameless-cutter"
-const std::string& defaultPostProcessorName();     // "nameless-postprocessor"
+const std::string& defaultProjectName();         // "untitled"
+const std::string& defaultPartName();            // "part"
+const std::string& defaultOperationName();       // "operation"
+const std::string& defaultVectorOperationName(); // "Vector operation"
+const std::string& defaultBitmapOperationName(); // "bitmap operation"
+const std::string& defaultMachineName();         // "nameless-machine"
+const std::string& defaultCutterName();          // "nameless-cutter"
+const std::string& defaultPostProcessorName();   // "nameless-postprocessor"
 
 void setDefaultProjectName(std::string name);
 void setDefaultPartName(std::string name);
@@ -60,9 +60,9 @@ void setInfoIconImageTag(QString tag);
 
 // The translated labels the 3D view draws over the scene.
 struct ViewOverlayLabels {
-    QString inKelvora;      // "In Kelvora"
-    QString onYourMachine;  // "On your machine"
-    QString axesSwapped;    // "(X and Y swapped)"
+    QString inKelvora;     // "In Kelvora"
+    QString onYourMachine; // "On your machine"
+    QString axesSwapped;   // "(X and Y swapped)"
 };
 const ViewOverlayLabels& viewOverlayLabels();
 void setViewOverlayLabels(ViewOverlayLabels labels);

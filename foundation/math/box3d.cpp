@@ -10,9 +10,8 @@
 namespace kelvora {
 
 BoxCorners::BoxCorners(const Box3D& b)
-    : points{{b.minX, b.minY, b.minZ}, {b.maxX, b.minY, b.minZ}, {b.maxX, b.maxY, b.minZ},
-             {b.minX, b.maxY, b.minZ}, {b.minX, b.minY, b.maxZ}, {b.maxX, b.minY, b.maxZ},
-             {b.maxX, b.maxY, b.maxZ}, {b.minX, b.maxY, b.maxZ}}
+    : points{{b.minX, b.minY, b.minZ}, {b.maxX, b.minY, b.minZ}, {b.maxX, b.maxY, b.minZ}, {b.minX, b.maxY, b.minZ},
+             {b.minX, b.minY, b.maxZ}, {b.maxX, b.minY, b.maxZ}, {b.maxX, b.maxY, b.maxZ}, {b.minX, b.maxY, b.maxZ}}
 {
 }
 

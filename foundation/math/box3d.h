@@ -73,16 +73,62 @@ struct Box3D {
         maxZ = -DBL_MAX;
     }
     // The setters keep the box ordered: the opposite limit follows when it would be passed.
-    constexpr void setMinX(double v) { minX = v; if (maxX < v) maxX = v; }
-    constexpr void setMinY(double v) { minY = v; if (maxY < v) maxY = v; }
-    constexpr void setMinZ(double v) { minZ = v; if (maxZ < v) maxZ = v; }
-    constexpr void setMaxX(double v) { maxX = v; if (minX > v) minX = v; }
-    constexpr void setMaxY(double v) { maxY = v; if (minY > v) minY = v; }
-    constexpr void setMaxZ(double v) { maxZ = v; if (minZ > v) minZ = v; }
+    constexpr void setMinX(double v)
+    {
+        minX = v;
+        if (maxX < v)
+            maxX = v;
+    }
+    constexpr void setMinY(double v)
+    {
+        minY = v;
+        if (maxY < v)
+            maxY = v;
+    }
+    constexpr void setMinZ(double v)
+    {
+        minZ = v;
+        if (maxZ < v)
+            maxZ = v;
+    }
+    constexpr void setMaxX(double v)
+    {
+        maxX = v;
+        if (minX > v)
+            minX = v;
+    }
+    constexpr void setMaxY(double v)
+    {
+        maxY = v;
+        if (minY > v)
+            minY = v;
+    }
+    constexpr void setMaxZ(double v)
+    {
+        maxZ = v;
+        if (minZ > v)
+            minZ = v;
+    }
     constexpr void setZ(double z) { minZ = maxZ = z; }
-    constexpr void setZRange(double zMin, double zMax) { minZ = zMin; maxZ = zMax; }
-    constexpr void setRectXY(const Rect2D& r) { minX = r.minX; maxX = r.maxX; minY = r.minY; maxY = r.maxY; }
-    constexpr void setRectXZ(const Rect2D& r) { minX = r.minX; maxX = r.maxX; minZ = r.minY; maxZ = r.maxY; }
+    constexpr void setZRange(double zMin, double zMax)
+    {
+        minZ = zMin;
+        maxZ = zMax;
+    }
+    constexpr void setRectXY(const Rect2D& r)
+    {
+        minX = r.minX;
+        maxX = r.maxX;
+        minY = r.minY;
+        maxY = r.maxY;
+    }
+    constexpr void setRectXZ(const Rect2D& r)
+    {
+        minX = r.minX;
+        maxX = r.maxX;
+        minZ = r.minY;
+        maxZ = r.maxY;
+    }
     constexpr void clearX() { minX = maxX = 0.0; }
     constexpr void clearY() { minY = maxY = 0.0; }
     constexpr void clearZ() { minZ = maxZ = 0.0; }
@@ -135,7 +181,7 @@ struct Box3D {
     bool contains(const Point3D& p, double tol) const
     {
         return axisContains(p.x, minX, maxX, tol) && axisContains(p.y, minY, maxY, tol)
-            && axisContains(p.z, minZ, maxZ, tol);
+               && axisContains(p.z, minZ, maxZ, tol);
     }
     constexpr bool containsXY(double x, double y) const { return minX <= x && x <= maxX && minY <= y && y <= maxY; }
     constexpr bool containsXY(const Point2D& p) const { return containsXY(p.x, p.y); }
@@ -230,7 +276,11 @@ struct Box3D {
         maxZ += dz;
     }
     constexpr void translate(const Point3D& d) { translate(d.x, d.y, d.z); }
-    constexpr void translateZ(double dz) { minZ += dz; maxZ += dz; }
+    constexpr void translateZ(double dz)
+    {
+        minZ += dz;
+        maxZ += dz;
+    }
     constexpr void moveSides(double dMinX, double dMaxX, double dMinY, double dMaxY, double dMinZ, double dMaxZ)
     {
         minX += dMinX;
@@ -264,7 +314,12 @@ struct Box3D {
         maxY *= f;
         maxZ *= f;
     }
-    constexpr Box3D scaled(double f) const { Box3D b = *this; b.scale(f); return b; }
+    constexpr Box3D scaled(double f) const
+    {
+        Box3D b = *this;
+        b.scale(f);
+        return b;
+    }
     // Reorders each axis whose minimum became the larger.
     void scaleXY(double sx, double sy);
     constexpr void mirrorX() { mirrorAxis(minX, maxX); }
@@ -291,8 +346,8 @@ private:
     bool allWithin(const Box3D& o, double tol) const
     {
         return withinTolerance(minX, o.minX, tol) && withinTolerance(minY, o.minY, tol)
-            && withinTolerance(minZ, o.minZ, tol) && withinTolerance(maxX, o.maxX, tol)
-            && withinTolerance(maxY, o.maxY, tol) && withinTolerance(maxZ, o.maxZ, tol);
+               && withinTolerance(minZ, o.minZ, tol) && withinTolerance(maxX, o.maxX, tol)
+               && withinTolerance(maxY, o.maxY, tol) && withinTolerance(maxZ, o.maxZ, tol);
     }
     static bool axisContains(double v, double lo, double hi, double tol)
     {

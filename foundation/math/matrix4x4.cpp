@@ -115,8 +115,8 @@ void Matrix4x4::product(Matrix4x4& out, const Matrix4x4& other) const
     Matrix4x4 r;
     for (int i = 0; i < 4; ++i) {
         for (int j = 0; j < 4; ++j) {
-            r.m[i][j] = other.m[i][0] * m[0][j] + other.m[i][1] * m[1][j] + other.m[i][2] * m[2][j]
-                + other.m[i][3] * m[3][j];
+            r.m[i][j] =
+                other.m[i][0] * m[0][j] + other.m[i][1] * m[1][j] + other.m[i][2] * m[2][j] + other.m[i][3] * m[3][j];
         }
     }
     out = r;
@@ -282,8 +282,8 @@ void Matrix4x4::preUnrotateXYZ(double a, double b, double c)
     preRotateZ(-c);
 }
 
-void Matrix4x4::setScaleRotateTranslate(double sx, double sy, double sz, double rx, double ry, double rz,
-                                        double tx, double ty, double tz)
+void Matrix4x4::setScaleRotateTranslate(double sx, double sy, double sz, double rx, double ry, double rz, double tx,
+                                        double ty, double tz)
 {
     setIdentity();
     scale(sx, sy, sz);
@@ -292,14 +292,14 @@ void Matrix4x4::setScaleRotateTranslate(double sx, double sy, double sz, double 
 }
 
 void Matrix4x4::setScaleRotateTranslateMirrored(double sx, double sy, double sz, bool mirrorX, bool mirrorY,
-                                                bool mirrorZ, double rx, double ry, double rz, double tx,
-                                                double ty, double tz)
+                                                bool mirrorZ, double rx, double ry, double rz, double tx, double ty,
+                                                double tz)
 {
     setScaleRotateTranslate(mirrorX ? -sx : sx, mirrorY ? -sy : sy, mirrorZ ? -sz : sz, rx, ry, rz, tx, ty, tz);
 }
 
-void Matrix4x4::setInverseScaleRotateTranslate(double sx, double sy, double sz, double rx, double ry,
-                                               double rz, double tx, double ty, double tz)
+void Matrix4x4::setInverseScaleRotateTranslate(double sx, double sy, double sz, double rx, double ry, double rz,
+                                               double tx, double ty, double tz)
 {
     setIdentity();
     preScale(1.0 / sx, 1.0 / sy, 1.0 / sz);
@@ -307,8 +307,8 @@ void Matrix4x4::setInverseScaleRotateTranslate(double sx, double sy, double sz, 
     preTranslate(-tx, -ty, -tz);
 }
 
-void Matrix4x4::setTranslateScaleRotate(double tx, double ty, double tz, double sx, double sy, double sz,
-                                        double rx, double ry, double rz)
+void Matrix4x4::setTranslateScaleRotate(double tx, double ty, double tz, double sx, double sy, double sz, double rx,
+                                        double ry, double rz)
 {
     setIdentity();
     translate(tx, ty, tz);
@@ -316,8 +316,8 @@ void Matrix4x4::setTranslateScaleRotate(double tx, double ty, double tz, double 
     rotateXYZ(rx * DEG_TO_RAD, ry * DEG_TO_RAD, rz * DEG_TO_RAD);
 }
 
-void Matrix4x4::setInverseTranslateScaleRotate(double tx, double ty, double tz, double sx, double sy,
-                                               double sz, double rx, double ry, double rz)
+void Matrix4x4::setInverseTranslateScaleRotate(double tx, double ty, double tz, double sx, double sy, double sz,
+                                               double rx, double ry, double rz)
 {
     setIdentity();
     preTranslate(-tx, -ty, -tz);
@@ -351,8 +351,7 @@ void Matrix4x4::setMirrorY(double y0)
     translate(0.0, y0, 0.0);
 }
 
-void Matrix4x4::setOrtho(double left, double right, double bottom, double top, double nearPlane,
-                         double farPlane)
+void Matrix4x4::setOrtho(double left, double right, double bottom, double top, double nearPlane, double farPlane)
 {
     for (auto& rowValues : m) {
         for (double& v : rowValues)

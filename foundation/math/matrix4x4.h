@@ -100,18 +100,18 @@ public:
 
     // Whole transformations, each from the identity; rotation angles in degrees.
     // Scale, then rotate about X, Y, Z, then translate.
-    void setScaleRotateTranslate(double sx, double sy, double sz, double rx, double ry, double rz, double tx,
-                                 double ty, double tz);
+    void setScaleRotateTranslate(double sx, double sy, double sz, double rx, double ry, double rz, double tx, double ty,
+                                 double tz);
     // As setScaleRotateTranslate with each flagged scale factor negated.
     void setScaleRotateTranslateMirrored(double sx, double sy, double sz, bool mirrorX, bool mirrorY, bool mirrorZ,
                                          double rx, double ry, double rz, double tx, double ty, double tz);
-    void setInverseScaleRotateTranslate(double sx, double sy, double sz, double rx, double ry, double rz,
-                                        double tx, double ty, double tz);
+    void setInverseScaleRotateTranslate(double sx, double sy, double sz, double rx, double ry, double rz, double tx,
+                                        double ty, double tz);
     // Translate first, then scale, then rotate.
-    void setTranslateScaleRotate(double tx, double ty, double tz, double sx, double sy, double sz, double rx,
-                                 double ry, double rz);
-    void setInverseTranslateScaleRotate(double tx, double ty, double tz, double sx, double sy, double sz,
-                                        double rx, double ry, double rz);
+    void setTranslateScaleRotate(double tx, double ty, double tz, double sx, double sy, double sz, double rx, double ry,
+                                 double rz);
+    void setInverseTranslateScaleRotate(double tx, double ty, double tz, double sx, double sy, double sz, double rx,
+                                        double ry, double rz);
     void setRotationDegrees(double rx, double ry, double rz);
     void setRotationXDegrees(double a);
     void setTranslation(double tx, double ty, double tz);
@@ -176,17 +176,35 @@ public:
 
 static_assert(std::is_trivially_copyable_v<Matrix4x4>);
 
-inline void Point3D::transform(const Matrix4x4& mat) { mat.transformPoint(x, y, z); }
+inline void Point3D::transform(const Matrix4x4& mat)
+{
+    mat.transformPoint(x, y, z);
+}
 inline void Point3D::transformNormal(const Matrix4x4& mat)
 {
     mat.transformVector(x, y, z);
     normalize();
 }
-inline void Point3D::transformXY(const Matrix4x4& mat) { mat.transformXY(x, y); }
-inline void Point3D::transformYZ(const Matrix4x4& mat) { mat.transformYZ(y, z); }
-inline void Point3D::transformXZ(const Matrix4x4& mat) { mat.transformXZ(x, z); }
-inline void Point2D::transform(const Matrix4x4& mat) { mat.transformXYPoint(x, y); }
-inline void Point2D::transformVector(const Matrix4x4& mat) { mat.transformXY(x, y); }
+inline void Point3D::transformXY(const Matrix4x4& mat)
+{
+    mat.transformXY(x, y);
+}
+inline void Point3D::transformYZ(const Matrix4x4& mat)
+{
+    mat.transformYZ(y, z);
+}
+inline void Point3D::transformXZ(const Matrix4x4& mat)
+{
+    mat.transformXZ(x, z);
+}
+inline void Point2D::transform(const Matrix4x4& mat)
+{
+    mat.transformXYPoint(x, y);
+}
+inline void Point2D::transformVector(const Matrix4x4& mat)
+{
+    mat.transformXY(x, y);
+}
 
 inline void Triangle2D::transform(const Matrix4x4& mat)
 {

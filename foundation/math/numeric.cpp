@@ -48,8 +48,7 @@ std::int64_t floorPowerOfTwo(std::int64_t n)
     return p;
 }
 
-double spiralLength(double axial0, double angle0Rad, double radius0, double axial1, double angle1Rad,
-                    double radius1)
+double spiralLength(double axial0, double angle0Rad, double radius0, double axial1, double angle1Rad, double radius1)
 {
     if (withinTolerance(radius0, 0.0, 1e-6))
         radius0 = 0.0;
@@ -63,7 +62,7 @@ double spiralLength(double axial0, double angle0Rad, double radius0, double axia
         const double axialC = axial0 + t * (axial1 - axial0);
         const double angleC = angle0Rad + t * sweep;
         return spiralLength(axial0, angle0Rad, radius0, axialC, angleC, 0.0)
-            + spiralLength(axialC, angleC, 0.0, axial1, angle1Rad, radius1);
+               + spiralLength(axialC, angleC, 0.0, axial1, angle1Rad, radius1);
     }
     if (radius0 != radius1)
         return vectorLength3D(axial1 - axial0, (radius0 + radius1) / 2.0 * sweep, radius1 - radius0);
@@ -124,7 +123,7 @@ bool anglesEqual(double a, double b)
     const double as = normalizeRadiansSigned(a);
     const double bs = normalizeRadiansSigned(b);
     return withinTolerance(bs, as, 1e-4) || withinTolerance(bs, as + TWO_PI, 1e-4)
-        || withinTolerance(bs, as - TWO_PI, 1e-4);
+           || withinTolerance(bs, as - TWO_PI, 1e-4);
 }
 
 } // namespace kelvora

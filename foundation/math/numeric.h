@@ -253,8 +253,7 @@ inline std::uint64_t bytesToMegabytes(std::uint64_t bytes)
 
 // Length of a movement around the rotary axis between two cylindrical positions (position along
 // the axis in mm, rotation angle in radians, radius in mm), measured in the unrolled plane.
-double spiralLength(double axial0, double angle0Rad, double radius0, double axial1, double angle1Rad,
-                    double radius1);
+double spiralLength(double axial0, double angle0Rad, double radius0, double axial1, double angle1Rad, double radius1);
 double spiralLengthFlat(double angle0Rad, double radius0, double angle1Rad, double radius1);
 
 // --- Logarithmic slider ----------------------------------------------------------------------

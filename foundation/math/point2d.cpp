@@ -56,8 +56,7 @@ double Point2D::outsideAngleDegrees(const Point2D& p, const Point2D& a, const Po
     return 0.0;
 }
 
-bool Point2D::liesOnSegment(const Point2D& p, const Point2D& a, const Point2D& b, double tol,
-                            bool exactEnds)
+bool Point2D::liesOnSegment(const Point2D& p, const Point2D& a, const Point2D& b, double tol, bool exactEnds)
 {
     if (!isBetween(p.x, a.x, b.x, tol) || !isBetween(p.y, a.y, b.y, tol))
         return false;
@@ -79,8 +78,8 @@ bool Point2D::liesOnSegment(const Point2D& p, const Point3D& a, const Point3D& b
     return liesOnSegment(p, a.toPoint2D(), b.toPoint2D(), tol, false);
 }
 
-bool Point2D::isOnSegment(const Point2D& p, const Point2D& start, const Point2D& end, double axisTol,
-                          double boxTol, double lineTol)
+bool Point2D::isOnSegment(const Point2D& p, const Point2D& start, const Point2D& end, double axisTol, double boxTol,
+                          double lineTol)
 {
     if (!isBetween(p.x, start.x, end.x, boxTol) || !isBetween(p.y, start.y, end.y, boxTol))
         return false;

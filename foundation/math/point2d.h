@@ -21,20 +21,51 @@ struct Point2D {
     constexpr Point2D() = default;
     constexpr Point2D(double xValue, double yValue) : x(xValue), y(yValue) {}
 
-    constexpr void set(double xValue, double yValue) { x = xValue; y = yValue; }
-    constexpr void setZero() { x = 0.0; y = 0.0; }
+    constexpr void set(double xValue, double yValue)
+    {
+        x = xValue;
+        y = yValue;
+    }
+    constexpr void setZero()
+    {
+        x = 0.0;
+        y = 0.0;
+    }
 
     constexpr Point2D operator+(const Point2D& o) const { return {x + o.x, y + o.y}; }
     constexpr Point2D operator-(const Point2D& o) const { return {x - o.x, y - o.y}; }
     constexpr Point2D operator-() const { return {-x, -y}; }
     constexpr Point2D negated() const { return {-x, -y}; }
-    constexpr void negate() { x = -x; y = -y; }
-    constexpr Point2D& operator+=(const Point2D& o) { x += o.x; y += o.y; return *this; }
+    constexpr void negate()
+    {
+        x = -x;
+        y = -y;
+    }
+    constexpr Point2D& operator+=(const Point2D& o)
+    {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
     constexpr Point2D operator*(double f) const { return {x * f, y * f}; }
-    constexpr Point2D& operator*=(double f) { x *= f; y *= f; return *this; }
+    constexpr Point2D& operator*=(double f)
+    {
+        x *= f;
+        y *= f;
+        return *this;
+    }
     constexpr Point2D operator/(double d) const { return {x / d, y / d}; }
-    constexpr Point2D& operator/=(double d) { x /= d; y /= d; return *this; }
-    constexpr void translate(double dx, double dy) { x += dx; y += dy; }
+    constexpr Point2D& operator/=(double d)
+    {
+        x /= d;
+        y /= d;
+        return *this;
+    }
+    constexpr void translate(double dx, double dy)
+    {
+        x += dx;
+        y += dy;
+    }
 
     // Both coordinates within 1e-6.
     bool operator==(const Point2D& o) const { return equals(o, 1e-6); }
@@ -83,14 +114,13 @@ struct Point2D {
     // How far the angle at a (else at b) of the triangle p, a, b exceeds 90 degrees; 0 when
     // neither does.
     static double outsideAngleDegrees(const Point2D& p, const Point2D& a, const Point2D& b);
-    static bool liesOnSegment(const Point2D& p, const Point2D& a, const Point2D& b, double tol,
-                              bool exactEnds);
+    static bool liesOnSegment(const Point2D& p, const Point2D& a, const Point2D& b, double tol, bool exactEnds);
     // The segment's ends count exactly.
     static bool liesOnSegment(const Point2D& p, const Point2D& a, const Point2D& b, double tol);
     // The XY of 3D ends; the ends are widened by tol.
     static bool liesOnSegment(const Point2D& p, const Point3D& a, const Point3D& b, double tol);
-    static bool isOnSegment(const Point2D& p, const Point2D& start, const Point2D& end, double axisTol,
-                            double boxTol, double lineTol);
+    static bool isOnSegment(const Point2D& p, const Point2D& start, const Point2D& end, double axisTol, double boxTol,
+                            double lineTol);
 
     // (x, y, 0, 1) times the matrix, translation included (defined in matrix4x4.h).
     inline void transform(const Matrix4x4& m);
@@ -140,8 +170,7 @@ double signedAngle(const Point2D& u, const Point2D& v);
 // Distance of p from the infinite line through a and b; NaN for a zero-length line.
 inline double distanceToLine(const Point2D& p, const Point2D& a, const Point2D& b)
 {
-    return std::abs((a.x - p.x) * (b.y - p.y) - (b.x - p.x) * (a.y - p.y))
-        / hypotenuse(b.x - a.x, b.y - a.y);
+    return std::abs((a.x - p.x) * (b.y - p.y) - (b.x - p.x) * (a.y - p.y)) / hypotenuse(b.x - a.x, b.y - a.y);
 }
 
 // Positive when p1, p2, p3 turn counter-clockwise.

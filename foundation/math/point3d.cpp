@@ -49,27 +49,19 @@ void Point3D::roundTo(int decimals)
 bool Point3D::isBefore(const Point3D& o, int criterion) const
 {
     switch (criterion) {
-    case 0:
-        return x < o.x || (x == o.x && y < o.y);
-    case 1:
-        return x > o.x || (x == o.x && y > o.y);
-    case 2:
-        return y < o.y || (y == o.y && x < o.x);
-    case 3:
-        return y > o.y || (y == o.y && x > o.x);
-    case 4:
-        return (y - o.y) + (x - o.x) < 0.0;
-    case 5:
-        return z < o.z;
-    case 6:
-        return z > o.z;
-    default:
-        return false;
+    case 0: return x < o.x || (x == o.x && y < o.y);
+    case 1: return x > o.x || (x == o.x && y > o.y);
+    case 2: return y < o.y || (y == o.y && x < o.x);
+    case 3: return y > o.y || (y == o.y && x > o.x);
+    case 4: return (y - o.y) + (x - o.x) < 0.0;
+    case 5: return z < o.z;
+    case 6: return z > o.z;
+    default: return false;
     }
 }
 
-bool Point3D::isOnSegment(const Point3D& point, const Point3D& start, const Point3D& end, double axisTol,
-                          double boxTol, double lineTol)
+bool Point3D::isOnSegment(const Point3D& point, const Point3D& start, const Point3D& end, double axisTol, double boxTol,
+                          double lineTol)
 {
     for (int axis = 0; axis < 3; ++axis) {
         if (!isBetween(point.coordinate(axis), start.coordinate(axis), end.coordinate(axis), boxTol))

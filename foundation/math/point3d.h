@@ -44,7 +44,12 @@ struct Point3D {
     constexpr Point3D(double xValue, double yValue, double zValue) : x(xValue), y(yValue), z(zValue) {}
     static constexpr Point3D fromPoint2D(const Point2D& p, double zValue) { return {p.x, p.y, zValue}; }
 
-    constexpr void set(double xValue, double yValue, double zValue) { x = xValue; y = yValue; z = zValue; }
+    constexpr void set(double xValue, double yValue, double zValue)
+    {
+        x = xValue;
+        y = yValue;
+        z = zValue;
+    }
     constexpr void setX(double v) { x = v; }
     constexpr void setY(double v) { y = v; }
     constexpr void setZ(double v) { z = v; }
@@ -55,9 +60,18 @@ struct Point3D {
     constexpr double& coordinate(int axis) { return axis == 0 ? x : axis == 1 ? y : z; }
     constexpr void negateCoordinate(int axis) { coordinate(axis) = -coordinate(axis); }
 
-    constexpr void translate(double dx, double dy, double dz) { x += dx; y += dy; z += dz; }
+    constexpr void translate(double dx, double dy, double dz)
+    {
+        x += dx;
+        y += dy;
+        z += dz;
+    }
     constexpr void translateZ(double dz) { z += dz; }
-    constexpr void scaleXY(double sx, double sy) { x *= sx; y *= sy; }
+    constexpr void scaleXY(double sx, double sy)
+    {
+        x *= sx;
+        y *= sy;
+    }
     constexpr void mirrorY(double about) { y = 2.0 * about - y; }
     constexpr Point2D toPoint2D() const { return {x, y}; }
     constexpr Point2D toPoint2DYZ() const { return {y, z}; }
@@ -66,14 +80,43 @@ struct Point3D {
     constexpr Point3D operator-(const Point3D& o) const { return {x - o.x, y - o.y, z - o.z}; }
     constexpr Point3D operator-() const { return {-x, -y, -z}; }
     constexpr Point3D negated() const { return {-x, -y, -z}; }
-    constexpr Point3D& operator+=(const Point3D& o) { x += o.x; y += o.y; z += o.z; return *this; }
-    constexpr Point3D& operator-=(const Point3D& o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
+    constexpr Point3D& operator+=(const Point3D& o)
+    {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        return *this;
+    }
+    constexpr Point3D& operator-=(const Point3D& o)
+    {
+        x -= o.x;
+        y -= o.y;
+        z -= o.z;
+        return *this;
+    }
     // Adds a 2D displacement to x and y.
-    constexpr Point3D& operator+=(const Point2D& o) { x += o.x; y += o.y; return *this; }
+    constexpr Point3D& operator+=(const Point2D& o)
+    {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
     constexpr Point3D operator*(double f) const { return {x * f, y * f, z * f}; }
-    constexpr Point3D& operator*=(double f) { x *= f; y *= f; z *= f; return *this; }
+    constexpr Point3D& operator*=(double f)
+    {
+        x *= f;
+        y *= f;
+        z *= f;
+        return *this;
+    }
     constexpr Point3D operator/(double d) const { return {x / d, y / d, z / d}; }
-    constexpr Point3D& operator/=(double d) { x /= d; y /= d; z /= d; return *this; }
+    constexpr Point3D& operator/=(double d)
+    {
+        x /= d;
+        y /= d;
+        z /= d;
+        return *this;
+    }
 
     static constexpr Point3D midpoint(const Point3D& a, const Point3D& b) { return (a + b) * 0.5; }
     constexpr void setToMidpoint(const Point3D& o) { *this = (*this + o) * 0.5; }

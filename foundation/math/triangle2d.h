@@ -23,7 +23,12 @@ struct Triangle2D {
     {
     }
 
-    constexpr void set(const Point2D& pa, const Point2D& pb, const Point2D& pc) { a = pa; b = pb; c = pc; }
+    constexpr void set(const Point2D& pa, const Point2D& pb, const Point2D& pc)
+    {
+        a = pa;
+        b = pb;
+        c = pc;
+    }
 
     // Twice the signed area, positive counter-clockwise.
     constexpr double doubleArea() const { return (b.y - c.y) * (a.x - c.x) - (b.x - c.x) * (a.y - c.y); }

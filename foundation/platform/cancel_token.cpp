@@ -9,8 +9,7 @@
 
 namespace kelvora::platform {
 
-CancelToken::CancelToken()
-    : m_fd(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
+CancelToken::CancelToken() : m_fd(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
 {
     if (m_fd < 0)
         throw std::system_error(errno, std::generic_category(), "eventfd");
@@ -26,8 +25,7 @@ void CancelToken::cancel()
     m_cancelled.store(true);
     const std::uint64_t one = 1;
     // Only a counter at its maximum refuses the write, and that counter is readable already.
-    while (write(m_fd, &one, sizeof one) < 0 && errno == EINTR) {
-    }
+    while (write(m_fd, &one, sizeof one) < 0 && errno == EINTR) {}
 }
 
 bool CancelToken::isCancelled() const
@@ -38,8 +36,7 @@ bool CancelToken::isCancelled() const
 void CancelToken::reset()
 {
     std::uint64_t count = 0;
-    while (read(m_fd, &count, sizeof count) < 0 && errno == EINTR) {
-    }
+    while (read(m_fd, &count, sizeof count) < 0 && errno == EINTR) {}
     m_cancelled.store(false);
 }
 

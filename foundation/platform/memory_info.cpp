@@ -168,8 +168,7 @@ MemoryStatus memoryStatusFromFigures(const MeminfoFigures& figures, const std::o
 }
 
 ProcMemoryInfo::ProcMemoryInfo(std::filesystem::path procRoot, std::filesystem::path cgroupRoot)
-    : m_procRoot(std::move(procRoot))
-    , m_cgroupRoot(std::move(cgroupRoot))
+    : m_procRoot(std::move(procRoot)), m_cgroupRoot(std::move(cgroupRoot))
 {
 }
 

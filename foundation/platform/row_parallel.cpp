@@ -91,8 +91,7 @@ void forEachChunk(int count, int chunkSize, int threadCount, const std::function
     platform::WorkerPool& pool = platform::WorkerPool::shared();
     for (int t = 1; t < threads; ++t)
         pool.post([shared] {
-            while (shared->runOne()) {
-            }
+            while (shared->runOne()) {}
         });
 
     bool cancelled = false;

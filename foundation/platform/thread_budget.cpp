@@ -8,7 +8,7 @@ namespace kelvora::platform {
 
 namespace {
 thread_local int t_budget = 0;
-}
+} // namespace
 
 int calculationThreads()
 {

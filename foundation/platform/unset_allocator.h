@@ -23,7 +23,9 @@ public:
 
     UnsetAllocator() = default;
     template <class U>
-    UnsetAllocator(const UnsetAllocator<U>&) noexcept {}
+    UnsetAllocator(const UnsetAllocator<U>&) noexcept
+    {
+    }
 
     // Value-initialisation (what resize would do) leaves the item unset.
     template <class U>

@@ -16,10 +16,7 @@ bool isExistingDirectory(const QString& path)
 
 } // namespace
 
-FolderHistory::FolderHistory(const QString& first)
-    : m_entries{first}
-{
-}
+FolderHistory::FolderHistory(const QString& first) : m_entries{first} {}
 
 void FolderHistory::add(const QString& path)
 {

@@ -338,8 +338,7 @@ double defaultWizardFloatingSizeY(bool inch)
 
 SpaceMouseButtonMap defaultSpaceMouseButtons()
 {
-    return {{1, 17}, {2, 12}, {3, 5},  {4, 9},   {5, 7},   {6, 4},
-            {7, 6},  {8, 8},  {9, 15}, {10, 16}, {11, 10}, {12, 11}};
+    return {{1, 17}, {2, 12}, {3, 5}, {4, 9}, {5, 7}, {6, 4}, {7, 6}, {8, 8}, {9, 15}, {10, 16}, {11, 10}, {12, 11}};
 }
 
 std::vector<std::string> availableLanguageCodes()

@@ -30,9 +30,21 @@ class Preferences {
 public:
     // The fifteen view colours, in stored order.
     enum class ColorRole {
-        Background, Title, Orientator, WorkingArea, GeometryWireframe, GeometryRendered,
-        GeometryPoints, VectorData, Selection, Hovering, Segment, OriginOrientator,
-        CadZeropoint, PartSimulation, SupportTabs,
+        Background,
+        Title,
+        Orientator,
+        WorkingArea,
+        GeometryWireframe,
+        GeometryRendered,
+        GeometryPoints,
+        VectorData,
+        Selection,
+        Hovering,
+        Segment,
+        OriginOrientator,
+        CadZeropoint,
+        PartSimulation,
+        SupportTabs,
     };
     static constexpr int colorCount = 15;
     // The colour sets that cycle over four items, in stored order.

@@ -25,10 +25,14 @@ namespace {
 constexpr int kStringChunkLength = 6400;
 
 constexpr std::array<const char*, Preferences::colorCount> kColorKeys = {
-    "ColorBackground",       "ColorTitle",        "ColorOrientator",     "ColorWorkingArea",
-    "ColorGeometryWireframe", "ColorGeometryRendered", "ColorGeometryPoints", "ColorVectorData",
-    "ColorSelection",        "ColorHovering",     "ColorSegment",        "ColorOriginOrientator",
-    "ColorCadZeropoint",     "ColorPartSimulation", "Color3DSupportTabs",
+    "ColorBackground",        "ColorTitle",
+    "ColorOrientator",        "ColorWorkingArea",
+    "ColorGeometryWireframe", "ColorGeometryRendered",
+    "ColorGeometryPoints",    "ColorVectorData",
+    "ColorSelection",         "ColorHovering",
+    "ColorSegment",           "ColorOriginOrientator",
+    "ColorCadZeropoint",      "ColorPartSimulation",
+    "Color3DSupportTabs",
 };
 
 // In the order the keys are visited for each entry number; indexed like ColorSetRole.
@@ -36,8 +40,8 @@ constexpr std::array<const char*, Preferences::colorSetCount> kColorSetKeyPrefix
     "ColorZGridRendered", "ColorZGrid", "ColorToolpath", "ColorToolpathReduced", "ColorSubsegment",
 };
 constexpr std::array<Preferences::ColorSetRole, Preferences::colorSetCount> kColorSetVisitOrder = {
-    Preferences::ColorSetRole::ZGrid,    Preferences::ColorSetRole::ZGridRendered,
-    Preferences::ColorSetRole::Toolpath, Preferences::ColorSetRole::ToolpathReduced,
+    Preferences::ColorSetRole::ZGrid,      Preferences::ColorSetRole::ZGridRendered,
+    Preferences::ColorSetRole::Toolpath,   Preferences::ColorSetRole::ToolpathReduced,
     Preferences::ColorSetRole::Subsegment,
 };
 
@@ -113,8 +117,7 @@ bool isKnownLanguage(const std::string& code)
 
 bool isKnownOutputDevice(const std::string& device)
 {
-    return std::find(ncOutputDeviceNames.begin(), ncOutputDeviceNames.end(), device) !=
-           ncOutputDeviceNames.end();
+    return std::find(ncOutputDeviceNames.begin(), ncOutputDeviceNames.end(), device) != ncOutputDeviceNames.end();
 }
 
 } // namespace
@@ -145,14 +148,18 @@ const Preferences::StoredGroups& Preferences::storedGroups()
          {"FeedrateTimeUnit", enumField<&P::m_feedrateTimeUnit>()}},
         {{"COM BaudRate", Int{[](const P& p) { return static_cast<std::int32_t>(p.m_comPort.baudRate); },
                               [](P& p, std::int32_t v) { p.m_comPort.baudRate = static_cast<std::uint32_t>(v); }}},
-         portByte("COM FlowControl", [](const P& p) { return std::int32_t{p.m_comPort.flowControl}; },
-                  [](P& p, std::int32_t v) { p.m_comPort.flowControl = static_cast<std::uint8_t>(v & 0xFF); }),
-         portByte("COM ByteSize", [](const P& p) { return std::int32_t{p.m_comPort.byteSize}; },
-                  [](P& p, std::int32_t v) { p.m_comPort.byteSize = static_cast<std::uint8_t>(v & 0xFF); }),
-         portByte("COM Parity", [](const P& p) { return std::int32_t{p.m_comPort.parity}; },
-                  [](P& p, std::int32_t v) { p.m_comPort.parity = static_cast<std::uint8_t>(v & 0xFF); }),
-         portByte("COM StopBits", [](const P& p) { return std::int32_t{p.m_comPort.stopBits}; },
-                  [](P& p, std::int32_t v) { p.m_comPort.stopBits = static_cast<std::uint8_t>(v & 0xFF); })},
+         portByte(
+             "COM FlowControl", [](const P& p) { return std::int32_t{p.m_comPort.flowControl}; },
+             [](P& p, std::int32_t v) { p.m_comPort.flowControl = static_cast<std::uint8_t>(v & 0xFF); }),
+         portByte(
+             "COM ByteSize", [](const P& p) { return std::int32_t{p.m_comPort.byteSize}; },
+             [](P& p, std::int32_t v) { p.m_comPort.byteSize = static_cast<std::uint8_t>(v & 0xFF); }),
+         portByte(
+             "COM Parity", [](const P& p) { return std::int32_t{p.m_comPort.parity}; },
+             [](P& p, std::int32_t v) { p.m_comPort.parity = static_cast<std::uint8_t>(v & 0xFF); }),
+         portByte(
+             "COM StopBits", [](const P& p) { return std::int32_t{p.m_comPort.stopBits}; },
+             [](P& p, std::int32_t v) { p.m_comPort.stopBits = static_cast<std::uint8_t>(v & 0xFF); })},
         {{"WizardBlockSizeMethod", &P::m_wizardBlockSizeMethod},
          {"WizardFloatingSizeX", &P::m_wizardFloatingSizeX},
          {"WizardFloatingSizeY", &P::m_wizardFloatingSizeY},

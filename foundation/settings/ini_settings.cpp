@@ -56,10 +56,7 @@ std::string decodeIniLineBreaks(const std::string& text)
     return out;
 }
 
-IniSettings::IniSettings(const File& file)
-    : m_file(file)
-{
-}
+IniSettings::IniSettings(const File& file) : m_file(file) {}
 
 IniSettings::~IniSettings() = default;
 

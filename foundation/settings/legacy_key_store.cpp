@@ -1,6 +1,5 @@
 #include "foundation/settings/legacy_key_store.h"
 
-
 namespace kelvora {
 
 namespace {

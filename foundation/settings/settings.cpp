@@ -162,8 +162,7 @@ void Settings::setDoubleCompact(const std::string& key, const double& value)
     m_settings.setValue(q(key), value);
 }
 
-void Settings::setString(const std::string& key, const std::string& value, bool forceChunks,
-                         std::int32_t chunkLength)
+void Settings::setString(const std::string& key, const std::string& value, bool forceChunks, std::int32_t chunkLength)
 {
     if (needsChunks(value, forceChunks, chunkLength))
         setChunkedString(key, value, chunkLength);
@@ -178,8 +177,7 @@ void Settings::setRawString(const std::string& key, const std::string& value)
 
 void Settings::removeNumberedFrom(const std::string& prefix, std::size_t first)
 {
-    for (std::size_t i = first; removeIfPresent(numbered(prefix, i)); ++i) {
-    }
+    for (std::size_t i = first; removeIfPresent(numbered(prefix, i)); ++i) {}
 }
 
 void Settings::setComments(const std::vector<std::string>& comments)

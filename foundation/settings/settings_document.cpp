@@ -34,10 +34,8 @@ bool isPlainTextType(int id)
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
     case QMetaType::Double:
-    case QMetaType::QString:
-        return true;
-    default:
-        return false;
+    case QMetaType::QString: return true;
+    default: return false;
     }
 }
 
@@ -147,16 +145,13 @@ private:
     {
         while (!m_xml.atEnd()) {
             switch (m_xml.readNext()) {
-            case QXmlStreamReader::StartElement:
-                return true;
-            case QXmlStreamReader::EndElement:
-                return false;
+            case QXmlStreamReader::StartElement: return true;
+            case QXmlStreamReader::EndElement: return false;
             case QXmlStreamReader::DTD:
                 m_dtd = true;
                 m_xml.raiseError(QStringLiteral("Document type declarations are not allowed."));
                 return false;
-            default:
-                break;
+            default: break;
             }
         }
         return false;

@@ -18,8 +18,8 @@ namespace kelvora {
 
 // How a text key is stored; numbers and bools have one form each.
 enum class TextForm : std::uint8_t {
-    Plain,          // as it is
-    Quoted,         // between two '~', so that blanks at either end survive
+    Plain,           // as it is
+    Quoted,          // between two '~', so that blanks at either end survive
     PlainReadQuoted, // written as it is, read as quoted: a value without '~' comes back unchanged
     Chunked          // as it is, a long value in pieces (ISettings::setString), read back from them
 };

@@ -29,8 +29,7 @@ QString currentSettingsVersionGroup()
 }
 
 UserSettings::UserSettings(const QString& group, const std::string& version)
-    : QSettings(QSettings::NativeFormat, QSettings::UserScope, org(), app())
-    , m_group(group)
+    : QSettings(QSettings::NativeFormat, QSettings::UserScope, org(), app()), m_group(group)
 {
     beginGroup(versionGroup(version));
     if (!m_group.isEmpty())
@@ -44,8 +43,7 @@ UserSettings::~UserSettings()
     endGroup();
 }
 
-DebugSettings::DebugSettings()
-    : QSettings(QSettings::NativeFormat, QSettings::UserScope, org(), app())
+DebugSettings::DebugSettings() : QSettings(QSettings::NativeFormat, QSettings::UserScope, org(), app())
 {
     beginGroup(currentSettingsVersionGroup());
     beginGroup("Debug");
@@ -59,8 +57,7 @@ DebugSettings::~DebugSettings()
 
 // Linux has no registry views: the machine-wide store is Qt's native format in system scope.
 SystemSettings::SystemSettings(const QString& group, const std::string& version)
-    : QSettings(QSettings::NativeFormat, QSettings::SystemScope, org(), app())
-    , m_group(group)
+    : QSettings(QSettings::NativeFormat, QSettings::SystemScope, org(), app()), m_group(group)
 {
     beginGroup(versionGroup(version));
     if (!m_group.isEmpty())

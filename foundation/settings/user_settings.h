@@ -74,7 +74,9 @@ private:
 class SystemInitSettings : public SystemSettings {
 public:
     explicit SystemInitSettings(const std::string& version = std::string())
-        : SystemSettings("SystemInitSettings", version) {}
+        : SystemSettings("SystemInitSettings", version)
+    {
+    }
 };
 
 } // namespace kelvora

@@ -139,8 +139,7 @@ bool overflows(std::string_view number, bool hex)
         if (number[i] == expChar || number[i] == expChar - 32) {
             mantissaEnd = i;
             long long e = 0;
-            std::from_chars(number.data() + i + 1 + (number[i + 1] == '+' ? 1 : 0),
-                            number.data() + number.size(), e);
+            std::from_chars(number.data() + i + 1 + (number[i + 1] == '+' ? 1 : 0), number.data() + number.size(), e);
             exponent = e;
             break;
         }
@@ -239,12 +238,30 @@ bool parseWholeFloating(std::string_view text, Float& value)
 
 } // namespace
 
-std::string toText(int value) { return integerText(value); }
-std::string toText(long value) { return integerText(value); }
-std::string toText(long long value) { return integerText(value); }
-std::string toText(unsigned value) { return integerText(value); }
-std::string toText(unsigned long value) { return integerText(value); }
-std::string toText(unsigned long long value) { return integerText(value); }
+std::string toText(int value)
+{
+    return integerText(value);
+}
+std::string toText(long value)
+{
+    return integerText(value);
+}
+std::string toText(long long value)
+{
+    return integerText(value);
+}
+std::string toText(unsigned value)
+{
+    return integerText(value);
+}
+std::string toText(unsigned long value)
+{
+    return integerText(value);
+}
+std::string toText(unsigned long long value)
+{
+    return integerText(value);
+}
 
 std::string toText(double value)
 {

@@ -89,8 +89,8 @@ void filesByCreationTime(const std::filesystem::path& folder, const std::string&
                          std::vector<std::filesystem::path>& out)
 {
     const QDir dir(QString::fromStdString(folder.string()));
-    QFileInfoList files = dir.entryInfoList({QStringLiteral("*.") + QString::fromStdString(extension)},
-                                            QDir::Files, QDir::Unsorted);
+    QFileInfoList files =
+        dir.entryInfoList({QStringLiteral("*.") + QString::fromStdString(extension)}, QDir::Files, QDir::Unsorted);
     const auto creationTime = [](const QFileInfo& info) {
         const QDateTime birth = info.birthTime();
         return birth.isValid() ? birth : info.lastModified();

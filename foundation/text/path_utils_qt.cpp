@@ -18,11 +18,16 @@ bool isSeparator(QChar c)
 bool isForbiddenInName(char32_t c)
 {
     switch (c) {
-    case U'\\': case U'/': case U':': case U'*': case U'?':
-    case U'"': case U'<': case U'>': case U'|':
-        return true;
-    default:
-        return false;
+    case U'\\':
+    case U'/':
+    case U':':
+    case U'*':
+    case U'?':
+    case U'"':
+    case U'<':
+    case U'>':
+    case U'|': return true;
+    default: return false;
     }
 }
 

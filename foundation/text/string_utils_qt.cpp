@@ -66,9 +66,8 @@ bool replaceRepeatedly(QString& text, const QString& search, const QString& repl
 
 bool removeAllIgnoreCase(QStringList& list, const QString& text)
 {
-    const auto removed = list.removeIf([&](const QString& entry) {
-        return entry.compare(text, Qt::CaseInsensitive) == 0;
-    });
+    const auto removed =
+        list.removeIf([&](const QString& entry) { return entry.compare(text, Qt::CaseInsensitive) == 0; });
     return removed > 0;
 }
 

@@ -176,9 +176,7 @@ LoadResult DXFFileReader::readFile(IProgress& progress, bool inch, int progressL
                         entity = true;
                     }
                     break;
-                case ReadState::InEntities:
-                    entity = true;
-                    break;
+                case ReadState::InEntities: entity = true; break;
                 }
             }
 
@@ -215,9 +213,9 @@ LoadResult DXFFileReader::readFile(IProgress& progress, bool inch, int progressL
         if (m_cutInserts > 1)
             addWarning(numtext::toText(m_cutInserts - 1) + " more block inserts were cut short the same way.");
         if (m_decimalCommas > 0)
-            addWarning("Read " + numtext::toText(m_decimalCommas) +
-                       " numbers written with a decimal comma as decimal numbers (the first, \"" + m_firstDecimalComma +
-                       ").");
+            addWarning("Read " + numtext::toText(m_decimalCommas)
+                       + " numbers written with a decimal comma as decimal numbers (the first, \"" + m_firstDecimalComma
+                       + ").");
 
         LoadResult result = LoadResult::Loaded;
         if (cancelled)
@@ -242,21 +240,11 @@ void DXFFileReader::readBlockHeader()
     int code = 0;
     while (readGroupCode(code) && code != 0) {
         switch (code) {
-        case 2:
-            block->name = nextLine();
-            break;
-        case 10:
-            block->basePoint.x = readDouble();
-            break;
-        case 20:
-            block->basePoint.y = readDouble();
-            break;
-        case 30:
-            block->basePoint.z = readDouble();
-            break;
-        default:
-            skipLine();
-            break;
+        case 2: block->name = nextLine(); break;
+        case 10: block->basePoint.x = readDouble(); break;
+        case 20: block->basePoint.y = readDouble(); break;
+        case 30: block->basePoint.z = readDouble(); break;
+        default: skipLine(); break;
         }
     }
 }
@@ -298,10 +286,10 @@ void DXFFileReader::expandInserts(DXFBlock& block, std::vector<const DXFBlock*>&
         if (copied.whole < copied.asked && m_cutInserts++ == 0) {
             // The first cut is named; later ones are only counted, a hostile file may hold many.
             const bool part = copied.cutPart;
-            addWarning("Block \"" + insert.blockName + "\" inserted " + numtext::toText(copied.asked) +
-                       " times would add too many " + (m_cutByPoints ? "points" : "entities") + "; " +
-                       numtext::toText(copied.whole) + (part ? " copies and part of one more" : " copies") +
-                       " were loaded.");
+            addWarning("Block \"" + insert.blockName + "\" inserted " + numtext::toText(copied.asked)
+                       + " times would add too many " + (m_cutByPoints ? "points" : "entities") + "; "
+                       + numtext::toText(copied.whole) + (part ? " copies and part of one more" : " copies")
+                       + " were loaded.");
         }
     }
     block.inserts.clear();

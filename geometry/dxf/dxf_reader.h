@@ -23,15 +23,15 @@ class Matrix4x4;
 
 // One INSERT entity; group codes in brackets.
 struct InsertRecord {
-    std::string blockName; // 2
-    std::string layer;     // 8
-    Point3D position;      // 10, 20, 30
+    std::string blockName;        // 2
+    std::string layer;            // 8
+    Point3D position;             // 10, 20, 30
     Point3D scale{1.0, 1.0, 1.0}; // 41, 42, 43
-    double rotation = 0.0; // 50, degrees about Z
-    int columnCount = 1;   // 70
-    int rowCount = 1;      // 71
-    double columnSpacing = 0.0; // 44, along the parent block's X
-    double rowSpacing = 0.0;    // 45, along the parent block's Y
+    double rotation = 0.0;        // 50, degrees about Z
+    int columnCount = 1;          // 70
+    int rowCount = 1;             // 71
+    double columnSpacing = 0.0;   // 44, along the parent block's X
+    double rowSpacing = 0.0;      // 45, along the parent block's Y
 };
 
 // A BLOCK definition (or the ENTITIES section); the formats add what the block holds.
@@ -46,8 +46,8 @@ public:
     virtual int itemsWithin(std::int64_t points) const { return int(std::clamp<std::int64_t>(points, 0, itemCount())); }
     virtual std::int64_t pointsOfFirst(int count) const { return count; }
 
-    std::string name;                // group 2, case kept
-    Point3D basePoint;               // groups 10, 20, 30, file units
+    std::string name;                 // group 2, case kept
+    Point3D basePoint;                // groups 10, 20, 30, file units
     std::deque<InsertRecord> inserts; // read inside this block, expanded after the read
 };
 
@@ -103,8 +103,7 @@ protected:
     // Called with the upper-cased name of each entity (the value after group code 0) in a block
     // or in ENTITIES: 1 go on, 0 read error, -1 cancelled. The format may read the entity's group
     // codes up to the next code 0 or leave them: the scan skips what is left of an entity.
-    virtual int readEntity(const std::string& line, IProgress& progress, std::uint64_t fileSize,
-                           int progressLimit) = 0;
+    virtual int readEntity(const std::string& line, IProgress& progress, std::uint64_t fileSize, int progressLimit) = 0;
     // Copies the first count items of source's own content (not its inserts), transformed by
     // matrix, into target; insert.layer is the layer the copies take ("" keeps their own).
     virtual void insertBlock(const InsertRecord& insert, const DXFBlock& source, const Matrix4x4& matrix,
@@ -152,8 +151,8 @@ private:
     bool m_cutByPoints = false;    // the last cut was for the points, not the entities
     std::int64_t m_visitedInserts = 0;
     std::set<std::string> m_refusedInserts; // blocks already named as inserting themselves
-    std::int64_t m_decimalCommas = 0; // values of this read written as "2,5"
-    std::string m_firstDecimalComma;  // the first of them and what it was read as
+    std::int64_t m_decimalCommas = 0;       // values of this read written as "2,5"
+    std::string m_firstDecimalComma;        // the first of them and what it was read as
     std::vector<std::string> m_warnings;
 };
 

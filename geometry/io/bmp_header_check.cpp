@@ -44,8 +44,8 @@ std::string bmpHeaderProblem(std::string_view head, std::uint64_t fileSize)
         tableAt += 12;
     const std::uint64_t tableEnd = tableAt + colours * (core ? 3 : 4);
     if (tableEnd > fileSize)
-        return "The bitmap's colour table of " + numtext::toText(colours) + " colours would end at byte " +
-               numtext::toText(tableEnd) + end;
+        return "The bitmap's colour table of " + numtext::toText(colours) + " colours would end at byte "
+               + numtext::toText(tableEnd) + end;
     return {};
 }
 

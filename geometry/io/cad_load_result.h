@@ -27,7 +27,10 @@ enum class LoadResult : int {
 };
 
 // The number a message table or a log line takes.
-constexpr int loadResultCode(LoadResult result) { return static_cast<int>(result); }
+constexpr int loadResultCode(LoadResult result)
+{
+    return static_cast<int>(result);
+}
 
 // Loaded, or unreadable with the part read kept: the caller has data to use.
 constexpr bool keepsLoadedData(LoadResult result)
@@ -36,7 +39,10 @@ constexpr bool keepsLoadedData(LoadResult result)
 }
 
 // An exception ended the load: there is no message text for it, only its number.
-constexpr bool isLoadException(LoadResult result) { return loadResultCode(result) > 1000; }
+constexpr bool isLoadException(LoadResult result)
+{
+    return loadResultCode(result) > 1000;
+}
 
 namespace cadload {
 // The text of a file name field that means "no file".

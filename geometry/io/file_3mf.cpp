@@ -149,7 +149,7 @@ std::string vertexLine(Point3D p, bool inch)
     if (inch)
         p *= kPerInch;
     return "\t\t\t\t\t<vertex x=\"" + numtext::fixed(p.x, 6) + "\" y=\"" + numtext::fixed(p.y, 6) + "\" z=\""
-        + numtext::fixed(p.z, 6) + "\" />\n";
+           + numtext::fixed(p.z, 6) + "\" />\n";
 }
 
 // Returns false when cancelled.
@@ -206,8 +206,7 @@ bool writeModel(const std::string& path, const GeometryCollection& geometries, b
 void writeRelationships(const std::string& path)
 {
     std::ofstream out = openPart(path);
-    out << kXmlDeclaration
-        << "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">\n"
+    out << kXmlDeclaration << "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">\n"
         << "\t<Relationship Type=\"http://schemas.microsoft.com/3dmanufacturing/2013/01/3dmodel\""
         << " Target=\"/3D/3dmodel.model\" Id=\"rel0\" />\n"
         << "</Relationships>\n";
@@ -397,7 +396,7 @@ double modelUnitScale(std::string_view value)
         double millimetres;
     };
     // Tested in this order: "millimeter" and "centimeter" also contain "meter".
-    static constexpr Unit units[] = {{"millimeter", 1.0}, {"inch", 25.4},      {"foot", 304.8},
+    static constexpr Unit units[] = {{"millimeter", 1.0},  {"inch", 25.4},    {"foot", 304.8},
                                      {"centimeter", 10.0}, {"meter", 1000.0}, {"micron", 0.001}};
     for (const Unit& u : units)
         if (contains(value, u.word))
@@ -598,8 +597,8 @@ LoadResult File_3MF::read(IProgress* progress, GeometryBuilder* builder, bool)
         || extracted.size() != 1) {
         if (!outcome.tooLarge)
             return LoadResult::CannotOpen;
-        m_errorText = "The model part declares " + numtext::toText(outcome.declaredBytes >> 20) +
-                      " MB, more than the memory still available (" + numtext::toText(available >> 20) + " MB).";
+        m_errorText = "The model part declares " + numtext::toText(outcome.declaredBytes >> 20)
+                      + " MB, more than the memory still available (" + numtext::toText(available >> 20) + " MB).";
         return LoadResult::OutOfMemory;
     }
     std::unique_ptr<std::FILE, FileCloser> file;
@@ -668,7 +667,7 @@ LoadResult File_3MF::read(IProgress* progress, GeometryBuilder* builder, bool)
         auto step = [&](std::int64_t offset) {
             return percent.set(double(unitsBefore)
                                + double(object.progressUnits) * double(offset - object.meshOffset)
-                                   / double(object.meshSpan));
+                                     / double(object.meshSpan));
         };
         vertices.clear();
         std::int64_t offset = text.find("<vertex", object.meshOffset);

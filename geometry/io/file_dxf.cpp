@@ -131,8 +131,7 @@ bool DXFFileReader3D::readGroupCode(int& code)
     return code != 0;
 }
 
-int DXFFileReader3D::readEntity(const std::string& line, IProgress& progress, std::uint64_t fileSize,
-                                int progressLimit)
+int DXFFileReader3D::readEntity(const std::string& line, IProgress& progress, std::uint64_t fileSize, int progressLimit)
 {
     if (line == "3DFACE") {
         read3DFace();
@@ -259,8 +258,8 @@ int DXFFileReader3D::readPolyline(IProgress& progress, std::uint64_t fileSize, i
                 // Negative numbers mark invisible edges; 0 means no vertex. The smallest int
                 // has no positive counterpart: it becomes a number beyond every mesh.
                 const int raw = readInt();
-                const int number = raw == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max()
-                                                                           : std::abs(raw);
+                const int number =
+                    raw == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : std::abs(raw);
                 if (number != 0 && count < 4)
                     numbers[count++] = number;
             } else

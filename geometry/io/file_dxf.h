@@ -25,8 +25,8 @@ public:
     int itemsWithin(std::int64_t points) const override;
     std::int64_t pointsOfFirst(int count) const override { return std::int64_t(count) * 3; }
 
-    GeometryBuilder builder;     // what a BLOCK definition holds
-    GeometryBuilder* receiver;   // where this block's entities go: builder, or the load's
+    GeometryBuilder builder;   // what a BLOCK definition holds
+    GeometryBuilder* receiver; // where this block's entities go: builder, or the load's
 };
 
 class DXFFileReader3D : public DXFFileReader {
@@ -49,8 +49,8 @@ protected:
     // The next line as a group code; false for code 0.
     bool readGroupCode(int& code) override;
     int readEntity(const std::string& line, IProgress& progress, std::uint64_t fileSize, int progressLimit) override;
-    void insertBlock(const InsertRecord& insert, const DXFBlock& source, const Matrix4x4& matrix,
-                     DXFBlock& target, int count) override;
+    void insertBlock(const InsertRecord& insert, const DXFBlock& source, const Matrix4x4& matrix, DXFBlock& target,
+                     int count) override;
 
 private:
     void read3DFace();

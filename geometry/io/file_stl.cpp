@@ -118,7 +118,7 @@ int File_STL::detectType(const std::filesystem::path& path)
     }
 
     const std::uint32_t n = std::uint32_t(byte(80)) | std::uint32_t(byte(81)) << 8 | std::uint32_t(byte(82)) << 16
-        | std::uint32_t(byte(83)) << 24;
+                            | std::uint32_t(byte(83)) << 24;
     const std::uint64_t expected = 84 + 50 * std::uint64_t(n);
     // Unsigned on purpose: for n of 0 or 1 the lower bound wraps and the size never matches.
     const bool sizeMatches = expected - 100 < size && size < expected + expected / 10;

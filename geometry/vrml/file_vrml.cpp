@@ -14,7 +14,6 @@
 #include "geometry/vrml/vrml_node.h"
 #include "geometry/vrml/vrml_tokenizer.h"
 
-
 #include <algorithm>
 #include <array>
 #include <fstream>
@@ -26,12 +25,11 @@ namespace {
 constexpr int kBuildingTree = Txt::BuildingVrmlTree;
 constexpr int kBuildingGeometry = Txt::BuildingVrmlGeometry;
 
-const std::vector<std::string> kVrml1Nodes = {"Cone",          "Cylinder",  "Group",      "IndexedFaceSet",
-                                              "Sphere",        "Transform", "Coordinate3", "Cube",
-                                              "Info",          "MatrixTransform", "Separator", "TransformSeparator",
-                                              "Translation",   "Rotation",  "Scale"};
-const std::vector<std::string> kVrml2Nodes = {"Box",   "Cone",           "Coordinate", "Cylinder", "Group",
-                                              "IndexedFaceSet", "Shape", "Sphere",     "Transform", "WorldInfo"};
+const std::vector<std::string> kVrml1Nodes = {
+    "Cone", "Cylinder",        "Group",     "IndexedFaceSet",     "Sphere",      "Transform", "Coordinate3", "Cube",
+    "Info", "MatrixTransform", "Separator", "TransformSeparator", "Translation", "Rotation",  "Scale"};
+const std::vector<std::string> kVrml2Nodes = {"Box",   "Cone",   "Coordinate", "Cylinder", "Group", "IndexedFaceSet",
+                                              "Shape", "Sphere", "Transform",  "WorldInfo"};
 
 void status(IProgress* progress, int textId, const std::string& path)
 {
@@ -42,7 +40,7 @@ void status(IProgress* progress, int textId, const std::string& path)
 std::string colourText(const std::array<int, 3>& rgb)
 {
     return numtext::fixed(rgb[0] / 255.0, 3) + " " + numtext::fixed(rgb[1] / 255.0, 3) + " "
-        + numtext::fixed(rgb[2] / 255.0, 3);
+           + numtext::fixed(rgb[2] / 255.0, 3);
 }
 
 std::array<int, 3> defaultGeometryColour()
@@ -55,14 +53,14 @@ std::string pointLine(const char* indent, Point3D p)
 {
     p /= 1000.0; // metres
     return std::string(indent) + numtext::fixed(p.x, 9) + " " + numtext::fixed(p.y, 9) + " " + numtext::fixed(p.z, 9)
-        + ",\n";
+           + ",\n";
 }
 
 std::string indexLine(const FacetVertexIndices& f)
 {
     return "      " + numtext::toText(static_cast<unsigned long long>(f.vertices[0])) + ","
-        + numtext::toText(static_cast<unsigned long long>(f.vertices[1])) + ","
-        + numtext::toText(static_cast<unsigned long long>(f.vertices[2])) + ",-1,\n";
+           + numtext::toText(static_cast<unsigned long long>(f.vertices[1])) + ","
+           + numtext::toText(static_cast<unsigned long long>(f.vertices[2])) + ",-1,\n";
 }
 
 // Both versions: the header lines, the point and index lists between, and the closing lines.
@@ -270,8 +268,7 @@ LoadResult File_VRML01::tokenize(FileReader& input, IProgress* progress)
                     return skipped;
                 }
             } else if (word == "ROUTE") {
-                for (int i = 0; i < 3 && tokens.next(); ++i) {
-                }
+                for (int i = 0; i < 3 && tokens.next(); ++i) {}
             } else if (word == "USE") {
                 auto name = tokens.next();
                 if (name && std::find(m_defNames.rbegin(), m_defNames.rend(), name->text) != m_defNames.rend()) {
@@ -299,9 +296,7 @@ LoadResult File_VRML01::tokenize(FileReader& input, IProgress* progress)
             }
             break;
         }
-        default:
-            m_values.push_back(std::move(*t));
-            break;
+        default: m_values.push_back(std::move(*t)); break;
         }
         if (!report())
             return LoadResult::Cancelled;

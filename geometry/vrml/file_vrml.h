@@ -15,7 +15,7 @@
 
 namespace kelvora {
 class FileReader;
-}
+} // namespace kelvora
 
 namespace kelvora::vrml {
 

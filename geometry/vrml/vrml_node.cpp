@@ -41,8 +41,8 @@ VRMLGeometry* VRMLNode::findGeometry(const std::string& wanted, int kind) const
         for (auto it = node->geometries.rbegin(); it != node->geometries.rend(); ++it) {
             VRMLGeometry* g = it->target;
             const bool matches = kind == VRMLGeometry::AnyKind
-                ? g->name == wanted
-                : g->kind == kind && (wanted.empty() || g->name == wanted);
+                                     ? g->name == wanted
+                                     : g->kind == kind && (wanted.empty() || g->name == wanted);
             if (matches)
                 return g;
         }
@@ -78,9 +78,9 @@ void boxFacets(Geometry_Box& box, double factor)
     };
     // Counter-clockwise seen from outside.
     static const Row rows[12] = {
-        {0, 3, 2, {0, 0, -1}}, {0, 2, 1, {0, 0, -1}}, {4, 6, 7, {0, 0, 1}},  {4, 5, 6, {0, 0, 1}},
-        {0, 1, 5, {0, -1, 0}}, {0, 5, 4, {0, -1, 0}}, {3, 6, 2, {0, 1, 0}},  {3, 7, 6, {0, 1, 0}},
-        {0, 4, 7, {-1, 0, 0}}, {0, 7, 3, {-1, 0, 0}}, {1, 6, 5, {1, 0, 0}},  {1, 2, 6, {1, 0, 0}},
+        {0, 3, 2, {0, 0, -1}}, {0, 2, 1, {0, 0, -1}}, {4, 6, 7, {0, 0, 1}}, {4, 5, 6, {0, 0, 1}},
+        {0, 1, 5, {0, -1, 0}}, {0, 5, 4, {0, -1, 0}}, {3, 6, 2, {0, 1, 0}}, {3, 7, 6, {0, 1, 0}},
+        {0, 4, 7, {-1, 0, 0}}, {0, 7, 3, {-1, 0, 0}}, {1, 6, 5, {1, 0, 0}}, {1, 2, 6, {1, 0, 0}},
     };
     box.facets.clear();
     for (const Row& r : rows) {

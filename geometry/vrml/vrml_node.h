@@ -16,7 +16,7 @@
 
 namespace kelvora {
 class GeometryBuilder;
-}
+} // namespace kelvora
 
 namespace kelvora::vrml {
 
@@ -43,8 +43,8 @@ class Geometry_IndexedFaceSet final : public VRMLGeometry {
 public:
     Geometry_IndexedFaceSet() : VRMLGeometry(FaceSet) {}
     const Geometry_Coordinates* coordinates = nullptr; // not owned
-    std::vector<double> indices; // polygons of point numbers, each ended by -1
-    std::int64_t indexPosition = 0; // input offset of its coordIndex field, for error reports
+    std::vector<double> indices;                       // polygons of point numbers, each ended by -1
+    std::int64_t indexPosition = 0;                    // input offset of its coordIndex field, for error reports
 };
 
 class Geometry_Box final : public VRMLGeometry {
@@ -113,9 +113,9 @@ constexpr int kMaxUseDepth = 1024;
 
 // What the hand-over left out of the USEs, by the DEF name of the first one cut.
 struct UseCuts {
-    std::string firstTooMany;  // first USE cut at the facet budget
-    std::string firstTooDeep;  // first USE dropped for its depth
-    std::int64_t count = 0;    // USE copies cut or dropped
+    std::string firstTooMany; // first USE cut at the facet budget
+    std::string firstTooDeep; // first USE dropped for its depth
+    std::int64_t count = 0;   // USE copies cut or dropped
 };
 
 // Adds every facet to the builder, each moved by the matrices of its node and the node's

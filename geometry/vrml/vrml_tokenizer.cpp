@@ -10,30 +10,31 @@ namespace kelvora::vrml {
 
 namespace {
 
-constexpr std::array<std::string_view, 14> kLanguageWords = {
-    "DEF", "EXTERNPROTO", "FALSE", "IS", "NULL", "PROTO", "ROUTE",
-    "TO",  "TRUE",        "USE",   "eventIn", "eventOut", "exposedField", "field"};
+constexpr std::array<std::string_view, 14> kLanguageWords = {"DEF",     "EXTERNPROTO", "FALSE",        "IS",   "NULL",
+                                                             "PROTO",   "ROUTE",       "TO",           "TRUE", "USE",
+                                                             "eventIn", "eventOut",    "exposedField", "field"};
 
 constexpr std::array<std::string_view, 74> kNodeTypes = {
     // VRML 2.0
-    "Anchor", "Appearance", "AudioClip", "Background", "Billboard", "Box", "Collision", "Color",
-    "ColorInterpolator", "Cone", "Coordinate", "CoordinateInterpolator", "Cylinder", "CylinderSensor",
-    "DirectionalLight", "ElevationGrid", "Extrusion", "Fog", "FontStyle", "Group", "ImageTexture",
-    "IndexedFaceSet", "IndexedLineSet", "Inline", "LOD", "Material", "MovieTexture", "NavigationInfo", "Normal",
-    "NormalInterpolator", "OrientationInterpolator", "PixelTexture", "PlaneSensor", "PointLight", "PointSet",
-    "PositionInterpolator", "ProximitySensor", "ScalarInterpolator", "Script", "Shape", "Sound", "Sphere",
-    "SphereSensor", "SpotLight", "Switch", "Text", "TextureCoordinate", "TextureTransform", "TimeSensor",
-    "TouchSensor", "Transform", "Viewpoint", "VisibilitySensor", "WorldInfo",
+    "Anchor", "Appearance", "AudioClip", "Background", "Billboard", "Box", "Collision", "Color", "ColorInterpolator",
+    "Cone", "Coordinate", "CoordinateInterpolator", "Cylinder", "CylinderSensor", "DirectionalLight", "ElevationGrid",
+    "Extrusion", "Fog", "FontStyle", "Group", "ImageTexture", "IndexedFaceSet", "IndexedLineSet", "Inline", "LOD",
+    "Material", "MovieTexture", "NavigationInfo", "Normal", "NormalInterpolator", "OrientationInterpolator",
+    "PixelTexture", "PlaneSensor", "PointLight", "PointSet", "PositionInterpolator", "ProximitySensor",
+    "ScalarInterpolator", "Script", "Shape", "Sound", "Sphere", "SphereSensor", "SpotLight", "Switch", "Text",
+    "TextureCoordinate", "TextureTransform", "TimeSensor", "TouchSensor", "Transform", "Viewpoint", "VisibilitySensor",
+    "WorldInfo",
     // VRML 1.0 only
     "AsciiText", "Coordinate3", "Cube", "Info", "MaterialBinding", "MatrixTransform", "NormalBinding",
     "OrthographicCamera", "PerspectiveCamera", "Separator", "ShapeHints", "Texture2", "Texture2Transform",
     "TextureCoordinate2", "TransformSeparator", "Translation", "Rotation", "Scale", "WWWAnchor", "WWWInline"};
 
 constexpr std::array<std::string_view, 34> kFieldNames = {
-    "appearance", "bboxCenter", "bboxSize", "bottom", "bottomRadius", "ccw", "center", "convex", "coord",
-    "coordIndex", "children", "depth", "geometry", "height", "matrix", "normal", "normalIndex",
-    "normalperVertex", "parts", "point", "radius", "rotation", "scale", "scaleFactor", "scaleOrientation",
-    "side", "size", "solid", "string", "title", "top", "translation", "vector", "width"};
+    "appearance", "bboxCenter", "bboxSize",    "bottom",           "bottomRadius", "ccw",      "center",
+    "convex",     "coord",      "coordIndex",  "children",         "depth",        "geometry", "height",
+    "matrix",     "normal",     "normalIndex", "normalperVertex",  "parts",        "point",    "radius",
+    "rotation",   "scale",      "scaleFactor", "scaleOrientation", "side",         "size",     "solid",
+    "string",     "title",      "top",         "translation",      "vector",       "width"};
 
 template <std::size_t N>
 bool contains(const std::array<std::string_view, N>& list, std::string_view word)
@@ -140,9 +141,7 @@ void VRMLTokenizer::cutWord(const std::string& word, std::int64_t position)
             push(TokenKind::String, std::move(text), position);
             return;
         }
-        case '#':
-            m_input.skipLine();
-            return;
+        case '#': m_input.skipLine(); return;
         case '[': push(TokenKind::OpenBracket, "[", position); break;
         case ']': push(TokenKind::CloseBracket, "]", position); break;
         case '{': push(TokenKind::OpenBrace, "{", position); break;

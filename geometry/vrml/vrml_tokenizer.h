@@ -11,7 +11,7 @@
 
 namespace kelvora {
 class FileReader;
-}
+} // namespace kelvora
 
 namespace kelvora::vrml {
 

@@ -68,7 +68,7 @@ public:
         if (!read(offset, b, 4))
             return std::nullopt;
         return std::uint32_t(b[0]) | (std::uint32_t(b[1]) << 8) | (std::uint32_t(b[2]) << 16)
-            | (std::uint32_t(b[3]) << 24);
+               | (std::uint32_t(b[3]) << 24);
     }
     std::optional<std::uint64_t> u64(std::int64_t offset) const
     {
@@ -94,7 +94,7 @@ public:
                 return -1;
             for (std::int64_t i = 0; i + 4 <= n; ++i) {
                 const std::uint32_t v = std::uint32_t(buffer[i]) | (std::uint32_t(buffer[i + 1]) << 8)
-                    | (std::uint32_t(buffer[i + 2]) << 16) | (std::uint32_t(buffer[i + 3]) << 24);
+                                        | (std::uint32_t(buffer[i + 2]) << 16) | (std::uint32_t(buffer[i + 3]) << 24);
                 if (v == signature)
                     return at + i;
             }
@@ -188,8 +188,8 @@ std::optional<std::vector<Entry>> matchingEntries(const Archive& archive, std::i
         std::string name(*nameLength, '\0');
         if (!archive.read(offset + kCentralHeaderSize, name.data(), *nameLength))
             return std::nullopt;
-        const bool matches = name.size() >= suffix.size()
-            && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+        const bool matches =
+            name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
         if (matches) {
             // Central ZIP64 fields hold only the wide values, in this order.
             const auto values = zip64Values(archive, offset + kCentralHeaderSize + *nameLength, *extraLength);
@@ -204,8 +204,8 @@ std::optional<std::vector<Entry>> matchingEntries(const Archive& archive, std::i
             const auto uncompressedSize = wide(*uncompressed);
             const auto compressedSize = wide(*compressed);
             const auto localOffset = wide(*local);
-            if (!uncompressedSize || !compressedSize || !localOffset
-                || *localOffset >= std::uint64_t(archive.size()) || *compressedSize > std::uint64_t(archive.size()))
+            if (!uncompressedSize || !compressedSize || !localOffset || *localOffset >= std::uint64_t(archive.size())
+                || *compressedSize > std::uint64_t(archive.size()))
                 return std::nullopt;
             entries.push_back({std::move(name), std::int64_t(*localOffset), *method, std::int64_t(*compressedSize),
                                *uncompressedSize});

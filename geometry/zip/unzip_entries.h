@@ -30,7 +30,6 @@ struct UnzipOutcome {
 // must exist. Offsets are 64-bit and checked against the archive's size; names that would
 // leave the target folder ("..") fail the call. Files extracted before a failure stay.
 bool unzipEntries(const std::string& archivePath, const QString& targetFolder, std::vector<std::string>& extracted,
-                  const std::string& suffix, std::uint64_t maxEntryBytes = UINT64_MAX,
-                  UnzipOutcome* outcome = nullptr);
+                  const std::string& suffix, std::uint64_t maxEntryBytes = UINT64_MAX, UnzipOutcome* outcome = nullptr);
 
 } // namespace kelvora

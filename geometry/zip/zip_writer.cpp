@@ -32,8 +32,7 @@ bool isReadable(const std::string& path)
     if (!f)
         return false;
     std::vector<char> block(kBlockSize);
-    while (std::fread(block.data(), 1, block.size(), f.get()) == block.size()) {
-    }
+    while (std::fread(block.data(), 1, block.size(), f.get()) == block.size()) {}
     return !std::ferror(f.get());
 }
 
@@ -57,8 +56,8 @@ void fillEntryTime(const struct stat& st, zip_fileinfo& info)
     const int year = local.tm_year + 1900;
     info.tmz_date.tm_year = uInt(year > 1980 ? year - 1980 : 0);
     // MS-DOS date in the high word, time (two-second units) in the low word.
-    const uLong dosDate = (uLong(year > 1980 ? year - 1980 : 0) << 9) | (uLong(local.tm_mon + 1) << 5)
-        | uLong(local.tm_mday);
+    const uLong dosDate =
+        (uLong(year > 1980 ? year - 1980 : 0) << 9) | (uLong(local.tm_mon + 1) << 5) | uLong(local.tm_mday);
     const uLong dosTime = (uLong(local.tm_hour) << 11) | (uLong(local.tm_min) << 5) | uLong(local.tm_sec / 2);
     info.dosDate = (dosDate << 16) | dosTime;
 }

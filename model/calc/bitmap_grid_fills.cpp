@@ -257,7 +257,9 @@ GridResult BitmapGridFills::fillReliefFacets(OperationZGrid& grid, IProgress* pr
     // The relief's own Z range bounds the grid, the block's top its top.
     grid.initialise({.rows = f.gridNx,
                      .columns = f.gridNy,
-                     .floorValue = laserOnly ? white : projecting ? NO_VALUE : st.lowestMachiningZ,
+                     .floorValue = laserOnly    ? white
+                                   : projecting ? NO_VALUE
+                                                : st.lowestMachiningZ,
                      .bottomLimit = laserOnly ? black : s.absoluteZLow(),
                      .invertZ = m_op.isInverseMilling() && !projecting,
                      .blockBottomZ = laserOnly ? black : s.absoluteZLow(),

@@ -12,7 +12,7 @@ class KvProject;
 
 namespace platform {
 class IMemoryInfo;
-}
+} // namespace platform
 
 // The figures the project's calculations are judged by: its calculation pool's, else the
 // machine's. Defined with the project's calculation queueing (project_status.cpp), so that this

@@ -35,7 +35,7 @@ struct BorderCells {
 struct GridCounts {
     int cutterX = 1; // cutter grid cells
     int cutterY = 1;
-    int areaX = 0;   // cells over the area itself
+    int areaX = 0; // cells over the area itself
     int areaY = 0;
     BorderCells border;
     int halfCutterX() const { return (cutterX + 1) / 2; }

@@ -29,7 +29,7 @@ StrategyOptions strategyOptionsFrom(const Operation& operation)
         double minA = 0.0, maxA = 0.0;
         operation.getAreaAngleRange(minA, maxA);
         o.fullTurnHotWire = part->useRotationAxis() && cutter && cutter->isHotWireOrHorizontal()
-            && std::fabs((maxA - minA) - 360.0) <= 1e-4;
+                            && std::fabs((maxA - minA) - 360.0) <= 1e-4;
     }
     if (cutter && cutter->isBallNose())
         o.tipRadius = cutter->getBallRadius();

@@ -60,8 +60,8 @@ void setAreaOutlineForCuts(const Operation& operation, toolpath::StrategyOptions
         // are clipped to: the cuts end at that box instead (a burn keeps its ring).
         const Box3D& box = operation.twister().setupValues().box;
         if (box.minX < box.maxX && box.minY < box.maxY)
-            options.areaOutline.push_back({{box.minX, box.minY}, {box.maxX, box.minY}, {box.maxX, box.maxY},
-                                           {box.minX, box.maxY}});
+            options.areaOutline.push_back(
+                {{box.minX, box.minY}, {box.maxX, box.minY}, {box.maxX, box.maxY}, {box.minX, box.maxY}});
         return;
     }
     if (!area.isFreeform() || !area.hasPolygons() || operation.isInverseMilling())
@@ -144,8 +144,7 @@ bool areaNodeRange(const Operation& operation, const OperationCalcState& st, con
     // A hot wire or horizontal cutter running along X spans the block across: one grid column
     // holds the whole area's width.
     const Cutter* cutter = operation.cutter();
-    const bool oneColumn =
-        cutter && cutter->isHotWireOrHorizontal() && operation.isSpecialParallelX() && !st.rotary;
+    const bool oneColumn = cutter && cutter->isHotWireOrHorizontal() && operation.isSpecialParallelX() && !st.rotary;
     if (i1 <= i0 || j1 < j0 || (j1 == j0 && !oneColumn))
         return false;
     range = {i0, i1, j0, j1};
@@ -329,8 +328,7 @@ Point2D turnedAreaGrid(const Operation& operation, const OperationCalcState& st,
             in.areaGrid.set(i, j, inter.get(i, j));
             const double u = i * f.dX - f.originX, v = j * f.dY - f.originY;
             const double x = u * c - v * sn, y = u * sn + v * c;
-            if (x < area.minX - kSlack || x > area.maxX + kSlack || y < area.minY - kSlack
-                || y > area.maxY + kSlack)
+            if (x < area.minX - kSlack || x > area.maxX + kSlack || y < area.minY - kSlack || y > area.maxY + kSlack)
                 in.outsideArea.setBit(i, j);
         }
     // The outermost node of a line that the edge correction moves onto the area's edge is
@@ -422,7 +420,7 @@ LevelRange areaGridLevels(const Operation& operation, const OperationCalcState& 
         constexpr double kSlack = 1e-6;
         const Point2D p = operation.twister().cellPosition(i, j);
         return p.x >= polarArea->minX - kSlack && p.x <= polarArea->maxX + kSlack && p.y >= polarArea->minY - kSlack
-            && p.y <= polarArea->maxY + kSlack;
+               && p.y <= polarArea->maxY + kSlack;
     };
     // A tilted grid's heights lie in the tool's frame: the range is that of the world levels
     // through them, which the strategies slant row by row into the tool's frame again. Its
@@ -516,8 +514,7 @@ bool fillRotaryGridSource(const Operation& operation, const OperationCalcState& 
 }
 
 // False when a rotary part's grid source cannot be had.
-bool fillGridSource(const Operation& operation, const OperationCalcState& st, OperationGridInputs& in,
-                    double gridMinZ)
+bool fillGridSource(const Operation& operation, const OperationCalcState& st, OperationGridInputs& in, double gridMinZ)
 {
     const Cutter* cutter = operation.cutter();
     GridSourceSettings& g = in.grid;
@@ -635,14 +632,12 @@ void fillRoundInputs(const Operation& operation, OperationGridInputs& in)
 // between two nodes may pass under it: a flat grid over the operation's mesh tells its
 // strategies the drop between its nodes, from its own CAD and cutter cells. Area grid node
 // (a, b) is operation grid node (a + i0, b + j0).
-void addOffNodeDrop(const Operation& operation, const OperationCalcState& st, OperationGridInputs& in, int i0,
-                    int j0)
+void addOffNodeDrop(const Operation& operation, const OperationCalcState& st, OperationGridInputs& in, int i0, int j0)
 {
     const Cutter* cutter = operation.cutter();
     const DoubleArray2D* cad = operation.operationZGrid();
     const CutterZGrid* shape = operation.cutterZGrid();
-    if (!cutter->isBallNose() || !st.flatGrid || st.tilt || !st.triangleGrid
-        || st.bitmapOperation || !cad || !shape)
+    if (!cutter->isBallNose() || !st.flatGrid || st.tilt || !st.triangleGrid || st.bitmapOperation || !cad || !shape)
         return;
     // a skin grows the end's radius; a negative one shrinks it
     const double radius = cutter->getBallRadius() + std::min(0.0, operation.roughingSkin());
@@ -660,14 +655,13 @@ void addOffNodeDrop(const Operation& operation, const OperationCalcState& st, Op
 void addExactDrop(const Operation& operation, const OperationCalcState& st, OperationGridInputs& in)
 {
     const Cutter* cutter = operation.cutter();
-    if ((!cutter->isBallNose() && !cutter->isFlat()) || !st.round || st.tilt || !st.triangleGrid
-        || st.bitmapOperation || operation.isInverseMilling() || !operation.part())
+    if ((!cutter->isBallNose() && !cutter->isFlat()) || !st.round || st.tilt || !st.triangleGrid || st.bitmapOperation
+        || operation.isInverseMilling() || !operation.part())
         return;
     const double skin = operation.roughingSkin();
     // a bull nose's tip as wide as its flutes or wider is a spherical end of the tip's radius
     const double corner = cutter->getBallRadius();
-    const double flat = cutter->isFlat() ? cutter->getFluteRadius()
-                                         : std::max(0.0, cutter->getFluteRadius() - corner);
+    const double flat = cutter->isFlat() ? cutter->getFluteRadius() : std::max(0.0, cutter->getFluteRadius() - corner);
     CutterEnd end{flat, corner};
     if (cutter->isBallNose() && !(corner > 0.0))
         return;

@@ -46,8 +46,8 @@ TiltedGridHeights tiltedCutHeights(const Operation& operation, const OperationCa
         tiltedWorldLevelRange(inter, r, st.tiltRecord.transform, {f.dX, f.dY, f.originX, f.originY});
     if (!levels.isEmpty()) {
         heights.bottomLevel = levels.low;
-        heights.upperLevel = operation.useRoughingLayers() ? operation.effectiveAreaTop() + operation.roughingSkin()
-                                                           : levels.low;
+        heights.upperLevel =
+            operation.useRoughingLayers() ? operation.effectiveAreaTop() + operation.roughingSkin() : levels.low;
         heights.rise = st.tiltRecord.transform.cutterRise(false);
     }
     return heights;

@@ -300,7 +300,7 @@ int OperationGridPipeline::fillAuxiliaryGrids(IProgress* progress, double factor
         advanceProgress(int(((st.phase == 2 ? st.shares.bitmapGrid : 0) + st.shares.triangleGrid) * factor));
         sizeOperationGridForTriangles();
         const std::int64_t first = st.phase == 2 ? st.geometryFacets : 0;
-        const std::int64_t count = st.phase == 1 ? st.geometryFacets
+        const std::int64_t count = st.phase == 1   ? st.geometryFacets
                                    : st.phase == 2 ? st.tabFacets
                                                    : st.geometryFacets + st.tabFacets;
         result = gridResultCode(m_op.operationZGrid()->fill(progress, st.progressStart, st.progressTotal, true, false,
@@ -323,8 +323,12 @@ int OperationGridPipeline::fillInterGrid(IProgress* progress, double factor)
     const GridFrame& f = st.frame;
     // Tab-only phases raise the cells of the phase before them.
     if (st.phase != 2)
-        inter.initialiseWithCutter({.cadRows = f.gridNx, .cadColumns = f.gridNy, .rows = f.gridNx, .columns = f.gridNy,
-                                    .stepX = f.dX, .stepY = f.dY},
+        inter.initialiseWithCutter({.cadRows = f.gridNx,
+                                    .cadColumns = f.gridNy,
+                                    .rows = f.gridNx,
+                                    .columns = f.gridNy,
+                                    .stepX = f.dX,
+                                    .stepY = f.dY},
                                    *m_op.cutterZGrid());
     double lo = DBL_MAX, hi = -DBL_MAX;
     const GridResult result =

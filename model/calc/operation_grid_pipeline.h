@@ -19,7 +19,7 @@ struct Facet;
 
 namespace toolpath {
 class TypeRoot;
-}
+} // namespace toolpath
 
 class OperationGridPipeline {
 public:

@@ -26,7 +26,6 @@
 
 namespace kelvora {
 
-
 // Rotary rows turn the part by the row helper's rotation of the angle step (and its helix
 // shift in X); round rows turn the XY plane about the centre so that the row's ray runs along
 // +X. Each triangle's angle range is recorded in the first row; later rows skip the triangles
@@ -62,7 +61,7 @@ bool OperationGridPipeline::acceptRowTriangle(int index, Facet& triangle)
         const Box3D box = facetBox(triangle);
         // Under a tilted tool a triangle's X in the window depends on the row's angle: each row
         // tests it after the tilt.
-        const bool inside = st.round       ? st.window.overlapsXY(box)
+        const bool inside = st.round  ? st.window.overlapsXY(box)
                             : st.tilt ? true
                                       : box.maxX >= st.window.minX && box.minX <= st.window.maxX;
         st.insideWindow[k] = inside ? 1 : 0;
@@ -178,8 +177,12 @@ void OperationGridPipeline::prepareRowGrids(bool full)
     setup.perRowLimits = false;
     m_op.operationZGrid()->initialise(setup);
     if (full)
-        m_op.interZGrid()->initialiseWithCutter({.cadRows = f.gridNx, .cadColumns = f.gridNy, .rows = f.gridNx,
-                                                 .columns = f.gridNy, .stepX = f.dX, .stepY = f.dY},
+        m_op.interZGrid()->initialiseWithCutter({.cadRows = f.gridNx,
+                                                 .cadColumns = f.gridNy,
+                                                 .rows = f.gridNx,
+                                                 .columns = f.gridNy,
+                                                 .stepX = f.dX,
+                                                 .stepY = f.dY},
                                                 *m_op.cutterZGrid());
 }
 
@@ -206,8 +209,8 @@ int OperationGridPipeline::fillRows(IProgress* progress, bool zGridOnly, int fro
     // A picture's pixels are grouped into blocks along its rows (set from the first row's
     // ranges), so that one test passes over a block that no pixel of it can reach.
     std::uint64_t pixelColumns = 0, pixelRows = 0;
-    st.pixelBlocks = st.round && m_op.rowTrianglesArePixels(pixelColumns, pixelRows)
-                     && 2 * pixelColumns * pixelRows == facets;
+    st.pixelBlocks =
+        st.round && m_op.rowTrianglesArePixels(pixelColumns, pixelRows) && 2 * pixelColumns * pixelRows == facets;
     st.ranges.setupBlocks(st.pixelBlocks ? pixelColumns : 0, st.pixelBlocks ? pixelRows : 0);
     st.pixelBlocks = st.pixelBlocks && st.ranges.blocksActive();
     st.trianglesPassedByBlocks = 0;
@@ -219,7 +222,7 @@ int OperationGridPipeline::fillRows(IProgress* progress, bool zGridOnly, int fro
         return 0;
 
     const std::int64_t first = st.phase == 2 ? st.geometryFacets : 0;
-    const std::int64_t count = st.phase == 1 ? st.geometryFacets
+    const std::int64_t count = st.phase == 1   ? st.geometryFacets
                                : st.phase == 2 ? st.tabFacets
                                                : st.geometryFacets + st.tabFacets;
     const OperationFacetSource source(*this, first, count);
@@ -291,8 +294,12 @@ int OperationGridPipeline::dropCutterOverRow(const OperationZGrid& rowGrid, int 
     InterZGrid& strip = *m_op.rowInterZGrid();
     ZGridSettings& z = m_op.mutableGridSettings();
     z.interColumnOffset = middle;
-    strip.initialiseWithCutter({.cadRows = rowGrid.getNumRows(), .cadColumns = rowGrid.getNumColumns(),
-                                .rows = f.gridNx, .columns = 1, .stepX = f.dX, .stepY = f.dY},
+    strip.initialiseWithCutter({.cadRows = rowGrid.getNumRows(),
+                                .cadColumns = rowGrid.getNumColumns(),
+                                .rows = f.gridNx,
+                                .columns = 1,
+                                .stepX = f.dX,
+                                .stepY = f.dY},
                                *m_op.cutterZGrid());
     strip.setThreadCount(1);
     double lo = DBL_MAX, hi = -DBL_MAX;

@@ -17,8 +17,7 @@ namespace {
 // A ring runs round one node of its pass grid: the pass's first area node for the start ring,
 // its last for the end ring. Every row of `out` holds that node's heights, so the ring reads
 // the same heights whichever line of the pattern it was laid out from.
-bool ringFromPass(const HelixGrids& pass, double dX, bool atStart, int rows, int columns, DoubleArray2D& out,
-                  double& x)
+bool ringFromPass(const HelixGrids& pass, double dX, bool atStart, int rows, int columns, DoubleArray2D& out, double& x)
 {
     const InterZGrid* inter = pass.inter.get();
     if (!inter || inter->getNumRows() < 1 || inter->getNumColumns() != columns || !(dX > 0.0))

@@ -9,7 +9,7 @@ struct OperationCalcState;
 
 namespace toolpath {
 struct OperationGridInputs;
-}
+} // namespace toolpath
 
 // After the rotary area grid is in `in`, from the calculation's row helper and helix pass grids;
 // false when the calculation holds no usable helix grids.

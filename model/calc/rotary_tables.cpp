@@ -231,8 +231,7 @@ bool FacetAngleRanges::canSkip(std::uint64_t triangleIndex, std::uint64_t& skipC
     return false;
 }
 
-int LayerStepTable::setup(double startAngle, double angleStep, bool useOffsets, double offsetTotal,
-                          bool reverseOffsets)
+int LayerStepTable::setup(double startAngle, double angleStep, bool useOffsets, double offsetTotal, bool reverseOffsets)
 {
     m_startAngle = startAngle;
     m_angleStep = angleStep;

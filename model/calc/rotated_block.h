@@ -29,8 +29,8 @@ struct ColumnLimits {
 
 // The limits of each column at offset columnY[k] across the row (model units from the row's
 // middle). The lower limit drops by dropBelow (the ball's height under the tip).
-std::vector<ColumnLimits> rotatedBlockLimits(const BlockSection& block, double angleDeg, double width,
-                                             double dropBelow, const std::vector<double>& columnY);
+std::vector<ColumnLimits> rotatedBlockLimits(const BlockSection& block, double angleDeg, double width, double dropBelow,
+                                             const std::vector<double>& columnY);
 
 // value limited to the column: where the column misses the block the value comes out at its
 // upper limit, below anything of the block.

@@ -16,9 +16,8 @@ double worldLevelOfTilted(const ToolTiltTransform& tilt, double x, double z)
     return (z - (x - pivotXr) * tilt.tanAngle() - pivotZr) / tilt.secAngle();
 }
 
-std::function<AreaStretch(double, double)> tiltedGridToWorld(const TiltedGridHeights& heights,
-                                                             const ToolTiltTransform& tilt,
-                                                             const TiltedGridFrame& frame)
+std::function<AreaStretch(double, double)>
+tiltedGridToWorld(const TiltedGridHeights& heights, const ToolTiltTransform& tilt, const TiltedGridFrame& frame)
 {
     return [heights, &tilt, frame](double x, double y) {
         const DoubleArray2D& tips = *heights.tips;

@@ -15,7 +15,7 @@ class DoubleArray2D;
 class ToolTiltTransform;
 
 struct TiltedGridFrame {
-    double dX = 1.0;      // grid distances
+    double dX = 1.0; // grid distances
     double dY = 1.0;
     double originX = 0.0; // node (i, j) lies at (i dX - originX, j dY - originY) in the tool's frame
     double originY = 0.0;
@@ -40,8 +40,7 @@ double worldLevelOfTilted(const ToolTiltTransform& tilt, double x, double z);
 // either side of x on y's column and the column before (the four nodes the freeform mask frees
 // for it), to the world stretch along X that cuts over those cells may reach. Nodes outside the
 // grid take the nearest one. The grids and the transform must outlive the answer.
-std::function<AreaStretch(double, double)> tiltedGridToWorld(const TiltedGridHeights& heights,
-                                                             const ToolTiltTransform& tilt,
-                                                             const TiltedGridFrame& frame);
+std::function<AreaStretch(double, double)>
+tiltedGridToWorld(const TiltedGridHeights& heights, const ToolTiltTransform& tilt, const TiltedGridFrame& frame);
 
 } // namespace kelvora

@@ -185,9 +185,9 @@ int VectorCalculation::fillProjectionGrids(IProgress* progress, bool withInterGr
     if (!withInterGrid)
         return 0;
     InterZGrid& inter = *m_op.interZGrid();
-    inter.initialiseWithCutter({.cadRows = rows, .cadColumns = columns, .rows = rows, .columns = columns,
-                                .stepX = d, .stepY = d},
-                               *m_op.cutterZGrid());
+    inter.initialiseWithCutter(
+        {.cadRows = rows, .cadColumns = columns, .rows = rows, .columns = columns, .stepX = d, .stepY = d},
+        *m_op.cutterZGrid());
     double low = DBL_MAX;
     double high = -DBL_MAX;
     if (const GridResult r = inter.computeFromCad(progress, grid, low, high, marks.interStart, marks.interEnd);

@@ -34,10 +34,10 @@ namespace {
 class RotaryStripFacetSource final : public IGridFacetSource {
 public:
     struct Frame {
-        double originX = 0.0;    // mm; the grid's first node
-        double lastX = 0.0;      // mm; its last node
-        double halfWidth = 0.0;  // mm; the strip's half width in Y
-        double middleY = 0.0;    // mm; Y of the strip's middle column in the grid
+        double originX = 0.0;   // mm; the grid's first node
+        double lastX = 0.0;     // mm; its last node
+        double halfWidth = 0.0; // mm; the strip's half width in Y
+        double middleY = 0.0;   // mm; Y of the strip's middle column in the grid
         double lowestZ = -DBL_MAX;
         bool skipBackFaces = false;
     };
@@ -140,9 +140,9 @@ int VectorCalculation::fillRotaryProjectionGrids(IProgress* progress, bool withI
     InterZGrid& inter = *m_op.interZGrid();
     InterZGrid& stripInter = *m_op.rowInterZGrid();
     if (withInterGrid)
-        inter.initialiseWithCutter({.cadRows = rows, .cadColumns = columns, .rows = rows, .columns = columns,
-                                    .stepX = d, .stepY = d},
-                                   *m_op.cutterZGrid());
+        inter.initialiseWithCutter(
+            {.cadRows = rows, .cadColumns = columns, .rows = rows, .columns = columns, .stepX = d, .stepY = d},
+            *m_op.cutterZGrid());
 
     const int middle = cutterColumns / 2;
     const bool boxBlock = block.isBoxCylinder();
@@ -176,9 +176,9 @@ int VectorCalculation::fillRotaryProjectionGrids(IProgress* progress, bool withI
         if (!withInterGrid)
             continue;
         z.interColumnOffset = middle;
-        stripInter.initialiseWithCutter({.cadRows = rows, .cadColumns = cutterColumns, .rows = rows, .columns = 1,
-                                         .stepX = d, .stepY = d},
-                                        *m_op.cutterZGrid());
+        stripInter.initialiseWithCutter(
+            {.cadRows = rows, .cadColumns = cutterColumns, .rows = rows, .columns = 1, .stepX = d, .stepY = d},
+            *m_op.cutterZGrid());
         stripInter.setThreadCount(1);
         const GridResult r = stripInter.computeFromCad(nullptr, strip, low, high, 0, 0);
         z.interColumnOffset = 0;

@@ -31,8 +31,8 @@ struct SilhouetteFrame {
     static constexpr int kSize = 2048;
     double centreX = 0.0, centreY = 0.0, centreZ = 0.0;
     double sizeX = 0.0, sizeY = 0.0;
-    double scale = 1.0;   // pixels per mm
-    double nearZ = 0.0;   // the orthographic depth range, in scaled units about the centre
+    double scale = 1.0; // pixels per mm
+    double nearZ = 0.0; // the orthographic depth range, in scaled units about the centre
     double farZ = 0.0;
     int scissorX = 1, scissorY = 1, scissorWidth = kSize - 2, scissorHeight = kSize - 2;
     // Part coordinates to framebuffer units about the framebuffer's centre.

@@ -15,10 +15,10 @@ class DoubleArray2D;
 class GridSkipMask;
 
 struct LaserPowerScale {
-    double zWhite = 0.0;      // relief Z of a white pixel
-    double zBlack = -1.0;     // relief Z of a black pixel
-    double powerWhite = 0.0;  // fraction 0..1 burnt at white
-    double powerBlack = 1.0;  // fraction 0..1 burnt at black
+    double zWhite = 0.0;     // relief Z of a white pixel
+    double zBlack = -1.0;    // relief Z of a black pixel
+    double powerWhite = 0.0; // fraction 0..1 burnt at white
+    double powerBlack = 1.0; // fraction 0..1 burnt at black
 };
 
 // The power burnt at relief height z; false when z lies outside the relief's range.

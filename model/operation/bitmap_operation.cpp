@@ -532,8 +532,9 @@ void BitmapOperation::trimLaserToolpath()
         std::optional<int> joint;
         if (t.isFullCircle() && m_laserOverscan > 0.0)
             joint = t.spiralSense();
-        trimLaserRings(m_laserPowerGrid, m_trimMasks[0], m_laserOverscan,
-                       [&t](int ring, int angle) { return t.tangentialDistance(ring, angle); }, m_ringOverscan, joint);
+        trimLaserRings(
+            m_laserPowerGrid, m_trimMasks[0], m_laserOverscan,
+            [&t](int ring, int angle) { return t.tangentialDistance(ring, angle); }, m_ringOverscan, joint);
         m_trimMaskCount = 1;
     } else if (isParallelXType(s) || isParallelYType(s) || isRadialStrategy()) {
         // Radial lines run along the rings, outwards along each ray.

@@ -18,8 +18,7 @@ GridResult BitmapOperation::fillRelief(IProgress* progress, int progressStart, i
     return fillRelief(*operationZGrid(), progress, progressStart, progressEnd);
 }
 
-GridResult BitmapOperation::fillRelief(OperationZGrid& grid, IProgress* progress, int progressStart,
-                                       int progressEnd)
+GridResult BitmapOperation::fillRelief(OperationZGrid& grid, IProgress* progress, int progressStart, int progressEnd)
 {
     return BitmapGridFills(*this).fillRelief(grid, progress, progressStart, progressEnd);
 }

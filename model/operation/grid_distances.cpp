@@ -12,13 +12,13 @@ namespace {
 bool cutsAlongX(int strategy)
 {
     return strategy == ParallelY || strategy == ParallelYReversed || strategy == CircularOutsideIn
-        || strategy == CircularInsideOut;
+           || strategy == CircularInsideOut;
 }
 
 bool cutsAlongY(int strategy)
 {
     return strategy == ParallelX || strategy == ParallelXReversed || strategy == RadialClockwise
-        || strategy == RadialCounterClockwise;
+           || strategy == RadialCounterClockwise;
 }
 
 } // namespace

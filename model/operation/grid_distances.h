@@ -6,8 +6,8 @@
 namespace kelvora {
 
 struct GridDistanceInputs {
-    int strategy = 0;              // a StrategyType
-    double cuttingWidthMm = 0.0;   // the cutter's cutting width (a hot wire: the area across)
+    int strategy = 0;            // a StrategyType
+    double cuttingWidthMm = 0.0; // the cutter's cutting width (a hot wire: the area across)
     double outerDiameterMm = 0.0;
     double maximumDiameterMm = 0.0;
     double toolpathDistanceMm = 0.0; // between toolpath lines (contour only: the stepsize)

@@ -70,10 +70,9 @@ void NcCommandSet::assign(const NcCommandSet& other)
 
 bool NcCommandSet::equals(const NcCommandSet& o) const
 {
-    return m_x == o.m_x && m_y == o.m_y && m_z == o.m_z && m_a == o.m_a && m_b == o.m_b
-        && m_xRapid == o.m_xRapid && m_yRapid == o.m_yRapid && m_zRapid == o.m_zRapid
-        && m_aRapid == o.m_aRapid && m_bRapid == o.m_bRapid && m_axisFlags == o.m_axisFlags
-        && m_userDefined == o.m_userDefined && m_userDefined2 == o.m_userDefined2;
+    return m_x == o.m_x && m_y == o.m_y && m_z == o.m_z && m_a == o.m_a && m_b == o.m_b && m_xRapid == o.m_xRapid
+           && m_yRapid == o.m_yRapid && m_zRapid == o.m_zRapid && m_aRapid == o.m_aRapid && m_bRapid == o.m_bRapid
+           && m_axisFlags == o.m_axisFlags && m_userDefined == o.m_userDefined && m_userDefined2 == o.m_userDefined2;
 }
 
 void NcCommandSet::setAxis(int axis, double value, bool rapid, bool use)

@@ -138,8 +138,8 @@ void Operation::setArea(const OperationArea& area)
 {
     if (area == m_area && area.selectedMethod() == m_area.selectedMethod())
         return;
-    const bool differs = area.isCylindrical() != m_area.isCylindrical() || area.isFreeform() != m_area.isFreeform()
-        || area != m_area;
+    const bool differs =
+        area.isCylindrical() != m_area.isCylindrical() || area.isFreeform() != m_area.isFreeform() || area != m_area;
     m_area = area;
     if (differs)
         areaChanged();

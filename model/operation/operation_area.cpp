@@ -59,11 +59,10 @@ bool OperationArea::operator==(const OperationArea& o) const
     if (isCylindrical() != o.isCylindrical() || m_method != o.m_method)
         return false;
     if (isCylindrical())
-        return m_box == o.m_box && m_minR == o.m_minR && m_maxR == o.m_maxR && m_minA == o.m_minA
-            && m_maxA == o.m_maxA;
+        return m_box == o.m_box && m_minR == o.m_minR && m_maxR == o.m_maxR && m_minA == o.m_minA && m_maxA == o.m_maxA;
     if (isFreeform())
         return near(m_box.minZ, o.m_box.minZ, 1e-6) && near(m_box.maxZ, o.m_box.maxZ, 1e-6)
-            && samePolygons(m_polygons, o.m_polygons);
+               && samePolygons(m_polygons, o.m_polygons);
     return m_box == o.m_box;
 }
 
@@ -73,8 +72,8 @@ bool OperationArea::isSameRegion(const OperationArea& o) const
         return false;
     if (isCylindrical())
         return near(m_box.minX, o.m_box.minX, 1e-4) && near(m_box.maxX, o.m_box.maxX, 1e-4)
-            && near(m_minR, o.m_minR, 1e-4) && near(m_maxR, o.m_maxR, 1e-4) && near(m_minA, o.m_minA, 1e-4)
-            && near(m_maxA, o.m_maxA, 1e-4);
+               && near(m_minR, o.m_minR, 1e-4) && near(m_maxR, o.m_maxR, 1e-4) && near(m_minA, o.m_minA, 1e-4)
+               && near(m_maxA, o.m_maxA, 1e-4);
     Box3D mine, theirs;
     machiningBox(mine);
     o.machiningBox(theirs);

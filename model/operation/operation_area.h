@@ -23,13 +23,13 @@ class PartGeometrySettings;
 class OperationArea {
 public:
     enum Method : int {
-        Block = 0,            // "Use material block of part"
+        Block = 0,             // "Use material block of part"
         CustomRectangular = 1, // "Custom rectangular"
-        Freeform = 2,         // "Freeform"
-        BitmapArea = 3,       // "Use bitmap area"
-        GeometryArea = 4,     // "Use geometry area"
-        FirstOperation = 5,   // "Use area of 1st geometry operation"
-        BlockAboveAxis = 6,   // "Use material block above rotation axis"
+        Freeform = 2,          // "Freeform"
+        BitmapArea = 3,        // "Use bitmap area"
+        GeometryArea = 4,      // "Use geometry area"
+        FirstOperation = 5,    // "Use area of 1st geometry operation"
+        BlockAboveAxis = 6,    // "Use material block above rotation axis"
     };
 
     explicit OperationArea(const MaterialBlock& block = MaterialBlock());

@@ -153,8 +153,7 @@ int OperationBase::validateSpeeds() const
     if (isFeedrateUsed()) {
         if (m_feedrate <= 0.0)
             result = 5;
-        else if (machine
-                 && !isBetween(m_feedrate, machine->getMinimumFeedrate(), machine->getMaximumFeedrate(), 1e-6))
+        else if (machine && !isBetween(m_feedrate, machine->getMinimumFeedrate(), machine->getMaximumFeedrate(), 1e-6))
             result = 7;
     }
     if (!isSpindlespeedUsed() || result != 0)
@@ -234,7 +233,7 @@ void OperationBase::setCheckForMotorCollision(bool on)
 bool OperationBase::isShaftCollisionChecked() const
 {
     return m_cutter && !m_cutter->isSpecial() && m_cutter->isShaftWiderThanFlute()
-        && (m_checkForShaftCollision || m_cutter->getCuttingLength() > m_cutter->getFluteLength());
+           && (m_checkForShaftCollision || m_cutter->getCuttingLength() > m_cutter->getFluteLength());
 }
 
 bool OperationBase::isColletCollisionPossible() const
@@ -246,7 +245,7 @@ bool OperationBase::isMotorCollisionChecked() const
 {
     const MillingMachine* machine = millingMachine();
     return m_checkForMotorCollision && !usesLaser() && isColletCollisionChecked() && machine
-        && machine->getMotorDefined();
+           && machine->getMotorDefined();
 }
 
 bool OperationBase::isMotorCollisionPossible() const
@@ -255,7 +254,7 @@ bool OperationBase::isMotorCollisionPossible() const
         return false;
     const MillingMachine* machine = millingMachine();
     return m_part->materialBlock().heightZ() + ballHeight()
-        >= machine->getToolholderHeight() + m_cutter->getFreeLength();
+           >= machine->getToolholderHeight() + m_cutter->getFreeLength();
 }
 
 bool OperationBase::isAnyCollisionChecked() const
@@ -508,8 +507,8 @@ bool OperationBase::calculateMillingTime(std::int64_t& length, std::int64_t& tim
                 step = vectorLength3D(move.x() - previous.x(), move.y() - previous.y(), move.z() - previous.z());
             totalLength += step;
             if (feed > 0.0) {
-                const double divisor = move.isRapid() ? maximumFeed / feed
-                                                      : std::max(minimumFeed / feed, move.feedFactor());
+                const double divisor =
+                    move.isRapid() ? maximumFeed / feed : std::max(minimumFeed / feed, move.feedFactor());
                 totalTime += step / divisor;
             }
         }
@@ -588,7 +587,8 @@ double OperationBase::cutterDiameterY(bool flutesOnly) const
 {
     if (!m_cutter)
         return 0.0;
-    const bool shaftReaches = !m_cutter->isSpecial() && m_cutter->isShaftWiderThanFlute()
+    const bool shaftReaches =
+        !m_cutter->isSpecial() && m_cutter->isShaftWiderThanFlute()
         && ((!flutesOnly && m_checkForShaftCollision) || m_cutter->getCuttingLength() > m_cutter->getFluteLength());
     return shaftReaches ? m_cutter->getMaximumDiameter() : m_cutter->getFluteDiameter();
 }
@@ -681,9 +681,8 @@ std::vector<ItemWarning> OperationBase::getWarnings() const
     Box3D box;
     getAreaBox(box);
     const bool rotary = usesRotationAxis();
-    const bool tooBig = box.sizeZ() > machine->getWorkingAreaZSize()
-        || box.sizeX() > machine->getWorkingAreaXSize(true)
-        || (!rotary && box.sizeY() > machine->getWorkingAreaYSize(true));
+    const bool tooBig = box.sizeZ() > machine->getWorkingAreaZSize() || box.sizeX() > machine->getWorkingAreaXSize(true)
+                        || (!rotary && box.sizeY() > machine->getWorkingAreaYSize(true));
     if (tooBig) {
         const KvProject* owner = m_part->project();
         warnings.push_back({16, owner ? owner->partIndex(m_part) : -1, m_part->indexOfOperation(this), true,

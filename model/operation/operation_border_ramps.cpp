@@ -235,7 +235,8 @@ bool usesEdgeCorrection(const Operation& operation)
     // A rotary part's columns are the angles of the turn: only its X sides have shifts. Where a
     // side lies a cutter's reach beyond the part's end (mode 2) the node beyond it holds the
     // floor, and the chains' ends would step down to it: there the nodes keep inside the area.
-    const bool rotaryEndsFree = !operation.usesRotationAxis()
+    const bool rotaryEndsFree =
+        !operation.usesRotationAxis()
         || (operation.borderEdgeMode(int(GridSide::StartX)) != 2 && operation.borderEdgeMode(int(GridSide::EndX)) != 2);
     return operation.borderShiftsNeeded() && !operation.isParallelAngleUsed() && correctsEdgesLikeAPlainGrid(operation)
            && rotaryEndsFree;

@@ -108,7 +108,8 @@ int Operation::calculate(IProgress* progress, bool zGridOnly)
     Part* owner = part();
     const KvProject* owningProject = project();
     const bool simulationWaits = owner && owner->hasSimulatedOperations() && owningProject
-        && owningProject->calculationPool() && owningProject->calculationPool()->isSimulationPending(owner);
+                                 && owningProject->calculationPool()
+                                 && owningProject->calculationPool()->isSimulationPending(owner);
     result = calculateGrids(progress, zGridOnly);
     if ((result == 1 || result == 2) && owner) {
         if (simulationWaits)

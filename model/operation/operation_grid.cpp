@@ -145,8 +145,8 @@ double Operation::toolpathDistanceFor(double d) const
 
 void Operation::updateHalfToolpathDistance()
 {
-    m_halfToolpathDistance = isCircumferentialSpecialCutting() ? outerDistance(m_toolpathStepsize) / 2.0
-                                                               : toolpathDistanceFor() / 2.0;
+    m_halfToolpathDistance =
+        isCircumferentialSpecialCutting() ? outerDistance(m_toolpathStepsize) / 2.0 : toolpathDistanceFor() / 2.0;
 }
 
 double Operation::gridToolpathDistance() const

@@ -97,8 +97,7 @@ double Operation::inverseMillingShiftY() const
 double Operation::lowestToolZ(bool useAmbient) const
 {
     const double r = effectiveAreaBottom() - ballHeight();
-    if (part() && !usesRotationAxis() && isAreaBottomAtBlockBottom() && useAmbient
-        && part()->ambientLevelMethod() == 2)
+    if (part() && !usesRotationAxis() && isAreaBottomAtBlockBottom() && useAmbient && part()->ambientLevelMethod() == 2)
         return std::min(r, part()->ambientLevelOr(r));
     return r;
 }
@@ -335,10 +334,10 @@ bool Operation::setupTwister(bool flag)
     setup.wholeArea = corners;
     setup.radial = s == RadialClockwise || s == RadialCounterClockwise;
     setup.angleOrderForward = s == RadialClockwise
-        || (s == CircularOutsideIn && direction != CuttingDirection::Conventional)
-        || (s == CircularInsideOut && direction != CuttingDirection::Climb);
+                              || (s == CircularOutsideIn && direction != CuttingDirection::Conventional)
+                              || (s == CircularInsideOut && direction != CuttingDirection::Climb);
     setup.startInside = s == CircularInsideOut || (s == RadialClockwise && direction == CuttingDirection::Climb)
-        || (s == RadialCounterClockwise && direction == CuttingDirection::Conventional);
+                        || (s == RadialCounterClockwise && direction == CuttingDirection::Conventional);
     setup.spiral = circularSpiral();
     setup.meander = direction == CuttingDirection::Meander;
     setup.linesPerDistance = m_linesPerDistance;

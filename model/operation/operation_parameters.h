@@ -37,7 +37,7 @@ inline constexpr ParameterInfo kFillGaps{"FillGaps", 0x800, 0.0, Invalidates::To
 inline constexpr ParameterInfo kWaterlineDistance{"WaterlineDistance", 0x1000, 0.0, Invalidates::Toolpaths};
 inline constexpr ParameterInfo kFillHorizontal{"FillHorizontalWaterlinePlanes", 0x2000, 0.0, Invalidates::Toolpaths};
 inline constexpr ParameterInfo kFillHorizontalGeometryZ{"FillHorizontalWaterlinePlanesUseGeometryZ", 0x4000, 0.0,
-                                                         Invalidates::Toolpaths};
+                                                        Invalidates::Toolpaths};
 inline constexpr ParameterInfo kIgnoreEnclosed{"IgnoreEnclosedContours", 0x8000, 0.0, Invalidates::Toolpaths};
 inline constexpr ParameterInfo kContourOffset{"ContourOffset", 0x10000, 0.0, Invalidates::GridsAndCutterGrid};
 inline constexpr ParameterInfo kRoughingLayer{"RoughingLayerMethod", 0x20000, 0.0, Invalidates::Toolpaths};

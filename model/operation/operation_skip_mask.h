@@ -17,16 +17,16 @@ struct AreaStretch {
 
 // What the calculation knows of the grids when it builds the masks.
 struct SkipMaskGridValues {
-    int cadOffsetX = 0;               // where the operation grid's cell (0, 0) lies in the CAD grid
+    int cadOffsetX = 0; // where the operation grid's cell (0, 0) lies in the CAD grid
     int cadOffsetY = 0;
-    int cadCalculatedRows = 0;        // the CAD grid's calculated size, for the extended target
+    int cadCalculatedRows = 0; // the CAD grid's calculated size, for the extended target
     int cadCalculatedColumns = 0;
     double gridDistanceX = 1.0;
     double gridDistanceY = 1.0;
-    double areaX = 0.0;               // the area origin position
+    double areaX = 0.0; // the area origin position
     double areaY = 0.0;
-    double level = 0.0;               // the operation's plain level
-    double floorHeight = 0.0;         // the level plus the roughing skin
+    double level = 0.0;                      // the operation's plain level
+    double floorHeight = 0.0;                // the level plus the roughing skin
     const DoubleArray* levelTable = nullptr; // per CAD X index, for the plain level (tilted parts)
     const DoubleArray* floorTable = nullptr; // per CAD X index, for the floor height
     bool flatCutter = true;

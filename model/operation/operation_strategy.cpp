@@ -348,7 +348,7 @@ bool Operation::useHelixRotation() const
 bool Operation::isContinuousRotation() const
 {
     return OperationBase::isContinuousRotation() && isParallelYType(m_strategy) && m_area.minA() == 0.0
-        && m_area.maxA() == 360.0 && isOneWay(m_direction);
+           && m_area.maxA() == 360.0 && isOneWay(m_direction);
 }
 
 int Operation::helixDirection() const
@@ -612,7 +612,7 @@ void Operation::onDistanceUnitChanged()
         Cutter* next = defaultCutterOfUnit(flat, inch);
         if (next && next != previous) {
             const bool defaultDistances = toolpathDistanceFor() == defaultToolpathDistance()
-                && outerDistance(m_toolpathStepsize) == defaultToolpathStepsize();
+                                          && outerDistance(m_toolpathStepsize) == defaultToolpathStepsize();
             setCutter(next, false);
             if (defaultDistances)
                 resetToolpathStepsizeDistance(toolpathSubsampling());

@@ -76,8 +76,8 @@ int checkLimits(const Operation& op, const Cutter& c)
     if (op.skinnedMinimumWidth() <= 0.0)
         return code(GeometryOperationError::NegativeSkinTooLarge);
     const Part* owner = op.part();
-    if (op.usesRotationAxis() && op.borderStartX() > 0.0 && op.borderEndX() > 0.0
-        && op.lowestMachiningZ() < 1.0 && !(owner && owner->hasActiveTabs()))
+    if (op.usesRotationAxis() && op.borderStartX() > 0.0 && op.borderEndX() > 0.0 && op.lowestMachiningZ() < 1.0
+        && !(owner && owner->hasActiveTabs()))
         return code(GeometryOperationError::RotaryBordersDetachPart);
     if (op.freeMovementHeight() < 0.0)
         return code(OperationError::FreeMovementHeightNegative);

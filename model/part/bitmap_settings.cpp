@@ -30,9 +30,7 @@ double roundedToHundredths(double v)
 
 } // namespace
 
-BitmapSettings::BitmapSettings(Part* part) : m_part(part), m_zDepthWhite(unitDefaultZDepthWhite(usesInchUnits()))
-{
-}
+BitmapSettings::BitmapSettings(Part* part) : m_part(part), m_zDepthWhite(unitDefaultZDepthWhite(usesInchUnits())) {}
 
 const BitmapData* BitmapSettings::bitmap() const
 {
@@ -78,12 +76,9 @@ bool BitmapSettings::equals(const BitmapSettings& other) const
         return !name.empty() && name == other.precisionFactorOperationName();
     }
     case SizeFromFileDpi:
-    case SizeFromCustomDpi:
-        return m_customDpi == other.m_customDpi;
-    case SizeCustom:
-        return nearlyEqual(m_sizeX, other.m_sizeX) && nearlyEqual(m_sizeY, other.m_sizeY);
-    default:
-        return true;
+    case SizeFromCustomDpi: return m_customDpi == other.m_customDpi;
+    case SizeCustom: return nearlyEqual(m_sizeX, other.m_sizeX) && nearlyEqual(m_sizeY, other.m_sizeY);
+    default: return true;
     }
 }
 
@@ -233,8 +228,8 @@ void BitmapSettings::setKeepAspectRatio(bool on)
         m_part->setModified();
 }
 
-void BitmapSettings::setPrecisionFactors(int factorX, int factorY, BitmapOperation* operation,
-                                         const std::string& name, double toolpathDistance, bool noUpdate)
+void BitmapSettings::setPrecisionFactors(int factorX, int factorY, BitmapOperation* operation, const std::string& name,
+                                         double toolpathDistance, bool noUpdate)
 {
     // -1 and 1 both mean one pixel per toolpath distance; 1 is the stored form.
     if (factorX == -1)
@@ -361,18 +356,13 @@ void BitmapSettings::update()
             m_sizeY = size(b->height(), m_precisionFactorY, m_sizeY);
             break;
         }
-        case SizeFromFileDpi:
-            sizesFromDpi(b->dpi());
-            break;
+        case SizeFromFileDpi: sizesFromDpi(b->dpi()); break;
         case SizeCustom:
             if (m_sizeX == 0.0 && m_sizeY == 0.0)
                 sizesFromDpi(m_customDpi);
             break;
-        case SizeFromCustomDpi:
-            sizesFromDpi(m_customDpi);
-            break;
-        default:
-            break;
+        case SizeFromCustomDpi: sizesFromDpi(m_customDpi); break;
+        default: break;
         }
     }
 

@@ -73,7 +73,7 @@ bool GeometryTabSettings::addTab(const std::string& shapeName, const Matrix4x4& 
 }
 
 void GeometryTabSettings::finishTab(GeometryBuilder& shape, const std::string& shapeName, const Matrix4x4& placement,
-                                   const std::string& name)
+                                    const std::string& name)
 {
     shape.transform(placement);
     std::unique_ptr<Geometry> tab = makeGeometry(shape, m_part.project());
@@ -356,8 +356,8 @@ OldSupportTab GeometryTabSettings::tabFromOldSupport(int kind, const std::string
     case 3: direction = Point3D(0, 0, 1); break;
     default:
         direction = sideName == "LeftBridge"    ? Point3D(-1, 0, 0)
-            : sideName == "FrontBridge"         ? Point3D(0, -1, 0)
-            : sideName == "RightBridge"         ? Point3D(1, 0, 0)
+                    : sideName == "FrontBridge" ? Point3D(0, -1, 0)
+                    : sideName == "RightBridge" ? Point3D(1, 0, 0)
                                                 : Point3D(0, 1, 0);
         break;
     }
@@ -388,8 +388,8 @@ void GeometryTabSettings::tabOutline(Polyline& outline, const Geometry& tab)
 {
     outline.clear();
     if (tab.getTabType() == 1) {
-        for (const Point3D& corner : {Point3D(-0.5, 0, 0.5), Point3D(-0.5, 0, -0.5), Point3D(0.5, 0, -0.5),
-                                      Point3D(0.5, 0, 0.5)}) {
+        for (const Point3D& corner :
+             {Point3D(-0.5, 0, 0.5), Point3D(-0.5, 0, -0.5), Point3D(0.5, 0, -0.5), Point3D(0.5, 0, 0.5)}) {
             Point3D p = corner;
             p.transform(tab.getMatrix());
             outline.addPoint(p);

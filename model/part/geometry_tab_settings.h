@@ -74,8 +74,8 @@ public:
     bool newTabPosition(const Point2D& click, double length, double height, Point3D& centre,
                         double& orientationRadians) const;
     // A support of an older project file as a tab; the shape is loaded into shape.
-    OldSupportTab tabFromOldSupport(int kind, const std::string& sideName, const Point3D corners[8],
-                                    const Matrix4x4& m, GeometryBuilder& shape) const;
+    OldSupportTab tabFromOldSupport(int kind, const std::string& sideName, const Point3D corners[8], const Matrix4x4& m,
+                                    GeometryBuilder& shape) const;
 
     // The footprint of the tab for the editors, closed.
     static void tabOutline(Polyline& outline, const Geometry& tab);

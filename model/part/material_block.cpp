@@ -23,8 +23,7 @@ void widenIfFlat(double& low, double& high, double size)
 
 double farthestCorner(double minY, double minZ, double maxY, double maxZ)
 {
-    return std::max({hypotenuse(maxY, maxZ), hypotenuse(maxY, minZ), hypotenuse(minY, minZ),
-                     hypotenuse(minY, maxZ)});
+    return std::max({hypotenuse(maxY, maxZ), hypotenuse(maxY, minZ), hypotenuse(minY, minZ), hypotenuse(minY, maxZ)});
 }
 
 bool within(double a, double b, double tolerance)
@@ -57,13 +56,13 @@ bool MaterialBlock::isSameShape(const MaterialBlock& o) const
         return m_box.isAlmostEqual(o.m_box);
     if (m_cylinderKind == 1)
         return within(m_box.minX, o.m_box.minX, tol) && within(m_box.maxX, o.m_box.maxX, tol)
-            && within(m_minR, o.m_minR, tol) && within(m_maxR, o.m_maxR, tol);
+               && within(m_minR, o.m_minR, tol) && within(m_maxR, o.m_maxR, tol);
     if (!isSymmetric() || !o.isSymmetric()) {
         if (!within(m_box.minY, o.m_box.minY, tol) || !within(m_box.minZ, o.m_box.minZ, tol))
             return false;
     }
     return within(m_box.minX, o.m_box.minX, tol) && within(m_box.maxX, o.m_box.maxX, tol)
-        && within(m_box.maxY, o.m_box.maxY, tol) && within(m_box.maxZ, o.m_box.maxZ, tol);
+           && within(m_box.maxY, o.m_box.maxY, tol) && within(m_box.maxZ, o.m_box.maxZ, tol);
 }
 
 double MaterialBlock::topZ() const

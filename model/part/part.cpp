@@ -335,7 +335,7 @@ bool Part::isWizardGeneratedCustomBlock() const
 {
     const int method = m_materialBlock.method();
     return (method == MaterialBlock::CustomBoundaries || method == MaterialBlock::CustomSizes)
-        && m_wizardGeneratedCustomBlock;
+           && m_wizardGeneratedCustomBlock;
 }
 
 int Part::checkStatus(bool partOnly, int view, int* failingOperation, const StatusFilter* filter)

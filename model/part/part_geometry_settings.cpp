@@ -12,9 +12,7 @@
 
 namespace kelvora {
 
-PartGeometrySettings::PartGeometrySettings(Part& part) : m_part(part)
-{
-}
+PartGeometrySettings::PartGeometrySettings(Part& part) : m_part(part) {}
 
 const GeometryCollection* PartGeometrySettings::geometries() const
 {

@@ -103,10 +103,10 @@ void takeRanges(Box3D& target, const Box3D& other, bool onlyX, bool withZ)
 
 void Part::setTranslation(int mx, int my, int mz, double x, double y, double z, double d)
 {
-    const bool changed = (mx == 4 && x != m_translationX) || (my == 4 && y != m_translationY)
-        || (mz == 4 && z != m_translationZ) || (mx == 5 && d != m_translationDist2Part)
-        || (mx >= 0 && mx <= 6 && mx != m_translationMethodX) || (my >= 0 && my <= 5 && my != m_translationMethodY)
-        || (mz >= 0 && mz <= 4 && mz != m_translationMethodZ);
+    const bool changed =
+        (mx == 4 && x != m_translationX) || (my == 4 && y != m_translationY) || (mz == 4 && z != m_translationZ)
+        || (mx == 5 && d != m_translationDist2Part) || (mx >= 0 && mx <= 6 && mx != m_translationMethodX)
+        || (my >= 0 && my <= 5 && my != m_translationMethodY) || (mz >= 0 && mz <= 4 && mz != m_translationMethodZ);
     if (!changed)
         return;
     const bool distanceChanged = d != m_translationDist2Part;
@@ -279,8 +279,8 @@ void Part::setMaterialBlock(const MaterialBlock& block, bool snap)
 
 void Part::afterMaterialBlockChange(const MaterialBlock& old)
 {
-    const bool sameKind = m_materialBlock.isCylindrical() == old.isCylindrical()
-        && m_materialBlock.cylinderKind() == old.cylinderKind();
+    const bool sameKind =
+        m_materialBlock.isCylindrical() == old.isCylindrical() && m_materialBlock.cylinderKind() == old.cylinderKind();
     MaterialBlock sameMethod = m_materialBlock;
     sameMethod.setMethodOnly(old.method());
     const bool sameValues = sameMethod == old;
@@ -573,7 +573,8 @@ Box3D Part::displayBox(bool symmetric, bool withOperations, bool withZeroPoint) 
         for (OperationBase* operation : allOperations()) {
             if (m_extentOperation && operation != m_extentOperation)
                 continue;
-            const bool present = (operation->type() == OperationBase::kGeometry && projectHasGeometry(m_project))
+            const bool present =
+                (operation->type() == OperationBase::kGeometry && projectHasGeometry(m_project))
                 || (operation->type() == OperationBase::kBitmap && m_extentIncludesBitmapData && hasBitmap(m_project))
                 || (operation->type() == OperationBase::kVector && m_extentIncludesVectorData
                     && static_cast<const VectorOperation*>(operation)->hasCurvesToMachine());

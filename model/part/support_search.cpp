@@ -173,8 +173,8 @@ SearchAnswer searchSupport(const PlacedMesh& mesh, const Point2D& target, const 
 
 } // namespace
 
-void PartGeometrySettings::extremePoints(Point3D* minXPoint, Point3D* maxXPoint, Point3D* minYPoint,
-                                         Point3D* maxYPoint, const Box3D* within) const
+void PartGeometrySettings::extremePoints(Point3D* minXPoint, Point3D* maxXPoint, Point3D* minYPoint, Point3D* maxYPoint,
+                                         const Box3D* within) const
 {
     Point3D minX(DBL_MAX, 0.0, 0.0), maxX(-DBL_MAX, 0.0, 0.0), minY(0.0, DBL_MAX, 0.0), maxY(0.0, -DBL_MAX, 0.0);
     if (const GeometryCollection* collection = geometries()) {

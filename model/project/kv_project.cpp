@@ -19,11 +19,8 @@
 namespace kelvora {
 
 KvProject::KvProject(bool isDefaultProject, MillingMachine* machine)
-    : m_signals(std::make_unique<KvProjectSignals>()),
-      m_ncProgramList(std::make_unique<CNCProgramList>(this)),
-      m_fileVersion(ProductVersion::current()),
-      m_isDefaultProject(isDefaultProject),
-      m_machine(machine),
+    : m_signals(std::make_unique<KvProjectSignals>()), m_ncProgramList(std::make_unique<CNCProgramList>(this)),
+      m_fileVersion(ProductVersion::current()), m_isDefaultProject(isDefaultProject), m_machine(machine),
       m_geometryCollection(std::make_unique<GeometryCollection>(true)),
       m_vectorDataCollection(std::make_unique<VectorDataCollection>(true))
 {

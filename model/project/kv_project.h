@@ -306,8 +306,7 @@ public:
                      bool readModificationTime);
     std::string removeNCProgram(int index);
     bool deleteNCProgram(int index);
-    bool renameNCProgram(CNCProgramEntry* entry, const std::string& newName, int* resultFlags,
-                         std::wstring* message);
+    bool renameNCProgram(CNCProgramEntry* entry, const std::string& newName, int* resultFlags, std::wstring* message);
 
     // Observer_PostProcessor
     void onPostProcessorAxisFormatChanged(int axis) override;

@@ -251,14 +251,10 @@ int KvProject::projectType() const
 bool KvProject::isProjectDataMissing() const
 {
     switch (projectType()) {
-    case OperationBase::kGeometry:
-        return !isGeometryDataPresent();
-    case OperationBase::kVector:
-        return !isVectorDataPresent();
-    case OperationBase::kBitmap:
-        return !isBitmapDataPresent();
-    default:
-        return false;
+    case OperationBase::kGeometry: return !isGeometryDataPresent();
+    case OperationBase::kVector: return !isVectorDataPresent();
+    case OperationBase::kBitmap: return !isBitmapDataPresent();
+    default: return false;
     }
 }
 

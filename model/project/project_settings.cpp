@@ -141,11 +141,11 @@ void KvProject::setUsesPrewrappedVectorDataForRotational(bool on)
     notifyPartsOfDataChange(OperationBase::kVector, kDataSettingChanged, false);
 }
 
-#define KELVORA_MARKING_SETTER(Setter, Field, Type) \
-    void KvProject::Setter(Type value)               \
-    {                                                \
-        if (assign(m_settings.Field, value))         \
-            setModified();                           \
+#define KELVORA_MARKING_SETTER(Setter, Field, Type)                                                                    \
+    void KvProject::Setter(Type value)                                                                                 \
+    {                                                                                                                  \
+        if (assign(m_settings.Field, value))                                                                           \
+            setModified();                                                                                             \
     }
 
 KELVORA_MARKING_SETTER(setIsUseVectorDataZValuesSet, isUseVectorDataZValuesSet, bool)
@@ -192,8 +192,9 @@ void KvProject::restoreAlwaysShowFlags()
 
 namespace {
 
-const char* const kWizardNames[] = {"none", "none", "Basic Geometry", "Two sides, manual", "Two or more sides, auto",
-                                    "Rotary", "Basic Vector", "Basic Bitmap", "Inlay"};
+const char* const kWizardNames[] = {
+    "none",         "none",         "Basic Geometry", "Two sides, manual", "Two or more sides, auto", "Rotary",
+    "Basic Vector", "Basic Bitmap", "Inlay"};
 
 } // namespace
 

@@ -12,10 +12,10 @@ class ISettings;
 class KvProject;
 
 struct ProjectSettings {
-    bool flipNormals = false;   // the geometry's triangles are turned inside out on load
-    bool skipBackfaces = true;  // back faces are left out of grids and drawings
+    bool flipNormals = false;  // the geometry's triangles are turned inside out on load
+    bool skipBackfaces = true; // back faces are left out of grids and drawings
     bool useVectorDataZValues = false;
-    bool isUseVectorDataZValuesSet = false; // the user has answered, so nobody asks again
+    bool isUseVectorDataZValuesSet = false;             // the user has answered, so nobody asks again
     bool usesPrewrappedVectorDataForRotational = false; // as stored; see KvProject
     bool preserveCurveDirection = false;
     int wizardType = 0; // the wizard that built the project

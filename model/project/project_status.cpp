@@ -170,8 +170,8 @@ std::vector<ItemWarning> KvProject::activePartChainWarnings() const
 int KvProject::countGeometryOperationsInChain(OperationBase* operation) const
 {
     const std::vector<OperationBase*> chain = chainFrom(operation);
-    return int(std::count_if(chain.begin(), chain.end(),
-                             [](const OperationBase* o) { return o->isGeometryOperation(); }));
+    return int(
+        std::count_if(chain.begin(), chain.end(), [](const OperationBase* o) { return o->isGeometryOperation(); }));
 }
 
 void KvProject::showChainToolpaths(int view, OperationBase* operation)
@@ -236,8 +236,8 @@ bool KvProject::isCutterUsedInSimulation(const Cutter* cutter) const
 
 // ---- queueing ----
 
-void KvProject::queueOperationsForView(const std::vector<OperationBase*>& operations, Part& part, int view,
-                                       int& queued, std::set<const OperationBase*>& failed)
+void KvProject::queueOperationsForView(const std::vector<OperationBase*>& operations, Part& part, int view, int& queued,
+                                       std::set<const OperationBase*>& failed)
 {
     for (OperationBase* operation : operations) {
         const Drawing_OperationBase* drawing = part.drawingInView(operation, view);

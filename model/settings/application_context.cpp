@@ -26,8 +26,7 @@ ApplicationContext* g_instance = nullptr;
 } // namespace
 
 ApplicationContext::ApplicationContext()
-    : m_signals(std::make_unique<ApplicationContextSignals>()),
-      m_preferences(false)
+    : m_signals(std::make_unique<ApplicationContextSignals>()), m_preferences(false)
 {
     g_instance = this;
     installContextAnswers(this);

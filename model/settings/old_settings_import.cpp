@@ -52,15 +52,10 @@ void readNode(QXmlStreamReader& xml, Node& node, int depth)
             node.children.emplace_back();
             readNode(xml, node.children.back(), depth + 1);
             break;
-        case QXmlStreamReader::Characters:
-            node.text += xml.text();
-            break;
-        case QXmlStreamReader::EndElement:
-            return;
-        case QXmlStreamReader::DTD:
-            refuse(xml, QStringLiteral("Document type declarations are not allowed."));
-        default:
-            break;
+        case QXmlStreamReader::Characters: node.text += xml.text(); break;
+        case QXmlStreamReader::EndElement: return;
+        case QXmlStreamReader::DTD: refuse(xml, QStringLiteral("Document type declarations are not allowed."));
+        default: break;
         }
     }
     refuse(xml, QStringLiteral("The file ends inside an element."));
@@ -162,8 +157,8 @@ void convertOldColours(std::vector<StoredValue>& values)
 {
     const QString colours = QStringLiteral("Preferences/Colors/");
     for (StoredValue& v : values) {
-        if (!v.path.startsWith(colours) || v.path == colours + QStringLiteral("UseFog") ||
-            v.value.metaType().id() != QMetaType::Int)
+        if (!v.path.startsWith(colours) || v.path == colours + QStringLiteral("UseFog")
+            || v.value.metaType().id() != QMetaType::Int)
             continue;
         const std::uint32_t c = static_cast<std::uint32_t>(v.value.toInt());
         const std::uint32_t converted = 0xFF000000u + ((c & 0xFFu) << 16) + (c & 0xFF00u) + ((c >> 16) & 0xFFu);

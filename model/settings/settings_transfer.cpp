@@ -98,8 +98,12 @@ void copyKeys(QSettings& from, QSettings& to, const QStringList& keys)
 const QStringList& exportExcludedNames()
 {
     static const QStringList names = {
-        QStringLiteral("Debug"),          QStringLiteral("Settings"),       QStringLiteral("UserInitSettings"),
-        QStringLiteral("SystemInitSettings"), QStringLiteral("File Locations"), QStringLiteral("Language"),
+        QStringLiteral("Debug"),
+        QStringLiteral("Settings"),
+        QStringLiteral("UserInitSettings"),
+        QStringLiteral("SystemInitSettings"),
+        QStringLiteral("File Locations"),
+        QStringLiteral("Language"),
     };
     return names;
 }
@@ -119,8 +123,7 @@ bool exportSettingsXml(Settings& store, const std::string& path)
     QSaveFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
         return false;
-    if (!writeSettingsDocument(store, &file, versionText(ProductVersion::current()), exportExcludedNames(),
-                               drivers)) {
+    if (!writeSettingsDocument(store, &file, versionText(ProductVersion::current()), exportExcludedNames(), drivers)) {
         file.cancelWriting();
         return false;
     }
@@ -254,8 +257,8 @@ InstalledDriverFile installDriverFile(const std::filesystem::path& driversFolder
 }
 
 void installDriverFiles(const std::vector<DriverFileEntry>& entries, const std::filesystem::path& driversFolder,
-                        const ProductVersion& source, std::vector<std::filesystem::path>* installed,
-                        bool keepExisting, const ConfirmDriverCopy& confirm)
+                        const ProductVersion& source, std::vector<std::filesystem::path>* installed, bool keepExisting,
+                        const ConfirmDriverCopy& confirm)
 {
     if (!keepExisting && confirm && source < ProductVersion::current())
         keepExisting = !confirm(entries, source);

@@ -76,8 +76,8 @@ InstalledDriverFile installDriverFile(const std::filesystem::path& driversFolder
 // Installs every entry. Entries of an older release first ask confirm (when given and
 // keepExisting is false). Appends the written and kept paths to installed when given.
 void installDriverFiles(const std::vector<DriverFileEntry>& entries, const std::filesystem::path& driversFolder,
-                        const ProductVersion& source, std::vector<std::filesystem::path>* installed,
-                        bool keepExisting, const ConfirmDriverCopy& confirm);
+                        const ProductVersion& source, std::vector<std::filesystem::path>* installed, bool keepExisting,
+                        const ConfirmDriverCopy& confirm);
 bool isMachineOrPostProcessorFile(const std::string& name);
 // A name a settings file may carry for a driver file: a plain file name ending in ".ppr",
 // ".mch" or ".ctr" (older releases: ".ctr" with a language ending, "Ball 6mm.ctr.Deutsch").

@@ -168,14 +168,14 @@ inline int boundFrom(const double* t, int count, double limit, int hint)
 
 // What one line of a run's shape needs while it is walked stamp by stamp.
 struct RunLine {
-    const double* forward;  // thresholds
+    const double* forward; // thresholds
     const double* backward;
-    const double* values;   // the cutter cells of the line
-    double* nodes;          // the grid node of the line's first cell for a stamp at along 0
+    const double* values; // the cutter cells of the line
+    double* nodes;        // the grid node of the line's first cell for a stamp at along 0
     std::ptrdiff_t gridStep;
     std::ptrdiff_t cutterStep;
     int length;
-    int alongMin;           // the nodes' limits along the axis, relative to the line's start
+    int alongMin; // the nodes' limits along the axis, relative to the line's start
     int alongMax;
 };
 
@@ -193,16 +193,16 @@ void walkLine(const RunLine& line, const HeightStamp* run, const RunScratch& scr
         if (lo >= hi)
             continue;
         if (k + 1 < count) {
-            forwardHint = boundFrom<ForwardRising>(line.forward, line.length, scratch.forwardLimit[std::size_t(k)],
-                                                   forwardHint);
+            forwardHint =
+                boundFrom<ForwardRising>(line.forward, line.length, scratch.forwardLimit[std::size_t(k)], forwardHint);
             if (ForwardRising)
                 hi = std::min(hi, forwardHint);
             else
                 lo = std::max(lo, forwardHint);
         }
         if (k > 0) {
-            backwardHint = boundFrom<BackwardRising>(line.backward, line.length,
-                                                     scratch.backwardLimit[std::size_t(k)], backwardHint);
+            backwardHint = boundFrom<BackwardRising>(line.backward, line.length, scratch.backwardLimit[std::size_t(k)],
+                                                     backwardHint);
             if (BackwardRising)
                 lo = std::max(lo, backwardHint);
             else
@@ -270,8 +270,9 @@ void applyRun(DoubleArray2D& grid, const CutterZGrid& cutter, const StampRunTabl
                 continue;
             walk.forward = table.forward[d].data() + line.offset;
             walk.backward = table.backward[d].data() + line.offset;
-            walk.values = cutter.row(0) + (alongX ? line.start * cutterStride + line.across
-                                                  : line.across * cutterStride + line.start);
+            walk.values =
+                cutter.row(0)
+                + (alongX ? line.start * cutterStride + line.across : line.across * cutterStride + line.start);
             // Node (along, across) with along = first node of a stamp + line.start + i.
             walk.nodes = grid.row(0) + (alongX ? std::ptrdiff_t(across) : std::ptrdiff_t(across) * gridStride)
                          + line.start * walk.gridStep;

@@ -52,9 +52,7 @@ void forEachStampSpan(const HeightStamp& s, const LeadingTables& tables, const C
     const bool minusY = s.sides & S::MinusY;
     const bool plusY = s.sides & S::PlusY;
     switch (s.kind) {
-    case S::Full:
-        rows(0, lastR, 0, lastC);
-        return;
+    case S::Full: rows(0, lastR, 0, lastC); return;
     case S::CentreLine:
         if (s.sides & S::AlongX)
             rows(cr, cr, 0, lastC);
@@ -76,8 +74,7 @@ void forEachStampSpan(const HeightStamp& s, const LeadingTables& tables, const C
         }
         return;
     }
-    default:
-        break;
+    default: break;
     }
     if ((minusX && plusX) || (minusY && plusY)) {
         rows(0, lastR, 0, lastC);
@@ -105,10 +102,10 @@ void forEachStampSpan(const HeightStamp& s, const LeadingTables& tables, const C
 // covers at least as deep, kept monotone along the line (see makeEnvelope).
 struct StampRunTable {
     struct Line {
-        int across;   // the cutter column (lines along X) or row (lines along Y)
-        int start;    // first cutter row (column) of the line
+        int across; // the cutter column (lines along X) or row (lines along Y)
+        int start;  // first cutter row (column) of the line
         int length;
-        int offset;   // into the threshold arrays
+        int offset; // into the threshold arrays
         // Per direction: +1 thresholds non-decreasing along the line, -1 non-increasing.
         std::array<std::int8_t, 2> forwardOrder{};
         std::array<std::int8_t, 2> backwardOrder{};

@@ -22,8 +22,8 @@ struct SimulationPoint {
 
 // Where a movement lands on the grid (the nearest node) and how deep it cuts.
 struct SimulationPointMapping {
-    double stepX = 1.0; // mm per row
-    double stepY = 1.0; // mm per column
+    double stepX = 1.0;   // mm per row
+    double stepY = 1.0;   // mm per column
     double offsetX = 0.0; // mm added to a movement's X before dividing by the step
     double offsetY = 0.0;
     bool laser = false;

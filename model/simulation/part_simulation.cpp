@@ -156,10 +156,22 @@ void Part::setSimulationCheckForRest(bool check, bool useDefault, double toleran
     setModified();
 }
 
-bool Part::simulationCheckForRemoved() const { return m_simulation->checkForRemoved; }
-bool Part::simulationCheckForRest() const { return m_simulation->checkForRest; }
-bool Part::simulationUseDefaultToleranceForRemoved() const { return m_simulation->useDefaultToleranceForRemoved; }
-bool Part::simulationUseDefaultToleranceForRest() const { return m_simulation->useDefaultToleranceForRest; }
+bool Part::simulationCheckForRemoved() const
+{
+    return m_simulation->checkForRemoved;
+}
+bool Part::simulationCheckForRest() const
+{
+    return m_simulation->checkForRest;
+}
+bool Part::simulationUseDefaultToleranceForRemoved() const
+{
+    return m_simulation->useDefaultToleranceForRemoved;
+}
+bool Part::simulationUseDefaultToleranceForRest() const
+{
+    return m_simulation->useDefaultToleranceForRest;
+}
 
 double Part::simulationToleranceForRemoved() const
 {
@@ -524,8 +536,8 @@ int Part::updateSimulation(IProgress* progress)
     if (!rotary && (r || c))
         s.grid.compare();
     if (!isTriangulationCurrent() && d) {
-        const bool done = rotary ? s.voxelTriangulator.triangulate(progress, g, 100)
-                                 : s.triangulator.triangulate(progress, g, 100);
+        const bool done =
+            rotary ? s.voxelTriangulator.triangulate(progress, g, 100) : s.triangulator.triangulate(progress, g, 100);
         if (!done || (progress != nullptr && progress->isCancelled()))
             return cancel();
     }

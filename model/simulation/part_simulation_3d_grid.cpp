@@ -211,7 +211,7 @@ VoxelPoint PartSimulation3DGrid::toVoxelPoint(const toolpath::TCMovementBaseData
 }
 
 GridResult PartSimulation3DGrid::simulateOperation(const OperationBase& operation, IProgress* progress, int from,
-                                                  int to)
+                                                   int to)
 {
     const SimulationOperationData data = simulationDataOf(operation);
     if (data.cutter == nullptr)

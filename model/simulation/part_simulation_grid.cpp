@@ -170,8 +170,9 @@ GridResult PartSimulationGrid::calculate(IProgress* progress, int from, int to)
     std::vector<OperationBase*> toCut;
     if (isIncremental()) {
         for (OperationBase* op : list)
-            if (op != nullptr && std::find(m_simulatedOperations.begin(), m_simulatedOperations.end(), op)
-                                     == m_simulatedOperations.end())
+            if (op != nullptr
+                && std::find(m_simulatedOperations.begin(), m_simulatedOperations.end(), op)
+                       == m_simulatedOperations.end())
                 toCut.push_back(op);
     } else {
         resizeAndFill(m_rowsSet, m_columnsSet, m_topZ);

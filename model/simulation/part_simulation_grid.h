@@ -83,8 +83,8 @@ public:
 
     // Cuts one movement list with a cutter already sampled at the simulation steps, the rows
     // split over threadCount threads (the result does not depend on it). Done or Cancelled.
-    GridResult cutMovements(const SimulationOperationData& data, CutterZGrid& cutterGrid, IProgress* progress,
-                            int from, int to, int threadCount);
+    GridResult cutMovements(const SimulationOperationData& data, CutterZGrid& cutterGrid, IProgress* progress, int from,
+                            int to, int threadCount);
     // The cutter grid of an operation at the simulation steps; false when out of memory.
     bool buildCutterGrid(const SimulationOperationData& data, CutterZGrid& cutterGrid) const;
     // Plain set-up for callers without a part list (one full grid at topZ).

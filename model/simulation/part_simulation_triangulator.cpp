@@ -53,8 +53,8 @@ bool PartSimulationTriangulator::triangulate(IProgress* progress, int from, int 
     m_window.topZ = m_part->materialBlock().topZ();
     if (!m_window.isValid())
         return true;
-    m_colouring = m_part->hasSimulatedOperations()
-                  && (m_part->simulationCheckForRemoved() || m_part->simulationCheckForRest());
+    m_colouring =
+        m_part->hasSimulatedOperations() && (m_part->simulationCheckForRemoved() || m_part->simulationCheckForRest());
     if (m_colouring && !grid.isComparisonOutdated()) {
         m_window.firstClasses = &grid.firstTriangleClass();
         m_window.secondClasses = &grid.secondTriangleClass();

@@ -33,8 +33,8 @@ SimulationOperationData simulationDataOf(const OperationBase& operation)
         if (const auto* geometryOperation = dynamic_cast<const Operation*>(&operation))
             data.specialAlongX = data.cutter->isSpecialNonLaser()
                                  && (geometryOperation->strategy() == 0 || geometryOperation->strategy() == 10);
-        data.layerDepth = operation.useRoughingLayers() ? operation.roughingLayerHeight()
-                                                        : data.cutter->getMaximumLayerDepth();
+        data.layerDepth =
+            operation.useRoughingLayers() ? operation.roughingLayerHeight() : data.cutter->getMaximumLayerDepth();
     }
     data.bitmapLaser = data.laser && operation.isBitmapOperation();
     data.rotaryMachining = operation.usesRotationAxis();

@@ -25,8 +25,8 @@ struct SimulationOperationData {
     // The collet and motor stamp too where the operation checks them; never for special cutters.
     bool includeCollet = false;
     bool includeMotor = false;
-    HolderDimensions holder;  // the machine's collet, motor and toolholder
-    double holderWidth = 0.0; // the widest included holder part (mm), which the cutter grid covers
+    HolderDimensions holder;    // the machine's collet, motor and toolholder
+    double holderWidth = 0.0;   // the widest included holder part (mm), which the cutter grid covers
     bool specialAlongX = false; // a special cutter's plane runs along X
     bool rotaryMachining = false;
     bool roughingLayers = false;

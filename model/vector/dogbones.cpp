@@ -166,8 +166,8 @@ bool DogboneRecord::computeGeometry(const Matrix4x4& placement, const OperationB
     if (!placeCorner(placement))
         return false;
     const VectorOperation* vector = op.asVectorOperation();
-    const double radius = vector ? vector->effectiveCuttingDiameter() / 2.0
-                                 : (op.cutter() ? op.cutter()->getFluteRadius() : 0.0);
+    const double radius =
+        vector ? vector->effectiveCuttingDiameter() / 2.0 : (op.cutter() ? op.cutter()->getFluteRadius() : 0.0);
     const int n = curve->count();
     const int prevIndex = cornerIndex - 1 < 0 ? (curve->isClosed() ? n - 1 : 0) : cornerIndex - 1;
     const int nextIndex = cornerIndex + 1 >= n ? (curve->isClosed() ? 0 : n - 1) : cornerIndex + 1;

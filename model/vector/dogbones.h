@@ -19,8 +19,8 @@ struct Point3D;
 
 class DogboneSettings {
 public:
-    int boneType = 1;        // 1 along the corner bisector, 0 and 2 T-bone along one leg
-    int slotSizeMethod = 0;  // 0 any corner, 1 the block height, else the custom slot size
+    int boneType = 1;       // 1 along the corner bisector, 0 and 2 T-bone along one leg
+    int slotSizeMethod = 0; // 0 any corner, 1 the block height, else the custom slot size
     double slotSize = 0.0;
     int slotSizeTolerance = 5; // percent
     double slotMinAngle = 90.0;

@@ -179,8 +179,8 @@ void TabRecord::tabPiece(double length, Polyline& out, const Polyline* onCurve) 
     out.reverse();
 }
 
-int placeAutomaticTabs(const ProfilingTabSettings& s, double fluteDiameter, const Polyline& placed,
-                       Polyline* original, std::vector<TabRecord>& out)
+int placeAutomaticTabs(const ProfilingTabSettings& s, double fluteDiameter, const Polyline& placed, Polyline* original,
+                       std::vector<TabRecord>& out)
 {
     const int segments = placed.segmentCount();
     std::vector<double> sums;

@@ -17,13 +17,13 @@ class Polyline;
 
 class ProfilingTabSettings {
 public:
-    int heightMethod = 0;          // 0 percent of the block height, 1 fixed
+    int heightMethod = 0; // 0 percent of the block height, 1 fixed
     double heightPercent = 50.0;
     double heightFixed = 0.0;
-    int lengthMethod = 0;          // 0 percent of the flute diameter, 1 fixed
+    int lengthMethod = 0; // 0 percent of the flute diameter, 1 fixed
     double lengthPercent = 200.0;
     double lengthFixed = 0.0;
-    int distanceMethod = 0;        // 0 percent of the flute diameter, 1 fixed
+    int distanceMethod = 0; // 0 percent of the flute diameter, 1 fixed
     double distancePercent = 2000.0;
     double distanceFixed = 0.0;
     bool useMinimumCount = false;
@@ -53,7 +53,7 @@ class TabRecord {
 public:
     std::uint64_t curveId = 0;
     int segmentIndex = -1;
-    double fraction = 0.0; // 0 .. 0.999999
+    double fraction = 0.0;  // 0 .. 0.999999
     Point2D position;       // on the curve, placed
     Point2D offsetPosition; // moved out to the cutter path
     Polyline* curve = nullptr;
@@ -73,7 +73,7 @@ public:
 
 // Tabs along one placed curve (segment lengths measured there), recorded on `original`.
 // Returns the number of tabs added.
-int placeAutomaticTabs(const ProfilingTabSettings& s, double fluteDiameter, const Polyline& placed,
-                       Polyline* original, std::vector<TabRecord>& out);
+int placeAutomaticTabs(const ProfilingTabSettings& s, double fluteDiameter, const Polyline& placed, Polyline* original,
+                       std::vector<TabRecord>& out);
 
 } // namespace kelvora

@@ -273,7 +273,6 @@ void VectorOperation::projectionGridFrame(int& marginRows, int& marginColumns, i
     columns = static_cast<int>(m_machiningBoxPlain.sizeY() / d) + 1 + 2 * marginColumns;
 }
 
-
 void VectorOperation::onPartChanged(int changeKind, bool keep)
 {
     switch (changeKind) {

@@ -75,8 +75,7 @@ bool VectorOperation::isColletCollisionChecked() const
     return OperationBase::isColletCollisionChecked() && usesProjection();
 }
 
-bool VectorOperation::calculateMillingTime(std::int64_t& length, std::int64_t& time, std::int64_t& correctedTime,
-                                           int)
+bool VectorOperation::calculateMillingTime(std::int64_t& length, std::int64_t& time, std::int64_t& correctedTime, int)
 {
     // a laser runs its passes over the same path
     return OperationBase::calculateMillingTime(length, time, correctedTime, laserPassCount());

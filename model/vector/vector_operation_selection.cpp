@@ -537,8 +537,8 @@ void VectorOperation::workingProfilingCurvesByClosed(std::vector<Polyline*>& out
 
 // --- Setting selections --------------------------------------------------------------------------
 
-void VectorOperation::setSelection(int kind, int method, const std::vector<Polyline*>& curves,
-                                   const std::string& layer, bool givenIsPrevious)
+void VectorOperation::setSelection(int kind, int method, const std::vector<Polyline*>& curves, const std::string& layer,
+                                   bool givenIsPrevious)
 {
     const auto k = static_cast<std::size_t>(kind);
     std::vector<Polyline*> previous;
@@ -602,14 +602,14 @@ void VectorOperation::afterProfilingSelectionChange()
         setModified();
 }
 
-void VectorOperation::setProfilingSelection(int method, const std::vector<Polyline*>& curves,
-                                            const std::string& layer, bool givenIsPrevious)
+void VectorOperation::setProfilingSelection(int method, const std::vector<Polyline*>& curves, const std::string& layer,
+                                            bool givenIsPrevious)
 {
     setSelection(kProfile, method, curves, layer, givenIsPrevious);
 }
 
-void VectorOperation::setPocketingSelection(int method, const std::vector<Polyline*>& curves,
-                                            const std::string& layer, bool givenIsPrevious)
+void VectorOperation::setPocketingSelection(int method, const std::vector<Polyline*>& curves, const std::string& layer,
+                                            bool givenIsPrevious)
 {
     setSelection(kPocket, method, curves, layer, givenIsPrevious);
 }
@@ -619,8 +619,8 @@ void VectorOperation::setVCarveSelection(int method, const std::vector<Polyline*
     setSelection(kVCarve, method, curves, layer, false);
 }
 
-void VectorOperation::setDrillholeSelection(int method, const std::vector<Polyline*>& curves,
-                                            const std::string& layer, bool givenIsPrevious)
+void VectorOperation::setDrillholeSelection(int method, const std::vector<Polyline*>& curves, const std::string& layer,
+                                            bool givenIsPrevious)
 {
     setSelection(kDrill, method == kSelectFirstOperation ? kSelectNone : method, curves, layer, givenIsPrevious);
 }

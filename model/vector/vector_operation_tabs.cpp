@@ -39,8 +39,8 @@ bool checkAgainst(std::vector<Record>& records, const std::vector<Polyline*>& cu
     bool kept = true;
     for (int i = static_cast<int>(records.size()) - 1; i >= 0; --i) {
         Record& r = records[static_cast<std::size_t>(i)];
-        const auto it = std::find_if(curves.begin(), curves.end(),
-                                     [&r](const Polyline* c) { return c->curveId() == r.curveId; });
+        const auto it =
+            std::find_if(curves.begin(), curves.end(), [&r](const Polyline* c) { return c->curveId() == r.curveId; });
         if (it != curves.end()) {
             r.curve = *it;
         } else {
@@ -62,8 +62,8 @@ int VectorOperation::readCurveRecords(const std::string& text, std::size_t field
     for (const std::string& piece : splitAt(text, '|')) {
         const std::vector<std::string> fields = splitAt(piece, ';');
         std::uint64_t id = 0;
-        Polyline* curve = fields.size() == fieldCount && parseCurveIdText(fields[0], id) ? findCurveById(id, true)
-                                                                                         : nullptr;
+        Polyline* curve =
+            fields.size() == fieldCount && parseCurveIdText(fields[0], id) ? findCurveById(id, true) : nullptr;
         if (!curve || !make(curve, fields))
             ++missing;
     }
@@ -150,8 +150,8 @@ std::string VectorOperation::customDogbonesText() const
     for (const DogboneRecord& r : m_customDogbones) {
         if (!text.empty())
             text += '|';
-        text += std::to_string(r.curveId) + ';' + std::to_string(r.cornerIndex) + ';' + std::to_string(r.boneType)
-                + ';' + std::to_string(r.side);
+        text += std::to_string(r.curveId) + ';' + std::to_string(r.cornerIndex) + ';' + std::to_string(r.boneType) + ';'
+                + std::to_string(r.side);
     }
     return text;
 }

@@ -6,7 +6,7 @@
 
 namespace kelvora::platform {
 class CancelToken;
-}
+} // namespace kelvora::platform
 
 namespace kelvora::devices {
 

@@ -9,7 +9,7 @@
 
 namespace kelvora::platform {
 class CancelToken;
-}
+} // namespace kelvora::platform
 
 namespace kelvora {
 

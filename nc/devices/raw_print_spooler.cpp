@@ -44,8 +44,8 @@ int RawPrintSpooler::open()
     const QString name = QString::fromStdString(m_printer);
     QProcess lpstat;
     lpstat.start(QStringLiteral("lpstat"), {QStringLiteral("-p"), name});
-    if (!lpstat.waitForStarted(startMs) || !lpstat.waitForFinished(finishMs) ||
-        lpstat.exitStatus() != QProcess::NormalExit || lpstat.exitCode() != 0) {
+    if (!lpstat.waitForStarted(startMs) || !lpstat.waitForFinished(finishMs)
+        || lpstat.exitStatus() != QProcess::NormalExit || lpstat.exitCode() != 0) {
         m_error = "printer \"" + m_printer + "\" not found";
         const std::string why = processText(lpstat);
         if (!why.empty())

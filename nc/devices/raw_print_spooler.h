@@ -11,7 +11,7 @@ class QProcess;
 
 namespace kelvora::platform {
 class CancelToken;
-}
+} // namespace kelvora::platform
 
 namespace kelvora {
 

@@ -33,8 +33,8 @@ void writeText(const QString& path, const std::string& text)
 // An SVG of the given elements in millimetres: one user unit is one millimetre.
 std::string svgOf(const std::string& elements)
 {
-    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100mm\" height=\"100mm\" viewBox=\"0 0 100 100\">\n" +
-           elements + "</svg>\n";
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100mm\" height=\"100mm\" viewBox=\"0 0 100 100\">\n"
+           + elements + "</svg>\n";
 }
 
 // The cubic through the four points by its Bernstein form, in fine steps; y mirrored about
@@ -171,10 +171,8 @@ void filesReadInPartSayWhatTheyHeld(Display display)
          "This vector file is empty (or the entities in this file are not supported).\\n"
          "Skipped a circle that reaches 2e+08 mm from the origin, beyond any machine.",
          false},
-        {"MESH entity", meshes,
-         QString::fromStdString(kelvora::test::dataPath("geometry/data/dxf/mesh_entity.dxf")), "",
-         "Geometry File Error",
-         "Entities in the file that are not read as geometry: 1 MESH, 1 LINE.", false},
+        {"MESH entity", meshes, QString::fromStdString(kelvora::test::dataPath("geometry/data/dxf/mesh_entity.dxf")),
+         "", "Geometry File Error", "Entities in the file that are not read as geometry: 1 MESH, 1 LINE.", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -87,8 +87,7 @@ OracleCutter oracleCutter(const QString& cutterFile)
 // Every cutting move, its ends and points 0.1 mm apart between them: the tip never lies below
 // the exact drop-cutter height there by more than 0.005 mm (a straight move must not cut a
 // wall's edge between two grid samples either). Returns the number of points checked.
-int expectAboveTheMesh(const std::vector<Move>& moves, const std::vector<Facet>& facets,
-                       const OracleCutter& cutter)
+int expectAboveTheMesh(const std::vector<Move>& moves, const std::vector<Facet>& facets, const OracleCutter& cutter)
 {
     int points = 0;
     int failures = 0;
@@ -107,8 +106,7 @@ int expectAboveTheMesh(const std::vector<Move>& moves, const std::vector<Facet>&
             if (drop != kNoContact)
                 deepest = std::max(deepest, drop - z);
             if (drop != kNoContact && z < drop - 0.005 && failures++ < 5)
-                ADD_FAILURE() << "move " << i << " cuts in at (" << x << ", " << y << "): z " << z << " below "
-                              << drop;
+                ADD_FAILURE() << "move " << i << " cuts in at (" << x << ", " << y << "): z " << z << " below " << drop;
         }
     }
     EXPECT_EQ(failures, 0) << "the deepest point lies " << deepest << " mm below the exact height";
@@ -285,10 +283,10 @@ void meshGivesAProgramThatNeverCutsIntoIt(Display display)
     EXPECT_EQ(result.exitCode, 0) << result.log.join('\n').toStdString();
     // The only box is the first start's note about the generated drivers.
     for (const QString& line : result.log)
-        EXPECT_TRUE(line.startsWith("initial-settings") ||
-                    (line.contains("One default cutter generated.") &&
-                     line.contains("One default postprocessor generated.") &&
-                     line.contains("One default machine generated.")))
+        EXPECT_TRUE(line.startsWith("initial-settings")
+                    || (line.contains("One default cutter generated.")
+                        && line.contains("One default postprocessor generated.")
+                        && line.contains("One default machine generated.")))
             << line.toStdString();
     ASSERT_TRUE(QFileInfo::exists(output));
 
@@ -324,9 +322,8 @@ namespace {
 
 void expectDrawingPrograms(BatchInstallation::Drivers drivers, Display display)
 {
-    const BatchInstallation installation(drivers == BatchInstallation::Drivers::Generated ? "batch_vector_fresh"
-                                                                                           : "batch_vector",
-                                         drivers, display);
+    const BatchInstallation installation(
+        drivers == BatchInstallation::Drivers::Generated ? "batch_vector_fresh" : "batch_vector", drivers, display);
     writeVectorDefaultProject(installation);
     const QString vectorData = QString::fromStdString(kelvora::test::dataPath("vector/data"));
     const double radius = 1.5; // the flat cutter's
@@ -714,16 +711,16 @@ void writeDxf(const QString& path, const std::string& blocks, const std::string&
 {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    const std::string text = "0\nSECTION\n2\nBLOCKS\n" + blocks + "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + entities +
-                             "0\nENDSEC\n0\nEOF\n";
+    const std::string text =
+        "0\nSECTION\n2\nBLOCKS\n" + blocks + "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + entities + "0\nENDSEC\n0\nEOF\n";
     f.write(text.data(), qint64(text.size()));
 }
 
 // A closed square of side `side` from the origin, its numbers as given.
 std::string squareOutline(const char* side)
 {
-    return std::string("0\nLWPOLYLINE\n8\nOutline\n90\n4\n70\n1\n10\n0\n20\n0\n10\n") + side + "\n20\n0\n10\n" +
-           side + "\n20\n" + side + "\n10\n0\n20\n" + side + "\n";
+    return std::string("0\nLWPOLYLINE\n8\nOutline\n90\n4\n70\n1\n10\n0\n20\n0\n10\n") + side + "\n20\n0\n10\n" + side
+           + "\n20\n" + side + "\n10\n0\n20\n" + side + "\n";
 }
 
 } // namespace
@@ -748,17 +745,23 @@ void damagedDrawingsSayWhatWasLeftOut(Display display)
         double outlineMaxX; // the largest X of a cut; 0: no program
     };
     const Case cases[] = {
-        {"out of reach", "",
-         squareOutline("20") + "0\nLINE\n10\n-1e300\n20\n0\n11\n1e300\n21\n0\n" +
-             "0\nLWPOLYLINE\n90\n2\n70\n0\n10\n0\n20\n0\n42\n1e10\n10\n10\n20\n0\n",
+        {"out of reach",
+         "",
+         squareOutline("20") + "0\nLINE\n10\n-1e300\n20\n0\n11\n1e300\n21\n0\n"
+             + "0\nLWPOLYLINE\n90\n2\n70\n0\n10\n0\n20\n0\n42\n1e10\n10\n10\n20\n0\n",
          {"Skipped a LINE that reaches 1e+300 mm from the origin, beyond any machine.",
           "Skipped a LWPOLYLINE that reaches 5e+10 mm from the origin, beyond any machine."},
          21.5},
-        {"decimal commas", "", squareOutline("20,5"),
-         {"Read 4 numbers written with a decimal comma as decimal numbers (the first, \"20,5\" as 20.5)."}, 22.0},
-        {"block array", circleBlock,
+        {"decimal commas",
+         "",
+         squareOutline("20,5"),
+         {"Read 4 numbers written with a decimal comma as decimal numbers (the first, \"20,5\" as 20.5)."},
+         22.0},
+        {"block array",
+         circleBlock,
          squareOutline("20") + "0\nINSERT\n2\nC\n10\n-1000\n20\n-1000\n30\n0\n70\n100000\n71\n100000\n44\n-3\n45\n-3\n",
-         {"Block \"C\" inserted 10000000000 times would add too many entities; 100000 copies were loaded."}, 0.0},
+         {"Block \"C\" inserted 10000000000 times would add too many entities; 100000 copies were loaded."},
+         0.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1035,8 +1038,8 @@ void defaultProjectsDistancesAreTheOnesCut(Display display)
     EXPECT_NEAR(narrowest, 100, 3) << "micrometres";
     EXPECT_NEAR(widest, 100, 3) << "micrometres";
     ASSERT_FALSE(steps.empty());
-    const auto commonest = std::max_element(steps.begin(), steps.end(),
-                                            [](const auto& p, const auto& q) { return p.second < q.second; });
+    const auto commonest =
+        std::max_element(steps.begin(), steps.end(), [](const auto& p, const auto& q) { return p.second < q.second; });
     EXPECT_NEAR(commonest->first, 100, 3) << "micrometres";
 }
 
@@ -1114,8 +1117,8 @@ void meshRunSaysWhatItWroteAndNothingElse(Display display)
             QFile file(installation.driversFolder() + "/scenario.mch");
             ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text));
             QString text = machine;
-            file.write(text.replace(factorLine, "MillingTimeCorrectionFactor = " + QString::number(factor, 'f', 1))
-                           .toUtf8());
+            file.write(
+                text.replace(factorLine, "MillingTimeCorrectionFactor = " + QString::number(factor, 'f', 1)).toUtf8());
         }
         QProcessEnvironment noRuntimeFolder;
         noRuntimeFolder.insert("XDG_RUNTIME_DIR", QString());
@@ -1128,14 +1131,15 @@ void meshRunSaysWhatItWroteAndNothingElse(Display display)
                         .hasMatch())
             << result.err.toStdString();
         const QByteArray program = QByteArray::fromStdString(readFileBytes(output.toStdString()));
-        const QRegularExpression line(QRegularExpression::anchoredPattern(
-            QRegularExpression::escape(output) + QStringLiteral(": part 'part', (\\d+) lines, cutter 'Flat 3', "
-                                                                "machining time (\\d+):([0-5]\\d):([0-5]\\d)\n")));
+        const QRegularExpression line(
+            QRegularExpression::anchoredPattern(QRegularExpression::escape(output)
+                                                + QStringLiteral(": part 'part', (\\d+) lines, cutter 'Flat 3', "
+                                                                 "machining time (\\d+):([0-5]\\d):([0-5]\\d)\n")));
         const QRegularExpressionMatch match = line.match(result.out);
         ASSERT_TRUE(match.hasMatch()) << result.out.toStdString();
         EXPECT_EQ(match.captured(1).toLongLong(), program.count('\n'));
-        const double seconds = double(match.captured(2).toLongLong()) * 3600 + match.captured(3).toInt() * 60 +
-                               match.captured(4).toInt();
+        const double seconds =
+            double(match.captured(2).toLongLong()) * 3600 + match.captured(3).toInt() * 60 + match.captured(4).toInt();
         const Rs274Program read = readWithRs274(output.toStdString());
         ASSERT_TRUE(read.errors.empty()) << joinedErrors(read);
         const double expected = factor * secondsOfProgram(read, 99.0);
@@ -1222,8 +1226,7 @@ void rotaryProjectKeepsAWithinAFullTurn(Display display)
 // by rs274.
 void projectWithABitmapPartWritesEveryPartsProgram(Display display)
 {
-    const BatchInstallation installation("batch_bitmap_project", BatchInstallation::Drivers::Scenario,
-                                         display);
+    const BatchInstallation installation("batch_bitmap_project", BatchInstallation::Drivers::Scenario, display);
     ASSERT_TRUE(QFile::copy(kDrivers + "/flat3.ctr", installation.driversFolder() + "/flat3.ctr"));
     ModelDrivers drivers;
     KvProject project(false, drivers.machine);
@@ -1245,8 +1248,8 @@ void projectWithABitmapPartWritesEveryPartsProgram(Display display)
         }
         part->updateBoundings(true);
     }
-    const RunResult result = runSavedProject(installation, project, installation.folder() + "/mixed.kvj",
-                                             installation.folder() + "/out.nc");
+    const RunResult result =
+        runSavedProject(installation, project, installation.folder() + "/mixed.kvj", installation.folder() + "/out.nc");
     for (const char* name : {"out.nc", "out#02.nc", "out#03.nc"}) {
         SCOPED_TRACE(name);
         const QString program = installation.folder() + "/" + name;
@@ -1284,10 +1287,9 @@ void inwardMeshesAreTurnedOutwardAndNeverCutInto(Display display, InwardTools wh
     for (const Tool& tool : which == InwardTools::Flat ? std::span<const Tool>(flat) : std::span<const Tool>(rounded)) {
         SCOPED_TRACE(tool.name);
         const bool generated = tool.cutterFile == nullptr;
-        const BatchInstallation installation(std::string("batch_inward_") + tool.name,
-                                             generated ? BatchInstallation::Drivers::Generated
-                                                       : BatchInstallation::Drivers::Scenario,
-                                             display);
+        const BatchInstallation installation(
+            std::string("batch_inward_") + tool.name,
+            generated ? BatchInstallation::Drivers::Generated : BatchInstallation::Drivers::Scenario, display);
         Library_Cutter library;
         if (!generated) {
             ASSERT_TRUE(library.loadFile((kDrivers + "/" + tool.cutterFile).toStdString()));

@@ -78,8 +78,8 @@ TEST(CutterFile, MissingKeysTakeTheDefaultsOfTheKind)
         {"laser", "Type = 6\r\nSpecialCutterType = 4\r\n", CutterType::Special, 0.1, 0.1, 10, 30, 30, 0},
         // The older Diameter is read, but a single-diameter cutter takes the shaft's.
         {"older Diameter", "Diameter = 8\r\n", CutterType::Flat, 6, 6, 10, 50, 50, 0},
-        {"older Diameter, multiple", "Diameter = 8\r\nIsMultipleDiameter = 1\r\n", CutterType::Flat, 6, 8, 10, 50,
-         50, 0},
+        {"older Diameter, multiple", "Diameter = 8\r\nIsMultipleDiameter = 1\r\n", CutterType::Flat, 6, 8, 10, 50, 50,
+         0},
         {"FluteDiameter wins over Diameter", "Diameter = 8\r\nFluteDiameter = 4\r\nIsMultipleDiameter = 1\r\n",
          CutterType::Flat, 6, 4, 10, 50, 50, 0},
         // A single-diameter cutter's flute length is its free length, whatever the file says.
@@ -144,7 +144,9 @@ TEST(CutterFile, NamesAndLocalizedNames)
         {"Name_en stands in for a missing Name", "Name_en = Ball\r\n", "Ball", {{"en", "Ball"}}},
         {"empty Name_de adds nothing", "Name = B\r\nName_de = \r\n", "B", {}},
         {"unknown codes are dropped", "Name = B\r\nName_ru = R\r\nName_xx = X\r\n", "B", {}},
-        {"sorted by code", "Name = B\r\nName_zh = Z\r\nName_tw = T\r\nName_de = D\r\n", "B",
+        {"sorted by code",
+         "Name = B\r\nName_zh = Z\r\nName_tw = T\r\nName_de = D\r\n",
+         "B",
          {{"de", "D"}, {"tw", "T"}, {"zh", "Z"}}},
     };
     for (const Case& c : cases) {

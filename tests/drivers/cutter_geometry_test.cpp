@@ -102,8 +102,8 @@ const Case kCases[] = {
       {"usableConeHeight", &Cutter::getUsableConeHeight, 4},
       {"maximumLayerDepth", &Cutter::getMaximumLayerDepth, 2},
       {"diameterAtMaximumLayerDepth", &Cutter::getDiameterAtMaximumLayerDepth, 2.30940}},
-     {"isConical", "hasShapedTip", "isConicalWithoutTip", "isTipLimitingLayerDepth",
-      "isCuttingLengthShorterThanTip", "isCuttingLengthWithinTip"}},
+     {"isConical", "hasShapedTip", "isConicalWithoutTip", "isTipLimitingLayerDepth", "isCuttingLengthShorterThanTip",
+      "isCuttingLengthWithinTip"}},
     // (3 - 0.5) / tan 30 = 4.33013; full cone 5.19615, so the tip sits 0.86603 above the apex.
     {"conical flat tip D6 tip1 30deg CL4",
      [](Cutter& c) {
@@ -260,8 +260,7 @@ const Case kCases[] = {
     // A nozzle tip wider than the nozzle is held at the nozzle's size: no slope left.
     {"laser nozzle tip 20",
      [](Cutter& c) { c.setLaser(0.1, 30, 16, 6, 20); },
-     {{"nozzleTipDiameter", &Cutter::getLaserNozzleTipDiameter, 16},
-      {"nozzleAngle", &Cutter::getLaserNozzleAngle, 0}},
+     {{"nozzleTipDiameter", &Cutter::getLaserNozzleTipDiameter, 16}, {"nozzleAngle", &Cutter::getLaserNozzleAngle, 0}},
      {"isSpecial", "isLaser"}},
     // A beam wider than the nozzle widens it.
     {"laser beam wider than nozzle",
@@ -310,10 +309,10 @@ TEST(CutterGeometry, WidthsUseTheShaftOnlyWhereItCuts)
         {"stepped, cutting length past the flute", [](Cutter& c) { makeSteppedCutter(c, 25); }, false, true, 8, 8, 8},
         {"stepped, cutting within the flute", [](Cutter& c) { makeSteppedCutter(c, 10); }, false, false, 4, 4, 4},
         {"stepped, shaft forced", [](Cutter& c) { makeSteppedCutter(c, 10); }, true, true, 8, 8, 8},
-        {"chainsaw: special width", [](Cutter& c) { c.setDefaults(true, SpecialCutterKind::Chainsaw); }, true,
-         false, 70, 70, 10},
-        {"laser: beam width", [](Cutter& c) { c.setDefaults(true, SpecialCutterKind::Laser); }, false, false, 0.1,
-         0.1, 0.1},
+        {"chainsaw: special width", [](Cutter& c) { c.setDefaults(true, SpecialCutterKind::Chainsaw); }, true, false,
+         70, 70, 10},
+        {"laser: beam width", [](Cutter& c) { c.setDefaults(true, SpecialCutterKind::Laser); }, false, false, 0.1, 0.1,
+         0.1},
     };
     for (const WidthCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -23,12 +23,12 @@ struct DivisionCase {
 TEST(CutterGridDistance, DividesTheWidthIntoTheSmallestOddCountOfCellsNoWiderThanTheValue)
 {
     const DivisionCase cases[] = {
-        {6.0, 2.0, 6.0 / 3.0},          // exactly three cells
-        {6.0, 1.9, 6.0 / 5.0},          // four would do, the count is odd
-        {6.0, 6.0, 6.0},                // one cell
-        {6.0, 7.0, 6.0},                // wider than the cutter: one cell
-        {6.0, 0.6, 6.0 / 11.0},         // ten would do: eleven
-        {6.0, 2.0 - 1e-7, 6.0 / 3.0},   // within the tolerance of three cells
+        {6.0, 2.0, 6.0 / 3.0},        // exactly three cells
+        {6.0, 1.9, 6.0 / 5.0},        // four would do, the count is odd
+        {6.0, 6.0, 6.0},              // one cell
+        {6.0, 7.0, 6.0},              // wider than the cutter: one cell
+        {6.0, 0.6, 6.0 / 11.0},       // ten would do: eleven
+        {6.0, 2.0 - 1e-7, 6.0 / 3.0}, // within the tolerance of three cells
         {6.0, 2.0 + 1e-7, 6.0 / 3.0},
         {6.0, 1.99, 6.0 / 5.0},         // beyond it
         {10.0, 10.0 / 9.0, 10.0 / 9.0}, // nine cells

@@ -55,29 +55,51 @@ TEST(Cutter, SettersStoreAndNotifyOnlyOnAChange)
         Log events;
     };
     const Case cases[] = {
-        {"cutting length", [](Cutter& c) { c.setCuttingLength(20); }, [](Cutter& c) { c.setCuttingLength(10); },
+        {"cutting length",
+         [](Cutter& c) { c.setCuttingLength(20); },
+         [](Cutter& c) { c.setCuttingLength(10); },
          {"cuttingLength", "changed"}},
-        {"free length", [](Cutter& c) { c.setFreeLength(60); }, [](Cutter& c) { c.setFreeLength(50); },
+        {"free length",
+         [](Cutter& c) { c.setFreeLength(60); },
+         [](Cutter& c) { c.setFreeLength(50); },
          {"freeLength", "changed"}},
-        {"shaft diameter", [](Cutter& c) { c.setShaftDiameter(8); }, [](Cutter& c) { c.setShaftDiameter(6); },
+        {"shaft diameter",
+         [](Cutter& c) { c.setShaftDiameter(8); },
+         [](Cutter& c) { c.setShaftDiameter(6); },
          {"diameter", "changed"}},
-        {"flute length", [](Cutter& c) { c.setFluteLength(20); }, [](Cutter& c) { c.setFluteLength(50); },
+        {"flute length",
+         [](Cutter& c) { c.setFluteLength(20); },
+         [](Cutter& c) { c.setFluteLength(50); },
          {"shape", "changed"}},
-        {"slope angle", [](Cutter& c) { c.setSlopeAngle(30); }, [](Cutter& c) { c.setSlopeAngle(45); },
+        {"slope angle",
+         [](Cutter& c) { c.setSlopeAngle(30); },
+         [](Cutter& c) { c.setSlopeAngle(45); },
          {"shape", "changed"}},
-        {"multiple diameter", [](Cutter& c) { c.setMultipleDiameter(true); },
-         [](Cutter& c) { c.setMultipleDiameter(false); }, {}},
-        {"maximum spindle speed", [](Cutter& c) { c.setMaximumSpindlespeed(24000); },
-         [](Cutter& c) { c.setMaximumSpindlespeed(30000); }, {}},
-        {"number in machine", [](Cutter& c) { c.setNumberInMachine(3); }, [](Cutter& c) { c.setNumberInMachine(1); },
+        {"multiple diameter",
+         [](Cutter& c) { c.setMultipleDiameter(true); },
+         [](Cutter& c) { c.setMultipleDiameter(false); },
          {}},
-        {"use auto speeds", [](Cutter& c) { c.setUseAutoSpeeds(true); }, [](Cutter& c) { c.setUseAutoSpeeds(false); },
+        {"maximum spindle speed",
+         [](Cutter& c) { c.setMaximumSpindlespeed(24000); },
+         [](Cutter& c) { c.setMaximumSpindlespeed(30000); },
+         {}},
+        {"number in machine",
+         [](Cutter& c) { c.setNumberInMachine(3); },
+         [](Cutter& c) { c.setNumberInMachine(1); },
+         {}},
+        {"use auto speeds",
+         [](Cutter& c) { c.setUseAutoSpeeds(true); },
+         [](Cutter& c) { c.setUseAutoSpeeds(false); },
          {}},
         {"auto feedrate", [](Cutter& c) { c.setAutoFeedrate(12.5); }, [](Cutter& c) { c.setAutoFeedrate(0); }, {}},
-        {"auto spindle speed", [](Cutter& c) { c.setAutoSpindlespeed(18000); },
-         [](Cutter& c) { c.setAutoSpindlespeed(0); }, {}},
-        {"type", [](Cutter& c) { c.setTypeAndDimensions(CutterType::BallNose, 6, 0, 45); },
-         [](Cutter& c) { c.setTypeAndDimensions(CutterType::Flat, 6, 0, 45); }, {"shape", "changed"}},
+        {"auto spindle speed",
+         [](Cutter& c) { c.setAutoSpindlespeed(18000); },
+         [](Cutter& c) { c.setAutoSpindlespeed(0); },
+         {}},
+        {"type",
+         [](Cutter& c) { c.setTypeAndDimensions(CutterType::BallNose, 6, 0, 45); },
+         [](Cutter& c) { c.setTypeAndDimensions(CutterType::Flat, 6, 0, 45); },
+         {"shape", "changed"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -479,7 +501,7 @@ TEST(Cutter, SetLocalizedName)
 TEST(Cutter, CopyTakesEverythingButVersionModifiedFlagAndObservers)
 {
     auto source = readCutterText("[Kelvora Cutter]\r\nVersion = 7.2\r\nName = Cone\r\nName_de = Kegel\r\n"
-                             "Type = 5\r\nTipDiameter = 2\r\nCuttingAngle = 30\r\nAutoFeedrate = 12.5\r\n");
+                                 "Type = 5\r\nTipDiameter = 2\r\nCuttingAngle = 30\r\nAutoFeedrate = 12.5\r\n");
     source->setCommentLines({" note"});
     Log log;
     Recorder recorder(log);

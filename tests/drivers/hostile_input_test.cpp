@@ -71,12 +71,9 @@ TEST(HostileInput, DriverFilesSurviveDamage)
         Kind kind;
     };
     const Fixture fixtures[] = {
-        {"drivers/data/cutter_70.ctr", Kind::Cutter},
-        {"drivers/data/library/ballr3.ctr", Kind::Cutter},
-        {"drivers/data/library/flat_71.ctr", Kind::Cutter},
-        {"drivers/data/old_5_5.ppr", Kind::PostProcessor},
-        {"drivers/data/library/grbl.ppr", Kind::PostProcessor},
-        {"drivers/data/library/laser_table.mch", Kind::Machine},
+        {"drivers/data/cutter_70.ctr", Kind::Cutter},           {"drivers/data/library/ballr3.ctr", Kind::Cutter},
+        {"drivers/data/library/flat_71.ctr", Kind::Cutter},     {"drivers/data/old_5_5.ppr", Kind::PostProcessor},
+        {"drivers/data/library/grbl.ppr", Kind::PostProcessor}, {"drivers/data/library/laser_table.mch", Kind::Machine},
         {"drivers/data/library/router_71.mch", Kind::Machine},
     };
     std::uint32_t seed = 1;

@@ -78,7 +78,7 @@ TEST(DriverLibraries, FolderLoadsInOrderWithUniqueNamesConversionsAndGoldenSaves
     EXPECT_EQ(namesOf(machines), (std::vector<std::string>{"Laser Table", "Router 71"}));
     EXPECT_EQ(namesOf(cutters), (std::vector<std::string>{"Ballr3", "Ballr3 [#2]", "Flat 71"}));
     for (auto* library : {static_cast<Library_ToolBase*>(&posts), static_cast<Library_ToolBase*>(&machines),
-                                static_cast<Library_ToolBase*>(&cutters)})
+                          static_cast<Library_ToolBase*>(&cutters)})
         EXPECT_TRUE(library->takeLoadErrors().empty());
 
     const auto* oldMill = static_cast<PostProcessor*>(posts.findByName("Old Mill", false));
@@ -324,9 +324,8 @@ TEST(DriverLibraries, EmptyLibrariesGetDefaultsWrittenAtOnce)
 TEST(DriverLibraries, CutterFeedOfOldFilesIsConvertedByThePostProcessor)
 {
     const std::string postDir = test::makeTempDir("library_feed_post");
-    writeFileBytes(postDir + "/p.ppr",
-                   "[Kelvora PostProcessor]\r\nVersion = 8.1\r\n[General]\r\nName = P\r\n"
-                   "[Feedrate]\r\nTimeUnit = 1\r\n");
+    writeFileBytes(postDir + "/p.ppr", "[Kelvora PostProcessor]\r\nVersion = 8.1\r\n[General]\r\nName = P\r\n"
+                                       "[Feedrate]\r\nTimeUnit = 1\r\n");
     Library_PostProcessor posts;
     posts.loadFiles(postDir, {});
     const std::string dir = test::makeTempDir("library_feed");
@@ -392,28 +391,55 @@ TEST(DriverLibraries, DefaultCutterLookupPerTable)
     const CutterType ball = CutterType::BallNose;
     const CutterType flat = CutterType::Flat;
     const Case cases[] = {
-        {"file title wins", {{"b", "Strict", ball, 6, 50, 25}, {"BALLR3", "By title", ball, 6, 10, 10}}, ball, false,
-         "By title", true},
+        {"file title wins",
+         {{"b", "Strict", ball, 6, 50, 25}, {"BALLR3", "By title", ball, 6, 10, 10}},
+         ball,
+         false,
+         "By title",
+         true},
         {"file title with wrong diameter falls to the name",
-         {{"Ballr3", "Wrong", ball, 8, 50, 25}, {"x", "Ball nose, radius 3 = diameter 6 mm", ball, 6, 1, 1}}, ball,
-         false, "Ball nose, radius 3 = diameter 6 mm", true},
-        {"strict dimensions before loose ones", {{"a", "Loose", ball, 6, 10, 10}, {"b", "Strict", ball, 6, 50, 25}},
-         ball, false, "Strict", true},
-        {"loose dimensions", {{"a", "Other type", flat, 6, 50, 25}, {"b", "Loose", ball, 6, 10, 10}}, ball, false,
-         "Loose", true},
+         {{"Ballr3", "Wrong", ball, 8, 50, 25}, {"x", "Ball nose, radius 3 = diameter 6 mm", ball, 6, 1, 1}},
+         ball,
+         false,
+         "Ball nose, radius 3 = diameter 6 mm",
+         true},
+        {"strict dimensions before loose ones",
+         {{"a", "Loose", ball, 6, 10, 10}, {"b", "Strict", ball, 6, 50, 25}},
+         ball,
+         false,
+         "Strict",
+         true},
+        {"loose dimensions",
+         {{"a", "Other type", flat, 6, 50, 25}, {"b", "Loose", ball, 6, 10, 10}},
+         ball,
+         false,
+         "Loose",
+         true},
         {"within 1e-6", {{"a", "Close", flat, 6.0000005, 50, 25}}, flat, false, "Close", true},
         {"inch names and 1/4 inch lengths",
-         {{"Ifltr1d8", "Wrong size", flat, 6, 50, 25}, {"b", "Inch", flat, 6.35, 6.35, 6.35}}, flat, true, "Inch",
-          true},
+         {{"Ifltr1d8", "Wrong size", flat, 6, 50, 25}, {"b", "Inch", flat, 6.35, 6.35, 6.35}},
+         flat,
+         true,
+         "Inch",
+         true},
         {"inch lengths are not 2 and 1 inch",
          {{"a", "Long", flat, 6.35, 50.8, 25.4}, {"b", "Short", flat, 6.35, 6.35, 6.35}},
-         flat, true, "Short", true},
+         flat,
+         true,
+         "Short",
+         true},
         {"nearest of the type",
          {{"a", "Five", ball, 5, 50, 20}, {"b", "Eight", ball, 8, 50, 20}, {"c", "Flat", flat, 6, 50, 20}},
-         ball, false, "Five", false},
+         ball,
+         false,
+         "Five",
+         false},
         {"nearest prefers the type over the size",
          {{"a", "Flat six", flat, 6, 50, 20}, {"b", "Ball twenty", ball, 20, 50, 20}},
-         ball, false, "Ball twenty", false},
+         ball,
+         false,
+         "Ball twenty",
+         false},
         {"empty library", {}, ball, false, "", false},
     };
     for (const Case& c : cases) {
@@ -470,9 +496,9 @@ TEST(DriverLibraries, UnsafeFileTitlesAreRefusedAndNothingIsWritten)
         bool safe;
     };
     const Case cases[] = {
-        {"router", true},     {"router v2.1", true}, {"", false},      {"../router", false},
-        {"sub/router", false}, {"sub\\router", false}, {"..", false}, {".hidden", false},
-        {"a..b", false},       {"tab\there", false},  {"del\x7f", false},
+        {"router", true},      {"router v2.1", true},  {"", false},        {"../router", false},
+        {"sub/router", false}, {"sub\\router", false}, {"..", false},      {".hidden", false},
+        {"a..b", false},       {"tab\there", false},   {"del\x7f", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);

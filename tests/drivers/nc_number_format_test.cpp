@@ -2,7 +2,6 @@
 #include "drivers/post_processor.h"
 #include "support/tolerances.h"
 
-
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -218,9 +217,9 @@ TEST(NcNumberFormat, AxisOrder)
         bool valid;
     };
     const Case cases[] = {
-        {"XYZAB", true},   {"+X+Y+ZAB", true}, {"ZXYBA", true},  {"+X+Y+Z+A+B", true},
-        {"XYZA", false},   {"XXYZA", false},   {"xyzab", false}, {"XYZAB+", false},
-        {"++XYZAB", false}, {"XYZABX", false}, {"XYZAB\n", false}, {"", false},
+        {"XYZAB", true},    {"+X+Y+ZAB", true}, {"ZXYBA", true},    {"+X+Y+Z+A+B", true},
+        {"XYZA", false},    {"XXYZA", false},   {"xyzab", false},   {"XYZAB+", false},
+        {"++XYZAB", false}, {"XYZABX", false},  {"XYZAB\n", false}, {"", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -292,13 +291,8 @@ TEST(NcNumberFormat, AxisDefaults)
         const char* parsedText;
     };
     const Case cases[] = {
-        {"", true, 0.0, ""},
-        {"  ", true, 0.0, ""},
-        {" 12.5", false, 12.5, ""},
-        {"1.2.3", false, 1.2f, ""},
-        {"\"P1\"", true, 0.0, "P1"},
-        {"\"", true, 0.0, ""},
-        {" abc ", true, 0.0, " abc "},
+        {"", true, 0.0, ""},         {"  ", true, 0.0, ""}, {" 12.5", false, 12.5, ""},    {"1.2.3", false, 1.2f, ""},
+        {"\"P1\"", true, 0.0, "P1"}, {"\"", true, 0.0, ""}, {" abc ", true, 0.0, " abc "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -122,9 +122,8 @@ TEST(PostProcessorFile, OldFileLoadsConvertedAndSavesInTheCurrentForm)
     EXPECT_EQ(pp.getVersion(), ProductVersion(5, 5));
     EXPECT_FALSE(pp.isModified());
     EXPECT_EQ(pp.getName(), "Old Mill");
-    EXPECT_EQ(pp.getCommentLines(),
-              (std::vector<std::string>{" Postprocessor for an old controller", "  written by hand",
-                                        " spindle stops for rapid moves"}));
+    EXPECT_EQ(pp.getCommentLines(), (std::vector<std::string>{" Postprocessor for an old controller",
+                                                              "  written by hand", " spindle stops for rapid moves"}));
 
     // The old line break marker splits start and end lines and nothing reaches the NC text
     // as a literal marker.
@@ -167,14 +166,9 @@ TEST(PostProcessorFile, NewLineValues)
         std::array<std::uint32_t, 4> values;
     };
     const Case cases[] = {
-        {"13,10,0,0", {13, 10, 0, 0}},
-        {"0,10", {13, 10, 0, 0}},
-        {"13,,10", {13, 10, 0, 0}},
-        {"1,2,3,4,5", {1, 2, 3, 4}},
-        {"10", {10, 0, 0, 0}},
-        {"10,13", {10, 13, 0, 0}},
-        {" 9x, 8", {9, 8, 0, 0}},
-        {"", {13, 10, 0, 0}},
+        {"13,10,0,0", {13, 10, 0, 0}}, {"0,10", {13, 10, 0, 0}}, {"13,,10", {13, 10, 0, 0}},
+        {"1,2,3,4,5", {1, 2, 3, 4}},   {"10", {10, 0, 0, 0}},    {"10,13", {10, 13, 0, 0}},
+        {" 9x, 8", {9, 8, 0, 0}},      {"", {13, 10, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -279,8 +273,7 @@ TEST(PostProcessorFile, UnitAndMethodNumbersOutsideTheirTablesKeepTheDefault)
              EXPECT_EQ(p.rotaryMethod(), RotaryFeedMethod::None);
              EXPECT_EQ(p.feedToMmPerSecond(7.0), 7.0);
          }},
-        {"the last number of each feed table",
-         "[Feedrate]\r\nDistanceUnit = 4\r\nTimeUnit = 3\r\nRotaryMethod = 2\r\n",
+        {"the last number of each feed table", "[Feedrate]\r\nDistanceUnit = 4\r\nTimeUnit = 3\r\nRotaryMethod = 2\r\n",
          [](const PostProcessor& p) {
              EXPECT_EQ(p.distanceUnit(), FeedDistanceUnit::Foot);
              EXPECT_EQ(p.timeUnit(), TimeUnit::Millisecond);

@@ -133,14 +133,22 @@ TEST(PostProcessor, FormatChangesNotifyObserversBeforeStoring)
         {"Z factor", [](PostProcessor& p) { p.setAxisFormat(axisZ, "Z", "", 1, 3, 2.0, ""); }, {2}, 0},
         {"X start command only", [](PostProcessor& p) { p.setAxisFormat(axisX, "U", "", 1, 3, 1.0, ""); }, {}, 0},
         {"axis out of range", [](PostProcessor& p) { p.setAxisFormat(5, "U", "", 1, 4, 1.0, ""); }, {}, 0},
-        {"feed placement", [](PostProcessor& p) { p.setFeedrate(false, true, " F", "", 1, 0, 1.0, 0, 0, 0, 0); },
-         {}, 0},
-        {"feed time unit", [](PostProcessor& p) { p.setFeedrate(false, true, " F", "", 1, 0, 1.0, 2, 0, 1, 0); },
-         {}, 1},
+        {"feed placement",
+         [](PostProcessor& p) { p.setFeedrate(false, true, " F", "", 1, 0, 1.0, 0, 0, 0, 0); },
+         {},
+         0},
+        {"feed time unit",
+         [](PostProcessor& p) { p.setFeedrate(false, true, " F", "", 1, 0, 1.0, 2, 0, 1, 0); },
+         {},
+         1},
         {"inverse time unit",
-         [](PostProcessor& p) { p.setInverseTimeFeedrate("G93", "G94", " F", "", 1, 1, 1.0, 2, 0); }, {}, 1},
+         [](PostProcessor& p) { p.setInverseTimeFeedrate("G93", "G94", " F", "", 1, 1, 1.0, 2, 0); },
+         {},
+         1},
         {"inverse time placement",
-         [](PostProcessor& p) { p.setInverseTimeFeedrate("G93", "G94", " F", "", 1, 1, 1.0, 0, 1); }, {}, 0},
+         [](PostProcessor& p) { p.setInverseTimeFeedrate("G93", "G94", " F", "", 1, 1, 1.0, 0, 1); },
+         {},
+         0},
         {"angular angle unit", [](PostProcessor& p) { p.setAngularFeedrate(" F", "", 1, 0, 1.0, 2, 1, 1); }, {}, 1},
         {"spindle factor", [](PostProcessor& p) { p.setSpindlespeed(false, " S", "", 1, 0, 2.0, 1, false); }, {}, 0},
     };
@@ -273,8 +281,8 @@ TEST(PostProcessor, ArgumentListSettersStoreEachValueInItsField)
     for (int on = 0; on < 5; ++on) {
         SCOPED_TRACE(on);
         const auto flag = [on](int i) { return i == on; };
-        pp.setToolChange(1, "t1\n", flag(0), "t2\n", flag(1), "t3\n", flag(2), "t4\n", flag(3), "t5\n", flag(4),
-                         "t6\n", "pause\n");
+        pp.setToolChange(1, "t1\n", flag(0), "t2\n", flag(1), "t3\n", flag(2), "t4\n", flag(3), "t5\n", flag(4), "t6\n",
+                         "pause\n");
         EXPECT_EQ(pp.toolChange(), (PostProcessorToolChange{.method = 1,
                                                             .startCommand = "t1{N}",
                                                             .endCommand = "t2{N}",
@@ -443,8 +451,8 @@ TEST(PostProcessor, PlaceholderUsage)
 {
     PostProcessor pp;
     EXPECT_FALSE(pp.usesProgramNumber());
-    pp.setToolChange(0, "T{TOOLNUMBER} O{PROGNUMBER}", true, "{TOOLLIST}", false, "", true, "", false, "", false,
-                     "", "");
+    pp.setToolChange(0, "T{TOOLNUMBER} O{PROGNUMBER}", true, "{TOOLLIST}", false, "", true, "", false, "", false, "",
+                     "");
     EXPECT_TRUE(pp.usesProgramNumber());
     pp.setStartEndCommands({"%", "({TOOLLIST})"}, {"M30 {F}{F}"});
 

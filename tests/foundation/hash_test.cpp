@@ -12,7 +12,11 @@ namespace {
 
 TEST(HashQuantize, SaturatesValuesOutsideTheIntegerRange)
 {
-    struct Case { const char* name; double in; std::int64_t out; };
+    struct Case {
+        const char* name;
+        double in;
+        std::int64_t out;
+    };
     const Case cases[] = {
         {"zero", 0.0, 0},
         {"micro", 1.5e-6, 1},

@@ -20,8 +20,8 @@ struct Mutation {
 inline const std::vector<std::string>& hostileTokens()
 {
     static const std::vector<std::string> tokens = {
-        std::string(1, '\0'), "\xFF", "-", "e", "9", "\n", "{", "}", "1e308", "-1e308", "nan", "inf",
-        "-2147483648", "99999999999", "0", "\r", " ", "[", "]", "<", ">", "\"", "=", ";", "0\n",
+        std::string(1, '\0'), "\xFF", "-",  "e", "9", "\n", "{", "}", "1e308", "-1e308", "nan", "inf", "-2147483648",
+        "99999999999",        "0",    "\r", " ", "[", "]",  "<", ">", "\"",    "=",      ";",   "0\n",
     };
     return tokens;
 }
@@ -38,8 +38,7 @@ inline int hostileRounds()
 // truncations cuts spread evenly over the file, then edits seeded edits: a byte overwritten,
 // a token inserted, or the word at a position replaced by a token. The generator's raw output
 // is used (no distributions), so that every platform makes the same variants.
-inline std::vector<Mutation> hostileMutations(const std::string& bytes, std::uint32_t seed, int truncations,
-                                              int edits)
+inline std::vector<Mutation> hostileMutations(const std::string& bytes, std::uint32_t seed, int truncations, int edits)
 {
     std::vector<Mutation> out;
     if (bytes.empty())

@@ -39,10 +39,8 @@ TEST(BitmapData, ImageMagickFixturesLoadWithSizeResolutionAndGreys)
         const std::vector<double>* values;
     };
     const Case cases[] = {
-        {"colours-300dpi.png", 3, 2, 300, 24, false, &colours},
-        {"colours-150dpi.bmp", 3, 2, 150, 24, false, &colours},
-        {"colours.gif", 3, 2, 96, 8, false, &colours},
-        {"greys-72dpi.tif", 4, 2, 72, 8, true, &greys},
+        {"colours-300dpi.png", 3, 2, 300, 24, false, &colours}, {"colours-150dpi.bmp", 3, 2, 150, 24, false, &colours},
+        {"colours.gif", 3, 2, 96, 8, false, &colours},          {"greys-72dpi.tif", 4, 2, 72, 8, true, &greys},
         {"greys-16bit.png", 4, 2, 96, 16, true, &greys},
     };
     for (const auto& c : cases) {
@@ -71,9 +69,9 @@ TEST(BitmapData, TransparencyIsFlattenedOntoWhite)
     BitmapData bitmap;
     test::RecordingProgress progress;
     ASSERT_EQ(bitmap.load(progress, fixture("transparent.png")), LoadResult::Loaded);
-    EXPECT_EQ(bitmap.greyValue(0, 0), 1.0);                      // alpha 0
+    EXPECT_EQ(bitmap.greyValue(0, 0), 1.0);                           // alpha 0
     EXPECT_NEAR(bitmap.greyValue(1, 0), 127 * 32 / 8160.0, kGreyTol); // black at alpha 128: 50 %
-    EXPECT_EQ(bitmap.dpi(), 96);                                 // no resolution stored
+    EXPECT_EQ(bitmap.dpi(), 96);                                      // no resolution stored
     EXPECT_EQ(bitmap.maxGreyValue(), 1.0);
     EXPECT_EQ(bitmap.lightestColour(), QColor(255, 255, 255));
     EXPECT_EQ(bitmap.darkestColour(), QColor(127, 127, 127));

@@ -25,7 +25,11 @@ TEST(Facet, NormalFollowsTheRightHandRule)
 
 TEST(Facet, IsValidIsACheapDegeneracyTest)
 {
-    struct Case { const char* name; Point3D a, b, c; bool valid; };
+    struct Case {
+        const char* name;
+        Point3D a, b, c;
+        bool valid;
+    };
     const Case cases[] = {
         {"ordinary", {0, 0, 0}, {1, 0, 0}, {0, 1, 0}, true},
         {"collinear on X", {0, 0, 0}, {1, 0, 0}, {2, 0, 0}, false},
@@ -79,7 +83,7 @@ TEST(Facet, TransformMovesCornersAndOptionallyTheNormal)
     xy.setNormal(1, 1, 1);
     xy.transformXY(s, true);
     EXPECT_EQ(xy.vertex0, Point3D(2, 3, 1)); // no translation, z unchanged
-    EXPECT_EQ(xy.normal, Point3D(2, 3, 1));   // not normalised
+    EXPECT_EQ(xy.normal, Point3D(2, 3, 1));  // not normalised
     Facet yz = Facet::fromVertices({1, 1, 1}, {2, 0, 0}, {0, 2, 0});
     yz.transformYZ(s);
     EXPECT_EQ(yz.vertex0, Point3D(1, 3, 4));

@@ -71,7 +71,7 @@ TEST(GeometryBase, TransformMovesCornersAndTurnsNormals)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         GeometryBuilder b;
-    addTetrahedron(b);
+        addTetrahedron(b);
         b.transform(c.m);
         expectOutwardAndConsistent(b, c.inside);
     }

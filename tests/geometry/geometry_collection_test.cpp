@@ -107,8 +107,8 @@ TEST(GeometryCollection, ExtentsRadiusAndFloor)
 {
     GeometryCollection c(true);
     GeometryBuilder b;
-    b.addFacet({0, 3, 4}, {1, 3, 4}, {0, 4, 4}, {0, 0, 1});  // up-facing at z 4
-    b.addFacet({0, 0, -2}, {0, 1, -2}, {1, 0, -2}, {});      // down-facing at z -2
+    b.addFacet({0, 3, 4}, {1, 3, 4}, {0, 4, 4}, {0, 0, 1}); // up-facing at z 4
+    b.addFacet({0, 0, -2}, {0, 1, -2}, {1, 0, -2}, {});     // down-facing at z -2
     c.addGeometry(b.createGeometry().release());
     Box3D box;
     double radius = 0;
@@ -142,8 +142,8 @@ TEST(GeometryCollection, ExtentsOfLargeMeshesTakeEveryChunk)
         return builder.createGeometry().release();
     };
     GeometryCollection c(true);
-    c.addGeometry(member(3, {0, 0, -9}, {0, 1, -9}, {1, 0, -9}, {0, 0, -1}));         // down-facing, lowest
-    c.addGeometry(member(140000, {5, 2, -7}, {6, 2, -7}, {5, 3, -7}, {0, 0, 1}));   // up-facing, low
+    c.addGeometry(member(3, {0, 0, -9}, {0, 1, -9}, {1, 0, -9}, {0, 0, -1}));                // down-facing, lowest
+    c.addGeometry(member(140000, {5, 2, -7}, {6, 2, -7}, {5, 3, -7}, {0, 0, 1}));            // up-facing, low
     c.addGeometry(member(kFacets - 1, {-4, 30, 40}, {-3, 30, 40}, {-4, 31, 40}, {0, 0, 1})); // far out
     Box3D box;
     double radius = 0;

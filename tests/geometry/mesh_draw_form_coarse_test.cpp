@@ -53,7 +53,10 @@ TEST(MeshCoarseForm, AQuarterOfTheTrianglesCoverTheSurfaceFacingItsWay)
     const double floor = 100.0;
     std::vector<Case> cases;
     cases.push_back({"flat grid over two chunks", flatGrid(180, 2.0), 4 * 180.0,
-                     [](const Vec& p) { return std::abs(p[2] - 2.0); }, [](const Vec&) { return Vec{0, 0, 1}; }});
+                     [](const Vec& p) { return std::abs(p[2] - 2.0); },
+                     [](const Vec&) {
+                         return Vec{0, 0, 1};
+                     }});
     cases.push_back({"hemisphere on its floor", test::hemisphereOnFloor(floor, radius, 120, 300), 4 * floor,
                      [&](const Vec& p) {
                          const double r = length({p[0] - 50, p[1] - 50, p[2]});
@@ -70,8 +73,9 @@ TEST(MeshCoarseForm, AQuarterOfTheTrianglesCoverTheSurfaceFacingItsWay)
         for (const Facet& f : c.facets) {
             builder.addFacet(f);
             const Point3D u = f.vertex1 - f.vertex0, v = f.vertex2 - f.vertex0;
-            surface += 0.5 * std::sqrt(std::pow(u.y * v.z - u.z * v.y, 2) + std::pow(u.z * v.x - u.x * v.z, 2)
-                                       + std::pow(u.x * v.y - u.y * v.x, 2));
+            surface += 0.5
+                       * std::sqrt(std::pow(u.y * v.z - u.z * v.y, 2) + std::pow(u.z * v.x - u.x * v.z, 2)
+                                   + std::pow(u.x * v.y - u.y * v.x, 2));
         }
         ASSERT_GT(c.facets.size(), test::kChunkFacets);
         const double cell = coarseCellSize(builder.chunks(), 4.0);

@@ -87,8 +87,9 @@ TEST(MeshDrawForm, SharedCornersDrawTheSamePictureWithFewerVertices)
         // A vertex per triangle at least; the first band's upper ring once more.
         {"curved bands", dome(12, 40), 2 * 12 * 40 + 40},
         // Nothing shared: three apart.
-        {"apart", {Facet::fromVertices({0, 0, 0}, {1, 0, 0}, {0, 1, 0}),
-                   Facet::fromVertices({5, 0, 0}, {6, 0, 1}, {5, 1, 0})}, 6},
+        {"apart",
+         {Facet::fromVertices({0, 0, 0}, {1, 0, 0}, {0, 1, 0}), Facet::fromVertices({5, 0, 0}, {6, 0, 1}, {5, 1, 0})},
+         6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -317,8 +317,7 @@ TEST(MeshOrientation, PiecesSpreadOverTheThreadsJoinWhole)
         const Expected& expected = facets[std::size_t(f)].second;
         if (expected.facing == 0) {
             const Facet read = asRead.getFacet(f);
-            EXPECT_TRUE(got.vertex0 == read.vertex0 && got.vertex1 == read.vertex1 && got.vertex2 == read.vertex2)
-                << f;
+            EXPECT_TRUE(got.vertex0 == read.vertex0 && got.vertex1 == read.vertex1 && got.vertex2 == read.vertex2) << f;
             continue;
         }
         const Point3D wound = Facet::fromVertices(got.vertex0, got.vertex1, got.vertex2).normal;

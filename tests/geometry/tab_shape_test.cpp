@@ -64,9 +64,9 @@ TEST(TabPlacement, MatricesPlaceTheUnitShape)
     // Regular tab: length along the turned horizontal, height vertical.
     const Matrix4x4 regular = regularTabMatrix(5.0, 2.0, 1.0, 90.0, {10.0, 0.0, 3.0});
     EXPECT_TRUE(moved(regular, {0, 0, 0}).equals({10, 0, 3}, 1e-9));
-    EXPECT_TRUE(moved(regular, {0, 0, 0.5}).equals({12.5, 0, 3}, 1e-9));  // half the length
-    EXPECT_TRUE(moved(regular, {0, 0.5, 0}).equals({10, 0, 3.5}, 1e-9));  // half the height
-    EXPECT_TRUE(moved(regular, {0.5, 0, 0}).equals({10, 1, 3}, 1e-9));    // half the width
+    EXPECT_TRUE(moved(regular, {0, 0, 0.5}).equals({12.5, 0, 3}, 1e-9)); // half the length
+    EXPECT_TRUE(moved(regular, {0, 0.5, 0}).equals({10, 0, 3.5}, 1e-9)); // half the height
+    EXPECT_TRUE(moved(regular, {0.5, 0, 0}).equals({10, 1, 3}, 1e-9));   // half the width
 
     const Matrix4x4 special = specialTabMatrix(2.0, 4.0, 6.0, 0.0, 0.0, 90.0, {1.0, 1.0, 1.0});
     EXPECT_TRUE(moved(special, {0.5, 0.5, 0.5}).equals({-1, 2, 4}, 1e-9));

@@ -221,8 +221,8 @@ TEST(BorderRamps, RoundFormRampsTheFirstAndLastRingOfEachAngle)
         g.grid.computeBorderRamps(s);
         EXPECT_DOUBLE_EQ(g.grid.get(1, 1), c.expected) << c.name;
         EXPECT_DOUBLE_EQ(g.grid.rampSlopes(GridSide::StartX).get(1), (c.expected - 2.0) / 0.5) << c.name;
-        EXPECT_DOUBLE_EQ(g.grid.get(0, 0), 3.0) << c.name;  // offset 0
-        EXPECT_DOUBLE_EQ(g.grid.get(3, 2), 6.0) << c.name;  // no second inner ring
+        EXPECT_DOUBLE_EQ(g.grid.get(0, 0), 3.0) << c.name; // offset 0
+        EXPECT_DOUBLE_EQ(g.grid.get(3, 2), 6.0) << c.name; // no second inner ring
         EXPECT_EQ(g.grid.rampSlopes(GridSide::EndX).size(), 0) << c.name;
     }
 }

@@ -79,12 +79,10 @@ bool sectionEnds(const Point3D* v, int axis, double line, RefPoint& lo, RefPoint
     }
     if (points.empty())
         return false;
-    lo = *std::min_element(points.begin(), points.end(), [](const RefPoint& a, const RefPoint& c) {
-        return a.b < c.b || (a.b == c.b && a.z > c.z);
-    });
-    hi = *std::max_element(points.begin(), points.end(), [](const RefPoint& a, const RefPoint& c) {
-        return a.b < c.b || (a.b == c.b && a.z < c.z);
-    });
+    lo = *std::min_element(points.begin(), points.end(),
+                           [](const RefPoint& a, const RefPoint& c) { return a.b < c.b || (a.b == c.b && a.z > c.z); });
+    hi = *std::max_element(points.begin(), points.end(),
+                           [](const RefPoint& a, const RefPoint& c) { return a.b < c.b || (a.b == c.b && a.z < c.z); });
     return true;
 }
 
@@ -257,8 +255,13 @@ TEST(CadZGridFill, CellsAndQuartersMatchAPlainReferenceBitForBit)
                 CadZGrid g;
                 g.setKeepsQuarterCells(quarters);
                 g.setThreadCount(std::max(threads, 1));
-                g.setup(CadGridFrame{.nominalRows = rows, .nominalColumns = columns, .stepX = c.sx, .stepY = c.sy,
-                                     .blockBottomZ = -10.0, .blockTopZ = 10.0, .wantBorder = c.border});
+                g.setup(CadGridFrame{.nominalRows = rows,
+                                     .nominalColumns = columns,
+                                     .stepX = c.sx,
+                                     .stepY = c.sy,
+                                     .blockBottomZ = -10.0,
+                                     .blockTopZ = 10.0,
+                                     .wantBorder = c.border});
                 g.allocate(false);
                 if (threads == 0)
                     for (const Facet& f : mesh)
@@ -271,9 +274,9 @@ TEST(CadZGridFill, CellsAndQuartersMatchAPlainReferenceBitForBit)
                 int reached = 0;
                 for (int i = 0; i < arrayRows; ++i)
                     for (int j = 0; j < arrayColumns; ++j) {
-                        const double e =
-                            quarters ? quartersTop(i, j)
-                                     : expected[std::size_t(i) * std::size_t(arrayColumns) + std::size_t(j)];
+                        const double e = quarters
+                                             ? quartersTop(i, j)
+                                             : expected[std::size_t(i) * std::size_t(arrayColumns) + std::size_t(j)];
                         ASSERT_EQ(g.get(i, j), e == -HUGE_VAL ? NO_VALUE : e) << "cell " << i << "," << j;
                         reached += e != -HUGE_VAL;
                         if (!quarters)

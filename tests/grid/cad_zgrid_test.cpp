@@ -20,8 +20,12 @@ constexpr double kHeightTol = 1e-6;
 
 void setupGrid(CadZGrid& g, int rows, int columns, double sx, double sy)
 {
-    g.setup(CadGridFrame{.nominalRows = rows, .nominalColumns = columns, .stepX = sx, .stepY = sy,
-                         .blockBottomZ = -10.0, .blockTopZ = 10.0});
+    g.setup(CadGridFrame{.nominalRows = rows,
+                         .nominalColumns = columns,
+                         .stepX = sx,
+                         .stepY = sy,
+                         .blockBottomZ = -10.0,
+                         .blockTopZ = 10.0});
     g.allocate(false);
 }
 
@@ -44,7 +48,7 @@ TEST(CadZGrid, RasteriserMatchesExactClipping)
     struct Case {
         const char* name;
         double sx, sy;
-        bool snapped; // vertices on nodes and cell boundaries
+        bool snapped;  // vertices on nodes and cell boundaries
         bool vertical; // triangles standing upright
     };
     const Case cases[] = {
@@ -144,8 +148,13 @@ TEST(CadZGrid, ParallelFillIsIdenticalToSerial)
     CadZGrid serial, parallel;
     for (CadZGrid* g : {&serial, &parallel}) {
         g->setKeepsQuarterCells(true);
-        g->setup(CadGridFrame{.nominalRows = 201, .nominalColumns = 160, .stepX = 0.2, .stepY = 0.25,
-                              .blockBottomZ = 0.0, .blockTopZ = 10.0, .wantBorder = true});
+        g->setup(CadGridFrame{.nominalRows = 201,
+                              .nominalColumns = 160,
+                              .stepX = 0.2,
+                              .stepY = 0.25,
+                              .blockBottomZ = 0.0,
+                              .blockTopZ = 10.0,
+                              .wantBorder = true});
         g->allocate(false);
     }
     serial.setThreadCount(1);
@@ -207,12 +216,23 @@ TEST(CadZGrid, RefillHoldsWhatAFreshGridHolds)
 TEST(CadZGrid, BorderAndWindow)
 {
     CadZGrid g;
-    g.setup(CadGridFrame{.nominalRows = 2, .nominalColumns = 2, .stepX = 1.0, .stepY = 1.0, .blockBottomZ = 0.0,
-                         .blockTopZ = 1.0, .invertZ = true, .wantBorder = true});
+    g.setup(CadGridFrame{.nominalRows = 2,
+                         .nominalColumns = 2,
+                         .stepX = 1.0,
+                         .stepY = 1.0,
+                         .blockBottomZ = 0.0,
+                         .blockTopZ = 1.0,
+                         .invertZ = true,
+                         .wantBorder = true});
     EXPECT_FALSE(g.hasBorder()); // a 2 x 2 grid never gets a border
 
-    g.setup(CadGridFrame{.nominalRows = 2, .nominalColumns = 5, .stepX = 1.0, .stepY = 1.0, .blockBottomZ = 0.00005,
-                         .blockTopZ = 1.0, .wantBorder = true});
+    g.setup(CadGridFrame{.nominalRows = 2,
+                         .nominalColumns = 5,
+                         .stepX = 1.0,
+                         .stepY = 1.0,
+                         .blockBottomZ = 0.00005,
+                         .blockTopZ = 1.0,
+                         .wantBorder = true});
     EXPECT_EQ(g.blockBottomZ(), 0.0);
     EXPECT_EQ(g.borderRows(), 0);
     EXPECT_EQ(g.borderColumns(), 1);
@@ -235,8 +255,14 @@ TEST(CadZGrid, BorderAndWindow)
 TEST(CadZGrid, ClampAndInvert)
 {
     CadZGrid g;
-    g.setup(CadGridFrame{.nominalRows = 1, .nominalColumns = 4, .stepX = 1.0, .stepY = 1.0, .blockBottomZ = 0.0,
-                         .blockTopZ = 10.0, .floorValue = -1.0, .bottomLimit = 2.0});
+    g.setup(CadGridFrame{.nominalRows = 1,
+                         .nominalColumns = 4,
+                         .stepX = 1.0,
+                         .stepY = 1.0,
+                         .blockBottomZ = 0.0,
+                         .blockTopZ = 10.0,
+                         .floorValue = -1.0,
+                         .bottomLimit = 2.0});
     g.allocate(true);
     g.set(0, 1, 2.0);  // equal to the bottom limit: kept
     g.set(0, 2, 1.5);  // below: floored
@@ -278,7 +304,7 @@ TEST(CadZGrid, TransformsDropQuarterCells)
         setupGrid(g, 6, 6, 1.0, 1.0);
         g.rasterizeTriangle(f);
         ASSERT_NE(g.quarterCells(1, 1), nullptr);
-        EXPECT_EQ(g.quarterCells(1, 1)[0], 2.0f); // highest along y = 1
+        EXPECT_EQ(g.quarterCells(1, 1)[0], 2.0f);  // highest along y = 1
         EXPECT_EQ(g.quarterCells(1, 1)[3], 2.25f); // along y = 1.5
         c.transform(g);
         EXPECT_EQ(g.quarterCells(1, 1), nullptr);
@@ -310,11 +336,10 @@ TEST(CadZGrid, RaisedCellsUnboundTheirQuarters)
         {"floor below the cell", true, [](CadZGrid& g) { g.setFloorCell(2, 2, 0.5); }, false, true},
         {"raised through the array", true, [](CadZGrid& g) { g.set(2, 2, 9.0); }, false, false},
         {"clamped to the top", true, [](CadZGrid& g) { g.clampRow(2, 1.5, -10.0, -10.0, false, 0.0); }, false, true},
-        {"raised to the floor by the clamp", true, [](CadZGrid& g) { g.clampRow(2, 10.0, 4.9, 6.0, false, 0.0); },
-         true, true},
+        {"raised to the floor by the clamp", true, [](CadZGrid& g) { g.clampRow(2, 10.0, 4.9, 6.0, false, 0.0); }, true,
+         true},
         {"empty cells", false, [](CadZGrid&) {}, false, false},
-        {"empty cells filled by the clamps",
-         false,
+        {"empty cells filled by the clamps", false,
          [](CadZGrid& g) {
              for (int r = 0; r < g.getNumRows(); ++r)
                  g.clampRow(r, 10.0, -10.0, -10.0, true, 0.5);

@@ -66,10 +66,10 @@ TEST(CutterZGrid, CellsNeverStandAboveTheProfileOverThem)
     Cutter cutter(CutterType::BallNose, 2 * L);
     CutterZGrid g;
     ASSERT_EQ(g.calculate(cutter, 61, 61, step, step, false), GridResult::Done);
-    EXPECT_EQ(g.get(30, 31), ball(0.1));   // varies 0.0013 across the cell: centre kept
-    EXPECT_EQ(g.get(30, 60), ball(2.95));  // the rim cell: lowest point
+    EXPECT_EQ(g.get(30, 31), ball(0.1));  // varies 0.0013 across the cell: centre kept
+    EXPECT_EQ(g.get(30, 60), ball(2.95)); // the rim cell: lowest point
     EXPECT_EQ(g.get(29, 60), ball(std::hypot(0.05, 2.95)));
-    EXPECT_NE(g.get(25, 60), NO_VALUE);    // centre outside the ball, corner inside
+    EXPECT_NE(g.get(25, 60), NO_VALUE); // centre outside the ball, corner inside
     for (int r = 0; r < 61; ++r)
         for (int c = 0; c < 61; ++c) {
             const double near = nearestAt(g, r, c, step);
@@ -174,7 +174,7 @@ TEST(CutterZGrid, LaserAndHalfCellInward)
     EXPECT_FALSE(g.isHolderCell(10, 10));
     EXPECT_TRUE(g.isHolderCell(10, 11));
     EXPECT_NEAR(g.get(10, 11), -laser.getFreeLength(), kExactLengthTol); // within the nozzle tip
-    EXPECT_LT(g.get(10, 18), -laser.getFreeLength());         // along the nozzle slope
+    EXPECT_LT(g.get(10, 18), -laser.getFreeLength());                    // along the nozzle slope
 
     // Sampled at the inner edge, the ball cell next to the centre drops to the profile there;
     // the plain grid keeps the centre sample, which lies within the allowance.
@@ -206,7 +206,7 @@ TEST(CutterZGrid, LaserNozzleIsAtLeastAsWideAsTheBeam)
     CutterZGrid g;
     ASSERT_EQ(g.calculate(wideBeam, 41, 41, step, step, o), GridResult::Done);
     EXPECT_EQ(g.get(20, 20), 0.0);
-    EXPECT_EQ(g.get(20, 26), -10.0);                     // R = 3: still the nozzle's bottom
+    EXPECT_EQ(g.get(20, 26), -10.0);                                 // R = 3: still the nozzle's bottom
     EXPECT_NEAR(g.get(20, 28), -10.0 - 0.75 * 1.2, kExactLengthTol); // lowest point of the cell at 3.75
 
     // Beam 20 wider than the whole nozzle: a cylinder of radius 10 without slope.

@@ -136,8 +136,12 @@ void makeGrids(const Mesh& model, const Cutter& cutter, double stepX, double ste
     const int columns = int(16.0 / stepY) + 1;
     cad.setThreadCount(2);
     cad.setKeepsQuarterCells(quarters);
-    cad.setup(CadGridFrame{.nominalRows = rows, .nominalColumns = columns, .stepX = stepX, .stepY = stepY,
-                           .blockBottomZ = -1.0, .blockTopZ = 10.0});
+    cad.setup(CadGridFrame{.nominalRows = rows,
+                           .nominalColumns = columns,
+                           .stepX = stepX,
+                           .stepY = stepY,
+                           .blockBottomZ = -1.0,
+                           .blockTopZ = 10.0});
     cad.allocate(false);
     cad.rasterizeFacets(model);
 
@@ -155,8 +159,10 @@ void dropGrid(const Mesh& model, const Cutter& cutter, double stepX, double step
     CadZGrid cad;
     CutterZGrid cutterGrid;
     makeGrids(model, cutter, stepX, stepY, quarters, cad, cutterGrid);
-    tips.initialiseWithCutter(InterGridLayout{.cadRows = rows, .cadColumns = columns, .rows = rows, .columns = columns,
-                                              .stepX = stepX, .stepY = stepY}, cutterGrid);
+    tips.initialiseWithCutter(
+        InterGridLayout{
+            .cadRows = rows, .cadColumns = columns, .rows = rows, .columns = columns, .stepX = stepX, .stepY = stepY},
+        cutterGrid);
     double lo = DBL_MAX, hi = -DBL_MAX;
     EXPECT_EQ(tips.computeFromCad(nullptr, cad, lo, hi, 0, 100), GridResult::Done);
 }
@@ -359,8 +365,8 @@ TEST(DropCutterGrid, SettledNodesOnASeededRelief)
                     const double x = checked[n].first * kStep, y = checked[n].second * kStep;
                     near.clear();
                     for (const Facet& f : relief)
-                        if (f.minX() <= x + exact.radius && f.maxX() >= x - exact.radius
-                            && f.minY() <= y + exact.radius && f.maxY() >= y - exact.radius)
+                        if (f.minX() <= x + exact.radius && f.maxX() >= x - exact.radius && f.minY() <= y + exact.radius
+                            && f.maxY() >= y - exact.radius)
                             near.push_back(f);
                     const double drop = test::dropCutter(exact, x, y, near);
                     above[n] = settled.get(checked[n].first, checked[n].second) - drop;
@@ -387,8 +393,10 @@ TEST(DropCutterGrid, SettledNodesOnASeededRelief)
 // target grid of `nodes` x `nodes` as large as the CAD grid.
 GridResult dropOnto(const CadZGrid& cad, int nodes, double step, const CutterZGrid& cutter, InterZGrid& tips)
 {
-    tips.initialiseWithCutter(InterGridLayout{.cadRows = nodes, .cadColumns = nodes, .rows = nodes, .columns = nodes,
-                                              .stepX = step, .stepY = step}, cutter);
+    tips.initialiseWithCutter(
+        InterGridLayout{
+            .cadRows = nodes, .cadColumns = nodes, .rows = nodes, .columns = nodes, .stepX = step, .stepY = step},
+        cutter);
     double lo = DBL_MAX, hi = -DBL_MAX;
     return tips.computeFromCad(nullptr, cad, lo, hi, 0, 100);
 }
@@ -468,8 +476,12 @@ void rasterizeWithQuarters(const Mesh& model, int nodes, double step, CadZGrid& 
 {
     cad.setThreadCount(2);
     cad.setKeepsQuarterCells(true);
-    cad.setup(CadGridFrame{.nominalRows = nodes, .nominalColumns = nodes, .stepX = step, .stepY = step,
-                           .blockBottomZ = -1.0, .blockTopZ = 10.0});
+    cad.setup(CadGridFrame{.nominalRows = nodes,
+                           .nominalColumns = nodes,
+                           .stepX = step,
+                           .stepY = step,
+                           .blockBottomZ = -1.0,
+                           .blockTopZ = 10.0});
     cad.allocate(false);
     cad.rasterizeFacets(model);
 }

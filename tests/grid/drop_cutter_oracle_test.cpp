@@ -36,8 +36,8 @@ TEST(DropCutterOracle, ClosedFormContacts)
     const double s = 0.75; // facet slope
     const OracleCutter ball = shape(OracleShape::Ball, R);
     const OracleCutter flat = shape(OracleShape::Flat, R);
-    const OracleCutter bull = shape(OracleShape::BullNose, R, 2.0);        // corner radius 1
-    const OracleCutter vbit = shape(OracleShape::Cone, R, 0.0, 45.0);      // h = r
+    const OracleCutter bull = shape(OracleShape::BullNose, R, 2.0);   // corner radius 1
+    const OracleCutter vbit = shape(OracleShape::Cone, R, 0.0, 45.0); // h = r
     const OracleCutter ballTip = shape(OracleShape::ConeBallTip, R, 1.0, 30.0);
     const Point3D vertex(1.2, -0.9, 4.0);
     const double dv = std::hypot(1.2, 0.9);
@@ -107,8 +107,8 @@ TEST(DropCutterOracle, EqualsDenseSamplingOfTriangles)
     for (const OracleCutter& cutter : cutters) {
         for (int trial = 0; trial < 12; ++trial) {
             SCOPED_TRACE(std::to_string(int(cutter.shape)) + " trial " + std::to_string(trial));
-            const Facet f = Facet::fromVertices({xy(rng), xy(rng), z(rng)}, {xy(rng), xy(rng), z(rng)},
-                                                {xy(rng), xy(rng), z(rng)});
+            const Facet f =
+                Facet::fromVertices({xy(rng), xy(rng), z(rng)}, {xy(rng), xy(rng), z(rng)}, {xy(rng), xy(rng), z(rng)});
             const double exact = dropCutter(cutter, 0.0, 0.0, std::span(&f, 1));
             double sampled = kNoContact;
             for (int i = 0; i <= n; ++i)

@@ -58,12 +58,7 @@ GridSkipMask buildMask(const CadZGrid& cad, SkipMaskSettings s)
 
 // A step in the middle of the grid, one raised model-free cell on the far side.
 const std::vector<std::string> STEP = {
-    "......",
-    "......",
-    "..55..",
-    "..55..",
-    "......",
-    ".....^",
+    "......", "......", "..55..", "..55..", "......", ".....^",
 };
 
 TEST(GridSkipMask, AmbientModesOnStepGrid)
@@ -75,13 +70,15 @@ TEST(GridSkipMask, AmbientModesOnStepGrid)
         std::vector<std::string> expected;
     };
     const std::vector<Case> cases = {
-        {SkipAmbientMode::Horizontal, true,
-         {"XXXXXX", "X----X", "X----X", "X----X", "X----X", "XXXX--"}},
-        {SkipAmbientMode::HorizontalVertical, true, // the flat cutter sees over the step's rim
+        {SkipAmbientMode::Horizontal, true, {"XXXXXX", "X----X", "X----X", "X----X", "X----X", "XXXX--"}},
+        {SkipAmbientMode::HorizontalVertical,
+         true, // the flat cutter sees over the step's rim
          {"XXXXXX", "XXXXXX", "XXXXXX", "XXXXXX", "XXXXXX", "XXXXXX"}},
-        {SkipAmbientMode::HorizontalVertical, false, // only model-free cells next to ambient ones
+        {SkipAmbientMode::HorizontalVertical,
+         false, // only model-free cells next to ambient ones
          {"XXXXXX", "XXXXXX", "XX--XX", "XX--XX", "XXXXXX", "XXXXXX"}},
-        {SkipAmbientMode::Total, true, // every model-free cell, the raised one too
+        {SkipAmbientMode::Total,
+         true, // every model-free cell, the raised one too
          {"XXXXXX", "XXXXXX", "XX--XX", "XX--XX", "XXXXXX", "XXXXXX"}},
     };
     for (const Case& c : cases) {
@@ -176,8 +173,8 @@ TEST(GridSkipMask, NeverMarksACellTheToolMustVisit)
                 c = r < 3 ? '4' : r < 4 ? '^' : '.';
             }
         const CadZGrid cad = makeGrid(picture);
-        for (SkipAmbientMode mode : {SkipAmbientMode::Horizontal, SkipAmbientMode::HorizontalVertical,
-                                     SkipAmbientMode::Total}) {
+        for (SkipAmbientMode mode :
+             {SkipAmbientMode::Horizontal, SkipAmbientMode::HorizontalVertical, SkipAmbientMode::Total}) {
             for (bool onlyAround : {false, true}) {
                 SkipMaskSettings s;
                 s.mode = mode;
@@ -248,11 +245,10 @@ TEST(GridSkipMask, FreeformAreaGrownAndShrunkByBorders)
     // Plain area: the points of X cells 5..7 (shifted half a cell) and Y cells 4..7 lie inside;
     // each also frees its lower neighbours, so cells 4..7 by 3..7 are free.
     const std::vector<Case> cases = {
-        {0.0, 0.0, 4 * 5},
-        {1.0, 0.0, 6 * 5},   // one cell more on both X sides
-        {0.0, -1.0, 4 * 3},  // one cell less on both Y sides
-        {1.0, -1.0, 6 * 3},  // two passes of opposite sign
-        {-1.0, -1.0, 2 * 3}, // one cell less all round
+        {0.0, 0.0, 4 * 5},   {1.0, 0.0, 6 * 5}, // one cell more on both X sides
+        {0.0, -1.0, 4 * 3},                     // one cell less on both Y sides
+        {1.0, -1.0, 6 * 3},                     // two passes of opposite sign
+        {-1.0, -1.0, 2 * 3},                    // one cell less all round
     };
     for (const Case& c : cases) {
         s.borderX = c.bx;
@@ -287,8 +283,7 @@ TEST(GridSkipMask, SegmentsAndEditingForms)
     m.markHeadOfYLine(0, 2);
     m.markRange(4, 4, 3, 3); // reversed: nothing
     m.clearRunInXLine(5, 5, 1);
-    EXPECT_EQ(maskPicture(m), (std::vector<std::string>{"X-----", "X-----", "--X---", "------", "------",
-                                                         "----X-"}));
+    EXPECT_EQ(maskPicture(m), (std::vector<std::string>{"X-----", "X-----", "--X---", "------", "------", "----X-"}));
     GridSkipMask copy;
     m.copyTo(copy);
     m.clearAll();
@@ -334,7 +329,6 @@ TEST(GridSkipMask, RoundGridRingsAndWindow)
     EXPECT_FALSE(flood.isSkipped(3, 1));
 }
 
-
 // A model cell in the middle of three X lines: the cells beside it in X and Y stop every run.
 TEST(GridSkipMask, EdgeRunsAtTheAmbientLevel)
 {
@@ -354,10 +348,13 @@ TEST(GridSkipMask, EdgeRunsAtTheAmbientLevel)
         {"vertical modes never", [](SkipMaskSettings& s) { s.mode = SkipAmbientMode::HorizontalVertical; }, none},
         {"no border at the reach", [](SkipMaskSettings& s) { s.borderEndY = 2.0; }, none},
         {"straight square grid", [](SkipMaskSettings& s) { s.angled = false; }, none},
-        {"offset strategy", [](SkipMaskSettings& s) { s.angled = false; s.offsetStrategy = true; },
+        {"offset strategy",
+         [](SkipMaskSettings& s) {
+             s.angled = false;
+             s.offsetStrategy = true;
+         },
          {"XXX-XXX", "XX---XX", "XXX-XXX"}},
-        {"ends inside the area", [](SkipMaskSettings& s) { s.areaInside = [](double, double) { return true; }; },
-         none},
+        {"ends inside the area", [](SkipMaskSettings& s) { s.areaInside = [](double, double) { return true; }; }, none},
         {"a level below the ground", [](SkipMaskSettings&) {}, none},
     };
     for (const Case& c : cases) {
@@ -386,12 +383,10 @@ TEST(GridSkipMask, ContourMaskKeepsEnclosedPocketsOnlyWhenAsked)
     const CadZGrid cad = makeGrid({".......", ".55555.", ".5...5.", ".55555.", "......."});
     GridSkipMask flood;
     flood.buildContourMask(SkipMaskSettings{}, cad, cad, true, FLOOR);
-    EXPECT_EQ(maskPicture(flood),
-              (std::vector<std::string>{"XXXXXXX", "X-----X", "X-----X", "X-----X", "XXXXXXX"}));
+    EXPECT_EQ(maskPicture(flood), (std::vector<std::string>{"XXXXXXX", "X-----X", "X-----X", "X-----X", "XXXXXXX"}));
     GridSkipMask floor;
     floor.buildContourMask(SkipMaskSettings{}, cad, cad, false, FLOOR);
-    EXPECT_EQ(maskPicture(floor),
-              (std::vector<std::string>{"XXXXXXX", "X-----X", "X-XXX-X", "X-----X", "XXXXXXX"}));
+    EXPECT_EQ(maskPicture(floor), (std::vector<std::string>{"XXXXXXX", "X-----X", "X-XXX-X", "X-----X", "XXXXXXX"}));
 }
 
 TEST(GridSkipMask, VectorOperationSkipsHorizontallyOnlyOverGeometry)
@@ -447,8 +442,8 @@ TEST(GridSkipMask, RoundBordersGrowAndShrinkInThePlane)
     s.round = &rings;
     s.roundCellPosition = [](int ring, int angle) { return Point2D(ring, angle); };
     s.areaInside = [](double x, double y) { return x > 3.6 && x < 7.4 && y > 3.6 && y < 7.4; };
-    for (const auto& [border, expectedFree] : std::vector<std::pair<double, int>>{{0.0, 4 * 4}, {2.0, 6 * 6},
-                                                                                  {-2.0, 2 * 2}}) {
+    for (const auto& [border, expectedFree] :
+         std::vector<std::pair<double, int>>{{0.0, 4 * 4}, {2.0, 6 * 6}, {-2.0, 2 * 2}}) {
         s.borderX = border;
         GridSkipMask m;
         m.setup(s, cad, cad);
@@ -456,7 +451,6 @@ TEST(GridSkipMask, RoundBordersGrowAndShrinkInThePlane)
         EXPECT_EQ(freeCells(m), expectedFree) << border;
     }
 }
-
 
 // Edge runs may only take cells at the level whose axis neighbours are no higher, outside the
 // area, on a straight line of such cells to the grid's edge.

@@ -41,13 +41,13 @@ TEST(NumberArrays, ResizedStorageNeverShowsEarlierValues)
         double value; // what every cell holds afterwards
     };
     const Step steps[] = {
-        {700, 900, true, 7.0},       // fresh
-        {700, 900, false, 7.0},      // same size: kept
-        {300, 500, false, 0.0},      // smaller, within the storage
-        {700, 900, false, 0.0},      // back within the storage: the 7s must be gone
-        {700, 900, true, NO_VALUE},  // same size, filled
-        {1100, 1000, false, 0.0},    // beyond the storage
-        {20, 30, true, -2.5},        // small: filled on this thread
+        {700, 900, true, 7.0},      // fresh
+        {700, 900, false, 7.0},     // same size: kept
+        {300, 500, false, 0.0},     // smaller, within the storage
+        {700, 900, false, 0.0},     // back within the storage: the 7s must be gone
+        {700, 900, true, NO_VALUE}, // same size, filled
+        {1100, 1000, false, 0.0},   // beyond the storage
+        {20, 30, true, -2.5},       // small: filled on this thread
         {1100, 1000, true, NO_VALUE},
     };
     DoubleArray2D a;

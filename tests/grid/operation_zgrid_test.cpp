@@ -28,9 +28,7 @@ std::vector<ZGridCutterCase> cutterCases()
     auto shaped = [](CutterType t, double d, double tip, double angle) {
         return [=](Cutter& c) { c.setTypeAndDimensions(t, d, tip, angle); };
     };
-    auto special = [](SpecialCutterKind k) {
-        return [=](Cutter& c) { c.setSpecial(k, 5.0, 2.0, 10.0, false); };
-    };
+    auto special = [](SpecialCutterKind k) { return [=](Cutter& c) { c.setSpecial(k, 5.0, 2.0, 10.0, false); }; };
     return {
         {"flat", shaped(CutterType::Flat, 6, 0, 0), 13, false},
         {"v-bit", shaped(CutterType::ConicalVBit, 6, 0, 30), 13, false},
@@ -43,13 +41,15 @@ std::vector<ZGridCutterCase> cutterCases()
         {"disc", special(SpecialCutterKind::Disc), 11, false},
         {"rounded disc", special(SpecialCutterKind::RoundedDisc), 11, false},
         {"hot wire", special(SpecialCutterKind::HotWire), 11, false},
-        {"shaft wider than flute", [](Cutter& c) {
+        {"shaft wider than flute",
+         [](Cutter& c) {
              c.setMultipleDiameter(true);
              c.setTypeAndDimensions(CutterType::BallNose, 4, 0, 0);
              c.setShaftDiameter(8);
              c.setFluteLength(3);
              c.setCuttingLength(6);
-         }, 21, true},
+         },
+         21, true},
     };
 }
 
@@ -66,7 +66,7 @@ DoubleArray2D randomCad(std::mt19937& rng, int rows, int columns)
             if (z > 1.2)
                 z = 1.2; // plateau
             if ((i / 5 + j / 7) % 5 == 0)
-                z += 1.0; // step
+                z += 1.0;                  // step
             z = std::round(z * 8.0) / 8.0; // coarse values give many exact ties
             if (u(rng) < 0.02)
                 z = NO_VALUE;
@@ -110,9 +110,13 @@ TEST(OperationZGrid, PrunedDropCutterEqualsBruteForce)
                 for (int threads : {1, 5}) {
                     settings.threadCount = threads;
                     InterZGrid grid(&settings, false);
-                    grid.initialiseWithCutter(InterGridLayout{.cadRows = cadRows, .cadColumns = cadColumns,
-                                                              .rows = cadRows, .columns = cadColumns, .stepX = 0.5,
-                                                              .stepY = 0.5}, cutterGrid);
+                    grid.initialiseWithCutter(InterGridLayout{.cadRows = cadRows,
+                                                              .cadColumns = cadColumns,
+                                                              .rows = cadRows,
+                                                              .columns = cadColumns,
+                                                              .stepX = 0.5,
+                                                              .stepY = 0.5},
+                                              cutterGrid);
                     if (wholeWindow)
                         grid.setColumnWindow(0, cadColumns - 1);
                     if (threads == 1)
@@ -167,8 +171,13 @@ TEST(OperationZGrid, WideGridIsTheSameOnAnyThreadCount)
         for (int threads : {1, 3, 8}) {
             settings.threadCount = threads;
             InterZGrid grid(&settings, false);
-            grid.initialiseWithCutter(InterGridLayout{.cadRows = cadRows, .cadColumns = cadColumns, .rows = cadRows,
-                                                      .columns = cadColumns, .stepX = 0.5, .stepY = 0.5}, cutterGrid);
+            grid.initialiseWithCutter(InterGridLayout{.cadRows = cadRows,
+                                                      .cadColumns = cadColumns,
+                                                      .rows = cadRows,
+                                                      .columns = cadColumns,
+                                                      .stepX = 0.5,
+                                                      .stepY = 0.5},
+                                      cutterGrid);
             if (threads == 1)
                 test::bruteDropCutter(cad, cutterGrid, cadRows, cadColumns, 0, settings.interColumnOffset,
                                       grid.firstColumn(), grid.lastColumn(), expected, &expectedHolder);
@@ -203,8 +212,9 @@ TEST(OperationZGrid, SingleCellCutterCopiesCad)
     const DoubleArray2D cad = randomCad(rng, 10, 12);
     ZGridSettings settings;
     InterZGrid grid(&settings, false);
-    grid.initialiseWithCutter(InterGridLayout{.cadRows = 10, .cadColumns = 12, .rows = 10, .columns = 12, .stepX = 0.5,
-                                              .stepY = 0.5}, cutterGrid);
+    grid.initialiseWithCutter(
+        InterGridLayout{.cadRows = 10, .cadColumns = 12, .rows = 10, .columns = 12, .stepX = 0.5, .stepY = 0.5},
+        cutterGrid);
     grid.setColumnWindow(0, 11);
     double lo = DBL_MAX, hi = -DBL_MAX;
     ASSERT_EQ(grid.computeFromCad(nullptr, cad, lo, hi, 0, 100), GridResult::Done);
@@ -238,8 +248,9 @@ TEST(OperationZGrid, CancelClearsTheIntermediateGrid)
         ZGridSettings settings;
         settings.threadCount = threads;
         InterZGrid grid(&settings, false);
-        grid.initialiseWithCutter(InterGridLayout{.cadRows = 40, .cadColumns = 200, .rows = 40, .columns = 200,
-                                                  .stepX = 0.5, .stepY = 0.5}, cutterGrid);
+        grid.initialiseWithCutter(
+            InterGridLayout{.cadRows = 40, .cadColumns = 200, .rows = 40, .columns = 200, .stepX = 0.5, .stepY = 0.5},
+            cutterGrid);
         // One thread refuses the third report; several threads may finish before the first
         // report, so there the first (possibly final) report is refused.
         CancelAfter progress(threads == 1 ? 2 : 0);
@@ -269,8 +280,8 @@ TEST(OperationZGrid, FillClampsAndMarksCellsWithoutModel)
     source.facets.push_back(Facet::fromVertices({-1, -1, 2}, {3, -1, 2}, {-1, 3, 2}));
     source.facets.push_back(Facet::fromVertices({5, 5, 20}, {6, 5, 20}, {5, 6, 20}));
     OperationZGrid grid(&settings, false);
-    grid.initialise(OperationGridSetup{.rows = 8, .columns = 8, .floorValue = -3.0, .bottomLimit = -2.0,
-                                       .blockBottomZ = -5.0, .blockTopZ = 10.0});
+    grid.initialise(OperationGridSetup{
+        .rows = 8, .columns = 8, .floorValue = -3.0, .bottomLimit = -2.0, .blockBottomZ = -5.0, .blockTopZ = 10.0});
     ASSERT_EQ(grid.fill(nullptr, 0, 100, true, false, false, source), GridResult::Done);
     EXPECT_FALSE(grid.isDirty());
     EXPECT_EQ(grid.get(0, 0), 2.0);
@@ -281,8 +292,8 @@ TEST(OperationZGrid, FillClampsAndMarksCellsWithoutModel)
 
     // With noFacets nothing is rasterised and every cell is floored and marked.
     OperationZGrid empty(&settings, true);
-    empty.initialise(OperationGridSetup{.rows = 4, .columns = 4, .floorValue = -3.0, .bottomLimit = -2.0,
-                                        .blockBottomZ = -5.0, .blockTopZ = 10.0});
+    empty.initialise(OperationGridSetup{
+        .rows = 4, .columns = 4, .floorValue = -3.0, .bottomLimit = -2.0, .blockBottomZ = -5.0, .blockTopZ = 10.0});
     ASSERT_EQ(empty.fill(nullptr, 0, 100, true, false, true, source), GridResult::Done);
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j) {
@@ -312,8 +323,8 @@ TEST(OperationZGrid, ParallelFacetFetchGivesTheSerialGrid)
     std::uniform_real_distribution<double> xy(-2.0, 42.0), d(-0.8, 0.8), z(0.0, 9.0);
     for (int k = 0; k < 70000 + 11; ++k) {
         const double x = xy(rng), y = xy(rng);
-        source.facets.push_back(Facet::fromVertices({x, y, z(rng)}, {x + d(rng), y + d(rng), z(rng)},
-                                                    {x + d(rng), y + d(rng), z(rng)}));
+        source.facets.push_back(
+            Facet::fromVertices({x, y, z(rng)}, {x + d(rng), y + d(rng), z(rng)}, {x + d(rng), y + d(rng), z(rng)}));
     }
     // The last facets stand highest, beyond the first batch: losing them shows.
     for (int k = 0; k < 11; ++k) {
@@ -329,8 +340,12 @@ TEST(OperationZGrid, ParallelFacetFetchGivesTheSerialGrid)
         source.parallel = parallel;
         auto grid = std::make_unique<OperationZGrid>(&settings, false);
         grid->setKeepsQuarterCells(true);
-        grid->initialise(OperationGridSetup{.rows = 81, .columns = 81, .floorValue = -1.0, .bottomLimit = -1.0,
-                                            .blockBottomZ = -5.0, .blockTopZ = 50.0});
+        grid->initialise(OperationGridSetup{.rows = 81,
+                                            .columns = 81,
+                                            .floorValue = -1.0,
+                                            .bottomLimit = -1.0,
+                                            .blockBottomZ = -5.0,
+                                            .blockTopZ = 50.0});
         EXPECT_EQ(grid->fill(nullptr, 0, 100, true, true, false, source), GridResult::Done);
         return grid;
     };
@@ -365,8 +380,13 @@ TEST(OperationZGrid, StripRefillsFromBelowGiveTheSameGrid)
     source.facets.push_back(Facet::fromVertices({0.4, 1.2, 2}, {6.3, 1.7, 5}, {2.2, 6.6, 3}));
     source.facets.push_back(Facet::fromVertices({3, 3, 7}, {4, 3, 7}, {3, 4, 7}));
     auto initialised = [&](OperationZGrid& g) {
-        g.initialise(OperationGridSetup{.rows = 9, .columns = 8, .floorValue = -3.0, .bottomLimit = -2.0,
-                                        .invertZ = true, .blockBottomZ = -5.0, .blockTopZ = 10.0});
+        g.initialise(OperationGridSetup{.rows = 9,
+                                        .columns = 8,
+                                        .floorValue = -3.0,
+                                        .bottomLimit = -2.0,
+                                        .invertZ = true,
+                                        .blockBottomZ = -5.0,
+                                        .blockTopZ = 10.0});
     };
     OperationZGrid once(&settings, true);
     initialised(once);
@@ -409,8 +429,8 @@ TEST(OperationZGrid, BallNoseOverHemisphereFollowsTheOffsetSphere)
     ZGridSettings settings;
     settings.stepX = settings.stepY = step;
     OperationZGrid cad(&settings, false);
-    cad.initialise(OperationGridSetup{.rows = n, .columns = n, .floorValue = 0.0, .bottomLimit = 0.0,
-                                      .blockBottomZ = 0.0, .blockTopZ = 20.0});
+    cad.initialise(OperationGridSetup{
+        .rows = n, .columns = n, .floorValue = 0.0, .bottomLimit = 0.0, .blockBottomZ = 0.0, .blockTopZ = 20.0});
     ASSERT_EQ(cad.fill(nullptr, 0, 100, false, false, false, source), GridResult::Done);
 
     auto sphere = [&](double x, double y) {
@@ -442,8 +462,9 @@ TEST(OperationZGrid, BallNoseOverHemisphereFollowsTheOffsetSphere)
     CutterZGrid cutterGrid;
     ASSERT_EQ(cutterGrid.calculate(ball, 25, 25, step, step, false), GridResult::Done);
     InterZGrid tips(&settings, false);
-    tips.initialiseWithCutter(InterGridLayout{.cadRows = n, .cadColumns = n, .rows = n, .columns = n, .stepX = step,
-                                              .stepY = step}, cutterGrid);
+    tips.initialiseWithCutter(
+        InterGridLayout{.cadRows = n, .cadColumns = n, .rows = n, .columns = n, .stepX = step, .stepY = step},
+        cutterGrid);
     double lo = DBL_MAX, hi = -DBL_MAX;
     ASSERT_EQ(tips.computeFromCad(nullptr, cad, lo, hi, 0, 100), GridResult::Done);
     auto offset = [&](double x, double y) {
@@ -462,7 +483,6 @@ TEST(OperationZGrid, BallNoseOverHemisphereFollowsTheOffsetSphere)
         }
 }
 
-
 TEST(OperationZGrid, FillFromBitmapOperationClampsAndClosesTheSeam)
 {
     ZGridSettings settings;
@@ -476,8 +496,8 @@ TEST(OperationZGrid, FillFromBitmapOperationClampsAndClosesTheSeam)
     for (bool seam : {false, true}) {
         bitmap.closeSeam = seam;
         OperationZGrid grid(&settings, false);
-        grid.initialise(OperationGridSetup{.rows = 5, .columns = 5, .floorValue = -3.0, .bottomLimit = -2.0,
-                                           .blockBottomZ = -5.0, .blockTopZ = 10.0});
+        grid.initialise(OperationGridSetup{
+            .rows = 5, .columns = 5, .floorValue = -3.0, .bottomLimit = -2.0, .blockBottomZ = -5.0, .blockTopZ = 10.0});
         ASSERT_EQ(grid.fillFromBitmapOperation(nullptr, 0, 100, bitmap), GridResult::Done);
         EXPECT_FALSE(grid.isDirty());
         EXPECT_EQ(grid.get(0, 0), 4.0);
@@ -489,12 +509,11 @@ TEST(OperationZGrid, FillFromBitmapOperationClampsAndClosesTheSeam)
     test::FakeProgress cancel;
     cancel.cancel = true;
     OperationZGrid grid(&settings, false);
-    grid.initialise(OperationGridSetup{.rows = 5, .columns = 5, .floorValue = -3.0, .bottomLimit = -2.0,
-                                       .blockBottomZ = -5.0, .blockTopZ = 10.0});
+    grid.initialise(OperationGridSetup{
+        .rows = 5, .columns = 5, .floorValue = -3.0, .bottomLimit = -2.0, .blockBottomZ = -5.0, .blockTopZ = 10.0});
     EXPECT_EQ(grid.fillFromBitmapOperation(&cancel, 0, 100, bitmap), GridResult::Cancelled);
     EXPECT_TRUE(grid.isDirty());
 }
-
 
 // The operation finishes each mask: a tilted part with its tilt window alone, otherwise round
 // grids drop the rings outside each angle and then its depth rule runs; the contour mask is
@@ -522,7 +541,10 @@ TEST(OperationZGrid, SkipMasksAreFinishedByTheOperation)
         finish.tilted = tilted;
         finish.crosswiseKind = 2;
         finish.contour = &contour;
-        finish.tiltWindow = [&](GridSkipMask& m) { ++windows; m.markSkipped(2, 0); };
+        finish.tiltWindow = [&](GridSkipMask& m) {
+            ++windows;
+            m.markSkipped(2, 0);
+        };
         finish.depthRule = [&](GridSkipMask&) { ++depths; };
         grid.buildSkipMasks(settings, cad, cad, finish);
         EXPECT_EQ(windows, tilted ? 2 : 0);
@@ -533,7 +555,6 @@ TEST(OperationZGrid, SkipMasksAreFinishedByTheOperation)
         EXPECT_FALSE(grid.skipMask(2).isSkipped(1, 1));
     }
 }
-
 
 // The freeform area goes into mask 0 before the ambient cells, the crosswise second pass starts
 // from the same area, and a stop during the freeform pass leaves no area behind.

@@ -102,7 +102,9 @@ TEST(TwisterRays, SpiralSense)
         Point2D centre;
         int expected;
     } const cases[] = {
-        {true, true, true, {20, 20}, -1},  {true, true, false, {20, 20}, 1}, {false, true, true, {20, 20}, 0},
+        {true, true, true, {20, 20}, -1},
+        {true, true, false, {20, 20}, 1},
+        {false, true, true, {20, 20}, 0},
         {true, true, true, {0, 0}, 0}, // a quarter circle is no full turn
     };
     for (const Case& c : cases) {

@@ -63,12 +63,14 @@ TEST(ProblemReport, MemoryFiguresAreWholeMegabytesOf64BitCounts)
         const char* expected;
     };
     const Case cases[] = {
-        {"small machine", {512 * MiB, 0, 512 * MiB, 100 * MiB + MiB - 1, 0, 100 * MiB + MiB - 1},
+        {"small machine",
+         {512 * MiB, 0, 512 * MiB, 100 * MiB + MiB - 1, 0, 100 * MiB + MiB - 1},
          "Memory:\nTotalPhs:\t512 MB\nTotalSwp:\t0 MB\nTotalVrt:\t512 MB\nAvailPhs:\t100 MB\nAvailSwp:\t0 MB\n"
          "AvailVrt:\t100 MB\n"},
         // Above 4 GiB the counts no longer fit 32 bits; the top one is the largest count there is.
-        {"beyond 32 bits", {std::uint64_t(64) << 30, std::uint64_t(8) << 30, std::uint64_t(72) << 30,
-                            (std::uint64_t(5) << 40) + 1, 0, UINT64_MAX},
+        {"beyond 32 bits",
+         {std::uint64_t(64) << 30, std::uint64_t(8) << 30, std::uint64_t(72) << 30, (std::uint64_t(5) << 40) + 1, 0,
+          UINT64_MAX},
          "Memory:\nTotalPhs:\t65536 MB\nTotalSwp:\t8192 MB\nTotalVrt:\t73728 MB\nAvailPhs:\t5242880 MB\n"
          "AvailSwp:\t0 MB\nAvailVrt:\t17592186044415 MB\n"},
     };
@@ -129,8 +131,8 @@ protected:
     QTemporaryDir dir;
     std::unique_ptr<ApplicationContext> context;
     std::unique_ptr<KvProject> project;
-    MemoryStatus memory{std::uint64_t(16) << 30, 0, std::uint64_t(16) << 30, std::uint64_t(6) << 30, 0,
-                        std::uint64_t(6) << 30};
+    MemoryStatus memory{std::uint64_t(16) << 30, 0, std::uint64_t(16) << 30,
+                        std::uint64_t(6) << 30,  0, std::uint64_t(6) << 30};
 };
 
 TEST_F(ProblemReportArchive, HoldsTheTextTheProjectItsFilesAndDriversAndNoSecret)
@@ -145,9 +147,9 @@ TEST_F(ProblemReportArchive, HoldsTheTextTheProjectItsFilesAndDriversAndNoSecret
     const auto [tested, testOutput] = unzip({"-t", archive});
     EXPECT_EQ(tested, 0) << testOutput.toStdString();
 
-    const QStringList expected{"BugReport.txt",          "Drivers/ball6.ctr", "Drivers/scenario.mch",
-                               "Drivers/scenario.ppr",   "Untitled.kvj",      "part (2).stl",
-                               "part.stl"};
+    const QStringList expected{
+        "BugReport.txt", "Drivers/ball6.ctr", "Drivers/scenario.mch", "Drivers/scenario.ppr", "Untitled.kvj",
+        "part (2).stl",  "part.stl"};
     EXPECT_EQ(entries(archive), expected);
     EXPECT_EQ(entryText(archive, "part.stl"), "solid a/part.stl\nendsolid\n");
     EXPECT_EQ(entryText(archive, "part (2).stl"), "solid b/part.stl\nendsolid\n");

@@ -234,8 +234,8 @@ DefaultJobCheck NcDefaultProject::machineAndCheck(const std::vector<Facet>& face
                 continue;
             if (check.low++ < 3)
                 check.firstLow += "move " + std::to_string(i) + " cuts in at (" + std::to_string(x) + ", "
-                    + std::to_string(y) + "): z " + std::to_string(z) + " is " + std::to_string(drop - z)
-                    + " below " + std::to_string(drop) + "\n";
+                                  + std::to_string(y) + "): z " + std::to_string(z) + " is " + std::to_string(drop - z)
+                                  + " below " + std::to_string(drop) + "\n";
         }
     }
     return check;

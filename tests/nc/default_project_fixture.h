@@ -20,7 +20,7 @@
 
 namespace kelvora {
 class Part;
-}
+} // namespace kelvora
 
 namespace kelvora::test {
 
@@ -60,7 +60,7 @@ struct DefaultJobCheck {
     double deepest = 0.0; // mm the deepest point lies below the exact drop-cutter (0: none),
                           // at deepestAt (mesh frame)
     Point3D deepestAt;
-    std::string firstLow; // the first few of them, a line each
+    std::string firstLow;      // the first few of them, a line each
     MachineMoveReport machine; // the program's moves as a machine makes them
 };
 

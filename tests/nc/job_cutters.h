@@ -59,8 +59,8 @@ inline std::function<void(Part&)> cuttersAs(const JobCutter& kind, double grid, 
 
 inline void expectAboveTheMeshWithinTheBlock(const DefaultJobCheck& check)
 {
-    EXPECT_EQ(check.low, 0) << "deepest " << check.deepest << " mm at " << check.deepestAt.x << " "
-                            << check.deepestAt.y << " " << check.deepestAt.z << "\n"
+    EXPECT_EQ(check.low, 0) << "deepest " << check.deepest << " mm at " << check.deepestAt.x << " " << check.deepestAt.y
+                            << " " << check.deepestAt.z << "\n"
                             << check.firstLow;
     EXPECT_EQ(check.outside, 0);
 }

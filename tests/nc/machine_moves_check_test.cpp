@@ -43,46 +43,83 @@ struct Case {
 
 const Case kCases[] = {
     {"plunge, cut and lift", "G21 G90\nG0 Z5\nG0 X0 Y0\nG1 Z-1 F500\nG1 X10 F1000\nG0 Z5\nM30\n", {}, ""},
-    {"plunge at the cutting feed", "G21 G90\nG0 Z5\nG0 X0 Y0\nG1 Z-1 F1000\nG1 X10\nG0 Z5\nM30\n", {},
+    {"plunge at the cutting feed",
+     "G21 G90\nG0 Z5\nG0 X0 Y0\nG1 Z-1 F1000\nG1 X10\nG0 Z5\nM30\n",
+     {},
      "line 4: goes down 6.000000 mm to Z -1.000000 in the stock at F1000"},
-    {"the line of a numbered program", "G21 G90\nN5 G0 Z5\nN10 G0 X0 Y0\nN15 G1 Z-1 F1000\nN20 G0 Z5\nM30\n", {},
+    {"the line of a numbered program",
+     "G21 G90\nN5 G0 Z5\nN10 G0 X0 Y0\nN15 G1 Z-1 F1000\nN20 G0 Z5\nM30\n",
+     {},
      "line 4: goes down"},
     {"a descent in the air above the block", "G21 G90\nG0 Z5\nG1 Z0 F1000\nG1 Z-1 F500\nG0 Z5\nM30\n", {}, ""},
     {"a shallow descent at the approach feed", "G21 G90\nG0 Z5\nG1 Z-1 F500\nG1 X10 Z-2 F700\nG0 Z5\nM30\n", {}, ""},
-    {"a shallow descent at the cutting feed", "G21 G90\nG0 Z5\nG1 Z-1 F500\nG1 X10 Z-2 F1000\nG0 Z5\nM30\n", {},
+    {"a shallow descent at the cutting feed",
+     "G21 G90\nG0 Z5\nG1 Z-1 F500\nG1 X10 Z-2 F1000\nG0 Z5\nM30\n",
+     {},
      "line 4: goes down 1.000000 mm to Z -2.000000 in the stock at F1000"},
     {"a cut's own small dip after it rose",
      "G21 G90\nG0 Z5\nG1 Z-1 F500\nG1 X1 Z-0.9 F1000\nG1 X2 Z-0.98\nG0 Z5\nM30\n",
-     {}, ""},
-    {"a small step down that goes on from a plunge", "G21 G90\nG0 Z5\nG1 Z-1 F500\nG1 X1 Z-1.08 F1000\nG0 Z5\nM30\n",
-     {}, "line 4: goes down 0.080000 mm to Z -1.080000 in the stock at F1000"},
-    {"a plunge split into 50 steps of 0.09 mm at five times the plunge feed", steppedPlunge(50, 4.5, "2500"), {},
+     {},
+     ""},
+    {"a small step down that goes on from a plunge",
+     "G21 G90\nG0 Z5\nG1 Z-1 F500\nG1 X1 Z-1.08 F1000\nG0 Z5\nM30\n",
+     {},
+     "line 4: goes down 0.080000 mm to Z -1.080000 in the stock at F1000"},
+    {"a plunge split into 50 steps of 0.09 mm at five times the plunge feed",
+     steppedPlunge(50, 4.5, "2500"),
+     {},
      "line 5: goes down 0.090000 mm to Z -0.090000 in the stock at F2500"},
     {"the split plunge at the plunge feed", steppedPlunge(50, 4.5, "500"), {}, ""},
-    {"a plunge split by level moves", "G21 G90\nG0 Z5\nG1 Z0 F500\nG1 Z-0.09 F1000\nG1 X0.01\nG1 Z-0.18\nM30\n", {},
+    {"a plunge split by level moves",
+     "G21 G90\nG0 Z5\nG1 Z0 F500\nG1 Z-0.09 F1000\nG1 X0.01\nG1 Z-0.18\nM30\n",
+     {},
      "line 4: goes down 0.090000 mm"},
-    {"a steep descent at the approach feed", "G21 G90\nG0 Z5\nG1 Z-1 F500\nG1 X1 Z-3 F700\nG0 Z5\nM30\n", {},
+    {"a steep descent at the approach feed",
+     "G21 G90\nG0 Z5\nG1 Z-1 F500\nG1 X1 Z-3 F700\nG0 Z5\nM30\n",
+     {},
      "line 4: goes down 2.000000 mm to Z -3.000000 in the stock at F700"},
-    {"an inch program plunging at the cutting feed", "G20 G90\nG0 Z0.2\nG1 Z-0.04 F39.37\nG0 Z0.2\nM30\n", {},
+    {"an inch program plunging at the cutting feed",
+     "G20 G90\nG0 Z0.2\nG1 Z-0.04 F39.37\nG0 Z0.2\nM30\n",
+     {},
      "line 3: goes down"},
     {"an inch program plunging at the plunge feed", "G20 G90\nG0 Z0.2\nG1 Z-0.04 F19.685\nG0 Z0.2\nM30\n", {}, ""},
     // the upper layer cuts along Y 0 down to Z -2 with a 3 mm cutter; the lower one starts at X 4
     {"the entry onto a lower layer's top where the layer above cut",
      "G21 G90\nG0 Z5\nG1 Z-2 F500\nG1 X10 F1000\nG0 Z5\nG0 X4 Y2\nG1 Z-2 F1000\nG1 Z-3 F500\nG0 Z5\nM30\n",
-     [](MachineMoveRules& r) { r.layerTops = {-2.0}; r.cutterRadius = 3.0; }, ""},
+     [](MachineMoveRules& r) {
+         r.layerTops = {-2.0};
+         r.cutterRadius = 3.0;
+     },
+     ""},
     {"the entry onto a lower layer's top beside the layer above's cut",
      "G21 G90\nG0 Z5\nG1 Z-2 F500\nG1 X10 F1000\nG0 Z5\nG0 X4 Y4\nG1 Z-2 F1000\nG1 Z-3 F500\nG0 Z5\nM30\n",
-     [](MachineMoveRules& r) { r.layerTops = {-2.0}; r.cutterRadius = 3.0; }, "line 7: goes down 7.000000 mm"},
+     [](MachineMoveRules& r) {
+         r.layerTops = {-2.0};
+         r.cutterRadius = 3.0;
+     },
+     "line 7: goes down 7.000000 mm"},
     {"the entry onto a lower layer's top where the layer above cut higher",
      "G21 G90\nG0 Z5\nG1 Z-1 F500\nG1 X10 F1000\nG0 Z5\nG0 X4 Y2\nG1 Z-2 F1000\nG1 Z-3 F500\nG0 Z5\nM30\n",
-     [](MachineMoveRules& r) { r.layerTops = {-2.0}; r.cutterRadius = 3.0; }, "line 7: goes down 7.000000 mm"},
+     [](MachineMoveRules& r) {
+         r.layerTops = {-2.0};
+         r.cutterRadius = 3.0;
+     },
+     "line 7: goes down 7.000000 mm"},
     {"the entry onto the first layer's top, which nothing cut", "G21 G90\nG0 Z5\nG1 Z-2 F1000\nG1 Z-3 F500\nM30\n",
-     [](MachineMoveRules& r) { r.layerTops = {-2.0}; r.cutterRadius = 3.0; }, "line 3: goes down 7.000000 mm"},
+     [](MachineMoveRules& r) {
+         r.layerTops = {-2.0};
+         r.cutterRadius = 3.0;
+     },
+     "line 3: goes down 7.000000 mm"},
     // inverse time: a move takes 1/F minutes; 6 mm down from Z 5 at F500 mm/min is F83.333
-    {"a plunge in inverse time faster than the plunge feed", "G21 G90\nG0 Z5\nG93 G1 Z-1 F166.667\nG94 G0 Z5\nM30\n",
-     {}, "line 3: goes down 6.000000 mm to Z -1.000000 in the stock at F1000.002000 (inverse time)"},
+    {"a plunge in inverse time faster than the plunge feed",
+     "G21 G90\nG0 Z5\nG93 G1 Z-1 F166.667\nG94 G0 Z5\nM30\n",
+     {},
+     "line 3: goes down 6.000000 mm to Z -1.000000 in the stock at F1000.002000 (inverse time)"},
     {"a plunge in inverse time at the plunge feed", "G21 G90\nG0 Z5\nG93 G1 Z-1 F83.333\nG94 G0 Z5\nM30\n", {}, ""},
-    {"a split plunge in inverse time", "G21 G90\nG0 Z0\nG93\nG1 Z-0.09 F27778\nG1 Z-0.18 F27778\nG94\nG0 Z5\nM30\n", {},
+    {"a split plunge in inverse time",
+     "G21 G90\nG0 Z0\nG93\nG1 Z-0.09 F27778\nG1 Z-0.18 F27778\nG94\nG0 Z5\nM30\n",
+     {},
      "line 4: goes down 0.090000 mm to Z -0.090000 in the stock at F2500.020000 (inverse time)"},
     // turning 10 degrees at a radius of 12 runs 2.094 mm along the cylinder while Z goes down 3:
     // 3.659 mm in 1/150 min is F549, faster than F500, though its XYZ length alone gives F450
@@ -91,36 +128,51 @@ const Case kCases[] = {
      "line 3: goes down 3.000000 mm to Z 9.000000 in the stock at F548.8"},
     {"the same descent where the program's zero lies on the stock's top",
      "G21 G90\nG0 Z0 A0\nG93 G1 Z-3 A10 F150\nG94 G0 Z0\nM30\n",
-     [](MachineMoveRules& r) { r.blockTopZ = -2.0; r.rotaryAxisZ = -12.0; },
+     [](MachineMoveRules& r) {
+         r.blockTopZ = -2.0;
+         r.rotaryAxisZ = -12.0;
+     },
      "line 3: goes down 3.000000 mm to Z -3.000000 in the stock at F548.8"},
     {"a rotary descent in inverse time at the plunge feed", "G21 G90\nG0 Z12 A0\nG93 G1 Z9 A10 F130\nG94 G0 Z12\nM30\n",
      [](MachineMoveRules& r) { r.blockTopZ = 10.0; }, ""},
     // half a circle of radius 5 down 6 mm: 16.8 mm along it in 1/40 min is F673, shallow: F700
     {"an arc down in inverse time at the approach feed",
      "G21 G90\nG0 Z5\nG1 Z0 F500\nG93 G2 X10 Y0 I5 J0 Z-6 F40\nG94 G0 Z5\nM30\n",
-     {}, ""},
+     {},
+     ""},
     {"an arc down in inverse time beyond it",
      "G21 G90\nG0 Z5\nG1 Z0 F500\nG93 G2 X10 Y0 I5 J0 Z-6 F45\nG94 G0 Z5\nM30\n",
-     {}, "line 4: goes down 6.000000 mm to Z -6.000000 in the stock at F756.6"},
+     {},
+     "line 4: goes down 6.000000 mm to Z -6.000000 in the stock at F756.6"},
     {"a machine's minimum feed above the plunge feed", "G21 G90\nG0 Z5\nG1 Z-1 F600\nG0 Z5\nM30\n",
      [](MachineMoveRules& r) { r.minimumFeed = 600.0; }, ""},
-    {"a first move at feed", "G21 G90\nG1 X5 Y5 Z5 F1000\nG1 Z-1 F500\nG0 Z5\nM30\n", {},
+    {"a first move at feed",
+     "G21 G90\nG1 X5 Y5 Z5 F1000\nG1 Z-1 F500\nG0 Z5\nM30\n",
+     {},
      "line 2: the first move runs at feed"},
     {"a lift at feed before the first traverse", "G21 G90\nG1 Z10 F1000\nG0 X5 Y5\nG1 Z-1 F500\nG0 Z5\nM30\n", {}, ""},
-    {"a first move at feed down into the block", "G21 G90\nG1 Z-1 F500\nG0 Z5\nM30\n", {},
+    {"a first move at feed down into the block",
+     "G21 G90\nG1 Z-1 F500\nG0 Z5\nM30\n",
+     {},
      "line 2: the first move runs at feed"},
     {"A beyond a turn where the machine forbids it", "G21 G90\nG0 Z5 A0\nG1 Z-1 F500\nG1 A400 F1000\nG0 Z5\nM30\n",
      [](MachineMoveRules& r) { r.aWithinOneTurn = true; }, "line 4: A 400.000000 lies beyond one turn"},
-    {"A beyond a turn where the machine allows it", "G21 G90\nG0 Z5 A0\nG1 Z-1 F500\nG1 A400 F1000\nG0 Z5\nM30\n",
-     {}, ""},
+    {"A beyond a turn where the machine allows it",
+     "G21 G90\nG0 Z5 A0\nG1 Z-1 F500\nG1 A400 F1000\nG0 Z5\nM30\n",
+     {},
+     ""},
     {"a cut below the deepest the design asks", "G21 G90\nG0 Z5\nG1 Z-1.5 F500\nG0 Z5\nM30\n",
      [](MachineMoveRules& r) { r.lowestZ = -1.0; }, "line 3: cuts at Z -1.500000, below the deepest Z -1.000000"},
-    {"a program that never cuts below the top", "G21 G90\nG0 Z5\nG1 Z0 F500\nG1 X10 F1000\nG0 Z5\nM30\n", {},
+    {"a program that never cuts below the top",
+     "G21 G90\nG0 Z5\nG1 Z0 F500\nG1 X10 F1000\nG0 Z5\nM30\n",
+     {},
      "the design asks for depth, but no feed move goes below"},
     {"a program that need not cut", "G21 G90\nG0 Z5\nG1 Z0 F500\nG0 Z5\nM30\n",
      [](MachineMoveRules& r) { r.expectsCut = false; }, ""},
-    {"an arc down into the stock at the cutting feed", "G21 G90\nG0 Z5\nG1 Z0 F500\nG2 X10 Y0 I5 J0 Z-6 F1000\nM30\n",
-     {}, "line 4: goes down 6.000000 mm"},
+    {"an arc down into the stock at the cutting feed",
+     "G21 G90\nG0 Z5\nG1 Z0 F500\nG2 X10 Y0 I5 J0 Z-6 F1000\nM30\n",
+     {},
+     "line 4: goes down 6.000000 mm"},
 };
 
 TEST(MachineMovesCheck, NamesTheLineOfEachFaultAndPassesASoundProgram)
@@ -142,8 +194,7 @@ TEST(MachineMovesCheck, NamesTheLineOfEachFaultAndPassesASoundProgram)
             EXPECT_EQ(report.text(), "");
         } else {
             const std::string first = report.failures.empty() ? std::string() : report.failures.front();
-            EXPECT_EQ(first.substr(0, std::strlen(c.failure)), c.failure)
-                << report.text();
+            EXPECT_EQ(first.substr(0, std::strlen(c.failure)), c.failure) << report.text();
         }
     }
 }

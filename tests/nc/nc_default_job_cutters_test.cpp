@@ -60,7 +60,7 @@ TEST_F(NcDefaultProject, EveryCutterAndGridStaysAboveMeshesWithVerticalWalls)
         for (const JobCutter& kind : kJobCutters)
             for (const double grid : jobGrids()) {
                 const std::string name = std::string(mesh.name) + ", " + kind.name + ", grid "
-                    + (grid > 0.0 ? std::to_string(grid) : std::string("default"));
+                                         + (grid > 0.0 ? std::to_string(grid) : std::string("default"));
                 SCOPED_TRACE(name);
 
                 std::unique_ptr<Cutter> cutter;
@@ -70,8 +70,7 @@ TEST_F(NcDefaultProject, EveryCutterAndGridStaysAboveMeshesWithVerticalWalls)
                 EXPECT_GT(check.points, 1000);
                 expectAboveTheMeshWithinTheBlock(check);
                 EXPECT_EQ(check.machine.text(), "");
-                std::printf("[ job      ] %s: %d points, deepest %.4f mm\n", name.c_str(), check.points,
-                            check.deepest);
+                std::printf("[ job      ] %s: %d points, deepest %.4f mm\n", name.c_str(), check.points, check.deepest);
             }
     }
 }
@@ -84,7 +83,7 @@ std::vector<Facet> largeRelief()
     const double width = 60.0, depth = 45.0;
     auto height = [](double x, double y) {
         double z = 6.0 + 2.5 * std::exp(-((x - 18) * (x - 18) + (y - 20) * (y - 20)) / 60.0)
-            + 1.2 * std::sin(x / 3.1) * std::cos(y / 4.3);
+                   + 1.2 * std::sin(x / 3.1) * std::cos(y / 4.3);
         const double ridge = std::fabs(x - 40.0 - 0.3 * y);
         if (ridge < 4.0)
             z += 1.5 * (1.0 - ridge / 4.0);

@@ -37,7 +37,7 @@ TEST_F(NcDefaultProject, EveryCutterRidesOverNarrowSlotsEdgesAtEveryGrid)
         for (const JobCutter& kind : kJobCutters)
             for (const double grid : grids) {
                 const std::string name = std::string(mesh.name) + ", " + kind.name + ", grid "
-                    + (grid > 0.0 ? std::to_string(grid) : std::string("default"));
+                                         + (grid > 0.0 ? std::to_string(grid) : std::string("default"));
                 SCOPED_TRACE(name);
                 std::unique_ptr<Cutter> cutter;
                 const DefaultJobCheck check =
@@ -45,8 +45,7 @@ TEST_F(NcDefaultProject, EveryCutterRidesOverNarrowSlotsEdgesAtEveryGrid)
                 ASSERT_TRUE(check.ran);
                 EXPECT_GT(check.points, 1000);
                 expectAboveTheMeshWithinTheBlock(check);
-                std::printf("[ job      ] %s: %d points, deepest %.4f mm\n", name.c_str(), check.points,
-                            check.deepest);
+                std::printf("[ job      ] %s: %d points, deepest %.4f mm\n", name.c_str(), check.points, check.deepest);
             }
     }
 }

@@ -41,9 +41,14 @@ struct JobStrategy {
 };
 
 const JobStrategy kJobStrategies[] = {
-    {"parallel", ParallelX},           {"crosswise", CrosswiseXY},       {"block", BlockOutsideIn},
-    {"circular", CircularOutsideIn},   {"radial", RadialClockwise},      {"offset", OffsetOutsideIn},
-    {"waterline", WaterlineTopDown},   {"contour", ContourOnly},
+    {"parallel", ParallelX},
+    {"crosswise", CrosswiseXY},
+    {"block", BlockOutsideIn},
+    {"circular", CircularOutsideIn},
+    {"radial", RadialClockwise},
+    {"offset", OffsetOutsideIn},
+    {"waterline", WaterlineTopDown},
+    {"contour", ContourOnly},
     // the square grid turned, so that its rows cross the edges at other angles
     {"block at 61 degrees", BlockOutsideIn, 61.0},
     {"parallel at 27 degrees", ParallelX, 27.0},
@@ -65,7 +70,7 @@ TEST_P(NcEveryStrategy, EveryStrategyAndGridStaysAboveSharpEdges)
     for (const JobStrategy& strategy : kJobStrategies)
         for (const double grid : kJobGrids) {
             const std::string name = std::string(mesh.name) + ", " + kind.name + ", " + strategy.name + ", grid "
-                + (grid > 0.0 ? std::to_string(grid) : std::string("default"));
+                                     + (grid > 0.0 ? std::to_string(grid) : std::string("default"));
             SCOPED_TRACE(name);
             std::unique_ptr<Cutter> cutter;
             auto strategyOf = [&strategy](Operation& op) {
@@ -78,8 +83,8 @@ TEST_P(NcEveryStrategy, EveryStrategyAndGridStaysAboveSharpEdges)
             ASSERT_TRUE(check.ran);
             EXPECT_GT(check.points, 100);
             expectAboveTheMeshWithinTheBlock(check);
-            std::printf("[ job      ] %s: %d points, %d low, deepest %.4f mm\n", name.c_str(), check.points,
-                        check.low, check.deepest);
+            std::printf("[ job      ] %s: %d points, %d low, deepest %.4f mm\n", name.c_str(), check.points, check.low,
+                        check.deepest);
         }
 }
 
@@ -87,8 +92,8 @@ INSTANTIATE_TEST_SUITE_P(SharpEdgedParts, NcEveryStrategy,
                          ::testing::Combine(::testing::ValuesIn(kSharpEdgedMeshes), ::testing::ValuesIn(kJobCutters)),
                          [](const ::testing::TestParamInfo<std::tuple<DataMesh, JobCutter>>& info) {
                              std::string name;
-                             const std::string words = std::string(std::get<0>(info.param).name) + " "
-                                 + std::get<1>(info.param).name;
+                             const std::string words =
+                                 std::string(std::get<0>(info.param).name) + " " + std::get<1>(info.param).name;
                              for (const char c : words)
                                  if (std::isalnum(static_cast<unsigned char>(c)))
                                      name += c;

@@ -22,8 +22,7 @@ namespace {
 
 class NcExampleTest : public ::testing::Test {
 protected:
-    NcExampleTest()
-        : project(false, drivers.machine)
+    NcExampleTest() : project(false, drivers.machine)
     {
         drivers.ball->setNumberInMachine(3);
         project.setName("Demo");

@@ -45,7 +45,6 @@
 namespace kelvora::test {
 namespace {
 
-
 using NcMachineFrame = Rs274CalculationTest;
 
 // A dome on a plinth (openscad and admesh made it), machined whole by a parallel toolpath with
@@ -152,8 +151,9 @@ TEST_F(NcMachineFrame, TranslationMethodsPutTheProgramWhereTheZeroPointSays)
             const Rs274Move& m = read.moves[i];
             const Rs274Move& r = reference.moves[i];
             // Both programs round to three decimals.
-            if ((std::abs(m.x - (r.x + c.zero[0])) > 0.0011 || std::abs(m.y - (r.y + c.zero[1])) > 0.0011 ||
-                 std::abs(m.z - (r.z + c.zero[2])) > 0.0011) && off++ < 3)
+            if ((std::abs(m.x - (r.x + c.zero[0])) > 0.0011 || std::abs(m.y - (r.y + c.zero[1])) > 0.0011
+                 || std::abs(m.z - (r.z + c.zero[2])) > 0.0011)
+                && off++ < 3)
                 ADD_FAILURE() << "move " << i << " at (" << m.x << ", " << m.y << ", " << m.z << "), expected ("
                               << r.x + c.zero[0] << ", " << r.y + c.zero[1] << ", " << r.z + c.zero[2] << ")";
         }
@@ -223,8 +223,8 @@ TEST_F(NcMachineFrame, FullTurnCountsAOnThroughEverySeam)
         minA = std::min(minA, m.a);
         maxA = std::max(maxA, m.a);
         if (std::abs(m.a - read.moves[i - 1].a) >= 180.0 && rewinds++ < 3)
-            ADD_FAILURE() << "move " << i << " turns A from " << read.moves[i - 1].a << " to " << m.a
-                          << " at Z " << m.z;
+            ADD_FAILURE() << "move " << i << " turns A from " << read.moves[i - 1].a << " to " << m.a << " at Z "
+                          << m.z;
     }
     EXPECT_GE(maxA - minA, 360.0 * (crossings + 1) - 1e-3) << "A counts on past each seam";
 }
@@ -250,8 +250,7 @@ TEST_F(NcMachineFrame, ALimitedToAFullTurnEachWayTurnsBackAtTheFreeHeight)
     auto near = [](double a, double b) { return std::abs(a - b) <= 2e-3; };
     auto sameButTurns = [&](const Rs274Move& a, const Rs274Move& b) {
         const double turns = std::round((a.a - b.a) / 360.0);
-        return a.feed == b.feed && near(a.x, b.x) && near(a.y, b.y) && near(a.z, b.z)
-               && near(a.a - b.a, 360.0 * turns);
+        return a.feed == b.feed && near(a.x, b.x) && near(a.y, b.y) && near(a.z, b.z) && near(a.a - b.a, 360.0 * turns);
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -467,8 +466,8 @@ TEST_F(NcMachineFrame, BitmapLaserBurnsDarkPixelsAtPowerOnEveryPass)
             feeds.push_back(m);
             const Rs274Move& from = read.moves[i - 1];
             // A burn runs along a line; a move straight up or down is no burn.
-            if (!overBlack((from.x + m.x) / 2, (from.y + m.y) / 2) || std::abs(from.y - m.y) > 1e-6 ||
-                std::abs(from.x - m.x) < 1e-6)
+            if (!overBlack((from.x + m.x) / 2, (from.y + m.y) / 2) || std::abs(from.y - m.y) > 1e-6
+                || std::abs(from.x - m.x) < 1e-6)
                 continue;
             ++burns;
             if (!(m.spindle > 0.0) && unpowered++ < 3)

@@ -81,8 +81,7 @@ TEST(NcMovementSlices, ManyThreadsWriteWhatOneThreadWrites)
     };
     const Case cases[] = {
         {"numbered lines, feed after the axes", "gcode_numbered", [](NcFixture&) {}},
-        {"feed on its own line, only when it changes", "gcode_numbered",
-         [](NcFixture& f) { setFeed(f, true, 0); }},
+        {"feed on its own line, only when it changes", "gcode_numbered", [](NcFixture& f) { setFeed(f, true, 0); }},
         {"every axis and the feed on every line, numbering from line 9", "gcode_numbered",
          [](NcFixture& f) {
              f.pp->setCoordinateOptions(false, true, true, " ", 0, 0);

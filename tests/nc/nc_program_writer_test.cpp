@@ -15,8 +15,8 @@ namespace {
 
 Movements square(double z)
 {
-    return {rapid(0, 0, 5), move(0, 0, z), move(10, 0, z), move(10, 10, z, 0.5), move(10, 10, z),
-            move(0, 10, z, 0.5), rapid(0, 10, 5)};
+    return {rapid(0, 0, 5),  move(0, 0, z),       move(10, 0, z), move(10, 10, z, 0.5),
+            move(10, 10, z), move(0, 10, z, 0.5), rapid(0, 10, 5)};
 }
 
 // Two operations with different cutters; the first has a before set with a user command
@@ -49,19 +49,18 @@ const GoldenCase goldenCases[] = {
          f.machine.setRotationAxis(true, 0.0);
          f.machine.setRotationAxisExceeds360(true, false); // A counts on past 360
          f.input.parts[0].useRotationAxis = true;
-         NcOperationInput& op = f.operation(
-             "Rotary", f.cutter("Ball 3", 1),
-             {rapid(0, 0, 30), move(0, 0, 20), move(0, 90, 20), move(0, 270, 19), move(0, 360, 19),
-              wrap(move(0, 0, 19)), move(0, 45, 19), move(5, 45, 19), rapid(5, 45, 30)});
+         NcOperationInput& op =
+             f.operation("Rotary", f.cutter("Ball 3", 1),
+                         {rapid(0, 0, 30), move(0, 0, 20), move(0, 90, 20), move(0, 270, 19), move(0, 360, 19),
+                          wrap(move(0, 0, 19)), move(0, 45, 19), move(5, 45, 19), rapid(5, 45, 30)});
          op.rotaryMachining = true;
      }},
     {"laser_method1",
      [](NcFixture& f) {
          f.machine.setHasLaser(true);
-         NcOperationInput& op =
-             f.operation("Engrave", f.special(SpecialCutterKind::Laser, "Laser 0.2", 9),
-                         {rapid(0, 0, 0), move(10, 0, 0), move(10, 10, 0), noCut(20, 10, 0), move(20, 20, 0),
-                          rapid(0, 0, 0)});
+         NcOperationInput& op = f.operation(
+             "Engrave", f.special(SpecialCutterKind::Laser, "Laser 0.2", 9),
+             {rapid(0, 0, 0), move(10, 0, 0), move(10, 10, 0), noCut(20, 10, 0), move(20, 20, 0), rapid(0, 0, 0)});
          op.kind = NcOperationInput::Kind::Vector;
          op.laserPassCount = 2;
          op.spindleSpeed = 800;
@@ -69,9 +68,9 @@ const GoldenCase goldenCases[] = {
     {"hotwire_slaves",
      [](NcFixture& f) {
          f.machine.setHasHotWire(true);
-         NcOperationInput& op = f.operation("Foam", f.special(SpecialCutterKind::HotWire, "Wire", 5),
-                                            {rapid(0, 0, 10), move(0, 0, 2), move(30, 0, 2), move(30, 5, 8),
-                                             move(0, 5, 8)});
+         NcOperationInput& op =
+             f.operation("Foam", f.special(SpecialCutterKind::HotWire, "Wire", 5),
+                         {rapid(0, 0, 10), move(0, 0, 2), move(30, 0, 2), move(30, 5, 8), move(0, 5, 8)});
          op.kind = NcOperationInput::Kind::Vector;
      }},
     {"size_limit",

@@ -79,8 +79,8 @@ struct StampedField {
     {
         const double length = std::hypot(to.x - from.x, to.y - from.y);
         const double rise = std::min(std::abs(to.z - from.z), 10.0 * length);
-        const int n = std::max({1, int(std::ceil(length / (std::min(stepX, stepY) / 4.0))),
-                                int(std::ceil(rise / 0.002))});
+        const int n =
+            std::max({1, int(std::ceil(length / (std::min(stepX, stepY) / 4.0))), int(std::ceil(rise / 0.002))});
         for (int k = 0; k <= n; ++k) {
             const double t = double(k) / n;
             stampAt(from.x + t * (to.x - from.x), from.y + t * (to.y - from.y), from.z + t * (to.z - from.z), radius,
@@ -170,12 +170,19 @@ TEST_F(NcSimulationFrame, SimulatedHeightsAreWhatTheWrittenProgramCuts)
     // goes with parallel lines, whose machining box without borders is the block (a round
     // strategy's reaches beyond it); the strategies differ, each placing its moves its own way.
     const Mesh meshes[] = {
-        {"example002", readBinaryStl(dataPath("app/gl/simulation_data/example002.stl")), CutterType::BallNose, 6.0,
-         ParallelX, {{0, 0, 0}, {2, 2, 2}, {6, 1, 2}}},
-        {"dome", shifted(readBinaryStl(dataPath("app/gl/batch_data/dome.stl")), Point3D(55.0, -40.0, 12.0)),
-         CutterType::Flat, 4.0, CircularOutsideIn, {{1, 1, 1}, {5, 5, 1}}},
-        {"relief", reliefMesh(-70.0, 25.0, -9.0), CutterType::BallNose, 3.0, ParallelY,
-         {{3, 3, 3}, {4, 4, 4}}},
+        {"example002",
+         readBinaryStl(dataPath("app/gl/simulation_data/example002.stl")),
+         CutterType::BallNose,
+         6.0,
+         ParallelX,
+         {{0, 0, 0}, {2, 2, 2}, {6, 1, 2}}},
+        {"dome",
+         shifted(readBinaryStl(dataPath("app/gl/batch_data/dome.stl")), Point3D(55.0, -40.0, 12.0)),
+         CutterType::Flat,
+         4.0,
+         CircularOutsideIn,
+         {{1, 1, 1}, {5, 5, 1}}},
+        {"relief", reliefMesh(-70.0, 25.0, -9.0), CutterType::BallNose, 3.0, ParallelY, {{3, 3, 3}, {4, 4, 4}}},
     };
     const double customX = 7.5, customY = -4.25, customZ = 2.5, distance = 3.0;
 
@@ -295,8 +302,8 @@ struct StampedVolume {
             for (int j = j0; j <= j1; ++j)
                 for (int k = k0; k <= k1; ++k) {
                     const double py = j * dy - offset.y, pz = k * dz - offset.z;
-                    const double w = py * s + pz * c;  // along the tool
-                    const double v = py * c - pz * s;  // across it
+                    const double w = py * s + pz * c; // along the tool
+                    const double v = py * c - pz * s; // across it
                     const double side = u * u + v * v;
                     if ((w >= centre && side <= radius * radius)
                         || side + (w - centre) * (w - centre) <= radius * radius)

@@ -123,9 +123,21 @@ TEST(NcLineNumbering, CountingRules)
         std::string expectedEnd; // the file's last bytes
     };
     const Case cases[] = {
-        {"three digits wrap to the start value", 1, 10, 10, 3, 0, {"E"},
+        {"three digits wrap to the start value",
+         1,
+         10,
+         10,
+         3,
+         0,
+         {"E"},
          "\r\nN990 G01 X98.000\r\nN010 G01 X99.000\r\n"},
-        {"last two end lines unnumbered", 1, 1, 1, 0, 2, {"E1", "E2", "E3", "E4"},
+        {"last two end lines unnumbered",
+         1,
+         1,
+         1,
+         0,
+         2,
+         {"E1", "E2", "E3", "E4"},
          "\r\nN2 E1\r\nN3 E2\r\nE3\r\nE4\r\n"},
     };
     for (const Case& c : cases) {

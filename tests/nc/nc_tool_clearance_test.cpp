@@ -48,7 +48,6 @@ std::vector<Facet> pyramidOnPlinth()
     return mesh;
 }
 
-
 // A project holding the mesh as one part with a 6 mm ball, its zero point at the data's origin.
 struct MeshProject {
     ModelDrivers drivers;
@@ -294,8 +293,8 @@ TEST_F(NcToolClearance, TiltedParallelProgramClearsThePartTurnedIntoTheToolsFram
         ++cuts;
         Point3D world(x, y, z);
         tilt.rotatePointBack(world);
-        const double out = std::max({area.minX() - world.x, world.x - area.maxX() - farAllowance,
-                                     area.minY() - world.y, world.y - area.maxY()});
+        const double out = std::max({area.minX() - world.x, world.x - area.maxX() - farAllowance, area.minY() - world.y,
+                                     world.y - area.maxY()});
         if (out > outside) {
             outside = out;
             outsideAt = world;

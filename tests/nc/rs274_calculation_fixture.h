@@ -62,10 +62,7 @@ protected:
             GTEST_SKIP() << "rs274 (linuxcnc-uspace) is not installed";
         test::installStrategies();
     }
-    void TearDown() override
-    {
-        test::removeStrategies();
-    }
+    void TearDown() override { test::removeStrategies(); }
 };
 
 } // namespace kelvora::test

@@ -38,8 +38,7 @@ Interpreted runRs274(const std::string& program)
     }
     const QStringList lines = QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError())
                                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    static const QRegularExpression canon(
-        QStringLiteral(R"(^\s*\d+ N\S*\s+(\w+)\((.*)\)\s*$)"));
+    static const QRegularExpression canon(QStringLiteral(R"(^\s*\d+ N\S*\s+(\w+)\((.*)\)\s*$)"));
     for (const QString& line : lines) {
         const QRegularExpressionMatch m = canon.match(line);
         if (!m.hasMatch()) {
@@ -79,8 +78,9 @@ TEST_F(Rs274Check, MillingProgramMovesEndWhereOurMovementsDo)
 {
     NcFixture f("gcode_numbered");
     f.pp->setStartEndCommands({"G21 G90 G17 ({PROJNAME})"}, {"M05", "M30"});
-    const Movements a{rapid(0, 0, 5), move(0, 0, -1), move(10, 0, -1), move(10, 10, -1, 0.5), move(10, 10, -1),
-                      move(0.1234, 10, -1, 0.3), rapid(0.1234, 10, 5)};
+    const Movements a{rapid(0, 0, 5),        move(0, 0, -1),   move(10, 0, -1),
+                      move(10, 10, -1, 0.5), move(10, 10, -1), move(0.1234, 10, -1, 0.3),
+                      rapid(0.1234, 10, 5)};
     const Movements b{rapid(20, 30, 5), move(20, 30, -2.5), move(-7.0006, 31, -2.5), rapid(-7.0006, 31, 5)};
     f.operation("Rough", f.cutter("Flat 6", 3), a);
     f.operation("Finish", f.cutter("Ball 3", 1), b).partOffsets = {1.0, 2.0, 0.5, 0.0};
@@ -117,9 +117,14 @@ TEST_F(Rs274Check, RotaryInverseTimeProgramCountsThroughTheSeam)
     const std::string folder = makeTempDir("rs274_rotary");
     ASSERT_EQ(f.writeTo(folder), 0);
     // Y stays 0 on a rotary part; A goes on from 360 to 405 instead of jumping back.
-    expectSameMoves(runRs274(folder + "/part.nc"),
-                    {{0, 0, 30, 0}, {0, 0, 20, 0}, {0, 0, 20, 90}, {0, 0, 19, 270}, {0, 0, 19, 360},
-                     {0, 0, 19, 405}, {5, 0, 19, 405}, {5, 0, 30, 405}});
+    expectSameMoves(runRs274(folder + "/part.nc"), {{0, 0, 30, 0},
+                                                    {0, 0, 20, 0},
+                                                    {0, 0, 20, 90},
+                                                    {0, 0, 19, 270},
+                                                    {0, 0, 19, 360},
+                                                    {0, 0, 19, 405},
+                                                    {5, 0, 19, 405},
+                                                    {5, 0, 30, 405}});
 }
 
 // Three rings round the axis, each cut from a full turn down to 0 and stepped along X across the
@@ -130,10 +135,9 @@ TEST_F(Rs274Check, RotaryInverseTimeProgramCountsThroughTheSeam)
 TEST_F(Rs274Check, RotaryRingsStayWithinAFullTurnEachWayWhereTheMachineAsks)
 {
     using Move = std::array<double, 5>; // x, z, a, and 1 for a feed, 0 for a traverse; y stays 0
-    const std::vector<Move> onwards = {
-        {0, 20, 0, 0},       {0, 10, 0, 1},       {0, 10, -180, 1},    {0, 10, -360, 1},
-        {2, 10, -360, 1},    {2, 10, -540, 1},    {2, 10, -720, 1},    {4, 10, -720, 1},
-        {4, 10, -900, 1},    {4, 10, -1080, 1},   {4, 20, -1080, 0}};
+    const std::vector<Move> onwards = {{0, 20, 0, 0},    {0, 10, 0, 1},     {0, 10, -180, 1}, {0, 10, -360, 1},
+                                       {2, 10, -360, 1}, {2, 10, -540, 1},  {2, 10, -720, 1}, {4, 10, -720, 1},
+                                       {4, 10, -900, 1}, {4, 10, -1080, 1}, {4, 20, -1080, 0}};
     struct Case {
         const char* name;
         bool exceeds360;
@@ -143,10 +147,23 @@ TEST_F(Rs274Check, RotaryRingsStayWithinAFullTurnEachWayWhereTheMachineAsks)
         {"A may exceed 360", true, onwards},
         {"A within 360",
          false,
-         {{0, 20, 0, 0},    {0, 10, 0, 1},    {0, 10, -180, 1}, {0, 10, -360, 1}, {0, 20, -360, 0},
-          {0, 20, 0, 0},    {0, 10, 0, 1},    {2, 10, 0, 1},    {2, 10, -180, 1}, {2, 10, -360, 1},
-          {2, 20, -360, 0}, {2, 20, 0, 0},    {2, 10, 0, 1},    {4, 10, 0, 1},    {4, 10, -180, 1},
-          {4, 10, -360, 1}, {4, 20, -360, 0}}},
+         {{0, 20, 0, 0},
+          {0, 10, 0, 1},
+          {0, 10, -180, 1},
+          {0, 10, -360, 1},
+          {0, 20, -360, 0},
+          {0, 20, 0, 0},
+          {0, 10, 0, 1},
+          {2, 10, 0, 1},
+          {2, 10, -180, 1},
+          {2, 10, -360, 1},
+          {2, 20, -360, 0},
+          {2, 20, 0, 0},
+          {2, 10, 0, 1},
+          {4, 10, 0, 1},
+          {4, 10, -180, 1},
+          {4, 10, -360, 1},
+          {4, 20, -360, 0}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -155,11 +172,10 @@ TEST_F(Rs274Check, RotaryRingsStayWithinAFullTurnEachWayWhereTheMachineAsks)
         f.machine.setRotationAxis(true, 0.0);
         f.machine.setRotationAxisExceeds360(c.exceeds360, false);
         f.input.parts[0].useRotationAxis = true;
-        NcOperationInput& op = f.operation(
-            "Rings", f.cutter("Ball 3", 1),
-            {rapid(0, 360, 20), move(0, 360, 10), move(0, 180, 10), move(0, 0, 10), wrap(move(2, 360, 10)),
-             move(2, 180, 10), move(2, 0, 10), wrap(move(4, 360, 10)), move(4, 180, 10), move(4, 0, 10),
-             rapid(4, 0, 20)});
+        NcOperationInput& op = f.operation("Rings", f.cutter("Ball 3", 1),
+                                           {rapid(0, 360, 20), move(0, 360, 10), move(0, 180, 10), move(0, 0, 10),
+                                            wrap(move(2, 360, 10)), move(2, 180, 10), move(2, 0, 10),
+                                            wrap(move(4, 360, 10)), move(4, 180, 10), move(4, 0, 10), rapid(4, 0, 20)});
         op.rotaryMachining = true;
         op.freeMovementHeightMm = 20.0;
         op.plungeFactor = 0.5;

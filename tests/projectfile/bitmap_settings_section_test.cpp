@@ -35,9 +35,10 @@ protected:
     int readFile(const std::string& version, const std::string& partKeys, const std::string& operations, int count)
     {
         target = std::make_unique<KvProject>(false, machine);
-        return read(*target, "[Kelvora Project]\r\nVersion = " + version + "\r\nMachine = Scenario Router\r\n"
-                                 "[Part0]\r\nNumberOfOperations = " + std::to_string(count) + "\r\n" + partKeys
-                                 + operations);
+        return read(*target, "[Kelvora Project]\r\nVersion = " + version
+                                 + "\r\nMachine = Scenario Router\r\n"
+                                   "[Part0]\r\nNumberOfOperations = "
+                                 + std::to_string(count) + "\r\n" + partKeys + operations);
     }
 
     BitmapOperation* bitmapOperation(int index) const
@@ -121,8 +122,10 @@ TEST_F(BitmapSettingsSectionTest, PartPlacementTakesTheBitmapsDpiAndConvertsOlde
 TEST_F(BitmapSettingsSectionTest, OlderBitmapOperationsShareOneBitmapAndThePlacementOfTheFirst)
 {
     const auto section = [](int index, const std::string& file, const std::string& pan) {
-        return "[Part0 Operation" + std::to_string(index) + "]\r\nCutter = Ball 6\r\nOperationType = 2\r\n"
-               "BitmapFileName = " + file + "\r\nxTranslation = " + pan + "\r\nRelativeToPart = 0\r\n";
+        return "[Part0 Operation" + std::to_string(index)
+               + "]\r\nCutter = Ball 6\r\nOperationType = 2\r\n"
+                 "BitmapFileName = "
+               + file + "\r\nxTranslation = " + pan + "\r\nRelativeToPart = 0\r\n";
     };
     struct Case {
         const char* name;
@@ -132,8 +135,7 @@ TEST_F(BitmapSettingsSectionTest, OlderBitmapOperationsShareOneBitmapAndThePlace
     const Case cases[] = {
         {"same file and placement", section(0, "relief.png", "2.0") + section(1, "relief.png", "2.0"), 0},
         {"no file in the second", section(0, "relief.png", "2.0") + section(1, "<none>", "2.0"), 0},
-        {"another file", section(0, "relief.png", "2.0") + section(1, "other.png", "7.0"),
-         report::SeveralBitmapFiles},
+        {"another file", section(0, "relief.png", "2.0") + section(1, "other.png", "7.0"), report::SeveralBitmapFiles},
         {"another placement", section(0, "relief.png", "2.0") + section(1, "relief.png", "7.0"),
          report::BitmapSettingsDiffer},
     };

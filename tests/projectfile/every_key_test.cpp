@@ -436,10 +436,10 @@ TEST_F(EveryKeyTest, EveryKeyHoldsAValueOfItsOwnAndIsReadBack)
     // has no motor, so the motor check is written off; sizes computed from a precision
     // operation do not read back to the last digit, and a tilted part's borders do not read
     // back (both the model's, noted for later), so neither is in the project.
-    const std::set<std::string> notShown = {"Kelvora Project / NumberOfVectorFiles", "Kelvora Project / Machine",
-                                            "Part# / BitmapPrecisionFactorOperation", "Part# / UseTiltOption",
-                                            "Part# Operation# / TiltAngle",
-                                            "Part# Operation# / UseMotorCollisionCheck"};
+    const std::set<std::string> notShown = {
+        "Kelvora Project / NumberOfVectorFiles",  "Kelvora Project / Machine",
+        "Part# / BitmapPrecisionFactorOperation", "Part# / UseTiltOption",
+        "Part# Operation# / TiltAngle",           "Part# Operation# / UseMotorCollisionCheck"};
     std::map<std::string, std::vector<KeyLine>> byKind;
     for (const KeyLine& line : keyLines(text))
         byKind[sectionKind(line.section) + " / " + line.key].push_back(line);

@@ -184,9 +184,8 @@ TEST_F(FileToolpathTest, DamagedFilesLoadFalseAndNeverKeepHalfARecord)
     futureVersion[30] = 20;
     std::string hugeCount = good;
     hugeCount.replace(40 + 5 + 5 + 3 + 5, 8, std::string("\xff\xff\xff\xff\xff\xff\xff\x0f", 8));
-    std::vector<test::Mutation> cases = {{"library version 20", futureVersion},
-                                         {"huge level count", hugeCount},
-                                         {"empty", ""}};
+    std::vector<test::Mutation> cases = {
+        {"library version 20", futureVersion}, {"huge level count", hugeCount}, {"empty", ""}};
     for (std::size_t cut = 0; cut < good.size(); cut += 7)
         cases.push_back({"cut at " + std::to_string(cut), good.substr(0, cut)});
     for (int round = 0; round < test::hostileRounds(); ++round)

@@ -57,8 +57,10 @@ protected:
     // A file of the given version with one part whose operation 0 has the given keys.
     static std::string fileWithOperation(const std::string& version, const std::string& keys)
     {
-        return "[Kelvora Project]\r\nVersion = " + version + "\r\nMachine = Scenario Router\r\n"
-               "[Part0]\r\nNumberOfOperations = 1\r\n[Part0 Operation0]\r\nCutter = Ball 6\r\n" + keys;
+        return "[Kelvora Project]\r\nVersion = " + version
+               + "\r\nMachine = Scenario Router\r\n"
+                 "[Part0]\r\nNumberOfOperations = 1\r\n[Part0 Operation0]\r\nCutter = Ball 6\r\n"
+               + keys;
     }
 
     // Reads one operation section into a fresh project; the operation, or null.
@@ -433,8 +435,13 @@ TEST_F(OperationSectionTest, VectorChoicesOutsideTheirTablesKeepTheDefaults)
         ProfilingDirection finishing;
     };
     // the file's defaults for absent keys
-    const Case defaults = {"", ProfilingSide::OnCurve, ProfilingDirection::ShortestRoute, PocketingStrategy::Offset,
-                           CuttingDirection::Meander, PocketOrder::Forward, CuttingDirection::Conventional,
+    const Case defaults = {"",
+                           ProfilingSide::OnCurve,
+                           ProfilingDirection::ShortestRoute,
+                           PocketingStrategy::Offset,
+                           CuttingDirection::Meander,
+                           PocketOrder::Forward,
+                           CuttingDirection::Conventional,
                            ProfilingDirection::Conventional};
     auto withKeys = [](Case c, const char* keys) {
         c.keys = keys;

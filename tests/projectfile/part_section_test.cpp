@@ -247,7 +247,7 @@ TEST_F(PartSectionTest, OlderTabFormsReadTheirMatrices)
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c)
             seven += "Matrix[" + std::to_string(r) + "][" + std::to_string(c) + "] = " + std::to_string(r * 4 + c + 1)
-                + "\r\n";
+                     + "\r\n";
     seven += "\r\n[Part0 Support1]\r\nShape = Pyramid\r\n";
     std::string six =
         "[Part0]\r\nSupportBlockType = 2\r\nNumberOfSupports = 1\r\n\r\n[Part0 Geometry0]\r\nShape = Block\r\n"
@@ -278,7 +278,7 @@ TEST_F(PartSectionTest, OlderTabFormsReadTheirMatrices)
         for (int p = 1; p <= 8; ++p) {
             const std::string pt = "LeftBridge Point" + std::to_string(p);
             five += pt + " x = " + (p % 2 ? "0" : "4") + "\r\n" + pt + " y = " + (p % 4 < 2 ? "0" : "2") + "\r\n" + pt
-                + " z = " + (p <= 4 ? "0" : "1") + "\r\n";
+                    + " z = " + (p <= 4 ? "0" : "1") + "\r\n";
         }
         int result = -1;
         Part* back = readInto(*fresh, five, ProductVersion(5, 0), &result);

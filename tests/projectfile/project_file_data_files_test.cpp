@@ -34,9 +34,13 @@ protected:
     std::string movedProject(const std::string& goneFolder = "/gone/away") const
     {
         return "[Kelvora Project]\r\nVersion = 8.1\r\nMachine = Scenario Router\r\nNumberOfGeometryFiles = 1\r\n"
-               "[Kelvora Project GeometryFile0]\r\nFilePath = " + goneFolder + "/box.stl\r\n"
-               "[Kelvora Project BitmapFile0]\r\nFilePath = " + goneFolder + "/relief.png\r\n"
-               "[Part0]\r\n[Part0 Operation0]\r\nCutter = Ball 6\r\n";
+               "[Kelvora Project GeometryFile0]\r\nFilePath = "
+               + goneFolder
+               + "/box.stl\r\n"
+                 "[Kelvora Project BitmapFile0]\r\nFilePath = "
+               + goneFolder
+               + "/relief.png\r\n"
+                 "[Part0]\r\n[Part0 Operation0]\r\nCutter = Ball 6\r\n";
     }
 
     // Reads text as the project file elsewhere/project.kvj; returns the load result.
@@ -185,8 +189,10 @@ TEST_F(DataFilesTest, OnlyPathsShorterThan256BytesAreSearched)
         KvProject project(false, nullptr);
         readElsewhere(project,
                       "[Kelvora Project]\r\nVersion = 8.1\r\nNumberOfGeometryFiles = 1\r\n"
-                      "[Kelvora Project GeometryFile0]\r\nFilePath = " + folder + "/box.stl\r\n"
-                      "[Part0]\r\n[Part0 Operation0]\r\nCutter = Ball 6\r\n",
+                      "[Kelvora Project GeometryFile0]\r\nFilePath = "
+                          + folder
+                          + "/box.stl\r\n"
+                            "[Part0]\r\n[Part0 Operation0]\r\nCutter = Ball 6\r\n",
                       &control);
         ASSERT_FALSE(control.asked.empty());
         EXPECT_EQ(control.asked[0].rfind("too long", 0) == 0, !c.searched);
@@ -238,7 +244,8 @@ TEST_F(DataFilesTest, MeshTurnedOutwardIsReportedUnlessTheProjectFlipsItsNormals
         KvProject project(false, nullptr);
         EXPECT_EQ(readElsewhere(project,
                                 "[Kelvora Project]\r\nVersion = 8.1\r\nMachine = Scenario Router\r\n"
-                                "NumberOfGeometryFiles = 1\r\nFlipNormals = " + std::string(flips ? "1" : "0")
+                                "NumberOfGeometryFiles = 1\r\nFlipNormals = "
+                                    + std::string(flips ? "1" : "0")
                                     + "\r\n[Kelvora Project GeometryFile0]\r\nFilePath = " + mesh
                                     + "\r\n[Part0]\r\n[Part0 Operation0]\r\nCutter = Ball 6\r\n",
                                 &control),

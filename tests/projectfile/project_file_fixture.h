@@ -103,8 +103,7 @@ protected:
         const std::pair<std::uint64_t, double> curves[] = {{17, 0.0}, {42, 50.0}};
         for (const auto& [id, x0] : curves) {
             Polyline* curve = data->addCurve();
-            for (const auto& [x, y] :
-                 {std::pair{x0, 0.0}, {x0 + 30.0, 0.0}, {x0 + 30.0, 20.0}, {x0, 20.0}, {x0, 0.0}})
+            for (const auto& [x, y] : {std::pair{x0, 0.0}, {x0 + 30.0, 0.0}, {x0 + 30.0, 20.0}, {x0, 20.0}, {x0, 0.0}})
                 data->addPointToCurve(curve, x, y);
             curve->setClosed(true);
             curve->setCurveId(id);

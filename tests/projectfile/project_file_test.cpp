@@ -20,7 +20,6 @@
 #include "scripted_load_control.h"
 #include "support/golden.h"
 
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -127,8 +126,8 @@ TEST_F(ProjectFileTest, VersionDecidesWhetherTheFileIsRead)
         const char* version;
         int result;
     };
-    const Case cases[] = {{"8.1", 0}, {"8.10", kCorrupt}, {"9", kCorrupt},     {"9.0", kNewerVersion},
-                          {"5.1", kCorrupt}, {"1.5", kCorrupt}, {"2.0", kNoRotationAxis}, {"x.y", kCorrupt}};
+    const Case cases[] = {{"8.1", 0},        {"8.10", kCorrupt}, {"9", kCorrupt},          {"9.0", kNewerVersion},
+                          {"5.1", kCorrupt}, {"1.5", kCorrupt},  {"2.0", kNoRotationAxis}, {"x.y", kCorrupt}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
         KvProject project(false, nullptr);
@@ -219,8 +218,8 @@ TEST_F(ProjectFileTest, OlderFilesNameTheMachineInTheirPartSections)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.version) + " " + c.partMachines[0] + " " + c.partMachines[1]);
-        std::string text = std::string("[Kelvora Project]\r\nVersion = ") + c.version + "\r\nMachine = "
-                           + c.projectMachine + "\r\nNumberOfParts = 2\r\n";
+        std::string text = std::string("[Kelvora Project]\r\nVersion = ") + c.version
+                           + "\r\nMachine = " + c.projectMachine + "\r\nNumberOfParts = 2\r\n";
         for (int i = 0; i < 2; ++i)
             if (*c.partMachines[i])
                 text += "[Part" + std::to_string(i) + "]\r\nMachine = " + c.partMachines[i] + "\r\n";
@@ -318,8 +317,7 @@ TEST_F(ProjectFileTest, EditedCountsEndWithTheEntriesTheFileHolds)
         const std::size_t at = good.find(line);
         ASSERT_NE(at, std::string::npos);
         const std::size_t valueAt = at + line.size();
-        const std::string edited =
-            good.substr(0, valueAt) + c.value + good.substr(good.find("\r\n", valueAt));
+        const std::string edited = good.substr(0, valueAt) + c.value + good.substr(good.find("\r\n", valueAt));
         KvProject copy(false, nullptr);
         const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(read(copy, edited), c.result);

@@ -105,8 +105,10 @@ TEST_F(SegmentSectionTest, OlderTurnedBlockBecomesARadiusCylinder)
         double maxR;
         bool minZZero;
     } cases[] = {
-        {"below and above the axis", "SegmentMethod = 1\r\nSegmentMinimumZ = -20\r\nSegmentMaximumZ = 15\r\n"
-                                     "SegmentMaximumX = 50\r\n", 20.0, false},
+        {"below and above the axis",
+         "SegmentMethod = 1\r\nSegmentMinimumZ = -20\r\nSegmentMaximumZ = 15\r\n"
+         "SegmentMaximumX = 50\r\n",
+         20.0, false},
         {"flat at the axis", "SegmentMethod = 1\r\nSegmentMaximumX = 50\r\n", 0.001, true},
     };
     for (const auto& c : cases) {

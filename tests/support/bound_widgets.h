@@ -64,8 +64,14 @@ template <class Model>
 using FieldsReached = std::map<QString, std::function<QString(const Model&)>>;
 
 // A field's number as a number edit shows it, for the tables above.
-inline QString fieldNumber(double value) { return QString::number(value, 'g', 12); }
-inline QString fieldCheck(bool on) { return on ? QStringLiteral("checked") : QStringLiteral("unchecked"); }
+inline QString fieldNumber(double value)
+{
+    return QString::number(value, 'g', 12);
+}
+inline QString fieldCheck(bool on)
+{
+    return on ? QStringLiteral("checked") : QStringLiteral("unchecked");
+}
 
 // A table's entries from the model's getters: a number, a check, and a button of a choice that
 // is checked while the model holds its value.
@@ -125,9 +131,8 @@ void expectChangesReachedTheirFields(const std::vector<ChangedWidget>& changed,
 // stored values (Uniform for equal factors) and is not compared. With reached, every changed
 // widget is compared with the field it names in the state OK stored.
 template <class Dialog, class State, class FieldsOf>
-void expectDialogRoundTrip(const std::function<std::unique_ptr<Dialog>()>& open,
-                           const std::function<State()>& stored, FieldsOf fieldsOf,
-                           const std::function<bool(const Dialog&, const QWidget*)>& derived = {},
+void expectDialogRoundTrip(const std::function<std::unique_ptr<Dialog>()>& open, const std::function<State()>& stored,
+                           FieldsOf fieldsOf, const std::function<bool(const Dialog&, const QWidget*)>& derived = {},
                            const FieldsReached<State>& reached = {})
 {
     const State before = stored();

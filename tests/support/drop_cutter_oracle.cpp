@@ -186,7 +186,7 @@ double facetDrop(const Profile& p, double x, double y, const Facet& f)
     const Point3D n = Point3D::cross(b - a, c - a);
     const double nn = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
     if (std::abs(n.z) <= 1e-12 * nn)
-        return kNoContact; // vertical: its edges decide
+        return kNoContact;                         // vertical: its edges decide
     const double gx = -n.x / n.z, gy = -n.y / n.z; // the plane's gradient
     const double s = std::hypot(gx, gy);
     auto plane = [&](double px, double py) { return a.z + gx * (px - a.x) + gy * (py - a.y); };
@@ -335,8 +335,8 @@ std::vector<Facet> readBinaryStl(const std::string& path)
         in.read(reinterpret_cast<char*>(v), sizeof v);
         in.read(reinterpret_cast<char*>(&attribute), 2);
         if (in)
-            facets.push_back(Facet::fromVertices(Point3D(v[3], v[4], v[5]), Point3D(v[6], v[7], v[8]),
-                                                 Point3D(v[9], v[10], v[11])));
+            facets.push_back(
+                Facet::fromVertices(Point3D(v[3], v[4], v[5]), Point3D(v[6], v[7], v[8]), Point3D(v[9], v[10], v[11])));
     }
     return facets;
 }

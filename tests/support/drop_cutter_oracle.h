@@ -25,7 +25,7 @@
 
 namespace kelvora {
 class Cutter;
-}
+} // namespace kelvora
 
 namespace kelvora::test {
 

@@ -20,8 +20,7 @@ void expectMatchesGolden(const std::string& actual, const std::string& goldenPat
     if (actual == golden)
         return;
     const std::filesystem::path name = std::filesystem::path(goldenPath).filename();
-    const std::string actualPath = buildPath(name.stem().string()) + ".actual"
-                                   + name.extension().string();
+    const std::string actualPath = buildPath(name.stem().string()) + ".actual" + name.extension().string();
     writeFileBytes(actualPath, actual);
     std::size_t offset = 0;
     while (offset < actual.size() && offset < golden.size() && actual[offset] == golden[offset])

@@ -172,12 +172,11 @@ void Checker::judge(const Descending& d, MachineMoveReport& report)
     const double feed = feedOf(d.from, d.to);
     if (feed > allowed * 1.005 + 0.5) {
         ++report.fastDescents;
-        fail(report, "plunge", d.to.line + ": goes down " + std::to_string(d.from.z - d.to.z) + " mm to Z "
-                                   + std::to_string(d.to.z) + " in the stock at F" + std::to_string(feed)
-                                   + (d.to.inverseTime ? " (inverse time)" : "") + ", faster than its F"
-                                   + std::to_string(allowed) + ", "
-                                   + std::to_string(std::min(m_descentTop, m_rules.blockTopZ) - d.to.z)
-                                   + " mm down this descent");
+        fail(report, "plunge",
+             d.to.line + ": goes down " + std::to_string(d.from.z - d.to.z) + " mm to Z " + std::to_string(d.to.z)
+                 + " in the stock at F" + std::to_string(feed) + (d.to.inverseTime ? " (inverse time)" : "")
+                 + ", faster than its F" + std::to_string(allowed) + ", "
+                 + std::to_string(std::min(m_descentTop, m_rules.blockTopZ) - d.to.z) + " mm down this descent");
     }
 }
 
@@ -224,8 +223,9 @@ void Checker::move(const MachineMove& to, MachineMoveReport& report)
         report.lowestFeedZ = std::min(report.lowestFeedZ, to.z);
         m_cutBelowTop = m_cutBelowTop || to.z < m_rules.blockTopZ - m_rules.tolerance;
         if (m_rules.lowestZ && to.z < *m_rules.lowestZ - m_rules.tolerance)
-            fail(report, "deep", where + "cuts at Z " + std::to_string(to.z) + ", below the deepest Z "
-                                     + std::to_string(*m_rules.lowestZ) + " the design asks");
+            fail(report, "deep",
+                 where + "cuts at Z " + std::to_string(to.z) + ", below the deepest Z "
+                     + std::to_string(*m_rules.lowestZ) + " the design asks");
     }
     follow(to, report);
     if (to.feed && m_moved && !m_rules.layerTops.empty())
@@ -241,8 +241,8 @@ void Checker::finish(MachineMoveReport& report) const
                                   + std::to_string(m_rules.blockTopZ));
     for (const auto& [kind, count] : m_counted)
         if (count > kShownPerKind)
-            report.failures.push_back("... and " + std::to_string(count - kShownPerKind) + " more of that kind ("
-                                      + kind + ")");
+            report.failures.push_back("... and " + std::to_string(count - kShownPerKind) + " more of that kind (" + kind
+                                      + ")");
 }
 
 // rs274's canonical calls as moves: units, feeds and the G93 state tracked along.
@@ -309,8 +309,8 @@ void CanonReader::call(const QString& line, const QString& name, const QStringLi
     } else if (name == QLatin1String("ARC_FEED")) {
         // an arc in the XY plane: its end X, Y, its centre, its turn, then its end Z and A
         const double x = value(0), y = value(1);
-        add(line, true, x, y, value(5), value(6),
-            arcLengthXY(m_x, m_y, x, y, value(2), value(3), int(value(4))), moves);
+        add(line, true, x, y, value(5), value(6), arcLengthXY(m_x, m_y, x, y, value(2), value(3), int(value(4))),
+            moves);
     }
 }
 

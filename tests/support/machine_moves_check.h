@@ -13,15 +13,15 @@ namespace kelvora::test {
 // What the design and the machine allow, in millimetres and mm/min in the program's frame (the
 // written coordinates; on a rotary part Z less the axis's Z is the radius).
 struct MachineMoveRules {
-    double rotaryAxisZ = 0.0;   // where the rotation axis lies in Z
-    double blockTopZ = 0.0;     // the stock's top: a feed move ending below it ends in the stock
-    double feedMmPerMin = 0.0;  // the operation's cutting feed
+    double rotaryAxisZ = 0.0;  // where the rotation axis lies in Z
+    double blockTopZ = 0.0;    // the stock's top: a feed move ending below it ends in the stock
+    double feedMmPerMin = 0.0; // the operation's cutting feed
     int plungeRatePercent = 100;
-    double minimumFeed = 0.0;   // the machine's MinimumFeedrate: no feed is written below it
+    double minimumFeed = 0.0; // the machine's MinimumFeedrate: no feed is written below it
     // The lowest tip Z the design asks for, its cutter's own allowance included (a ball's tip a
     // radius below the block's bottom where the design reaches it); none: not checked.
     std::optional<double> lowestZ;
-    bool expectsCut = true;     // the design asks for depth: some feed move goes below the top
+    bool expectsCut = true;      // the design asks for depth: some feed move goes below the top
     bool aWithinOneTurn = false; // the machine forbids A words beyond -360 .. 360
     // The upper Z of each roughing layer below the first: a chain's entry comes down from its
     // clearance onto its layer's top at the full feed where the layer above has cut away what
@@ -32,7 +32,7 @@ struct MachineMoveRules {
     // A descent less deep than this all the way down (however many moves make it) is a cut's own
     // rise and fall over the surface, which the cutter's side takes, not a plunge onto its end.
     double smallestPlunge = 0.1;
-    double tolerance = 0.002;   // printed positions
+    double tolerance = 0.002; // printed positions
 };
 
 // A descent is a run of feed moves none of which rises, however the program splits it. Once it
@@ -47,18 +47,18 @@ struct MachineMoveReport {
     bool read = false;                 // rs274 read the program to its end without a complaint
     std::vector<std::string> failures; // one a line, each starting with its move's place ("line 12:")
     int feedMoves = 0;
-    int descentsInStock = 0;           // feed moves going down that end in the stock
-    int fastDescents = 0;              // of them faster than their rule allows
-    double lowestFeedZ = 1e300;        // the deepest feed move's end
-    double largestA = 0.0;             // the largest |A| written
+    int descentsInStock = 0;    // feed moves going down that end in the stock
+    int fastDescents = 0;       // of them faster than their rule allows
+    double lowestFeedZ = 1e300; // the deepest feed move's end
+    double largestA = 0.0;      // the largest |A| written
     // All failures, at most the first few of each kind in full, for a test's message.
     std::string text() const;
 };
 
 // One move as the machine makes it, in millimetres and mm/min.
 struct MachineMove {
-    std::string line;          // where it stands in the program, for the failure's text
-    bool feed = false;         // false: a traverse
+    std::string line;  // where it stands in the program, for the failure's text
+    bool feed = false; // false: a traverse
     double x = 0, y = 0, z = 0, a = 0;
     double feedMmPerMin = 0.0; // the feed in effect; in inverse time the moves per minute
     bool inverseTime = false;  // the move takes 1 / feedMmPerMin minutes, whatever its length

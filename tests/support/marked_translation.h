@@ -21,7 +21,10 @@
 
 namespace kelvora::test {
 
-inline QString markedText(const QString& source) { return QLatin1Char('[') + source + QLatin1Char(']'); }
+inline QString markedText(const QString& source)
+{
+    return QLatin1Char('[') + source + QLatin1Char(']');
+}
 
 class MarkedTranslation {
 public:
@@ -108,7 +111,7 @@ private:
             process.start(lrelease, {QStringLiteral("-silent"), markedTs, QStringLiteral("-qm"), result});
             if (!process.waitForFinished(60000) || process.exitCode() != 0 || !QFile::exists(result)) {
                 error() = QStringLiteral("lrelease (") + lrelease + QStringLiteral(") failed: ")
-                    + QString::fromLocal8Bit(process.readAllStandardError());
+                          + QString::fromLocal8Bit(process.readAllStandardError());
                 return QString();
             }
             return result;

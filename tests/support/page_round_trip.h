@@ -54,8 +54,8 @@ inline std::vector<QWidget*> editableWidgets(const QWidget* root)
             if (group->isCheckable())
                 found.push_back(w);
         } else if (qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QCheckBox*>(w)
-                   || qobject_cast<QRadioButton*>(w) || qobject_cast<QSlider*>(w)
-                   || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w)) {
+                   || qobject_cast<QRadioButton*>(w) || qobject_cast<QSlider*>(w) || qobject_cast<QPlainTextEdit*>(w)
+                   || qobject_cast<QTextEdit*>(w)) {
             found.push_back(w);
         }
     }
@@ -114,8 +114,7 @@ inline QString shownValue(const QWidget* w)
 // hidden) are left.
 class PageEditor {
 public:
-    explicit PageEditor(std::vector<QWidget*> widgets)
-        : m_widgets(std::move(widgets))
+    explicit PageEditor(std::vector<QWidget*> widgets) : m_widgets(std::move(widgets))
     {
         for (QWidget* w : m_widgets)
             if (auto* radio = qobject_cast<QRadioButton*>(w); radio && radio->group())

@@ -11,7 +11,7 @@ namespace kelvora::test {
 struct Rs274Move {
     bool feed = false; // a straight feed; false: a traverse
     double x = 0, y = 0, z = 0, a = 0;
-    double spindle = 0; // the speed set before the move
+    double spindle = 0;  // the speed set before the move
     double feedRate = 0; // the feed rate set before the move, in the program's units per minute
 };
 

@@ -8,7 +8,7 @@ namespace kelvora::test {
 template <typename Editors, Editors* (*Install)(Editors*)>
 class ScopedEditors : public Editors {
 public:
-    ScopedEditors() : m_previous(Install(this)) { }
+    ScopedEditors() : m_previous(Install(this)) {}
     ~ScopedEditors() override { Install(m_previous); }
     ScopedEditors(const ScopedEditors&) = delete;
     ScopedEditors& operator=(const ScopedEditors&) = delete;

@@ -79,13 +79,13 @@ inline bool captionRoom(const QWidget& widget, int& needed, int& available)
     needed = textAdvance(metrics, button->text()) + icon;
     if (qobject_cast<const QCheckBox*>(button)) {
         needed += style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &widget)
-            + style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, &widget);
+                  + style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, &widget);
         available = button->width();
         return true;
     }
     if (qobject_cast<const QRadioButton*>(button)) {
         needed += style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, &widget)
-            + style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, &widget);
+                  + style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, &widget);
         available = button->width();
         return true;
     }

@@ -53,7 +53,7 @@ void redirectEnvironment()
 #ifdef KELVORA_TEST_PROGRAM
 namespace kelvora::test {
 int runProgramTests(int argc, char** argv);
-}
+} // namespace kelvora::test
 #endif
 
 int main(int argc, char** argv)
@@ -67,8 +67,8 @@ int main(int argc, char** argv)
     redirectEnvironment();
 #if defined(KELVORA_TEST_GL) || defined(KELVORA_TEST_PROGRAM)
 #ifdef KELVORA_TEST_PROGRAM
-    const bool needsDisplay = std::string_view(std::getenv("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "")
-        != "offscreen";
+    const bool needsDisplay =
+        std::string_view(std::getenv("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "") != "offscreen";
 #else
     const bool needsDisplay = true;
 #endif
@@ -77,8 +77,9 @@ int main(int argc, char** argv)
         setenv("QT_QPA_PLATFORM", "xcb", 1);
     const char* display = std::getenv("DISPLAY");
     if (needsDisplay && (!display || !*display)) {
-        std::fprintf(stderr, "%s: no X display (DISPLAY is not set). Run the gl tests under Xvfb, "
-                             "e.g. xvfb-run -a -s \"-screen 0 1280x1024x24\" ctest -L gl\n",
+        std::fprintf(stderr,
+                     "%s: no X display (DISPLAY is not set). Run the gl tests under Xvfb, "
+                     "e.g. xvfb-run -a -s \"-screen 0 1280x1024x24\" ctest -L gl\n",
                      std::filesystem::path(argv[0]).filename().c_str());
         return 1;
     }

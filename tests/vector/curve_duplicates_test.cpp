@@ -35,8 +35,8 @@ std::vector<const Polyline*> pairwiseSurvivors(const CurveList& list)
             const Box3D& a = c.bounds();
             const Box3D& b = d.bounds();
             const bool sameBounds = std::abs(a.minX - b.minX) <= 1e-6 && std::abs(a.minY - b.minY) <= 1e-6
-                && std::abs(a.minZ - b.minZ) <= 1e-6 && std::abs(a.maxX - b.maxX) <= 1e-6
-                && std::abs(a.maxY - b.maxY) <= 1e-6 && std::abs(a.maxZ - b.maxZ) <= 1e-6;
+                                    && std::abs(a.minZ - b.minZ) <= 1e-6 && std::abs(a.maxX - b.maxX) <= 1e-6
+                                    && std::abs(a.maxY - b.maxY) <= 1e-6 && std::abs(a.maxZ - b.maxZ) <= 1e-6;
             if (d.layerId() == c.layerId() && d.count() == c.count() && d.isClosed() == c.isClosed() && sameBounds
                 && c.isSameCurve(d)) {
                 curves.erase(curves.begin() + static_cast<std::ptrdiff_t>(j));

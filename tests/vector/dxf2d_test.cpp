@@ -175,8 +175,8 @@ TEST(Dxf2dFixtures, InsertArraysStopAtThePointBudgetAndTheRestLoads)
     EXPECT_LE(circles * circlePoints, DXFFileReader::kMaxExpandedPoints);
     EXPECT_GT((circles + 1) * circlePoints, DXFFileReader::kMaxExpandedPoints);
     ASSERT_EQ(file.warnings().size(), 1u);
-    EXPECT_EQ(file.warnings()[0], "Block \"C\" inserted 2000000 times would add too many points; " +
-                                      std::to_string(circles) + " copies were loaded.");
+    EXPECT_EQ(file.warnings()[0], "Block \"C\" inserted 2000000 times would add too many points; "
+                                      + std::to_string(circles) + " copies were loaded.");
 }
 
 TEST(Dxf2dFixtures, InsertArraysOfCheapBlocksStopAtTheShapeBudget)
@@ -184,13 +184,11 @@ TEST(Dxf2dFixtures, InsertArraysOfCheapBlocksStopAtTheShapeBudget)
     // A two-point LINE inserted a million times stays far inside the point budget, but a
     // million shape objects would not: the copies stop at the shape budget and say so.
     const std::string path = test::makeTempDir("dxf2d_shape_budget") + "/lines.dxf";
-    ASSERT_TRUE(test::writeFileBytes(
-        path,
-        "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nL\n70\n0\n10\n0\n20\n0\n30\n0\n"
-        "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n0\n"
-        "0\nENDBLK\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
-        "0\nINSERT\n2\nL\n10\n0\n20\n0\n70\n1000\n71\n1000\n44\n2\n45\n2\n"
-        "0\nENDSEC\n0\nEOF\n"));
+    ASSERT_TRUE(test::writeFileBytes(path, "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nL\n70\n0\n10\n0\n20\n0\n30\n0\n"
+                                           "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n0\n"
+                                           "0\nENDBLK\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
+                                           "0\nINSERT\n2\nL\n10\n0\n20\n0\n70\n1000\n71\n1000\n44\n2\n45\n2\n"
+                                           "0\nENDSEC\n0\nEOF\n"));
     File_DXF2D file{std::filesystem::path(path)};
     VectorData data;
     VectorDataShapeList shapes(data);
@@ -211,11 +209,11 @@ TEST(Dxf2dFixtures, NestedCopiesAreCutAtTheShapeBudget)
         trio += "0\nLINE\n8\n0\n10\n0\n20\n" + y + "\n11\n1\n21\n" + y + "\n";
     const std::string path = test::makeTempDir("dxf2d_nested_budget") + "/trios.dxf";
     ASSERT_TRUE(test::writeFileBytes(
-        path, "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nTRIO\n70\n0\n10\n0\n20\n0\n30\n0\n" + trio +
-                  "0\nENDBLK\n0\nBLOCK\n2\nPANEL\n70\n0\n10\n0\n20\n0\n30\n0\n"
-                  "0\nINSERT\n2\nTRIO\n10\n0\n20\n0\n70\n200\n71\n200\n44\n2\n45\n4\n"
-                  "0\nENDBLK\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nINSERT\n2\nPANEL\n10\n0\n20\n0\n"
-                  "0\nENDSEC\n0\nEOF\n"));
+        path, "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nTRIO\n70\n0\n10\n0\n20\n0\n30\n0\n" + trio
+                  + "0\nENDBLK\n0\nBLOCK\n2\nPANEL\n70\n0\n10\n0\n20\n0\n30\n0\n"
+                    "0\nINSERT\n2\nTRIO\n10\n0\n20\n0\n70\n200\n71\n200\n44\n2\n45\n4\n"
+                    "0\nENDBLK\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nINSERT\n2\nPANEL\n10\n0\n20\n0\n"
+                    "0\nENDSEC\n0\nEOF\n"));
     File_DXF2D file{std::filesystem::path(path)};
     VectorData data;
     VectorDataShapeList shapes(data);
@@ -371,9 +369,7 @@ std::unique_ptr<VectorDataShape> latticeShape(int k)
         shape = std::move(rect);
         break;
     }
-    default:
-        shape = piece({{x, y, 0}, {x + 10, y + 3, 0}, {x + 4, y + 9, 0}});
-        break;
+    default: shape = piece({{x, y, 0}, {x + 10, y + 3, 0}, {x + 4, y + 9, 0}}); break;
     }
     shape->setName("L" + std::to_string(k % 5));
     return shape;

@@ -288,12 +288,18 @@ TEST(File_DXF2D, EntitiesBeyondAnyMachineAreSkippedByName)
         std::vector<std::string> warnings;
     };
     const Case cases[] = {
-        {"line", "0\nLINE\n10\n-1e300\n20\n0\n11\n1e300\n21\n0\n", false,
+        {"line",
+         "0\nLINE\n10\n-1e300\n20\n0\n11\n1e300\n21\n0\n",
+         false,
          {"Skipped a LINE that reaches 1e+300 mm from the origin, beyond any machine."}},
-        {"bulge", "0\nLWPOLYLINE\n90\n2\n70\n0\n10\n0\n20\n0\n42\n1e10\n10\n10\n20\n0\n", false,
+        {"bulge",
+         "0\nLWPOLYLINE\n90\n2\n70\n0\n10\n0\n20\n0\n42\n1e10\n10\n10\n20\n0\n",
+         false,
          {"Skipped a LWPOLYLINE that reaches 5e+10 mm from the origin, beyond any machine."}},
         {"far but reachable", "0\nCIRCLE\n10\n50000000\n20\n0\n40\n10\n", false, {}},
-        {"inches", "0\nLINE\n10\n0\n20\n0\n11\n5000000\n21\n0\n", true,
+        {"inches",
+         "0\nLINE\n10\n0\n20\n0\n11\n5000000\n21\n0\n",
+         true,
          {"Skipped a LINE that reaches 1.27e+08 mm from the origin, beyond any machine."}},
     };
     for (const Case& c : cases) {

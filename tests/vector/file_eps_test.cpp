@@ -203,10 +203,14 @@ TEST(FileEps, FixturesLoadToTheirCurves)
         std::vector<CurveBox> curves;
     };
     const Case cases[] = {
-        {"illustrator8.eps", 7, "Outline",
+        {"illustrator8.eps",
+         7,
+         "Outline",
          {{true, 36 * kPt, 36 * kPt, 108 * kPt, 108 * kPt}, {false, 144 * kPt, 36 * kPt, 288 * kPt, 144 * kPt}}},
         {"mac_cr.ai", 4, "Mac layer", {{true, 0, 0, 72 * kPt, 72 * kPt}}},
-        {"plotutils_graph.ai", 6, "Layer 1",
+        {"plotutils_graph.ai",
+         6,
+         "Layer 1",
          {{true, 133.2 * kPt, 223.2 * kPt, 248.4 * kPt, 568.8 * kPt},
           {false, 363.6 * kPt, 223.2 * kPt, 478.8 * kPt, 499.68 * kPt}}},
     };

@@ -161,9 +161,9 @@ TEST(FileSvg, UnitsViewBoxAndLayers)
     EXPECT_NEAR(pts[0].x, 20.0, 1e-9);
 
     SvgRead layers = readSvgText(svgDoc("", "<g id=\"outer\"><g id=\"inner\"><path d=\"M0 0 L1 0\"/></g></g>"
-                                      "<g display=\"none\"><path d=\"M0 0 L1 0\"/></g>"
-                                      "<g style=\"fill:red;display:none\"><path d=\"M0 0 L1 0\"/></g>"
-                                      "<path d=\"M0 0 L1 0\"/>"));
+                                            "<g display=\"none\"><path d=\"M0 0 L1 0\"/></g>"
+                                            "<g style=\"fill:red;display:none\"><path d=\"M0 0 L1 0\"/></g>"
+                                            "<path d=\"M0 0 L1 0\"/>"));
     ASSERT_EQ(layers.result, LoadResult::Loaded);
     ASSERT_EQ(layers.shapes->count(), 4);
     EXPECT_EQ(layers.shapes->at(0)->name(), "outer");
@@ -287,14 +287,22 @@ TEST(FileSvg, SaysWhatItLeftOut)
          1,
          {"2 use elements, 1 text element were not read: only paths and basic shapes (rect, circle, ellipse, line, "
           "polyline, polygon) give curves. Convert clones, text and pictures to paths to machine them."}},
-        {"one picture", "<image width=\"4\" height=\"4\"/>", 0,
+        {"one picture",
+         "<image width=\"4\" height=\"4\"/>",
+         0,
          {"1 image element was not read: only paths and basic shapes (rect, circle, ellipse, line, polyline, polygon) "
           "give curves. Convert clones, text and pictures to paths to machine them."}},
-        {"a circle of 250 km", "<circle r=\"1e9\"/><rect width=\"4\" height=\"4\"/>", 1,
+        {"a circle of 250 km",
+         "<circle r=\"1e9\"/><rect width=\"4\" height=\"4\"/>",
+         1,
          {"Skipped a circle that reaches 2.5e+08 mm from the origin, beyond any machine."}},
-        {"a thin ellipse of 250 km", "<ellipse rx=\"250\" ry=\"1e9\"/>", 0,
+        {"a thin ellipse of 250 km",
+         "<ellipse rx=\"250\" ry=\"1e9\"/>",
+         0,
          {"Skipped an ellipse that reaches 2.5e+08 mm from the origin, beyond any machine."}},
-        {"moved out of reach", "<path transform=\"translate(5e8 0)\" d=\"M0 0 L1 0\"/>", 0,
+        {"moved out of reach",
+         "<path transform=\"translate(5e8 0)\" d=\"M0 0 L1 0\"/>",
+         0,
          {"Skipped a path that reaches 1.25e+08 mm from the origin, beyond any machine."}},
         {"scaled back into reach", "<g transform=\"scale(0.01)\"><circle r=\"1e9\"/></g>", 1, {}},
     };
@@ -354,8 +362,8 @@ TEST(FileSvg, RejectsElementsNestedDeeperThanTheStackAllows)
         int shapes;
     };
     const Case cases[] = {{100000, LoadResult::WrongContent, 0},
-                         {File_SVG::kMaxNesting + 1, LoadResult::WrongContent, 0},
-                         {File_SVG::kMaxNesting - 1, LoadResult::Loaded, 2}};
+                          {File_SVG::kMaxNesting + 1, LoadResult::WrongContent, 0},
+                          {File_SVG::kMaxNesting - 1, LoadResult::Loaded, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.depth);
         SvgRead r = readSvgText(nested(c.depth, line));

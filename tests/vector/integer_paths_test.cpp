@@ -52,8 +52,7 @@ TEST(IntegerPaths, ConvertsCurvesByTruncationAndDropsNearPoints)
         {"truncation not rounding", makeCurve({{0.00019, 0, 0}, {-0.00019, 1, 0}}, false), {{1, 0}, {-1, 10000}}},
         {"points 0.00005 apart", makeCurve({{0, 0, 0}, {0.00005, 0.00005, 0}, {1, 0, 0}}, false), {{0, 0}, {10000, 0}}},
         {"outside 32 bits", makeCurve({{300000, 0, 0}}, false), {{-2147483648LL, 0}}},
-        {"largest y", makeCurve({{0, DBL_MAX, 0}, {0, -DBL_MAX, 0}}, false),
-         {{0, INT64_MAX}, {0, INT64_MIN}}},
+        {"largest y", makeCurve({{0, DBL_MAX, 0}, {0, -DBL_MAX, 0}}, false), {{0, INT64_MAX}, {0, INT64_MIN}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -58,9 +58,9 @@ TEST(PolylineQueries, ContainsPointTable)
     EXPECT_TRUE(sq.containsPoint({10, 5}, true, 1e-4));
     EXPECT_FALSE(sq.containsPoint({10, 5}, false, 1e-4));
     // The open form treats its last point as the repeat of the first.
-    const Polyline openU = makeCurve({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {8, 10, 0}, {8, 4, 0}, {2, 4, 0}, {2, 10, 0},
-                                      {0, 10, 0}, {0, 0, 0}},
-                                     false);
+    const Polyline openU = makeCurve(
+        {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {8, 10, 0}, {8, 4, 0}, {2, 4, 0}, {2, 10, 0}, {0, 10, 0}, {0, 0, 0}},
+        false);
     EXPECT_TRUE(openU.containsPoint(5, 2));
     EXPECT_FALSE(openU.containsPoint(5, 7));
     EXPECT_FALSE(Polyline().containsPoint(0, 0));
@@ -173,8 +173,7 @@ TEST(PolylineQueries, ContainsCurveTable)
         {"corner on the notch", uShape(), makeCurve({{3, 2, 0}, {7, 2, 0}, {5, 4, 0}}, true), true, false},
         // A shared stretch of boundary counts as leaving the curve: its midpoint is not
         // strictly inside.
-        {"along the notch edge", uShape(), makeCurve({{2, 2, 0}, {8, 2, 0}, {8, 4, 0}, {2, 4, 0}}, true), false,
-         false},
+        {"along the notch edge", uShape(), makeCurve({{2, 2, 0}, {8, 2, 0}, {8, 4, 0}, {2, 4, 0}}, true), false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -77,8 +77,11 @@ TEST(Polyline, MergeEndPointsTable)
         {"short curve stays a point even when forced", {{1, 1, 0}, {1.00005, 1, 0}}, true, {{1.000025, 1, 0}}, false},
         {"open ends apart", {{0, 0, 0}, {5, 0, 0}, {5, 5, 0}}, false, {{0, 0, 0}, {5, 0, 0}, {5, 5, 0}}, false},
         {"forced closed", {{0, 0, 0}, {5, 0, 0}, {5, 5, 0}}, true, {{0, 0, 0}, {5, 0, 0}, {5, 5, 0}}, true},
-        {"z differs beyond tolerance", {{0, 0, 0}, {5, 0, 0}, {5, 5, 0}, {0, 0, 1}}, false,
-         {{0, 0, 0}, {5, 0, 0}, {5, 5, 0}, {0, 0, 1}}, false},
+        {"z differs beyond tolerance",
+         {{0, 0, 0}, {5, 0, 0}, {5, 5, 0}, {0, 0, 1}},
+         false,
+         {{0, 0, 0}, {5, 0, 0}, {5, 5, 0}, {0, 0, 1}},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

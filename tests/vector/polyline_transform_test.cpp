@@ -129,8 +129,8 @@ TEST(PolylineTransform, RemoveDuplicatePointsAveragesRuns)
 
     // Neighbours are compared as they stand: a chain whose ends lie farther apart than tol is one
     // run; runs at the start and at the end collapse like any other.
-    Polyline chains = makeCurve({{0, 0, 0}, {0.00006, 0, 0}, {0.00012, 0, 0}, {4, 0, 0}, {8, 0, 0}, {8, 0.00004, 0}},
-                                false);
+    Polyline chains =
+        makeCurve({{0, 0, 0}, {0.00006, 0, 0}, {0.00012, 0, 0}, {4, 0, 0}, {8, 0, 0}, {8, 0.00004, 0}}, false);
     EXPECT_EQ(chains.removeDuplicatePoints(1e-4), 3);
     expectTransformedPoints(chains, {{0.00006, 0, 0}, {4, 0, 0}, {8, 0.00002, 0}});
 }
@@ -171,10 +171,9 @@ TEST(PolylineTransform, DanglingEnd)
     const Case cases[] = {
         {"tail along the first edge", makeCurve({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 0, 0}, {5, 0, 0}}, false),
          true},
-        {"tail along the last edge",
-         makeCurve({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 0, 0}, {5, 5, 0}}, false), true},
-        {"no return to the start", makeCurve({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {1, 1, 0}, {5, 0, 0}}, false),
-         false},
+        {"tail along the last edge", makeCurve({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 0, 0}, {5, 5, 0}}, false),
+         true},
+        {"no return to the start", makeCurve({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {1, 1, 0}, {5, 0, 0}}, false), false},
         {"tail elsewhere", makeCurve({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 0, 0}, {-5, 3, 0}}, false), false},
         {"closed", makeCurve({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 0, 0}, {5, 0, 0}}, true), false},
     };

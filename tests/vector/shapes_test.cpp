@@ -62,18 +62,50 @@ TEST(ArcShape, SegmentCountsAndPointsFollowTheChordRule)
     const double d350 = 350 * DEG_TO_RAD;
     const double d10 = 10 * DEG_TO_RAD;
     const Case cases[] = {
-        {"full circle: 222 segments raised to 224", 10, 0, TWO_PI, true, 0.001, 225,
-         {{0, 10, 0}, {1, 9.996066263830528, 0.2804625627586896}, {56, 0, 10},
+        {"full circle: 222 segments raised to 224",
+         10,
+         0,
+         TWO_PI,
+         true,
+         0.001,
+         225,
+         {{0, 10, 0},
+          {1, 9.996066263830528, 0.2804625627586896},
+          {56, 0, 10},
           {223, 9.996066263830528, -0.2804625627586898},
           {224, 10, 0}}},
-        {"tiny arc keeps one segment", 0.01, 0, 0.1, true, 0.001, 2,
+        {"tiny arc keeps one segment",
+         0.01,
+         0,
+         0.1,
+         true,
+         0.001,
+         2,
          {{1, 0.009950041652780258, 0.0009983341664682815}}},
         {"quarter turn, coarse tolerance", 10, 0, HALF_PI, true, 5.0, 2, {{1, 0, 10}}},
-        {"three eighths, coarse tolerance: one segment per quarter", 10, 0, 3 * PI / 4, true, 5.0, 3,
+        {"three eighths, coarse tolerance: one segment per quarter",
+         10,
+         0,
+         3 * PI / 4,
+         true,
+         5.0,
+         3,
          {{1, 3.8268343236508984, 9.238795325112868}, {2, -7.071067811865475, 7.0710678118654755}}},
-        {"350 to 10 degrees counter-clockwise runs over 20", 10, d350, d10, true, 0.001, 13,
+        {"350 to 10 degrees counter-clockwise runs over 20",
+         10,
+         d350,
+         d10,
+         true,
+         0.001,
+         13,
          {{0, 9.84807753012208, -1.7364817766693128}, {6, 10, 0}, {12, 9.848077530122081, 1.736481776669299}}},
-        {"350 to 10 degrees clockwise runs over 340", 10, d350, d10, false, 0.001, 211,
+        {"350 to 10 degrees clockwise runs over 340",
+         10,
+         d350,
+         d10,
+         false,
+         0.001,
+         211,
          {{0, 9.84807753012208, -1.7364817766693128}, {105, -10, 0}, {-1, 9.848077530122081, 1.7364817766693013}}},
     };
     for (const Case& c : cases) {
@@ -153,8 +185,10 @@ TEST(ArcShape, DegenerateRadiiGiveFinitePoints)
         size_t count;
     };
     // A radius at or below the tolerance fits any chord: one segment per quarter turn.
-    const Case cases[] = {{"radius 0", 0.0, 5}, {"radius below half the tolerance", 1e-5, 5},
-                          {"radius at the tolerance", 0.001, 5}, {"negative radius", -1e-4, 5}};
+    const Case cases[] = {{"radius 0", 0.0, 5},
+                          {"radius below half the tolerance", 1e-5, 5},
+                          {"radius at the tolerance", 0.001, 5},
+                          {"negative radius", -1e-4, 5}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::vector<Point3D> pts = arc(c.r, 0, TWO_PI, true).approximation();
@@ -423,14 +457,20 @@ TEST(SplineCurveShape, SamplingGolden)
         std::vector<Golden> golden;
     };
     Case cases[] = {
-        {"clamped cubic", spline({{0, 0, 0}, {10, 10, 0}, {20, 0, 0}, {30, 10, 0}}, {0, 0, 0, 0, 1, 1, 1, 1}, 3), 80,
+        {"clamped cubic",
+         spline({{0, 0, 0}, {10, 10, 0}, {20, 0, 0}, {30, 10, 0}}, {0, 0, 0, 0, 1, 1, 1, 1}, 3),
          80,
-         {{0, 0, 0}, {1, 0.3797468354430379, 0.370214120992457}, {40, 15.18987341772152, 5.0000101411855855},
+         80,
+         {{0, 0, 0},
+          {1, 0.3797468354430379, 0.370214120992457},
+          {40, 15.18987341772152, 5.0000101411855855},
           {79, 30, 10}}},
         {"quadratic with interior knots",
          spline({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {20, 10, 0}, {20, 20, 0}, {30, 20, 0}},
                 {0, 0, 0, 0.25, 0.5, 0.75, 1, 1, 1}, 2),
-         50, 53, {{1, 1.5660141607663471, 0.033319450229071214}, {26, 15, 10}, {52, 30, 20}}},
+         50,
+         53,
+         {{1, 1.5660141607663471, 0.033319450229071214}, {26, 15, 10}, {52, 30, 20}}},
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -15,7 +15,7 @@ namespace kelvora {
 namespace {
 
 Polyline* addDataCurve(VectorData& vd, std::initializer_list<Point3D> points, const std::string& layer = "",
-                   bool closed = false)
+                       bool closed = false)
 {
     Polyline* c = vd.addCurve();
     for (const Point3D& p : points)

@@ -37,8 +37,8 @@ protected:
     }
     void press(Qt::MouseButton button)
     {
-        QMouseEvent e(QEvent::MouseButtonPress, QPointF(100, 100), QPointF(100, 100), QPointF(100, 100), button,
-                      button, Qt::NoModifier);
+        QMouseEvent e(QEvent::MouseButtonPress, QPointF(100, 100), QPointF(100, 100), QPointF(100, 100), button, button,
+                      Qt::NoModifier);
         camera.mousePressEvent(&e);
     }
     void release(Qt::MouseButton button)

@@ -49,8 +49,10 @@ TEST(ThumbWheel, DragsReportHalfTheDragAngleAndShiftSnapsRotationWheels)
     };
     const Case cases[] = {
         {"plain drag of 10 pixels", true, {{10, false}}, {9.0}},
-        {"Shift holds back until more than 15 degrees gathered, then keeps the rest", true,
-         {{10, true}, {10, true}, {10, true}, {10, true}}, {15.0, 15.0}},
+        {"Shift holds back until more than 15 degrees gathered, then keeps the rest",
+         true,
+         {{10, true}, {10, true}, {10, true}, {10, true}},
+         {15.0, 15.0}},
         {"a large Shift movement gives a multiple of 15", true, {{40, true}}, {30.0}},
         {"releasing Shift drops the remainder", true, {{10, true}, {10, false}, {10, true}}, {9.0}},
         {"leftwards turns negatively", true, {{-10, false}}, {-9.0}},

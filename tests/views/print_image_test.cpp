@@ -99,8 +99,7 @@ TEST_F(PrintImageTest, LayoutOnePrintsFourFramedViewsInTheirQuarters)
     const QImage page(stem + QStringLiteral(".png"));
     ASSERT_FALSE(page.isNull());
     // At 100 dpi a printer pixel is 1/3: the picture starts at (100, 125).
-    const int left = 100, top = 125, midX = 100 + w / 6, midY = 125 + h / 6, right = 100 + w / 3,
-              bottom = 125 + h / 3;
+    const int left = 100, top = 125, midX = 100 + w / 6, midY = 125 + h / 6, right = 100 + w / 3, bottom = 125 + h / 3;
     for (int y : {top + 60, bottom - 60})
         for (int x : {left, midX, right})
             EXPECT_TRUE(darkBetween(page, x - 2, x + 2, y)) << "vertical frame line near x " << x << ", y " << y;

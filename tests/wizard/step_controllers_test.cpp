@@ -165,9 +165,9 @@ TEST_F(StepControllers, ZeroPointCodesMapOntoTheTranslationMethods)
         int xyCode, xzCode;
     };
     const Case cases[] = {
-        {0, 1, 1, 1, 0, 3}, {1, 1, 3, 1, 1, 4}, {2, 0, 6, 1, 2, 2}, {4, 1, 3, 3, 4, 4},
-        {8, 2, 6, 5, 8, 0}, // Z method 2 (bottom) has no X by Z code
-        {12, 1, 6, 5, 8, 5}, // codes above 8 go to the maximum corner
+        {0, 1, 1, 1, 0, 3},  {1, 1, 3, 1, 1, 4}, {2, 0, 6, 1, 2, 2},
+        {4, 1, 3, 3, 4, 4},  {8, 2, 6, 5, 8, 0}, // Z method 2 (bottom) has no X by Z code
+        {12, 1, 6, 5, 8, 5},                     // codes above 8 go to the maximum corner
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);

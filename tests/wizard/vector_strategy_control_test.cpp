@@ -120,9 +120,7 @@ TEST_F(VectorStrategy, RoundTripsTheOperationsParameters)
         EXPECT_EQ(control->mainStrategy(), c.main);
         EXPECT_EQ(control->stepover(), 30);
         switch (c.main) {
-        case VectorStrategyControl::Profiling:
-            EXPECT_EQ(control->profilingStrategy(), c.profilingStrategy);
-            break;
+        case VectorStrategyControl::Profiling: EXPECT_EQ(control->profilingStrategy(), c.profilingStrategy); break;
         case VectorStrategyControl::Pocketing:
             EXPECT_EQ(control->pocketingStrategy(), c.pocketingStrategy);
             EXPECT_EQ(control->profilingStrategy(), 1);

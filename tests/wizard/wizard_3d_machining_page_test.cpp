@@ -83,10 +83,7 @@ public:
 
 protected:
     void apply() const { dialog->button(QWizard::CustomButton1)->click(); }
-    QString lastMessage() const
-    {
-        return messages->requests.empty() ? QString() : messages->requests.back().text;
-    }
+    QString lastMessage() const { return messages->requests.empty() ? QString() : messages->requests.back().text; }
     std::array<double, 3> partRotation() const
     {
         const PartGeometrySettings& g = project->part(0)->geometrySettings();

@@ -74,10 +74,7 @@ protected:
         EXPECT_NE(found, nullptr) << name;
         return found;
     }
-    QString lastMessage() const
-    {
-        return messages->requests.empty() ? QString() : messages->requests.back().text;
-    }
+    QString lastMessage() const { return messages->requests.empty() ? QString() : messages->requests.back().text; }
     void apply() const { dialog->button(QWizard::CustomButton1)->click(); }
     BitmapSettings& settings() const { return project->part(0)->bitmapSettings(); }
 

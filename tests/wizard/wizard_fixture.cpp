@@ -144,7 +144,7 @@ bool FakeWizardShell::loadVectorFile(const std::string& path)
     FakeProgress progress;
     std::unique_ptr<VectorData> data;
     const LoadResult result = load.load(progress, &data, m_project->preserveCurveDirection(),
-                                 &m_project->vectorDataCollection(), std::string());
+                                        &m_project->vectorDataCollection(), std::string());
     if (result != LoadResult::Loaded || !data)
         return false;
     m_project->removeAllVectorData(false);
@@ -279,8 +279,8 @@ void expectPageShownWhole(QWizard& dialog, const std::string& where)
     ASSERT_NE(page, nullptr) << where;
     const QRect area = page->rect();
     for (QWidget* widget : page->findChildren<QWidget*>()) {
-        const bool control = qobject_cast<QLabel*>(widget) || qobject_cast<QAbstractButton*>(widget)
-                             || qobject_cast<QLineEdit*>(widget);
+        const bool control =
+            qobject_cast<QLabel*>(widget) || qobject_cast<QAbstractButton*>(widget) || qobject_cast<QLineEdit*>(widget);
         // A combo box's own edit follows the box.
         if (!control || !widget->isVisibleTo(page) || qobject_cast<QComboBox*>(widget->parentWidget()))
             continue;

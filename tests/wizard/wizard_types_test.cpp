@@ -246,11 +246,14 @@ TEST_F(WizardTypes, TwoSidedGeometryBoxTakesTheLargestGridMarginOfEachAxis)
     const double blockY = part->materialBlock().sizeY();
     const Case cases[] = {
         {"one 6 mm cutter", {{&ball6, 0.0, ParallelX}}, 3.0, 3.0},
-        {"a 10 mm cutter beats a 6 mm one with a skin of 1", {{&ball6, 1.0, ParallelX}, {&flat10, 0.0, ParallelX}},
-         5.0, 5.0},
-        {"a skin of 2.5 on the 6 mm beats the 10 mm", {{&ball6, 2.5, ParallelX}, {&flat10, 0.0, ParallelX}}, 5.5,
-         5.5},
-        {"a hot wire along X spans the block in Y", {{&ball6, 0.0, ParallelX}, {&wire, 0.0, ParallelX}}, 3.0,
+        {"a 10 mm cutter beats a 6 mm one with a skin of 1",
+         {{&ball6, 1.0, ParallelX}, {&flat10, 0.0, ParallelX}},
+         5.0,
+         5.0},
+        {"a skin of 2.5 on the 6 mm beats the 10 mm", {{&ball6, 2.5, ParallelX}, {&flat10, 0.0, ParallelX}}, 5.5, 5.5},
+        {"a hot wire along X spans the block in Y",
+         {{&ball6, 0.0, ParallelX}, {&wire, 0.0, ParallelX}},
+         3.0,
          1.01 * blockY / 2.0},
     };
     for (const Case& c : cases) {

@@ -104,10 +104,7 @@ struct CalcJob {
     // The part itself, or the operation's part.
     ICalcPart* owningPart() const;
 
-    friend bool operator==(const CalcJob& a, const CalcJob& b)
-    {
-        return a.item() == b.item() && a.kind == b.kind;
-    }
+    friend bool operator==(const CalcJob& a, const CalcJob& b) { return a.item() == b.item() && a.kind == b.kind; }
 };
 
 } // namespace kelvora

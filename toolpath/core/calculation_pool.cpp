@@ -22,7 +22,7 @@ namespace kelvora {
 
 namespace {
 constexpr long tickPeriodMicroseconds = 1000;
-}
+} // namespace
 
 struct CalculationPool::Dispatcher {
     boost::asio::io_context io;
@@ -51,9 +51,8 @@ void CalculationPool::setManager(ICalcManager* manager)
 {
     m_manager = manager;
     refreshMemoryStatus();
-    const unsigned hardware = m_environment.hardwareConcurrency
-                                  ? m_environment.hardwareConcurrency()
-                                  : static_cast<unsigned>(platform::availableCores());
+    const unsigned hardware = m_environment.hardwareConcurrency ? m_environment.hardwareConcurrency()
+                                                                : static_cast<unsigned>(platform::availableCores());
     // The standard allows 0 when the count is not known.
     m_maxThreads = static_cast<int>(std::clamp(hardware, 1u, 4096u));
     m_rows = std::min(m_maxThreads, MaxRows);
@@ -353,8 +352,7 @@ void CalculationPool::startJobs()
         running.job = takePending(it);
         // Every job that may run beside this one gets as large a share, so workers times grid
         // threads never exceed the cores: no jobs join a run, and this count only falls.
-        const int concurrent =
-            std::min(m_maxThreads, static_cast<int>(m_running.size() + m_pending.size()) + 1);
+        const int concurrent = std::min(m_maxThreads, static_cast<int>(m_running.size() + m_pending.size()) + 1);
         running.job->gridThreads = std::max(1, m_maxThreads / concurrent);
         const CalcJob& job = *running.job;
         const int row = takeFreeRow();
@@ -421,8 +419,8 @@ std::list<std::unique_ptr<CalcJob>>::iterator CalculationPool::findRunnableJob(i
 bool CalculationPool::hasOperationJobOf(const ICalcPart* part) const
 {
     const auto ofPart = [part](const CalcJob& job) { return !job.isPartJob() && job.operation->calcPart() == part; };
-    return std::any_of(m_pending.begin(), m_pending.end(), [&](const auto& job) { return ofPart(*job); }) ||
-           std::any_of(m_running.begin(), m_running.end(), [&](const RunningJob& r) { return ofPart(*r.job); });
+    return std::any_of(m_pending.begin(), m_pending.end(), [&](const auto& job) { return ofPart(*job); })
+           || std::any_of(m_running.begin(), m_running.end(), [&](const RunningJob& r) { return ofPart(*r.job); });
 }
 
 std::unique_ptr<CalcJob> CalculationPool::takePending(std::list<std::unique_ptr<CalcJob>>::iterator it)

@@ -19,6 +19,9 @@ struct EnumCodes<CuttingDirection> {
 };
 
 // One-way cutting: conventional or climb.
-constexpr bool isOneWay(CuttingDirection d) { return d != CuttingDirection::Meander; }
+constexpr bool isOneWay(CuttingDirection d)
+{
+    return d != CuttingDirection::Meander;
+}
 
 } // namespace kelvora

@@ -5,7 +5,7 @@
 namespace kelvora::toolpath {
 
 struct EngineCustomSettings {
-    bool neverStayLow = false;     // "NeverStayLow": every link between chains lifts
+    bool neverStayLow = false;      // "NeverStayLow": every link between chains lifts
     int numReducedInitialPaths = 1; // "NumReducedInitialPaths": paths beside stock at reduced feed
 };
 

@@ -18,24 +18,24 @@ namespace kelvora::toolpath {
 // them with the strategy's grid inputs; without inputs a strategy supplies them through
 // readGridSettings.
 struct GridSourceSettings {
-    int strategyType = 0;           // StrategyType; the Crosswise parent sets 0 or 1
+    int strategyType = 0; // StrategyType; the Crosswise parent sets 0 or 1
     int mainStrategy = 0;
     CuttingDirection cuttingDirection = CuttingDirection::Meander;
     bool allowsAlternatingPaths = true;
-    double areaTopZ = 0.0;          // top of the area to machine
-    double gridMinZ = 0.0;          // lowest Z of the operation's grid
-    double roughingSkin = 0.0;      // mm left on the part
+    double areaTopZ = 0.0;     // top of the area to machine
+    double gridMinZ = 0.0;     // lowest Z of the operation's grid
+    double roughingSkin = 0.0; // mm left on the part
     bool completeRoughingPerIsland = false;
     bool partUsesTilt = false;
-    double gridDistanceX = 1.0;     // mm between grid rows
-    double gridDistanceY = 1.0;     // mm between grid columns
-    double toolpathDistance = 1.0;  // mm between neighbouring paths
-    double toolpathStepsize = 1.0;  // mm along a path
+    double gridDistanceX = 1.0;              // mm between grid rows
+    double gridDistanceY = 1.0;              // mm between grid columns
+    double toolpathDistance = 1.0;           // mm between neighbouring paths
+    double toolpathStepsize = 1.0;           // mm along a path
     bool usesCutterToolpathDistance = false; // the paths lie one flute diameter apart
     int numReducedInitialPaths = 1;
-    double freeMovementZ = 0.0;     // retract height of the first and last move
-    double linkZ = 0.0;             // retract height between paths
-    double fluteDiameter = 0.0;     // mm
+    double freeMovementZ = 0.0; // retract height of the first and last move
+    double linkZ = 0.0;         // retract height between paths
+    double fluteDiameter = 0.0; // mm
     double highChipLoadRatePercent = 100.0;
     bool protectVerticalSurfaces = false;
     bool checkVerticalSurfacesRatio = false;

@@ -23,9 +23,9 @@ namespace kelvora::toolpath {
 
 // Square grids: where the grid lies in the world.
 struct SquareGridPlacement {
-    bool rotatedGrid = false;          // laid at the Parallel angle
-    Point2D gridOrigin;                // the area box's minimum corner, negated
-    Point2D rotatedOrigin;             // the same corner of the turned area box
+    bool rotatedGrid = false;                // laid at the Parallel angle
+    Point2D gridOrigin;                      // the area box's minimum corner, negated
+    Point2D rotatedOrigin;                   // the same corner of the turned area box
     const Matrix4x4* gridRotation = nullptr; // not owned; used with rotatedGrid
     // Rotary parts: each grid column is one angle step (degrees) from the area's first angle,
     // and a movement's Y is that angle. 0 on other parts.
@@ -36,7 +36,7 @@ struct SquareGridPlacement {
     std::vector<double> helixXByColumn;
     // Rotary parts give the angle step as the grid's Y distance and their per-column offsets
     // in the grid settings; the grid-fed base applies them.
-    int numReducedInitialPaths = 1;    // the user's "NumReducedInitialPaths" of "Custom", as read
+    int numReducedInitialPaths = 1; // the user's "NumReducedInitialPaths" of "Custom", as read
 };
 
 // The tilted tool of a square-grid strategy. Only read when tilt is set.
@@ -46,9 +46,9 @@ struct TiltInputs {
     double areaMaxX = 0.0;
     double areaBottomZ = 0.0;
     double areaTopZ = 0.0;
-    double blockMaxX = 0.0;           // the material block's corner
+    double blockMaxX = 0.0; // the material block's corner
     double blockTopZ = 0.0;
-    double riseLow = 0.0;             // the cutter's rise on side 0 and side 1
+    double riseLow = 0.0; // the cutter's rise on side 0 and side 1
     double riseHigh = 0.0;
 };
 
@@ -56,9 +56,9 @@ struct TiltInputs {
 struct RoundGridInputs {
     const Twister* twister = nullptr; // not owned
     bool angleOrderForward = false;
-    bool startInside = false;         // circular: inside out; radial: run outward
+    bool startInside = false; // circular: inside out; radial: run outward
     bool spiral = false;
-    Point2D areaMin;                  // the operation area's minimum X and Y
+    Point2D areaMin; // the operation area's minimum X and Y
     double areaSizeY = 0.0;
     bool inverseMilling = false;
     bool optimizeCurvesAtConstantZ = false; // the machine's "OptimizeCurvesAtConstantZ"
@@ -74,16 +74,16 @@ struct StrategyOptions {
     double waterlineDistanceMm = 1.0;
     bool waterlineFillHorizontal = false;
     bool waterlineFillHorizontalUseGeometryZ = false;
-    int ambientLevelMethod = 0;         // the part's; 2 custom value
+    int ambientLevelMethod = 0; // the part's; 2 custom value
     int skipAmbientMethod = 0;
-    double ambientLevelZ = 0.0;         // the floor is this plus the roughing skin
-    double gridMaxZ = 0.0;              // the operation's highest grid value
-    bool fullTurnHotWire = false;       // rotary part, hot wire or horizontal cutter, 360 degrees
+    double ambientLevelZ = 0.0;   // the floor is this plus the roughing skin
+    double gridMaxZ = 0.0;        // the operation's highest grid value
+    bool fullTurnHotWire = false; // rotary part, hot wire or horizontal cutter, 360 degrees
     bool specialNonLaserCutter = false;
-    int linesPerDistance = 1;           // the operation's grid lines per toolpath distance
+    int linesPerDistance = 1; // the operation's grid lines per toolpath distance
     bool toolpathDistanceIsFluteDiameter = false;
-    double tipRadius = 0.0;             // the ball of a ball-nose cutter; 0 for other tips
-    double cutterRadius = 0.0;          // half the cutter's cutting diameter; 0 without a cutter
+    double tipRadius = 0.0;    // the ball of a ball-nose cutter; 0 for other tips
+    double cutterRadius = 0.0; // half the cutter's cutting diameter; 0 without a cutter
     // The intermediate grid's three skip masks (pipeline / first pass, second crosswise pass or
     // the area alone for waterline and contour, contour floor); not owned, each may be null.
     std::array<const BitBooleanArray2D*, 3> skipMasks{nullptr, nullptr, nullptr};

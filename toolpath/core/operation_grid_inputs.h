@@ -19,11 +19,11 @@ namespace kelvora::toolpath {
 // The inputs with the grids and geometry they point at.
 struct OperationGridInputs : GridStrategyInputs {
     DoubleArray2D areaGrid;
-    BitBooleanArray2D roundSkip; // polar cells outside each angle's rings
-    BitBooleanArray2D outsideArea; // turned-grid nodes outside the area, tilted-grid ones left beyond it
+    BitBooleanArray2D roundSkip;                // polar cells outside each angle's rings
+    BitBooleanArray2D outsideArea;              // turned-grid nodes outside the area, tilted-grid ones left beyond it
     std::array<BitBooleanArray2D, 2> gridSkips; // the intermediate grid's masks over the area grid
     std::array<BitBooleanArray2D, 2> withOwnSkips; // the masks joined with the operation's own skips
-    DoubleArray2D helixStartRing; // a helix's rings, every row the ring's heights
+    DoubleArray2D helixStartRing;                  // a helix's rings, every row the ring's heights
     DoubleArray2D helixEndRing;
     // Copies of what the operation's calculation keeps of the polar layout, the tilted tool, the
     // turn by the parallel angle and a bitmap laser's powers, as they stood when the grids were

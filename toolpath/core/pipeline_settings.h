@@ -10,7 +10,7 @@
 
 namespace kelvora {
 class DoubleArray2D;
-}
+} // namespace kelvora
 
 namespace kelvora::toolpath {
 
@@ -19,18 +19,18 @@ namespace kelvora::toolpath {
 struct PipelineSettings {
     RootSettings root;
     bool useRoughingLayers = false;
-    double roughingLayerHeight = 0.0;  // mm between roughing layers
-    double feedRate = 0.0;             // mm/min, rounded by the postprocessor
+    double roughingLayerHeight = 0.0; // mm between roughing layers
+    double feedRate = 0.0;            // mm/min, rounded by the postprocessor
     int plungeRatePercent = 100;
     bool alwaysStayLow = false;
-    bool neverStayLow = false;         // the user setting "NeverStayLow" of "Custom"
-    double freeMovementHeight = 0.0;   // mm above the material for links
+    bool neverStayLow = false;       // the user setting "NeverStayLow" of "Custom"
+    double freeMovementHeight = 0.0; // mm above the material for links
     double materialTopZ = 0.0;
     bool checkColletCollision = false;
     Point2D areaOrigin;
     bool cutterIsConical = false;
-    double cutterFlatWidth = 0.0;      // mm
-    double cutterMaxDiameter = 0.0;    // mm
+    double cutterFlatWidth = 0.0;   // mm
+    double cutterMaxDiameter = 0.0; // mm
     // The machine has a rotation axis and subdivides large angle steps.
     bool subdivideLargeAngles = false;
     // The operation's intermediate grid and its skipped cells; both not owned, may be null.

@@ -26,11 +26,26 @@ void RecordWriter::writeBytes(const void* data, std::size_t n)
         throw RecordStreamError("cannot write the toolpath records");
 }
 
-void RecordWriter::writeU8(std::uint8_t v) { writeBytes(&v, 1); }
-void RecordWriter::writeU16(std::uint16_t v) { writeBytes(&v, 2); }
-void RecordWriter::writeU32(std::uint32_t v) { writeBytes(&v, 4); }
-void RecordWriter::writeU64(std::uint64_t v) { writeBytes(&v, 8); }
-void RecordWriter::writeDouble(double v) { writeBytes(&v, 8); }
+void RecordWriter::writeU8(std::uint8_t v)
+{
+    writeBytes(&v, 1);
+}
+void RecordWriter::writeU16(std::uint16_t v)
+{
+    writeBytes(&v, 2);
+}
+void RecordWriter::writeU32(std::uint32_t v)
+{
+    writeBytes(&v, 4);
+}
+void RecordWriter::writeU64(std::uint64_t v)
+{
+    writeBytes(&v, 8);
+}
+void RecordWriter::writeDouble(double v)
+{
+    writeBytes(&v, 8);
+}
 
 void RecordWriter::writeHeader()
 {
@@ -50,7 +65,7 @@ void RecordWriter::writePreamble(RecordClass cls)
 {
     if (!m_seen.insert(cls).second)
         return;
-    writeU8(0); // tracking
+    writeU8(0);  // tracking
     writeU32(0); // class version
 }
 

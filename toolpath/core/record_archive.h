@@ -55,7 +55,6 @@ public:
     void writeBytes(const void* data, std::size_t n);
 
 private:
-
     std::ostream& m_out;
     std::set<RecordClass> m_seen;
 };
@@ -89,7 +88,6 @@ public:
     void readBytes(void* data, std::size_t n);
 
 private:
-
     std::istream& m_in;
     std::uint64_t m_left;
     std::uint16_t m_version = RecordWriter::kLibraryVersion;

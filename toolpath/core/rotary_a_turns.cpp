@@ -12,8 +12,7 @@ constexpr double kALimitTolerance = 1e-6;
 
 } // namespace
 
-double seamTurn(const toolpath::TCMovementBaseData& previous, const toolpath::TCMovementBaseData& m,
-                double fullTurn)
+double seamTurn(const toolpath::TCMovementBaseData& previous, const toolpath::TCMovementBaseData& m, double fullTurn)
 {
     if (!m.isWrapAround())
         return 0.0;
@@ -65,8 +64,8 @@ ATurnStep aTurnStep(std::span<const toolpath::TCMovementBaseData> moves, std::si
     return step;
 }
 
-double aOffsetAfter(std::span<const toolpath::TCMovementBaseData> moves, std::size_t count, double offset,
-                    double partA, double fullTurn, bool limited)
+double aOffsetAfter(std::span<const toolpath::TCMovementBaseData> moves, std::size_t count, double offset, double partA,
+                    double fullTurn, bool limited)
 {
     count = std::min(count, moves.size());
     for (std::size_t i = 0; i < count; ++i) {

@@ -13,8 +13,7 @@ namespace kelvora {
 
 // The turn A counts on across the seam from previous to m: +fullTurn from a full turn to 0,
 // -fullTurn the other way, 0 for any other movement.
-double seamTurn(const toolpath::TCMovementBaseData& previous, const toolpath::TCMovementBaseData& m,
-                double fullTurn);
+double seamTurn(const toolpath::TCMovementBaseData& previous, const toolpath::TCMovementBaseData& m, double fullTurn);
 
 // The whole turns (degrees) that bring the angles of moves from index up to the next seam,
 // shifted by shift, into -360 to 360; 0 when they lie there or cannot.
@@ -33,7 +32,7 @@ ATurnStep aTurnStep(std::span<const toolpath::TCMovementBaseData> moves, std::si
                     bool limited);
 
 // The running offset after the first count movements of an operation, from offset.
-double aOffsetAfter(std::span<const toolpath::TCMovementBaseData> moves, std::size_t count, double offset,
-                    double partA, double fullTurn, bool limited);
+double aOffsetAfter(std::span<const toolpath::TCMovementBaseData> moves, std::size_t count, double offset, double partA,
+                    double fullTurn, bool limited);
 
 } // namespace kelvora

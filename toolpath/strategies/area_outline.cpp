@@ -236,9 +236,10 @@ void clipCutsToOutline(std::vector<TCMovementBaseData>& moves, const AreaOutline
         const TCMovementBaseData& b = moves[i];
         // A move onto a cut cuts, also from a link's last point beside it (a chain that starts
         // at its own link point); straight down from above, it only reaches the cut.
-        const bool plunge = i == 0 || (!cuts(moves[i - 1])
-                                       && std::hypot(moves[i - 1].x() - b.x(), moves[i - 1].y() - b.y())
-                                           <= TCMovementBaseData::kPositionTol);
+        const bool plunge =
+            i == 0
+            || (!cuts(moves[i - 1])
+                && std::hypot(moves[i - 1].x() - b.x(), moves[i - 1].y() - b.y()) <= TCMovementBaseData::kPositionTol);
         if (plunge || !cuts(b)) {
             // reached by a link (or the first): a cut here starts a run of cuts
             if (cuts(b) && !outline.contains(where(b))) {

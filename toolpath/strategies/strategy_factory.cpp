@@ -21,24 +21,15 @@ namespace kelvora::toolpath {
 std::unique_ptr<TypeRoot> makeGridStrategy(int mainStrategy)
 {
     switch (mainStrategy) {
-    case Operation::Parallel:
-        return std::make_unique<TypeParallel>();
-    case Operation::Crosswise:
-        return std::make_unique<TypeCrosswise>();
-    case Operation::Block:
-        return std::make_unique<TypeBlock>();
-    case Operation::Circular:
-        return std::make_unique<TypeCircular>();
-    case Operation::Radial:
-        return std::make_unique<TypeRadial>();
-    case Operation::Offset:
-        return std::make_unique<TypeOffset>();
-    case Operation::Waterline:
-        return std::make_unique<TypeWaterline>();
-    case Operation::Contour:
-        return std::make_unique<TypeContour>();
-    default:
-        return nullptr;
+    case Operation::Parallel: return std::make_unique<TypeParallel>();
+    case Operation::Crosswise: return std::make_unique<TypeCrosswise>();
+    case Operation::Block: return std::make_unique<TypeBlock>();
+    case Operation::Circular: return std::make_unique<TypeCircular>();
+    case Operation::Radial: return std::make_unique<TypeRadial>();
+    case Operation::Offset: return std::make_unique<TypeOffset>();
+    case Operation::Waterline: return std::make_unique<TypeWaterline>();
+    case Operation::Contour: return std::make_unique<TypeContour>();
+    default: return nullptr;
     }
 }
 

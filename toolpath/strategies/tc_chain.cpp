@@ -225,8 +225,8 @@ bool TCChain::isRedundant(const TCMovement& a, const TCMovement& b, const TCMove
     // The move from a to c keeps c's feed: it must not go down faster than its own descent takes.
     // Two moves each too shallow to count as going down can make one that does.
     return b.sameFeed(c) && b.sameFraction(c)
-        && Point3D::isOnSegment(b.basePosition(), a.basePosition(), c.basePosition(), 0.001, 0.0001, 0.001)
-        && !(layer && c.feedFactor() > layer->descentFeedFactor(c, &a) + 1e-9);
+           && Point3D::isOnSegment(b.basePosition(), a.basePosition(), c.basePosition(), 0.001, 0.0001, 0.001)
+           && !(layer && c.feedFactor() > layer->descentFeedFactor(c, &a) + 1e-9);
 }
 
 namespace {
@@ -461,8 +461,8 @@ void TCChain::walkMovementsForLayer(const TCMovement* previous, const TCMovement
         Position following = std::next(it);
         const TCMovement* after = following != end() ? movementAt(following) : next;
         if (!m->hasAnyCalcFlag(CalcFullFeed)) {
-            const bool entry = isFirst && before && m->hasAnyCalcFlag(CalcLinkPoint)
-                && !m->hasAnyCalcFlag(CalcOwnLinkPoint);
+            const bool entry =
+                isFirst && before && m->hasAnyCalcFlag(CalcLinkPoint) && !m->hasAnyCalcFlag(CalcOwnLinkPoint);
             owner->applyFeedFactor(*m, before, after, firstFlag, entry && !roughing, stopAtDerived || entry,
                                    stopAtDerived || (gridOption && entry));
             isFirst = false;
@@ -500,7 +500,8 @@ void TCChain::thinNearAxis(double distance, int subsampling)
         const TCMovement& B = *movementAt(b);
         const TCMovement& C = *movementAt(c);
         const double maxZ = std::max({std::fabs(A.z()), std::fabs(B.z()), std::fabs(C.z())});
-        const bool drop = B.sameFeed(C) && B.sameFraction(A) && B.sameFraction(C) && maxZ <= distance / 2
+        const bool drop =
+            B.sameFeed(C) && B.sameFraction(A) && B.sameFraction(C) && maxZ <= distance / 2
             && monotonic(A.gridColumn(), B.gridColumn(), C.gridColumn(), true)
             && monotonic(A.gridRow(), B.gridRow(), C.gridRow(), false) && monotonic(A.z(), B.z(), C.z(), false)
             && std::fabs(C.y() - A.y()) * M_PI / 180.0 < M_PI / 8.0

@@ -96,8 +96,7 @@ public:
     // Hands every movement with its neighbours to the owning layer's feed pass; previous and
     // next are the neighbouring chains' ends. With stopAtDerived the walk ends after the first
     // copied movement.
-    void walkMovementsForLayer(const TCMovement* previous, const TCMovement* next, bool firstFlag,
-                               bool stopAtDerived);
+    void walkMovementsForLayer(const TCMovement* previous, const TCMovement* next, bool firstFlag, bool stopAtDerived);
     // Rotary work near the axis: drops points that add nothing within distance / 2 of it.
     void thinNearAxis(double distance, int subsampling);
     // The movements in order.

@@ -327,8 +327,7 @@ void TCLayer::stampCells(int row, int firstColumn, int lastColumn, int skippedCo
         // the earliest position wins, whichever thread comes first
         std::atomic_ref<std::int64_t> stamp(stamps[c]);
         std::int64_t seen = stamp.load(std::memory_order_relaxed);
-        while (position < seen && !stamp.compare_exchange_weak(seen, position, std::memory_order_relaxed)) {
-        }
+        while (position < seen && !stamp.compare_exchange_weak(seen, position, std::memory_order_relaxed)) {}
     }
 }
 
@@ -415,7 +414,7 @@ bool TCLayer::isCellMarked(int row, int column) const
     if (m_machinedCells.get(row, column))
         return true;
     return m_cellPass == CellPass::Reading
-        && m_cellStamps[std::size_t(row) * std::size_t(m_machinedColumns) + std::size_t(column)] < t_passPosition;
+           && m_cellStamps[std::size_t(row) * std::size_t(m_machinedColumns) + std::size_t(column)] < t_passPosition;
 }
 
 void TCLayer::setChainNeighbours()
@@ -461,7 +460,8 @@ void TCLayer::cleanChainsOnThreads(const std::function<void(TCChain&)>& clean, c
     std::vector<TCChain*> chains;
     for (TCChain* c = firstChain(); c; c = nextChain())
         chains.push_back(c);
-    forEachChainOnThreads(chains, [&clean](std::size_t, TCChain& chain) { clean(chain); }, progress);
+    forEachChainOnThreads(
+        chains, [&clean](std::size_t, TCChain& chain) { clean(chain); }, progress);
 }
 
 void TCLayer::forEachChainOnThreads(const std::vector<TCChain*>& chains,
@@ -599,8 +599,8 @@ void TCLayer::finishLayerChains(CalcProgressor& parent, bool offsetStrategy)
 void TCLayer::finishLayer(CalcProgressor& parent)
 {
     const PipelineSettings& settings = m_strategy->settings();
-    const bool thin = m_strategy->isRotary() && settings.axisThinningDistance > 0.0
-        && settings.axisThinningSubsampling > 0;
+    const bool thin =
+        m_strategy->isRotary() && settings.axisThinningDistance > 0.0 && settings.axisThinningSubsampling > 0;
     CalcProgressor progress(parent, thin ? 18 : 10);
     roundChainsToOutput(m_strategy->isRotary());
     progress.advanceOrThrow(1);

@@ -15,7 +15,7 @@
 
 namespace kelvora {
 class PostProcessor;
-}
+} // namespace kelvora
 
 namespace kelvora::toolpath {
 
@@ -52,8 +52,8 @@ public:
     virtual void insertTiltLinks() {}
     // The per-movement feed pass the chains' layer walk calls; the grid layers lower the feed
     // for engagement here. Nothing in the base.
-    virtual void applyFeedFactor(TCMovement& movement, const TCMovement* previous, const TCMovement* next,
-                                 bool measure, bool skipEngagement, bool fromLayerTop, bool noMarking);
+    virtual void applyFeedFactor(TCMovement& movement, const TCMovement* previous, const TCMovement* next, bool measure,
+                                 bool skipEngagement, bool fromLayerTop, bool noMarking);
     virtual void setLevels(double z, double upperZ, bool isFinalLevel, int layerIndex);
     virtual double zAt(int row) const;
     virtual double upperZAt(int row) const;
@@ -142,8 +142,7 @@ protected:
     // gives the same chains for any number of threads; work changes its own chain only (the
     // pool hands out fresh movements there).
     void forEachChainOnThreads(const std::vector<TCChain*>& chains,
-                               const std::function<void(std::size_t, TCChain&)>& work,
-                               const CalcProgressor* progress);
+                               const std::function<void(std::size_t, TCChain&)>& work, const CalcProgressor* progress);
 
 private:
     // How the machined-cell record is kept: in the bits, or (the threaded feed pass) as the

@@ -162,8 +162,8 @@ bool TCMovement::isNeighbourCell(const TCMovement& o, bool wrap, int columnsPerT
     if (columnDistance(o) <= 1)
         return true;
     return wrap && isFirstInParent() && columnsPerTurn > 0
-        && (gridColumn() % columnsPerTurn + columnsPerTurn) % columnsPerTurn
-        == (o.gridColumn() % columnsPerTurn + columnsPerTurn) % columnsPerTurn;
+           && (gridColumn() % columnsPerTurn + columnsPerTurn) % columnsPerTurn
+                  == (o.gridColumn() % columnsPerTurn + columnsPerTurn) % columnsPerTurn;
 }
 
 double TCMovement::dx(const TCMovement& o) const

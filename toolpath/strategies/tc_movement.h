@@ -12,19 +12,19 @@
 
 namespace kelvora {
 class PostProcessor;
-}
+} // namespace kelvora
 
 namespace kelvora::toolpath {
 
 // Bits of TCMovementCalcData::flags.
 enum CalcFlag : std::int32_t {
-    CalcCopy = 0x01,            // made by copying, or from explicit indices and position
-    CalcLink = 0x02,            // link movement: reaches the result array as a no-cut move
-    CalcWallStep = 0x04,        // inserted by the vertical-wall protection of links
-    CalcRampPoint = 0x08,       // a ramp point put into a chain
-    CalcAboveTop = 0x10,        // traced above the strategy's top for its row
-    CalcFullFeed = 0x80,        // free movement at full feed; adding it sets the feed factor 1
-    CalcGridCorrected = 0x100,  // x, y shifted by the grid's border correction
+    CalcCopy = 0x01,           // made by copying, or from explicit indices and position
+    CalcLink = 0x02,           // link movement: reaches the result array as a no-cut move
+    CalcWallStep = 0x04,       // inserted by the vertical-wall protection of links
+    CalcRampPoint = 0x08,      // a ramp point put into a chain
+    CalcAboveTop = 0x10,       // traced above the strategy's top for its row
+    CalcFullFeed = 0x80,       // free movement at full feed; adding it sets the feed factor 1
+    CalcGridCorrected = 0x100, // x, y shifted by the grid's border correction
     CalcXChanged = 0x200,
     CalcYChanged = 0x400,
     CalcZChanged = 0x800,
@@ -32,12 +32,12 @@ enum CalcFlag : std::int32_t {
     CalcSlanted = 0x8000,
     CalcDrillStart = 0x10000,
     CalcDrillPeck = 0x20000,
-    CalcRingStart = 0x40000,    // start ring of a helix (choose the first X)
-    CalcRingEnd = 0x80000,      // end ring of a helix (choose the second X)
-    CalcPlaced = 0x100000,      // initialX/initialY are fixed
+    CalcRingStart = 0x40000, // start ring of a helix (choose the first X)
+    CalcRingEnd = 0x80000,   // end ring of a helix (choose the second X)
+    CalcPlaced = 0x100000,   // initialX/initialY are fixed
     CalcTabMark = 0x200000,
     CalcDogBone = 0x400000,
-    CalcLinkPoint = 0x800000,   // a point inserted at a link height: reaches the array as no-cut
+    CalcLinkPoint = 0x800000,     // a point inserted at a link height: reaches the array as no-cut
     CalcOwnLinkPoint = 0x1000000, // the chain's own first movement serves as the link point
     // kept by the redundant-point pass: the straight move replacing it would pass under the
     // heights of movements left out before, which a later pass no longer knows
@@ -47,7 +47,6 @@ enum CalcFlag : std::int32_t {
 // Kept in every tree movement, so kept small: no virtual table, the two counters side by side.
 class TCMovementCalcData {
 public:
-
     void reset() { *this = TCMovementCalcData(); }
     // All fields; the flags without CalcCopy.
     void copyFrom(const TCMovementCalcData& other)

@@ -52,7 +52,7 @@ void ToolpathComposite::orientChildren(const TypeRoot& root)
             auto* last = dynamic_cast<TCMovement*>(node->lastDeep());
             if (end && first && last
                 && root.movementLength(end->base(), last->base(), true)
-                    < root.movementLength(end->base(), first->base(), true))
+                       < root.movementLength(end->base(), first->base(), true))
                 node->reverseRecursive(true, false);
         }
         previous = node;

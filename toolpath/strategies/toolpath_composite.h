@@ -7,7 +7,7 @@
 
 namespace kelvora {
 class IProgress;
-}
+} // namespace kelvora
 
 namespace kelvora::toolpath {
 

@@ -16,7 +16,7 @@
 
 namespace kelvora {
 class GridCurve;
-}
+} // namespace kelvora
 
 namespace kelvora::toolpath {
 

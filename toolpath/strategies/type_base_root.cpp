@@ -154,7 +154,7 @@ double TypeBaseRoot::retractHeight(int) const
 bool TypeBaseRoot::isSkippedCell(int row, int column) const
 {
     return m_skipMask && row >= 0 && column >= 0 && row < m_skipMask->getNumRows()
-        && column < m_skipMask->getNumColumns() && m_skipMask->get(row, column);
+           && column < m_skipMask->getNumColumns() && m_skipMask->get(row, column);
 }
 
 void TypeBaseRoot::setProgressWeights()
@@ -402,9 +402,9 @@ void TypeBaseRoot::linkHeights(const TCMovement& a, const TCMovement& b, double 
     bool includeStart = (!a.isXYChanged() && !b.isXYChanged()) || (ha >= cellValue(a) && hb >= cellValue(b));
     if (!includeStart) {
         const bool rowsToward = (b.gridRow() >= a.gridRow() && a.dxFromInitial() >= 0 && b.dxFromInitial() <= 0)
-            || (b.gridRow() <= a.gridRow() && a.dxFromInitial() <= 0 && b.dxFromInitial() >= 0);
-        const bool columnsToward
-            = (b.gridColumn() >= a.gridColumn() && a.dyFromInitial() >= 0 && b.dyFromInitial() <= 0)
+                                || (b.gridRow() <= a.gridRow() && a.dxFromInitial() <= 0 && b.dxFromInitial() >= 0);
+        const bool columnsToward =
+            (b.gridColumn() >= a.gridColumn() && a.dyFromInitial() >= 0 && b.dyFromInitial() <= 0)
             || (b.gridColumn() <= a.gridColumn() && a.dyFromInitial() <= 0 && b.dyFromInitial() >= 0);
         includeStart = !(rowsToward && columnsToward);
     }
@@ -503,7 +503,8 @@ bool TypeBaseRoot::decideLink(const TCMovement& a, const TCMovement& b, double& 
     h1 = std::max(m, a.z());
     h2 = std::max(o, b.z());
 
-    const bool conicalProfile = m_cutterIsConical
+    const bool conicalProfile =
+        m_cutterIsConical
         && ((la && (la->kind() == 2 || la->kind() == 7)) || (lb && (lb->kind() == 2 || lb->kind() == 7)));
     bool direct = false;
     if (isRotary()) {
@@ -559,32 +560,30 @@ bool TypeBaseRoot::decideLink(const TCMovement& a, const TCMovement& b, double& 
                 const bool diagonal = a.gridRow() != b.gridRow() && a.gridColumn() != b.gridColumn();
                 const bool straight = !diagonal && !checksStraightNeighbourHops();
                 candidate = !(a.z() != b.z() && levelSplit)
-                    && (straight ? !straightHopDipsUnderDrop(a, b) : directLinkClearsSurface(a, b));
-            } else if (!decided && !planeOnly && stayLowPermitted && skipMask
-                       && [&] {
-                              // the straight path between the cells touches a skipped cell
-                              const int steps = std::max(a.rowDistance(b), a.columnDistance(b));
-                              for (int i = 0; i <= steps; ++i) {
-                                  const double t = steps ? double(i) / steps : 0.0;
-                                  const int r = int(std::lround(a.gridRow() + (b.gridRow() - a.gridRow()) * t));
-                                  const int c =
-                                      int(std::lround(a.gridColumn() + (b.gridColumn() - a.gridColumn()) * t));
-                                  if (r >= 0 && c >= 0 && r < skipMask->getNumRows() && c < skipMask->getNumColumns()
-                                      && skipMask->get(r, c))
-                                      return true;
-                              }
-                              return false;
-                          }()) {
+                            && (straight ? !straightHopDipsUnderDrop(a, b) : directLinkClearsSurface(a, b));
+            } else if (!decided && !planeOnly && stayLowPermitted && skipMask && [&] {
+                           // the straight path between the cells touches a skipped cell
+                           const int steps = std::max(a.rowDistance(b), a.columnDistance(b));
+                           for (int i = 0; i <= steps; ++i) {
+                               const double t = steps ? double(i) / steps : 0.0;
+                               const int r = int(std::lround(a.gridRow() + (b.gridRow() - a.gridRow()) * t));
+                               const int c = int(std::lround(a.gridColumn() + (b.gridColumn() - a.gridColumn()) * t));
+                               if (r >= 0 && c >= 0 && r < skipMask->getNumRows() && c < skipMask->getNumColumns()
+                                   && skipMask->get(r, c))
+                                   return true;
+                           }
+                           return false;
+                       }()) {
                 allowed = near = extended = false;
                 decided = true;
             } else if (!decided) {
                 near = withinLimit(d, m_stayLowDistance);
                 extended = withinLimit(d, m_extendedStayLowDistance);
                 // A direct link must not pass through a wall or ridge between the two cells.
-                candidate = near
+                candidate =
+                    near
                     && !(!planeOnly
-                         && (levelSplit
-                             || !mayLinkDirectly(a.gridRow(), a.gridColumn(), b.gridRow(), b.gridColumn())))
+                         && (levelSplit || !mayLinkDirectly(a.gridRow(), a.gridColumn(), b.gridRow(), b.gridColumn())))
                     && (planeOnly || directLinkClearsSurface(a, b));
             }
             if (!decided) {

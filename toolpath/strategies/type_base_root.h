@@ -17,7 +17,7 @@
 
 namespace kelvora {
 class DoubleArray2D;
-}
+} // namespace kelvora
 
 namespace kelvora::toolpath {
 

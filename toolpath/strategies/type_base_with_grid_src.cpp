@@ -136,8 +136,8 @@ void TypeBaseWithGridSrc::initCalculation(const PipelineSettings& settings)
     if (c != 1.0 && !(isChildStrategy() && !m_isFirstChild))
         m_chipLoadOnWaterline = g.mainStrategy == 6;
     m_wrapRoughingLayers = isRotary() && useRoughingLayers()
-        && (g.strategyType == 0 || (g.strategyType == 4 && g.crosswiseFirstXThenY && m_isFirstChild)
-            || g.mainStrategy == 2);
+                           && (g.strategyType == 0 || (g.strategyType == 4 && g.crosswiseFirstXThenY && m_isFirstChild)
+                               || g.mainStrategy == 2);
     m_mainGrid = settings.grid;
     m_perColumnYOffsets = true;
     m_constantYOffset = 0.0;
@@ -412,8 +412,8 @@ void TypeBaseWithGridSrc::verticalWallStep(const TCMovement& from, const TCMovem
     };
     if (m_gridSettings.protectVerticalSurfaces) {
         const double horizontal = from.gridRow() != to.gridRow()
-            ? std::abs(to.gridRow() - from.gridRow()) * m_gridSettings.gridDistanceX
-            : std::abs(to.gridColumn() - from.gridColumn()) * m_gridSettings.gridDistanceY;
+                                      ? std::abs(to.gridRow() - from.gridRow()) * m_gridSettings.gridDistanceX
+                                      : std::abs(to.gridColumn() - from.gridColumn()) * m_gridSettings.gridDistanceY;
         if (horizontal < rise)
             steep(to.z());
         return;
@@ -651,7 +651,7 @@ bool TypeBaseWithGridSrc::canStayLowBetween(const TCChain& a, const TCChain& b) 
     // The chains join into one: the gap becomes a straight cut between their ends, whatever
     // link heights the decision found.
     return decideLink(*end, *start, h1, h2, false, true, false, nullptr) && directLinkClearsSurface(*end, *start)
-        && !crossesOutsideArea(*end, *start);
+           && !crossesOutsideArea(*end, *start);
 }
 
 bool TypeBaseWithGridSrc::crossesOutsideArea(const TCMovement& a, const TCMovement& b) const

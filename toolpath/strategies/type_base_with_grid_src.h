@@ -240,7 +240,7 @@ private:
     std::vector<std::uint64_t> m_workPoints;
     ToolpathStrategyPattern m_pattern;
     std::unique_ptr<LayerCutRecord> m_layerCuts; // while the layers are built
-    const TCLayer* m_firstLayer = nullptr;        // with it
+    const TCLayer* m_firstLayer = nullptr;       // with it
     const DoubleArray2D* m_mainGrid = nullptr;
     bool m_shapeEntries = true;
     bool m_reduceFeedForChipLoad = true;

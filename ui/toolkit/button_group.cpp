@@ -22,9 +22,7 @@ ICheckControl* checkControlOf(QAbstractButton* button)
 } // namespace
 
 ButtonGroup::ButtonGroup(QObject* parent)
-    : QObject(parent)
-    , m_message(tr("%1 is required."))
-    , m_labelText(tr("Selection"))
+    : QObject(parent), m_message(tr("%1 is required.")), m_labelText(tr("Selection"))
 {
 }
 
@@ -119,4 +117,7 @@ void ButtonGroup::onButtonClicked(int id)
     emit buttonCheckedChanged(id);
 }
 
-void ButtonGroup::onButtonClicked(QAbstractButton*) { onButtonClicked(checkedId()); }
+void ButtonGroup::onButtonClicked(QAbstractButton*)
+{
+    onButtonClicked(checkedId());
+}

@@ -2,9 +2,7 @@
 
 #include "ui/toolkit/label.h"
 
-CheckBox::CheckBox(QWidget* parent)
-    : QCheckBox(parent)
-    , ICheckControl(this)
+CheckBox::CheckBox(QWidget* parent) : QCheckBox(parent), ICheckControl(this)
 {
     connect(this, &QCheckBox::clicked, this, &CheckBox::onClick);
     connect(this, &QCheckBox::toggled, this, &CheckBox::onToggle);

@@ -3,10 +3,7 @@
 #include <QLineEdit>
 #include <QStandardItemModel>
 
-ComboBox::ComboBox(QWidget* parent)
-    : QComboBox(parent)
-    , IControl(this)
-    , m_message(tr("%1 is required."))
+ComboBox::ComboBox(QWidget* parent) : QComboBox(parent), IControl(this), m_message(tr("%1 is required."))
 {
     setLabelText(tr("Selection"));
 }

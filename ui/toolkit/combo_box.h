@@ -20,10 +20,10 @@ class ComboBox : public QComboBox, public IControl {
 public:
     explicit ComboBox(QWidget* parent = nullptr);
 
-    using QComboBox::addItem;
-    using QComboBox::addItems;
     using IControl::setEnabled;
     using IControl::setVisible;
+    using QComboBox::addItem;
+    using QComboBox::addItems;
 
     // Returns the new entry's index.
     int addItem(const std::string& text);

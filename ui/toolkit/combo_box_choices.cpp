@@ -17,14 +17,10 @@ ComboBoxDirection::ComboBoxDirection(QWidget* parent) : ComboBoxWithIDs(parent) 
 QString ComboBoxDirection::iconPath(int id)
 {
     switch (id) {
-    case 0:
-        return QStringLiteral(":/gfx/oper/milling_direction_meander.svg");
-    case 1:
-        return QStringLiteral(":/gfx/oper/milling_direction_conventional.svg");
-    case 2:
-        return QStringLiteral(":/gfx/oper/milling_direction_climb.svg");
-    default:
-        return {};
+    case 0: return QStringLiteral(":/gfx/oper/milling_direction_meander.svg");
+    case 1: return QStringLiteral(":/gfx/oper/milling_direction_conventional.svg");
+    case 2: return QStringLiteral(":/gfx/oper/milling_direction_climb.svg");
+    default: return {};
     }
 }
 

@@ -17,8 +17,8 @@
 
 ComboBoxPrecisionValidator::ComboBoxPrecisionValidator(const QString& letter, QObject* parent)
     : QRegularExpressionValidator(
-          QRegularExpression(QStringLiteral("^[\\+0-9. \\(%1%2\\/\\)]*$").arg(letter.toLower(), letter.toUpper())),
-          parent)
+        QRegularExpression(QStringLiteral("^[\\+0-9. \\(%1%2\\/\\)]*$").arg(letter.toLower(), letter.toUpper())),
+        parent)
 {
 }
 
@@ -46,9 +46,7 @@ constexpr int kMaxEntries = 9;
 
 } // namespace
 
-ComboBoxPrecision::ComboBoxPrecision(QWidget* parent)
-    : ComboBox(parent)
-    , m_separatorTip(this)
+ComboBoxPrecision::ComboBoxPrecision(QWidget* parent) : ComboBox(parent), m_separatorTip(this)
 {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
@@ -66,8 +64,8 @@ void ComboBoxPrecision::installValidator()
     m_validator = validator;
 }
 
-void ComboBoxPrecision::fillEntries(bool useCuttingWidth, const kelvora::Cutter* cutter, double offset,
-                                   bool keepValue, double hotWireWidth, bool laser, bool laserMultiples)
+void ComboBoxPrecision::fillEntries(bool useCuttingWidth, const kelvora::Cutter* cutter, double offset, bool keepValue,
+                                    double hotWireWidth, bool laser, bool laserMultiples)
 {
     if (!cutter)
         return;

@@ -12,7 +12,7 @@
 
 namespace kelvora {
 class Cutter;
-}
+} // namespace kelvora
 
 class ComboBoxPrecisionValidator : public QRegularExpressionValidator {
     Q_OBJECT

@@ -13,7 +13,10 @@ class Polyline;
 // (VectorOperation::kProfile, kPocket, kVCarve, kDrill), which operationKind gives.
 enum class CurveSelectionKind { kProfiling = 0, kPocketing = 1, kVCarving = 2, kDrilling = 3 };
 
-constexpr int operationKind(CurveSelectionKind kind) { return static_cast<int>(kind); }
+constexpr int operationKind(CurveSelectionKind kind)
+{
+    return static_cast<int>(kind);
+}
 
 // The caller fills it from the operation first, so an editor that leaves a value alone hands
 // back the operation's own.
@@ -24,13 +27,13 @@ struct CurveSelectionChoice {
     int pocketStrategy = 1;
     int pocketDirection = 0;
     int pocketOrder = 0;
-    int pocketStepover = 50; // per cent
+    int pocketStepover = 50;          // per cent
     double pocketParallelAngle = 0.0; // degrees
     int vCarvingDirection = 1;
     bool useVCarveMaxDepth = true;
-    int vCarvingStepover = 5; // per cent
+    int vCarvingStepover = 5;        // per cent
     double vCarvingCurveDepth = 0.0; // mm
     bool usePeckDrilling = false;
-    double peckDepth = 0.0; // mm
+    double peckDepth = 0.0;      // mm
     double peckRetraction = 0.0; // mm
 };

@@ -4,6 +4,6 @@
 
 namespace kelvora {
 class Preferences;
-}
+} // namespace kelvora
 
 const kelvora::Preferences& displayPreferences();

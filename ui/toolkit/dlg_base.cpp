@@ -22,9 +22,7 @@
 #include <QTimer>
 #include <QToolButton>
 
-DlgBase::DlgBase(QWidget* parent)
-    : QDialog(parent)
-    , m_helpShortcut(helpKeySequence(), this)
+DlgBase::DlgBase(QWidget* parent) : QDialog(parent), m_helpShortcut(helpKeySequence(), this)
 {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     m_helpShortcut.setContext(Qt::WindowShortcut);
@@ -255,8 +253,7 @@ void setWidgetTextColour(QWidget* widget, const QColor& colour)
     for (QWidget* w : widget->findChildren<QWidget*>()) {
         if (auto* label = qobject_cast<Label*>(w)) {
             label->setColour(colour);
-        } else if (qobject_cast<QLabel*>(w) || qobject_cast<QCheckBox*>(w)
-                   || qobject_cast<QRadioButton*>(w)) {
+        } else if (qobject_cast<QLabel*>(w) || qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
             QPalette palette;
             palette.setColor(QPalette::WindowText, colour);
             w->setPalette(palette);

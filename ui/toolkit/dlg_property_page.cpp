@@ -13,10 +13,7 @@
 
 #include <algorithm>
 
-DlgPropertyPage::DlgPropertyPage(DlgPropertyPageTabs* dialog)
-    : QWidget(dialog)
-    , m_initialSize(size())
-    , m_dialog(dialog)
+DlgPropertyPage::DlgPropertyPage(DlgPropertyPageTabs* dialog) : QWidget(dialog), m_initialSize(size()), m_dialog(dialog)
 {
 }
 
@@ -45,8 +42,7 @@ bool DlgPropertyPage::showHelp()
 {
     if (m_helpTopic.isEmpty())
         return false;
-    const QString topic = m_helpTopic.startsWith(u'#') ? m_dialog->helpTopic() + m_helpTopic
-                                                       : m_helpTopic;
+    const QString topic = m_helpTopic.startsWith(u'#') ? m_dialog->helpTopic() + m_helpTopic : m_helpTopic;
     ::showHelp(nullptr, topic);
     return true;
 }
@@ -69,9 +65,7 @@ void DlgPropertyPage::showEvent(QShowEvent*)
 }
 
 DlgPropertyPageTabs::DlgPropertyPageTabs(QWidget* parent, bool defaultsMode, bool withApply)
-    : DlgBase(parent)
-    , m_defaultsMode(defaultsMode)
-    , m_withApply(withApply)
+    : DlgBase(parent), m_defaultsMode(defaultsMode), m_withApply(withApply)
 {
     buildLayout();
     connectButtons();
@@ -102,8 +96,8 @@ void DlgPropertyPageTabs::connectButtons()
     if (m_withApply)
         connectApply(m_buttonBox);
     if (m_defaultsMode)
-        connect(m_buttonBox->button(QDialogButtonBox::RestoreDefaults), &QAbstractButton::clicked,
-                this, &DlgPropertyPageTabs::onRestoreDefaults);
+        connect(m_buttonBox->button(QDialogButtonBox::RestoreDefaults), &QAbstractButton::clicked, this,
+                &DlgPropertyPageTabs::onRestoreDefaults);
     connect(m_tabs, &QTabWidget::currentChanged, this, &DlgPropertyPageTabs::onTabChanged);
 }
 
@@ -187,15 +181,13 @@ void DlgPropertyPageTabs::onRestoreDefaults()
 bool DlgPropertyPageTabs::validate(bool showMessages)
 {
     const auto all = pages();
-    return std::all_of(all.begin(), all.end(),
-                       [&](DlgPropertyPage* p) { return p->validate(showMessages, false); });
+    return std::all_of(all.begin(), all.end(), [&](DlgPropertyPage* p) { return p->validate(showMessages, false); });
 }
 
 bool DlgPropertyPageTabs::checkValues(bool showMessages)
 {
     const auto all = pages();
-    return std::all_of(all.begin(), all.end(),
-                       [&](DlgPropertyPage* p) { return p->checkValues(showMessages, false); });
+    return std::all_of(all.begin(), all.end(), [&](DlgPropertyPage* p) { return p->checkValues(showMessages, false); });
 }
 
 void DlgPropertyPageTabs::markModified()

@@ -8,16 +8,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-DuckWidget::DuckWidget(QWidget* parent, QWidget* content, const QString& title,
-                       Qt::ArrowType arrowOpen, Qt::ArrowType arrowClosed)
-    : QWidget(parent)
-    , m_layout(new QVBoxLayout(this))
-    , m_titleBar(new QFrame(this))
-    , m_title(new Label(m_titleBar))
-    , m_button(new QToolButton(m_titleBar))
-    , m_arrowOpen(arrowOpen)
-    , m_arrowClosed(arrowClosed)
-    , m_content(content)
+DuckWidget::DuckWidget(QWidget* parent, QWidget* content, const QString& title, Qt::ArrowType arrowOpen,
+                       Qt::ArrowType arrowClosed)
+    : QWidget(parent), m_layout(new QVBoxLayout(this)), m_titleBar(new QFrame(this)), m_title(new Label(m_titleBar)),
+      m_button(new QToolButton(m_titleBar)), m_arrowOpen(arrowOpen), m_arrowClosed(arrowClosed), m_content(content)
 {
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);

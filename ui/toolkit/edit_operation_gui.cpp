@@ -391,7 +391,7 @@ bool EditOperationGui::checkSpeeds(QWidget* parent, LineEditDoubleFeedrate* feed
                                    const kelvora::MillingMachine* machine, const Cutter* cutter, bool showMessage)
 {
     return checkFeedrate(parent, feedEdit, machine, showMessage)
-        && checkSpindleSpeed(parent, spindleEdit, machine, cutter, showMessage);
+           && checkSpindleSpeed(parent, spindleEdit, machine, cutter, showMessage);
 }
 
 bool EditOperationGui::checkFeedrate(QWidget* parent, LineEditDoubleFeedrate* feedEdit,
@@ -411,8 +411,7 @@ bool EditOperationGui::checkFeedrate(QWidget* parent, LineEditDoubleFeedrate* fe
 }
 
 bool EditOperationGui::checkSpindleSpeed(QWidget* parent, LineEditInt* spindleEdit,
-                                         const kelvora::MillingMachine* machine, const Cutter* cutter,
-                                         bool showMessage)
+                                         const kelvora::MillingMachine* machine, const Cutter* cutter, bool showMessage)
 {
     if (!spindleEdit || !spindleEdit->isEnabled() || !machine || !cutter)
         return true;

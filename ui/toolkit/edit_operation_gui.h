@@ -93,7 +93,7 @@ public:
 
     // A precision combo, its followers and what its entries derive from.
     struct PrecisionCombo {
-        bool useCuttingWidth = true;       // distances between toolpaths; false: step sizes along them
+        bool useCuttingWidth = true; // distances between toolpaths; false: step sizes along them
         ComboBoxPrecision* combo = nullptr;
         QLabel* label = nullptr;           // follows the combo; may be null
         QWidget* unitLabel = nullptr;      // follows the combo; may be null
@@ -115,9 +115,9 @@ public:
     void setupFeedControls(LineEditDoubleFeedrate* feedEdit, QLabel* feedLabel, LabelFeedrateUnit* feedUnitLabel,
                            LineEditInt* spindleEdit, QLabel* spindleLabel, QWidget* spindleUnitLabel);
     void updateSpindleControl(LineEdit* spindleEdit, const kelvora::Cutter* cutter);
-    void setupRoughingLayerControls(IControl* useLayers, QWidget* layerPanel, RadioGroup* group,
-                                    QButtonGroup* buttons, QAbstractButton* fromCutterRadio,
-                                    RadioButton* customRadio, LineEditDouble* heightEdit, QLabel* heightLabel);
+    void setupRoughingLayerControls(IControl* useLayers, QWidget* layerPanel, RadioGroup* group, QButtonGroup* buttons,
+                                    QAbstractButton* fromCutterRadio, RadioButton* customRadio,
+                                    LineEditDouble* heightEdit, QLabel* heightLabel);
     void setupRampingControls(CheckBox* useRamping, LineEditDouble* angleEdit, QWidget* unitLabel, Label* image);
     // The roughing layer height of a page that uses layers; the generic walk skipped the edit,
     // disabled under the cutter's maximum (method 0). A maximum of zero, a cutter that allows no
@@ -142,8 +142,7 @@ public:
     static bool checkOperationNameUnique(kelvora::OperationBase* operation, const std::string& name, QWidget* parent,
                                          bool namedCaption);
 
-    void setupCollisionChecks(QWidget* group, CheckBox* shaft, CheckBox* collet, CheckBox* motor,
-                              bool vectorOperation);
+    void setupCollisionChecks(QWidget* group, CheckBox* shaft, CheckBox* collet, CheckBox* motor, bool vectorOperation);
     void loadCollisionChecks();
     void setCollisionDefaults();
     void updateCollisionChecks(const kelvora::Cutter* cutter, bool projected);

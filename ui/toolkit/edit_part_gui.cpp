@@ -11,8 +11,7 @@
 #include <climits>
 #include <cmath>
 
-bool EditPartGui::checkPartNameUnique(kelvora::Part* part, const std::string& name, QWidget* parent,
-                                      bool namedCaption)
+bool EditPartGui::checkPartNameUnique(kelvora::Part* part, const std::string& name, QWidget* parent, bool namedCaption)
 {
     if (!part)
         return false;

@@ -98,8 +98,7 @@ void EditScaleGui::setScaling(const kelvora::Box3D& dataBox, double fx, double f
     showValues(fx, fy, fz, dimensionsMode);
 }
 
-void EditScaleGui::setScalingFromBoxes(const kelvora::Box3D& before, const kelvora::Box3D& after,
-                                       bool dimensionsMode)
+void EditScaleGui::setScalingFromBoxes(const kelvora::Box3D& before, const kelvora::Box3D& after, bool dimensionsMode)
 {
     const auto factor = [](double sizeBefore, double sizeAfter) {
         // Equal sizes (also two zero sizes) scale by 1; a zero size before has no factor.

@@ -29,16 +29,16 @@ public:
     // The controls an editor hands over, per axis X, Y, Z; the editor keeps owning them. Any
     // label may be null, and so may the Z edit when threeD is off.
     struct Controls {
-        QString labelText;                        // names the edits in range messages
+        QString labelText; // names the edits in range messages
         CheckBox* uniform = nullptr;
         std::array<LineEditDouble*, 3> edits{};
-        std::array<QLabel*, 3> labels{};          // follow their edit's enabled state
+        std::array<QLabel*, 3> labels{}; // follow their edit's enabled state
         std::array<Label*, 3> unitLabels{};
-        QButtonGroup* buttons = nullptr;          // the mode radios' group; null keeps the mode at factors
-        QAbstractButton* factorsRadio = nullptr;  // id 0
+        QButtonGroup* buttons = nullptr;            // the mode radios' group; null keeps the mode at factors
+        QAbstractButton* factorsRadio = nullptr;    // id 0
         QAbstractButton* dimensionsRadio = nullptr; // id 1
-        bool threeD = true;                       // off: the Z controls are hidden
-        bool defaultsMode = false;                // no data box, only factors are edited
+        bool threeD = true;                         // off: the Z controls are hidden
+        bool defaultsMode = false;                  // no data box, only factors are edited
     };
 
     void setupControls(const Controls& controls);

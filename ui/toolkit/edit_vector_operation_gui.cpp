@@ -54,10 +54,7 @@ void warn(QWidget* parent, const QString& text)
 
 } // namespace
 
-EditVectorOperationGui::EditVectorOperationGui(VectorOperation* operation)
-    : m_operation(operation)
-{
-}
+EditVectorOperationGui::EditVectorOperationGui(VectorOperation* operation) : m_operation(operation) {}
 
 kelvora::Part* EditVectorOperationGui::part() const
 {
@@ -119,8 +116,7 @@ void EditVectorOperationGui::setupCurveSelection(int kind, const CurveSelectionC
             selectButton->setEnabled(false);
     }
     if (firstOperationRadio) {
-        const auto* defaultOperation =
-            p ? p->firstVectorOperation(false) : nullptr;
+        const auto* defaultOperation = p ? p->firstVectorOperation(false) : nullptr;
         if (defaultOperation
             && (defaultOperation == m_operation || defaultOperation->selectMethod(kind) == kSelectNone))
             disableRadio(firstOperationRadio);
@@ -307,8 +303,8 @@ bool EditVectorOperationGui::editCustomTabs(QWidget* parent, VectorOperation* op
 void EditVectorOperationGui::setupDogBoneControls(const DogBoneControls& controls)
 {
     m_dogBones = controls;
-    setupThreeButtonGroup(controls.boneTypeGroup, controls.boneTypeButtons, controls.tBoneRadio,
-                          controls.yBoneRadio, controls.hBoneRadio);
+    setupThreeButtonGroup(controls.boneTypeGroup, controls.boneTypeButtons, controls.tBoneRadio, controls.yBoneRadio,
+                          controls.hBoneRadio);
     setupThreeButtonGroup(controls.slotSizeGroup, controls.slotSizeButtons, controls.ignoreRadio,
                           controls.materialRadio, controls.customRadio);
     controls.customRadio->addDependentControl(controls.slotSizeEdit);

@@ -37,14 +37,14 @@ class VectorOperation;
 // The curve-selection controls of a page. The editor keeps owning them.
 struct CurveSelectionControls {
     RadioGroup* group = nullptr;
-    QButtonGroup* buttons = nullptr;            // gets the radios under their selection methods' ids
+    QButtonGroup* buttons = nullptr; // gets the radios under their selection methods' ids
     RadioButton* noneRadio = nullptr;
     RadioButton* allRadio = nullptr;
     RadioButton* layerRadio = nullptr;
     RadioButton* customRadio = nullptr;
     RadioButton* firstOperationRadio = nullptr; // the first vector operation's selection; null when not offered
     ComboBox* layerCombo = nullptr;
-    QWidget* selectButton = nullptr;            // "Select..."; may be null
+    QWidget* selectButton = nullptr; // "Select..."; may be null
 };
 
 // The controls of one tab size (length, height or distance): a percentage or a fixed size.

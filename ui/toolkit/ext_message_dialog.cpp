@@ -26,29 +26,29 @@ void ExtMessageDialog::setCaptionForIcon(QMessageBox::Icon icon, const QString& 
 {
     QString title;
     switch (icon) {
-    case QMessageBox::Information:
-        title = Messenger::defaultInformationTitle();
-        break;
-    case QMessageBox::Warning:
-        title = Messenger::defaultWarningTitle();
-        break;
-    case QMessageBox::Critical:
-        title = Messenger::defaultErrorTitle();
-        break;
-    case QMessageBox::Question:
-        title = Messenger::defaultQuestionTitle();
-        break;
-    default:
-        return;
+    case QMessageBox::Information: title = Messenger::defaultInformationTitle(); break;
+    case QMessageBox::Warning: title = Messenger::defaultWarningTitle(); break;
+    case QMessageBox::Critical: title = Messenger::defaultErrorTitle(); break;
+    case QMessageBox::Question: title = Messenger::defaultQuestionTitle(); break;
+    default: return;
     }
     setWindowTitle(Messenger::makeCaption(Messenger::captionOrDefault(caption, title)));
 }
 
-void ExtMessageDialog::setHelpTopic(const QString& topic) { m_helpTopic = topic; }
+void ExtMessageDialog::setHelpTopic(const QString& topic)
+{
+    m_helpTopic = topic;
+}
 
-void ExtMessageDialog::ensureMinimumWidth(int w) { m_minimumWidth = std::max({m_minimumWidth, w, 100}); }
+void ExtMessageDialog::ensureMinimumWidth(int w)
+{
+    m_minimumWidth = std::max({m_minimumWidth, w, 100});
+}
 
-void ExtMessageDialog::ensureTextWidth(int w) { ensureMinimumWidth(w + 60); }
+void ExtMessageDialog::ensureTextWidth(int w)
+{
+    ensureMinimumWidth(w + 60);
+}
 
 void ExtMessageDialog::fitToText(const QString& text)
 {
@@ -77,7 +77,10 @@ int ExtMessageDialog::exec()
 }
 
 // No parent: the help opens over the active window, which may be this box.
-void ExtMessageDialog::onClickHelpLink() { ::showHelp(nullptr, m_helpTopic); }
+void ExtMessageDialog::onClickHelpLink()
+{
+    ::showHelp(nullptr, m_helpTopic);
+}
 
 void ExtMessageDialog::addExtraRows()
 {
@@ -85,8 +88,8 @@ void ExtMessageDialog::addExtraRows()
     if (!grid)
         return;
     // A row of the minimum width keeps the box at least that wide.
-    grid->addItem(new QSpacerItem(m_minimumWidth, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), grid->rowCount(),
-                  0, 1, grid->columnCount());
+    grid->addItem(new QSpacerItem(m_minimumWidth, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), grid->rowCount(), 0,
+                  1, grid->columnCount());
     if (!m_helpTopic.isEmpty())
         addHelpLink();
 }

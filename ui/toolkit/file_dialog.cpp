@@ -42,13 +42,10 @@ kelvora::FolderHistory* FileDialog::folderHistory(int kind)
         return nullptr;
     switch (kind) {
     case 2:
-    case 3:
-        return &preferences->dataFolderHistory();
+    case 3: return &preferences->dataFolderHistory();
     case 4:
-    case 5:
-        return &preferences->ncFolderHistory();
-    default:
-        return &preferences->generalFolderHistory();
+    case 5: return &preferences->ncFolderHistory();
+    default: return &preferences->generalFolderHistory();
     }
 }
 
@@ -74,8 +71,14 @@ void FileDialog::storeLastFolder(int kind, const QString& path)
         history->add(path);
 }
 
-void FileDialog::setUseSamplesFolder(bool use) { useSamples = use; }
-bool FileDialog::useSamplesFolder() { return useSamples; }
+void FileDialog::setUseSamplesFolder(bool use)
+{
+    useSamples = use;
+}
+bool FileDialog::useSamplesFolder()
+{
+    return useSamples;
+}
 
 QFileDialog::Options FileDialog::fileDialogOptions(QFileDialog::Options options)
 {
@@ -127,7 +130,10 @@ QString FileDialog::firstExtension(const QString& filter)
     return extensions.isEmpty() ? QString() : extensions.first();
 }
 
-bool FileDialog::hasExtension(const QString& filter) { return !filterExtensions(filter).isEmpty(); }
+bool FileDialog::hasExtension(const QString& filter)
+{
+    return !filterExtensions(filter).isEmpty();
+}
 
 void FileDialog::ensureExtension(QString& path, const QString& filter, bool replaceSuffix)
 {

@@ -13,7 +13,7 @@
 
 namespace kelvora {
 class FolderHistory;
-}
+} // namespace kelvora
 
 class FileDialog : public QFileDialog {
     Q_OBJECT

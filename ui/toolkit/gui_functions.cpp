@@ -15,9 +15,15 @@
 #include <algorithm>
 #include <cmath>
 
-int scaleInt(int n, double factor) { return static_cast<int>(std::floor(n * factor + 0.5)); }
+int scaleInt(int n, double factor)
+{
+    return static_cast<int>(std::floor(n * factor + 0.5));
+}
 
-int toDevicePixels(int n) { return scaleInt(n, qApp ? qApp->devicePixelRatio() : 1.0); }
+int toDevicePixels(int n)
+{
+    return scaleInt(n, qApp ? qApp->devicePixelRatio() : 1.0);
+}
 
 void applyMessageBoxFont(QWidget* widget)
 {
@@ -36,11 +42,17 @@ void clampPointToRect(const QRect& r, QPoint& p)
         p.setY(r.bottom());
 }
 
-double scaledFontSize(double size, double delta) { return size * (delta + 8.25) / 8.25; }
+double scaledFontSize(double size, double delta)
+{
+    return size * (delta + 8.25) / 8.25;
+}
 
 namespace {
 
-QString geometryKey(const QString& name) { return name + QStringLiteral("Geometry"); }
+QString geometryKey(const QString& name)
+{
+    return name + QStringLiteral("Geometry");
+}
 
 QRect primaryScreenGeometry()
 {
@@ -99,13 +111,34 @@ std::pair<int, int> defaultOpenGLVersion()
     return {version.first, version.second};
 }
 
-QKeySequence helpKeySequence() { return QKeySequence(Qt::Key_F1); }
-QKeySequence controlF1KeySequence() { return QKeySequence(Qt::CTRL | Qt::Key_F1); }
-QKeySequence controlShiftNKeySequence() { return QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N); }
-bool isAltPressed() { return QGuiApplication::keyboardModifiers() & Qt::AltModifier; }
-bool isControlPressed() { return QGuiApplication::keyboardModifiers() & Qt::ControlModifier; }
-bool isShiftPressed() { return QGuiApplication::keyboardModifiers() & Qt::ShiftModifier; }
-void setCursorPosition(const QPoint& global) { QCursor::setPos(global); }
+QKeySequence helpKeySequence()
+{
+    return QKeySequence(Qt::Key_F1);
+}
+QKeySequence controlF1KeySequence()
+{
+    return QKeySequence(Qt::CTRL | Qt::Key_F1);
+}
+QKeySequence controlShiftNKeySequence()
+{
+    return QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N);
+}
+bool isAltPressed()
+{
+    return QGuiApplication::keyboardModifiers() & Qt::AltModifier;
+}
+bool isControlPressed()
+{
+    return QGuiApplication::keyboardModifiers() & Qt::ControlModifier;
+}
+bool isShiftPressed()
+{
+    return QGuiApplication::keyboardModifiers() & Qt::ShiftModifier;
+}
+void setCursorPosition(const QPoint& global)
+{
+    QCursor::setPos(global);
+}
 
 QCursor cursorFromResource(const QString& svgPath, bool useKnownHotSpot)
 {
@@ -140,7 +173,10 @@ void beep()
         QApplication::beep();
 }
 
-void setBeepHook(std::function<void()> hook) { beepHook() = std::move(hook); }
+void setBeepHook(std::function<void()> hook)
+{
+    beepHook() = std::move(hook);
+}
 
 void setBackgroundColor(QWidget* w, const QColor& c)
 {

@@ -8,8 +8,14 @@ IAppShell* g_installedShell = nullptr;
 
 } // namespace
 
-IAppShell* setAppShell(IAppShell* shell) { return std::exchange(g_installedShell, shell); }
+IAppShell* setAppShell(IAppShell* shell)
+{
+    return std::exchange(g_installedShell, shell);
+}
 
-IAppShell* appShell() { return g_installedShell; }
+IAppShell* appShell()
+{
+    return g_installedShell;
+}
 
 } // namespace kelvora

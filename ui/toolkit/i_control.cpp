@@ -12,14 +12,14 @@
 
 #include <algorithm>
 
-IControl::IControl(QWidget* widget)
-    : m_widget(widget)
-{
-}
+IControl::IControl(QWidget* widget) : m_widget(widget) {}
 
 IControl::~IControl() = default;
 
-bool IControl::validate(bool) { return true; }
+bool IControl::validate(bool)
+{
+    return true;
+}
 
 void IControl::setEnabled(bool enabled)
 {
@@ -81,11 +81,20 @@ void IControl::updateDependents()
         enableDependents(m_widget->isEnabled(), false, false);
 }
 
-void IControl::addFollower(QWidget* widget) { m_followers.emplace_back(widget); }
+void IControl::addFollower(QWidget* widget)
+{
+    m_followers.emplace_back(widget);
+}
 
-void IControl::addDependentWidget(QWidget* widget) { m_dependentWidgets.emplace_back(widget); }
+void IControl::addDependentWidget(QWidget* widget)
+{
+    m_dependentWidgets.emplace_back(widget);
+}
 
-void IControl::addDependentLabel(Label* label) { m_dependentLabels.emplace_back(label); }
+void IControl::addDependentLabel(Label* label)
+{
+    m_dependentLabels.emplace_back(label);
+}
 
 void IControl::addDependentControl(IControl* control)
 {
@@ -96,16 +105,21 @@ void IControl::addDependentControl(IControl* control)
         return std::less<IControl*>()(a.control, b.control);
     };
     std::sort(m_dependentControls.begin(), m_dependentControls.end(), byAddress);
-    m_dependentControls.erase(std::unique(m_dependentControls.begin(), m_dependentControls.end(),
-                                          [](const DependentControl& a, const DependentControl& b) {
-                                              return a.control == b.control;
-                                          }),
-                              m_dependentControls.end());
+    m_dependentControls.erase(
+        std::unique(m_dependentControls.begin(), m_dependentControls.end(),
+                    [](const DependentControl& a, const DependentControl& b) { return a.control == b.control; }),
+        m_dependentControls.end());
 }
 
-void IControl::addDependentRadioGroup(RadioGroup* group) { m_dependentRadioGroups.emplace_back(group); }
+void IControl::addDependentRadioGroup(RadioGroup* group)
+{
+    m_dependentRadioGroups.emplace_back(group);
+}
 
-void IControl::addDependentButtonGroup(ButtonGroup* group) { m_dependentButtonGroups.emplace_back(group); }
+void IControl::addDependentButtonGroup(ButtonGroup* group)
+{
+    m_dependentButtonGroups.emplace_back(group);
+}
 
 void IControl::removeDependentControl(IControl* control)
 {
@@ -133,7 +147,10 @@ void IControl::setVisible(bool visible)
             dependent.control->setVisible(visible);
 }
 
-bool IControl::isActive() const { return m_widget->isEnabled() && !isOnHiddenStackPage(m_widget); }
+bool IControl::isActive() const
+{
+    return m_widget->isEnabled() && !isOnHiddenStackPage(m_widget);
+}
 
 void IControl::setLabelText(const QString& text)
 {
@@ -141,21 +158,29 @@ void IControl::setLabelText(const QString& text)
     m_labelText.replace(QLatin1Char('\n'), QLatin1Char(' '));
 }
 
-void IControl::takeLabelText(const QLabel* label) { setLabelText(label->text()); }
+void IControl::takeLabelText(const QLabel* label)
+{
+    setLabelText(label->text());
+}
 
-void IControl::takeGroupBoxTitle(const QGroupBox* groupBox) { setLabelText(groupBox->title()); }
+void IControl::takeGroupBoxTitle(const QGroupBox* groupBox)
+{
+    setLabelText(groupBox->title());
+}
 
-void IControl::takeButtonText(const QAbstractButton* button) { setLabelText(button->text()); }
+void IControl::takeButtonText(const QAbstractButton* button)
+{
+    setLabelText(button->text());
+}
 
 // ---- ICheckControl ----
 
-ICheckControl::ICheckControl(QAbstractButton* button)
-    : IControl(button)
-    , m_button(button)
-{
-}
+ICheckControl::ICheckControl(QAbstractButton* button) : IControl(button), m_button(button) {}
 
-LabelForCheckControl* ICheckControl::checkLabel() const { return m_checkLabel; }
+LabelForCheckControl* ICheckControl::checkLabel() const
+{
+    return m_checkLabel;
+}
 
 LabelForCheckControl* ICheckControl::soleCheckLabel() const
 {

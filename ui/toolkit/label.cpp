@@ -31,15 +31,9 @@ void toggleLikeClick(QAbstractButton* button)
 
 } // namespace
 
-Label::Label(QWidget* parent, Qt::WindowFlags flags)
-    : QLabel(parent, flags)
-{
-}
+Label::Label(QWidget* parent, Qt::WindowFlags flags) : QLabel(parent, flags) {}
 
-Label::Label(const QString& text, QWidget* parent, Qt::WindowFlags flags)
-    : QLabel(text, parent, flags)
-{
-}
+Label::Label(const QString& text, QWidget* parent, Qt::WindowFlags flags) : QLabel(text, parent, flags) {}
 
 void Label::setText(const QString& text)
 {
@@ -49,7 +43,10 @@ void Label::setText(const QString& text)
         QLabel::setText(text);
 }
 
-void Label::appendText(const QString& text) { QLabel::setText(QLabel::text() + text); }
+void Label::appendText(const QString& text)
+{
+    QLabel::setText(QLabel::text() + text);
+}
 
 void Label::setEnabled(bool enabled)
 {
@@ -78,7 +75,10 @@ void Label::setTextHidden(bool hide)
     }
 }
 
-bool Label::isTextHidden() const { return QLabel::text().isEmpty() && !m_savedText.isEmpty(); }
+bool Label::isTextHidden() const
+{
+    return QLabel::text().isEmpty() && !m_savedText.isEmpty();
+}
 
 void Label::setColour(const QColor& colour)
 {
@@ -89,9 +89,15 @@ void Label::setColour(const QColor& colour)
     m_coloursSet = true;
 }
 
-void Label::addButton(QAbstractButton* button) { m_buttons.insert(button); }
+void Label::addButton(QAbstractButton* button)
+{
+    m_buttons.insert(button);
+}
 
-void Label::removeButton(QAbstractButton* button) { m_buttons.remove(button); }
+void Label::removeButton(QAbstractButton* button)
+{
+    m_buttons.remove(button);
+}
 
 void Label::mouseReleaseEvent(QMouseEvent*)
 {
@@ -101,7 +107,10 @@ void Label::mouseReleaseEvent(QMouseEvent*)
         emit clicked();
 }
 
-void LabelForCheckControl::addButton(QAbstractButton* button) { m_buttons.emplace_back(button); }
+void LabelForCheckControl::addButton(QAbstractButton* button)
+{
+    m_buttons.emplace_back(button);
+}
 
 void LabelForCheckControl::mouseReleaseEvent(QMouseEvent*)
 {
@@ -109,15 +118,17 @@ void LabelForCheckControl::mouseReleaseEvent(QMouseEvent*)
         toggleLikeClick(button);
 }
 
-void LabelInt::setValue(int value) { setText(QString::number(value)); }
+void LabelInt::setValue(int value)
+{
+    setText(QString::number(value));
+}
 
 void LabelDouble::setValue(double value)
 {
     setText(m_prefix + QString::number(value, 'f', m_decimals) + m_suffix);
 }
 
-LabelDoubleDistance::LabelDoubleDistance(QWidget* parent, Qt::WindowFlags flags)
-    : LabelDouble(parent, flags)
+LabelDoubleDistance::LabelDoubleDistance(QWidget* parent, Qt::WindowFlags flags) : LabelDouble(parent, flags)
 {
     LabelDoubleDistance::setDecimals(-1);
 }
@@ -138,13 +149,15 @@ void LabelDoubleDistance::setValue(double mm)
     LabelDouble::setValue(displayPreferences().toDisplayDistance(mm));
 }
 
-LabelDistanceUnit::LabelDistanceUnit(QWidget* parent, Qt::WindowFlags flags)
-    : Label(parent, flags)
+LabelDistanceUnit::LabelDistanceUnit(QWidget* parent, Qt::WindowFlags flags) : Label(parent, flags)
 {
     LabelDistanceUnit::setText({});
 }
 
-void LabelDistanceUnit::setText(const QString&) { Label::setText(Txt::getDistanceUnitText()); }
+void LabelDistanceUnit::setText(const QString&)
+{
+    Label::setText(Txt::getDistanceUnitText());
+}
 
 void LabelCompactPath::setText(const QString& text)
 {

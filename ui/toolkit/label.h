@@ -16,7 +16,7 @@ class QFrame;
 
 namespace kelvora {
 class PostProcessor;
-}
+} // namespace kelvora
 
 class Label : public QLabel {
     Q_OBJECT

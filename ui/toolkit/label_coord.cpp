@@ -3,15 +3,13 @@
 #include "foundation/preferences/preferences.h"
 #include "ui/toolkit/display_preferences.h"
 
-LabelCoord::LabelCoord(QWidget* parent, Qt::WindowFlags flags)
-    : QLabel(parent, flags)
+LabelCoord::LabelCoord(QWidget* parent, Qt::WindowFlags flags) : QLabel(parent, flags)
 {
     init();
 }
 
 LabelCoord::LabelCoord(const QString& text, const QString& noValueText, QWidget* parent, Qt::WindowFlags flags)
-    : QLabel(parent, flags)
-    , m_noValueText(noValueText)
+    : QLabel(parent, flags), m_noValueText(noValueText)
 {
     init();
     setText(text);

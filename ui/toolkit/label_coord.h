@@ -9,8 +9,7 @@ class LabelCoord : public QLabel {
 
 public:
     explicit LabelCoord(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
-    LabelCoord(const QString& text, const QString& noValueText, QWidget* parent = nullptr,
-               Qt::WindowFlags flags = {});
+    LabelCoord(const QString& text, const QString& noValueText, QWidget* parent = nullptr, Qt::WindowFlags flags = {});
 
     void setInch(bool inch);
     // The smaller side of the visible area in model units: the smaller, the more decimals.

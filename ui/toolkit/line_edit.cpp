@@ -20,10 +20,8 @@ const QChar middleDot(0x00B7);
 } // namespace
 
 LineEdit::LineEdit(QWidget* parent)
-    : QLineEdit(parent)
-    , IControl(this)
-    , m_emptyMessage(tr("%1 can not be empty."))
-    , m_invalidMessage(tr("%1 is invalid."))
+    : QLineEdit(parent), IControl(this), m_emptyMessage(tr("%1 can not be empty.")),
+      m_invalidMessage(tr("%1 is invalid."))
 {
     setLabelText(tr("Text"));
     connect(this, &QLineEdit::textEdited, this, &LineEdit::onTextEdited);
@@ -38,7 +36,10 @@ QString LineEdit::valueText() const
 
 // Measured on the shown text: while replaced the value text is always empty, and a "-"
 // placeholder must still count as empty so that leaving the state restores the text.
-bool LineEdit::isEmpty() const { return (m_trim ? text().trimmed() : text()) == m_replacementText; }
+bool LineEdit::isEmpty() const
+{
+    return (m_trim ? text().trimmed() : text()) == m_replacementText;
+}
 
 void LineEdit::setValueText(const QString& value, bool emitEdited)
 {
@@ -216,8 +217,8 @@ void LineEditStdString::setVisibleSpaces(bool keepSpaces)
         setNoTrim();
 }
 
-bool LineEditStdString::editInNcCodeDialog(const kelvora::OperationBase* operation, double feedRate,
-                                           int spindleSpeed, QWidget* parent)
+bool LineEditStdString::editInNcCodeDialog(const kelvora::OperationBase* operation, double feedRate, int spindleSpeed,
+                                           QWidget* parent)
 {
     kelvora::IAppShell* shell = kelvora::appShell();
     std::string text = value();
@@ -243,8 +244,7 @@ void LineEditStdString::focusOutEvent(QFocusEvent* event)
 
 // ---- LineEditCompactPath ----
 
-LineEditCompactPath::LineEditCompactPath(QWidget* parent)
-    : LineEditStdString(parent)
+LineEditCompactPath::LineEditCompactPath(QWidget* parent) : LineEditStdString(parent)
 {
     connect(this, &QLineEdit::textEdited, this, qOverload<const QString&>(&LineEditCompactPath::onTextEdited));
     setContextMenuPolicy(Qt::CustomContextMenu);
@@ -276,7 +276,10 @@ void LineEditCompactPath::refreshCompactPath()
     LineEditStdString::setValue(compactPathWithMargin(width(), font(), m_fullPath).toStdString(), false);
 }
 
-void LineEditCompactPath::onTextEdited(const QString& text) { m_fullPath = text; }
+void LineEditCompactPath::onTextEdited(const QString& text)
+{
+    m_fullPath = text;
+}
 
 void LineEditCompactPath::focusInEvent(QFocusEvent* event)
 {
@@ -299,8 +302,7 @@ void LineEditCompactPath::resizeEvent(QResizeEvent* event)
 
 // ---- LineEditFileTitle ----
 
-LineEditFileTitle::LineEditFileTitle(QWidget* parent)
-    : LineEditStdString(parent)
+LineEditFileTitle::LineEditFileTitle(QWidget* parent) : LineEditStdString(parent)
 {
     setLabelText(tr("Filename"));
 }
@@ -315,8 +317,8 @@ bool LineEditFileTitle::validate(bool showMessage)
         return false;
     }
     // A control character in a file name is refused with the other invalid characters.
-    if (shown.contains(QRegularExpression(QStringLiteral("[?\"<>*|\\x00-\\x1f\\x7f]"))) ||
-        shown.startsWith(QLatin1Char('$'))) {
+    if (shown.contains(QRegularExpression(QStringLiteral("[?\"<>*|\\x00-\\x1f\\x7f]")))
+        || shown.startsWith(QLatin1Char('$'))) {
         refuse(tr("%1 is invalid"), showMessage);
         return false;
     }
@@ -325,8 +327,7 @@ bool LineEditFileTitle::validate(bool showMessage)
 
 // ---- LineEditTime ----
 
-LineEditTime::LineEditTime(QWidget* parent)
-    : LineEdit(parent)
+LineEditTime::LineEditTime(QWidget* parent) : LineEdit(parent)
 {
     setAlignment(Qt::AlignCenter);
 }
@@ -346,9 +347,15 @@ void LineEditTime::setSeconds(std::int64_t seconds)
 
 // ---- LineEditSpinIntFactor ----
 
-int LineEditSpinIntFactor::spinToFactor(int spin) { return spin >= 0 ? spin + 1 : spin - 1; }
+int LineEditSpinIntFactor::spinToFactor(int spin)
+{
+    return spin >= 0 ? spin + 1 : spin - 1;
+}
 
-int LineEditSpinIntFactor::factorToSpin(int factor) { return factor >= 0 ? factor - 1 : factor + 1; }
+int LineEditSpinIntFactor::factorToSpin(int factor)
+{
+    return factor >= 0 ? factor - 1 : factor + 1;
+}
 
 QString LineEditSpinIntFactor::factorText(int factor)
 {
@@ -380,9 +387,15 @@ void LineEditSpinIntFactor::setFactor(int factor)
         m_spin->setValue(factorToSpin(factor));
 }
 
-int LineEditSpinIntFactor::factor() const { return m_spin ? spinToFactor(m_spin->value()) : 1; }
+int LineEditSpinIntFactor::factor() const
+{
+    return m_spin ? spinToFactor(m_spin->value()) : 1;
+}
 
-void LineEditSpinIntFactor::showFactor() { setText(factorText(factor())); }
+void LineEditSpinIntFactor::showFactor()
+{
+    setText(factorText(factor()));
+}
 
 void LineEditSpinIntFactor::onSpinValueChanged(int)
 {

@@ -16,7 +16,7 @@ class QAbstractButton;
 
 namespace kelvora {
 class OperationBase;
-}
+} // namespace kelvora
 class QSpinBox;
 
 class LineEdit : public QLineEdit, public IControl {

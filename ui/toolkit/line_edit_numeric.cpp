@@ -27,8 +27,7 @@ double readNumber(const QString& text)
 
 // ---- DoubleValidator ----
 
-DoubleValidator::DoubleValidator(QObject* parent)
-    : QDoubleValidator(parent)
+DoubleValidator::DoubleValidator(QObject* parent) : QDoubleValidator(parent)
 {
     // A point in every locale; a comma is never a group separator here.
     QLocale c = QLocale::c();
@@ -60,12 +59,9 @@ DoubleSeparatorToolTip::DoubleSeparatorToolTip(QWidget* edit)
 // ---- LineEditNumBase ----
 
 LineEditNumBase::LineEditNumBase(QWidget* parent)
-    : LineEdit(parent)
-    , m_betweenMessage(tr("%1 should be between %2 and %3."))
-    , m_higherMessage(tr("%1 should be higher than %2."))
-    , m_lowerMessage(tr("%1 should be lower than %2."))
-    , m_notLowerMessage(tr("%1 may not be lower than %2."))
-    , m_notHigherMessage(tr("%1 may not be higher than %2."))
+    : LineEdit(parent), m_betweenMessage(tr("%1 should be between %2 and %3.")),
+      m_higherMessage(tr("%1 should be higher than %2.")), m_lowerMessage(tr("%1 should be lower than %2.")),
+      m_notLowerMessage(tr("%1 may not be lower than %2.")), m_notHigherMessage(tr("%1 may not be higher than %2."))
 {
     setLabelText(tr("Value", "value of a number"));
     setRequired();
@@ -92,9 +88,7 @@ QString LineEditNumBase::rangeMessage(double x, bool hasMin, bool hasMax, double
 
 // ---- LineEditDouble ----
 
-LineEditDouble::LineEditDouble(QWidget* parent)
-    : LineEditNumBase(parent)
-    , m_separatorToolTip(this)
+LineEditDouble::LineEditDouble(QWidget* parent) : LineEditNumBase(parent), m_separatorToolTip(this)
 {
     m_validator.setRange(-DBL_MAX, DBL_MAX, m_decimals);
     setValidator(&m_validator);
@@ -123,7 +117,10 @@ double LineEditDouble::value() const
     return readNumber(valueText()) - m_offset;
 }
 
-double LineEditDouble::displayedValue() const { return readNumber(valueText()); }
+double LineEditDouble::displayedValue() const
+{
+    return readNumber(valueText());
+}
 
 void LineEditDouble::setDecimals(int decimals)
 {
@@ -143,7 +140,10 @@ void LineEditDouble::setRange(double min, double max, bool minInclusive, bool ma
     m_validator.setRange(min, max, m_decimals);
 }
 
-void LineEditDouble::clearRange() { setRange(-DBL_MAX, DBL_MAX, true, true); }
+void LineEditDouble::clearRange()
+{
+    setRange(-DBL_MAX, DBL_MAX, true, true);
+}
 
 void LineEditDouble::setOffset(double offset)
 {
@@ -198,7 +198,10 @@ void LineEditDouble::onTextEdited(const QString&)
     emit valueEdited(value());
 }
 
-void LineEditDouble::onWrongSeparatorEntered() { m_separatorToolTip.show(this); }
+void LineEditDouble::onWrongSeparatorEntered()
+{
+    m_separatorToolTip.show(this);
+}
 
 void LineEditDouble::focusOutEvent(QFocusEvent* event)
 {
@@ -215,8 +218,7 @@ void LineEditDouble::tidyText()
 
 // ---- LineEditDoubleFeedrate ----
 
-LineEditDoubleFeedrate::LineEditDoubleFeedrate(QWidget* parent)
-    : LineEditDouble(parent)
+LineEditDoubleFeedrate::LineEditDoubleFeedrate(QWidget* parent) : LineEditDouble(parent)
 {
     LineEditDouble::setRange(0.0, DBL_MAX, false, true);
 }
@@ -261,8 +263,7 @@ double LineEditDoubleFeedrate::value() const
 
 // ---- LineEditDoubleDistance ----
 
-LineEditDoubleDistance::LineEditDoubleDistance(QWidget* parent)
-    : LineEditDouble(parent)
+LineEditDoubleDistance::LineEditDoubleDistance(QWidget* parent) : LineEditDouble(parent)
 {
     LineEditDoubleDistance::setDecimals(-1);
 }
@@ -310,8 +311,7 @@ void LineEditDoubleDistance::setRange(double min, double max, bool minInclusive,
 
 // ---- LineEditInt ----
 
-LineEditInt::LineEditInt(QWidget* parent)
-    : LineEditNumBase(parent)
+LineEditInt::LineEditInt(QWidget* parent) : LineEditNumBase(parent)
 {
     connect(this, &QLineEdit::textEdited, this, qOverload<const QString&>(&LineEditInt::onTextEdited));
 }
@@ -351,16 +351,19 @@ bool LineEditInt::validate(bool showMessage)
     const int x = value();
     QString number = QString::number(x);
     int position = 0;
-    const bool valid = m_validator.validate(number, position) == QValidator::Acceptable
-                       && (m_minInclusive || x != min) && (m_maxInclusive || x != max);
+    const bool valid = m_validator.validate(number, position) == QValidator::Acceptable && (m_minInclusive || x != min)
+                       && (m_maxInclusive || x != max);
     if (valid)
         return true;
-    const QString message = rangeMessage(x, min != INT_MIN, max != INT_MAX, min, max, QString::number(min),
-                                         QString::number(max));
+    const QString message =
+        rangeMessage(x, min != INT_MIN, max != INT_MAX, min, max, QString::number(min), QString::number(max));
     if (message.isEmpty())
         return true;
     reportRefusal(message, showMessage);
     return false;
 }
 
-void LineEditInt::onTextEdited(const QString&) { emit valueEdited(value()); }
+void LineEditInt::onTextEdited(const QString&)
+{
+    emit valueEdited(value());
+}

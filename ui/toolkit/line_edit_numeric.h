@@ -13,7 +13,7 @@ class LabelFeedrateUnit;
 
 namespace kelvora {
 class PostProcessor;
-}
+} // namespace kelvora
 
 class DoubleValidator : public QDoubleValidator {
     Q_OBJECT

@@ -19,7 +19,10 @@ QObject* objectOf(const QListWidgetItem* item)
     return item ? item->data(Qt::UserRole).value<QObject*>() : nullptr;
 }
 
-OperationBase* operationOf(const QListWidgetItem* item) { return dynamic_cast<OperationBase*>(objectOf(item)); }
+OperationBase* operationOf(const QListWidgetItem* item)
+{
+    return dynamic_cast<OperationBase*>(objectOf(item));
+}
 
 bool contains(const std::vector<OperationBase*>& list, const OperationBase* operation)
 {
@@ -30,8 +33,7 @@ bool contains(const std::vector<OperationBase*>& list, const OperationBase* oper
 
 // ---- ListBoxCheckableOperation ----
 
-ListBoxCheckableOperation::ListBoxCheckableOperation(QWidget* parent)
-    : ListBoxCheckable(parent)
+ListBoxCheckableOperation::ListBoxCheckableOperation(QWidget* parent) : ListBoxCheckable(parent)
 {
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     connect(this, &ListBoxCheckable::checksChanged, this, &ListBoxCheckableOperation::onChecksChanged);
@@ -121,12 +123,12 @@ void ListBoxCheckableOperation::updateIcon(QListWidgetItem* listItem)
 
 // ---- ListBoxProjectItem ----
 
-ListBoxProjectItem::ListBoxProjectItem(QWidget* parent)
-    : ListWidget(parent)
-{
-}
+ListBoxProjectItem::ListBoxProjectItem(QWidget* parent) : ListWidget(parent) {}
 
-ListBoxProjectItem::~ListBoxProjectItem() { dropRemovedKeptItems(); }
+ListBoxProjectItem::~ListBoxProjectItem()
+{
+    dropRemovedKeptItems();
+}
 
 QListWidgetItem* ListBoxProjectItem::addItem(ProjectItem* projectItem, const QIcon& icon, bool keep)
 {
@@ -208,8 +210,7 @@ void ListBoxProjectItem::itemTexts(std::vector<std::string>& out) const
 
 // ---- ListBoxChainOperation ----
 
-ListBoxChainOperation::ListBoxChainOperation(QWidget* parent)
-    : ListBoxProjectItem(parent)
+ListBoxChainOperation::ListBoxChainOperation(QWidget* parent) : ListBoxProjectItem(parent)
 {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
 }

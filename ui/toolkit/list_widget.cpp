@@ -5,8 +5,7 @@
 #include <QCheckBox>
 #include <QMouseEvent>
 
-ListWidget::ListWidget(QWidget* parent)
-    : QListWidget(parent)
+ListWidget::ListWidget(QWidget* parent) : QListWidget(parent)
 {
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -93,19 +92,17 @@ void setCheckIndicatorStyle(QWidget* widget, bool on)
         widget->setStyleSheet(selected);
         return;
     }
-    widget->setStyleSheet(
-        QStringLiteral("ListWidget::indicator {width : 15px; height : 15px;}"
-                       "ListWidget::indicator:unchecked {image: "
-                       "url(:/icons/project/treeitem_state_normal_inactive.png);}"
-                       "ListWidget::indicator:checked {image: "
-                       "url(:/icons/project/treeitem_state_normal.png);}"
-                       "ListWidget::indicator:checked:disabled {image: "
-                       "url(:/icons/project/treeitem_state_normal_disabled.png);}")
-        + selected);
+    widget->setStyleSheet(QStringLiteral("ListWidget::indicator {width : 15px; height : 15px;}"
+                                         "ListWidget::indicator:unchecked {image: "
+                                         "url(:/icons/project/treeitem_state_normal_inactive.png);}"
+                                         "ListWidget::indicator:checked {image: "
+                                         "url(:/icons/project/treeitem_state_normal.png);}"
+                                         "ListWidget::indicator:checked:disabled {image: "
+                                         "url(:/icons/project/treeitem_state_normal_disabled.png);}")
+                          + selected);
 }
 
-ListBoxCheckable::ListBoxCheckable(QWidget* parent)
-    : ListWidget(parent)
+ListBoxCheckable::ListBoxCheckable(QWidget* parent) : ListWidget(parent)
 {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::NoSelection);
@@ -119,8 +116,7 @@ void ListBoxCheckable::clearItems()
     updateAllNoneBox();
 }
 
-void ListBoxCheckable::addItem(const QIcon& icon, const QString& text, const QVariant& value,
-                               bool checked)
+void ListBoxCheckable::addItem(const QIcon& icon, const QString& text, const QVariant& value, bool checked)
 {
     auto* item = new QListWidgetItem(icon, text);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -198,9 +194,9 @@ void ListBoxCheckable::updateAllNoneBox()
     if (!m_allNone)
         return;
     m_allNone->setEnabled(count() > 1);
-    m_allNone->setCheckState(someChecked() ? Qt::PartiallyChecked
+    m_allNone->setCheckState(someChecked()                 ? Qt::PartiallyChecked
                              : allChecked() && count() > 0 ? Qt::Checked
-                                                          : Qt::Unchecked);
+                                                           : Qt::Unchecked);
 }
 
 void ListBoxCheckable::mouseReleaseEvent(QMouseEvent* event)
@@ -257,8 +253,7 @@ void ListBoxCheckableHashItem::setItems(const std::vector<CheckableHashItem>& re
 {
     clearItems();
     for (const CheckableHashItem& record : records)
-        addItem(QIcon(), QString::fromStdString(record.name),
-                QVariant::fromValue<quint64>(record.key), record.checked);
+        addItem(QIcon(), QString::fromStdString(record.name), QVariant::fromValue<quint64>(record.key), record.checked);
 }
 
 std::vector<CheckableHashItem> ListBoxCheckableHashItem::items() const
@@ -266,14 +261,13 @@ std::vector<CheckableHashItem> ListBoxCheckableHashItem::items() const
     std::vector<CheckableHashItem> records;
     for (int r = 0; r < count(); ++r) {
         const QListWidgetItem* it = item(r);
-        records.push_back({it->text().toStdString(), it->checkState() != Qt::Unchecked,
-                           it->data(Qt::UserRole).value<quint64>()});
+        records.push_back(
+            {it->text().toStdString(), it->checkState() != Qt::Unchecked, it->data(Qt::UserRole).value<quint64>()});
     }
     return records;
 }
 
-ListView::ListView(QWidget* parent)
-    : QListView(parent)
+ListView::ListView(QWidget* parent) : QListView(parent)
 {
     applyMessageBoxFont(this);
 }

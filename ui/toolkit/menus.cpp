@@ -17,42 +17,36 @@ QString withoutMnemonicsAndDots(QString text)
 
 } // namespace
 
-Menu::Menu(QWidget* parent)
-    : QMenu(parent)
+Menu::Menu(QWidget* parent) : QMenu(parent)
 {
     applyMessageBoxFont(this);
 }
 
-MenuBar::MenuBar(QWidget* parent)
-    : QMenuBar(parent)
+MenuBar::MenuBar(QWidget* parent) : QMenuBar(parent)
 {
     applyMessageBoxFont(this);
 }
 
-ContextMenu::ContextMenu()
-    : Menu(nullptr)
-{
-}
+ContextMenu::ContextMenu() : Menu(nullptr) {}
 
 MenuBarMenu::MenuBarMenu(QWidget* parent)
-    : Menu(parent)
-    , m_helpPages{
-          {"menuFile", "hidm_file.htm"},
-          {"menuProject_New", "hidm_file_new_project.htm"},
-          {"menuProject_OpenRecent", "hidm_file_recent_project.htm"},
-          {"menuPrint_Image", "hidm_file_print_image.htm"},
-          {"menuPrint_ProjectData", "hidm_file_print_project_data.htm"},
-          {"menuEdit", "hidm_edit.htm"},
-          {"menuView", "hidm_view.htm"},
-          {"menuViewpoint", "hidm_view_viewpoint.htm"},
-          {"menuZoom", "hidm_view_zoom.htm"},
-          {"menuMouseFunction", "hidm_view_mouse.htm"},
-          {"menuParameters", "hidm_parameters.htm"},
-          {"menuCreate", "hidm_create.htm"},
-          {"menuCreateExtra", "hidm_create_extra.htm"},
-          {"menuOptions", "hidm_options.htm"},
-          {"menuHelp", "hidm_help.htm"},
-      }
+    : Menu(parent), m_helpPages{
+                        {"menuFile", "hidm_file.htm"},
+                        {"menuProject_New", "hidm_file_new_project.htm"},
+                        {"menuProject_OpenRecent", "hidm_file_recent_project.htm"},
+                        {"menuPrint_Image", "hidm_file_print_image.htm"},
+                        {"menuPrint_ProjectData", "hidm_file_print_project_data.htm"},
+                        {"menuEdit", "hidm_edit.htm"},
+                        {"menuView", "hidm_view.htm"},
+                        {"menuViewpoint", "hidm_view_viewpoint.htm"},
+                        {"menuZoom", "hidm_view_zoom.htm"},
+                        {"menuMouseFunction", "hidm_view_mouse.htm"},
+                        {"menuParameters", "hidm_parameters.htm"},
+                        {"menuCreate", "hidm_create.htm"},
+                        {"menuCreateExtra", "hidm_create_extra.htm"},
+                        {"menuOptions", "hidm_options.htm"},
+                        {"menuHelp", "hidm_help.htm"},
+                    }
 {
 }
 

@@ -14,9 +14,9 @@ class QWidget;
 
 struct MessageBoxRequest {
     enum class Form {
-        Plain,     // a QMessageBox
-        WithHelp,  // an ExtMessageDialog: minimum width and a help link
-        Task,      // a TaskDialog: check boxes and a heading over an informative text
+        Plain,    // a QMessageBox
+        WithHelp, // an ExtMessageDialog: minimum width and a help link
+        Task,     // a TaskDialog: check boxes and a heading over an informative text
     };
     Form form = Form::Plain;
     QMessageBox::Icon icon = QMessageBox::NoIcon;

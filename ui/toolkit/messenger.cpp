@@ -34,23 +34,62 @@ QString Messenger::captionOrDefault(const QString& caption, const QString& defau
     return caption.isEmpty() ? defaultTitle : caption;
 }
 
-QString Messenger::defaultErrorTitle() { return tr("Error"); }
-QString Messenger::defaultWarningTitle() { return tr("Warning"); }
-QString Messenger::defaultInformationTitle() { return tr("Information"); }
-QString Messenger::defaultQuestionTitle() { return tr("Question"); }
-QString Messenger::errorCaption() { return makeCaption(defaultErrorTitle()); }
-QString Messenger::warningCaption() { return makeCaption(defaultWarningTitle()); }
-QString Messenger::informationCaption() { return makeCaption(defaultInformationTitle()); }
-QString Messenger::questionCaption() { return makeCaption(defaultQuestionTitle()); }
-QString Messenger::alwaysShowText() { return tr("Always show this message"); }
-QString Messenger::alwaysShowForProjectText() { return tr("Always show this message for this project"); }
+QString Messenger::defaultErrorTitle()
+{
+    return tr("Error");
+}
+QString Messenger::defaultWarningTitle()
+{
+    return tr("Warning");
+}
+QString Messenger::defaultInformationTitle()
+{
+    return tr("Information");
+}
+QString Messenger::defaultQuestionTitle()
+{
+    return tr("Question");
+}
+QString Messenger::errorCaption()
+{
+    return makeCaption(defaultErrorTitle());
+}
+QString Messenger::warningCaption()
+{
+    return makeCaption(defaultWarningTitle());
+}
+QString Messenger::informationCaption()
+{
+    return makeCaption(defaultInformationTitle());
+}
+QString Messenger::questionCaption()
+{
+    return makeCaption(defaultQuestionTitle());
+}
+QString Messenger::alwaysShowText()
+{
+    return tr("Always show this message");
+}
+QString Messenger::alwaysShowForProjectText()
+{
+    return tr("Always show this message for this project");
+}
 
 // Qt's own mark of a rich text: a QLabel reads it as the root of the document.
-QString Messenger::richText(const QString& html) { return QStringLiteral("<qt>") + html; }
+QString Messenger::richText(const QString& html)
+{
+    return QStringLiteral("<qt>") + html;
+}
 
-bool Messenger::isRichText(const QString& text) { return text.startsWith(QLatin1String("<qt>")); }
+bool Messenger::isRichText(const QString& text)
+{
+    return text.startsWith(QLatin1String("<qt>"));
+}
 
-void Messenger::setRunner(IMessageBoxRunner* runner) { installedRunner() = runner; }
+void Messenger::setRunner(IMessageBoxRunner* runner)
+{
+    installedRunner() = runner;
+}
 
 IMessageBoxRunner& Messenger::runner()
 {
@@ -117,15 +156,15 @@ bool Messenger::question(QWidget* parent, const QString& text, const QString& ca
 
 bool Messenger::warningOkCancel(QWidget* parent, const QString& text, const QString& caption)
 {
-    const MessageBoxRequest request = plainRequest(QMessageBox::Warning, text, caption, defaultWarningTitle(),
-                                                   QMessageBox::Ok | QMessageBox::Cancel);
+    const MessageBoxRequest request =
+        plainRequest(QMessageBox::Warning, text, caption, defaultWarningTitle(), QMessageBox::Ok | QMessageBox::Cancel);
     return run(parent, request).button == QMessageBox::Ok;
 }
 
 bool Messenger::warningYesNo(QWidget* parent, const QString& text, const QString& caption)
 {
-    const MessageBoxRequest request = plainRequest(QMessageBox::Warning, text, caption, defaultWarningTitle(),
-                                                   QMessageBox::Yes | QMessageBox::No);
+    const MessageBoxRequest request =
+        plainRequest(QMessageBox::Warning, text, caption, defaultWarningTitle(), QMessageBox::Yes | QMessageBox::No);
     return run(parent, request).button == QMessageBox::Yes;
 }
 
@@ -158,26 +197,17 @@ void Messenger::warningWithHelp(QWidget* parent, const QString& text, const QStr
     run(parent, request);
 }
 
-Button Messenger::showTaskDialog(QWidget* parent, bool& alwaysShow, const QString& checkText,
-                                 const TaskDialog& dialog)
+Button Messenger::showTaskDialog(QWidget* parent, bool& alwaysShow, const QString& checkText, const TaskDialog& dialog)
 {
     QString defaultTitle;
     switch (dialog.icon) {
-    case QMessageBox::Information:
-        defaultTitle = defaultInformationTitle();
-        break;
-    case QMessageBox::Critical:
-        defaultTitle = defaultErrorTitle();
-        break;
-    case QMessageBox::Question:
-        defaultTitle = defaultQuestionTitle();
-        break;
-    default:
-        defaultTitle = defaultWarningTitle();
-        break;
+    case QMessageBox::Information: defaultTitle = defaultInformationTitle(); break;
+    case QMessageBox::Critical: defaultTitle = defaultErrorTitle(); break;
+    case QMessageBox::Question: defaultTitle = defaultQuestionTitle(); break;
+    default: defaultTitle = defaultWarningTitle(); break;
     }
-    MessageBoxRequest request = plainRequest(dialog.icon, dialog.text, dialog.caption, defaultTitle, dialog.buttons,
-                                             dialog.defaultButton);
+    MessageBoxRequest request =
+        plainRequest(dialog.icon, dialog.text, dialog.caption, defaultTitle, dialog.buttons, dialog.defaultButton);
     request.form = MessageBoxRequest::Form::Task;
     request.informativeText = dialog.informativeText;
     const ExtraCheckBox& extra = dialog.extra;
@@ -204,8 +234,8 @@ void Messenger::warningWithCheckBox(QWidget* parent, bool& alwaysShow, const QSt
 }
 
 void Messenger::warningDetailedWithCheckBox(QWidget* parent, bool& alwaysShow, const QString& checkText,
-                                            const QString& text, const QString& informativeText,
-                                            const QString& caption, const QString& helpTopic)
+                                            const QString& text, const QString& informativeText, const QString& caption,
+                                            const QString& helpTopic)
 {
     showTaskDialog(parent, alwaysShow, checkText,
                    {.text = text,
@@ -233,12 +263,11 @@ bool Messenger::questionWithCheckBox(QWidget* parent, bool& alwaysShow, const QS
                            .defaultButton = question.defaultButton,
                            .helpTopic = question.helpTopic,
                            .extra = question.extra})
-        == QMessageBox::Yes;
+           == QMessageBox::Yes;
 }
 
 Button Messenger::questionYesNoCancelWithCheckBox(QWidget* parent, bool& alwaysShow, const QString& checkText,
-                                                  const QString& text, const QString& caption,
-                                                  const QString& helpTopic)
+                                                  const QString& text, const QString& caption, const QString& helpTopic)
 {
     return showTaskDialog(parent, alwaysShow, checkText,
                           {.text = text,
@@ -259,7 +288,7 @@ bool Messenger::confirmWithCheckBox(QWidget* parent, bool& alwaysShow, const QSt
                            .buttons = QMessageBox::Ok | QMessageBox::Cancel,
                            .defaultButton = QMessageBox::Cancel,
                            .helpTopic = helpTopic})
-        == QMessageBox::Ok;
+           == QMessageBox::Ok;
 }
 
 // ---- optional messages: read the flag, show when on, store the check box whatever was pressed
@@ -285,8 +314,8 @@ void Messenger::warningOptionalDetailed(QWidget* parent, const QString& key, con
     writeAlwaysShowFlag(key, show);
 }
 
-void Messenger::informationOptional(QWidget* parent, const QString& key, const QString& text,
-                                    const QString& caption, const QString& helpTopic)
+void Messenger::informationOptional(QWidget* parent, const QString& key, const QString& text, const QString& caption,
+                                    const QString& helpTopic)
 {
     bool show = readAlwaysShowFlag(key);
     if (!show)
@@ -322,8 +351,7 @@ Button Messenger::questionYesNoCancelOptional(QWidget* parent, const QString& ke
     bool show = readAlwaysShowFlag(key);
     if (!show)
         return QMessageBox::Yes;
-    const Button button =
-        questionYesNoCancelWithCheckBox(parent, show, alwaysShowText(), text, caption, helpTopic);
+    const Button button = questionYesNoCancelWithCheckBox(parent, show, alwaysShowText(), text, caption, helpTopic);
     writeAlwaysShowFlag(key, show);
     return button;
 }

@@ -17,7 +17,7 @@ class QWidget;
 
 namespace kelvora {
 class KvProject;
-}
+} // namespace kelvora
 
 class Messenger : public QObject {
     Q_OBJECT
@@ -29,7 +29,7 @@ public:
     struct ExtraCheckBox {
         bool* flag = nullptr; // receives the check box's state; null: no extra check box
         QString text;
-        QString explanation;  // appended to the message after a blank line
+        QString explanation; // appended to the message after a blank line
     };
     // What a task dialog shows. An empty caption takes the icon's default title. Every member
     // of these records has its default, so that a caller names only the fields it sets.
@@ -102,8 +102,8 @@ public:
     static void warningWithCheckBox(QWidget* parent, bool& alwaysShow, const QString& checkText, const QString& text,
                                     const QString& caption, const QString& helpTopic);
     static void warningDetailedWithCheckBox(QWidget* parent, bool& alwaysShow, const QString& checkText,
-                                            const QString& text, const QString& informativeText,
-                                            const QString& caption, const QString& helpTopic);
+                                            const QString& text, const QString& informativeText, const QString& caption,
+                                            const QString& helpTopic);
     static void informationWithCheckBox(QWidget* parent, bool& alwaysShow, const QString& checkText,
                                         const QString& text, const QString& caption, const QString& helpTopic);
     static bool questionWithCheckBox(QWidget* parent, bool& alwaysShow, const QString& checkText,
@@ -141,9 +141,10 @@ public:
                                           const QString& text, const QString& caption = {},
                                           const QString& helpTopic = {}); // true
     // A non-empty checkText replaces the standard project check text.
-    static QMessageBox::StandardButton questionYesNoCancelOptionalForProject(
-        QWidget* parent, kelvora::KvProject& project, const std::string& key, const QString& text,
-        const QString& caption = {}, const QString& helpTopic = {}, const QString& checkText = {}); // Yes
+    static QMessageBox::StandardButton
+    questionYesNoCancelOptionalForProject(QWidget* parent, kelvora::KvProject& project, const std::string& key,
+                                          const QString& text, const QString& caption = {},
+                                          const QString& helpTopic = {}, const QString& checkText = {}); // Yes
 
     // ---- always-show flags of the user ----
     // A key never stored counts as shown.

@@ -31,8 +31,7 @@ const kelvora::PostProcessor* postProcessorOf(const OperationBase* operation)
 
 } // namespace
 
-NCCodeTextEditStdString::NCCodeTextEditStdString(QWidget* parent)
-    : TextEditStdString(parent)
+NCCodeTextEditStdString::NCCodeTextEditStdString(QWidget* parent) : TextEditStdString(parent)
 {
     setOperation(kelvora::exampleOperationOf(currentProject()));
 }

@@ -11,7 +11,7 @@
 
 namespace kelvora {
 class OperationBase;
-}
+} // namespace kelvora
 
 // The texts an example is filled with: the feed rate as shown, the feed rate and the spindle
 // speed as the NC file writes them.

@@ -119,7 +119,7 @@ public:
             };
         f.differs = [first, second, getFirst, getSecond](const Model& m) {
             return !(widget_value::read<A>(first) == A(std::invoke(getFirst, m)))
-                || !(widget_value::read<B>(second) == B(std::invoke(getSecond, m)));
+                   || !(widget_value::read<B>(second) == B(std::invoke(getSecond, m)));
         };
         return add(std::move(f));
     }
@@ -309,9 +309,11 @@ public:
 
 private:
     template <class T>
-    struct IsOptionalType : std::false_type {};
+    struct IsOptionalType : std::false_type {
+    };
     template <class T>
-    struct IsOptionalType<std::optional<T>> : std::true_type {};
+    struct IsOptionalType<std::optional<T>> : std::true_type {
+    };
     template <class Default>
     static constexpr bool IsOptional = [] {
         if constexpr (std::is_invocable_v<Default>)

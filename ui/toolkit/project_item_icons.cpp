@@ -42,5 +42,11 @@ const QIcon& ProjectItemIcons::inactiveIcon(const kelvora::OperationBase* operat
     return inactiveIconForType(operation ? operation->type() : -1);
 }
 
-const QIcon& ProjectItemIcons::iconForType(int type) const { return lookUp(m_active, type); }
-const QIcon& ProjectItemIcons::inactiveIconForType(int type) const { return lookUp(m_inactive, type); }
+const QIcon& ProjectItemIcons::iconForType(int type) const
+{
+    return lookUp(m_active, type);
+}
+const QIcon& ProjectItemIcons::inactiveIconForType(int type) const
+{
+    return lookUp(m_inactive, type);
+}

@@ -9,7 +9,7 @@
 
 namespace kelvora {
 class OperationBase;
-}
+} // namespace kelvora
 
 class ProjectItemIcons {
 public:

@@ -4,16 +4,13 @@
 
 #include <QButtonGroup>
 
-RadioButton::RadioButton(QWidget* parent)
-    : QRadioButton(parent)
-    , ICheckControl(this)
+RadioButton::RadioButton(QWidget* parent) : QRadioButton(parent), ICheckControl(this)
 {
     connect(this, &QAbstractButton::clicked, this, &RadioButton::updateChildren);
     connect(this, &QAbstractButton::toggled, this, &RadioButton::updateChildren);
 }
 
-RadioButton::RadioButton(const QString& text, QWidget* parent)
-    : RadioButton(parent)
+RadioButton::RadioButton(const QString& text, QWidget* parent) : RadioButton(parent)
 {
     setText(text);
 }
@@ -26,9 +23,7 @@ void RadioButton::setVisible(bool visible)
 }
 
 RadioGroup::RadioGroup(QObject* parent)
-    : QObject(parent)
-    , m_message(tr("%1 is required."))
-    , m_labelText(tr("Selection"))
+    : QObject(parent), m_message(tr("%1 is required.")), m_labelText(tr("Selection"))
 {
 }
 
@@ -38,8 +33,7 @@ void RadioGroup::setButtonGroup(QButtonGroup* group)
         disconnect(m_group, nullptr, this, nullptr);
     m_group = group;
     if (group)
-        connect(group, &QButtonGroup::buttonClicked, this,
-                qOverload<QAbstractButton*>(&RadioGroup::onButtonClicked));
+        connect(group, &QButtonGroup::buttonClicked, this, qOverload<QAbstractButton*>(&RadioGroup::onButtonClicked));
 }
 
 int RadioGroup::checkedId() const

@@ -13,7 +13,6 @@
 
 class QAbstractButton;
 
-
 class RadioButton : public QRadioButton, public ICheckControl {
     Q_OBJECT
 

@@ -16,11 +16,7 @@ bool nearlyZero(double value)
 } // namespace
 
 ScalingValues::ScalingValues(double x, double y, double z, int mode, const kelvora::Box3D& box)
-    : m_x(x)
-    , m_y(y)
-    , m_z(z)
-    , m_box(box)
-    , m_mode(mode)
+    : m_x(x), m_y(y), m_z(z), m_box(box), m_mode(mode)
 {
 }
 

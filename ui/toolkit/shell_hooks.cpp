@@ -23,9 +23,7 @@ FileMenuRunner& runner()
 
 } // namespace
 
-ContextMenuFileItem::ContextMenuFileItem(const QString& path, QWidget* parent)
-    : QMenu(parent)
-    , m_path(path)
+ContextMenuFileItem::ContextMenuFileItem(const QString& path, QWidget* parent) : QMenu(parent), m_path(path)
 {
     m_openLocation = addAction(QIcon(":/icons/toolbar/file_open.png"), tr("Open File Location"));
     connect(m_openLocation, &QAction::triggered, this, &ContextMenuFileItem::onOpenLocation);
@@ -44,7 +42,10 @@ void openFileLocation(const QString& path)
         openFolderOnDesktop(path);
 }
 
-FileMenuRunner setFileMenuRunner(FileMenuRunner hook) { return std::exchange(runner(), std::move(hook)); }
+FileMenuRunner setFileMenuRunner(FileMenuRunner hook)
+{
+    return std::exchange(runner(), std::move(hook));
+}
 
 void runFileContextMenu(const QString& path, QWidget* parent)
 {

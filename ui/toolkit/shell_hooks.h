@@ -10,7 +10,7 @@
 
 namespace kelvora {
 class KvProject;
-}
+} // namespace kelvora
 
 // A context menu for one file path with the single action "Open File Location".
 class ContextMenuFileItem : public QMenu {

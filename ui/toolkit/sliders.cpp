@@ -25,8 +25,7 @@ int Slider::id() const
     return m_positionToId.value(sliderPosition());
 }
 
-PowerSlider::PowerSlider(QWidget* parent)
-    : QSlider(parent)
+PowerSlider::PowerSlider(QWidget* parent) : QSlider(parent)
 {
     setHalfRange(m_halfRange);
     connect(this, &QSlider::valueChanged, this, &PowerSlider::onValueChanged);
@@ -79,8 +78,7 @@ void PowerSlider::onValueChanged()
         setValue(m_maxValue);
 }
 
-ToolpathAnimationSlider::ToolpathAnimationSlider(QWidget* parent)
-    : QSlider(Qt::Horizontal, parent)
+ToolpathAnimationSlider::ToolpathAnimationSlider(QWidget* parent) : QSlider(Qt::Horizontal, parent)
 {
     connect(this, &QSlider::valueChanged, this, &ToolpathAnimationSlider::onValueChanged);
     connect(this, &QSlider::sliderMoved, this, &ToolpathAnimationSlider::onSliderMoved);

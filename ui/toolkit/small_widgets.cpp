@@ -11,10 +11,7 @@
 
 #include <cstdlib>
 
-CustomWidget::CustomWidget(QWidget* parent)
-    : QWidget(parent)
-{
-}
+CustomWidget::CustomWidget(QWidget* parent) : QWidget(parent) {}
 
 void CustomWidget::paintEvent(QPaintEvent*)
 {
@@ -48,8 +45,7 @@ ColorBox::DialogRunner& colorDialogRunner()
 
 } // namespace
 
-ColorBox::ColorBox(QWidget* parent)
-    : QFrame(parent)
+ColorBox::ColorBox(QWidget* parent) : QFrame(parent)
 {
     setAutoFillBackground(true);
 }
@@ -87,9 +83,7 @@ void ColorBox::mouseReleaseEvent(QMouseEvent*)
     setColor(QColor(chosen.red(), chosen.green(), chosen.blue(), 255));
 }
 
-FileListView::FileListView(QWidget* parent)
-    : ListView(parent)
-    , m_model(new QStringListModel(this))
+FileListView::FileListView(QWidget* parent) : ListView(parent), m_model(new QStringListModel(this))
 {
     setContextMenuPolicy(Qt::CustomContextMenu);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -114,7 +108,10 @@ void FileListView::addFile(const QString& file)
     setCurrentIndex(m_model->index(row));
 }
 
-void FileListView::removeRow(int row) { m_model->removeRows(row, 1); }
+void FileListView::removeRow(int row)
+{
+    m_model->removeRows(row, 1);
+}
 
 int FileListView::currentRow() const
 {
@@ -122,7 +119,10 @@ int FileListView::currentRow() const
     return index.isValid() ? index.row() : -1;
 }
 
-QString FileListView::currentFile() const { return currentIndex().data(Qt::DisplayRole).toString(); }
+QString FileListView::currentFile() const
+{
+    return currentIndex().data(Qt::DisplayRole).toString();
+}
 
 void FileListView::setCurrentFile(const QString& file)
 {

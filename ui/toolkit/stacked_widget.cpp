@@ -39,9 +39,7 @@ void StackedWidget::deleteAllPages()
     m_pages.clear();
 }
 
-TabWidget::TabWidget(QWidget* parent)
-    : QTabWidget(parent)
-    , m_style(std::make_unique<TabBarStyle>())
+TabWidget::TabWidget(QWidget* parent) : QTabWidget(parent), m_style(std::make_unique<TabBarStyle>())
 {
     tabBar()->setStyle(m_style.get());
     setElideMode(Qt::ElideNone);

@@ -2,8 +2,7 @@
 
 #include <QTextCursor>
 
-TextEditStdString::TextEditStdString(QWidget* parent)
-    : QPlainTextEdit(parent)
+TextEditStdString::TextEditStdString(QWidget* parent) : QPlainTextEdit(parent)
 {
     connect(this, &QPlainTextEdit::textChanged, this, &TextEditStdString::onTextChanged);
 }

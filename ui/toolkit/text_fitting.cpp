@@ -10,11 +10,20 @@ int textWidth(const QFont& font, const QString& text)
     return r.right() - r.left() + 1;
 }
 
-bool textFits(int width, const QFont& font, const QString& text) { return width >= textWidth(font, text); }
+bool textFits(int width, const QFont& font, const QString& text)
+{
+    return width >= textWidth(font, text);
+}
 
-int textMargin(const QFont& font) { return textWidth(font, QStringLiteral("w")) + 4; }
+int textMargin(const QFont& font)
+{
+    return textWidth(font, QStringLiteral("w")) + 4;
+}
 
-int textWidthWithMargin(const QFont& font, const QString& text) { return textWidth(font, text) + textMargin(font); }
+int textWidthWithMargin(const QFont& font, const QString& text)
+{
+    return textWidth(font, text) + textMargin(font);
+}
 
 QString compactPath(int width, const QFont& font, const QString& path)
 {

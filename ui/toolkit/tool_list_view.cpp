@@ -37,8 +37,7 @@ void ToolListModel::setLibrary(const kelvora::Library_ToolBase* library)
             // The number is the item's value, so that tool 10 sorts after tool 9.
             auto* number = new QStandardItem;
             number->setData(cutter->getNumberInMachine(), Qt::DisplayRole);
-            row << number << name
-                << new QStandardItem(Txt::getCutterTypeName(*cutter));
+            row << number << name << new QStandardItem(Txt::getCutterTypeName(*cutter));
         } else {
             row << name;
         }
@@ -106,9 +105,7 @@ private:
 // ---- ToolListView ----
 
 ToolListView::ToolListView(QWidget* parent)
-    : TreeView(parent)
-    , m_model(new ToolListModel(this))
-    , m_proxy(new ToolFilterProxy(this))
+    : TreeView(parent), m_model(new ToolListModel(this)), m_proxy(new ToolFilterProxy(this))
 {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setHeaderHidden(false);
@@ -182,11 +179,20 @@ void ToolListView::selectFirst()
     scrollTo(first);
 }
 
-void ToolListView::scrollToCurrent() { scrollTo(currentIndex()); }
+void ToolListView::scrollToCurrent()
+{
+    scrollTo(currentIndex());
+}
 
-bool ToolListView::hasRows() const { return m_proxy->rowCount() > 0; }
+bool ToolListView::hasRows() const
+{
+    return m_proxy->rowCount() > 0;
+}
 
-bool ToolListView::hasCurrent() const { return hasRows() && currentIndex().isValid(); }
+bool ToolListView::hasCurrent() const
+{
+    return hasRows() && currentIndex().isValid();
+}
 
 File_ToolBase* ToolListView::currentFile() const
 {
@@ -233,7 +239,10 @@ void ToolListView::onContextMenu(const QPoint&)
         runFileContextMenu(QString::fromStdString(path), this);
 }
 
-void ToolListView::onModelItemChanged(QStandardItem*) { viewport()->update(); }
+void ToolListView::onModelItemChanged(QStandardItem*)
+{
+    viewport()->update();
+}
 
 void ToolListView::mousePressEvent(QMouseEvent* event)
 {

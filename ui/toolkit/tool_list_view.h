@@ -74,8 +74,8 @@ protected:
 private:
     void fitColumns();
 
-    ToolListModel* m_model;         // owned through the view
-    QSortFilterProxyModel* m_proxy; // owned through the view
+    ToolListModel* m_model;                         // owned through the view
+    QSortFilterProxyModel* m_proxy;                 // owned through the view
     kelvora::Library_ToolBase* m_library = nullptr; // not owned
     bool m_cutters = false;
     int m_nameColumn = 0;

@@ -10,9 +10,7 @@
 #include <QWidget>
 
 ToolTip::ToolTip(QWidget* widget, const QString& title, const QString& body)
-    : m_title(title)
-    , m_body(body)
-    , m_widget(widget)
+    : m_title(title), m_body(body), m_widget(widget)
 {
     initialize();
 }
@@ -35,15 +33,15 @@ QString ToolTip::titleHtml(const QString& title)
     if (title.isEmpty())
         return {};
     return QStringLiteral("<h1 style='color: #003999; font-size: large; font-weight: bold; margin-bottom: 5px;'>")
-        + title + QStringLiteral("</h1>");
+           + title + QStringLiteral("</h1>");
 }
 
 QString ToolTip::iconTable(const QString& content)
 {
     return QStringLiteral("<table style='margin-top: 2px; margin-bottom: 2px;'><tr><td valign='top' width=\"26\" "
                           "style='padding: 5px;'>")
-        + informationIconHtml() + QStringLiteral("</td><td width=\"100%\" style='padding: 3px;'>") + content
-        + QStringLiteral("</td></tr></table>");
+           + informationIconHtml() + QStringLiteral("</td><td width=\"100%\" style='padding: 3px;'>") + content
+           + QStringLiteral("</td></tr></table>");
 }
 
 QString ToolTip::richText(const QString& title, const QString& body)
@@ -65,7 +63,7 @@ const QString& ToolTip::informationIconHtml()
         pixmap.save(&buffer, "PNG");
         // A 64-pixel image shown at 16 x 16 stays sharp on high-density screens.
         return QStringLiteral("<img width=\"16\" height=\"16\" src=\"data:image/png;base64,")
-            + QString::fromLatin1(bytes.toBase64()) + QStringLiteral("\">");
+               + QString::fromLatin1(bytes.toBase64()) + QStringLiteral("\">");
     }();
     return element;
 }

@@ -28,15 +28,13 @@ QTreeWidgetItem* makeItem(ProjectItem* projectItem, const QIcon& icon)
 
 } // namespace
 
-TreeView::TreeView(QWidget* parent)
-    : QTreeView(parent)
+TreeView::TreeView(QWidget* parent) : QTreeView(parent)
 {
     applyMessageBoxFont(this);
     applyMessageBoxFont(header());
 }
 
-ProjectTreeWidget::ProjectTreeWidget(QWidget* parent)
-    : QTreeWidget(parent)
+ProjectTreeWidget::ProjectTreeWidget(QWidget* parent) : QTreeWidget(parent)
 {
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked);
 }
@@ -60,8 +58,7 @@ void ProjectTreeWidget::setProject(KvProject* project)
 
 void ProjectTreeWidget::onItemChanged(QTreeWidgetItem* item, int column)
 {
-    auto* projectItem =
-        qobject_cast<ProjectItem*>(item->data(column, Qt::UserRole).value<QObject*>());
+    auto* projectItem = qobject_cast<ProjectItem*>(item->data(column, Qt::UserRole).value<QObject*>());
     if (!projectItem)
         return;
     const std::string name = item->text(0).toStdString();

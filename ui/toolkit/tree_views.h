@@ -9,7 +9,7 @@
 
 namespace kelvora {
 class KvProject;
-}
+} // namespace kelvora
 
 class TreeView : public QTreeView {
     Q_OBJECT

@@ -9,18 +9,21 @@
 
 #include <algorithm>
 
-QString Txt::getWarningCaption() { return tr("Warning"); }
-QString Txt::getErrorCaption() { return tr("Error"); }
+QString Txt::getWarningCaption()
+{
+    return tr("Warning");
+}
+QString Txt::getErrorCaption()
+{
+    return tr("Error");
+}
 
 QString Txt::getMemoryWarningCaption(int kind)
 {
     switch (kind) {
-    case 1:
-        return tr("Swap Warning");
-    case 2:
-        return tr("Memory Warning");
-    default:
-        return {};
+    case 1: return tr("Swap Warning");
+    case 2: return tr("Memory Warning");
+    default: return {};
     }
 }
 
@@ -34,8 +37,7 @@ QString Txt::getMemoryWarningQuestion(int kind)
     case 2:
         return tr("Kelvora estimates that there is not sufficient memory available to successfully complete the "
                   "calculation. Proceeding might result in a crash.\nProceed anyway (at your own risk)?");
-    default:
-        return {};
+    default: return {};
     }
 }
 
@@ -60,18 +62,16 @@ QString Txt::getCalculationErrorText(int result)
     switch (result) {
     case kelvora::CalcResult::OutOfMemory:
         return tr("There is insufficient memory available for the current task.") + newLine
-            + tr("To resolve this you can try the following:") + twoNewLines + bullet
-            + tr("close all other programs") + newLine + bullet
-            + tr("enlarge the size of the swapfile (virtual memory)") + newLine + bullet
-            + tr("place the swapfile on the hardisk with most capacity") + twoNewLines
-            + tr("It's recommended to restart the application in case this error message keeps returning!");
-    case kelvora::CalcResult::NoToolpath:
-        return tr("The operation '%s' of part '%s' has no toolpaths.");
+               + tr("To resolve this you can try the following:") + twoNewLines + bullet
+               + tr("close all other programs") + newLine + bullet
+               + tr("enlarge the size of the swapfile (virtual memory)") + newLine + bullet
+               + tr("place the swapfile on the hardisk with most capacity") + twoNewLines
+               + tr("It's recommended to restart the application in case this error message keeps returning!");
+    case kelvora::CalcResult::NoToolpath: return tr("The operation '%s' of part '%s' has no toolpaths.");
     case kelvora::CalcResult::Failed:
         // A job that ended by an unexpected exception must not pass for one without message.
         return tr("The calculation of operation '%s' of part '%s' failed.");
-    default:
-        return {};
+    default: return {};
     }
 }
 
@@ -93,11 +93,11 @@ QString Txt::getCalculationWarningText(int code, const kelvora::ProjectItem* ite
             text = tr("Operation '%1' of part '%2' would have Shaft, Collet or Motor collisions with the geometry, "
                       "the toolpaths have been changed to avoid these. These changes protect only the geometry, "
                       "make sure the collet won't collide with any other section of the material block.")
-                + twoLineBreaks
-                + tr("<b>Take care:</b> when the height of the part is more than twice the free length of the "
-                     "cutter a new type of collision may occur: the collet and/or the motor can collide with the "
-                     "unmachined extra material that remained after earlier toolpath corrections to avoid "
-                     "collisions.");
+                   + twoLineBreaks
+                   + tr("<b>Take care:</b> when the height of the part is more than twice the free length of the "
+                        "cutter a new type of collision may occur: the collet and/or the motor can collide with the "
+                        "unmachined extra material that remained after earlier toolpath corrections to avoid "
+                        "collisions.");
             // The text is markup: the names go in escaped.
             return text.arg(name.toHtmlEscaped(), partName.toHtmlEscaped());
         }
@@ -127,8 +127,7 @@ QString Txt::getCalculationWarningText(int code, const kelvora::ProjectItem* ite
                   "usable you need to edit the original CAD data to fix this, Kelvora does not offer such option.")
             .arg(name, partName, curves, crossings);
     }
-    default:
-        return {};
+    default: return {};
     }
 }
 
@@ -148,5 +147,11 @@ QString Txt::getCalculationWarningsText(const kelvora::ProjectItem* item)
     return Messenger::richText(texts.join(twoLineBreaks));
 }
 
-std::string Txt::getProgressCaption(int task) { return translated(progressCaption(task)).toStdString(); }
-std::string Txt::getProgressStatusText(int step) { return translated(progressStatus(step)).toStdString(); }
+std::string Txt::getProgressCaption(int task)
+{
+    return translated(progressCaption(task)).toStdString();
+}
+std::string Txt::getProgressStatusText(int step)
+{
+    return translated(progressStatus(step)).toStdString();
+}

@@ -27,16 +27,23 @@ QString Txt::getFolderMissingText(const QString& path)
     return tr("Folder '%1' does not seem to be present anymore.").arg(path);
 }
 
-QString Txt::getBitmapFileError(int code) { return translated(bitmapLoadResultText(code)); }
-QString Txt::getVectorFileError(int code) { return translated(vectorLoadResultText(code)); }
+QString Txt::getBitmapFileError(int code)
+{
+    return translated(bitmapLoadResultText(code));
+}
+QString Txt::getVectorFileError(int code)
+{
+    return translated(vectorLoadResultText(code));
+}
 
 QString Txt::getVectorFileErrorAt(int code, const std::string& stopElement, int stopLine)
 {
     QString text = getVectorFileError(code);
     if (!stopElement.empty())
-        text += newLine + tr("The element '%1' on line %2 cannot be read. Remove it, or convert it to a path.")
-                              .arg(QString::fromStdString(stopElement))
-                              .arg(stopLine);
+        text += newLine
+                + tr("The element '%1' on line %2 cannot be read. Remove it, or convert it to a path.")
+                      .arg(QString::fromStdString(stopElement))
+                      .arg(stopLine);
     return text;
 }
 
@@ -51,16 +58,17 @@ QString Txt::getGeometryFileError(int code, const kelvora::File_Geometry* reader
         QStringList kinds;
         for (const auto& [name, count] : dxf->reader().unreadEntities())
             kinds << QStringLiteral("%1 %2").arg(count).arg(QString::fromStdString(name));
-        text += newLine + tr("Entities in the file that are not read as geometry: %1. Only 3DFACE entities and "
-                             "polyface or polygon meshes (POLYLINE) are read; export the model as one of those, or "
-                             "as STL.")
-                              .arg(kinds.join(QStringLiteral(", ")));
+        text += newLine
+                + tr("Entities in the file that are not read as geometry: %1. Only 3DFACE entities and "
+                     "polyface or polygon meshes (POLYLINE) are read; export the model as one of those, or "
+                     "as STL.")
+                      .arg(kinds.join(QStringLiteral(", ")));
     }
     const kelvora::File_Geometry::CountMismatch& counts = reader->getCountMismatch();
     if (counts.declared != counts.found)
-        text += newLine + tr("The file's header counts %1 facets, but the file holds %2.")
-                              .arg(counts.declared)
-                              .arg(counts.found);
+        text +=
+            newLine
+            + tr("The file's header counts %1 facets, but the file holds %2.").arg(counts.declared).arg(counts.found);
     return text;
 }
 
@@ -86,12 +94,9 @@ QString Txt::getFileRenameError(int code, const std::filesystem::path& path)
 {
     const QString text = QString::fromStdString(path.string());
     switch (code) {
-    case 2:
-        return tr("File '%1' already exists.").arg(text);
-    case 3:
-        return tr("Unable to rename file to '%1'.").arg(text);
-    default:
-        return {};
+    case 2: return tr("File '%1' already exists.").arg(text);
+    case 3: return tr("Unable to rename file to '%1'.").arg(text);
+    default: return {};
     }
 }
 
@@ -107,7 +112,10 @@ void Txt::appendOsErrorMessage(QString& message, const std::string& osMessage)
     message += twoNewLines + tr("OS error message:") + twoNewLines + QString::fromStdString(osMessage);
 }
 
-std::string Txt::getPrintCaption() { return tr("Kelvora Image;  printed by Kelvora %s on %s").toStdString(); }
+std::string Txt::getPrintCaption()
+{
+    return tr("Kelvora Image;  printed by Kelvora %s on %s").toStdString();
+}
 
 QString Txt::getHtmlColoredText(const QString& text, const QString& colour)
 {
@@ -138,13 +146,25 @@ QString Txt::getOldCustomWizardInterfaceError()
               "file. Check our .kvw files for examples or check our Script Documentation.");
 }
 
-QString Txt::getWizardWarningCaption() { return tr("Wizard Warning"); }
-QString Txt::getWizardErrorCaption() { return tr("Wizard Error"); }
+QString Txt::getWizardWarningCaption()
+{
+    return tr("Wizard Warning");
+}
+QString Txt::getWizardErrorCaption()
+{
+    return tr("Wizard Error");
+}
 
 QString Txt::getRestartNeededNote()
 {
     return tr("You need to restart the application for the changes to take effect.");
 }
 
-QString Txt::getSelectToolHint() { return tr("Select a tool by pressing a button,\nsee the tooltips for tool usage."); }
-QString Txt::getReadHelpHint() { return tr("Please read the Help for more information."); }
+QString Txt::getSelectToolHint()
+{
+    return tr("Select a tool by pressing a button,\nsee the tooltips for tool usage.");
+}
+QString Txt::getReadHelpHint()
+{
+    return tr("Please read the Help for more information.");
+}

@@ -36,8 +36,14 @@ const kelvora::MillingMachine* machineOfOperation(const kelvora::OperationBase& 
 
 } // namespace
 
-QString Txt::getOperationParameterWarningCaption() { return tr("Operation Parameter Warning"); }
-QString Txt::getOperationParameterErrorCaption() { return tr("Operation Parameter Error"); }
+QString Txt::getOperationParameterWarningCaption()
+{
+    return tr("Operation Parameter Warning");
+}
+QString Txt::getOperationParameterErrorCaption()
+{
+    return tr("Operation Parameter Error");
+}
 
 QString Txt::getOperationWarningCaption(const kelvora::OperationBase& operation)
 {
@@ -58,43 +64,31 @@ QString Txt::getOperationError(const kelvora::OperationBase& operation, int code
     const kelvora::MillingMachine* machine = machineOfOperation(operation);
     const kelvora::Cutter* cutter = operation.cutter();
     switch (code) {
-    case 1:
-        return tr("The name of the operation is obligatory.");
-    case 2:
-        return tr("The current cutter is not possible for this operation.");
+    case 1: return tr("The name of the operation is obligatory.");
+    case 2: return tr("The current cutter is not possible for this operation.");
     case 3:
         return tr("Using a laser cutter is not possible because your machine and/or postprocessor does not have a "
                   "laser option configured.");
     case 4:
         return tr("Using a hot wire cutter is not possible because your machine and/or postprocessor does not have a "
                   "hot wire option configured.");
-    case 5:
-        return tr("The feedrate should be larger than 0.");
-    case 6:
-        return tr("The spindlespeed should be larger than 0.");
-    case 7:
-        return machine ? getMachineFeedrateRangeError(*machine) : QString();
-    case 8:
-        return machine && cutter ? getMachineSpindleSpeedRangeError(*machine, *cutter) : QString();
-    case 9:
-        return machine && cutter ? getCutterSpindleSpeedRangeError(*machine, *cutter) : QString();
+    case 5: return tr("The feedrate should be larger than 0.");
+    case 6: return tr("The spindlespeed should be larger than 0.");
+    case 7: return machine ? getMachineFeedrateRangeError(*machine) : QString();
+    case 8: return machine && cutter ? getMachineSpindleSpeedRangeError(*machine, *cutter) : QString();
+    case 9: return machine && cutter ? getCutterSpindleSpeedRangeError(*machine, *cutter) : QString();
     case 10:
         return tr("The maximum spindlespeed of the cutter is smaller than the minimum spindlespeed of the machine. One "
                   "of the two should be changed in the libraries.");
-    case 11:
-        return printftext::format(tr("Ramping angle should be between %d and %d degrees."), 1, 45);
+    case 11: return printftext::format(tr("Ramping angle should be between %d and %d degrees."), 1, 45);
     case 12:
         return tr("The Roughing layer height should be equal to or smaller than the maximum layering height of the "
                   "cutter and may not be zero.")
-            + newLine + getReadHelpHint();
-    case 13:
-        return getRoughingCutterNotSuitableError(operation.isVectorOperation() && cutter && cutter->isConical());
-    case 14:
-        return getDrillingCutterNotSuitableError();
-    case 15:
-        return tr("Free movement height should be equal to or larger than 0.");
-    default:
-        return {};
+               + newLine + getReadHelpHint();
+    case 13: return getRoughingCutterNotSuitableError(operation.isVectorOperation() && cutter && cutter->isConical());
+    case 14: return getDrillingCutterNotSuitableError();
+    case 15: return tr("Free movement height should be equal to or larger than 0.");
+    default: return {};
     }
 }
 
@@ -125,23 +119,16 @@ QString Txt::geometryOperationErrorText(int code, bool bitmap, const OperationFi
         return tr("The 'Stepsize along toolpath' should be larger than 0 and equal to or smaller than the diameter of "
                   "the cutter.\nDiameter of cutter is %1.")
             .arg(withUnit(figures.fluteDiameter));
-    case 1004:
-        return tr("The toolpath distance can not be larger than the diameter of the cutter.");
-    case 1005:
-        return tr("The toolpath stepsize can not be larger than the diameter of the cutter.");
-    case 1006:
-        return tr("The area of the operation should be inside the material block.");
-    case 1007:
-        return getAreaError(0, area);
-    case 1008:
-        return getAreaError(1, area);
-    case 1009:
-        return getAreaError(4, area);
+    case 1004: return tr("The toolpath distance can not be larger than the diameter of the cutter.");
+    case 1005: return tr("The toolpath stepsize can not be larger than the diameter of the cutter.");
+    case 1006: return tr("The area of the operation should be inside the material block.");
+    case 1007: return getAreaError(0, area);
+    case 1008: return getAreaError(1, area);
+    case 1009: return getAreaError(4, area);
     case 1010:
         return tr("The cutter is too big for these settings.\nMake the area at least the size of the cutter or do not "
                   "use the option 'cutter stays within area'.");
-    case 1011:
-        return getAreaError(3, area);
+    case 1011: return getAreaError(3, area);
     case 1012:
         return tr("You have selected a freeform area, but you have not defined a contour for this operation area yet. "
                   "The Operation area will be reset to 'Use material block'");
@@ -156,22 +143,17 @@ QString Txt::geometryOperationErrorText(int code, bool bitmap, const OperationFi
     case 1015:
         return tr("Angle with axis should be 0 or larger, and less than 90 degrees.\n\nFor an angle of (for instance) "
                   "-30 degrees set the angle to 60 degrees (=90-30).");
-    case 1016:
-        return tr("The currently set strategy is not possible with current part settings.");
-    case 1017:
-        return tr("The toolpath waterline distance can not be equal or below 0.");
+    case 1016: return tr("The currently set strategy is not possible with current part settings.");
+    case 1017: return tr("The toolpath waterline distance can not be equal or below 0.");
     case 1018:
         return tr("When using a rotation axis it is not possible to have a positive border value in X-direction on "
                   "both sides: the object you are milling then would not be attached anymore.\nAlternative solutions "
                   "to keep the part connected are:\n- using support tabs (Part parameters)\n- using an ambient level "
                   "that is high enough (Part parameters)\n- using a minimum Z-level in the area to be machined "
                   "(Operation parameters)\n   In the wizard that can be done by reducing the Milling depth.");
-    case 1019:
-        return tr("The vertical surface ratio should be 1 or larger.");
-    case 1020:
-        return tr("Tilt angle should be between 0 and 90 degrees.");
-    default:
-        break;
+    case 1019: return tr("The vertical surface ratio should be 1 or larger.");
+    case 1020: return tr("Tilt angle should be between 0 and 90 degrees.");
+    default: break;
     }
     if (!bitmap)
         return {};
@@ -187,12 +169,9 @@ QString Txt::geometryOperationErrorText(int code, bool bitmap, const OperationFi
     case 2002:
         return tr("The bitmap Relief depth Z-values lie on opposite sides of the rotation axis, which is an invalid "
                   "combination.");
-    case 2003:
-        return tr("A Bitmap operation that is not using a laser cannot use equal Z-values for black and white.");
-    case 2004:
-        return getRotaryDepthNotPossibleText();
-    default:
-        return {};
+    case 2003: return tr("A Bitmap operation that is not using a laser cannot use equal Z-values for black and white.");
+    case 2004: return getRotaryDepthNotPossibleText();
+    default: return {};
     }
 }
 
@@ -211,8 +190,7 @@ QString Txt::vectorOperationErrorText(int code, const OperationFigures& figures)
     case 3000:
         return tr("No vector files have been loaded.\n\nNote: In order to machine a geometry file or bitmap file "
                   "without vector data, first remove the Vector operation.");
-    case 3001:
-        return tr("No curves have been selected.");
+    case 3001: return tr("No curves have been selected.");
     case 3002:
         return tr("The current Material block is too thin to have the Vector drawing wrapped around.\n\nThe distance "
                   "in R between the Part Material R maximum and the rotation axis determines the radius of the "
@@ -233,16 +211,11 @@ QString Txt::vectorOperationErrorText(int code, const OperationFigures& figures)
         return tr("The projection precision should be larger than 0 and equal to or smaller than the diameter of the "
                   "cutter.\nDiameter of cutter is %1.")
             .arg(withUnit(figures.fluteDiameter));
-    case 3005:
-        return getRotaryDepthNotPossibleText();
-    case 3006:
-        return tr("Pocketing is not possible with a conical cutter that has no tip.");
-    case 3007:
-        return tr("The peck depth should not be larger than the flute length of the cutter.");
-    case 3008:
-        return tr("The retraction Z-level should be higher than the peck depth Z-level.");
-    default:
-        return {};
+    case 3005: return getRotaryDepthNotPossibleText();
+    case 3006: return tr("Pocketing is not possible with a conical cutter that has no tip.");
+    case 3007: return tr("The peck depth should not be larger than the flute length of the cutter.");
+    case 3008: return tr("The retraction Z-level should be higher than the peck depth Z-level.");
+    default: return {};
     }
 }
 
@@ -274,8 +247,7 @@ QString Txt::geometryOperationWarningText(int code, const OperationFigures& figu
         return tr("You have selected a hotwire cutter or a horizontal cutter for roughing. Please be careful: such "
                   "cutter does not always remove all excess material, so it may be needed to insert an extra "
                   "roughing operation with a standard vertical cutter.");
-    default:
-        return {};
+    default: return {};
     }
 }
 
@@ -308,19 +280,18 @@ QString Txt::vectorOperationWarningText(int code, const OperationFigures& figure
         }
         return text;
     }
-    case 3010:
-        return tr("The machining depth Z-value is more than the flute length of the cutter.");
+    case 3010: return tr("The machining depth Z-value is more than the flute length of the cutter.");
     case 3011:
         return zText + twoNewLines
-            + tr("The result is that when you run this toolpath the cutter may be moving above the material "
-                 "(\"cutting air\") for some time.");
+               + tr("The result is that when you run this toolpath the cutter may be moving above the material "
+                    "(\"cutting air\") for some time.");
     case 3012:
         return zText + twoNewLines
-            + tr("The result is that when you run this toolpath in a solid block of material the cutter may dive far "
-                 "too deep into the material. This feature is meant to machine parts that already have the correct "
-                 "shape, for instance to trim a thermoformed part.");
-    default:
-        return {};
+               + tr(
+                   "The result is that when you run this toolpath in a solid block of material the cutter may dive far "
+                   "too deep into the material. This feature is meant to machine parts that already have the correct "
+                   "shape, for instance to trim a thermoformed part.");
+    default: return {};
     }
 }
 
@@ -364,27 +335,29 @@ QString Txt::getRangeText(const QString& low, const QString& high)
 QString Txt::getMachineFeedrateRangeError(const kelvora::MillingMachine& machine)
 {
     return tr("The milling machine can't handle this feedrate.") + newLine
-        + getRangeText(formatFeedrate(machine, machine.getMinimumFeedrate(), 1),
-                       formatFeedrate(machine, machine.getMaximumFeedrate(), -1));
+           + getRangeText(formatFeedrate(machine, machine.getMinimumFeedrate(), 1),
+                          formatFeedrate(machine, machine.getMaximumFeedrate(), -1));
 }
 
 QString Txt::getMachineSpindleSpeedRangeError(const kelvora::MillingMachine& machine, const kelvora::Cutter& cutter)
 {
     const bool laser = cutter.isLaser();
-    const QString text = laser ? getSValueExplanation() + newLine + tr("The milling machine can't handle this laser "
-                                                                       "power.")
+    const QString text = laser ? getSValueExplanation() + newLine
+                                     + tr("The milling machine can't handle this laser "
+                                          "power.")
                                      + newLine
                                : tr("The milling machine can't handle this spindlespeed.") + newLine;
     return text
-        + getRangeText(QString::number(machine.getMinimumSpindlespeed(laser)),
-                       QString::number(machine.getMaximumSpindlespeed(laser)));
+           + getRangeText(QString::number(machine.getMinimumSpindlespeed(laser)),
+                          QString::number(machine.getMaximumSpindlespeed(laser)));
 }
 
 QString Txt::getCutterSpindleSpeedRangeError(const kelvora::MillingMachine& machine, const kelvora::Cutter& cutter)
 {
     const bool laser = cutter.isLaser();
-    const QString text = laser ? getSValueExplanation() + newLine + tr("The chosen laser can't handle this laser "
-                                                                       "power.")
+    const QString text = laser ? getSValueExplanation() + newLine
+                                     + tr("The chosen laser can't handle this laser "
+                                          "power.")
                                      + newLine
                                : tr("The chosen cutter can't handle this spindlespeed.") + newLine;
     const int high = std::min(cutter.getMaximumSpindlespeed(), machine.getMaximumSpindlespeed(laser));
@@ -418,39 +391,43 @@ QString Txt::getRoughingCutterNotSuitableError(bool exceptVCarving)
 QString Txt::getDrillingCutterNotSuitableError()
 {
     return tr("The currently selected cutter is not suitable for drilling.") + twoNewLines
-        + getCuttingLengthNoseWarning();
+           + getCuttingLengthNoseWarning();
 }
 
 QString Txt::getMultipleDiameterCutterWarning()
 {
     return tr("You selected a multiple-diameter cutter for an operation that travels deeper than its flute length. "
               "This may cause a problem, as the thicker shaft may collide with unmachined material.")
-        + twoNewLines + tr("For Vector toolpaths this problem will be clear.") + newLine
-        + tr("For Geometry toolpaths this may happen with material outside the operation area (so when the block on "
-             "the machine is larger than the area to be machined), and when strategy 'Contour only' is combined with "
-             "roughing layers.")
-        + newLine + tr("So check your toolpaths very carefully, or use a single-diameter cutter.");
+           + twoNewLines + tr("For Vector toolpaths this problem will be clear.") + newLine
+           + tr(
+               "For Geometry toolpaths this may happen with material outside the operation area (so when the block on "
+               "the machine is larger than the area to be machined), and when strategy 'Contour only' is combined with "
+               "roughing layers.")
+           + newLine + tr("So check your toolpaths very carefully, or use a single-diameter cutter.");
 }
 
 QString Txt::getSpecialCutterWarning()
 {
     return tr("You have selected a Special cutter, which means that the resulting toolpaths might not be what you "
               "expect.")
-        + newLine
-        + tr("Use this cutter only if you know how to use it; for more information read the Help information on "
-             "Special cutters.");
+           + newLine
+           + tr("Use this cutter only if you know how to use it; for more information read the Help information on "
+                "Special cutters.");
 }
 
-QString Txt::getRoughingNotPossibleError() { return tr("Roughing layers are not possible with the selected cutter."); }
+QString Txt::getRoughingNotPossibleError()
+{
+    return tr("Roughing layers are not possible with the selected cutter.");
+}
 
 QString Txt::getShaftCollisionDetectionOffWarning()
 {
     return tr("You are using a multiple diameter cutter, and you have disabled the shaft collision detection.")
-        + QLatin1Char(' ')
-        + tr("Use these settings only when you are very sure that the thicker shaft will not hit the geometry.")
-        + twoNewLines
-        + tr("The only advantage of disabling is that the calculation time will be shorter, so disable this setting "
-             "only for very long calculations.");
+           + QLatin1Char(' ')
+           + tr("Use these settings only when you are very sure that the thicker shaft will not hit the geometry.")
+           + twoNewLines
+           + tr("The only advantage of disabling is that the calculation time will be shorter, so disable this setting "
+                "only for very long calculations.");
 }
 
 QString Txt::getToolpathsDontFitText(const kelvora::MillingMachine& machine, const kelvora::Box3D& toolpathBox)
@@ -468,10 +445,10 @@ QString Txt::getToolpathsDontFitText(const kelvora::MillingMachine& machine, con
         cells[axis][2] = formatDistanceWithUnit(area[axis]);
         cells[axis][3] = fits ? getOkText() : getErrorText();
     }
-    const std::string table = printftext::format(std::string("X:  %s %s %s  %s\nY:  %s %s %s  %s\nZ:  %s %s %s  %s"),
-                                               cells[0][0], cells[0][1], cells[0][2], cells[0][3], cells[1][0],
-                                               cells[1][1], cells[1][2], cells[1][3], cells[2][0], cells[2][1],
-                                               cells[2][2], cells[2][3]);
+    const std::string table =
+        printftext::format(std::string("X:  %s %s %s  %s\nY:  %s %s %s  %s\nZ:  %s %s %s  %s"), cells[0][0],
+                           cells[0][1], cells[0][2], cells[0][3], cells[1][0], cells[1][1], cells[1][2], cells[1][3],
+                           cells[2][0], cells[2][1], cells[2][2], cells[2][3]);
     // The table goes in before the machine name, so a "%" in the name is never read as a marker.
     QString text = getAreaError(2, QStringLiteral("%1"));
     text.replace(QLatin1String("%s"), QString::fromStdString(table));
@@ -482,8 +459,8 @@ QString Txt::getRotaryDepthNotPossibleText()
 {
     return tr("The requested rotary vector toolpaths or rotary bitmap toolpaths are not possible, as Kelvora cannot "
               "set the machining depth (which is relative to the top of the block) for a rectangular block.")
-        + twoNewLines + tr("Possible solutions:") + newLine + tr("- Use a cylinder shaped material block") + newLine
-        + tr("- Project the vector curves / the bitmap relief on a geometry (then the depth is relative to this "
-             "geometry)")
-        + newLine + tr("- Check 'Use Z-values' for the vector data (then the depth is relative to these Z-values)");
+           + twoNewLines + tr("Possible solutions:") + newLine + tr("- Use a cylinder shaped material block") + newLine
+           + tr("- Project the vector curves / the bitmap relief on a geometry (then the depth is relative to this "
+                "geometry)")
+           + newLine + tr("- Check 'Use Z-values' for the vector data (then the depth is relative to these Z-values)");
 }

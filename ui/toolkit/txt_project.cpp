@@ -21,14 +21,38 @@ QString fromUtf8(const std::string& text)
 
 } // namespace
 
-QString Txt::getLibraryWarningCaption() { return tr("Library Warning"); }
-QString Txt::getLibraryErrorCaption() { return tr("Library Error"); }
-QString Txt::getPostProcessorPropertyErrorCaption() { return tr("PostProcessor Property Error"); }
-QString Txt::getMachinePropertyErrorCaption() { return tr("Machine Property Error"); }
-QString Txt::getCutterPropertyErrorCaption() { return tr("Cutter Property Error"); }
-QString Txt::getProjectParameterErrorCaption() { return tr("Project Parameter Error"); }
-QString Txt::getPartParameterErrorCaption() { return tr("Part Parameter Error"); }
-QString Txt::getPartParameterWarningCaption() { return tr("Part Parameter Warning"); }
+QString Txt::getLibraryWarningCaption()
+{
+    return tr("Library Warning");
+}
+QString Txt::getLibraryErrorCaption()
+{
+    return tr("Library Error");
+}
+QString Txt::getPostProcessorPropertyErrorCaption()
+{
+    return tr("PostProcessor Property Error");
+}
+QString Txt::getMachinePropertyErrorCaption()
+{
+    return tr("Machine Property Error");
+}
+QString Txt::getCutterPropertyErrorCaption()
+{
+    return tr("Cutter Property Error");
+}
+QString Txt::getProjectParameterErrorCaption()
+{
+    return tr("Project Parameter Error");
+}
+QString Txt::getPartParameterErrorCaption()
+{
+    return tr("Part Parameter Error");
+}
+QString Txt::getPartParameterWarningCaption()
+{
+    return tr("Part Parameter Warning");
+}
 
 QString Txt::getProjectErrorCaption(bool plain, const kelvora::KvProject& project)
 {
@@ -55,12 +79,9 @@ QString Txt::getPartWarningCaption(const kelvora::Part& part)
 QString Txt::getProjectError(const kelvora::KvProject& project, int status)
 {
     switch (status) {
-    case 1:
-        return tr("No valid machine configured.");
-    case 2:
-        return project.millingMachine() ? getPostProcessorNotSetError(*project.millingMachine()) : QString();
-    default:
-        return {};
+    case 1: return tr("No valid machine configured.");
+    case 2: return project.millingMachine() ? getPostProcessorNotSetError(*project.millingMachine()) : QString();
+    default: return {};
     }
 }
 
@@ -80,8 +101,7 @@ QString Txt::getAreaError(int code, const QString& kind)
         return tr("The %1 values are invalid.\nMake sure that all dimensions are larger than 0 and that the minimum "
                   "values are lower than the maximum values.")
             .arg(kind);
-    case 1:
-        return tr("The %1 cannot cover more than 360 degrees, otherwise the toolpaths will overlap.").arg(kind);
+    case 1: return tr("The %1 cannot cover more than 360 degrees, otherwise the toolpaths will overlap.").arg(kind);
     case 2:
         return tr("The toolpaths will not fit in the working area of the selected machine:\n(%1)\n\nToolpaths > "
                   "Working area\n%s\n\nIf your actual machine is larger than this working area, you can edit the "
@@ -96,28 +116,24 @@ QString Txt::getAreaError(int code, const QString& kind)
                   "A-values above 360 degrees. You can change that in the Advanced Machine Settings, by checking "
                   "option 'A-values may exceed 360'.")
             .arg(kind);
-    default:
-        return {};
+    default: return {};
     }
 }
 
-QString Txt::getInvalidDimensionsError(const QString& kind) { return getAreaError(0, kind); }
+QString Txt::getInvalidDimensionsError(const QString& kind)
+{
+    return getAreaError(0, kind);
+}
 
 QString Txt::getPartError(int code)
 {
     switch (code) {
-    case 1:
-        return tr("The name of the part is obligatory.");
-    case 2:
-        return getAreaError(0, tr("material block"));
-    case 3:
-        return getAreaError(1, tr("material block"));
-    case 4:
-        return getAreaError(4, tr("material block"));
-    case 5:
-        return tr("The minimum R value should be 0 or higher.");
-    case 6:
-        return tr("The maximum R value should be higher than 0.");
+    case 1: return tr("The name of the part is obligatory.");
+    case 2: return getAreaError(0, tr("material block"));
+    case 3: return getAreaError(1, tr("material block"));
+    case 4: return getAreaError(4, tr("material block"));
+    case 5: return tr("The minimum R value should be 0 or higher.");
+    case 6: return tr("The maximum R value should be higher than 0.");
     case 9:
         return tr("Kelvora is unable to perform the requested rotation as you have specified a custom material "
                   "block.\nCustom material blocks can only be rotated when using angles that are a multiple of 90 "
@@ -144,8 +160,7 @@ QString Txt::getPartError(int code)
                   "permitted transformation is scaling (using positive scale-factors).\n\nPlease set all the "
                   "operation areas to 'Use material block' before doing other transformations, and after that "
                   "specify the custom area.");
-    default:
-        return {};
+    default: return {};
     }
 }
 
@@ -180,8 +195,7 @@ QString Txt::getPartWarningText(int code, double largestCutterRadius)
         return tr("The custom ambient level is lower than the bottom of the material block for at least one of the "
                   "geometry operations, so the cutter will cut below the bottom of the block!\n\nPress Cancel to "
                   "change your settings.\nPress OK to still write the NC file.");
-    default:
-        return {};
+    default: return {};
     }
 }
 
@@ -203,13 +217,13 @@ QString Txt::getRemovePartQuestion(const std::string& partName)
 QString Txt::getRemoveOperationQuestion(const std::string& partName, const std::string& operationName)
 {
     return printftext::format(tr("Do you really want to remove this operation \n'%s' of part '%s' ?"), operationName,
-                            partName);
+                              partName);
 }
 
 QString Txt::getMoveOperationQuestion(const std::string& partName, const std::string& operationName)
 {
     return printftext::format(tr("Do you really want to move this operation \n'%s' of part '%s' ?"), operationName,
-                            partName);
+                              partName);
 }
 
 QString Txt::getPartNameNotUniqueError()
@@ -281,7 +295,10 @@ QString Txt::getSimulationChangeNote()
     return tr("Changes that apply to a simulation will cause the simulation to be reset.");
 }
 
-QString Txt::getSimulationSettingsChangeNote() { return getSimulationChangeNote(); }
+QString Txt::getSimulationSettingsChangeNote()
+{
+    return getSimulationChangeNote();
+}
 
 QString Txt::getThisSimulationChangeNote()
 {
@@ -304,12 +321,12 @@ QString Txt::getDriverUpdateQuestion(const kelvora::ProductVersion& oldVersion,
     for (const std::string& name : driverNames)
         text += QStringLiteral("\n - ") + fromUtf8(name);
     text += newLine
-        + tr("In case you prefer to keep using your old driver files Kelvora can now copy these from Version %1.")
-              .arg(oldText);
+            + tr("In case you prefer to keep using your old driver files Kelvora can now copy these from Version %1.")
+                  .arg(oldText);
     text += newLine
-        + tr("This will overwrite the new V%1 drivers and thus disable new functionality for this machine and/or "
-             "postprocessor (in case present).")
-              .arg(newText);
+            + tr("This will overwrite the new V%1 drivers and thus disable new functionality for this machine and/or "
+                 "postprocessor (in case present).")
+                  .arg(newText);
     text += newLine + tr("Do you want to copy the old V%1 driver files to V%2?").arg(oldText, newText);
     return text;
 }

@@ -40,77 +40,66 @@ Txt::UnitChoices& timeChoices()
 
 } // namespace
 
-QString Txt::getDistanceUnitTextFor(bool inch) { return inch ? tr("inch") : tr("mm"); }
-QString Txt::getDistanceUnitText() { return getDistanceUnitTextFor(userWorksInInch()); }
-std::string Txt::getDistanceUnitName() { return getDistanceUnitText().toStdString(); }
+QString Txt::getDistanceUnitTextFor(bool inch)
+{
+    return inch ? tr("inch") : tr("mm");
+}
+QString Txt::getDistanceUnitText()
+{
+    return getDistanceUnitTextFor(userWorksInInch());
+}
+std::string Txt::getDistanceUnitName()
+{
+    return getDistanceUnitText().toStdString();
+}
 
 QString Txt::getDistanceUnitNameByCode(int code)
 {
     switch (code) {
-    case 0:
-        return tr("mm", "distance units");
-    case 1:
-        return tr("inch", "distance units");
-    default:
-        return {};
+    case 0: return tr("mm", "distance units");
+    case 1: return tr("inch", "distance units");
+    default: return {};
     }
 }
 
 QString Txt::getLengthUnitName(int code)
 {
     switch (code) {
-    case 0:
-        return tr("mm", "distance units");
-    case 1:
-        return tr("cm", "distance units");
-    case 2:
-        return tr("m", "distance units");
-    case 3:
-        return tr("inch", "distance units");
-    case 4:
-        return tr("feet", "distance units");
-    default:
-        return {};
+    case 0: return tr("mm", "distance units");
+    case 1: return tr("cm", "distance units");
+    case 2: return tr("m", "distance units");
+    case 3: return tr("inch", "distance units");
+    case 4: return tr("feet", "distance units");
+    default: return {};
     }
 }
 
 QString Txt::getTimeUnitName(int code)
 {
     switch (code) {
-    case 0:
-        return tr("sec", "time units");
-    case 1:
-        return tr("min", "time units");
-    case 2:
-        return tr("hr", "time units");
-    case 3:
-        return tr("ms", "time units");
-    default:
-        return {};
+    case 0: return tr("sec", "time units");
+    case 1: return tr("min", "time units");
+    case 2: return tr("hr", "time units");
+    case 3: return tr("ms", "time units");
+    default: return {};
     }
 }
 
 QString Txt::getAngleUnitName(int code)
 {
     switch (code) {
-    case 0:
-        return tr("degree", "angle units");
-    case 1:
-        return tr("radian", "angle units");
-    default:
-        return {};
+    case 0: return tr("degree", "angle units");
+    case 1: return tr("radian", "angle units");
+    default: return {};
     }
 }
 
 QString Txt::getAngleUnitAbbreviation(int code)
 {
     switch (code) {
-    case 0:
-        return tr("deg", "angle units");
-    case 1:
-        return tr("rad", "angle units");
-    default:
-        return {};
+    case 0: return tr("deg", "angle units");
+    case 1: return tr("rad", "angle units");
+    default: return {};
     }
 }
 
@@ -126,7 +115,10 @@ QString Txt::getPostProcessorFeedrateUnitName(const kelvora::PostProcessor& post
                                kelvora::enumCode(postProcessor.displayFeedTimeUnit(units)));
 }
 
-QString Txt::getRpmName() { return tr("rpm"); }
+QString Txt::getRpmName()
+{
+    return tr("rpm");
+}
 
 std::string Txt::getDistanceFormat(int decimals)
 {
@@ -147,9 +139,18 @@ std::string Txt::formatDistanceWithUnit(double mm)
     return formatDistance(mm, -1) + " " + getDistanceUnitName();
 }
 
-std::string Txt::getAngleFormat() { return printftext::format(std::string("%%.%df"), 2); }
-std::string Txt::formatAngleValue(double degrees) { return printftext::format(getAngleFormat(), degrees); }
-std::string Txt::formatAngle(double degrees) { return formatAngleValue(degrees) + getDegreeSign().toStdString(); }
+std::string Txt::getAngleFormat()
+{
+    return printftext::format(std::string("%%.%df"), 2);
+}
+std::string Txt::formatAngleValue(double degrees)
+{
+    return printftext::format(getAngleFormat(), degrees);
+}
+std::string Txt::formatAngle(double degrees)
+{
+    return formatAngleValue(degrees) + getDegreeSign().toStdString();
+}
 
 QString Txt::formatFeedrate(const kelvora::MillingMachine& machine, double mmPerSecond, signed char roundDirection)
 {
@@ -177,8 +178,14 @@ QString Txt::formatFeedrateWithUnit(const kelvora::MillingMachine& machine, doub
     return text;
 }
 
-QString Txt::formatUnsigned(unsigned value) { return QString::number(value); }
-QString Txt::formatSpindleSpeed(unsigned rpm) { return formatUnsigned(rpm) + QLatin1Char(' ') + getRpmName(); }
+QString Txt::formatUnsigned(unsigned value)
+{
+    return QString::number(value);
+}
+QString Txt::formatSpindleSpeed(unsigned rpm)
+{
+    return formatUnsigned(rpm) + QLatin1Char(' ') + getRpmName();
+}
 
 bool Txt::trimTrailingZeros(QString& text)
 {
@@ -204,7 +211,10 @@ QString Txt::formatDate(unsigned year, unsigned month, unsigned day)
         .arg(day, 2, 10, QLatin1Char('0'));
 }
 
-QString Txt::formatDateOf(const YearMonthDay& date) { return formatDate(date.year, date.month, date.day); }
+QString Txt::formatDateOf(const YearMonthDay& date)
+{
+    return formatDate(date.year, date.month, date.day);
+}
 
 QString Txt::formatDuration(std::int64_t seconds)
 {
@@ -233,6 +243,15 @@ void Txt::initUnitChoices()
         timeChoices().emplace_back(code, getTimeUnitName(code).toStdString());
 }
 
-const Txt::UnitChoices& Txt::lengthUnitChoices() { return lengthChoices(); }
-const Txt::UnitChoices& Txt::angleUnitChoices() { return angleChoices(); }
-const Txt::UnitChoices& Txt::timeUnitChoices() { return timeChoices(); }
+const Txt::UnitChoices& Txt::lengthUnitChoices()
+{
+    return lengthChoices();
+}
+const Txt::UnitChoices& Txt::angleUnitChoices()
+{
+    return angleChoices();
+}
+const Txt::UnitChoices& Txt::timeUnitChoices()
+{
+    return timeChoices();
+}

@@ -16,7 +16,7 @@ QString Txt::getCommandLineUsage()
     QString text = tr("Kelvora, version %1 - build %2")
                        .arg(QString::fromStdString(kelvora::ProductVersion::current().toString()),
                             QString::fromStdString(kelvora::buildNumberText()))
-        + newLine;
+                   + newLine;
     text += newLine;
     text += tr("Kelvora is a 3D CAM program (CAM = Computer Aided Manufacturing).") + newLine;
     text += tr("When starting Kelvora from the command line it is possible to use command line parameters.") + newLine;
@@ -55,27 +55,27 @@ QString Txt::getCommandLineUsage()
     text += tr("When an output file is specified Kelvora will calculate toolpaths (with default settings), write the "
                "NC file and then automatically close. Specify the NC file in which you want to store the calculated "
                "toolpaths.")
-        + newLine;
+            + newLine;
     text += newLine;
     text += QStringLiteral("/nocalculationwarnings\n");
     text += tr("Before a calculation is executed a validation is done. There are some non-critical validations that "
                "can result in a warning message in which you can either cancel the calculation or let the calculation "
                "continue. Those warning messages can be ignored by using this parameter. This is especially useful "
                "when supplying an output file at the command line but also can be used in other cases.")
-        + newLine;
+            + newLine;
     text += tr("However critical validations can still lead to error messages being shown, after which the calculation "
                "will not be started.")
-        + newLine;
+            + newLine;
     text += newLine;
     text += QStringLiteral("/userinteractionsuppressed\n");
     text += tr("When supplied all dialogs and messageboxes (except for error situations) will not be shown when "
                "possible.")
-        + newLine;
+            + newLine;
     text += tr("This option also includes the /nocalculationwarnings setting.") + newLine;
     text += newLine;
     text += tr("Notes:\n");
     text += tr("Please set your default project type (Vector, Geometry, Bitmap) in Kelvora to the corresponding file "
                "format you want to load via the command line.")
-        + newLine;
+            + newLine;
     return text;
 }

@@ -11,4 +11,7 @@ WaitCursor::WaitCursor(bool processEvents)
         QCoreApplication::processEvents();
 }
 
-WaitCursor::~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+WaitCursor::~WaitCursor()
+{
+    QGuiApplication::restoreOverrideCursor();
+}

@@ -36,7 +36,8 @@ To convert(const From& value)
 // Numeric edits, spin boxes, precision combos: anything with value() and setValue(), which
 // comes before a combo's entry index.
 template <class W>
-concept HasValue = requires(W* w) {
+concept HasValue = requires(W* w)
+{
     w->value();
     w->setValue(w->value());
 };
@@ -44,7 +45,8 @@ concept HasValue = requires(W* w) {
 // Text edits that hold lines, when the field is a list of lines: before their value(), the
 // whole text.
 template <class W, class V>
-concept ShowsLines = std::is_same_v<V, std::vector<std::string>> && requires(W* w, std::vector<std::string>& out) {
+concept ShowsLines = std::is_same_v<V, std::vector<std::string>> && requires(W* w, std::vector<std::string>& out)
+{
     w->setLines(out);
     w->lines(out);
 };

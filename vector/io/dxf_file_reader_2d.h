@@ -21,8 +21,8 @@ public:
     int itemsWithin(std::int64_t points) const override;
     std::int64_t pointsOfFirst(int count) const override;
 
-    VectorDataShapeList shapes;      // what a BLOCK definition holds
-    VectorDataShapeList* receiver;   // where this block's entities go: shapes, or the load's list
+    VectorDataShapeList shapes;    // what a BLOCK definition holds
+    VectorDataShapeList* receiver; // where this block's entities go: shapes, or the load's list
 
 private:
     void countPoints() const;
@@ -51,8 +51,8 @@ protected:
     DXFBlock* createBlock() override;
     DXFBlock* findBlock(const std::string& name) override;
     int readEntity(const std::string& line, IProgress& progress, std::uint64_t fileSize, int progressLimit) override;
-    void insertBlock(const InsertRecord& insert, const DXFBlock& source, const Matrix4x4& matrix,
-                     DXFBlock& target, int count) override;
+    void insertBlock(const InsertRecord& insert, const DXFBlock& source, const Matrix4x4& matrix, DXFBlock& target,
+                     int count) override;
 
 private:
     File_DXF2D& m_format;

@@ -102,8 +102,8 @@ bool File_DXF2D::skipsUnreachable(const std::string& entityName)
 {
     if (!(m_reach > vectorfile::kMaxReachMm))
         return false;
-    m_reader->addWarning("Skipped a " + entityName + " that reaches " + numtext::general(m_reach, 3) +
-                         " mm from the origin, beyond any machine.");
+    m_reader->addWarning("Skipped a " + entityName + " that reaches " + numtext::general(m_reach, 3)
+                         + " mm from the origin, beyond any machine.");
     return true;
 }
 

@@ -26,8 +26,7 @@ constexpr double kPointToMm = 0.352777778;
 
 bool equalsNoCase(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size()
-        && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
            });
 }
@@ -132,9 +131,8 @@ File_EPS::PathLine File_EPS::parsePathLine(std::string_view line)
         PathOp op;
     };
     static const Form forms[] = {
-        {"MOVETO", 2, PathOp::Move}, {"M", 2, PathOp::Move},      {"LINETO", 2, PathOp::Line},
-        {"L", 2, PathOp::Line},      {"CURVETO", 6, PathOp::Curve}, {"C", 6, PathOp::Curve},
-        {"V", 4, PathOp::CurveV},    {"Y", 4, PathOp::CurveY},
+        {"MOVETO", 2, PathOp::Move},   {"M", 2, PathOp::Move},  {"LINETO", 2, PathOp::Line}, {"L", 2, PathOp::Line},
+        {"CURVETO", 6, PathOp::Curve}, {"C", 6, PathOp::Curve}, {"V", 4, PathOp::CurveV},    {"Y", 4, PathOp::CurveY},
     };
     for (const Form& f : forms)
         if (equalsNoCase(op, f.name)) {
@@ -187,9 +185,9 @@ LoadResult File_EPS::read(IProgress& progress, VectorDataShapeList& shapes, bool
     int pathFirst = -1;
     std::size_t ordinaryLines = 0;
 
-    static const char* const switchesOn[] = {"%STARTPAGE", "%%PAGE", "%%ENDPROLOG", "%%ENDSETUP", "%ENDDOCUMENTSETUP",
-                                             "%%AI3_EndCrops"};
-    static const char* const switchesOff[] = {"%ENDPAGE", "%%BEGINPROLOG", "%%BEGINSETUP", "%BEGINDOCUMENTSETUP",
+    static const char* const switchesOn[] = {"%STARTPAGE",        "%%PAGE",        "%%ENDPROLOG", "%%ENDSETUP",
+                                             "%ENDDOCUMENTSETUP", "%%AI3_EndCrops"};
+    static const char* const switchesOff[] = {"%ENDPAGE",        "%%BEGINPROLOG", "%%BEGINSETUP", "%BEGINDOCUMENTSETUP",
                                               "%AI3_BeginCrops", "%%PageTrailer"};
 
     std::size_t pos = 0;
@@ -244,9 +242,9 @@ LoadResult File_EPS::read(IProgress& progress, VectorDataShapeList& shapes, bool
             // Paths after it are in another coordinate system: loading them as points would
             // give a drawing of the wrong size or place, with success.
             shapes.truncate(firstShape);
-            m_errorText = "The drawing uses the PostScript coordinate transform \"" + std::string(t) +
-                          "\", which this reader does not apply; save the file as Illustrator 8 EPS without "
-                          "transforms, or as DXF or SVG.";
+            m_errorText = "The drawing uses the PostScript coordinate transform \"" + std::string(t)
+                          + "\", which this reader does not apply; save the file as Illustrator 8 EPS without "
+                            "transforms, or as DXF or SVG.";
             return LoadResult::UnsupportedVariant;
         } else {
             const PathLine p = parsePathLine(line);

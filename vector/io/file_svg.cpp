@@ -146,9 +146,9 @@ public:
                 const double reach = p.bounds.reach(m_transforms.back());
                 if (reach > vectorfile::kMaxReachMm) {
                     const bool vowel = std::strchr("aeiou", m_elementName[0]) != nullptr;
-                    m_warnings.push_back(std::string(vowel ? "Skipped an " : "Skipped a ") + m_elementName +
-                                         " that reaches " + numtext::general(reach, 3) +
-                                         " mm from the origin, beyond any machine.");
+                    m_warnings.push_back(std::string(vowel ? "Skipped an " : "Skipped a ") + m_elementName
+                                         + " that reaches " + numtext::general(reach, 3)
+                                         + " mm from the origin, beyond any machine.");
                     continue;
                 }
                 p.shape->setPlacement(placement);
@@ -266,8 +266,8 @@ public:
         add(std::move(b), bounds);
         m_current = Point2D(x, y);
     }
-    void path_elliptical_arc_to(double rx, double ry, double rotationDeg, bool largeArc, bool sweep, double x,
-                                double y, svgpp::tag::coordinate::absolute)
+    void path_elliptical_arc_to(double rx, double ry, double rotationDeg, bool largeArc, bool sweep, double x, double y,
+                                svgpp::tag::coordinate::absolute)
     {
         ellipticalArc(rx, ry, rotationDeg, largeArc, sweep, x, y);
     }
@@ -469,12 +469,11 @@ typedef boost::mpl::set9<svgpp::tag::element::svg, svgpp::tag::element::g, svgpp
                          svgpp::tag::element::polygon, svgpp::tag::element::circle, svgpp::tag::element::ellipse>::type
     ProcessedElements;
 
-typedef boost::mpl::fold<
-    boost::mpl::protect<boost::mpl::joint_view<svgpp::traits::shapes_attributes_by_element,
-                                               svgpp::traits::viewport_attributes>>,
-    boost::mpl::set<svgpp::tag::attribute::transform, svgpp::tag::attribute::display,
-                    boost::mpl::pair<svgpp::tag::element::g, svgpp::tag::attribute::id>>::type,
-    boost::mpl::insert<boost::mpl::_1, boost::mpl::_2>>::type ProcessedAttributes;
+typedef boost::mpl::fold<boost::mpl::protect<boost::mpl::joint_view<svgpp::traits::shapes_attributes_by_element,
+                                                                    svgpp::traits::viewport_attributes>>,
+                         boost::mpl::set<svgpp::tag::attribute::transform, svgpp::tag::attribute::display,
+                                         boost::mpl::pair<svgpp::tag::element::g, svgpp::tag::attribute::id>>::type,
+                         boost::mpl::insert<boost::mpl::_1, boost::mpl::_2>>::type ProcessedAttributes;
 
 typedef svgpp::document_traversal<
     svgpp::processed_elements<ProcessedElements>, svgpp::processed_attributes<ProcessedAttributes>,
@@ -565,8 +564,9 @@ std::string skippedElementsWarning(const std::vector<std::pair<std::string, int>
         total += count;
     }
     text += total == 1 ? " was" : " were";
-    return text + " not read: only paths and basic shapes (rect, circle, ellipse, line, polyline, polygon) "
-                  "give curves. Convert clones, text and pictures to paths to machine them.";
+    return text
+           + " not read: only paths and basic shapes (rect, circle, ellipse, line, polyline, polygon) "
+             "give curves. Convert clones, text and pictures to paths to machine them.";
 }
 
 // The 1-based line of the byte at offset, from the offsets of the line ends before parsing.
@@ -750,9 +750,9 @@ VectorWriteResult File_SVG::write(IProgress& progress, VectorDataCollection& col
 
     std::string head = "<?xml version=\"1.0\" standalone=\"no\"?>\n";
     head += "<svg width=\"" + compactNumber(b.sizeX() * unitScale) + unit + "\" height=\""
-          + compactNumber(b.sizeY() * unitScale) + unit + "\"";
+            + compactNumber(b.sizeY() * unitScale) + unit + "\"";
     head += " viewBox=\"" + compactNumber(b.minX * kUnitsPerMm) + " " + compactNumber(b.minY * kUnitsPerMm) + " "
-          + compactNumber(b.sizeX() * kUnitsPerMm) + " " + compactNumber(b.sizeY() * kUnitsPerMm) + "\"";
+            + compactNumber(b.sizeX() * kUnitsPerMm) + " " + compactNumber(b.sizeY() * kUnitsPerMm) + "\"";
     head += std::string(" xmlns=\"") + kSvgNamespace + "\" version=\"1.1\">\n";
     head += "\t<desc>Written by Kelvora - " + escapeXml(getPath().filename().string()) + "</desc>\n";
     out << head;

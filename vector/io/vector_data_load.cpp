@@ -101,7 +101,7 @@ int VectorDataLoad::stopLine() const
 }
 
 LoadResult VectorDataLoad::load(IProgress& progress, std::unique_ptr<VectorData>* out, bool preserveCurveDirection,
-                         const VectorDataCollection* collection, const std::string& idText)
+                                const VectorDataCollection* collection, const std::string& idText)
 {
     out->reset();
     try {

@@ -30,7 +30,7 @@ public:
     // Loaded and UnreadablePartialKept, else null. An exception while reading or building gives
     // ExceptionWhileLoading.
     LoadResult load(IProgress& progress, std::unique_ptr<VectorData>* out, bool preserveCurveDirection,
-             const VectorDataCollection* collection, const std::string& idText);
+                    const VectorDataCollection* collection, const std::string& idText);
     // Reads the file into shapes: NoFileName, UnknownExtension, FileMissing, WrongContent (not
     // this format), UnsupportedVariant, OutOfMemory, Unreadable or UnreadablePartialKept, Empty,
     // Cancelled or Loaded. Numbers are read in inches after setInch(true).

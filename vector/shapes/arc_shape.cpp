@@ -72,8 +72,8 @@ void ArcShape::appendOwnPoints(std::vector<Point3D>& points)
 
 bool ArcShape::hasFiniteGeometry() const
 {
-    return isFinitePoint(m_center) && std::isfinite(m_radius) && std::isfinite(m_startAngle) &&
-           std::isfinite(m_endAngle);
+    return isFinitePoint(m_center) && std::isfinite(m_radius) && std::isfinite(m_startAngle)
+           && std::isfinite(m_endAngle);
 }
 
 } // namespace kelvora

@@ -18,7 +18,7 @@ struct Tolerances {
 bool isFlat(const Point3D& p0, const Point3D& p1, const Point3D& p2, const Point3D& p3, const Tolerances& tol)
 {
     return Point3D::isOnSegment(p1, p0, p3, tol.equality, tol.box, tol.chord)
-        && Point3D::isOnSegment(p2, p0, p3, tol.equality, tol.box, tol.chord);
+           && Point3D::isOnSegment(p2, p0, p3, tol.equality, tol.box, tol.chord);
 }
 
 // de Casteljau at one half; appends the inner points of the piece, not its ends.
@@ -40,8 +40,7 @@ void subdivide(const Point3D& p0, const Point3D& p1, const Point3D& p2, const Po
 
 } // namespace
 
-void BezierCurveShape::set(const Point3D& start, const Point3D& control1, const Point3D& control2,
-                           const Point3D& end)
+void BezierCurveShape::set(const Point3D& start, const Point3D& control1, const Point3D& control2, const Point3D& end)
 {
     m_start = start;
     m_control1 = control1;
@@ -49,8 +48,7 @@ void BezierCurveShape::set(const Point3D& start, const Point3D& control1, const 
     m_end = end;
 }
 
-void BezierCurveShape::set(const Point2D& start, const Point2D& control1, const Point2D& control2,
-                           const Point2D& end)
+void BezierCurveShape::set(const Point2D& start, const Point2D& control1, const Point2D& control2, const Point2D& end)
 {
     set(Point3D::fromPoint2D(start, 0.0), Point3D::fromPoint2D(control1, 0.0), Point3D::fromPoint2D(control2, 0.0),
         Point3D::fromPoint2D(end, 0.0));

@@ -178,8 +178,8 @@ void EllipseShape::appendOwnPoints(std::vector<Point3D>& points)
 
 bool EllipseShape::hasFiniteGeometry() const
 {
-    return isFinitePoint(m_center) && isFinitePoint(m_majorAxis) && std::isfinite(m_ratio) &&
-           std::isfinite(m_startParameter) && std::isfinite(m_endParameter);
+    return isFinitePoint(m_center) && isFinitePoint(m_majorAxis) && std::isfinite(m_ratio)
+           && std::isfinite(m_startParameter) && std::isfinite(m_endParameter);
 }
 
 } // namespace kelvora

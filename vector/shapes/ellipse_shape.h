@@ -27,8 +27,8 @@ public:
     }
     // majorAxis: from the center to the end of the major axis; ratio: minor / major. The
     // parameters are normalised like arc angles.
-    void set(const Point3D& center, const Point3D& majorAxis, double ratio, double startParameter,
-             double endParameter, bool counterClockwise);
+    void set(const Point3D& center, const Point3D& majorAxis, double ratio, double startParameter, double endParameter,
+             bool counterClockwise);
     // X axis along the major axis (a coordinate that is not a number counts as 0), Z along the
     // normal. A major axis of zero length falls back to the arbitrary-axis rule.
     void updateOrientation() override;

@@ -27,8 +27,8 @@ void RectShape::appendOwnPoints(std::vector<Point3D>& points)
 
 bool RectShape::hasFiniteGeometry() const
 {
-    return std::isfinite(m_x) && std::isfinite(m_y) && std::isfinite(m_width) && std::isfinite(m_height) &&
-           std::isfinite(m_rx) && std::isfinite(m_ry);
+    return std::isfinite(m_x) && std::isfinite(m_y) && std::isfinite(m_width) && std::isfinite(m_height)
+           && std::isfinite(m_rx) && std::isfinite(m_ry);
 }
 
 } // namespace kelvora

@@ -89,8 +89,8 @@ std::string SplineCurveShape::malformedReason() const
         return toText(n) + " control points are too few for degree " + toText(p);
     const std::size_t needed = static_cast<std::size_t>(n) + static_cast<std::size_t>(p) + 1;
     if (m_knots.size() < needed)
-        return toText(m_knots.size()) + " knots are too few for " + toText(n) + " control points of degree " +
-               toText(p) + " (" + toText(needed) + " needed)";
+        return toText(m_knots.size()) + " knots are too few for " + toText(n) + " control points of degree " + toText(p)
+               + " (" + toText(needed) + " needed)";
     if (!std::is_sorted(m_knots.begin(), m_knots.end()))
         return "the knots are not in ascending order";
     if (!hasFiniteGeometry())
@@ -100,9 +100,9 @@ std::string SplineCurveShape::malformedReason() const
 
 bool SplineCurveShape::hasFiniteGeometry() const
 {
-    return std::all_of(m_knots.begin(), m_knots.end(), [](double v) { return std::isfinite(v); }) &&
-           std::all_of(m_weights.begin(), m_weights.end(), [](double v) { return std::isfinite(v); }) &&
-           std::all_of(m_controlPoints.begin(), m_controlPoints.end(), isFinitePoint);
+    return std::all_of(m_knots.begin(), m_knots.end(), [](double v) { return std::isfinite(v); })
+           && std::all_of(m_weights.begin(), m_weights.end(), [](double v) { return std::isfinite(v); })
+           && std::all_of(m_controlPoints.begin(), m_controlPoints.end(), isFinitePoint);
 }
 
 int SplineCurveShape::sampleCount(double unitLength) const

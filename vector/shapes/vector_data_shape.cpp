@@ -61,7 +61,7 @@ void VectorDataShape::updateOrientation()
     // The arbitrary-axis rule: near the world Z axis the X axis comes from world Y.
     constexpr double kNearZ = 1.0 / 64.0;
     Point3D ax = std::abs(n.x) < kNearZ && std::abs(n.y) < kNearZ ? Point3D::cross({0.0, 1.0, 0.0}, n)
-                                                                 : Point3D::cross({0.0, 0.0, 1.0}, n);
+                                                                  : Point3D::cross({0.0, 0.0, 1.0}, n);
     ax.normalize();
     m_orientation = rotationFromAxisPair(ax, n);
 }

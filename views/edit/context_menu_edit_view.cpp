@@ -16,9 +16,7 @@ struct EditViewMenuText {
 
 } // namespace
 
-ContextMenuEditView::ContextMenuEditView(EditBaseControl* owner)
-    : m_actionItemsVisible(this)
-    , m_actionCopy(this)
+ContextMenuEditView::ContextMenuEditView(EditBaseControl* owner) : m_actionItemsVisible(this), m_actionCopy(this)
 {
     m_actionItemsVisible.setText(EditViewMenuText::tr("Items Visible..."));
     m_actionItemsVisible.setIcon(QIcon(QStringLiteral(":/icons/toolbar/view_objects.png")));

@@ -102,9 +102,10 @@ std::vector<int> curvesInRect(std::span<const PickCurve> curves, const Rect2D& r
         const PickCurve& c = curves[i];
         if (!c.pickable())
             continue;
-        const bool hit = how == RectPick::Inside
-            ? std::all_of(c.points.begin(), c.points.end(), [&](Point2D p) { return insideRect(rect, p); })
-            : anySegment(c, [&](Point2D a, Point2D b) { return segmentTouches(rect, a, b); });
+        const bool hit =
+            how == RectPick::Inside
+                ? std::all_of(c.points.begin(), c.points.end(), [&](Point2D p) { return insideRect(rect, p); })
+                : anySegment(c, [&](Point2D a, Point2D b) { return segmentTouches(rect, a, b); });
         if (hit)
             out.push_back(int(i));
     }

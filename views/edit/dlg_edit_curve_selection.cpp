@@ -241,20 +241,20 @@ QGridLayout* DlgEditCurveSelection::buildToolButtons(QWidget* side)
            "multiple curves\nDraw box from right to left over curves to select multiple curves\n\nSHIFT: add to "
            "selection\nCTRL: remove from selection"),
         true);
-    m_buttonPan = toolButton(side, "buttonPan", QStringLiteral(":/icons/toolbar/view_mouse_pan.png"),
-                             tr("Mouse Panning"), true);
+    m_buttonPan =
+        toolButton(side, "buttonPan", QStringLiteral(":/icons/toolbar/view_mouse_pan.png"), tr("Mouse Panning"), true);
     m_buttonZoom = toolButton(side, "buttonZoom", QStringLiteral(":/icons/toolbar/view_mouse_zoom_pos.png"),
                               tr("Mouse Zooming"), true);
-    m_buttonZoomWindow = toolButton(side, "buttonZoomWindow",
-                                    QStringLiteral(":/icons/toolbar/view_mouse_zoom_window.png"),
-                                    tr("Mouse Zoom Window"), true);
-    m_buttonShowToolpaths = toolButton(side, "buttonShowToolpaths",
-                                       QStringLiteral(":/icons/toolbar/create_toolpaths.png"), tr("Show Toolpaths"),
-                                       true);
+    m_buttonZoomWindow =
+        toolButton(side, "buttonZoomWindow", QStringLiteral(":/icons/toolbar/view_mouse_zoom_window.png"),
+                   tr("Mouse Zoom Window"), true);
+    m_buttonShowToolpaths =
+        toolButton(side, "buttonShowToolpaths", QStringLiteral(":/icons/toolbar/create_toolpaths.png"),
+                   tr("Show Toolpaths"), true);
     m_buttonItemsVisible = toolButton(side, "buttonItemsVisible", QStringLiteral(":/icons/toolbar/view_objects.png"),
                                       tr("Items Visible"), false);
-    m_buttonPreviousView = toolButton(side, "buttonPreviousView",
-                                      QStringLiteral(":/icons/toolbar/viewpoint_prev.png"), tr("Previous View"), false);
+    m_buttonPreviousView = toolButton(side, "buttonPreviousView", QStringLiteral(":/icons/toolbar/viewpoint_prev.png"),
+                                      tr("Previous View"), false);
     m_buttonNextView = toolButton(side, "buttonNextView", QStringLiteral(":/icons/toolbar/viewpoint_next.png"),
                                   tr("Next View"), false);
     m_buttonZoomAll = toolButton(side, "buttonZoomAll", QStringLiteral(":/icons/toolbar/view_mouse_zoom_all.png"),
@@ -354,10 +354,9 @@ QWidget* DlgEditCurveSelection::buildPocketingTab()
     auto* tab = new QWidget;
     tab->setObjectName(QStringLiteral("tabPocketing"));
     auto* layout = new QVBoxLayout(tab);
-    QGroupBox* strategy =
-        radioBox(tr("Strategy"), m_pocketingStrategy, this,
-                 {{"radioStrategyParallel", tr("Parallel"), 0, "pocketing_strategy_parallel"},
-                  {"radioStrategyOffset", tr("Offset"), 1, "pocketing_strategy_offset"}});
+    QGroupBox* strategy = radioBox(tr("Strategy"), m_pocketingStrategy, this,
+                                   {{"radioStrategyParallel", tr("Parallel"), 0, "pocketing_strategy_parallel"},
+                                    {"radioStrategyOffset", tr("Offset"), 1, "pocketing_strategy_offset"}});
     strategy->setObjectName(QStringLiteral("groupPocketingStrategy"));
     layout->addWidget(strategy);
 
@@ -423,8 +422,8 @@ QWidget* DlgEditCurveSelection::buildVCarvingTab()
     only->setObjectName(QStringLiteral("labelOnlyConical"));
     auto* onlyRow = new QHBoxLayout;
     onlyRow->addWidget(only);
-    onlyRow->addWidget(pictureLabel(tab, "imageVCarving", QStringLiteral(":/gfx/oper/V-carving.svg"), kPictureWidth,
-                                    kPictureHeight));
+    onlyRow->addWidget(
+        pictureLabel(tab, "imageVCarving", QStringLiteral(":/gfx/oper/V-carving.svg"), kPictureWidth, kPictureHeight));
     onlyRow->addStretch(1);
     layout->addLayout(onlyRow);
     auto* details = new QGroupBox(tr("Strategy"), tab);
@@ -520,8 +519,8 @@ QWidget* DlgEditCurveSelection::buildDrillingTab()
     // Peck depth and retraction mean something only while pecking is used.
     m_checkUsePeckDrilling->addDependentControl(m_editPeckDepth);
     m_checkUsePeckDrilling->addDependentControl(m_editPeckRetraction);
-    for (Label* label : {peckLabel, retractionLabel, static_cast<Label*>(peckUnit),
-                         static_cast<Label*>(retractionUnit), m_labelRelativeRetractionLevel})
+    for (Label* label : {peckLabel, retractionLabel, static_cast<Label*>(peckUnit), static_cast<Label*>(retractionUnit),
+                         m_labelRelativeRetractionLevel})
         m_checkUsePeckDrilling->addDependentLabel(label);
     layout->addWidget(group);
     layout->addStretch(1);
@@ -632,16 +631,14 @@ void DlgEditCurveSelection::connectSignals()
         connect(g, &QButtonGroup::idClicked, this, &DlgEditCurveSelection::onChangeToolpathData);
     for (LineEditInt* e : {m_editOffsetStepover, m_editParallelStepover, m_editVCarveStepover})
         connect(e, &LineEditInt::valueEdited, this, &DlgEditCurveSelection::onChangeToolpathData);
-    for (LineEditDouble* e : {static_cast<LineEditDouble*>(m_editParallelAngle),
-                              static_cast<LineEditDouble*>(m_editCurveDepth),
-                              static_cast<LineEditDouble*>(m_editPeckDepth),
-                              static_cast<LineEditDouble*>(m_editPeckRetraction)})
+    for (LineEditDouble* e :
+         {static_cast<LineEditDouble*>(m_editParallelAngle), static_cast<LineEditDouble*>(m_editCurveDepth),
+          static_cast<LineEditDouble*>(m_editPeckDepth), static_cast<LineEditDouble*>(m_editPeckRetraction)})
         connect(e, &LineEditDouble::valueEdited, this, &DlgEditCurveSelection::onChangeToolpathData);
     connect(m_checkUsePeckDrilling, &QCheckBox::clicked, this, &DlgEditCurveSelection::onCheckUsePeckDrilling);
     connect(m_listLayerVisibility, &QListWidget::itemChanged, this,
             &DlgEditCurveSelection::onListLayerVisibilityChanged);
-    connect(m_listFileVisibility, &QListWidget::itemChanged, this,
-            &DlgEditCurveSelection::onListFileVisibilityChanged);
+    connect(m_listFileVisibility, &QListWidget::itemChanged, this, &DlgEditCurveSelection::onListFileVisibilityChanged);
     connect(m_checkTranslatedCoords, &QCheckBox::clicked, this, &DlgEditCurveSelection::onCheckTranslateCoords);
 }
 

@@ -161,7 +161,6 @@ void DlgEditFreeformSegment::addTools(kelvora::EditDialogFrame& frame)
     m_buttonSelectPolylineFromProject->setEnabled(m_projectHasContours);
     frame.buttons->addWidget(m_buttonUndo, 2, 8);
     frame.buttons->addWidget(m_buttonRedo, 2, 9);
-
 }
 
 QGridLayout* DlgEditFreeformSegment::buildValueGrid(QWidget* side)
@@ -290,8 +289,8 @@ void DlgEditFreeformSegment::setPolygonToolsEnabled(bool enabled)
 std::vector<QToolButton*> DlgEditFreeformSegment::topViewTools() const
 {
     // Move Polygon stays: in a side view it moves the whole area.
-    return {m_buttonNewPoint,    m_buttonDeletePoint, m_buttonDrawEllipse, m_buttonDrawRectangle,
-            m_buttonDrawPolygon, m_buttonDeletePolygon};
+    return {m_buttonNewPoint,      m_buttonDeletePoint, m_buttonDrawEllipse,
+            m_buttonDrawRectangle, m_buttonDrawPolygon, m_buttonDeletePolygon};
 }
 
 bool DlgEditFreeformSegment::hasTopViewToolChecked() const

@@ -112,10 +112,8 @@ DlgEditGeoTabs::DlgEditGeoTabs(EditGeoTabsController* control, QWidget* parent)
     const kelvora::Box3D g = part->geometrySettings().geometryBox();
     const double parentMin[3] = {g.minX, g.minY, g.minZ};
     const double parentMax[3] = {g.maxX, g.maxY, g.maxZ};
-    LineEditDoubleDistance* const parentMinEdits[3] = {m_ui.textParentMinX, m_ui.textParentMinY,
-                                                       m_ui.textParentMinZ};
-    LineEditDoubleDistance* const parentMaxEdits[3] = {m_ui.textParentMaxX, m_ui.textParentMaxY,
-                                                       m_ui.textParentMaxZ};
+    LineEditDoubleDistance* const parentMinEdits[3] = {m_ui.textParentMinX, m_ui.textParentMinY, m_ui.textParentMinZ};
+    LineEditDoubleDistance* const parentMaxEdits[3] = {m_ui.textParentMaxX, m_ui.textParentMaxY, m_ui.textParentMaxZ};
     for (int axis = 0; axis < 3; ++axis) {
         parentMinEdits[axis]->setValue(parentMin[axis]);
         parentMaxEdits[axis]->setValue(parentMax[axis]);
@@ -281,8 +279,8 @@ void DlgEditGeoTabs::setCoordinateOffset(double x, double y, double z)
 
 bool DlgEditGeoTabs::checkValues(bool showMessages)
 {
-    if (m_ui.editMinZ->isEnabled() && m_ui.editMaxZ->isEnabled() && !m_ui.editMinZ->text().isEmpty() &&
-        m_ui.editMinZ->value() > m_ui.editMaxZ->value()) {
+    if (m_ui.editMinZ->isEnabled() && m_ui.editMaxZ->isEnabled() && !m_ui.editMinZ->text().isEmpty()
+        && m_ui.editMinZ->value() > m_ui.editMaxZ->value()) {
         if (showMessages)
             Messenger::error(this, Txt::getAreaError(0, tr("support tab")));
         return false;

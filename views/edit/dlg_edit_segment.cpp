@@ -328,8 +328,8 @@ bool DlgEditSegment::checkValues(bool showMessages)
     if (checkValues())
         return true;
     if (showMessages)
-        Messenger::error(this, Txt::getInvalidDimensionsError(m_control->isOperationArea() ? tr("area")
-                                                                                           : tr("material block")));
+        Messenger::error(
+            this, Txt::getInvalidDimensionsError(m_control->isOperationArea() ? tr("area") : tr("material block")));
     return false;
 }
 

@@ -80,12 +80,11 @@ void DlgExtraCurves::setupControls()
     m_checkAroundSelection->addDependentControl(m_checkNoEnclosed);
     m_checkAroundSelection->addDependentControl(m_checkSkipForCalc);
 
-    m_buttonBox =
-        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
+    m_buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     m_buttonBox->setObjectName(QStringLiteral("buttonBox"));
     m_buttonBox->setCenterButtons(true);
-    m_buttonBox->button(QDialogButtonBox::Ok)->setText(QStringLiteral("  ") + tr("Generate / Update")
-                                                        + QStringLiteral("  "));
+    m_buttonBox->button(QDialogButtonBox::Ok)
+        ->setText(QStringLiteral("  ") + tr("Generate / Update") + QStringLiteral("  "));
     top->addWidget(m_buttonBox);
 }
 
@@ -122,8 +121,7 @@ bool DlgExtraCurves::checkValues(bool showMessage)
 {
     readControls();
     switch (kelvora::checkExtraCurves(m_settings, m_hasSelection)) {
-    case ExtraCurvesCheck::Accepted:
-        return true;
+    case ExtraCurvesCheck::Accepted: return true;
     case ExtraCurvesCheck::ZeroAroundSelectionOffset:
         if (showMessage) {
             Messenger::error(this, tr("The Offset for the Curve around current selection may not be zero."));

@@ -28,8 +28,8 @@ struct Row {
     int size;         // the icon's box
     int group;        // 0 CAD data, 1 parts, 2 operation
     int row;
-    int column;       // 0 main, 3 dependent (or a second main box)
-    int mainOf;       // the main box of a dependent, else -1
+    int column; // 0 main, 3 dependent (or a second main box)
+    int mainOf; // the main box of a dependent, else -1
 };
 
 using D = DlgItemsVisibleForSetGraphically;
@@ -44,8 +44,7 @@ const Row kRows[] = {
     {D::GeoShowDownward, "checkGeoShowDownward",
      QT_TRANSLATE_NOOP("DlgItemsVisibleForSetGraphically", "Show downward faces"), ":/gfx/view/obj_geo_downward.png",
      24, 0, 1, 3, D::GeoRendered},
-    {D::GeoWireframe, "checkGeoWireframe",
-     QT_TRANSLATE_NOOP("DlgItemsVisibleForSetGraphically", "Geometry, wireframe"),
+    {D::GeoWireframe, "checkGeoWireframe", QT_TRANSLATE_NOOP("DlgItemsVisibleForSetGraphically", "Geometry, wireframe"),
      ":/gfx/view/obj_geo_wireframe.svg", 24, 0, 2, 0, -1},
     {D::GeoRemoveHidden, "checkGeoRemoveHidden",
      QT_TRANSLATE_NOOP("DlgItemsVisibleForSetGraphically", "Remove hidden lines"),
@@ -65,22 +64,22 @@ const Row kRows[] = {
      QT_TRANSLATE_NOOP("DlgItemsVisibleForSetGraphically", "3D support tabs"), ":/gfx/view/supports_rendered.svg", 24,
      1, 1, 0, -1},
     {D::PartSupportTabsWireframe, "checkPartSupportTabsWireframe",
-     QT_TRANSLATE_NOOP("DlgItemsVisibleForSetGraphically", "Show as wireframe"),
-     ":/gfx/view/supports_wireframe.svg", 24, 1, 1, 3, D::PartSupportTabs},
+     QT_TRANSLATE_NOOP("DlgItemsVisibleForSetGraphically", "Show as wireframe"), ":/gfx/view/supports_wireframe.svg",
+     24, 1, 1, 3, D::PartSupportTabs},
     {D::PartZeroPoint, "checkPartZeroPoint",
-     QT_TRANSLATE_NOOP("DlgItemsVisibleForSetGraphically", "Workpiece zero-point"),
-     ":/gfx/view/obj_part_zeropoint.png", 20, 1, 2, 0, -1},
+     QT_TRANSLATE_NOOP("DlgItemsVisibleForSetGraphically", "Workpiece zero-point"), ":/gfx/view/obj_part_zeropoint.png",
+     20, 1, 2, 0, -1},
     {D::CadZeroPoint, "checkCadZeroPoint",
      QT_TRANSLATE_NOOP("DlgItemsVisibleForSetGraphically", "Untranslated zero-point"),
      ":/gfx/view/obj_cad_zeropoint.png", 20, 1, 2, 3, -1},
     {D::OperToolpath, "checkOperToolpath", QT_TRANSLATE_NOOP("DlgItemsVisibleForSetGraphically", "Toolpath"),
      ":/gfx/view/obj_oper_toolpath.svg", 29, 2, 0, 0, -1},
     {D::OperToolpathPoints, "checkOperToolpathPoints",
-     QT_TRANSLATE_NOOP("DlgItemsVisibleForSetGraphically", "Show points"),
-     ":/gfx/view/obj_oper_toolpath_points.svg", 29, 2, 0, 3, D::OperToolpath},
+     QT_TRANSLATE_NOOP("DlgItemsVisibleForSetGraphically", "Show points"), ":/gfx/view/obj_oper_toolpath_points.svg",
+     29, 2, 0, 3, D::OperToolpath},
     {D::OperToolpathArrows, "checkOperToolpathArrows",
-     QT_TRANSLATE_NOOP("DlgItemsVisibleForSetGraphically", "Show arrows"),
-     ":/gfx/view/obj_oper_toolpath_arrows.svg", 29, 2, 1, 3, D::OperToolpath},
+     QT_TRANSLATE_NOOP("DlgItemsVisibleForSetGraphically", "Show arrows"), ":/gfx/view/obj_oper_toolpath_arrows.svg",
+     29, 2, 1, 3, D::OperToolpath},
     {D::OperToolpathRapid, "checkOperToolpathRapid",
      QT_TRANSLATE_NOOP("DlgItemsVisibleForSetGraphically", "Show rapid movements"),
      ":/gfx/view/obj_oper_toolpath_rapid.svg", 29, 2, 2, 3, D::OperToolpath},
@@ -88,8 +87,8 @@ const Row kRows[] = {
 
 } // namespace
 
-DlgItemsVisibleForSetGraphically::DlgItemsVisibleForSetGraphically(kelvora::Drawing_ViewScene* scene,
-                                                                   QWidget* parent, kelvora::Drawing* toolpathDrawing)
+DlgItemsVisibleForSetGraphically::DlgItemsVisibleForSetGraphically(kelvora::Drawing_ViewScene* scene, QWidget* parent,
+                                                                   kelvora::Drawing* toolpathDrawing)
     : DlgBase(parent), m_scene(scene), m_toolpathDrawing(toolpathDrawing)
 {
     setHelpTopic(QStringLiteral("hidd_items_visible_for_set_graphically.htm"));
@@ -124,8 +123,8 @@ DlgItemsVisibleForSetGraphically::DlgItemsVisibleForSetGraphically(kelvora::Draw
         }
     }
     layout->addStretch(1);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help,
-                                         this);
+    auto* buttons =
+        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     layout->addWidget(buttons);
     setupControls();
     loadFromScene();

@@ -56,9 +56,8 @@ CurveList placedCopies(const std::vector<Polyline*>& curves, const Matrix4x4& pl
     return placed;
 }
 
-bool findCandidate(const CurveList& placed, const std::vector<Polyline*>& sources, const Point2D& at,
-                   double tolerance, double snap, const DogboneSettings& settings, bool reversed,
-                   PolylineSegmentData& candidate)
+bool findCandidate(const CurveList& placed, const std::vector<Polyline*>& sources, const Point2D& at, double tolerance,
+                   double snap, const DogboneSettings& settings, bool reversed, PolylineSegmentData& candidate)
 {
     PolylineTouchData touch;
     if (!pickCurve(placed, at.x, at.y, tolerance, touch))

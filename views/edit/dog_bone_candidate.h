@@ -28,8 +28,7 @@ CurveList placedCopies(const std::vector<Polyline*>& curves, const Matrix4x4& pl
 
 // The touch on the first closed curve of placed within the tolerance; the candidate names the
 // curve of sources at the same index and its points. False when nothing qualifies.
-bool findCandidate(const CurveList& placed, const std::vector<Polyline*>& sources, const Point2D& at,
-                   double tolerance, double snap, const DogboneSettings& settings, bool reversed,
-                   PolylineSegmentData& candidate);
+bool findCandidate(const CurveList& placed, const std::vector<Polyline*>& sources, const Point2D& at, double tolerance,
+                   double snap, const DogboneSettings& settings, bool reversed, PolylineSegmentData& candidate);
 
 } // namespace kelvora

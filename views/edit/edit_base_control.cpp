@@ -32,10 +32,8 @@
 namespace kelvora {
 
 EditBaseControl::EditBaseControl(Part* part)
-    : m_scene(std::make_unique<Drawing_ViewScene>(*part))
-    , m_project(part->project())
-    , m_part(part)
-    , m_render([this] { return m_scene.get(); }, [this] { return surface(); }, true)
+    : m_scene(std::make_unique<Drawing_ViewScene>(*part)), m_project(part->project()), m_part(part),
+      m_render([this] { return m_scene.get(); }, [this] { return surface(); }, true)
 {
     // While a set-graphically dialog is open the 3D mouse pans and zooms its view, never turns it.
     m_spaceMouse = SpaceMouseController::editTarget();
@@ -59,8 +57,8 @@ EditBaseControl::~EditBaseControl()
 void EditBaseControl::setViewControls(const EditViewButtons& buttons)
 {
     m_buttons = buttons;
-    const std::array<QAbstractButton*, 10> byViewpoint{buttons.top,  buttons.front, buttons.right, buttons.bottom,
-                                                       buttons.back, buttons.left,  nullptr,       nullptr,
+    const std::array<QAbstractButton*, 10> byViewpoint{buttons.top,      buttons.front, buttons.right, buttons.bottom,
+                                                       buttons.back,     buttons.left,  nullptr,       nullptr,
                                                        buttons.previous, buttons.next};
     for (std::size_t i = 0; i < byViewpoint.size(); ++i)
         m_viewButtons[i] = byViewpoint[i];
@@ -103,8 +101,7 @@ void EditBaseControl::setCoordinateLabels(LabelCoord* x, LabelCoord* y, LabelCoo
     m_labelX = x;
     m_labelY = y;
     m_labelZ = z;
-    const std::array<std::pair<LabelCoord*, const char*>, 3> labels{
-        {{x, "< X >"}, {y, "< Y >"}, {z, "< Z >"}}};
+    const std::array<std::pair<LabelCoord*, const char*>, 3> labels{{{x, "< X >"}, {y, "< Y >"}, {z, "< Z >"}}};
     for (const auto& [label, placeholder] : labels) {
         if (!label)
             continue;
@@ -385,7 +382,7 @@ void EditBaseControl::showPartOperations(EditKind kind, OperationBase* item, boo
             // operations that machine the whole block, whose toolpaths would hide it.
             const auto* operation3D = static_cast<const Operation*>(operation);
             shown = kind != EditOperationArea
-                && !(kind == EditPartSegment && operation3D->area().method() == OperationArea::Block);
+                    && !(kind == EditPartSegment && operation3D->area().method() == OperationArea::Block);
             drawing.setToolpathVisible(shown);
         }
         // Only the edited operation's area: the others would crowd the view.

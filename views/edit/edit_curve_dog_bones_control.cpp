@@ -173,8 +173,7 @@ void EditCurveDogBonesControl::onButtonDelete(bool checked)
     if (!checked)
         return;
     auto tool = std::make_unique<DeleteVecBoneTool>(this, curveDrawings());
-    connect(tool.get(), &DeleteVecBoneTool::boneListSizeChanged, this,
-            &EditCurveDogBonesControl::onChangeBoneListSize);
+    connect(tool.get(), &DeleteVecBoneTool::boneListSizeChanged, this, &EditCurveDogBonesControl::onChangeBoneListSize);
     setTool(std::move(tool));
     repaintView();
 }

@@ -171,7 +171,7 @@ int EditCurveSelectionControl::countWithExtraCurves(const ExtraCurves& settings)
     if (isDrilling())
         return selectedCount();
     return int(m_selectedCurves.size()) + (settings.extraCurveAtBlockEdge() ? 1 : 0)
-        + (settings.hasExtraCurveAroundSelection() ? 1 : 0);
+           + (settings.hasExtraCurveAroundSelection() ? 1 : 0);
 }
 
 bool EditCurveSelectionControl::hasCurvesToMachine() const
@@ -274,8 +274,8 @@ void EditCurveSelectionControl::onButtonSelect(bool checked)
     std::vector<Drawing_Polyline*> drawings;
     for (std::size_t i = 0; i < ownCurveCount(); ++i)
         drawings.push_back(curveDrawing(i));
-    auto tool = std::make_unique<CurveSelectTool>(this, &m_pickCurves, std::move(drawings), &m_selectedCurves,
-                                                  m_colours);
+    auto tool =
+        std::make_unique<CurveSelectTool>(this, &m_pickCurves, std::move(drawings), &m_selectedCurves, m_colours);
     connect(tool.get(), &CurveSelectTool::selectionChanged, this, &EditCurveSelectionControl::onChangeSelection);
     setTool(std::move(tool));
     repaintView();

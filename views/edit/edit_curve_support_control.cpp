@@ -23,9 +23,8 @@ constexpr int kPickPixels = 8;
 
 EditCurveSupportControl::EditCurveSupportControl(VectorOperation* operation, QString visibleItemsGroup,
                                                  CurveStateSetter setState)
-    : EditVectorOperationBaseControl(operation, VectorOperation::kProfile)
-    , m_visibleItemsGroup(std::move(visibleItemsGroup))
-    , m_setState(setState)
+    : EditVectorOperationBaseControl(operation, VectorOperation::kProfile),
+      m_visibleItemsGroup(std::move(visibleItemsGroup)), m_setState(setState)
 {
     // The view draws nothing of a part whose extent is out of date (a caller may have changed
     // the operation's depth), and the drawings take the scene's centre from it.

@@ -38,7 +38,7 @@ public:
     EditViewButtons viewControls() const;
 
     GLBaseWindow* view = nullptr; // owned by its container
-    QWidget* side = nullptr; // parent of the panel's widgets
+    QWidget* side = nullptr;      // parent of the panel's widgets
     QVBoxLayout* panel = nullptr;
     QGridLayout* buttons = nullptr;
     QToolButton* items = nullptr;

@@ -173,10 +173,8 @@ void EditFreeformSegmentControl::translateArea(double du, double dv)
         return;
     const bool frontOrBack = ownScene().camera().isFrontOrBackView();
     const Box3D block = part()->materialBlock().box();
-    const double dx =
-        frontOrBack ? std::clamp(du, block.minX - m_area->minX(), block.maxX - m_area->maxX()) : 0.0;
-    const double dy =
-        frontOrBack ? 0.0 : std::clamp(du, block.minY - m_area->minY(), block.maxY - m_area->maxY());
+    const double dx = frontOrBack ? std::clamp(du, block.minX - m_area->minX(), block.maxX - m_area->maxX()) : 0.0;
+    const double dy = frontOrBack ? 0.0 : std::clamp(du, block.minY - m_area->minY(), block.maxY - m_area->maxY());
     // The Z range keeps its height and stays inside the block's.
     double dz = dv;
     if (block.minZ > m_area->minZ() + dz)

@@ -108,8 +108,8 @@ const GeoTabRecord* EditGeoTabsController::selectedRecord() const
 {
     const int selected = selectedPolygon();
     return selected >= 0 && selected < static_cast<int>(m_records.size())
-        ? &m_records[static_cast<std::size_t>(selected)]
-        : nullptr;
+               ? &m_records[static_cast<std::size_t>(selected)]
+               : nullptr;
 }
 
 Box3D EditGeoTabsController::referenceBox() const
@@ -243,11 +243,10 @@ bool EditGeoTabsController::setTabEdge(int index, BoxEdge edge, const QPoint& pi
         changed = setGeoTabMinZ(record, moved.minZ, isRotaryPart());
     } else {
         // The one plane bound the pixel moved; the outline follows the box.
-        const std::array<std::tuple<GeoTabEdge, double, double>, 4> bounds{
-            {{EdgeMinX, moved.minX, record.box.minX},
-             {EdgeMaxX, moved.maxX, record.box.maxX},
-             {EdgeMinY, moved.minY, record.box.minY},
-             {EdgeMaxY, moved.maxY, record.box.maxY}}};
+        const std::array<std::tuple<GeoTabEdge, double, double>, 4> bounds{{{EdgeMinX, moved.minX, record.box.minX},
+                                                                            {EdgeMaxX, moved.maxX, record.box.maxX},
+                                                                            {EdgeMinY, moved.minY, record.box.minY},
+                                                                            {EdgeMaxY, moved.maxY, record.box.maxY}}};
         for (const auto& [which, value, before] : bounds)
             if (value != before)
                 changed = setGeoTabEdge(record, which, value);
@@ -605,8 +604,8 @@ bool EditGeoTabsController::onApply()
     // Tabs no record refers to any more, last first.
     for (int i = tabs.count() - 1; i >= 0; --i) {
         Geometry* tab = tabs.get(i);
-        const bool kept = std::any_of(m_records.begin(), m_records.end(),
-                                      [tab](const GeoTabRecord& r) { return r.source == tab; });
+        const bool kept =
+            std::any_of(m_records.begin(), m_records.end(), [tab](const GeoTabRecord& r) { return r.source == tab; });
         if (!kept) {
             m_part->removeGeometryTab(tab);
             changed = true;

@@ -243,9 +243,9 @@ void EditPolygonControllerBase::drawPolygonOverlay(const std::vector<OverlayLine
     // Each style in one batch; XOR lets the order of the lines not matter.
     for (const LineStyle style :
          {LineStyle::Plain, LineStyle::Hovered, LineStyle::Selected, LineStyle::SelectedHovered}) {
-        const QColor colour = style == LineStyle::Plain ? QColor(Qt::white)
-            : style == LineStyle::Selected              ? m_selectionColour
-                                                        : m_hoveringColour;
+        const QColor colour = style == LineStyle::Plain      ? QColor(Qt::white)
+                              : style == LineStyle::Selected ? m_selectionColour
+                                                             : m_hoveringColour;
         glColor3f(float(colour.redF()), float(colour.greenF()), float(colour.blueF()));
         glLineWidth(style == LineStyle::Selected || style == LineStyle::SelectedHovered ? 2.0f : 1.0f);
         glBegin(GL_LINES);

@@ -81,8 +81,8 @@ EditScreenMapping computeEditScreenMapping(int viewpoint, double pixelsPerUnit, 
     const int halfHeight = (viewport.bottom() - viewport.top() + 1) / 2;
     m.originX = panX + halfWidth - 1 + pixelsPerUnit * uo;
     m.originY = halfHeight - panY - 1 + pixelsPerUnit * vo;
-    m.viewSize = (std::min(viewport.bottom() - viewport.top(), viewport.right() - viewport.left()) + 1)
-        * m.unitsPerPixel;
+    m.viewSize =
+        (std::min(viewport.bottom() - viewport.top(), viewport.right() - viewport.left()) + 1) * m.unitsPerPixel;
     return m;
 }
 

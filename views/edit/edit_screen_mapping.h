@@ -12,14 +12,14 @@ namespace kelvora {
 
 // Viewpoint numbers of the scene: 0 top, 1 front, 2 right, 3 bottom, 4 back, 5 left.
 struct EditScreenMapping {
-    int viewpoint = -1;          // -1 (or any number above 5): no standard viewpoint
-    double pixelsPerUnit = 1.0;  // device pixels per millimetre
+    int viewpoint = -1;         // -1 (or any number above 5): no standard viewpoint
+    double pixelsPerUnit = 1.0; // device pixels per millimetre
     double unitsPerPixel = 1.0;
-    double originX = 0.0;        // pixel of plane coordinate 0
+    double originX = 0.0; // pixel of plane coordinate 0
     double originY = 0.0;
-    double scaleX = 1.0;         // pixels per millimetre along the screen axes, with sign
+    double scaleX = 1.0; // pixels per millimetre along the screen axes, with sign
     double scaleY = 1.0;
-    double viewSize = 0.0;       // the viewport's smaller side, in millimetres
+    double viewSize = 0.0; // the viewport's smaller side, in millimetres
 
     bool isStandardView() const { return viewpoint >= 0 && viewpoint <= 5; }
 
@@ -37,8 +37,8 @@ struct EditScreenMapping {
     QRect boxToScreenRect(const Box3D& box) const;
     // The inverse of boxToScreenRect for the edges a tool moved: an edge whose flag is off comes
     // from lastRect. Writes only the flagged box bounds, and stores the edges used in lastRect.
-    void applyScreenRectToBox(const QRect& rect, bool useLeft, bool useTop, bool useRight, bool useBottom,
-                              Box3D& box, QRect& lastRect) const;
+    void applyScreenRectToBox(const QRect& rect, bool useLeft, bool useTop, bool useRight, bool useBottom, Box3D& box,
+                              QRect& lastRect) const;
 };
 
 // viewport: the scene's viewport in device pixels; centre: the centre of the part's shown data;

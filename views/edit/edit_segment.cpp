@@ -88,12 +88,12 @@ bool clampSegmentToLimits(EditSegment& s, const EditSegment& l, bool bitmapOpera
 bool segmentInsideLimits(const EditSegment& s, const EditSegment& l)
 {
     return insideLimits(s.minX, s.maxX, l.minX, l.maxX) && insideLimits(s.minY, s.maxY, l.minY, l.maxY)
-        && insideLimits(s.minZ, s.maxZ, l.minZ, l.maxZ) && insideLimits(s.minR, s.maxR, l.minR, l.maxR);
+           && insideLimits(s.minZ, s.maxZ, l.minZ, l.maxZ) && insideLimits(s.minR, s.maxR, l.minR, l.maxR);
 }
 
 SegmentApply applyScreenRectToSegment(const EditScreenMapping& mapping, const EditSegmentRules& rules,
-                                      const QRect& rect, SegmentRectEdges edges, bool includeAxis,
-                                      bool clampToLimits, EditSegment& segment, QRect& screenRect)
+                                      const QRect& rect, SegmentRectEdges edges, bool includeAxis, bool clampToLimits,
+                                      EditSegment& segment, QRect& screenRect)
 {
     const bool all4 = edges.all();
     Box3D box = segment.box(false);

@@ -35,12 +35,12 @@ struct EditSegment {
 };
 
 struct EditSegmentRules {
-    bool operationArea = false;     // else the part's material block
-    bool bitmapOperation = false;   // Z and radius of the area are not clamped to the block
-    bool boxCylinderBlock = false;  // part segment whose block is a box-defined cylinder
+    bool operationArea = false;    // else the part's material block
+    bool bitmapOperation = false;  // Z and radius of the area are not clamped to the block
+    bool boxCylinderBlock = false; // part segment whose block is a box-defined cylinder
     bool symmetricCylinder = true;
-    bool radiusAsZ = false;         // the vertical screen axis means the radius
-    bool viewAlongX = false;        // right or left view
+    bool radiusAsZ = false;  // the vertical screen axis means the radius
+    bool viewAlongX = false; // right or left view
     EditSegment limits;
 };
 
@@ -59,8 +59,8 @@ enum class SegmentApply { Refused, Applied, AppliedClamped };
 // limits and refuses only one that misses them; without it the area must lie inside. A refusal
 // leaves segment as it was.
 SegmentApply applyScreenRectToSegment(const EditScreenMapping& mapping, const EditSegmentRules& rules,
-                                      const QRect& rect, SegmentRectEdges edges, bool includeAxis,
-                                      bool clampToLimits, EditSegment& segment, QRect& screenRect);
+                                      const QRect& rect, SegmentRectEdges edges, bool includeAxis, bool clampToLimits,
+                                      EditSegment& segment, QRect& screenRect);
 
 struct SegmentRadiusAngle {
     double minR = 0.0;

@@ -71,8 +71,8 @@ public:
     };
     // False when refused.
     bool applyScreenRect(const ToolRect& toolRect);
-    bool applyRadiusAngle(double minR, double maxR, double minA, double maxA, bool useMinR, bool useMaxR,
-                          bool useMinA, bool useMaxA);
+    bool applyRadiusAngle(double minR, double maxR, double minA, double maxA, bool useMinR, bool useMaxR, bool useMinA,
+                          bool useMaxA);
     void updateScreenGeometry();
     // The lines the view shows of the segment, in device pixels; none while the dialog's fields
     // hold invalid values.

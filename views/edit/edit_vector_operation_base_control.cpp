@@ -31,8 +31,7 @@ constexpr double kCurveLiftMm = 0.01;
 // The operation's toolpath in the edit view, shown on request.
 class ToolpathPreviewDrawing final : public Drawing {
 public:
-    ToolpathPreviewDrawing(const Drawing_ViewScene& scene, const OperationBase* operation)
-        : m_picture(scene, operation)
+    ToolpathPreviewDrawing(const Drawing_ViewScene& scene, const OperationBase* operation) : m_picture(scene, operation)
     {
         // The picture draws only while it is visible itself; this drawing's own flag is the
         // preview's switch.

@@ -48,15 +48,15 @@ constexpr std::array<std::pair<const char*, Member>, 3> kToolpathKeys{{
 bool editGroupHasToolpathItems(const QString& group)
 {
     return group == QLatin1String("VectorCurveSelection") || group == QLatin1String("VectorCurveTabs")
-        || group == QLatin1String("VectorDogBones");
+           || group == QLatin1String("VectorDogBones");
 }
 
 EditVisibleItems editVisibleItemDefaults(const QString& group)
 {
     EditVisibleItems d;
-    static const char* const known[] = {"PartSegment",        "OperationSegment",        "OperationSetCentre",
-                                        "VectorCurveSelection", "VectorCurveTabs",       "VectorDogBones",
-                                        "FreeformOperationSegment", "PartGeoSupportTab"};
+    static const char* const known[] = {
+        "PartSegment",     "OperationSegment", "OperationSetCentre",       "VectorCurveSelection",
+        "VectorCurveTabs", "VectorDogBones",   "FreeformOperationSegment", "PartGeoSupportTab"};
     bool isKnown = false;
     for (const char* name : known)
         isKnown = isKnown || group == QLatin1String(name);

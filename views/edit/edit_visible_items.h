@@ -43,8 +43,7 @@ EditVisibleItems editVisibleItemDefaults(const QString& group);
 bool editGroupHasToolpathItems(const QString& group);
 
 // settings stand on the controller's group; a missing key takes its default.
-EditVisibleItems readEditVisibleItems(const QSettings& settings, const EditVisibleItems& defaults,
-                                      bool withToolpath);
+EditVisibleItems readEditVisibleItems(const QSettings& settings, const EditVisibleItems& defaults, bool withToolpath);
 void writeEditVisibleItems(QSettings& settings, const EditVisibleItems& items, bool withToolpath);
 
 EditVisibleItems sceneVisibleItems(const Drawing_ViewScene& scene);

@@ -76,8 +76,8 @@ bool GeoTabRecord::hasZeroDimension() const
 
 bool GeoTabRecord::sameAs(const GeoTabRecord& other) const
 {
-    return shape == other.shape && box == other.box && angle == other.angle && tabType == other.tabType &&
-        outline == other.outline;
+    return shape == other.shape && box == other.box && angle == other.angle && tabType == other.tabType
+           && outline == other.outline;
 }
 
 GeoTabRecord geoTabRecordFromTab(const Geometry& tab)
@@ -298,8 +298,7 @@ Box3D geoTabFrameBounds(const GeoTabRecord& record, double frameAngle)
     return turned.bounds();
 }
 
-void resizeGeoTabInFrame(GeoTabRecord& record, double frameAngle, double width, double height,
-                         bool turnWhenMirroredY)
+void resizeGeoTabInFrame(GeoTabRecord& record, double frameAngle, double width, double height, bool turnWhenMirroredY)
 {
     record.outline.rotateZ(-frameAngle);
     record.outline.updateBounds();

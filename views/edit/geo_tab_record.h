@@ -93,8 +93,7 @@ Box3D geoTabFrameBounds(const GeoTabRecord& record, double frameAngle);
 // Scales the outline in that frame about its bounds' centre to width x height, where a negative
 // size mirrors it; the box follows. With turnWhenMirroredY a tab mirrored across its frame's X
 // axis (height < 0) turns half round, so that its solid points where its direction mark does.
-void resizeGeoTabInFrame(GeoTabRecord& record, double frameAngle, double width, double height,
-                         bool turnWhenMirroredY);
+void resizeGeoTabInFrame(GeoTabRecord& record, double frameAngle, double width, double height, bool turnWhenMirroredY);
 
 // Moves side i of the outline (from point i to point i + 1) parallel to itself through (x, y);
 // both neighbouring sides keep their directions, so a rectangle stays one. The box follows.

@@ -40,8 +40,7 @@ int SetCentreControl::exec(QWidget* parent)
 {
     setTool(nullptr);
     m_dialog = std::make_unique<DlgSetCentre>(this, parent);
-    const QString title =
-        QCoreApplication::translate("SetCentreControl", "Set Center of Operation '%1' of Part '%2'");
+    const QString title = QCoreApplication::translate("SetCentreControl", "Set Center of Operation '%1' of Part '%2'");
     m_dialog->setWindowTitle(title.arg(QString::fromStdString(m_operation ? m_operation->name() : std::string()),
                                        QString::fromStdString(part()->name())));
     const int result = runDialog(*m_dialog, m_dialog->glWindow());

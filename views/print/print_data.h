@@ -65,9 +65,8 @@ private:
     void printText(const QString& text, int column, int line);
     void printEmptyLine(int line);
     void printSubtitle(const QString& text, int line);
-    void printTextRow(const QString& label, int column, int line, const QString& t3,
-                      const QString& t4 = QString(), const QString& t5 = QString(), const QString& t6 = QString(),
-                      const QString& t7 = QString());
+    void printTextRow(const QString& label, int column, int line, const QString& t3, const QString& t4 = QString(),
+                      const QString& t5 = QString(), const QString& t6 = QString(), const QString& t7 = QString());
     void printIntRow(const QString& label, int value, int line);
     void printPercentageRow(const QString& label, int value, int line);
     void printYesNoRow(const QString& label, int column, bool value, int line);
@@ -75,8 +74,7 @@ private:
     void printScaleRow(const QString& label, double x, double y, double z, int line);
     void printDistanceRow(const QString& label, int column, int line, double a, double b = kNotApplicable,
                           double c = kNotApplicable);
-    void printAngleRow(const QString& label, int line, double a, double b = kNotApplicable,
-                       double c = kNotApplicable);
+    void printAngleRow(const QString& label, int line, double a, double b = kNotApplicable, double c = kNotApplicable);
     // A corner of a box in mm; the radius and angle columns of a rotary part (the angle only
     // with the radius).
     struct BoxRowValues {

@@ -96,12 +96,12 @@ void PrintData::printPart(Part& part, int& line)
                      QStringLiteral("R"));
     else
         printTextRow(QString(), 0, line++, QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z"));
-    printBoxRow(PrintDataText::tr("Material minimum"), 1, line++,
-                {.x = block.minX(), .y = block.minY(), .z = block.minZ(), .withRadius = rotary,
-                 .radius = block.minR()});
-    printBoxRow(PrintDataText::tr("Material maximum"), 1, line++,
-                {.x = block.maxX(), .y = block.maxY(), .z = block.maxZ(), .withRadius = rotary,
-                 .radius = block.maxR()});
+    printBoxRow(
+        PrintDataText::tr("Material minimum"), 1, line++,
+        {.x = block.minX(), .y = block.minY(), .z = block.minZ(), .withRadius = rotary, .radius = block.minR()});
+    printBoxRow(
+        PrintDataText::tr("Material maximum"), 1, line++,
+        {.x = block.maxX(), .y = block.maxY(), .z = block.maxZ(), .withRadius = rotary, .radius = block.maxR()});
     printText(PrintDataText::tr("Zero-point"), 1, line++);
     printZeroPoint(part, rotary, line);
 

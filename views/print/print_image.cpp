@@ -68,9 +68,9 @@ void PrintImage::setupLayout()
 {
     m_layout->setLineHeight(0.13);
     const QString when = QLocale::system().toString(QDateTime::currentDateTime(), QLocale::LongFormat);
-    m_layout->setHeader(printftext::format(::Txt::getPrintCaption(), ProductVersion::current().toString(),
-                                           when.toStdString()),
-                        0.25, false);
+    m_layout->setHeader(
+        printftext::format(::Txt::getPrintCaption(), ProductVersion::current().toString(), when.toStdString()), 0.25,
+        false);
     const std::string file = m_project->hasNoFilePath() ? ::Txt::getUntitledName()
                                                         : toNativeAbsolutePath(m_project->filePath()).toStdString();
     const Part* part = m_project->activePart();
@@ -189,11 +189,11 @@ bool PrintImage::render()
         m_fbo.reset();
     }
     if (!m_fbo) {
-        m_errorText = QCoreApplication::translate("PrintImage",
-                                                  "The graphics card could not provide a picture of %1 x %2 pixels "
-                                                  "for printing.")
-                          .arg(m_imageRect.width())
-                          .arg(m_imageRect.height());
+        m_errorText =
+            QCoreApplication::translate("PrintImage", "The graphics card could not provide a picture of %1 x %2 pixels "
+                                                      "for printing.")
+                .arg(m_imageRect.width())
+                .arg(m_imageRect.height());
         return false;
     }
     m_fbo->bind();
@@ -260,8 +260,8 @@ void PrintImage::drawAnnotations()
         if (!scene)
             continue;
         if (scene->nameText().isVisible() && !scene->name().empty())
-            drawLabel(QString::fromStdString(scene->name()),
-                      framed.adjusted(resolution / 15, resolution / 30, 0, 0), m_labelFont, false);
+            drawLabel(QString::fromStdString(scene->name()), framed.adjusted(resolution / 15, resolution / 30, 0, 0),
+                      m_labelFont, false);
         if (scene->viewOrientator().isVisible() && machine && machine->isRotationAxisAlongY()) {
             const double s = 1.2 * m_indicatorSizes[std::size_t(i)];
             const int e = int(1.25 * s);

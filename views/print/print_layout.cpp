@@ -22,8 +22,7 @@ QFont layoutPrintFont(bool bold)
 
 } // namespace
 
-PrintLayout::PrintLayout(QPrinter* printer, QPainter* painter)
-    : m_printer(printer), m_painter(painter)
+PrintLayout::PrintLayout(QPrinter* printer, QPainter* painter) : m_printer(printer), m_painter(painter)
 {
     reset();
 }

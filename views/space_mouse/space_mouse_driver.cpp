@@ -92,7 +92,7 @@ bool SpaceMouseDriver::openDevice()
             m_device = std::move(opened);
             m_connected = device;
             m_statusText = QStringLiteral("SpaceMouse found! Currently connected SpaceMouse:\n\n")
-                + describeDevice(device) + m_statusText;
+                           + describeDevice(device) + m_statusText;
             return true;
         }
         const QString error = wide(m_backend->lastError());
@@ -216,8 +216,7 @@ void SpaceMouseDriver::decodeReport(std::span<const std::uint8_t> report, std::u
         }
         break;
     }
-    case SpaceMouseReport::Kind::Ignored:
-        break;
+    case SpaceMouseReport::Kind::Ignored: break;
     }
 }
 

@@ -38,10 +38,11 @@ bool isKnownVendor(std::uint16_t vendorId)
 QString SpaceMouseDriver::describeDevice(const SpaceMouseDeviceInfo& device)
 {
     QString text = QStringLiteral("\tVendor  :\t%1 (%2)\n").arg(wideText(device.manufacturer)).arg(device.vendorId)
-        + QStringLiteral("\tProduct :\t%1 (%2)\n").arg(wideText(device.product)).arg(device.productId)
-        + QStringLiteral("\tUsage   :\t%1\n").arg(device.usage);
+                   + QStringLiteral("\tProduct :\t%1 (%2)\n").arg(wideText(device.product)).arg(device.productId)
+                   + QStringLiteral("\tUsage   :\t%1\n").arg(device.usage);
     if (device.usage == spaceMouseUsage) {
-        text += QStringLiteral("\tUsgPage :\t%1\n").arg(device.usagePage)
+        text +=
+            QStringLiteral("\tUsgPage :\t%1\n").arg(device.usagePage)
             + QStringLiteral("\tIntFacNr:\t%1\n").arg(device.interfaceNumber)
             + QStringLiteral("\tPath    :\t%1\n").arg(QString::fromStdString(device.path))
             + QStringLiteral("\tRelease :\t%1\n").arg(device.releaseNumber)

@@ -40,9 +40,7 @@ SpaceMouseReport decodeReport(std::span<const std::uint8_t> report, std::uint16_
         if (report.size() == kSixAxisReportLength)
             readAxes(report, 7, result.axes.data() + 3);
         break;
-    case kRotationReportId:
-        readAxes(report, 1, result.axes.data() + 3);
-        break;
+    case kRotationReportId: readAxes(report, 1, result.axes.data() + 3); break;
     case kButtonReportId: {
         std::uint32_t mask = byteAt(report, 1) | (std::uint32_t(byteAt(report, 2)) << 8);
         if (productId == kThreeButtonByteProduct || productId == kFourButtonByteProduct)
@@ -53,8 +51,7 @@ SpaceMouseReport decodeReport(std::span<const std::uint8_t> report, std::uint16_
         result.buttonMask = mask;
         return result;
     }
-    default:
-        return result;
+    default: return result;
     }
     for (int value : result.axes) {
         if (value != 0) {

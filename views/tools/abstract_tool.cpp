@@ -7,10 +7,7 @@
 
 namespace kelvora {
 
-AbstractTool::AbstractTool(Drawing_ViewScene* scene)
-    : m_scene(scene)
-{
-}
+AbstractTool::AbstractTool(Drawing_ViewScene* scene) : m_scene(scene) {}
 
 AbstractTool::~AbstractTool() = default;
 

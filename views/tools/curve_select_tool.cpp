@@ -51,12 +51,8 @@ void setCurveDisplayState(Drawing_Polyline& drawing, CurveDisplayState state, co
 CurveSelectTool::CurveSelectTool(EditBaseControl* control, std::vector<PickCurve>* curves,
                                  std::vector<Drawing_Polyline*> drawings, std::vector<Polyline*>* selection,
                                  const CurveSelectionColours& colours)
-    : AbstractTool(&control->ownScene())
-    , m_control(control)
-    , m_curves(curves)
-    , m_drawings(std::move(drawings))
-    , m_selection(selection)
-    , m_colours(colours)
+    : AbstractTool(&control->ownScene()), m_control(control), m_curves(curves), m_drawings(std::move(drawings)),
+      m_selection(selection), m_colours(colours)
 {
     m_selectAll.setShortcut(QKeySequence::SelectAll);
     m_selectAll.setShortcutContext(Qt::WindowShortcut);
@@ -246,8 +242,8 @@ void CurveSelectTool::mouseReleaseEvent(QMouseEvent* event)
         }
         const Point2D a = partPoint(m_pressPixel);
         const Point2D b = partPoint(m_currentPixel);
-        const Rect2D rect = Rect2D::fromCorners(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
-                                                std::max(a.y, b.y));
+        const Rect2D rect =
+            Rect2D::fromCorners(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
         // The direction on screen decides, whatever way the view's X axis runs.
         const RectPick how = m_currentPixel.x() >= m_pressPixel.x() ? RectPick::Inside : RectPick::Touching;
         finishBand(curvesInRect(*m_curves, rect, how), event->modifiers());

@@ -39,9 +39,8 @@ public:
     // controller's list, edited in place. None is owned; all outlive the tool.
     enum SelectionChange : int { CurveAdded = 1, CurveRemoved = 3, SelectionCleared = 4 };
 
-    CurveSelectTool(EditBaseControl* control, std::vector<PickCurve>* curves,
-                    std::vector<Drawing_Polyline*> drawings, std::vector<Polyline*>* selection,
-                    const CurveSelectionColours& colours);
+    CurveSelectTool(EditBaseControl* control, std::vector<PickCurve>* curves, std::vector<Drawing_Polyline*> drawings,
+                    std::vector<Polyline*>* selection, const CurveSelectionColours& colours);
     ~CurveSelectTool() override;
 
     void activate(GLBaseWindow* window) override;

@@ -105,8 +105,7 @@ void MoveGeoTabTool::commit()
 }
 
 ResizeGeoTabTool::ResizeGeoTabTool(EditGeoTabsController* control)
-    : m_control(control),
-      m_verticalCursor(cursorFromResource(QStringLiteral(":/cursors/cursor_size_ver.svg"), false)),
+    : m_control(control), m_verticalCursor(cursorFromResource(QStringLiteral(":/cursors/cursor_size_ver.svg"), false)),
       m_horizontalCursor(cursorFromResource(QStringLiteral(":/cursors/cursor_size_hor.svg"), false)),
       m_scaleCursor(cursorFromResource(QStringLiteral(":/cursors/viewdialog/cursor_poly_size.svg"), false)),
       m_sideCursor(cursorFromResource(QStringLiteral(":/cursors/viewdialog/cursor_move_free_line.svg"), false)),
@@ -134,18 +133,10 @@ void ResizeGeoTabTool::setHandle(Handle handle)
         return;
     m_handle = handle;
     switch (handle) {
-    case Handle::Corner:
-        setWindowCursor(m_scaleCursor);
-        break;
-    case Handle::Side:
-        setWindowCursor(m_sideCursor);
-        break;
-    case Handle::Turn:
-        setWindowCursor(m_turnCursor);
-        break;
-    case Handle::None:
-        unsetWindowCursor();
-        break;
+    case Handle::Corner: setWindowCursor(m_scaleCursor); break;
+    case Handle::Side: setWindowCursor(m_sideCursor); break;
+    case Handle::Turn: setWindowCursor(m_turnCursor); break;
+    case Handle::None: unsetWindowCursor(); break;
     }
 }
 
@@ -296,14 +287,9 @@ void ResizeGeoTabTool::dragAlongZ(const QPoint& p, Qt::KeyboardModifiers modifie
                              [side, at](GeoTabRecord& record) { moveGeoTabSide(record, side, at.x, at.y); });
         break;
     }
-    case Handle::Turn:
-        turn(p, modifiers);
-        break;
-    case Handle::Corner:
-        scale(at, modifiers);
-        break;
-    case Handle::None:
-        break;
+    case Handle::Turn: turn(p, modifiers); break;
+    case Handle::Corner: scale(at, modifiers); break;
+    case Handle::None: break;
     }
     m_last = p;
 }
@@ -343,8 +329,7 @@ void ResizeGeoTabTool::scale(const Point2D& pointer, Qt::KeyboardModifiers modif
     }
     const bool shift = modifiers & Qt::ShiftModifier;
     const bool ctrl = modifiers & Qt::ControlModifier;
-    ResizeFactors f =
-        resizeFactors(centre, start, at, m_control->screenMapping().unitsPerPixel, shift, shift && ctrl);
+    ResizeFactors f = resizeFactors(centre, start, at, m_control->screenMapping().unitsPerPixel, shift, shift && ctrl);
     if (!f.apply)
         return;
     if (!m_resizing) {
@@ -362,9 +347,8 @@ void ResizeGeoTabTool::scale(const Point2D& pointer, Qt::KeyboardModifiers modif
         m_flippedY = f.fy < 0.0;
     const double width = m_startBox.sizeX() * f.fx;
     const double height = m_startBox.sizeY() * f.fy;
-    m_control->changeTab(m_grabbed.polygon, [=](GeoTabRecord& r) {
-        resizeGeoTabInFrame(r, frame, width, height, !axisAligned);
-    });
+    m_control->changeTab(m_grabbed.polygon,
+                         [=](GeoTabRecord& r) { resizeGeoTabInFrame(r, frame, width, height, !axisAligned); });
 }
 
 void ResizeGeoTabTool::mouseReleaseEvent(QMouseEvent* event)

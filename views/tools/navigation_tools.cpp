@@ -36,15 +36,9 @@ DragNavigationTool::DragNavigationTool(Drawing_ViewScene* scene, bool rotatePrim
     m_secondaryCursor = rotatePrimary ? pan : rotate;
 }
 
-PanTool::PanTool(Drawing_ViewScene* scene)
-    : DragNavigationTool(scene, false)
-{
-}
+PanTool::PanTool(Drawing_ViewScene* scene) : DragNavigationTool(scene, false) {}
 
-RotateTool::RotateTool(Drawing_ViewScene* scene)
-    : DragNavigationTool(scene, true)
-{
-}
+RotateTool::RotateTool(Drawing_ViewScene* scene) : DragNavigationTool(scene, true) {}
 
 void DragNavigationTool::startDrag(const QPoint& pos)
 {

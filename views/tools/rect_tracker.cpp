@@ -21,10 +21,7 @@ bool trackerLeftOrRight(Qt::MouseButton b)
 
 } // namespace
 
-RectTracker::RectTracker(Drawing_ViewScene* scene)
-    : AbstractTool(scene)
-{
-}
+RectTracker::RectTracker(Drawing_ViewScene* scene) : AbstractTool(scene) {}
 
 void RectTracker::activate(GLBaseWindow* window)
 {
@@ -197,7 +194,7 @@ void ZoomWindowTool::mouseMoveEvent(QMouseEvent* e)
     if (!m_scene || !(e->buttons() & (Qt::LeftButton | Qt::RightButton)))
         return;
     const bool taken = !(e->buttons() & Qt::RightButton) || m_scene->isMoving()
-        || movedBeyondClickTolerance(e->position().toPoint(), startPos());
+                       || movedBeyondClickTolerance(e->position().toPoint(), startPos());
     if (!taken)
         return;
     m_scene->setMoving(true);

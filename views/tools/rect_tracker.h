@@ -96,8 +96,7 @@ signals:
     void measurementToolStopped();
     void measurementStarted();
     // Millimetres of an axis that cannot be measured in this view are DBL_MAX.
-    void measurementTaken(int horPixels, int verPixels, double horMM, double verMM, double xMM, double yMM,
-                          double zMM);
+    void measurementTaken(int horPixels, int verPixels, double horMM, double verMM, double xMM, double yMM, double zMM);
     void measurementStopped();
 
 private:

@@ -24,23 +24,12 @@ void ResizePolygonTool::setMode(int mode)
     m_mode = mode;
     switch (mode) {
     case TopEdge:
-    case BottomEdge:
-        setWindowCursor(Qt::SizeVerCursor);
-        break;
-    case MovePoint:
-        setWindowCursor(Qt::SizeAllCursor);
-        break;
-    case MoveLine:
-        setWindowCursor(Qt::OpenHandCursor);
-        break;
-    case Rotate:
-        setWindowCursor(Qt::CrossCursor);
-        break;
-    case Resize:
-        setWindowCursor(Qt::SizeFDiagCursor);
-        break;
-    default:
-        unsetWindowCursor();
+    case BottomEdge: setWindowCursor(Qt::SizeVerCursor); break;
+    case MovePoint: setWindowCursor(Qt::SizeAllCursor); break;
+    case MoveLine: setWindowCursor(Qt::OpenHandCursor); break;
+    case Rotate: setWindowCursor(Qt::CrossCursor); break;
+    case Resize: setWindowCursor(Qt::SizeFDiagCursor); break;
+    default: unsetWindowCursor();
     }
 }
 
@@ -117,8 +106,8 @@ void ResizePolygonTool::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton || !m_pressed)
         return;
     m_pressed = false;
-    const bool changed = m_mode == TopEdge || m_mode == BottomEdge || m_grabbed.isValid()
-                         || (m_mode == MoveLine && m_edge.isValid());
+    const bool changed =
+        m_mode == TopEdge || m_mode == BottomEdge || m_grabbed.isValid() || (m_mode == MoveLine && m_edge.isValid());
     const int edited = m_grabbed.isValid() ? m_grabbed.polygon : (m_mode == MoveLine ? m_edge.polygon : -1);
     m_grabbed = {};
     m_turn.reset();
@@ -204,8 +193,8 @@ void ResizePolygonTool::resize(const Point2D& pointer, Qt::KeyboardModifiers mod
     const Point2D centre(0.5 * (box.minX + box.maxX), 0.5 * (box.minY + box.maxY));
     const bool shift = modifiers & Qt::ShiftModifier;
     const bool ctrl = modifiers & Qt::ControlModifier;
-    ResizeFactors f = resizeFactors(centre, m_startPoint, pointer, m_control->screenMapping().unitsPerPixel, shift,
-                                    shift && ctrl);
+    ResizeFactors f =
+        resizeFactors(centre, m_startPoint, pointer, m_control->screenMapping().unitsPerPixel, shift, shift && ctrl);
     if (!f.apply)
         return;
     if (!m_resizing) {

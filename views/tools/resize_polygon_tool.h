@@ -40,7 +40,7 @@ private:
     int m_mode = None;
     bool m_pressed = false;
     QPoint m_last;
-    Point2D m_startPoint;   // the grabbed point as it was at the press
+    Point2D m_startPoint;    // the grabbed point as it was at the press
     PolygonVertex m_grabbed; // modes 5, 7 and 8
     PolygonVertex m_edge;    // mode 6: the edge's first point
     bool m_resizing = false;

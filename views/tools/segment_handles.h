@@ -39,8 +39,8 @@ bool isAngleInRange(double a, double low, double high);
 int planarSegmentHandle(const QRect& rect, const QPoint& pos, int tolerance, bool axialOnly, bool lowerAllowed);
 
 struct RadialHandleQuery {
-    double radius = 0.0;    // model radius under the pointer
-    double angle = 0.0;     // degrees about X under the pointer
+    double radius = 0.0; // model radius under the pointer
+    double angle = 0.0;  // degrees about X under the pointer
     double minR = 0.0;
     double maxR = 0.0;
     double minA = 0.0;
@@ -59,12 +59,12 @@ bool canDragHighEdge(int o, int e, int vl, int vh, int l, int p, int tolerance);
 // One drag step of an edge or corner (handles 1 to 8).
 struct SegmentResizeStep {
     enum Kind { Nothing, Apply, Warp } kind = Nothing;
-    QRect rect;            // Apply: the new rectangle
-    bool left = false;     // Apply: the sides it changes
+    QRect rect;        // Apply: the new rectangle
+    bool left = false; // Apply: the sides it changes
     bool top = false;
     bool right = false;
     bool bottom = false;
-    QPoint warpTo;         // Warp: the grabbed edge or corner
+    QPoint warpTo; // Warp: the grabbed edge or corner
 };
 // Where the pointer goes back to after a refused step: onto the grabbed edge or corner of rect,
 // keeping the last position's other coordinate.

@@ -74,32 +74,18 @@ void ResizeSegmentTool::updateHandle(const QPoint& pos)
     }
     switch (m_handle) {
     case HandleLeft:
-    case HandleRight:
-        setWindowCursor(m_horizontalCursor);
-        break;
+    case HandleRight: setWindowCursor(m_horizontalCursor); break;
     case HandleTop:
-    case HandleBottom:
-        setWindowCursor(m_verticalCursor);
-        break;
+    case HandleBottom: setWindowCursor(m_verticalCursor); break;
     case HandleTopLeft:
-    case HandleBottomRight:
-        setWindowCursor(m_diagonalNwseCursor);
-        break;
+    case HandleBottomRight: setWindowCursor(m_diagonalNwseCursor); break;
     case HandleTopRight:
-    case HandleBottomLeft:
-        setWindowCursor(m_diagonalNeswCursor);
-        break;
+    case HandleBottomLeft: setWindowCursor(m_diagonalNeswCursor); break;
     case HandleMinAngle:
-    case HandleMaxAngle:
-        setWindowCursor(m_angleCursor);
-        break;
+    case HandleMaxAngle: setWindowCursor(m_angleCursor); break;
     case HandleMinRadius:
-    case HandleMaxRadius:
-        setWindowCursor(m_radiusCursor);
-        break;
-    default:
-        unsetWindowCursor();
-        break;
+    case HandleMaxRadius: setWindowCursor(m_radiusCursor); break;
+    default: unsetWindowCursor(); break;
     }
 }
 

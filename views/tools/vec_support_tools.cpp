@@ -96,12 +96,9 @@ VecToolColours vecToolColoursFromPreferences()
 
 // ---------------------------------------------------------------------------------------------
 
-VecSupportTool::VecSupportTool(EditBaseControl* control, CompositeDrawing* curveDrawings,
-                               const QCursor& actionCursor)
-    : m_control(control)
-    , m_curveDrawings(curveDrawings)
-    , m_selectCursor(selectCursorImage())
-    , m_actionCursor(actionCursor)
+VecSupportTool::VecSupportTool(EditBaseControl* control, CompositeDrawing* curveDrawings, const QCursor& actionCursor)
+    : m_control(control), m_curveDrawings(curveDrawings), m_selectCursor(selectCursorImage()),
+      m_actionCursor(actionCursor)
 {
     if (m_curveDrawings)
         m_curveDrawings->setMaxLayer(kToolLayers);
@@ -125,16 +122,15 @@ void VecSupportTool::deactivate()
     AbstractTool::deactivate();
 }
 
-void VecSupportTool::updateCurveStates(const std::vector<Polyline*>& supports,
-                                       void (*setState)(Drawing_Polyline*, int))
+void VecSupportTool::updateCurveStates(const std::vector<Polyline*>& supports, void (*setState)(Drawing_Polyline*, int))
 {
     m_usableCurves.clear();
     const std::size_t count = m_curveDrawings ? m_curveDrawings->drawingCount() : 0;
     for (std::size_t i = 0; i < count; ++i) {
         auto* drawing = dynamic_cast<Drawing_Polyline*>(m_curveDrawings->drawing(i));
         auto* curve = drawing ? const_cast<Polyline*>(drawing->curve()) : nullptr;
-        const bool active = curve && curve->count() >= 2
-                            && std::find(supports.begin(), supports.end(), curve) != supports.end();
+        const bool active =
+            curve && curve->count() >= 2 && std::find(supports.begin(), supports.end(), curve) != supports.end();
         if (drawing)
             setState(drawing, active ? VecCurveActive : VecCurveInactive);
         m_usableCurves.push_back(active ? curve : nullptr);

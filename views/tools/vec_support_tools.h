@@ -113,8 +113,7 @@ public:
     int hoveredBone() const { return m_hoveredBone; }
 
 protected:
-    VecBoneToolBase(EditCurveDogBonesControl* controller, CompositeDrawing* curveDrawings,
-                    const QCursor& actionCursor);
+    VecBoneToolBase(EditCurveDogBonesControl* controller, CompositeDrawing* curveDrawings, const QCursor& actionCursor);
     int boneAt(const Point2D& at) const;
     bool setHoveredBone(int bone);
 

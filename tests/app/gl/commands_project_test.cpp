@@ -142,9 +142,8 @@ TEST_F(ProjectCommands, ToolpathsSavedWithTheProjectComeBackCalculated)
 
     const QString project = path("calculated.kvj");
     test::FileDialogDriver files;
-    files.then([&](QFileDialog& dialog) {
-        test::FileDialogDriver::enter(dialog, project, projectFileWithToolpathsFilter());
-    });
+    files.then(
+        [&](QFileDialog& dialog) { test::FileDialogDriver::enter(dialog, project, projectFileWithToolpathsFilter()); });
     ASSERT_TRUE(control.projectFiles().saveAs());
     EXPECT_TRUE(control.project()->hasSavedToolpaths());
     ASSERT_TRUE(QFileInfo::exists(path("calculated.kvt")));

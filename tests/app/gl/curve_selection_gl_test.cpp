@@ -272,8 +272,7 @@ TEST_F(CurveSelectionScenario, PicksInTheViewAndOnlyOkReachesTheOperation)
             // The screen holds the view's picture beside the dialog's widgets.
             QTest::qWait(100);
             const QRect area = selection->frameGeometry();
-            const QPixmap shot =
-                selection->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+            const QPixmap shot = selection->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
             EXPECT_TRUE(shot.save(folder + QStringLiteral("/curve_selection_dialog.png")));
             auto* box = selection->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
             box->button(accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
@@ -389,8 +388,7 @@ TEST_F(CurveSelectionScenario, SharpVBitKeepsTheProfilingOnTheCurve)
         }));
         EXPECT_EQ(outsideEnabled, c.offered);
         EXPECT_EQ(insideEnabled, c.offered);
-        EXPECT_TRUE(
-            dialog.profilingPage()->findChild<QRadioButton*>(QString::fromLatin1(c.pageStrategy))->isChecked());
+        EXPECT_TRUE(dialog.profilingPage()->findChild<QRadioButton*>(QString::fromLatin1(c.pageStrategy))->isChecked());
     }
 }
 
@@ -517,7 +515,7 @@ TEST_F(CurveSelectionScenario, RangeMessagesNameTheirField)
         messages.answer(QMessageBox::Ok); // the range message
         bool stayedOpen = false;
         QWidget* page = c.kind == VectorOperation::kDrill ? static_cast<QWidget*>(dialog.drillingPage())
-                                                            : static_cast<QWidget*>(dialog.vCarvingPage());
+                                                          : static_cast<QWidget*>(dialog.vCarvingPage());
         ASSERT_TRUE(runSelection(page, [&](DlgEditCurveSelection& selection) {
             typeText(selection.findChild<QWidget*>(QString::fromLatin1(c.edit)), QString::fromLatin1(c.typed));
             pressDialogButton(selection, QDialogButtonBox::Ok);

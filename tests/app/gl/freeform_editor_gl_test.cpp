@@ -247,8 +247,7 @@ protected:
 // The closed outlines of freeform_data/three-closed.dxf, as make-fixtures.py wrote them.
 std::vector<Polyline> threeClosedOutlines()
 {
-    return {closed({{4, 4}, {18, 4}, {18, 14}, {4, 14}}),
-            closed({{24, 4}, {40, 4}, {31.5, 17.25}}),
+    return {closed({{4, 4}, {18, 4}, {18, 14}, {4, 14}}), closed({{24, 4}, {40, 4}, {31.5, 17.25}}),
             closed({{10, 22}, {20, 22}, {23, 30}, {15, 36}, {7, 30}})};
 }
 
@@ -586,7 +585,8 @@ TEST_F(FreeformEditorScenario, EllipsesTakeTheirPointCountAndSideViewsDrawNoPoly
 TEST_F(FreeformEditorScenario, TheGeometryContourNeedsFramebufferObjects)
 {
     const Box3D block = part->materialBlock().box();
-    const Polyline drawn = closed({{block.minX + 1.0, block.minY + 1.0}, {block.minX + 4.0, block.minY + 1.0},
+    const Polyline drawn = closed({{block.minX + 1.0, block.minY + 1.0},
+                                   {block.minX + 4.0, block.minY + 1.0},
                                    {block.minX + 4.0, block.minY + 4.0}});
     ASSERT_NE(viewsShell(), nullptr);
     // The program's check, or the answer of a driver without frame buffer objects.
@@ -620,7 +620,7 @@ TEST_F(FreeformEditorScenario, TheGeometryContourNeedsFramebufferObjects)
         EXPECT_EQ(asked, 1);
         EXPECT_EQ(messages.requests.size(), messagesBefore) << messages.requests.back().caption.toStdString();
         const bool kept = after.size() == 1 && after[0].count() == drawn.count()
-            && after[0].getPoint(0)->equals(*drawn.getPoint(0), 1e-9);
+                          && after[0].getPoint(0)->equals(*drawn.getPoint(0), 1e-9);
         // Generating clears the drawn polygon first and ends in an undo state.
         EXPECT_EQ(kept, !offered);
         EXPECT_EQ(states, offered ? 2 : 1);
@@ -810,11 +810,14 @@ TEST_F(FreeformEditorScenario, ImportDrawEditExportAndOkReachTheOperation)
         EXPECT_EQ(files.dialogsSeen(), 4);
 
         // One picture per tool, the pointer over the drawn rectangle.
-        const std::pair<QToolButton*, const char*> tools[] = {
-            {dialog.resizeBoundaryButton(), "adjust_boundary"}, {dialog.drawPolygonButton(), "draw_polygon"},
-            {dialog.drawRectangleButton(), "draw_rectangle"},   {dialog.drawEllipseButton(), "draw_ellipse"},
-            {dialog.movePolygonButton(), "move_polygon"},       {dialog.deletePolygonButton(), "delete_polygon"},
-            {dialog.newPointButton(), "add_point"},             {dialog.deletePointButton(), "delete_points"}};
+        const std::pair<QToolButton*, const char*> tools[] = {{dialog.resizeBoundaryButton(), "adjust_boundary"},
+                                                              {dialog.drawPolygonButton(), "draw_polygon"},
+                                                              {dialog.drawRectangleButton(), "draw_rectangle"},
+                                                              {dialog.drawEllipseButton(), "draw_ellipse"},
+                                                              {dialog.movePolygonButton(), "move_polygon"},
+                                                              {dialog.deletePolygonButton(), "delete_polygon"},
+                                                              {dialog.newPointButton(), "add_point"},
+                                                              {dialog.deletePointButton(), "delete_points"}};
         for (const auto& [button, name] : tools) {
             button->click();
             EXPECT_TRUE(button->isChecked()) << name;
@@ -1034,9 +1037,9 @@ TEST_F(FreeformEditorScenario, AdjustBoundaryMovesPointsAndEdgesScalesTurnsAndSe
             }
             QTest::mouseRelease(dialog.glWindow(), Qt::LeftButton, t.modifiers, last);
             const Point3D* first = polygon().getPoint(0);
-            const double turned = (std::atan2(first->y - centre.y, first->x - centre.x)
-                                   - std::atan2(10.0 - centre.y, 10.0 - centre.x))
-                                  * 180.0 / std::numbers::pi;
+            const double turned =
+                (std::atan2(first->y - centre.y, first->x - centre.x) - std::atan2(10.0 - centre.y, 10.0 - centre.x))
+                * 180.0 / std::numbers::pi;
             EXPECT_NEAR(turned, t.degrees, t.tolerance);
             EXPECT_NEAR(polygon().bounds().center().x, centre.x, 1e-9);
             EXPECT_NEAR(polygon().bounds().center().y, centre.y, 1e-9);

@@ -136,8 +136,8 @@ protected:
     }
 
     // Presses the Support tab's "Set..." button; inside runs in the editor once its view shows.
-    void runEditor(DlgPart& dialog, bool accept, const std::function<void(DlgEditGeoTabs&, EditGeoTabsController&,
-                                                                          GLBaseWindow&)>& inside)
+    void runEditor(DlgPart& dialog, bool accept,
+                   const std::function<void(DlgEditGeoTabs&, EditGeoTabsController&, GLBaseWindow&)>& inside)
     {
         bool ran = false;
         test::ModalWait<DlgEditGeoTabs> wait([&](DlgEditGeoTabs& modal) {
@@ -168,8 +168,7 @@ protected:
         NcProgramInput input = collectNcProgram(part, 0, false);
         input.chained = true;
         NcProgramWriter writer(path, false);
-        EXPECT_EQ(writer.write(input, nullptr), NcWriteResult::Written)
-            << writer.errorText();
+        EXPECT_EQ(writer.write(input, nullptr), NcWriteResult::Written) << writer.errorText();
         Rs274Program read = readWithRs274(path);
         EXPECT_TRUE(read.errors.empty()) << joinedErrors(read);
         return read;
@@ -204,12 +203,12 @@ protected:
         ASSERT_GT(meshNorm, 0.0);
         const std::pair<double, double> inside[] = {{0.3, 0.3}, {0.7, 0.3}, {0.3, 0.7}, {0.7, 0.7}, {0.5, 0.6}};
         for (const auto& [fx, fy] : inside) {
-            const QPoint at = pixelOf(control, box.minX + fx * box.sizeX(), box.minY + fy * box.sizeY())
-                * view.devicePixelRatio();
+            const QPoint at =
+                pixelOf(control, box.minX + fx * box.sizeX(), box.minY + fy * box.sizeY()) * view.devicePixelRatio();
             ASSERT_TRUE(picture.rect().contains(at));
             const QColor c = picture.pixelColor(at);
-            SCOPED_TRACE(testing::Message() << "at " << fx << ", " << fy << ": " << c.red() << " " << c.green()
-                                            << " " << c.blue());
+            SCOPED_TRACE(testing::Message()
+                         << "at " << fx << ", " << fy << ": " << c.red() << " " << c.green() << " " << c.blue());
             EXPECT_GT(std::abs(c.red() - background.red()) + std::abs(c.green() - background.green())
                           + std::abs(c.blue() - background.blue()),
                       24)
@@ -273,8 +272,7 @@ TEST_F(GeoSupportTabsScenario, AClickedTabMovedAlongTheEdgeReachesTheToolpathOnl
                 height = ui.editHeight->value();
                 unitsPerPixel = control.screenMapping().unitsPerPixel;
                 expectMeshDrawn(view, control, geometry);
-                QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier,
-                                  pixelOf(control, geometry.maxX + 3.0, clickY));
+                QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, pixelOf(control, geometry.maxX + 3.0, clickY));
                 added = control.records().size();
                 if (added != 1)
                     return;
@@ -362,8 +360,8 @@ TEST_F(GeoSupportTabsScenario, TheResizeToolDragsATabsEdgesInTheSideViews)
         int viewpoint; // of EditScreenMapping
         int pixels;    // outwards
     };
-    const Drag drags[] = {{"top edge, front view", 1, 12}, {"outer edge, front view", 1, 9},
-                          {"larger-Y edge, right view", 2, 7}};
+    const Drag drags[] = {
+        {"top edge, front view", 1, 12}, {"outer edge, front view", 1, 9}, {"larger-Y edge, right view", 2, 7}};
     std::vector<Box3D> boxes; // before the first drag, then after each
     std::vector<double> mmPerPixel;
     bool resizeActive = false, refusedMoved = true, refusedKept = false;
@@ -713,8 +711,9 @@ TEST_F(GeoSupportTabsScenario, TurnedTabsAreOnlyResizedAndTiltedTabsKeepTheEdito
     // The X size typed, the rest as the tab was: the solid of the same turn 10 long in X.
     Geometry* resized = part->geometryTabs().get(0);
     EXPECT_EQ(resized->getTabType(), GeoTabResizeOnly);
-    EXPECT_TRUE(resized->getBoundingBox() == Box3D::fromValues(centre.x - 5, centre.y - 2, centre.z - 1.5,
-                                                               centre.x + 5, centre.y + 2, centre.z + 1.5));
+    EXPECT_TRUE(
+        resized->getBoundingBox()
+        == Box3D::fromValues(centre.x - 5, centre.y - 2, centre.z - 1.5, centre.x + 5, centre.y + 2, centre.z + 1.5));
 
     ASSERT_TRUE(part->geometryTabSettings().addTab("Block", specialTabMatrix(4, 6, 3, 0, 30, 0, centre), "tilted"));
     ASSERT_EQ(part->geometryTabs().get(1)->getTabType(), GeoTabFree);
@@ -851,8 +850,8 @@ TEST_F(GeoSupportTabsScenario, ASideViewEdgeIsTakenOnlyBetweenTheCorners)
     Part* part = preparedPart();
     struct Case {
         const char* what;
-        int alongTop, beyondTop;   // pixels right of the left side, above the top edge
-        QPoint drag;               // the drag's direction, 6 pixels
+        int alongTop, beyondTop; // pixels right of the left side, above the top edge
+        QPoint drag;             // the drag's direction, 6 pixels
         bool taken;
     };
     const Case cases[] = {{"top, 4 inside the side", 4, 4, {0, -6}, true},

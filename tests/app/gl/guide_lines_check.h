@@ -43,7 +43,7 @@ inline QImage screenPicture(GLBaseWindow& view, const QRect& r)
 inline bool isInverted(const QColor& before, const QColor& after)
 {
     return after.red() == 255 - before.red() && after.green() == 255 - before.green()
-        && after.blue() == 255 - before.blue();
+           && after.blue() == 255 - before.blue();
 }
 
 // Waits until the view has stopped repainting (a repaint wipes what the front buffer shows).
@@ -107,8 +107,8 @@ inline std::vector<QPoint> guideLineSamples(const GLBaseWindow& view, const QPoi
 }
 
 struct GuideLinesSeen {
-    bool shownAtFirst = false;   // every sample of the first point's lines inverted
-    bool followed = false;       // at the second point: its lines inverted, the first ones gone
+    bool shownAtFirst = false; // every sample of the first point's lines inverted
+    bool followed = false;     // at the second point: its lines inverted, the first ones gone
     bool goneWhileDragging = false;
     bool goneAfterLeave = false;
 };

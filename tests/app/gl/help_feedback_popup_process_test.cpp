@@ -34,8 +34,7 @@ TEST(HelpFeedbackPopupProcess, ComesAtAnOrdinaryStartAndNeverWithAnInputFile)
     const RunResult firstRun = installation.run({});
     ASSERT_EQ(firstRun.exitCode, 0);
     EXPECT_EQ(popupsOf(firstRun), 0) << "the machine was set up just now";
-    installation.setSystem("SystemInitSettings/FirstSetupDate",
-                           QDateTime::currentSecsSinceEpoch() - 32 * 24 * 3600);
+    installation.setSystem("SystemInitSettings/FirstSetupDate", QDateTime::currentSecsSinceEpoch() - 32 * 24 * 3600);
 
     const QString scratch = QString::fromStdString(test::makeTempDir("feedback_popup_files"));
     const QString script = scratch + "/job.kvs";

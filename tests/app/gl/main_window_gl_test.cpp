@@ -52,7 +52,7 @@ bool isModelColour(QRgb pixel)
 {
     // Lit green: red and blue stay in the model's proportion to green.
     return qGreen(pixel) > 80 && qRed(pixel) * 220 <= qGreen(pixel) * 40 + 220 * 3
-        && qBlue(pixel) * 220 <= qGreen(pixel) * 40 + 220 * 3;
+           && qBlue(pixel) * 220 <= qGreen(pixel) * 40 + 220 * 3;
 }
 
 bool isBackground(QRgb pixel)

@@ -85,7 +85,7 @@ protected:
         option.initFrom(&tree());
         option.rect = tree().visualRect(index);
         option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay
-            | QStyleOptionViewItem::HasDecoration;
+                          | QStyleOptionViewItem::HasDecoration;
         option.widget = &tree();
         return tree().style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, &tree()).center();
     }

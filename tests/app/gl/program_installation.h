@@ -34,8 +34,7 @@ struct RunResult {
 // One user and one machine: their own settings stores and data folder.
 class Installation {
 public:
-    explicit Installation(const std::string& name)
-        : m_root(QString::fromStdString(test::makeTempDir(name)))
+    explicit Installation(const std::string& name) : m_root(QString::fromStdString(test::makeTempDir(name)))
     {
         for (const char* dir : {"cfg", "sys", "data", "run"})
             QDir(m_root).mkpath(QString::fromLatin1(dir));
@@ -93,10 +92,12 @@ public:
             process.kill();
             process.waitForFinished();
             readOutput(process, result);
-            ADD_FAILURE() << "kelvora did not end within " << m_runLimitMs / 1000 << " s: "
-                          << arguments.join(' ').toStdString() << "\n--- stdout:\n" << result.out.toStdString()
-                          << "\n--- stderr:\n" << result.err.toStdString() << "\n--- hook log:\n"
-                          << result.log.join('\n').toStdString() << "\n--- threads:\n" << stacks.toStdString();
+            ADD_FAILURE() << "kelvora did not end within " << m_runLimitMs / 1000
+                          << " s: " << arguments.join(' ').toStdString() << "\n--- stdout:\n"
+                          << result.out.toStdString() << "\n--- stderr:\n"
+                          << result.err.toStdString() << "\n--- hook log:\n"
+                          << result.log.join('\n').toStdString() << "\n--- threads:\n"
+                          << stacks.toStdString();
             result.exitCode = -1;
             return result;
         }

@@ -80,11 +80,11 @@ ModalWait<DlgEditSegment> drawInEditorWhenShown(DrawnBox& drawn, double x1, doub
             QDir().mkpath(folder);
             QTest::qWait(100);
             const QRect frame = dialog->frameGeometry();
-            const QPixmap shot =
-                dialog->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+            const QPixmap shot = dialog->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
             EXPECT_TRUE(shot.save(folder + QLatin1Char('/') + shotName));
         }
-        dialog->findChild<QDialogButtonBox*>()->button(accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)
+        dialog->findChild<QDialogButtonBox*>()
+            ->button(accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)
             ->click();
     });
 }

@@ -35,7 +35,6 @@
 #include <QElapsedTimer>
 #include <QPushButton>
 
-
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -231,7 +230,6 @@ TEST_F(SimulationScenario, UpwardFacesAreLitInBothDrawModes)
         EXPECT_EQ(seen.green() >= seen.blue(), material.green() >= material.blue());
     }
     context->preferences().setSimulationDrawMode(true);
-
 }
 
 } // namespace

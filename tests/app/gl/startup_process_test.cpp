@@ -25,7 +25,6 @@ using test::Installation;
 using test::linesOfKind;
 using test::RunResult;
 
-
 TEST(StartupProcess, SetupModeWritesTheRecordWithoutADisplay)
 {
     const Installation installation("setup_mode");

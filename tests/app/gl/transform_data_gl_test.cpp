@@ -120,7 +120,6 @@ protected:
         else
             dialog.reject();
     }
-
 };
 
 TEST_F(TransformDataScenario, FactorsTwoShowAsDimensionsAndMirrorWithAQuarterTurnPlacesTheBox)

@@ -58,10 +58,14 @@ TEST_F(ViewCommandsScenario, ViewpointsTurnTheActiveViewOnlyAndStepThroughItsHis
         FormAction action;
         int code;
     } cases[] = {
-        {&MainWindowForm::actionView_Top, ViewTop},       {&MainWindowForm::actionView_Front, ViewFront},
-        {&MainWindowForm::actionView_Right, ViewRight},   {&MainWindowForm::actionView_Bottom, ViewBottom},
-        {&MainWindowForm::actionView_Back, ViewBack},     {&MainWindowForm::actionView_Left, ViewLeft},
-        {&MainWindowForm::actionView_Isometric, ViewIsometric}, {&MainWindowForm::actionView_Default, ViewDefault},
+        {&MainWindowForm::actionView_Top, ViewTop},
+        {&MainWindowForm::actionView_Front, ViewFront},
+        {&MainWindowForm::actionView_Right, ViewRight},
+        {&MainWindowForm::actionView_Bottom, ViewBottom},
+        {&MainWindowForm::actionView_Back, ViewBack},
+        {&MainWindowForm::actionView_Left, ViewLeft},
+        {&MainWindowForm::actionView_Isometric, ViewIsometric},
+        {&MainWindowForm::actionView_Default, ViewDefault},
     };
     const Viewpoint untouched = camera(0).viewpoint();
     for (const auto& c : cases) {

@@ -101,8 +101,7 @@ bool drawsSomething(const QImage& image)
 
 bool isCompletePath(const QString& path)
 {
-    return !path.contains(QLatin1Char('%')) && QFileInfo(path).suffix().size() >= 2
-           && !path.endsWith(QLatin1Char('/'));
+    return !path.contains(QLatin1Char('%')) && QFileInfo(path).suffix().size() >= 2 && !path.endsWith(QLatin1Char('/'));
 }
 
 TEST(ResourcePaths, ScanFindsTheProgramsPaths)
@@ -111,7 +110,7 @@ TEST(ResourcePaths, ScanFindsTheProgramsPaths)
     const auto literals = resourceLiterals();
     EXPECT_GT(literals.size(), 100u);
     for (const char* known : {"icons/viewdialog/misc/add_geotab.svg", "gfx/wheels/tw_rotx_%1.png",
-                             "gfx/oper/strategy_parallel_direction_along_x.svg"})
+                              "gfx/oper/strategy_parallel_direction_along_x.svg"})
         EXPECT_TRUE(std::any_of(literals.begin(), literals.end(), [&](const Literal& l) { return l.path == known; }))
             << known;
 }
@@ -121,8 +120,8 @@ TEST(ResourcePaths, EveryNamedPathIsAResource)
     const QStringList resources = allResources();
     std::ostringstream missing;
     for (const auto& [path, where] : resourceLiterals()) {
-        const bool ok = isCompletePath(path) ? QFile::exists(QStringLiteral(":/") + path)
-                                             : patternIsServed(path, resources);
+        const bool ok =
+            isCompletePath(path) ? QFile::exists(QStringLiteral(":/") + path) : patternIsServed(path, resources);
         if (!ok)
             missing << "\n  :/" << path.toStdString() << "  (" << where << ")";
     }

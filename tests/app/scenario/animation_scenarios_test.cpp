@@ -133,8 +133,8 @@ TEST_F(AnimationScenarios, TheToolFollowsEveryMovementThroughTheSlider)
     const double angleOf0 = box.angleOf0;
 
     // A rapid to the start, a plunge, a cut along X, a quarter turn while cutting, a rapid out.
-    const std::vector<Move> path = {{0.0, 0, 30.0, Move::Rapid}, {10.0, 0, 30.0, Move::Rapid},
-                                    {10.0, 0, 20.0, Move::Plunge}, {40.0, 0, 20.0, Move::Cut},
+    const std::vector<Move> path = {{0.0, 0, 30.0, Move::Rapid},      {10.0, 0, 30.0, Move::Rapid},
+                                    {10.0, 0, 20.0, Move::Plunge},    {40.0, 0, 20.0, Move::Cut},
                                     {60.0, quarter, 18.0, Move::Cut}, {60.0, quarter, 30.0, Move::Rapid}};
     setPath(box, path);
     const std::size_t moveCount = path.size();
@@ -200,8 +200,10 @@ TEST_F(AnimationScenarios, TrueOrientationTurnsThePartUnderTheUprightTool)
     const RotaryBox box = rotaryBox(project());
     ASSERT_NE(box.operation, nullptr);
     // A plunge, then a quarter turn while cutting, and a rapid out.
-    setPath(box, {{10.0, 0, 30.0, Move::Rapid}, {10.0, 0, 20.0, Move::Plunge},
-                  {10.0, box.quarter, 20.0, Move::Cut}, {10.0, box.quarter, 30.0, Move::Rapid}});
+    setPath(box, {{10.0, 0, 30.0, Move::Rapid},
+                  {10.0, 0, 20.0, Move::Plunge},
+                  {10.0, box.quarter, 20.0, Move::Cut},
+                  {10.0, box.quarter, 30.0, Move::Rapid}});
     Animated a;
     ASSERT_NO_FATAL_FAILURE(showAnimation(a));
     auto* orientation = child<QCheckBox>(a.dialog, QStringLiteral("checkTrueOrientation"));
@@ -283,10 +285,9 @@ TEST_P(ShowAnimationScenarios, CalculatesTheToolpathsFirstAndEndsTheSimulation)
     EXPECT_FALSE(window().isAnimationMode());
 }
 
-INSTANTIATE_TEST_SUITE_P(Start, ShowAnimationScenarios, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "FromTheSimulation" : "FromTheStart");
-                         });
+INSTANTIATE_TEST_SUITE_P(Start, ShowAnimationScenarios, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
+    return std::string(info.param ? "FromTheSimulation" : "FromTheStart");
+});
 
 } // namespace
 } // namespace kelvora::test

@@ -61,8 +61,8 @@ protected:
                 continue;
             for (int i = 0; i < tabs->count(); ++i) {
                 tabs->setCurrentIndex(i);
-                const std::string page
-                    = name + "_" + QString(tabs->tabText(i)).remove(u'&').replace(u'/', u'_').toStdString();
+                const std::string page =
+                    name + "_" + QString(tabs->tabText(i)).remove(u'&').replace(u'/', u'_').toStdString();
                 EXPECT_TRUE(showsItsContent(dialog, saveDialogScreenshot(dialog, page, AfterScreenshot::KeepShown)));
                 // The tabs' scroll arrows show when the bar has too little room for its tabs.
                 for (QToolButton* arrow : tabs->tabBar()->findChildren<QToolButton*>())
@@ -80,7 +80,8 @@ TEST_F(DialogLayoutScenario, DialogsShowTheirCaptionsWholeAndFitASmallScreen)
         std::function<void()> open; // queues the answers, then the command
     };
     const Case cases[] = {
-        {"part", [&] {
+        {"part",
+         [&] {
              modals.then<DlgPart>([](DlgPart& d) {
                  checkEveryTab(d, "layout_part");
                  // The block's fields start under the box's title, however tall the methods
@@ -97,7 +98,8 @@ TEST_F(DialogLayoutScenario, DialogsShowTheirCaptionsWholeAndFitASmallScreen)
              });
              trigger("actionParameters_EditPart");
          }},
-        {"project", [&] {
+        {"project",
+         [&] {
              modals.then<DlgProject>([](DlgProject& d) {
                  checkEveryTab(d, "layout_project");
                  // A file path of some 60 characters fits the file list; the chaining lists
@@ -115,7 +117,8 @@ TEST_F(DialogLayoutScenario, DialogsShowTheirCaptionsWholeAndFitASmallScreen)
              });
              trigger("actionParameters_EditProject");
          }},
-        {"postprocessor", [&] {
+        {"postprocessor",
+         [&] {
              modals.then<DlgPostProcessorLibrary>([&](DlgPostProcessorLibrary& library) {
                  modals.then<DlgPostProcessor>([](DlgPostProcessor& d) {
                      checkEveryTab(d, "layout_postprocessor");
@@ -127,7 +130,8 @@ TEST_F(DialogLayoutScenario, DialogsShowTheirCaptionsWholeAndFitASmallScreen)
              messages.expect(QStringLiteral("You are about to enter the Postprocessor Library"), QMessageBox::Ok);
              trigger("actionLibrary_Postprocessors");
          }},
-        {"print preview", [&] {
+        {"print preview",
+         [&] {
              modals.then<QPrintPreviewDialog>([](QPrintPreviewDialog& d) {
                  const QRect frame = d.frameGeometry();
                  const QRect screen = d.screen()->availableGeometry();
@@ -215,4 +219,3 @@ TEST_F(DialogLayoutScenario, TheWizardsBlockStepShowsItsCaptionsWhole)
 
 } // namespace
 } // namespace kelvora::test
-

@@ -18,8 +18,7 @@ namespace kelvora::test {
 
 class ExpectedMessages : public IMessageBoxRunner {
 public:
-    ExpectedMessages()
-        : m_previous(&Messenger::runner()), m_outer(dynamic_cast<ExpectedMessages*>(m_previous))
+    ExpectedMessages() : m_previous(&Messenger::runner()), m_outer(dynamic_cast<ExpectedMessages*>(m_previous))
     {
         Messenger::setRunner(this);
     }

@@ -52,8 +52,8 @@ TEST_F(FirstStartScenarios, OkInTheWelcomeDialogWithoutChoicesNamesWhatIsMissing
     dialog.exec();
     EXPECT_TRUE(messageTexts().contains(QStringLiteral("The measurement unit is obligatory.")))
         << messageTexts().join('|').toStdString();
-    EXPECT_TRUE(warnings.lines.isEmpty()) << warnings.lines.size() << " warnings, the first: "
-                                          << warnings.lines.value(0).toStdString();
+    EXPECT_TRUE(warnings.lines.isEmpty())
+        << warnings.lines.size() << " warnings, the first: " << warnings.lines.value(0).toStdString();
 }
 
 } // namespace

@@ -45,9 +45,9 @@ protected:
         SystemInitSettings().setValue("FirstSetupDate", m_firstSetup);
         UserSpecialSettings().remove("EvaluationDialogHidden");
         UserSettings settings(QStringLiteral("Settings"));
-        for (const HelpFeedbackLink link : {HelpFeedbackLink::Faq, HelpFeedbackLink::TutorialVideos,
-                                            HelpFeedbackLink::TutorialBook, HelpFeedbackLink::UserForum,
-                                            HelpFeedbackLink::SupportEmail, HelpFeedbackLink::HomePage})
+        for (const HelpFeedbackLink link :
+             {HelpFeedbackLink::Faq, HelpFeedbackLink::TutorialVideos, HelpFeedbackLink::TutorialBook,
+              HelpFeedbackLink::UserForum, HelpFeedbackLink::SupportEmail, HelpFeedbackLink::HomePage})
             settings.remove(helpFeedbackLinkKey(link));
     }
 

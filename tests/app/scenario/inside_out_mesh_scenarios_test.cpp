@@ -91,7 +91,7 @@ protected:
             if (std::min({t.vertex0.z, t.vertex1.z, t.vertex2.z}) < 1e-3)
                 continue;
             twice += (t.vertex1.x - t.vertex0.x) * (t.vertex2.y - t.vertex0.y)
-                - (t.vertex1.y - t.vertex0.y) * (t.vertex2.x - t.vertex0.x);
+                     - (t.vertex1.y - t.vertex0.y) * (t.vertex2.x - t.vertex0.x);
         }
         return twice;
     }

@@ -32,12 +32,12 @@ public:
     void then(std::function<void(Dialog&)> action)
     {
         m_actions.push_back({[action](QDialog& dialog) {
-                                 auto* typed = qobject_cast<Dialog*>(&dialog);
-                                 if (!typed)
-                                     return false;
-                                 action(*typed);
-                                 return true;
-                             }});
+            auto* typed = qobject_cast<Dialog*>(&dialog);
+            if (!typed)
+                return false;
+            action(*typed);
+            return true;
+        }});
     }
     int dialogsSeen() const { return m_seen; }
     bool allPlayed() const { return m_actions.empty(); }

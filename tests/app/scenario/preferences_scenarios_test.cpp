@@ -95,8 +95,8 @@ TEST_F(PreferencesScenarios, GraphicsCardInfoShowsTheViewsDriverAndCopiesIt)
     trigger(QStringLiteral("actionPreferences"));
     EXPECT_TRUE(modals.allPlayed());
     EXPECT_EQ(shownRenderer, renderer);
-    EXPECT_TRUE(shownVersion.startsWith(version)) << shownVersion.toStdString() << " of a " << version.toStdString()
-                                                  << " context";
+    EXPECT_TRUE(shownVersion.startsWith(version))
+        << shownVersion.toStdString() << " of a " << version.toStdString() << " context";
     EXPECT_EQ(shownExtensions.size(), extensions.size());
     for (const QString& extension : shownExtensions)
         EXPECT_TRUE(extensions.contains(extension.toLatin1())) << extension.toStdString();

@@ -17,7 +17,6 @@
 #include "model/vector/vector_operation.h"
 #include "support/test_env.h"
 
-
 namespace kelvora::test {
 namespace {
 

@@ -86,13 +86,13 @@ protected:
         if (!set)
             return {};
         QStringList texts;
-        for (KvThumbWheelHor* wheel : {static_cast<KvThumbWheelHor*>(&set->wheelRotateY()),
-                                       static_cast<KvThumbWheelHor*>(&set->wheelPanX()),
-                                       static_cast<KvThumbWheelHor*>(&set->wheelZoom())}) {
+        for (KvThumbWheelHor* wheel :
+             {static_cast<KvThumbWheelHor*>(&set->wheelRotateY()), static_cast<KvThumbWheelHor*>(&set->wheelPanX()),
+              static_cast<KvThumbWheelHor*>(&set->wheelZoom())}) {
             QLabel* caption = wheel->captionLabel();
             // A caption the user can read: shown, and as wide as its text.
-            const bool readable = caption->isVisible()
-                && caption->width() >= caption->fontMetrics().horizontalAdvance(caption->text());
+            const bool readable =
+                caption->isVisible() && caption->width() >= caption->fontMetrics().horizontalAdvance(caption->text());
             texts << (readable ? caption->text() : QStringLiteral("<unreadable '%1'>").arg(caption->text()));
         }
         return texts;

@@ -29,7 +29,10 @@ namespace {
 
 // The menus the program runs, looked at instead of shown; `choose` is triggered when given.
 struct MenuRecorder {
-    MenuRecorder() { setContextMenuRunner([this](QMenu& menu, const QPoint& at) { record(menu, at); }); }
+    MenuRecorder()
+    {
+        setContextMenuRunner([this](QMenu& menu, const QPoint& at) { record(menu, at); });
+    }
     ~MenuRecorder() { setContextMenuRunner({}); }
     void record(QMenu& menu, const QPoint& at)
     {

@@ -171,8 +171,7 @@ TEST_F(ViewPictureScenario, TheViewKeepsThePartDuringACalculation)
 
 // The seconds each movement of the path takes as the machine runs it: cuts at the operation's
 // feed rate, rapids at the machine's maximum feed rate (both in mm/s); entry 0 is the start.
-std::vector<double> programSeconds(const std::vector<TCMovementBaseData>& path, double feedMmPerS,
-                                   double rapidMmPerS)
+std::vector<double> programSeconds(const std::vector<TCMovementBaseData>& path, double feedMmPerS, double rapidMmPerS)
 {
     std::vector<double> seconds{0.0};
     for (std::size_t i = 1; i < path.size(); ++i) {
@@ -210,7 +209,7 @@ TEST_F(ViewPictureScenario, TheAnimationsClockPutsTheToolWhereTheProgramIs)
     auto* operation = dynamic_cast<Operation*>(part.operation(0));
     ASSERT_NE(operation, nullptr);
     // Rapids to above the box, a plunge, a rectangle of cuts and a rapid out.
-    std::vector<TCMovementBaseData> path = {{0, 0, 40}, {10, 10, 40}, {10, 10, 20}, {70, 10, 20},
+    std::vector<TCMovementBaseData> path = {{0, 0, 40},   {10, 10, 40}, {10, 10, 20}, {70, 10, 20},
                                             {70, 30, 20}, {10, 30, 20}, {10, 10, 20}, {10, 10, 40}};
     for (std::size_t i : {1u, 7u})
         path[i].setRapid();
@@ -363,9 +362,16 @@ TEST_F(ViewPictureScenario, ATabDrawnInTheTabEditorShowsItsValues)
     };
     const auto shownOf = [](DlgEditGeoTabs& editor) {
         const EditGeoTabsForm& ui = editor.form();
-        return Shown{ui.editLength->text(), ui.editWidth->text(), ui.editHeight->text(), ui.editMinX->text(),
-                     ui.editMaxX->text(), ui.editMinY->text(), ui.editMaxY->text(), ui.editMinZ->text(),
-                     ui.editMaxZ->text(), ui.comboZPosition->currentText(),
+        return Shown{ui.editLength->text(),
+                     ui.editWidth->text(),
+                     ui.editHeight->text(),
+                     ui.editMinX->text(),
+                     ui.editMaxX->text(),
+                     ui.editMinY->text(),
+                     ui.editMaxY->text(),
+                     ui.editMinZ->text(),
+                     ui.editMaxZ->text(),
+                     ui.comboZPosition->currentText(),
                      int(editor.control()->records().size())};
     };
     Shown drawn;

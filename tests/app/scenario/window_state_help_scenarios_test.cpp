@@ -176,7 +176,10 @@ TEST_F(WindowStateScenario, EveryHelpEntryOpensAPageOfTheShippedHelpFile)
          [&] {
              // The dialog itself for once, then the end-to-end hook's answer again.
              struct HookBack {
-                 ~HookBack() { setStartScreenRunner([](DlgStart&) { return int(QDialog::Rejected); }); }
+                 ~HookBack()
+                 {
+                     setStartScreenRunner([](DlgStart&) { return int(QDialog::Rejected); });
+                 }
              } hookBack;
              setStartScreenRunner({});
              modals.then<DlgStart>([](DlgStart& dialog) {

@@ -149,8 +149,7 @@ TEST_F(WindowStateScenario, AZeroPointChangeAloneKeepsTheSimulationWithoutAWarni
 // translation source translated as "[text]", Qt's file standing in as well.
 class InstalledLanguage {
 public:
-    explicit InstalledLanguage(const char* code)
-        : m_folder(platform::installedDataDir() / "Language" / code)
+    explicit InstalledLanguage(const char* code) : m_folder(platform::installedDataDir() / "Language" / code)
     {
         std::filesystem::create_directories(m_folder);
         const std::filesystem::path marked = MarkedTranslation::compiledPath().toStdString();

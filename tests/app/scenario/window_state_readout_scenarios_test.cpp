@@ -90,8 +90,7 @@ TEST_F(WindowStateScenario, TheAnimationsAngleIsTheProgramsAtTheSameMovement)
     ASSERT_NE(operation, nullptr);
     ASSERT_NEAR(operation->areaMinA(), 0.0, 1e-9) << "the fixture's angles start at 0";
     // Held at one end, as a part on the rotation axis has to be.
-    operation->setBorders(3, 0.0, operation->borderStartY(), operation->borderEndX(),
-                          operation->borderEndY());
+    operation->setBorders(3, 0.0, operation->borderStartY(), operation->borderEndX(), operation->borderEndY());
     const std::vector<TCMovementBaseData> moves = helixAroundTheSeam(operation->angleStep());
 
     const struct {

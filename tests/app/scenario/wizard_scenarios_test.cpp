@@ -114,8 +114,8 @@ private:
 struct WizardRun {
     const char* name;
     int type;
-    const char* browse; // the data step's button
-    const char* file;   // below the test data
+    const char* browse;  // the data step's button
+    const char* file;    // below the test data
     bool programPerPart; // each part machined on its own, its program written on its own
     bool turnsThePart;   // machined on a rotation axis
     bool vBit;           // a V-bit added to the library and chosen in each cutter box
@@ -211,8 +211,7 @@ TEST_F(WizardScenarios, TheInlayWizardRefusesACutterThatCannotVCarve)
     ASSERT_NE(dialog, nullptr);
     browse(*dialog, QStringLiteral("btnBrowse"), dataPath("wizard/data/two_rectangles.svg"));
     messages.expect(QStringLiteral("needs a conical cutter (V-bit)"), QMessageBox::Ok);
-    while (dialog->nextId() != -1 && next(*dialog)) {
-    }
+    while (dialog->nextId() != -1 && next(*dialog)) {}
     ASSERT_NE(dialog->nextId(), -1) << "the wizard reached its last step";
     EXPECT_EQ(dialog->currentPage()->windowTitle(), QStringLiteral("Inlay Base"));
     const QStringList said = messageTexts();

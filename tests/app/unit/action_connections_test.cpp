@@ -122,8 +122,8 @@ TEST(ActionConnections, DefaultProjectKindPicksTheNewProjectDefault)
             action->trigger();
             EXPECT_EQ(w.recorder.calls, QStringList{isDefault ? QString("newProject") : slot})
                 << action->objectName().toStdString();
-            EXPECT_EQ(action->shortcuts(), isDefault ? QKeySequence::keyBindings(QKeySequence::New)
-                                                     : QList<QKeySequence>())
+            EXPECT_EQ(action->shortcuts(),
+                      isDefault ? QKeySequence::keyBindings(QKeySequence::New) : QList<QKeySequence>())
                 << action->objectName().toStdString();
         }
         w.recorder.calls.clear();

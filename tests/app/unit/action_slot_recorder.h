@@ -17,8 +17,16 @@ public:
 
 public slots:
     void chooseProjectFile() { record("chooseProjectFile"); }
-    bool save() { record("save"); return true; }
-    bool saveAs() { record("saveAs"); return true; }
+    bool save()
+    {
+        record("save");
+        return true;
+    }
+    bool saveAs()
+    {
+        record("saveAs");
+        return true;
+    }
     void chooseVectorFile() { record("chooseVectorFile"); }
     void saveVectorData() { record("saveVectorData"); }
     void chooseGeometryFile() { record("chooseGeometryFile"); }
@@ -29,7 +37,11 @@ public slots:
     void onStartWizard() { record("onStartWizard"); }
     void onStartCustomWizard() { record("onStartCustomWizard"); }
     void onRunScript() { record("onRunScript"); }
-    bool close() { record("close"); return true; }
+    bool close()
+    {
+        record("close");
+        return true;
+    }
     void newVectorProject() { record("newVectorProject"); }
     void newGeometryProject() { record("newGeometryProject"); }
     void newBitmapProject() { record("newBitmapProject"); }

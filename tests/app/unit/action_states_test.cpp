@@ -77,9 +77,17 @@ ActionStateInput busyProject(GUIMode mode = GUIModeNormal)
 TEST(ActionStates, GuiModesLockTheWindowStepByStep)
 {
     const FormAction normalOnly[] = {
-        &F::actionProject_New, &F::actionProject_Open, &F::actionProject_Save, &F::actionProject_LoadGeometryFile,
-        &F::actionProject_LoadVectorFile, &F::actionProject_LoadBitmapFile, &F::actionCalculateToolpaths,
-        &F::actionWriteNcFile, &F::actionSendToolpaths, &F::actionPrintImage, &F::actionPrintImagePreview,
+        &F::actionProject_New,
+        &F::actionProject_Open,
+        &F::actionProject_Save,
+        &F::actionProject_LoadGeometryFile,
+        &F::actionProject_LoadVectorFile,
+        &F::actionProject_LoadBitmapFile,
+        &F::actionCalculateToolpaths,
+        &F::actionWriteNcFile,
+        &F::actionSendToolpaths,
+        &F::actionPrintImage,
+        &F::actionPrintImagePreview,
         &F::actionView_Layout,
     };
     struct Case {
@@ -136,9 +144,11 @@ TEST(ActionStates, ProjectAndActivePartDecideTheDataCommands)
              in.activePartGridOperations = 0;
          }),
          {false, true, true, false, false, true, true, true, false, true}},
-        {"tilted part allows no simulation", with([](ActionStateInput& in) { in.activePartUsesTilt = true; }),
+        {"tilted part allows no simulation",
+         with([](ActionStateInput& in) { in.activePartUsesTilt = true; }),
          {true, false, false, true, true, false, false, true, true, false}},
-        {"no active part", with([](ActionStateInput& in) { in.hasActivePart = false; }),
+        {"no active part",
+         with([](ActionStateInput& in) { in.hasActivePart = false; }),
          {true, false, false, true, false, false, false, true, true, false}},
     };
     for (const Case& c : cases) {
@@ -182,8 +192,8 @@ TEST(ActionStates, ModeAndProjectAndDeviceRulesCombine)
                         expectEnabled(s, &F::actionSendToolpaths, normal && deviceSet, "send toolpaths");
                         expectEnabled(s, &F::actionSendNcProgram, deviceSet, "send NC program");
                         expectEnabled(s, &F::actionShowSimulation, normal && project && !tilt, "show simulation");
-                        expectEnabled(s, &F::actionShowAnimation,
-                                      mode == GUIModeAnimationShown || (normal && project), "show animation");
+                        expectEnabled(s, &F::actionShowAnimation, mode == GUIModeAnimationShown || (normal && project),
+                                      "show animation");
                         expectEnabled(s, &F::actionExportSimulation, project && !tilt, "export simulation");
                     }
 }
@@ -215,9 +225,9 @@ TEST(ActionStates, CheckMarksFollowTheSceneAndThePanes)
     // A stored size that is none of the five checks none.
     in.toolbarButtonSizePx = 40;
     s = ruleStates(in);
-    for (FormAction size : {&F::actionView_ToolbarBtnSize_16, &F::actionView_ToolbarBtnSize_24,
-                            &F::actionView_ToolbarBtnSize_32, &F::actionView_ToolbarBtnSize_48,
-                            &F::actionView_ToolbarBtnSize_64})
+    for (FormAction size :
+         {&F::actionView_ToolbarBtnSize_16, &F::actionView_ToolbarBtnSize_24, &F::actionView_ToolbarBtnSize_32,
+          &F::actionView_ToolbarBtnSize_48, &F::actionView_ToolbarBtnSize_64})
         EXPECT_EQ(checkedIn(s, size), false);
 }
 
@@ -375,9 +385,13 @@ QImage actionIconImage(const QAction* action)
 TEST(ActionStatesApplied, ZoomIconsFollowTheZoomingDirection)
 {
     Form f;
-    const QImage zoomIn = QIcon(":/icons/toolbar/view_mouse_zoom_pos.png").pixmap(128, 128).toImage()
+    const QImage zoomIn = QIcon(":/icons/toolbar/view_mouse_zoom_pos.png")
+                              .pixmap(128, 128)
+                              .toImage()
                               .convertToFormat(QImage::Format_ARGB32);
-    const QImage zoomOut = QIcon(":/icons/toolbar/view_mouse_zoom_neg.png").pixmap(128, 128).toImage()
+    const QImage zoomOut = QIcon(":/icons/toolbar/view_mouse_zoom_neg.png")
+                               .pixmap(128, 128)
+                               .toImage()
                                .convertToFormat(QImage::Format_ARGB32);
     ASSERT_FALSE(zoomIn.isNull());
     ASSERT_NE(zoomIn, zoomOut);
@@ -385,8 +399,8 @@ TEST(ActionStatesApplied, ZoomIconsFollowTheZoomingDirection)
         ActionStateInput in;
         in.zoomingDirectionReversed = reversed;
         applyActionStates(f.form, actionStates(in));
-        for (const QAction* action : {f.form.actionView_MouseZooming, f.form.actionView_ZoomIn,
-                                      f.form.actionView_ZoomOut})
+        for (const QAction* action :
+             {f.form.actionView_MouseZooming, f.form.actionView_ZoomIn, f.form.actionView_ZoomOut})
             EXPECT_EQ(actionIconImage(action), reversed ? zoomIn : zoomOut) << action->objectName().toStdString();
     }
 }
@@ -442,8 +456,7 @@ TEST(ActionStateInputs, ReadFromTheProjectAndThePreferences)
     EXPECT_FALSE(in.projectHasVectorData);
     EXPECT_FALSE(in.projectHasBitmap);
     // The part's first operation and the bitmap one; the vector operation needs no grid.
-    EXPECT_EQ(in.activePartGridOperations,
-              part->countOperations(OperationBase::kGeometry) + 1);
+    EXPECT_EQ(in.activePartGridOperations, part->countOperations(OperationBase::kGeometry) + 1);
     EXPECT_GE(in.activePartGridOperations, 1);
     EXPECT_EQ(in.activePartUsesTilt, part->useTiltOption());
     EXPECT_FALSE(in.sceneShowsSimulation);

@@ -37,9 +37,9 @@ private:
 
 // What the pool did to the progress dialog, seen on the GUI thread right after each call.
 struct ProgressLog {
-    std::set<std::string> captions;     // every caption a row showed
-    int maxRowsInUse = 0;               // rows showing a job's caption at one time
-    int maxRunning = 0;                 // running jobs the pool reported
+    std::set<std::string> captions; // every caption a row showed
+    int maxRowsInUse = 0;           // rows showing a job's caption at one time
+    int maxRunning = 0;             // running jobs the pool reported
     bool memoryNoteShown = false;
     int rows = 0;
 };
@@ -176,18 +176,17 @@ TEST_F(CalcControlTest, FailedCheckShowsItsOneErrorAndQueuesNothing)
          "Error in Project 'untitled'", "No valid machine configured."},
         {"part without name", [](CalcProjectFixture& f) { f.project->part(0)->setName(""); }, "Part Parameter Error",
          ""},
-        {"operation feed above the machine's", [](CalcProjectFixture& f) {
-             static_cast<Operation*>(f.op(0, 1))->setSpeeds(500.0, 10000);
-         },
+        {"operation feed above the machine's",
+         [](CalcProjectFixture& f) { static_cast<Operation*>(f.op(0, 1))->setSpeeds(500.0, 10000); },
          "Error in Operation 'A2' of Part 'Part A'", ""},
         // The codes of one kind of operation have their own texts, beside the common ones.
-        {"geometry operation without distance between toolpaths", [](CalcProjectFixture& f) {
-             static_cast<Operation*>(f.op(0, 0))->setToolpathStepsizeDistance(0.5, 0.0, 1);
-         },
+        {"geometry operation without distance between toolpaths",
+         [](CalcProjectFixture& f) { static_cast<Operation*>(f.op(0, 0))->setToolpathStepsizeDistance(0.5, 0.0, 1); },
          "Error in Operation 'A1' of Part 'Part A'",
          "The 'Distance between toolpaths' should be larger than 0 and equal to or smaller than the diameter of the "
          "cutter.\nDiameter of cutter is "},
-        {"vector operation without curves", [](CalcProjectFixture& f) {
+        {"vector operation without curves",
+         [](CalcProjectFixture& f) {
              OperationBase* vector = f.project->part(0)->addOperation(OperationBase::kVector, f.drivers.flat);
              vector->setName("V1");
              vector->setSpeeds(20.0, 10000);
@@ -502,9 +501,11 @@ TEST(CalcControlChains, DescriptionListsAFewOperationsOfTheFirstThreeChains)
         QString description;
     };
     const Case cases[] = {
-        {"two chains: three operations each", {{0, 4, 5, 6}, {1, 7}},
+        {"two chains: three operations each",
+         {{0, 4, 5, 6}, {1, 7}},
          "Part A -> O0\nPart B -> O4\nPart B -> O5\n...\n\nPart A -> O1\nPart B -> O7\n"},
-        {"four chains: one operation each, three blocks", {{0, 4}, {1, 5}, {2, 6}, {3, 7}},
+        {"four chains: one operation each, three blocks",
+         {{0, 4}, {1, 5}, {2, 6}, {3, 7}},
          "Part A -> O0\n...\n\nPart A -> O1\n...\n\nPart A -> O2\n...\n\n..."},
     };
     for (const Case& c : cases) {

@@ -33,7 +33,10 @@ void onGui(DlgCalcProgress& dialog, Fn fn)
     QMetaObject::invokeMethod(&dialog, fn, Qt::BlockingQueuedConnection);
 }
 
-void setExpandedSetting(bool expanded) { UserLayoutSettings().setValue("DlgCalcProgressExpanded", expanded); }
+void setExpandedSetting(bool expanded)
+{
+    UserLayoutSettings().setValue("DlgCalcProgressExpanded", expanded);
+}
 
 TEST(DlgCalcProgress, DispatcherThreadDrivesRowsTextsAndCancel)
 {
@@ -117,8 +120,8 @@ TEST(DlgCalcProgress, TimeLeftShowsOnceKnownAtTheRateSoFar)
         const char* shown; // empty: hidden
     };
     const Step steps[] = {
-        {1000, 30, ""},          // too soon to tell
-        {5000, 1, ""},           // too little done
+        {1000, 30, ""}, // too soon to tell
+        {5000, 1, ""},  // too little done
         {3000, 2, "About 2:27 left"},
         {10000, 25, "About 0:30 left"},
         {10001, 99, "About 0:01 left"},
@@ -153,7 +156,8 @@ public:
               if (m_changed.wait_for(lock, std::chrono::seconds(20), [this] { return m_done; }))
                   return;
               m_fired = true;
-              QMetaObject::invokeMethod(&dialog, [&dialog] { dialog.hide(); }, Qt::QueuedConnection);
+              QMetaObject::invokeMethod(
+                  &dialog, [&dialog] { dialog.hide(); }, Qt::QueuedConnection);
           })
     {
     }

@@ -128,11 +128,8 @@ TEST_F(LanguageManagerTest, EveryLanguageChangeRefillsTheUnitChoices)
         const char* code;
         const char* inch;
     } steps[] = {
-        {"en", "inch"},
-        {"xa", "duim"},
-        {"xz", "inch"}, // files missing: English
-        {"xa", "duim"},
-        {"en", "inch"},
+        {"en", "inch"}, {"xa", "duim"}, {"xz", "inch"}, // files missing: English
+        {"xa", "duim"}, {"en", "inch"},
     };
     LanguageManager manager(nullptr, root());
     for (const auto& s : steps) {

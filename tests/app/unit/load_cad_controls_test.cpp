@@ -24,7 +24,7 @@ struct BoxCase {
     const char* name;
     std::string path;
     LoadResult result;
-    bool dataKept;      // results 0 and 8 hand the data over
+    bool dataKept;       // results 0 and 8 hand the data over
     const char* caption; // empty: no box expected for the result
     const char* textStart;
     const char* textEnd;
@@ -150,8 +150,8 @@ TEST_F(CadLoadControlTest, FileNumbersAreReadInTheUsersDistanceUnit)
          "0\nSECTION\n2\nENTITIES\n0\n3DFACE\n8\n0\n10\n-1\n20\n0\n30\n0\n11\n4\n21\n0\n31\n0\n"
          "12\n4\n22\n2\n32\n1\n13\n-1\n23\n2\n33\n1\n0\nENDSEC\n0\nEOF\n",
          true, Box3D::fromValues(-1, 0, 0, 4, 2, 1), true},
-        {"line.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n1\n20\n2\n11\n5\n21\n4\n0\nENDSEC\n0\nEOF\n",
-         false, Box3D::fromValues(1, 2, 0, 5, 4, 0), true},
+        {"line.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n1\n20\n2\n11\n5\n21\n4\n0\nENDSEC\n0\nEOF\n", false,
+         Box3D::fromValues(1, 2, 0, 5, 4, 0), true},
         {"rect.svg",
          "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100mm\" height=\"100mm\" viewBox=\"0 0 100 100\">"
          "<rect x=\"10\" y=\"45\" width=\"30\" height=\"10\"/></svg>\n",

@@ -101,8 +101,7 @@ TEST_F(ProjectLoadControlTest, MissingDataFileIsBrowsedForOnTheGuiThread)
     ASSERT_GE(messages.requests.size(), 1u);
     const MessageBoxRequest& asked = messages.requests[0];
     EXPECT_EQ(asked.text, "Could not find path to CAD file");
-    EXPECT_EQ(asked.informativeText,
-              "File not found:\n" + QDir::toNativeSeparators(QString::fromStdString(gone)));
+    EXPECT_EQ(asked.informativeText, "File not found:\n" + QDir::toNativeSeparators(QString::fromStdString(gone)));
     ASSERT_EQ(asked.choices.size(), 1u);
     EXPECT_EQ(asked.choices[0].text, "Browse...");
     EXPECT_EQ(asked.helpTopic, "hidd_cadfile_not_found.htm");
@@ -242,8 +241,7 @@ TEST_F(ProjectLoadControlTest, MissingToolpathFileIsReportedAndTheProjectStaysLo
 
 TEST(ProjectFileFilters, NameTheirFiles)
 {
-    EXPECT_EQ(projectSaveFilters(),
-              "Kelvora Project Files with Toolpaths (*.kvj);;Kelvora Project Files (*.kvj)");
+    EXPECT_EQ(projectSaveFilters(), "Kelvora Project Files with Toolpaths (*.kvj);;Kelvora Project Files (*.kvj)");
     EXPECT_EQ(ncProgramFileFilter("tap"), "NC-Program-files (*.tap);;All Files (*.*)");
 }
 

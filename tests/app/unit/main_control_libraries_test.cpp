@@ -62,8 +62,8 @@ TEST_F(MainControlLibrariesTest, MenuCommandsOpenTheLibrariesWithTheProjectsDriv
         const ToolBase* preselected;
     };
     const Case cases[] = {
-        {"cutters", window->form().actionLibrary_Cutters, "You are about to enter the Cutter Library",
-         "Cutter Library", projectCutter},
+        {"cutters", window->form().actionLibrary_Cutters, "You are about to enter the Cutter Library", "Cutter Library",
+         projectCutter},
         {"machines", window->form().actionLibrary_Machines, "You are about to enter the Machine Library",
          "Machine Library", projectMachine},
         {"postprocessors", window->form().actionLibrary_Postprocessors,

@@ -88,7 +88,7 @@ TEST_F(MainWindowTest, GeometryAndLayoutComeBackFromTheUserSettings)
         window.setToolbarButtonSize(48);
         window.setStatusBarVisible(false);
         ASSERT_TRUE(window.close()); // unchanged project: no question
-    } // destruction writes the layout keys
+    }                                // destruction writes the layout keys
     EXPECT_TRUE(messages.requests.empty());
     UserLayoutSettings layout;
     EXPECT_EQ(layout.value("ToolbarButtonSize").toInt(), 48);
@@ -167,13 +167,19 @@ TEST_F(MainWindowTest, RenamedProjectFileReplacesItsOldPathInTheRecentFiles)
         QString title; // how the title begins
     } steps[] = {
         {"renamed", [&] { window.changeProjectFilePath("/p/new.kvj"); }, {"/p/new.kvj", "/p/other.kvj"}, "new.kvj"},
-        {"renamed again", [&] { window.changeProjectFilePath("/p/newer.kvj"); }, {"/p/newer.kvj", "/p/other.kvj"},
+        {"renamed again",
+         [&] { window.changeProjectFilePath("/p/newer.kvj"); },
+         {"/p/newer.kvj", "/p/other.kvj"},
          "newer.kvj"},
         {"no path", [&] { window.changeProjectFilePath(""); }, {"/p/newer.kvj", "/p/other.kvj"}, "Untitled"},
-        {"replacing a lower row", [&] { window.replaceRecentFile("/p/other.kvj", "/p/third.kvj"); },
-         {"/p/third.kvj", "/p/newer.kvj"}, "Untitled"},
-        {"replacing a path not listed", [&] { window.replaceRecentFile("/p/gone.kvj", "/p/newer.kvj"); },
-         {"/p/newer.kvj", "/p/third.kvj"}, "Untitled"},
+        {"replacing a lower row",
+         [&] { window.replaceRecentFile("/p/other.kvj", "/p/third.kvj"); },
+         {"/p/third.kvj", "/p/newer.kvj"},
+         "Untitled"},
+        {"replacing a path not listed",
+         [&] { window.replaceRecentFile("/p/gone.kvj", "/p/newer.kvj"); },
+         {"/p/newer.kvj", "/p/third.kvj"},
+         "Untitled"},
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.name);

@@ -107,12 +107,18 @@ TEST_F(RecentFilesTest, LetterCaseCopiesMergeIntoTheSpellingOnDisk)
         QString added;
         QStringList after;
     } cases[] = {
-        {"one file on disk", {folder + "/other.kvj", folder + "/project.kvj"}, folder + "/PROJECT.kvj",
+        {"one file on disk",
+         {folder + "/other.kvj", folder + "/project.kvj"},
+         folder + "/PROJECT.kvj",
          {onDisk, folder + "/other.kvj"}},
-        {"no copy listed", {folder + "/other.kvj"}, folder + "/PROJECT.kvj",
+        {"no copy listed",
+         {folder + "/other.kvj"},
+         folder + "/PROJECT.kvj",
          {folder + "/PROJECT.kvj", folder + "/other.kvj"}},
         // Two files that differ only in case are two projects here.
-        {"two files on disk", {folder + "/twin.kvj"}, folder + "/TWIN.kvj",
+        {"two files on disk",
+         {folder + "/twin.kvj"},
+         folder + "/TWIN.kvj",
          {folder + "/TWIN.kvj", folder + "/twin.kvj"}},
         {"not on disk", {folder + "/gone.kvj"}, folder + "/GONE.kvj", {folder + "/GONE.kvj", folder + "/gone.kvj"}},
     };

@@ -195,7 +195,7 @@ TEST(MainWindowForm, EveryIconResourceLoads)
 {
     Window w;
     // The view toggles and the button sizes are the only entries without a picture.
-    const QList<QAction*> plain{w.form.actionView_Toolbar, w.form.actionView_StatusBar,
+    const QList<QAction*> plain{w.form.actionView_Toolbar,           w.form.actionView_StatusBar,
                                 w.form.actionView_ToolbarBtnSize_16, w.form.actionView_ToolbarBtnSize_24,
                                 w.form.actionView_ToolbarBtnSize_32, w.form.actionView_ToolbarBtnSize_48,
                                 w.form.actionView_ToolbarBtnSize_64};
@@ -217,7 +217,7 @@ public:
     QString translate(const char* context, const char* source, const char*, int) const override
     {
         return QByteArray(context) == "MainWindowClass" ? QStringLiteral("[%1]").arg(QString::fromUtf8(source))
-                                                         : QString();
+                                                        : QString();
     }
     bool isEmpty() const override { return false; }
 };

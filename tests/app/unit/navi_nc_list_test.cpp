@@ -122,11 +122,8 @@ TEST_F(NaviNcListTest, RenameCleansTheNameAndStaysInTheFolder)
         bool renamed;
         const char* file;
     } cases[] = {
-        {" new. ", true, "new"},
-        {"new", false, "new"},
-        {"NEW", true, "NEW"},
-        {"../up", true, "_up"},
-        {" . ", false, "_up"},
+        {" new. ", true, "new"}, {"new", false, "new"}, {"NEW", true, "NEW"},
+        {"../up", true, "_up"},  {" . ", false, "_up"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -327,8 +327,7 @@ TEST_F(TreeCommandsTest, OperationMenuFollowsVisibilityAndPlace)
         {"shown alone", true, false, 0, 0, "Make Invisible", true, false, true, false, true, true},
         {"hidden", false, true, 0, 0, "Make Visible", true, true, true, false, true, true},
         {"last of its part", true, true, 0, 1, "Make Invisible", true, true, false, true, false, true},
-        {"inactive part, only operation", true, true, 1, 0, "Make Visible", false, false, false, false, false,
-         false},
+        {"inactive part, only operation", true, true, 1, 0, "Make Visible", false, false, false, false, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -375,7 +374,7 @@ TEST_F(TreeCommandsTest, RightClickRunsTheCurrentItemsMenu)
                 action->trigger();
     });
     const struct {
-        int part; // -1: the project
+        int part;      // -1: the project
         int operation; // -1: the part
         const char* menu;
     } cases[] = {

@@ -77,9 +77,14 @@ public:
         : program((folder + "/fake program.sh").toStdString()), log((folder + "/args.log").toStdString())
     {
         writeBytes(program, "#!/bin/sh\n"
-                            "for a in \"$@\"; do printf '%s\\n' \"$a\" >> '" + log + ".part'; done\n"
-                            "printf 'count=%s\\n' \"$#\" >> '" + log + ".part'\n"
-                            "mv '" + log + ".part' '" + log + "'\n");
+                            "for a in \"$@\"; do printf '%s\\n' \"$a\" >> '"
+                                + log
+                                + ".part'; done\n"
+                                  "printf 'count=%s\\n' \"$#\" >> '"
+                                + log
+                                + ".part'\n"
+                                  "mv '"
+                                + log + ".part' '" + log + "'\n");
         std::filesystem::permissions(program, std::filesystem::perms::owner_all);
     }
     // The log once the program ran (empty after a few seconds without it).

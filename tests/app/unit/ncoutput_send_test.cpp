@@ -171,7 +171,7 @@ TEST_F(SendFileTest, RefusedCheckAndFailingDevicesEndAsTheyShould)
     };
     const Case cases[] = {
         {"machine not ready", "COM3", false, ""},
-        {"port without device file", "COM3",  true,
+        {"port without device file", "COM3", true,
          "Unable to write to COM3 as specified in 'Options-Preferences'.\n\nYou can check the following possible "
          "causes:\n- Does this port exist on your PC ?"},
         {"no device chosen", "None", true, "Unable to write to None as specified"},
@@ -252,8 +252,9 @@ TEST(NcResultMessages, EachCodeHasItsText)
          "tool changer of your machine 'Router' supports only 2 tools (see machine library)."},
         {130, &none, ""},
         {137, &none, "You have selected a part that contains multiple chains of operations."},
-        {138, &printer, "Unable to write to Printer driver as specified in 'Options-Preferences'.\n\nYou can check "
-                        "the following possible causes:\n- Is the printer driver"},
+        {138, &printer,
+         "Unable to write to Printer driver as specified in 'Options-Preferences'.\n\nYou can check "
+         "the following possible causes:\n- Is the printer driver"},
         {141, &none, "The milling machine and the postprocessor both need to be configured for using a hot wire"},
         {77, &none, "An unknown error occured."},
     };

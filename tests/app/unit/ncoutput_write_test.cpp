@@ -125,9 +125,9 @@ TEST_F(NcWriteTest, FileDialogComesBeforeTheProgramNumberAndCancelWritesNothing)
     control.programNumberAccepted = false;
     expectBallNoseWarning(messages);
     EXPECT_FALSE(control.writeNcProgram(0, ""));
-    EXPECT_EQ(control.asked, (std::vector<std::string>{
-                                 "save Write NC-Program As||NC-Program-files (*.nc);;All Files (*.*)",
-                                 "program number"}));
+    EXPECT_EQ(control.asked,
+              (std::vector<std::string>{"save Write NC-Program As||NC-Program-files (*.nc);;All Files (*.*)",
+                                        "program number"}));
     EXPECT_FALSE(fs::exists(path("asked.nc")));
     EXPECT_TRUE(listedPaths().empty());
     EXPECT_EQ(nextNumber(), 7);
@@ -172,8 +172,8 @@ TEST_F(NcWriteTest, SendToolpathsRefusesWhatCannotGoAsOneProgram)
              f.op(0, 0)->setChainedOperation(f.op(1, 0));
          },
          true, false, "You have selected a chain that contains operations with different cutters."},
-        {"part showing two cutters", [](CalcProjectFixture& f) { f.op(0, 1)->setCutter(f.drivers.flat, false); },
-         false, true, "You have selected a part that contains operations with different cutters."},
+        {"part showing two cutters", [](CalcProjectFixture& f) { f.op(0, 1)->setCutter(f.drivers.flat, false); }, false,
+         true, "You have selected a part that contains operations with different cutters."},
     };
     prefs.preferences.setNcOutputDevice("COM1");
     for (const Case& c : cases) {

@@ -67,7 +67,12 @@ TEST_F(OpenFileTest, ProgramsAndLaunchersAreOpenedOnlyAfterAsking)
         {"part.nc", "G21\nG90\nG0 X0 Y0\nM30\n", true, false, QMessageBox::NoButton, true},
         {"run.sh", "#!/bin/sh\necho hi\n", true, true, QMessageBox::No, false},
         {"start.desktop", "[Desktop Entry]\nType=Application\nExec=true\n", false, true, QMessageBox::No, false},
-        {"tool", QByteArray("\x7f" "ELF\x02\x01\x01", 7) + QByteArray(64, '\0'), true, true, QMessageBox::Yes, true},
+        {"tool",
+         QByteArray("\x7f"
+                    "ELF\x02\x01\x01",
+                    7)
+             + QByteArray(64, '\0'),
+         true, true, QMessageBox::Yes, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

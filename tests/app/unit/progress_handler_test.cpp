@@ -139,12 +139,15 @@ TEST(ProgressHandler, CancelReachesTheTaskWhichEndsByItself)
     handler.handlerSignals().cancelRequested.connect(
         [&](const Worker& worker) { cancelledWorkers.push_back(worker.threadHandle()); });
     std::atomic<bool> dialogOpenAfterCancel{false};
-    whenVisible(handler, [&] {
-        // The window's close button asks to cancel as the button does; the dialog stays.
-        QCloseEvent close;
-        QCoreApplication::sendEvent(&handler.dialog(), &close);
-        dialogOpenAfterCancel = handler.dialog().isVisible();
-    }, true);
+    whenVisible(
+        handler,
+        [&] {
+            // The window's close button asks to cancel as the button does; the dialog stays.
+            QCloseEvent close;
+            QCoreApplication::sendEvent(&handler.dialog(), &close);
+            dialogOpenAfterCancel = handler.dialog().isVisible();
+        },
+        true);
     Qt::HANDLE taskThread = nullptr;
     int callsAfterCancel = 0;
     const std::function<int()> task = [&] {

@@ -59,8 +59,8 @@ protected:
         folder = QString::fromStdString(test::makeTempDir("run_script_display"));
         QDir(folder).mkpath("bin");
         // The program: notes the display it got and ends with status 7.
-        writeScript(folder + "/program", "#!/bin/bash\necho \"started ${DISPLAY:-none} $*\" > \"" + folder +
-                                             "/started\"\nexit 7\n");
+        writeScript(folder + "/program",
+                    "#!/bin/bash\necho \"started ${DISPLAY:-none} $*\" > \"" + folder + "/started\"\nexit 7\n");
     }
 
     // kelvora_run_program from scripts/display, without a display; bin/ first on PATH.
@@ -153,8 +153,8 @@ TEST_F(RunScriptDisplay, BatchOutputRunsOnAPrivateServerThatIsGoneAfterwards)
     };
     const QString serverPid = folder + "/server.pid";
     const QString wrapperPid = folder + "/wrapper.pid";
-    const QString start = "#!/bin/bash\necho $$ > \"" + wrapperPid + "\"\n\"" + real + "\" \"$@\" &\necho $! > \"" +
-                          serverPid + "\"\n";
+    const QString start =
+        "#!/bin/bash\necho $$ > \"" + wrapperPid + "\"\n\"" + real + "\" \"$@\" &\necho $! > \"" + serverPid + "\"\n";
     const Case cases[] = {
         {"real server", {}},
         {"wrapper ending with 5", start + "trap 'exit 5' TERM\nwait\nexit 5\n"},
@@ -188,8 +188,8 @@ TEST_F(RunScriptDisplay, RunsStartedTogetherEachGetTheirOwnServer)
 {
     writeScript(folder + "/overlapping", "#!/bin/bash\nlive=no\nfrom=$(date +%s.%N)\n"
                                          "[[ -S /tmp/.X11-unix/X${DISPLAY#:} ]] && live=yes\nsleep 1\n"
-                                         "echo \"${DISPLAY:-none} $live $from $(date +%s.%N)\" > \"" +
-                                             folder + "/started-${@: -1}\"\nexit 7\n");
+                                         "echo \"${DISPLAY:-none} $live $from $(date +%s.%N)\" > \""
+                                             + folder + "/started-${@: -1}\"\nexit 7\n");
     const QStringList outputs{"a.nc", "b.nc", "c.nc", "d.nc", "e.nc", "f.nc"};
     std::vector<std::unique_ptr<QProcess>> runs;
     for (int i = 0; i < outputs.size(); ++i)

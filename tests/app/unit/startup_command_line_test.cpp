@@ -29,8 +29,8 @@ TEST(StartupCommandLine, SwitchesAreTakenOutAnywhereIgnoringCase)
         {"input only", list({"/home/u/a.stl"}), list({"/home/u/a.stl"}), true, false, false, false},
         {"switch first, mixed case", list({"/NOCALCULATIONWARNINGS", "a.kvj", "out.nc"}), list({"a.kvj", "out.nc"}),
          true, true, true, false},
-        {"switch between the files", list({"a.kvj", "/UserInteractionSuppressed", "out.nc"}),
-         list({"a.kvj", "out.nc"}), true, true, false, true},
+        {"switch between the files", list({"a.kvj", "/UserInteractionSuppressed", "out.nc"}), list({"a.kvj", "out.nc"}),
+         true, true, false, true},
         {"suppression alone", list({"/userinteractionsuppressed"}), {}, false, false, false, true},
         {"both switches after the files", list({"a", "b", "/nocalculationwarnings", "/userinteractionsuppressed"}),
          list({"a", "b"}), true, true, true, true},
@@ -38,8 +38,8 @@ TEST(StartupCommandLine, SwitchesAreTakenOutAnywhereIgnoringCase)
         {"switch given twice", list({"/nocalculationwarnings", "a.kvj", "/nocalculationwarnings"}),
          list({"a.kvj", "/nocalculationwarnings"}), true, true, true, false},
         {"third file ignored but kept", list({"a", "b", "c"}), list({"a", "b", "c"}), true, true, false, false},
-        {"a switch inside a word is a file", list({"/nocalculationwarningsx"}), list({"/nocalculationwarningsx"}),
-         true, false, false, false},
+        {"a switch inside a word is a file", list({"/nocalculationwarningsx"}), list({"/nocalculationwarningsx"}), true,
+         false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

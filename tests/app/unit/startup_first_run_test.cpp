@@ -32,9 +32,8 @@ protected:
             answers.erase(answers.begin());
             return answer;
         });
-        m_previousRunner = setInitialSettingsRunner([this](QWidget*, const InitialSettingsOffer& offer) {
-            offers.push_back(offer);
-        });
+        m_previousRunner =
+            setInitialSettingsRunner([this](QWidget*, const InitialSettingsOffer& offer) { offers.push_back(offer); });
     }
     void TearDown() override
     {

@@ -48,7 +48,10 @@ TEST(TranslationContexts, TextsOfEveryLayerAreFoundUnderTheContextsOfTheTranslat
          "[&Viewpoint][Open an existing project]"},
         {"KvMainWindow", [] { return sendActionTips(ActionStateInput{}).first; },
          "[Send Toolpaths to [Machine]][ (needs to be enabled in the Preferences)]"},
-        {"MainControl", [] { return openGLVersionWarningText({1, 1}, true); },
+        {"MainControl",
+         [] {
+             return openGLVersionWarningText({1, 1}, true);
+         },
          "\n - [Poor performance]\n"},
         {"WriteNcControl", [] { return ncResultCaption(); }, "[NC-Program Error]"},
         {"CadOpenDialogs", [] { return zValuesQuestionText("a.dxf"); },

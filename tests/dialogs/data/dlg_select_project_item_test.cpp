@@ -69,8 +69,7 @@ TEST_F(SelectProjectItemTest, OperationsOfEachDataKindHaveTheirOwnIcon)
 {
     Part* part = project->part(0);
     std::vector<ProjectItem*> operations = {part->addOperation(OperationBase::kGeometry, drivers.ball),
-                                            part->addOperation(0, drivers.flat),
-                                            part->addOperation(2, drivers.ball)};
+                                            part->addOperation(0, drivers.flat), part->addOperation(2, drivers.ball)};
     for (bool edit : {true, false}) {
         DlgSelectProjectItem dialog(operations, DlgSelectProjectItem::Operations, edit);
         EXPECT_EQ(dialog.windowTitle(), edit ? "Choose operation to edit" : "Choose default operation to use");

@@ -123,6 +123,5 @@ TEST_F(AlignmentDialogTest, EachSideButtonShowsThePictureOfItsSide)
     }
 }
 
-
 } // namespace
 } // namespace kelvora

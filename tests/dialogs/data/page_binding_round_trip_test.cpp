@@ -30,7 +30,10 @@
 namespace kelvora::test {
 namespace {
 
-const auto tableOf = [](const auto& dialog) -> const auto& { return dialog.fields(); };
+const auto tableOf = [](const auto& dialog) -> const auto&
+{
+    return dialog.fields();
+};
 
 struct Transform {
     TransformSet set;

@@ -15,7 +15,10 @@ namespace {
 using kelvora::test::kExactLengthTol;
 constexpr double kPi = std::numbers::pi;
 
-double deg(double d) { return d * kPi / 180.0; }
+double deg(double d)
+{
+    return d * kPi / 180.0;
+}
 
 TEST(CutterCalculations, CuttingLengthOfConicalCutters)
 {

@@ -94,9 +94,8 @@ TEST_F(DlgCutterLibraryTest, CutterInUseIsProtectedAndCancelChangesNothing)
         const char* name;
         ProjectItem* item;
     };
-    const Case cases[] = {{"from the project", project.get()},
-                          {"from the part", part},
-                          {"from the operation", part->operation(0)}};
+    const Case cases[] = {
+        {"from the project", project.get()}, {"from the part", part}, {"from the operation", part->operation(0)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DlgCutterLibrary dialog(nullptr, &context->cutterLibrary(), project.get(), c.item, nullptr);
@@ -134,7 +133,7 @@ TEST_F(DlgCutterLibraryTest, CutterInUseIsProtectedAndCancelChangesNothing)
 TEST_F(DlgCutterLibraryTest, CutterWhoseFileCannotBeWrittenIsNotAdded)
 {
     ScriptedMessageRunner messages;
-    messages.answer(QMessageBox::Ok); // why the cutter was not added
+    messages.answer(QMessageBox::Ok);                          // why the cutter was not added
     std::filesystem::create_directory(folder / "blocked.ctr"); // a folder where the file would go
     DlgCutterLibrary dialog(nullptr, &context->cutterLibrary(), project.get(), project.get(), nullptr);
     dialog.show();
@@ -274,8 +273,8 @@ TEST_F(DlgCutterLibraryTest, EnterAndResetFollowTheListAndTheAppliedFilter)
     dialog.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     const auto rowButtonsEnabled = [&] {
-        return dialog.copyButton()->isEnabled() && dialog.editButton()->isEnabled() &&
-               dialog.removeButton()->isEnabled() && dialog.locateButton()->isEnabled();
+        return dialog.copyButton()->isEnabled() && dialog.editButton()->isEnabled()
+               && dialog.removeButton()->isEnabled() && dialog.locateButton()->isEnabled();
     };
     dialog.list()->setFocus();
     QApplication::processEvents();

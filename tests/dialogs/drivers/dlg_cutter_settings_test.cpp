@@ -98,8 +98,8 @@ TEST_F(DlgCutterSettingsTest, ValueChecksRefuseWithTheirMessages)
         CutterCheck code;
         const char* message; // empty: accepted
     };
-    const auto base = [](DlgCutterSettings& d, CutterType type, double flute, double tip, double angle,
-                         double cutting, double free) {
+    const auto base = [](DlgCutterSettings& d, CutterType type, double flute, double tip, double angle, double cutting,
+                         double free) {
         d.typeGroup()->buttonGroup()->button(static_cast<int>(type))->click();
         typeInto(d.fluteDiameterEdit(), flute);
         typeInto(d.freeLengthEdit(), free);
@@ -130,9 +130,8 @@ TEST_F(DlgCutterSettingsTest, ValueChecksRefuseWithTheirMessages)
         {"cutting beyond the free length", false,
          [&](DlgCutterSettings& d) { base(d, CutterType::Flat, 6, 0, 45, 60, 50); }, CutterCheck::CuttingBeyondFree,
          "The cutting length can't be larger than the free length."},
-        {"V-bit of 90 degrees", false,
-         [&](DlgCutterSettings& d) { base(d, CutterType::ConicalVBit, 6, 0, 90, 5, 50); }, CutterCheck::CuttingAngle,
-         "The cutting angle should be greater than 0 and less than 90."},
+        {"V-bit of 90 degrees", false, [&](DlgCutterSettings& d) { base(d, CutterType::ConicalVBit, 6, 0, 90, 5, 50); },
+         CutterCheck::CuttingAngle, "The cutting angle should be greater than 0 and less than 90."},
         {"equal diameters without slope", false,
          [&](DlgCutterSettings& d) {
              base(d, CutterType::Flat, 6, 0, 45, 10, 50);

@@ -60,7 +60,6 @@ struct DialogCase {
     FieldsReached<Drivers> reached = {};
 };
 
-
 template <class Dialog, class... Args>
 Opened openMachineDialog(Drivers& d, Args... args)
 {
@@ -237,23 +236,42 @@ const std::vector<DialogCase>& dialogCases()
              const DlgCutterSettings* raw = dialog.get();
              return Opened{std::move(dialog), [raw](const QObject* o) { return raw->bindsWidget(o); }};
          },
-         [](Drivers& d) { return written(*d.cutter); }, {QStringLiteral("editFileName")}, cutterFields()},
+         [](Drivers& d) { return written(*d.cutter); },
+         {QStringLiteral("editFileName")},
+         cutterFields()},
         {"Special cutter",
          [](Drivers& d) {
              auto dialog = std::make_unique<DlgCutterSpecialSettings>(nullptr, d.special);
              const DlgCutterSpecialSettings* raw = dialog.get();
              return Opened{std::move(dialog), [raw](const QObject* o) { return raw->fields().isBound(o); }};
          },
-         [](Drivers& d) { return written(*d.special); }, {}, specialFields()},
-        {"Machine", [](Drivers& d) { return openMachineDialog<DlgMillingMachineSettings>(d, false, &title); }, machine,
-         {QStringLiteral("editFileName")}, machineFields()},
-        {"Rotation axes", [](Drivers& d) { return openMachineDialog<DlgMillingMachineRotarySettings>(d); }, machine, {},
+         [](Drivers& d) { return written(*d.special); },
+         {},
+         specialFields()},
+        {"Machine",
+         [](Drivers& d) { return openMachineDialog<DlgMillingMachineSettings>(d, false, &title); },
+         machine,
+         {QStringLiteral("editFileName")},
+         machineFields()},
+        {"Rotation axes",
+         [](Drivers& d) { return openMachineDialog<DlgMillingMachineRotarySettings>(d); },
+         machine,
+         {},
          rotaryFields()},
-        {"Advanced", [](Drivers& d) { return openMachineDialog<DlgMillingMachineAdvancedSettings>(d); }, machine, {},
+        {"Advanced",
+         [](Drivers& d) { return openMachineDialog<DlgMillingMachineAdvancedSettings>(d); },
+         machine,
+         {},
          advancedFields()},
-        {"Laser", [](Drivers& d) { return openMachineDialog<DlgMillingMachineLaserSettings>(d); }, machine, {},
+        {"Laser",
+         [](Drivers& d) { return openMachineDialog<DlgMillingMachineLaserSettings>(d); },
+         machine,
+         {},
          laserFields()},
-        {"Hot wire", [](Drivers& d) { return openMachineDialog<DlgMillingMachineHotWireSettings>(d); }, machine, {},
+        {"Hot wire",
+         [](Drivers& d) { return openMachineDialog<DlgMillingMachineHotWireSettings>(d); },
+         machine,
+         {},
          hotWireFields()},
     };
     return cases;

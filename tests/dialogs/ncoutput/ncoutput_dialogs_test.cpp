@@ -250,7 +250,7 @@ TEST_F(DlgNcProgNumberTest, NumberMustFitItsPositionsAndOnlyOkStores)
         const char* number;
         int digits;
         bool ok;
-        bool refused;    // OK fails with the range message
+        bool refused;     // OK fails with the range message
         int storedNumber; // -1: nothing stored
         int storedDigits;
     };

@@ -23,7 +23,10 @@
 namespace kelvora::test {
 namespace {
 
-const auto tableOf = [](const auto& dialog) -> const auto& { return dialog.fields(); };
+const auto tableOf = [](const auto& dialog) -> const auto&
+{
+    return dialog.fields();
+};
 
 // Each box by the record's field, a named choice by its name (the record's codes).
 FieldsReached<SerialPortSettings> portFields()
@@ -69,7 +72,9 @@ TEST(NcOutputBindingRoundTrip, ProgramNumber)
     };
     expectDialogRoundTrip<DlgNcProgNumber, ProgramNumber>(
         [&] { return std::make_unique<DlgNcProgNumber>(nullptr, &store); },
-        [&] { return ProgramNumber{store.getInt("NCNextProgNumber", -1), store.getInt("NCProgNrNumDigits", -1)}; },
+        [&] {
+            return ProgramNumber{store.getInt("NCNextProgNumber", -1), store.getInt("NCProgNrNumDigits", -1)};
+        },
         tableOf, {}, fields);
     EXPECT_TRUE(runner.requests.empty());
     store.remove("NCNextProgNumber");

@@ -39,16 +39,12 @@ TEST_F(MovementPageTest, MeanderIsOfferedWhereTheStrategyOrSortingAllowsIt)
         CuttingDirection checked;
         QString caption;
     } cases[] = {
-        {"waterline unsorted", Operation::Waterline, false, Meander, false, Conventional,
-         QStringLiteral("Meander")},
+        {"waterline unsorted", Operation::Waterline, false, Meander, false, Conventional, QStringLiteral("Meander")},
         {"waterline sorted", Operation::Waterline, true, Meander, true, Meander, kMeanderSorted},
-        {"offset unsorted keeps climb", Operation::Offset, false, Climb, false, Climb,
-         QStringLiteral("Meander")},
-        {"block unsorted", Operation::Block, false, Meander, false, Conventional,
-         QStringLiteral("Meander")},
+        {"offset unsorted keeps climb", Operation::Offset, false, Climb, false, Climb, QStringLiteral("Meander")},
+        {"block unsorted", Operation::Block, false, Meander, false, Conventional, QStringLiteral("Meander")},
         {"contour sorted", Operation::Contour, true, Meander, true, Meander, kMeanderSorted},
-        {"parallel along X", Operation::Parallel, false, Meander, true, Meander,
-         QStringLiteral("Meander")},
+        {"parallel along X", Operation::Parallel, false, Meander, true, Meander, QStringLiteral("Meander")},
         {"radial", Operation::Radial, false, Meander, true, Meander, QStringLiteral("Meander")},
         {"crosswise", Operation::Crosswise, true, Climb, true, Climb, QStringLiteral("Meander")},
     };

@@ -145,9 +145,9 @@ TEST_F(OperationDialogTest, ApplyToChainGivesTheChainedOperationTheAngleAndTheDi
     // borders and the roughing layer height taken from the cutter; nothing else.
     expected.clear();
     for (const char* section : {"Part0 Operation0/", "Part0 Operation1/"})
-        for (const char* key : {"Cutter", "ToolpathDistance", "ToolpathStepsize", "StrategyParallelAngle",
-                                "RoughingLayer", "BordersizeStartX", "BordersizeStartY", "BordersizeEndX",
-                                "BordersizeEndY"})
+        for (const char* key :
+             {"Cutter", "ToolpathDistance", "ToolpathStepsize", "StrategyParallelAngle", "RoughingLayer",
+              "BordersizeStartX", "BordersizeStartY", "BordersizeEndX", "BordersizeEndY"})
             expected.insert(std::string(section) + key);
     EXPECT_EQ(changedKeys(afterAngle, writeAsStored()), expected);
     dialog.accept();
@@ -215,9 +215,8 @@ TEST_F(OperationDialogTest, HelpOpensTheSectionOfTheCurrentTab)
     DlgOperation dialog(a2, false, nullptr);
     dialog.show();
     const std::pair<DlgPropertyPage*, const char*> tabs[] = {
-        {dialog.generalPage(), "general"},   {dialog.strategyPage(), "strategy"},
-        {dialog.roughingPage(), "roughing"}, {dialog.segmentPage(), "area"},
-        {dialog.bordersPage(), "borders"},   {dialog.movementPage(), "movement"},
+        {dialog.generalPage(), "general"},   {dialog.strategyPage(), "strategy"}, {dialog.roughingPage(), "roughing"},
+        {dialog.segmentPage(), "area"},      {dialog.bordersPage(), "borders"},   {dialog.movementPage(), "movement"},
         {dialog.advancedPage(), "advanced"},
     };
     for (const auto& [page, topic] : tabs) {

@@ -173,11 +173,11 @@ Fields segmentFields()
     const auto translated = [](const Operation& op) {
         return op.part()->project()->useTranslationForOperationSegment();
     };
-    const char* methods[] = {"radioSegmentMaterial",    "radioSegmentMaterialAboveAxis", "radioSegmentGeometry",
-                             "radioSegmentBitmap",      "radioSegmentCustom",            "radioSegmentFreeform",
-                             "radioSegmentFirstOper"};
-    const int ids[] = {OperationArea::Block,   OperationArea::BlockAboveAxis,    OperationArea::GeometryArea,
-                       OperationArea::BitmapArea, OperationArea::CustomRectangular, OperationArea::Freeform,
+    const char* methods[] = {
+        "radioSegmentMaterial", "radioSegmentMaterialAboveAxis", "radioSegmentGeometry", "radioSegmentBitmap",
+        "radioSegmentCustom",   "radioSegmentFreeform",          "radioSegmentFirstOper"};
+    const int ids[] = {OperationArea::Block,         OperationArea::BlockAboveAxis,    OperationArea::GeometryArea,
+                       OperationArea::BitmapArea,    OperationArea::CustomRectangular, OperationArea::Freeform,
                        OperationArea::FirstOperation};
     for (int i = 0; i < 7; ++i)
         fields[QLatin1String(methods[i])] = [id = ids[i]](const Operation& op) {
@@ -338,8 +338,8 @@ TEST_F(PageBindingRoundTripTest, ChangedWidgetsReachTheOperationAndShowAgain)
 // value: ticked without a factor chosen in its settings, it stands for the default factor.
 TEST_F(PageBindingRoundTripTest, ChangedStrategyWidgetsReachTheirFieldsInEveryFamily)
 {
-    const std::set<QString> left = {"radioStrategyParallel", "radioStrategyCrosswise",   "radioStrategyBlock",
-                                    "radioStrategyCircular", "radioStrategyRadial",      "radioStrategyOffset",
+    const std::set<QString> left = {"radioStrategyParallel",  "radioStrategyCrosswise",   "radioStrategyBlock",
+                                    "radioStrategyCircular",  "radioStrategyRadial",      "radioStrategyOffset",
                                     "radioStrategyWaterline", "radioStrategyContourOnly", "checkSubSampling"};
     const Pages strategyOnly = {{"Strategy", [](const DlgOperation& d) { return d.strategyPage(); }, left}};
     const struct {
@@ -378,9 +378,9 @@ TEST_F(PageBindingRoundTripTest, ChangedCoordinatesReachTheirFields)
     a2->setArea(area);
     a2->setBorders(3, 1.0, 2.0, 3.0, 4.0);
     ASSERT_EQ(a2->area().selectedMethod(), OperationArea::CustomRectangular);
-    const std::set<QString> methods = {"radioSegmentMaterial", "radioSegmentMaterialAboveAxis", "radioSegmentGeometry",
-                                       "radioSegmentBitmap",   "radioSegmentCustom",            "radioSegmentFreeform",
-                                       "radioSegmentFirstOper", "checkTranslatedCoords"};
+    const std::set<QString> methods = {
+        "radioSegmentMaterial", "radioSegmentMaterialAboveAxis", "radioSegmentGeometry",  "radioSegmentBitmap",
+        "radioSegmentCustom",   "radioSegmentFreeform",          "radioSegmentFirstOper", "checkTranslatedCoords"};
     const std::set<QString> borderMethods = {"radioSizeNoExtra", "radioSizeCutterExtra", "radioSizeCutterWithin",
                                              "radioSizeCustom", "checkUniform"};
     const Pages areaPages = {{"Operation Area", [](const DlgOperation& d) { return d.segmentPage(); }, methods},
@@ -392,10 +392,10 @@ TEST_F(PageBindingRoundTripTest, ChangedCoordinatesReachTheirFields)
     a2->setCircularSpiral(true);
     a2->setRoundStrategyCentre(2, 20.0, 15.0);
     ASSERT_EQ(a2->roundStrategyCentreMethod(), 2);
-    const std::set<QString> centreMethods = {"radioStrategyParallel", "radioStrategyCrosswise", "radioStrategyBlock",
-                                             "radioStrategyCircular", "radioStrategyRadial",    "radioStrategyOffset",
-                                             "radioStrategyWaterline", "radioStrategyContourOnly", "radioCentrePart",
-                                             "radioCentreOperation", "radioCentreCustom",      "checkTranslatedCentre"};
+    const std::set<QString> centreMethods = {
+        "radioStrategyParallel", "radioStrategyCrosswise", "radioStrategyBlock",     "radioStrategyCircular",
+        "radioStrategyRadial",   "radioStrategyOffset",    "radioStrategyWaterline", "radioStrategyContourOnly",
+        "radioCentrePart",       "radioCentreOperation",   "radioCentreCustom",      "checkTranslatedCentre"};
     const Pages centrePage = {{"Strategy", [](const DlgOperation& d) { return d.strategyPage(); }, centreMethods}};
     expectChangesShowAgain(centrePage, {strategyFields(Operation::Circular)});
 }

@@ -131,7 +131,7 @@ TEST_F(RecalculationTest, AngleDirectionAndStepoverChangedInTheDialogChangeTheTo
         bool differs = before.size() != after.size();
         for (std::size_t i = 0; !differs && i < before.size(); ++i)
             differs = std::fabs(before[i].x - after[i].x) > 1e-6 || std::fabs(before[i].y - after[i].y) > 1e-6
-                || std::fabs(before[i].z - after[i].z) > 1e-6;
+                      || std::fabs(before[i].z - after[i].z) > 1e-6;
         EXPECT_TRUE(differs);
         c.check(before, after);
     }

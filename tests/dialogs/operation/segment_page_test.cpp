@@ -27,10 +27,7 @@ using kelvora::test::kTypedNumberTol;
 
 class SegmentPageTest : public OperationDialogFixture {
 protected:
-    static void type(LineEditDouble* edit, double value)
-    {
-        edit->setValueText(QString::number(value, 'f', 3), true);
-    }
+    static void type(LineEditDouble* edit, double value) { edit->setValueText(QString::number(value, 'f', 3), true); }
 };
 
 TEST_F(SegmentPageTest, CustomLimitsNeedMinimumBelowMaximumExceptForZ)
@@ -43,12 +40,9 @@ TEST_F(SegmentPageTest, CustomLimitsNeedMinimumBelowMaximumExceptForZ)
         double minX, maxX, minY, maxY, minZ, maxZ;
         bool valid;
     } cases[] = {
-        {"ordinary box", 5, 45, 4, 36, -10, -2, true},
-        {"X equal", 20, 20, 4, 36, -10, -2, false},
-        {"X reversed", 30, 20, 4, 36, -10, -2, false},
-        {"Y equal", 5, 45, 10, 10, -10, -2, false},
-        {"Z equal", 5, 45, 4, 36, -6, -6, true},
-        {"Z reversed", 5, 45, 4, 36, -2, -6, false},
+        {"ordinary box", 5, 45, 4, 36, -10, -2, true}, {"X equal", 20, 20, 4, 36, -10, -2, false},
+        {"X reversed", 30, 20, 4, 36, -10, -2, false}, {"Y equal", 5, 45, 10, 10, -10, -2, false},
+        {"Z equal", 5, 45, 4, 36, -6, -6, true},       {"Z reversed", 5, 45, 4, 36, -2, -6, false},
     };
     DlgOperation dialog(a2, false, nullptr);
     dialog.show();

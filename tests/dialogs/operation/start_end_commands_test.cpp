@@ -128,9 +128,8 @@ TEST_F(StartEndCommandsTest, BeforeCommandAndRapidZReachTheProgramAheadOfTheFirs
         return -1;
     };
     const int m8 = firstLine([](const std::string& l) { return l == "M8"; });
-    const int rapidZ = firstLine([](const std::string& l) {
-        return l.rfind("G00", 0) == 0 && l.find("Z25") != std::string::npos;
-    });
+    const int rapidZ =
+        firstLine([](const std::string& l) { return l.rfind("G00", 0) == 0 && l.find("Z25") != std::string::npos; });
     const int firstCut = firstLine([](const std::string& l) { return l.rfind("G01", 0) == 0; });
     std::string joined;
     for (const std::string& l : text)
@@ -158,7 +157,11 @@ TEST_F(StartEndCommandsTest, OkWithoutChangesAndCancelLeaveThePageUnmodified)
     editInSettingsDialog(page, [](Dlg&) {});
     EXPECT_FALSE(page.isModified());
     editInSettingsDialog(
-        page, [](Dlg& d) { d.endGroup().checkUserDefinedPost->click(); type(d.endGroup().editUserDefinedPost, "M9"); },
+        page,
+        [](Dlg& d) {
+            d.endGroup().checkUserDefinedPost->click();
+            type(d.endGroup().editUserDefinedPost, "M9");
+        },
         false);
     EXPECT_FALSE(page.isModified());
     EXPECT_FALSE(page.startEndCommands().after().hasCommands());

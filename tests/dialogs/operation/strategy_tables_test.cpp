@@ -35,9 +35,9 @@ TEST(WaterlineLayerCheck, MismatchOnlyWhenLayersMissTheWaterlinesAndAValueWasCha
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(waterline::isLayerHeightMismatch(c.layer, c.storedLayer, c.depth, c.distance, c.storedDistance,
-                                                   c.inch),
-                  c.mismatch);
+        EXPECT_EQ(
+            waterline::isLayerHeightMismatch(c.layer, c.storedLayer, c.depth, c.distance, c.storedDistance, c.inch),
+            c.mismatch);
     }
 }
 

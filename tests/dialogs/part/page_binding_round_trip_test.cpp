@@ -142,16 +142,21 @@ FieldsReached<Part> transformFields(const Settings& (*settingsOf)(const Part&),
     return fields;
 }
 
-const PartGeometrySettings& geometryOf(const Part& p) { return p.geometrySettings(); }
-const VectorSettings& vectorOf(const Part& p) { return p.vectorSettings(); }
+const PartGeometrySettings& geometryOf(const Part& p)
+{
+    return p.geometrySettings();
+}
+const VectorSettings& vectorOf(const Part& p)
+{
+    return p.vectorSettings();
+}
 
 FieldsReached<Part> geometryTransformFields()
 {
     using G = PartGeometrySettings;
-    FieldsReached<Part> fields = transformFields<G>(&geometryOf, {&G::scaleX, &G::scaleY, &G::scaleZ},
-                                                    {&G::mirrorX, &G::mirrorY, &G::mirrorZ},
-                                                    &KvProject::useDimensionScalingForGeometry,
-                                                    &KvProject::geometryBoundingBox);
+    FieldsReached<Part> fields =
+        transformFields<G>(&geometryOf, {&G::scaleX, &G::scaleY, &G::scaleZ}, {&G::mirrorX, &G::mirrorY, &G::mirrorZ},
+                           &KvProject::useDimensionScalingForGeometry, &KvProject::geometryBoundingBox);
     fields["editRotationX"] = [](const Part& p) { return fieldNumber(p.geometrySettings().rotationX()); };
     fields["editRotationY"] = [](const Part& p) { return fieldNumber(p.geometrySettings().rotationY()); };
     fields["editRotationZ"] = [](const Part& p) { return fieldNumber(p.geometrySettings().rotationZ()); };
@@ -163,10 +168,9 @@ FieldsReached<Part> geometryTransformFields()
 FieldsReached<Part> vectorTransformFields()
 {
     using V = VectorSettings;
-    FieldsReached<Part> fields = transformFields<V>(&vectorOf, {&V::getScaleX, &V::getScaleY, &V::getScaleZ},
-                                                    {&V::getMirrorX, &V::getMirrorY, &V::getMirrorZ},
-                                                    &KvProject::useDimensionScalingForVector,
-                                                    &KvProject::vectorDataBoundingBox);
+    FieldsReached<Part> fields = transformFields<V>(
+        &vectorOf, {&V::getScaleX, &V::getScaleY, &V::getScaleZ}, {&V::getMirrorX, &V::getMirrorY, &V::getMirrorZ},
+        &KvProject::useDimensionScalingForVector, &KvProject::vectorDataBoundingBox);
     fields["editRotationZ"] = [](const Part& p) { return fieldNumber(p.vectorSettings().getRotationZ()); };
     return fields;
 }
@@ -229,7 +233,10 @@ FieldsReached<Part> ambientFields()
     return fields;
 }
 
-const BitmapSettings& bitmapOf(const Part& p) { return p.bitmapSettings(); }
+const BitmapSettings& bitmapOf(const Part& p)
+{
+    return p.bitmapSettings();
+}
 
 // A bitmap setting through the part.
 template <class Value>

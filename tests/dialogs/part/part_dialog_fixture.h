@@ -37,8 +37,7 @@ public:
         folder = makeTempDir("part_dialog");
         for (const char* name : {"box_100x50x20.stl", "ramp_1000x500_96dpi.png"})
             std::filesystem::copy_file(toPath(dataPath(std::string("dialogs/part/data/") + name)),
-                                       toPath(folder + "/" + name),
-                                       std::filesystem::copy_options::overwrite_existing);
+                                       toPath(folder + "/" + name), std::filesystem::copy_options::overwrite_existing);
     }
 
     // A project of the STL box with one geometry operation, or of the ramp with one bitmap

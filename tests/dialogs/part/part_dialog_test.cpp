@@ -336,8 +336,7 @@ TEST_F(PartDialogFixture, EachDataKindShowsItsTabSet)
         bool bitmap;
         std::vector<QString> tabs;
     } cases[] = {
-        {"geometry", false,
-         {"General", "Transform", "Material", "Support", "Ambient", "Zero-point", "Simulation"}},
+        {"geometry", false, {"General", "Transform", "Material", "Support", "Ambient", "Zero-point", "Simulation"}},
         {"bitmap", true, {"General", "XY Transform", "Z Settings", "Material", "Ambient", "Zero-point", "Simulation"}},
     };
     for (const auto& c : cases) {
@@ -419,10 +418,10 @@ TEST_F(PartDialogFixture, EveryPageShowsItsTextsWhole)
                 const QRect onPage(widget->mapTo(page, QPoint(0, 0)), widget->size());
                 EXPECT_TRUE(widget->width() >= needs.width() && widget->height() >= needs.height()
                             && page->rect().contains(onPage))
-                    << widget->metaObject()->className() << " \"" << text.toStdString() << "\" at "
-                    << onPage.x() << "," << onPage.y() << " is " << widget->width() << " x " << widget->height()
-                    << ", needs " << needs.width() << " x " << needs.height() << " in a page of " << page->width()
-                    << " x " << page->height();
+                    << widget->metaObject()->className() << " \"" << text.toStdString() << "\" at " << onPage.x() << ","
+                    << onPage.y() << " is " << widget->width() << " x " << widget->height() << ", needs "
+                    << needs.width() << " x " << needs.height() << " in a page of " << page->width() << " x "
+                    << page->height();
             }
         }
         dialog.hide();

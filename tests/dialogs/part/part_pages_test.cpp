@@ -53,8 +53,7 @@ struct AcceptingEditors final : test::ScopedPartViewEditors {
     test::ScopedAppShell application;
     bool editSupportTabs(QWidget*, Part& working) override
     {
-        working.addGeometryTab(
-            loadStlGeometry(boxFacets(Box3D::fromValues(100, 20, 0, 110, 30, 5)), "tab").release());
+        working.addGeometryTab(loadStlGeometry(boxFacets(Box3D::fromValues(100, 20, 0, 110, 30, 5)), "tab").release());
         return true;
     }
     bool editMaterialBlock(QWidget*, Part&, MaterialBlock& block, bool& showTranslated) override

@@ -74,8 +74,8 @@ TEST_F(DlgPostProcessorTest, NewPostprocessorShowsEachPagesExample)
         c.owner->updateExample();
         EXPECT_EQ(text(c.label), c.example);
     }
-    EXPECT_EQ(tabTitles(dialog), QStringList({"General", "Start/End", "Movement", "Rapid", "Feedrate",
-                                              "Spindlespeed", "Tool Change", "Laser", "Hot Wire"}));
+    EXPECT_EQ(tabTitles(dialog), QStringList({"General", "Start/End", "Movement", "Rapid", "Feedrate", "Spindlespeed",
+                                              "Tool Change", "Laser", "Hot Wire"}));
 }
 
 TEST_F(DlgPostProcessorTest, ExamplesFollowOtherPagesBeforeAnythingIsStored)
@@ -304,9 +304,8 @@ TEST_F(DlgPostProcessorTest, EditedSettingsReachTheFileAndTheNcProgram)
         typeInto(child<QLineEdit>(dialog.toolchangePage(), "editPauseCommand"), "M00");
         child<QCheckBox>(dialog.hotWirePage(), "checkSkipToolChange")->click();
         press(dialog, QDialogButtonBox::Ok);
-        ASSERT_EQ(dialog.result(), QDialog::Accepted) << (messages.requests.empty() ? QString()
-                                                                                     : messages.requests[0].text)
-                                                             .toStdString();
+        ASSERT_EQ(dialog.result(), QDialog::Accepted)
+            << (messages.requests.empty() ? QString() : messages.requests[0].text).toStdString();
     }
     EXPECT_EQ(title, "edited-post");
 

@@ -43,9 +43,10 @@ std::string written(PostProcessor& post)
 // All eleven pages, the rotary ones too whether the dialog shows them or not.
 std::vector<DlgPostProcessorPropertyPage*> everyPage(const DlgPostProcessor& d)
 {
-    return {d.generalPage(),  d.startEndPage(),           d.movementPage(),         d.rapidPage(),
-            d.feedratePage(), d.inverseTimeFeedratePage(), d.angularFeedratePage(), d.spindlespeedPage(),
-            d.toolchangePage(), d.laserPage(),             d.hotWirePage()};
+    return {d.generalPage(),         d.startEndPage(),     d.movementPage(),
+            d.rapidPage(),           d.feedratePage(),     d.inverseTimeFeedratePage(),
+            d.angularFeedratePage(), d.spindlespeedPage(), d.toolchangePage(),
+            d.laserPage(),           d.hotWirePage()};
 }
 
 // What a widget holds: a number edit's number, whatever digits it shows, else its text.

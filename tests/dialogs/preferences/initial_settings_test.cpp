@@ -65,7 +65,8 @@ TEST_F(InitialSettingsTest, AsksForUnitAndTypeThenStoresAGeometryDefaultProject)
     const ProductVersion version = ProductVersion::current();
     EXPECT_EQ(dialog.findChild<QLabel*>("labelCongratulations")->text(),
               QStringLiteral("Congratulations with the successful installation of Kelvora %1.%2!")
-                  .arg(version.major()).arg(version.minor()));
+                  .arg(version.major())
+                  .arg(version.minor()));
     EXPECT_FALSE(saveDialogScreenshot(dialog, "preferences_initial_settings").empty());
 
     // Each missing choice is named in turn; nothing is written meanwhile.

@@ -141,10 +141,16 @@ TEST_F(PreferencesTest, FolderCheck)
         {"empty", "", QMessageBox::NoButton, false, {"Not a valid path: "}, false},
         {"relative", "data/x", QMessageBox::NoButton, false, {"Not a valid path: data/x"}, false},
         {"existing folder", root, QMessageBox::NoButton, true, {}, true},
-        {"missing, No", root + "/a/b", QMessageBox::No, false,
+        {"missing, No",
+         root + "/a/b",
+         QMessageBox::No,
+         false,
          {QString::fromStdString("The directory does not exist, would you like to create it?\n" + root + "/a/b")},
-          false},
-        {"missing, Yes", root + "/c/d", QMessageBox::Yes, true,
+         false},
+        {"missing, Yes",
+         root + "/c/d",
+         QMessageBox::Yes,
+         true,
          {QString::fromStdString("The directory does not exist, would you like to create it?\n" + root + "/c/d"),
           QString::fromStdString("A new directory has been created: " + root + "/c/d")},
          true},
@@ -206,9 +212,9 @@ TEST_F(PreferencesTest, ExportThenImportBringsTheValuesBackAndRebuildsOnce)
 {
     context->preferences().setWheelZoomSpeed(2.5);
     const std::string file = makeTempDir("export") + "/" + PreferencesControl::proposedExportFileName().toStdString();
-    EXPECT_EQ(PreferencesControl::proposedExportFileName(),
-              QStringLiteral("kelvora_%1-%2_settings.xml").arg(ProductVersion::current().major())
-                  .arg(ProductVersion::current().minor()));
+    EXPECT_EQ(PreferencesControl::proposedExportFileName(), QStringLiteral("kelvora_%1-%2_settings.xml")
+                                                                .arg(ProductVersion::current().major())
+                                                                .arg(ProductVersion::current().minor()));
     {
         PreferencesControl control(context->preferences(), shell);
         messages.answer(QMessageBox::Ok);

@@ -145,9 +145,8 @@ public:
         if (vector) {
             made->setUseVectorDataZValues(true);
             made->setIsUseVectorDataZValuesSet(true);
-            made->addVectorData(shell.loadVectorFile(file("polyline3d.dxf"), *made, std::string(), false, nullptr,
-                                                     nullptr),
-                                false);
+            made->addVectorData(
+                shell.loadVectorFile(file("polyline3d.dxf"), *made, std::string(), false, nullptr, nullptr), false);
         }
         if (bitmap)
             made->setBitmapData(shell.loadBitmapFile(file("relief_40x30.png"), nullptr, nullptr));
@@ -156,10 +155,7 @@ public:
     }
 
     // Apply, as its button does once an edit in a tab enabled it.
-    static void pressApply(DlgProject& dialog)
-    {
-        ASSERT_TRUE(dialog.applyChanges(false));
-    }
+    static void pressApply(DlgProject& dialog) { ASSERT_TRUE(dialog.applyChanges(false)); }
 
     DataFileShell shell;
     IAppShell* previous = nullptr;
@@ -241,8 +237,8 @@ TEST_F(ProjectDataPages, GeometryCancelPutsTheLoadedObjectBackUnread)
         {"add a second STL", false,
          [](ProjectDataPages& t, DlgProjectGeometry& page) {
              t.shell.browsed.push_back(t.file("cube.stl"));
-             EXPECT_TRUE(answerModal<DlgTransformGeometry>([&] { page.onButtonAdd(); },
-                                                           [](DlgTransformGeometry&) {}, false));
+             EXPECT_TRUE(
+                 answerModal<DlgTransformGeometry>([&] { page.onButtonAdd(); }, [](DlgTransformGeometry&) {}, false));
          },
          2},
         {"remove, file deleted", true,

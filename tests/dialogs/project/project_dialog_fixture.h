@@ -78,10 +78,7 @@ public:
     }
 
     // OK after marking the dialog changed; false when it refused.
-    static bool pressOk(DlgProject& dialog)
-    {
-        return dialog.applyChanges(true);
-    }
+    static bool pressOk(DlgProject& dialog) { return dialog.applyChanges(true); }
 
     static std::string screenshot(QWidget& widget, const std::string& name)
     {

@@ -63,8 +63,7 @@ Fields selectionFields(int kind)
         {"radioSelectCurvesAll", method(Op::kSelectAll)},
         {"radioSelectCurvesFirstOper", method(Op::kSelectFirstOperation)},
         {"radioSelectCurvesLayer", method(Op::kSelectLayer)},
-        {"comboSelectCurvesLayers",
-         [kind](const Op& op) { return QString::fromStdString(op.selectedLayer(kind)); }},
+        {"comboSelectCurvesLayers", [kind](const Op& op) { return QString::fromStdString(op.selectedLayer(kind)); }},
     };
 }
 
@@ -108,8 +107,7 @@ Fields zSettingsFields()
 Fields profilingFields()
 {
     Fields fields = selectionFields(Op::kProfile);
-    addDirections(fields, &Op::profilingDirection,
-                                                                         kCuttingDirections);
+    addDirections(fields, &Op::profilingDirection, kCuttingDirections);
     const char* const onCurve[3] = {"radioDirectionBoth", "radioDirectionOriginal", "radioDirectionReversed"};
     addDirections(fields, &Op::profilingDirection, onCurve);
     fields["radioStrategyOnCurve"] = F::choice(&Op::storedProfilingStrategy, ProfilingSide::OnCurve);
@@ -126,8 +124,7 @@ Fields profilingFields()
 Fields pocketingFields()
 {
     Fields fields = selectionFields(Op::kPocket);
-    addDirections(fields, &Op::pocketingDirection,
-                                                                       kCuttingDirections);
+    addDirections(fields, &Op::pocketingDirection, kCuttingDirections);
     fields["radioStrategyParallel"] = F::choice(&Op::pocketingStrategy, PocketingStrategy::Parallel);
     fields["radioStrategyOffset"] = F::choice(&Op::pocketingStrategy, PocketingStrategy::Offset);
     const char* const parallel[3] = {"radioParallelOrderFrontToBack", "radioParallelOrderBackToFront",
@@ -174,8 +171,7 @@ Fields roughingFields()
         {"checkUseRamping", F::check(&Op::useRoughingRamping)},
         {"editRampingAngle", F::number(&Op::roughingRampingAngle)},
     };
-    addDirections(
-        fields, &Op::finishingProfileDirection, kCuttingDirections);
+    addDirections(fields, &Op::finishingProfileDirection, kCuttingDirections);
     return fields;
 }
 
@@ -199,10 +195,7 @@ protected:
         loadVectorFile("groups.svg");
     }
 
-    std::unique_ptr<Dlg2DOperation> open() const
-    {
-        return std::make_unique<Dlg2DOperation>(operation, false, nullptr);
-    }
+    std::unique_ptr<Dlg2DOperation> open() const { return std::make_unique<Dlg2DOperation>(operation, false, nullptr); }
 
     // With tables, every changed widget is compared with the field its page's table names.
     void expectChangesShowAgain(const Pages& pages, const std::vector<Fields>& reached = {})

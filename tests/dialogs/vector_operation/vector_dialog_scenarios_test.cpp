@@ -119,8 +119,7 @@ TEST_F(VectorDialogScenario, ProfilingALayerPlacesDefaultTabsAndASideChangeDrops
     EXPECT_EQ(profiling.curveCount(), 2);
     click(&profiling, "radioTabsDefault");
     EXPECT_FALSE(profiling.customTabs().empty());
-    EXPECT_EQ(child<LineEditInt>(&profiling, "textNumTabs")->value(),
-              static_cast<int>(profiling.customTabs().size()));
+    EXPECT_EQ(child<LineEditInt>(&profiling, "textNumTabs")->value(), static_cast<int>(profiling.customTabs().size()));
 
     click(&profiling, "btnBonesCustom");
     ASSERT_EQ(profiling.customDogbones().size(), 1u);
@@ -170,7 +169,7 @@ TEST_F(VectorDialogScenario, VCarvingAddsExactlyOneCleanupWithTheSameSelection)
     const int operationsBefore = part->numberOfOperations();
     {
         Dlg2DOperation dialog(operation, false, nullptr);
-    dialog.show(); // edits count from the dialog's first showing
+        dialog.show(); // edits count from the dialog's first showing
         auto& vCarving = *dialog.vCarvingPage();
         auto* layers = child<ComboBox>(&vCarving, "comboSelectCurvesLayers");
         layers->setCurrentIndex(layers->findText("A"));

@@ -197,8 +197,7 @@ TEST_F(VectorDialog, EveryMachiningKindSetUpHereWritesAProgramRs274Reads)
          2},
         {"pocketing", "groups.svg", &VectorDialog::flat6,
          [](Dlg2DOperation& d) { click(d.pocketingPage(), "radioSelectCurvesAll"); }},
-        {"v-carving", "groups.svg", &VectorDialog::vbit,
-         [](Dlg2DOperation& d) { chooseLayer(d.vCarvingPage(), "A"); }},
+        {"v-carving", "groups.svg", &VectorDialog::vbit, [](Dlg2DOperation& d) { chooseLayer(d.vCarvingPage(), "A"); }},
         {"drilling", "drillholes.dxf", &VectorDialog::flat6,
          [](Dlg2DOperation& d) { click(d.drillingPage(), "radioSelectCurvesAll"); }},
     };
@@ -298,8 +297,8 @@ TEST_F(VectorDialog, ScreenshotsOfEveryPage)
     loadVectorFile("groups.svg");
     Dlg2DOperation dialog(operation, false, nullptr);
     dialog.show(); // edits count from the dialog's first showing
-    const char* names[8] = {"general", "zsettings", "profiling", "pocketing",
-                            "vcarving", "drilling", "roughing", "advanced"};
+    const char* names[8] = {"general",  "zsettings", "profiling", "pocketing",
+                            "vcarving", "drilling",  "roughing",  "advanced"};
     for (int page = 0; page < 8; ++page) {
         dialog.tabs()->setCurrentIndex(page);
         const std::string picture = artefact(dialog, std::string("vector_operation_") + names[page]);

@@ -164,15 +164,14 @@ TEST(SimulationItemsRule, SkippingMeansNotTheFirstOperationsInTheirOrder)
         bool skips;
     };
     const Case cases[] = {
-        {{}, false}, {{0}, false}, {{0, 1}, false}, {{0, 1, 2}, false},
-        {{0, 2}, true}, {{1}, true}, {{1, 2}, true}, {{1, 0}, true},
+        {{}, false},    {{0}, false}, {{0, 1}, false}, {{0, 1, 2}, false},
+        {{0, 2}, true}, {{1}, true},  {{1, 2}, true},  {{1, 0}, true},
     };
     for (const Case& c : cases) {
         Ops checked;
         for (int row : c.rows)
             checked.push_back(all[std::size_t(row)]);
-        EXPECT_EQ(DlgSimulationItems::skipsOperations(p.part(), checked), c.skips)
-            << ::testing::PrintToString(c.rows);
+        EXPECT_EQ(DlgSimulationItems::skipsOperations(p.part(), checked), c.skips) << ::testing::PrintToString(c.rows);
     }
 }
 
@@ -197,7 +196,9 @@ TEST_F(SimulationItems, ARotaryPartIsWarnedAboutSkippedOperationsAndLongCuttingL
         {"flat, skipping", false, {true, false, true}, {}},
         {"rotary, first two", true, {true, true, false}, {}},
         {"rotary, skipping the second", true, {true, false, false}, {}},
-        {"rotary, first and third", true, {true, false, true},
+        {"rotary, first and third",
+         true,
+         {true, false, true},
          {"SimulationConcaveCutterWarning", "SimulationOperationsSkippedWarning"}},
         {"rotary, only the second", true, {false, true, false}, {"SimulationOperationsSkippedWarning"}},
     };

@@ -33,8 +33,8 @@ protected:
         test::installViewScenes();
         context = std::make_unique<ApplicationContext>();
         const std::string folder = test::dataPath("model/data/drivers/");
-        ASSERT_TRUE(context->loadDriverFiles({folder + "scenario.ppr", folder + "scenario.mch", folder + "ball6.ctr"})
-                        .empty());
+        ASSERT_TRUE(
+            context->loadDriverFiles({folder + "scenario.ppr", folder + "scenario.mch", folder + "ball6.ctr"}).empty());
         auto* machine = dynamic_cast<MillingMachine*>(context->machineLibrary().findByName("Scenario Router", true));
         auto* ball = dynamic_cast<Cutter*>(context->cutterLibrary().findByName("Ball 6", true));
         ASSERT_TRUE(machine && ball);

@@ -29,21 +29,32 @@ TEST(DlgViewViewpoint, OkWritesTheEditsAndOneHistoryEntry)
 {
     struct Case {
         const char* name;
-        double panX, panY;             // the scene's panning before
+        double panX, panY; // the scene's panning before
         std::function<void(DlgViewViewpoint&)> edit;
-        Viewpoint expected;            // angles, pan and zoom after OK
+        Viewpoint expected; // angles, pan and zoom after OK
         int historyEntries;
     };
     const double rx = -37.123456, ry = 400.5, rz = 7.6;
     const Case cases[] = {
         {"no typing, whole pixels: nothing changes", 12.0, -3.0, nullptr, {rx, ry, rz, 12.0, -3.0, 0.0, 123.456}, 0},
-        {"no typing, fractional panning is cut toward zero", 12.7, -3.5, nullptr,
-         {rx, ry, rz, 12.0, -3.0, 0.0, 123.456}, 1},
-        {"only the zoom typed", 12.0, -3.0, [](DlgViewViewpoint& d) { type(*d.zoomEdit(), "250"); },
-         {rx, ry, rz, 12.0, -3.0, 0.0, 250.0}, 1},
-        {"angles outside a turn are not normalised", 12.0, -3.0,
+        {"no typing, fractional panning is cut toward zero",
+         12.7,
+         -3.5,
+         nullptr,
+         {rx, ry, rz, 12.0, -3.0, 0.0, 123.456},
+         1},
+        {"only the zoom typed",
+         12.0,
+         -3.0,
+         [](DlgViewViewpoint& d) { type(*d.zoomEdit(), "250"); },
+         {rx, ry, rz, 12.0, -3.0, 0.0, 250.0},
+         1},
+        {"angles outside a turn are not normalised",
+         12.0,
+         -3.0,
          [](DlgViewViewpoint& d) { type(*d.rotationEdit(0), "-720"); },
-         {-720.0, ry, rz, 12.0, -3.0, 0.0, 123.456}, 1},
+         {-720.0, ry, rz, 12.0, -3.0, 0.0, 123.456},
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

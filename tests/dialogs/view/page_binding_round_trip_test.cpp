@@ -20,7 +20,10 @@
 namespace kelvora::test {
 namespace {
 
-const auto tableOf = [](const auto& dialog) -> const auto& { return dialog.fields(); };
+const auto tableOf = [](const auto& dialog) -> const auto&
+{
+    return dialog.fields();
+};
 
 // The cameras and items of every view of the part.
 struct Views {

@@ -25,8 +25,8 @@ TEST_F(ViewContext, TaskUploadsThroughTheSharedContextAndTheViewsSeeIt)
     bool sharedAndCurrent = false;
     const std::function<int()> task = [&] {
         QOpenGLContext* current = QOpenGLContext::currentContext();
-        sharedAndCurrent = current && current != &m_context && QOpenGLContext::areSharing(current, &m_context) &&
-                           current->thread() == QThread::currentThread();
+        sharedAndCurrent = current && current != &m_context && QOpenGLContext::areSharing(current, &m_context)
+                           && current->thread() == QThread::currentThread();
         if (!current)
             return 1;
         QOpenGLFunctions* gl = current->functions();

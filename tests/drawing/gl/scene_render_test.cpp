@@ -284,7 +284,10 @@ protected:
     QImage render(const char* artefact)
     {
         RenderControl renderer([this] { return &scene(); },
-                               [] { return RenderControl::Surface{kWidth, kHeight, 0, true, false}; }, false);
+                               [] {
+                                   return RenderControl::Surface{kWidth, kHeight, 0, true, false};
+                               },
+                               false);
         if (m_updateBoundings)
             m_part->updateBoundings(true);
         // Every operation shows its area by default; the tests of other pictures leave it out.
@@ -303,7 +306,7 @@ protected:
     {
         // Lit green: red and blue stay in the model's proportion to green.
         return qGreen(pixel) > 80 && qRed(pixel) * 220 <= qGreen(pixel) * 40 + 220 * 3
-            && qBlue(pixel) * 220 <= qGreen(pixel) * 40 + 220 * 3;
+               && qBlue(pixel) * 220 <= qGreen(pixel) * 40 + 220 * 3;
     }
     static int countPixels(const QImage& image, const std::function<bool(QRgb)>& test)
     {
@@ -459,7 +462,7 @@ TEST_F(SceneRender, SurfaceAndWireframeByKindAndSelection)
         return [r, g, b](QRgb p) {
             const int m = std::max({qRed(p), qGreen(p), qBlue(p)});
             return m > 60 && std::abs(qRed(p) * 255 / m - r) < 12 && std::abs(qGreen(p) * 255 / m - g) < 12
-                && std::abs(qBlue(p) * 255 / m - b) < 12;
+                   && std::abs(qBlue(p) * 255 / m - b) < 12;
         };
     };
     struct Case {
@@ -625,7 +628,6 @@ TEST_F(SceneRender, CalculatedToolpathDrawsRapidsInGreyAndHidesThemOnRequest)
     drawing->setToolpathVisible(false);
     EXPECT_EQ(countPixels(render("scene_toolpath_hidden.png"), isMagenta), 0);
 }
-
 
 // A dense finishing path over the cube, wavy and flat, with rapids between its rows. At rest it
 // draws from fewer vertices: the picture is the one of every vertex (as the animation at its
@@ -880,7 +882,7 @@ TEST_F(SceneRender, ToolpathArrowsMarkersAndTheAnimatedCutter)
     // indicator's letters have it too).
     const auto toolColour = [](QRgb p) {
         return qRed(p) > 60 && std::abs(qRed(p) - qGreen(p)) < 8 && qBlue(p) * 10 < qRed(p) * 9
-            && qBlue(p) * 2 > qRed(p);
+               && qBlue(p) * 2 > qRed(p);
     };
     const int before = countPixels(render("scene_toolpath_markers.png"), toolColour);
     UserSettings(QStringLiteral("Settings")).setValue(QStringLiteral("AnimationTrueCutter"), true);
@@ -988,7 +990,7 @@ TEST_F(SceneRender, TurnedAndRoundZGridsLieUnderTheirToolpaths)
 
 TEST_F(SceneRender, CalculatedParallelToolpathGridAndSimulationOnTheCube)
 {
-    ApplicationContext context; // the simulation draw mode comes from its preferences
+    ApplicationContext context;           // the simulation draw mode comes from its preferences
     setActivePreferences(&m_preferences); // the colours come from the test's
     test::installStrategies();
     m_project->addGeometry(loadOnTaskWorker(writeStlCube("cube_calculated.stl")));
@@ -1081,7 +1083,6 @@ TEST_F(SceneRender, CalculatedParallelToolpathGridAndSimulationOnTheCube)
     }
     test::removeStrategies();
 }
-
 
 // A rotary 3D toolpath given by angle indexes: the ring it cuts at x 50 is drawn round the axis,
 // a vertical line across the cylinder's height in the front view, not a straight line across

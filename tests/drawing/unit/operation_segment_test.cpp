@@ -92,8 +92,7 @@ TEST(VectorOperationCurves, DimmedSelectionMixesTowardsTheBackgroundOnlyWhereItW
     const Case cases[] = {
         {"inverse of a dark background: half way", QColor(255, 255, 191), QColor(0, 0, 64), true,
          QColor(127, 127, 127)},
-        {"inverse of a mid grey: a quarter", QColor(115, 115, 115), QColor(140, 140, 140), true,
-         QColor(121, 121, 121)},
+        {"inverse of a mid grey: a quarter", QColor(115, 115, 115), QColor(140, 140, 140), true, QColor(121, 121, 121)},
         {"not dimmed", QColor(255, 255, 191), QColor(0, 0, 64), false, QColor(255, 255, 191)},
         {"another colour stands out anyway", QColor(255, 0, 0), QColor(0, 0, 64), true, QColor(255, 0, 0)},
     };

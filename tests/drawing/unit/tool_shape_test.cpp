@@ -30,7 +30,7 @@ double signedVolume(const ToolMesh& mesh)
         const V3 a = meshVertex(mesh, t, 0), b = meshVertex(mesh, t, 1), c = meshVertex(mesh, t, 2);
         volume += (a[0] * (b[1] * c[2] - b[2] * c[1]) - a[1] * (b[0] * c[2] - b[2] * c[0])
                    + a[2] * (b[0] * c[1] - b[1] * c[0]))
-            / 6.0;
+                  / 6.0;
     }
     return volume;
 }
@@ -63,7 +63,10 @@ Bounds boundsOf(const ToolMesh& mesh)
 }
 
 // The area of a regular n-gon of circumradius 1, the cross-section of every round part.
-double polygonArea(int n) { return n / 2.0 * std::sin(2.0 * std::numbers::pi / n); }
+double polygonArea(int n)
+{
+    return n / 2.0 * std::sin(2.0 * std::numbers::pi / n);
+}
 // A frustum (or cone, or cylinder) with n-gon ends of circumradius r1 and r2.
 double frustum(int n, double r1, double r2, double h)
 {

@@ -59,8 +59,8 @@ TEST_F(ToolpathDrawing, ToolpathLiesInThePartsFrameAroundTheSceneCentre)
     OperationArea custom = operation->area();
     custom.setCustom(1, Box3D::fromValues(15.0, -30.0, 0.0, 55.0, 10.0, 20.0), 0.0, 0.0, 0.0, 0.0);
     operation->setArea(custom);
-    operation->setToolpathRoot(std::make_unique<FixedToolpath>(
-        std::vector<TCMovementBaseData>{{20.0, -25.0, 5.0}, {30.0, 4.0, 5.0}}, false));
+    operation->setToolpathRoot(
+        std::make_unique<FixedToolpath>(std::vector<TCMovementBaseData>{{20.0, -25.0, 5.0}, {30.0, 4.0, 5.0}}, false));
     Drawing_Toolpath drawing(scene(), operation);
     const ToolpathLines* lines = drawing.refreshLines();
     ASSERT_NE(lines, nullptr);

@@ -46,7 +46,7 @@ std::array<double, 4> toClip(const std::array<double, 16>& m, const float* v)
     std::array<double, 4> c{};
     for (int r = 0; r < 4; ++r)
         c[std::size_t(r)] = m[std::size_t(r)] * v[0] + m[std::size_t(4 + r)] * v[1] + m[std::size_t(8 + r)] * v[2]
-            + m[std::size_t(12 + r)];
+                            + m[std::size_t(12 + r)];
     return c;
 }
 

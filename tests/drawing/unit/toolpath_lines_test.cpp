@@ -45,8 +45,8 @@ void expectVertex(const ToolpathLines& lines, std::uint32_t i, std::array<float,
 TEST(ToolpathLines, OneStripPerRunOfOneLookJoinedAtTheChange)
 {
     const std::vector<TCMovementBaseData> path = {
-        move(0, 0, 0), move(10, 0, 0), move(10, 0, 5, Rapid), move(10, 5, 5, Rapid),
-        move(10, 5, 0, Reduced), move(0, 5, 0),
+        move(0, 0, 0),         move(10, 0, 0),          move(10, 0, 5, Rapid),
+        move(10, 5, 5, Rapid), move(10, 5, 0, Reduced), move(0, 5, 0),
     };
     ToolpathLineSettings s;
     s.offset[0] = 5;
@@ -69,7 +69,7 @@ TEST(ToolpathLines, OneStripPerRunOfOneLookJoinedAtTheChange)
     }
     // Offset subtracted and lifted by 0.001: (10, 0, 5) -> (5, -2.5, 6.001).
     expectVertex(lines, 3, {5.0f, -2.5f, 6.001f});
-    expectVertex(lines, 2, lineVertex(lines, 1)) ;
+    expectVertex(lines, 2, lineVertex(lines, 1));
     EXPECT_EQ(std::vector<std::uint32_t>(lines.movementVertexEnd.begin(), lines.movementVertexEnd.end()),
               (std::vector<std::uint32_t>{1, 2, 4, 5, 7, 9}));
     EXPECT_EQ(lines.end[0], lineVertex(lines, 8)[0]);
@@ -78,7 +78,7 @@ TEST(ToolpathLines, OneStripPerRunOfOneLookJoinedAtTheChange)
 TEST(ToolpathLines, HiddenRapidsLeaveAGapButTheLastMovementIsDrawn)
 {
     const std::vector<TCMovementBaseData> path = {
-        move(0, 0, 0), move(10, 0, 0), move(10, 0, 5, Rapid), move(20, 0, 5, Rapid),
+        move(0, 0, 0),  move(10, 0, 0), move(10, 0, 5, Rapid), move(20, 0, 5, Rapid),
         move(20, 0, 0), move(30, 0, 0), move(30, 0, 5, Rapid),
     };
     ToolpathLineSettings s;
@@ -381,8 +381,8 @@ TEST(ToolpathLines, LaserOnABitmapShadesOnlyItsBurningMovesAcrossTheWork)
 TEST(ToolpathLines, TheToolPartWayThroughAMovementLiesOnItsOwnLine)
 {
     const std::vector<TCMovementBaseData> path = {
-        move(0, 0, 0),         move(10, 0, 0),       move(10, 0, 5, Rapid), move(20, 0, 5, Rapid),
-        move(20, 0, 0, Reduced), move(30, 10, 0),
+        move(0, 0, 0),         move(10, 0, 0),          move(10, 0, 5, Rapid),
+        move(20, 0, 5, Rapid), move(20, 0, 0, Reduced), move(30, 10, 0),
     };
     struct Case {
         bool showRapid;
@@ -391,13 +391,13 @@ TEST(ToolpathLines, TheToolPartWayThroughAMovementLiesOnItsOwnLine)
         std::array<float, 3> at;
     };
     const Case cases[] = {
-        {true, 1, 0.5, {5, 0, 0.001f}},         // a cut in its strip
-        {true, 2, 0.4, {10, 0, 2.001f}},        // a rapid that starts a new strip
-        {true, 4, 0.25, {20, 0, 3.751f}},       // a reduced plunge after the rapids
-        {true, 5, 0.5, {25, 5, 0.001f}},        // a cut after the plunge
-        {false, 2, 0.4, {10, 0, 0.001f}},       // a hidden rapid: the tool waits
-        {false, 4, 0.25, {20, 0, 3.751f}},      // the plunge after hidden rapids starts where they ended
-        {true, 6, 0.5, {30, 10, 0.001f}},       // past the last movement: its end
+        {true, 1, 0.5, {5, 0, 0.001f}},    // a cut in its strip
+        {true, 2, 0.4, {10, 0, 2.001f}},   // a rapid that starts a new strip
+        {true, 4, 0.25, {20, 0, 3.751f}},  // a reduced plunge after the rapids
+        {true, 5, 0.5, {25, 5, 0.001f}},   // a cut after the plunge
+        {false, 2, 0.4, {10, 0, 0.001f}},  // a hidden rapid: the tool waits
+        {false, 4, 0.25, {20, 0, 3.751f}}, // the plunge after hidden rapids starts where they ended
+        {true, 6, 0.5, {30, 10, 0.001f}},  // past the last movement: its end
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "show rapid " << c.showRapid << ", done " << c.done << ", at "

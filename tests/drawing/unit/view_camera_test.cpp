@@ -47,10 +47,14 @@ TEST_F(Camera, StandardViewpointsResetPanAndZoomAndPushTheOldViewpoint)
         int standardView;
     };
     const Case cases[] = {
-        {ViewTop, {0, 0, 0}, ViewTop},          {ViewFront, {-90, 0, 0}, ViewFront},
-        {ViewRight, {-90, -90, 0}, ViewRight},  {ViewBottom, {0, 180, 0}, ViewBottom},
-        {ViewBack, {-90, 180, 0}, ViewBack},    {ViewLeft, {-90, 90, 0}, ViewLeft},
-        {ViewIsometric, {-45, 35.3, 30}, ViewFree}, {ViewDefault, {-75, 30, 7.6}, ViewFree},
+        {ViewTop, {0, 0, 0}, ViewTop},
+        {ViewFront, {-90, 0, 0}, ViewFront},
+        {ViewRight, {-90, -90, 0}, ViewRight},
+        {ViewBottom, {0, 180, 0}, ViewBottom},
+        {ViewBack, {-90, 180, 0}, ViewBack},
+        {ViewLeft, {-90, 90, 0}, ViewLeft},
+        {ViewIsometric, {-45, 35.3, 30}, ViewFree},
+        {ViewDefault, {-75, 30, 7.6}, ViewFree},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -94,8 +98,8 @@ TEST_F(Camera, TopViewZoomWindowAndPreviousNextWalkTheHistory)
         const Viewpoint* expected;
     };
     const Step steps[] = {
-        {ViewPrevious, {1, 1}, &top},    {ViewPrevious, {0, 2}, &start}, {ViewPrevious, {0, 2}, &start},
-        {ViewNext, {1, 1}, &top},        {ViewNext, {2, 0}, &zoomed},    {ViewNext, {2, 0}, &zoomed},
+        {ViewPrevious, {1, 1}, &top}, {ViewPrevious, {0, 2}, &start}, {ViewPrevious, {0, 2}, &start},
+        {ViewNext, {1, 1}, &top},     {ViewNext, {2, 0}, &zoomed},    {ViewNext, {2, 0}, &zoomed},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.code);

@@ -344,10 +344,8 @@ TEST_F(ViewScene, TrueOrientationOnlyWhileARotaryPartWithoutTiltIsAnimated)
         bool option, rotary, tilt, animation, active;
     };
     const Case cases[] = {
-        {"everything holds", true, true, false, true, true},
-        {"option off", false, true, false, true, false},
-        {"not on the rotation axis", true, false, false, true, false},
-        {"tilt option", true, true, true, true, false},
+        {"everything holds", true, true, false, true, true},           {"option off", false, true, false, true, false},
+        {"not on the rotation axis", true, false, false, true, false}, {"tilt option", true, true, true, true, false},
         {"animation not shown", true, true, false, false, false},
     };
     for (const Case& c : cases) {
@@ -371,9 +369,9 @@ TEST(QuickDrawingBudget, SharesTheTotalAmongTheStreamsThatNeedIt)
         int budget;
     };
     const std::vector<Case> cases = {
-        {3000, {}, 3000},                  // nothing visible: the whole total
-        {3000, {100, 5000, 5000}, 1450},   // the small stream leaves its share to the others
-        {3000, {100, 200}, 1500},          // every stream small: the equal share
+        {3000, {}, 3000},                // nothing visible: the whole total
+        {3000, {100, 5000, 5000}, 1450}, // the small stream leaves its share to the others
+        {3000, {100, 200}, 1500},        // every stream small: the equal share
         {3000, {4000, 4000, 4000}, 1000},
     };
     for (const Case& c : cases)

@@ -32,7 +32,7 @@
 namespace kelvora {
 namespace {
 
-constexpr double kSide = 40.0; // the cube from the origin
+constexpr double kSide = 40.0;    // the cube from the origin
 constexpr double kBlockY = 100.0; // the block reaches past it in Y: its mirror line is y 50
 
 std::unique_ptr<Geometry> cube()

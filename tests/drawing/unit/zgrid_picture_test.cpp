@@ -284,8 +284,8 @@ TEST(ZGridPolar, NodesAreTheTwistersCellsAndCornersLieBetweenRingsAndRays)
     };
     const int first = t.firstRingOf(2), last = t.lastRingOf(2);
     const Drawn table[] = {
-        {first, 2, 0, true},      {first - 1, 2, 0, false}, {first - 3, 2, 3, true}, {first - 4, 2, 3, false},
-        {last + 3, 2, 3, true},   {last + 4, 2, 3, false},  {first, -1, 3, false},   {first, t.count(), 3, false},
+        {first, 2, 0, true},    {first - 1, 2, 0, false}, {first - 3, 2, 3, true}, {first - 4, 2, 3, false},
+        {last + 3, 2, 3, true}, {last + 4, 2, 3, false},  {first, -1, 3, false},   {first, t.count(), 3, false},
     };
     for (const Drawn& d : table)
         EXPECT_EQ(polarNodeDrawn(t, d.ring, d.angle, d.widen), d.drawn) << d.ring << " " << d.angle << " " << d.widen;

@@ -72,10 +72,17 @@ TEST(Constants, FileTypesByExtension)
         std::optional<int> vector;
     };
     const Case cases[] = {
-        {"stl", 1, std::nullopt},  {"dxf", 2, 1},          {"wrl", 3, std::nullopt},
-        {"vrml", 3, std::nullopt}, {"3mf", 4, std::nullopt}, {"svg", std::nullopt, 2},
-        {"ai", std::nullopt, 3},   {"eps", std::nullopt, 3}, {"ps", std::nullopt, 3},
-        {"STL", std::nullopt, std::nullopt}, {".stl", std::nullopt, std::nullopt},
+        {"stl", 1, std::nullopt},
+        {"dxf", 2, 1},
+        {"wrl", 3, std::nullopt},
+        {"vrml", 3, std::nullopt},
+        {"3mf", 4, std::nullopt},
+        {"svg", std::nullopt, 2},
+        {"ai", std::nullopt, 3},
+        {"eps", std::nullopt, 3},
+        {"ps", std::nullopt, 3},
+        {"STL", std::nullopt, std::nullopt},
+        {".stl", std::nullopt, std::nullopt},
         {"", std::nullopt, std::nullopt},
     };
     for (const auto& c : cases) {

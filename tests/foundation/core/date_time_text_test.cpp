@@ -17,9 +17,8 @@ TEST(FormatDuration, HoursUnpaddedMinutesAndSecondsTwoDigits)
         const char* expected;
     };
     const Case cases[] = {
-        {0, "0h:00m:00s"},     {59, "0h:00m:59s"},      {60, "0h:01m:00s"},
-        {3599, "0h:59m:59s"},  {3725, "1h:02m:05s"},    {36000, "10h:00m:00s"},
-        {360000, "100h:00m:00s"},
+        {0, "0h:00m:00s"},    {59, "0h:00m:59s"},     {60, "0h:01m:00s"},       {3599, "0h:59m:59s"},
+        {3725, "1h:02m:05s"}, {36000, "10h:00m:00s"}, {360000, "100h:00m:00s"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.seconds);

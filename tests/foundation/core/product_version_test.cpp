@@ -9,17 +9,16 @@ namespace {
 
 TEST(ProductVersion, Parse)
 {
-    struct Case { const char* text; bool ok; ProductVersion result; };
+    struct Case {
+        const char* text;
+        bool ok;
+        ProductVersion result;
+    };
     const Case cases[] = {
-        {"7.1", true, {7, 1}},
-        {"7-1", true, {7, 1}},  // the separator is not checked
-        {"8x1", true, {8, 1}},
-        {"x.1", true, {0, 1}},  // a non-digit reads as 0
-        {"a.b", true, {0, 0}},
-        {"7.10", false, {3, 4}}, // refused: the previous value stays
-        {"10.1", false, {3, 4}},
-        {"", false, {3, 4}},
-        {"7.", false, {3, 4}},
+        {"7.1", true, {7, 1}},   {"7-1", true, {7, 1}},   // the separator is not checked
+        {"8x1", true, {8, 1}},   {"x.1", true, {0, 1}},   // a non-digit reads as 0
+        {"a.b", true, {0, 0}},   {"7.10", false, {3, 4}}, // refused: the previous value stays
+        {"10.1", false, {3, 4}}, {"", false, {3, 4}},     {"7.", false, {3, 4}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

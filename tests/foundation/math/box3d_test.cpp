@@ -46,7 +46,11 @@ TEST(Box3D, DefaultIsAValidPointBoxNotTheEmptyBox)
 TEST(Box3D, UnitingOrExtendingTheEmptyBoxYieldsTheOtherThing)
 {
     const Box3D box = Box3D::fromValues(1, 2, 3, 4, 5, 6);
-    struct Case { const char* name; Box3D got; Box3D expected; };
+    struct Case {
+        const char* name;
+        Box3D got;
+        Box3D expected;
+    };
     Box3D united = Box3D::emptyBox();
     united.unite(box);
     Box3D unchanged = box;
@@ -195,7 +199,7 @@ TEST(Box3D, TriangleOutsideTestsAreStrict)
 {
     const Box3D b = Box3D::fromValues(0, 0, 0, 10, 10, 10);
     EXPECT_TRUE(b.isTriangleOutsideX({-1, 5, 0}, {-2, 5, 0}, {-0.1, 5, 0}));
-    EXPECT_FALSE(b.isTriangleOutsideX({-1, 5, 0}, {-2, 5, 0}, {0, 5, 0})); // touching
+    EXPECT_FALSE(b.isTriangleOutsideX({-1, 5, 0}, {-2, 5, 0}, {0, 5, 0}));  // touching
     EXPECT_FALSE(b.isTriangleOutsideX({-1, 5, 0}, {11, 5, 0}, {-1, 5, 0})); // straddling
     EXPECT_TRUE(b.isTriangleOutsideY({5, 11, 0}, {5, 12, 0}, {5, 10.5, 0}));
     EXPECT_TRUE(b.isTriangleOutsideXY({5, 11, 0}, {5, 12, 0}, {5, 10.5, 0}));
@@ -205,7 +209,12 @@ TEST(Box3D, TriangleOutsideTestsAreStrict)
 TEST(Box3D, RayIntersectionInXY)
 {
     const Box3D b = Box3D::fromValues(0, 0, 0, 10, 10, 0);
-    struct Case { const char* name; Point3D ray; bool hit; Point2D nearPoint, farPoint; };
+    struct Case {
+        const char* name;
+        Point3D ray;
+        bool hit;
+        Point2D nearPoint, farPoint;
+    };
     const Case cases[] = {
         {"from the centre along +X", {5, 5, 0}, true, {10, 5}, {10, 5}},
         {"from outside along +X", {-5, 5, 0}, true, {0, 5}, {10, 5}},

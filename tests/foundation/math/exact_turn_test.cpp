@@ -18,7 +18,7 @@ TEST(ExactTurn, NearlyCollinearPointsGetTheirExactSide)
     auto whole = [&](double v) { return __int128(std::int64_t(v / unit)); };
     auto exact = [&](const Point2D& a, const Point2D& b, const Point2D& c) {
         const __int128 t = (whole(b.x) - whole(a.x)) * (whole(c.y) - whole(a.y))
-            - (whole(b.y) - whole(a.y)) * (whole(c.x) - whole(a.x));
+                           - (whole(b.y) - whole(a.y)) * (whole(c.x) - whole(a.x));
         return t > 0 ? 1 : t < 0 ? -1 : 0;
     };
     const Point2D lines[][2] = {{{12, 12}, {24, 24}}, {{24, 24}, {12, 12}}, {{0.5, 0.5}, {17.3, 17.3}}};

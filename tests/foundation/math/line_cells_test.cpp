@@ -10,7 +10,11 @@ namespace {
 
 TEST(BresenhamOffsets, ListsTheCellsAfterTheStart)
 {
-    struct Case { const char* name; int dx, dy; CellList cells; };
+    struct Case {
+        const char* name;
+        int dx, dy;
+        CellList cells;
+    };
     const Case cases[] = {
         {"shallow", 3, 1, {{1, 0}, {2, 1}, {3, 1}}},
         {"zero", 0, 0, {}},
@@ -33,7 +37,11 @@ TEST(BresenhamOffsets, ListsTheCellsAfterTheStart)
 
 TEST(ConnectedLineCells, AddsCornerCellsWhereTheRowChanges)
 {
-    struct Case { const char* name; int x0, y0, x1, y1; CellList cells; };
+    struct Case {
+        const char* name;
+        int x0, y0, x1, y1;
+        CellList cells;
+    };
     const Case cases[] = {
         {"single cell", 4, 5, 4, 5, {{4, 5}}},
         {"half step", 0, 0, 2, 1, {{0, 0}, {1, 0}, {1, 1}, {2, 1}}},
@@ -61,8 +69,8 @@ TEST(ConnectedLineCells, IsGapFreeForEveryDirection)
             EXPECT_EQ(cells.front(), std::make_pair(0, 0));
             EXPECT_EQ(cells.back(), std::make_pair(x1, y1));
             for (std::size_t i = 1; i < cells.size(); ++i) {
-                const int step = std::abs(cells[i].first - cells[i - 1].first)
-                    + std::abs(cells[i].second - cells[i - 1].second);
+                const int step =
+                    std::abs(cells[i].first - cells[i - 1].first) + std::abs(cells[i].second - cells[i - 1].second);
                 EXPECT_LE(step, 2) << "at " << i;
             }
         }

@@ -18,7 +18,10 @@ Point3D applied(const Matrix4x4& m, Point3D p)
 
 TEST(Matrix4x4, ComparesWithinOneTenThousandthInclusive)
 {
-    struct Case { double value; bool equal; };
+    struct Case {
+        double value;
+        bool equal;
+    };
     const Case cases[] = {{0.0001, true}, {0.00011, false}, {-0.0001, true}, {std::nan(""), false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
@@ -116,7 +119,12 @@ TEST(Matrix4x4, WholeTransformationsAndTheirInverses)
     tsr.setTranslateScaleRotate(10, 0, 0, 2, 2, 2, 0, 0, 90);
     EXPECT_TRUE(applied(tsr, {1, 0, 0}).equals({0, 22, 0}, 1e-12));
 
-    struct Case { const char* name; double s[3]; double r[3]; double t[3]; };
+    struct Case {
+        const char* name;
+        double s[3];
+        double r[3];
+        double t[3];
+    };
     const Case cases[] = {
         {"plain", {2, 2, 2}, {0, 0, 90}, {10, 0, 0}},
         {"all axes", {1.5, 0.5, 3}, {30, -45, 120}, {-4, 7, 2.5}},

@@ -17,7 +17,11 @@ constexpr double kExactTol = 1e-12;
 
 TEST(WithinTolerance, IsInclusiveAndNeverTrueForNaN)
 {
-    struct Case { const char* name; double a, b, tol; bool within; };
+    struct Case {
+        const char* name;
+        double a, b, tol;
+        bool within;
+    };
     const Case cases[] = {
         {"equal", 1.0, 1.0, 0.0, true},
         {"at the tolerance", 0.0, 0.5, 0.5, true},
@@ -48,7 +52,9 @@ TEST(Lengths, TakeShortcutsOnZeroComponents)
 
 TEST(Modulo, WrapsIntoThePositiveRange)
 {
-    struct Case { int a, b, out; };
+    struct Case {
+        int a, b, out;
+    };
     const Case cases[] = {{-4, 4, 0}, {-5, 4, 3}, {7, 4, 3}, {0, 4, 0}, {-1, 3, 2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.a);
@@ -62,7 +68,12 @@ TEST(Modulo, WrapsIntoThePositiveRange)
 
 TEST(AngleNormalizers, ReturnTheirDocumentedRanges)
 {
-    struct Case { const char* name; double (*fn)(double); double in; double out; };
+    struct Case {
+        const char* name;
+        double (*fn)(double);
+        double in;
+        double out;
+    };
     const Case cases[] = {
         {"radians -2pi", normalizeRadians, -TWO_PI, 0.0},
         {"radians -pi/2", normalizeRadians, -HALF_PI, ONE_AND_HALF_PI},
@@ -114,7 +125,10 @@ TEST(AngleNormalizers, TinyNegativeAngleStaysBelowTheFullTurn)
 
 TEST(AngleNormalizers, QuadrantsIncludeTheirLowerLimit)
 {
-    struct Case { double deg; int quadrant; };
+    struct Case {
+        double deg;
+        int quadrant;
+    };
     const Case cases[] = {{0, 1}, {89.9, 1}, {90, 2}, {180, 3}, {270, 4}, {-1, 4}, {360, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.deg);
@@ -191,7 +205,11 @@ TEST(Ranges, AcceptBoundsInEitherOrder)
 
 TEST(Rounding, HandlesHalvesAndNearIntegersAsDocumented)
 {
-    struct Case { const char* name; double got; double expected; };
+    struct Case {
+        const char* name;
+        double got;
+        double expected;
+    };
     const Case cases[] = {
         {"ceilTolerant hair above", ceilTolerant(2.00005), 2.0},
         {"ceilTolerant above", ceilTolerant(2.0002), 3.0},
@@ -213,7 +231,11 @@ TEST(Rounding, HandlesHalvesAndNearIntegersAsDocumented)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.got, c.expected);
     }
-    struct IntCase { const char* name; int got; int expected; };
+    struct IntCase {
+        const char* name;
+        int got;
+        int expected;
+    };
     const IntCase intCases[] = {
         {"floorToMultipleOf8 15", floorToMultipleOf8(15), 8},
         {"floorToMultipleOf8 16", floorToMultipleOf8(16), 16},
@@ -236,11 +258,17 @@ TEST(Rounding, HandlesHalvesAndNearIntegersAsDocumented)
 
 TEST(PowersOfTwo, RoundToNeighbouringPowers)
 {
-    struct Case { std::int64_t n; bool isPower; std::int64_t next; std::int64_t previous; };
+    struct Case {
+        std::int64_t n;
+        bool isPower;
+        std::int64_t next;
+        std::int64_t previous;
+    };
     const Case cases[] = {
-        {-5, false, 1, 1}, {0, false, 1, 1}, {1, true, 1, 1}, {2, true, 2, 2}, {3, false, 4, 2},
-        {5, false, 8, 4}, {8, true, 8, 8}, {(std::int64_t{1} << 40) + 1, false, std::int64_t{1} << 41,
-                                             std::int64_t{1} << 40},
+        {-5, false, 1, 1}, {0, false, 1, 1},
+        {1, true, 1, 1},   {2, true, 2, 2},
+        {3, false, 4, 2},  {5, false, 8, 4},
+        {8, true, 8, 8},   {(std::int64_t{1} << 40) + 1, false, std::int64_t{1} << 41, std::int64_t{1} << 40},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.n);

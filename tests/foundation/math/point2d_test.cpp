@@ -21,7 +21,11 @@ TEST(Point2D, ComparesWithinOneMillionth)
 
 TEST(Point2D, AnglesFollowTheirConventions)
 {
-    struct Case { const char* name; double got; double expected; };
+    struct Case {
+        const char* name;
+        double got;
+        double expected;
+    };
     const Case cases[] = {
         {"angle -X", Point2D(-1, 0).angle(), PI},
         {"angle -Y", Point2D(0, -1).angle(), -HALF_PI},
@@ -89,7 +93,12 @@ TEST(Point2D, SegmentDistancesAndTests)
 
 TEST(Point2D, LiesOnSegmentWidensTheEndsOnlyWhenAsked)
 {
-    struct Case { const char* name; Point2D p; Point2D a, b; bool loose, exact; };
+    struct Case {
+        const char* name;
+        Point2D p;
+        Point2D a, b;
+        bool loose, exact;
+    };
     const Case cases[] = {
         {"past the end", {10.0005, 0}, {0, 0}, {10, 0}, true, false},
         {"inside", {5, 0.0005}, {0, 0}, {10, 0}, true, true},
@@ -145,13 +154,14 @@ TEST(Point2D, TransformsByBothMatrixKinds)
 TEST(Triangle2D, ContainsOnlyStrictlyInsidePoints)
 {
     const Triangle2D t({0, 0}, {4, 0}, {0, 4});
-    struct Case { const char* name; Point2D p; bool inside; };
+    struct Case {
+        const char* name;
+        Point2D p;
+        bool inside;
+    };
     const Case cases[] = {
-        {"centroid", {4.0 / 3, 4.0 / 3}, true},
-        {"vertex", {0, 0}, false},
-        {"on an edge", {2, 0}, false},
-        {"on the hypotenuse", {2, 2}, false},
-        {"outside", {3, 3}, false},
+        {"centroid", {4.0 / 3, 4.0 / 3}, true}, {"vertex", {0, 0}, false},  {"on an edge", {2, 0}, false},
+        {"on the hypotenuse", {2, 2}, false},   {"outside", {3, 3}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

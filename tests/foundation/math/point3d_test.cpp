@@ -25,12 +25,14 @@ using test::kNaN;
 
 TEST(Point3D, ComparesWithinOneMillionthInclusive)
 {
-    struct Case { const char* name; Point3D a, b; bool equal; };
+    struct Case {
+        const char* name;
+        Point3D a, b;
+        bool equal;
+    };
     const Case cases[] = {
-        {"at the tolerance", {0, 0, 0}, {1e-6, 0, 0}, true},
-        {"beyond it", {0, 0, 0}, {1.1e-6, 0, 0}, false},
-        {"z beyond it", {5, 5, 5}, {5, 5, 5.0000011}, false},
-        {"NaN against itself", {kNaN, 0, 0}, {kNaN, 0, 0}, false},
+        {"at the tolerance", {0, 0, 0}, {1e-6, 0, 0}, true},  {"beyond it", {0, 0, 0}, {1.1e-6, 0, 0}, false},
+        {"z beyond it", {5, 5, 5}, {5, 5, 5.0000011}, false}, {"NaN against itself", {kNaN, 0, 0}, {kNaN, 0, 0}, false},
         {"NaN against zero", {0, 0, kNaN}, {0, 0, 0}, false},
     };
     for (const auto& c : cases) {
@@ -55,10 +57,13 @@ TEST(Point3D, IsDefinedUnlessACoordinateIsDblMax)
 
 TEST(Point3D, PolarAnglesLieFromMinus90To270)
 {
-    struct Case { Point3D p; double xy; };
+    struct Case {
+        Point3D p;
+        double xy;
+    };
     const Case cases[] = {
-        {{0, 0, 0}, 0}, {{-1, 0, 0}, 180}, {{0, -1, 0}, -90}, {{-1, -1, 0}, 225},
-        {{0, 1, 0}, 90}, {{1, 1, 0}, 45}, {{1, -1, 0}, -45},
+        {{0, 0, 0}, 0},  {{-1, 0, 0}, 180}, {{0, -1, 0}, -90}, {{-1, -1, 0}, 225},
+        {{0, 1, 0}, 90}, {{1, 1, 0}, 45},   {{1, -1, 0}, -45},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.xy);
@@ -71,7 +76,13 @@ TEST(Point3D, PolarAnglesLieFromMinus90To270)
 
 TEST(Point3D, RotationsAreRightHandedAndSnapped)
 {
-    struct Case { const char* name; Point3D p; int axis; double deg; Point3D out; };
+    struct Case {
+        const char* name;
+        Point3D p;
+        int axis;
+        double deg;
+        Point3D out;
+    };
     const Case cases[] = {
         {"X 90", {5, 1, 0}, 0, 90, {5, 0, 1}},
         {"Y 90", {0, 0, 1}, 1, 90, {1, 0, 0}},
@@ -154,7 +165,11 @@ TEST(Point3D, IsBeforeFollowsEachCriterion)
 {
     const Point3D a(1, 5, 3);
     const Point3D b(1, 6, 2);
-    struct Case { int criterion; bool aFirst; bool bFirst; };
+    struct Case {
+        int criterion;
+        bool aFirst;
+        bool bFirst;
+    };
     const Case cases[] = {
         {0, true, false}, {1, false, true}, {2, true, false}, {3, false, true},
         {4, true, false}, {5, false, true}, {6, true, false}, {7, false, false},
@@ -170,7 +185,11 @@ TEST(Point3D, IsOnSegmentTakesThePointFirst)
 {
     const Point3D s(0, 0, 0);
     const Point3D e(10, 0, 0);
-    struct Case { const char* name; Point3D p; bool on; };
+    struct Case {
+        const char* name;
+        Point3D p;
+        bool on;
+    };
     const Case cases[] = {
         {"axis shortcut", {5, 0.0001, 0}, true},
         {"beyond the end", {11, 0, 0}, false},

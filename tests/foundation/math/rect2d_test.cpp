@@ -113,7 +113,11 @@ TEST(Rect2D, ContainmentAndBorder)
     EXPECT_FALSE(r.containsRect(rect(-0.6, 0, 10, 10), 0.5));
     EXPECT_TRUE(r.containsRectX(rect(0, -50, 10, 50), 0));
 
-    struct Case { const char* name; Point2D p; bool loose, exact; };
+    struct Case {
+        const char* name;
+        Point2D p;
+        bool loose, exact;
+    };
     const Case cases[] = {
         {"near the bottom edge", {5, 0.0000005}, true, false},
         {"on the bottom edge", {5, 0}, true, true},

@@ -28,14 +28,14 @@ TEST(AvailableCores, CgroupQuotaTextsReadAsTheCoresTheyAllow)
         std::optional<int> cores;
     };
     const Case cases[] = {
-        {"max 100000\n", std::nullopt},  // no quota
-        {"200000 100000\n", 2},          // two whole cores
-        {"150000 100000\n", 2},          // one and a half still runs two threads
-        {"50000 100000", 1},             // half a core is one thread, never 0
+        {"max 100000\n", std::nullopt}, // no quota
+        {"200000 100000\n", 2},         // two whole cores
+        {"150000 100000\n", 2},         // one and a half still runs two threads
+        {"50000 100000", 1},            // half a core is one thread, never 0
         {"300000 100000\n", 3},
         {"", std::nullopt},
         {"garbage", std::nullopt},
-        {"100000 0\n", std::nullopt},    // a period of 0 is no quota, not a division by 0
+        {"100000 0\n", std::nullopt}, // a period of 0 is no quota, not a division by 0
         {"-1 100000\n", std::nullopt},
     };
     for (const Case& c : cases)
@@ -92,8 +92,7 @@ TEST(AvailableCores, APinnedProcessRunsItsParallelLoopOnThePinnedCoresOnly)
     forEachChunk(64, 1, defaultThreadCount(), [&](int, int) {
         const int now = running.fetch_add(1) + 1;
         int most = mostAtOnce.load();
-        while (now > most && !mostAtOnce.compare_exchange_weak(most, now)) {
-        }
+        while (now > most && !mostAtOnce.compare_exchange_weak(most, now)) {}
         std::this_thread::sleep_for(std::chrono::microseconds(500));
         running.fetch_sub(1);
     });

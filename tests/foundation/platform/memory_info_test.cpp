@@ -36,8 +36,7 @@ TEST(ParseMeminfo, ReadsTheFourFiguresInBytes)
         std::optional<MeminfoFigures> expected;
     };
     const Case cases[] = {
-        {"captured", capturedMeminfo,
-         MeminfoFigures{16318480 * KiB, 10484736 * KiB, 2097148 * KiB, 2043900 * KiB}},
+        {"captured", capturedMeminfo, MeminfoFigures{16318480 * KiB, 10484736 * KiB, 2097148 * KiB, 2043900 * KiB}},
         {"no MemAvailable: MemFree stands in", "MemTotal: 4000 kB\nMemFree: 1000 kB\nSwapTotal: 0 kB\nSwapFree: 0 kB\n",
          MeminfoFigures{4000 * KiB, 1000 * KiB, 0, 0}},
         {"no swap lines, CR LF, no final line end", "MemTotal: 4000 kB\r\nMemAvailable: 3000 kB",
@@ -186,11 +185,17 @@ TEST(MemoryStatusFromFigures, AnAddressSpaceLimitBoundsBothKinds)
     };
     const Case cases[] = {
         {"below physical", std::nullopt, {4 * GiB, 3 * GiB}, MemoryStatus{4 * GiB, 0, 4 * GiB, 3 * GiB, 0, 3 * GiB}},
-        {"between physical and virtual", std::nullopt, {17 * GiB, 10 * GiB + GiB / 2},
+        {"between physical and virtual",
+         std::nullopt,
+         {17 * GiB, 10 * GiB + GiB / 2},
          MemoryStatus{16 * GiB, GiB, 17 * GiB, 10 * GiB, GiB / 2, 10 * GiB + GiB / 2}},
-        {"looser than the machine", std::nullopt, {64 * GiB, 60 * GiB},
+        {"looser than the machine",
+         std::nullopt,
+         {64 * GiB, 60 * GiB},
          MemoryStatus{16 * GiB, 2 * GiB, 18 * GiB, 10 * GiB, GiB, 11 * GiB}},
-        {"with a tighter cgroup", CgroupMemoryCap{2 * GiB, GiB}, {4 * GiB, 3 * GiB},
+        {"with a tighter cgroup",
+         CgroupMemoryCap{2 * GiB, GiB},
+         {4 * GiB, 3 * GiB},
          MemoryStatus{2 * GiB, 2 * GiB, 4 * GiB, GiB, GiB, 2 * GiB}},
     };
     for (const auto& c : cases) {

@@ -34,8 +34,8 @@ TEST(RowParallel, EveryItemOnceWhateverTheThreadsAndChunks)
     struct Case {
         int count, chunkSize, threads;
     };
-    for (const Case c : {Case{1, 1, 8}, Case{7, 3, 2}, Case{1000, 1, 16}, Case{1000, 64, 4}, Case{999, 1000, 8},
-                         Case{513, 8, 1}}) {
+    for (const Case c :
+         {Case{1, 1, 8}, Case{7, 3, 2}, Case{1000, 1, 16}, Case{1000, 64, 4}, Case{999, 1000, 8}, Case{513, 8, 1}}) {
         std::vector<std::atomic<int>> visits(static_cast<std::size_t>(c.count));
         forEachChunk(c.count, c.chunkSize, c.threads, [&](int first, int last) {
             ASSERT_LE(last - first + 1, c.chunkSize);

@@ -15,9 +15,10 @@ TEST(ParseCpuModelName, TakesTheFirstModelName)
         const char* expected;
     };
     const Case cases[] = {
-        {"x86", "processor\t: 0\nvendor_id\t: GenuineIntel\ncpu family\t: 6\nmodel\t\t: 158\n"
-                "model name\t: Intel(R) Core(TM) i7-8700 CPU @ 3.20GHz\nstepping\t: 10\n\n"
-                "processor\t: 1\nmodel name\t: other\n",
+        {"x86",
+         "processor\t: 0\nvendor_id\t: GenuineIntel\ncpu family\t: 6\nmodel\t\t: 158\n"
+         "model name\t: Intel(R) Core(TM) i7-8700 CPU @ 3.20GHz\nstepping\t: 10\n\n"
+         "processor\t: 1\nmodel name\t: other\n",
          "Intel(R) Core(TM) i7-8700 CPU @ 3.20GHz"},
         {"\"model\" alone is not the name", "model\t\t: 158\nmodel name\t: AMD EPYC 7B13\n", "AMD EPYC 7B13"},
         {"ARM without model name", "processor\t: 0\nBogoMIPS\t: 48.00\nCPU implementer\t: 0x41\n", ""},

@@ -26,8 +26,7 @@ TEST(WorkerPool, RunsEveryPostedTaskWithinItsCapAndFinishesTheQueueBeforeItGoes)
             pool.post([&] {
                 const int now = running.fetch_add(1) + 1;
                 int most = mostAtOnce.load();
-                while (now > most && !mostAtOnce.compare_exchange_weak(most, now)) {
-                }
+                while (now > most && !mostAtOnce.compare_exchange_weak(most, now)) {}
                 std::this_thread::sleep_for(std::chrono::microseconds(300));
                 running.fetch_sub(1);
                 done.fetch_add(1);
@@ -58,8 +57,7 @@ TEST(WorkerPool, TasksPostedFromSeveralThreadsAtOnceRunOnceOnLazilyStartedWorker
         std::vector<std::thread> posters;
         for (int p = 0; p < kPosters; ++p)
             posters.emplace_back([&, p] {
-                while (!go.load()) {
-                }
+                while (!go.load()) {}
                 for (int t = 0; t < kTasksEach; ++t) {
                     const int id = p * kTasksEach + t;
                     auto values = std::make_shared<std::vector<int>>(kValues);

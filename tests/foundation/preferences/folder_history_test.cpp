@@ -32,9 +32,9 @@ TEST_F(FolderHistoryTest, AddAppendsOnlyNewExistingFolders)
     history.add(dir("b"));
     EXPECT_EQ(joined(history.entries()), joined(QStringList({dir("a"), dir("b")})));
 
-    history.add(dir("b"));                 // the current folder again
-    history.add(dir("missing/deeper"));    // neither it nor its parent exists
-    history.add(QString());                // empty
+    history.add(dir("b"));              // the current folder again
+    history.add(dir("missing/deeper")); // neither it nor its parent exists
+    history.add(QString());             // empty
     EXPECT_EQ(joined(history.entries()), joined(QStringList({dir("a"), dir("b")})));
 
     // An older entry is not moved: the folder is appended again as the most recent.

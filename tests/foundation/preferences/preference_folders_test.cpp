@@ -78,7 +78,7 @@ TEST_F(PreferenceFoldersTest, StraightReadsHaveTheirDefaults)
     raw.setValue("8.1/Preferences/Advanced/UserInterface/UseNativeFileDialog", "false");
     raw.setValue("8.1/Preferences/Advanced/UserInterface/ExtraScaleFactor", "2.5");
     raw.sync();
-    EXPECT_FALSE(Preferences::useNativeFolderDialog()); // follows the file dialog
+    EXPECT_FALSE(Preferences::useNativeFolderDialog());  // follows the file dialog
     EXPECT_EQ(Preferences::readExtraScaleFactor(), 2.5); // no range check here
 }
 

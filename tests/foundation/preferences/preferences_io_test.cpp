@@ -108,7 +108,10 @@ TEST_F(PreferencesStoreTest, NonDefaultValuesSurviveSaveAndLoad)
              p.setNcOutputMachineName("Mill \xC3\xA4 1");
              p.setNcExternalProgramLocation("/opt/send nc/send;$(x).sh");
          }},
-        {"serial port", [](Preferences& p) { p.setComPortSettings({115200, 2, 7, 2, 2}); }},
+        {"serial port",
+         [](Preferences& p) {
+             p.setComPortSettings({115200, 2, 7, 2, 2});
+         }},
         {"colours",
          [](Preferences& p) {
              p.setBackgroundColor(Rgba{0x10, 0x20, 0x30});
@@ -290,17 +293,37 @@ TEST_F(PreferencesStoreTest, OlderReleaseLayouts)
         const char* device;
         int sampleBuffers;
     } const cases[] = {
-        {"7.0: NC output in General, graphics directly in Advanced", "7.0", {7, 0},
-         {{"General/Unit", "1"}, {"General/NCOutputDevice", "COM2"}, {"General/COM BaudRate", "19200"},
-          {"General/UseDataDirForNC", "false"}, {"NCOutput/NCOutputDevice", "LPT1"},
-          {"Advanced/SampleBuffers", "8"}, {"Advanced/Graphics/SampleBuffers", "2"}},
-         true, "COM2", 8},
-        {"7.1: NC output and graphics in their groups, Unit still read", "7.1", {7, 1},
-         {{"General/Unit", "1"}, {"General/NCOutputDevice", "COM2"}, {"NCOutput/NCOutputDevice", "LPT1"},
-          {"Advanced/SampleBuffers", "8"}, {"Advanced/Graphics/SampleBuffers", "2"}},
-         true, "LPT1", 2},
-        {"7.1: DistanceUnit wins over Unit", "7.1", {7, 1},
-         {{"General/Unit", "1"}, {"Units/DistanceUnit", "0"}}, false, "None", 4},
+        {"7.0: NC output in General, graphics directly in Advanced",
+         "7.0",
+         {7, 0},
+         {{"General/Unit", "1"},
+          {"General/NCOutputDevice", "COM2"},
+          {"General/COM BaudRate", "19200"},
+          {"General/UseDataDirForNC", "false"},
+          {"NCOutput/NCOutputDevice", "LPT1"},
+          {"Advanced/SampleBuffers", "8"},
+          {"Advanced/Graphics/SampleBuffers", "2"}},
+         true,
+         "COM2",
+         8},
+        {"7.1: NC output and graphics in their groups, Unit still read",
+         "7.1",
+         {7, 1},
+         {{"General/Unit", "1"},
+          {"General/NCOutputDevice", "COM2"},
+          {"NCOutput/NCOutputDevice", "LPT1"},
+          {"Advanced/SampleBuffers", "8"},
+          {"Advanced/Graphics/SampleBuffers", "2"}},
+         true,
+         "LPT1",
+         2},
+        {"7.1: DistanceUnit wins over Unit",
+         "7.1",
+         {7, 1},
+         {{"General/Unit", "1"}, {"Units/DistanceUnit", "0"}},
+         false,
+         "None",
+         4},
         {"7.2: Unit no longer read", "7.2", {7, 2}, {{"General/Unit", "1"}}, false, "None", 4},
     };
     for (const Case& c : cases) {
@@ -352,8 +375,8 @@ TEST_F(PreferencesStoreTest, OlderLayoutIsWrittenBackInTodaysLayout)
 TEST_F(PreferencesStoreTest, KeepLocationsLeavesStoredFoldersAndLanguage)
 {
     const fs::path data = folder("data");
-    writeRaw({{"8.1/Preferences/File Locations/DataLocation", "/stored/data"},
-              {"8.1/Preferences/General/Language", "de"}});
+    writeRaw(
+        {{"8.1/Preferences/File Locations/DataLocation", "/stored/data"}, {"8.1/Preferences/General/Language", "de"}});
     Preferences p(false);
     p.setDataLocation(data);
     p.setLanguage("fr");

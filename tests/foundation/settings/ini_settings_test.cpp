@@ -191,7 +191,8 @@ TEST(IniSettings, EncodingsReadAlike)
     const std::string dir = makeTempDir("ini-encodings");
     const std::string ansi = dir + "/ansi.ini";
     const std::string bom = dir + "/bom.ini";
-    ASSERT_TRUE(writeFileBytes(ansi, "[S]\r\nName = M\xFC" "ller\r\n"));
+    ASSERT_TRUE(writeFileBytes(ansi, "[S]\r\nName = M\xFC"
+                                     "ller\r\n"));
     ASSERT_TRUE(writeFileBytes(bom, "\xEF\xBB\xBF[S]\r\nName = M\xC3\xBCller\r\n"));
     for (const auto& path : {ansi, bom}) {
         SCOPED_TRACE(path);

@@ -135,24 +135,28 @@ TEST_F(SettingsDocumentTest, RefusedDocumentsWriteNothing)
         {"truncated", head + "<KelvoraSettings version=\"8.1\">" + keys + "<Drivers><File name=\"a", true},
         {"damaged after the keys", head + "<KelvoraSettings version=\"8.1\">" + keys + "<Drivers></Dri>", true},
         {"undecodable binary",
-         head + "<KelvoraSettings version=\"8.1\"><RegDump>\n<key name=\"B\" type=\"QByteArray\">0g</key>"
-                "</RegDump><Drivers/></KelvoraSettings>",
+         head
+             + "<KelvoraSettings version=\"8.1\"><RegDump>\n<key name=\"B\" type=\"QByteArray\">0g</key>"
+               "</RegDump><Drivers/></KelvoraSettings>",
          true},
         {"name with a separator",
-         head + "<KelvoraSettings version=\"8.1\"><RegDump><key name=\"../K\" type=\"int\">1</key>"
-                "</RegDump><Drivers/></KelvoraSettings>",
+         head
+             + "<KelvoraSettings version=\"8.1\"><RegDump><key name=\"../K\" type=\"int\">1</key>"
+               "</RegDump><Drivers/></KelvoraSettings>",
          true},
         {"entity expansion",
-         head + "<!DOCTYPE KelvoraSettings [<!ENTITY a \"aaaaaaaaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">"
-                "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;\">]>\n<KelvoraSettings version=\"8.1\"><RegDump>"
-                "<key name=\"K\" type=\"QString\">&c;</key></RegDump><Drivers/></KelvoraSettings>",
+         head
+             + "<!DOCTYPE KelvoraSettings [<!ENTITY a \"aaaaaaaaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">"
+               "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;\">]>\n<KelvoraSettings version=\"8.1\"><RegDump>"
+               "<key name=\"K\" type=\"QString\">&c;</key></RegDump><Drivers/></KelvoraSettings>",
          true},
-        {"huge file", head + "<KelvoraSettings version=\"8.1\"><RegDump><key name=\"K\" type=\"QString\">" +
-                          QByteArray(kMaxSettingsDocumentBytes, 'x') + "</key></RegDump><Drivers/></KelvoraSettings>",
+        {"huge file",
+         head + "<KelvoraSettings version=\"8.1\"><RegDump><key name=\"K\" type=\"QString\">"
+             + QByteArray(kMaxSettingsDocumentBytes, 'x') + "</key></RegDump><Drivers/></KelvoraSettings>",
          false},
         {"deep nesting",
-         head + "<KelvoraSettings version=\"8.1\"><RegDump>" + QByteArray("<group name=\"g\">").repeated(100) +
-             QByteArray("</group>").repeated(100) + "</RegDump><Drivers/></KelvoraSettings>",
+         head + "<KelvoraSettings version=\"8.1\"><RegDump>" + QByteArray("<group name=\"g\">").repeated(100)
+             + QByteArray("</group>").repeated(100) + "</RegDump><Drivers/></KelvoraSettings>",
          true},
     };
     for (const Case& c : cases) {

@@ -25,9 +25,16 @@ TEST(Base64, AgreesWithCoreutilsBothWays)
 
 TEST(Base64, Cases)
 {
-    struct Case { const char* name; std::string in; std::string out; };
+    struct Case {
+        const char* name;
+        std::string in;
+        std::string out;
+    };
     const Case encodeCases[] = {
-        {"three bytes", "abc", "YWJj"}, {"two bytes", "ab", "YWI="}, {"one byte", "a", "YQ=="}, {"empty", "", ""},
+        {"three bytes", "abc", "YWJj"},
+        {"two bytes", "ab", "YWI="},
+        {"one byte", "a", "YQ=="},
+        {"empty", "", ""},
     };
     for (const auto& c : encodeCases) {
         SCOPED_TRACE(c.name);

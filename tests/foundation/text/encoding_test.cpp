@@ -16,7 +16,11 @@ std::string fixture(const std::string& name)
 
 TEST(TextEncoding, FixturesMadeByIconvReadBackAsTheirUtf8Source)
 {
-    struct Case { const char* file; const char* source; TextEncoding encoding; };
+    struct Case {
+        const char* file;
+        const char* source;
+        TextEncoding encoding;
+    };
     const Case cases[] = {
         {"unicode.utf8.txt", "unicode.utf8.txt", TextEncoding::Utf8},
         {"unicode.utf8-bom.txt", "unicode.utf8.txt", TextEncoding::Utf8Bom},
@@ -38,22 +42,60 @@ TEST(TextEncoding, FixturesMadeByIconvReadBackAsTheirUtf8Source)
 
 TEST(TextEncoding, ContentRules)
 {
-    struct Case { const char* name; std::string bytes; TextEncoding encoding; std::string text; };
+    struct Case {
+        const char* name;
+        std::string bytes;
+        TextEncoding encoding;
+        std::string text;
+    };
     const std::string bom8 = "\xEF\xBB\xBF";
     const Case cases[] = {
         {"empty file", "", TextEncoding::Utf8, ""},
-        {"invalid byte after UTF-8 mark", bom8 + "ab\xFF" "c", TextEncoding::Utf8Bom, ""},
+        {"invalid byte after UTF-8 mark",
+         bom8
+             + "ab\xFF"
+               "c",
+         TextEncoding::Utf8Bom, ""},
         {"NUL on the first line becomes blank", std::string("a\0b\r\nc\0d", 8), TextEncoding::Utf8, "a b\r\nc d"},
         {"NUL after the first line ends the text", std::string("ab\ncd\0ef", 8), TextEncoding::Utf8, "ab\ncd"},
         {"NUL on the first line of code-page text", std::string("\xE9\0x", 3), TextEncoding::AnsiCodePage,
          "\xC3\xA9 x"},
-        {"FF FE 00 00 is UTF-32", std::string("\xFF\xFE\0\0" "A\0\0\0", 8), TextEncoding::Utf32LE, "A"},
-        {"ASCII in UTF-16 keeps its zero bytes", std::string("\xFF\xFE" "A\0B\0", 6), TextEncoding::Utf16LE, "AB"},
-        {"odd trailing UTF-16 byte", std::string("\xFF\xFE" "A\0B", 5), TextEncoding::Utf16LE, "AB"},
-        {"UTF-16 text ends at a zero unit", std::string("\xFF\xFE" "A\0\0\0B\0", 8), TextEncoding::Utf16LE, "A"},
-        {"unpaired UTF-16 surrogate", std::string("\xFF\xFE" "A\0\x00\xD8" "B\0", 8), TextEncoding::Utf16LE, ""},
-        {"UTF-32 above U+10FFFF", std::string("\xFF\xFE\0\0" "\0\0\x11\0", 8), TextEncoding::Utf32LE, ""},
-        {"UTF-32 surrogate", std::string("\0\0\xFE\xFF" "\0\0\xD8\0", 8), TextEncoding::Utf32BE, ""},
+        {"FF FE 00 00 is UTF-32",
+         std::string("\xFF\xFE\0\0"
+                     "A\0\0\0",
+                     8),
+         TextEncoding::Utf32LE, "A"},
+        {"ASCII in UTF-16 keeps its zero bytes",
+         std::string("\xFF\xFE"
+                     "A\0B\0",
+                     6),
+         TextEncoding::Utf16LE, "AB"},
+        {"odd trailing UTF-16 byte",
+         std::string("\xFF\xFE"
+                     "A\0B",
+                     5),
+         TextEncoding::Utf16LE, "AB"},
+        {"UTF-16 text ends at a zero unit",
+         std::string("\xFF\xFE"
+                     "A\0\0\0B\0",
+                     8),
+         TextEncoding::Utf16LE, "A"},
+        {"unpaired UTF-16 surrogate",
+         std::string("\xFF\xFE"
+                     "A\0\x00\xD8"
+                     "B\0",
+                     8),
+         TextEncoding::Utf16LE, ""},
+        {"UTF-32 above U+10FFFF",
+         std::string("\xFF\xFE\0\0"
+                     "\0\0\x11\0",
+                     8),
+         TextEncoding::Utf32LE, ""},
+        {"UTF-32 surrogate",
+         std::string("\0\0\xFE\xFF"
+                     "\0\0\xD8\0",
+                     8),
+         TextEncoding::Utf32BE, ""},
         {"byte Windows-1252 leaves undefined", "caf\xE9 \x81", TextEncoding::AnsiCodePage, ""},
         {"overlong UTF-8 is code page text", "\xC0\xAF", TextEncoding::AnsiCodePage, "\xC3\x80\xC2\xAF"},
         {"UTF-8 surrogate is code page text", "\xED\xA0\x80", TextEncoding::AnsiCodePage,
@@ -85,7 +127,10 @@ TEST(TextConversion, SkipsWhatItCannotConvert)
     EXPECT_EQ(utf8ToWide(text), L"A\u00E9\u20AC\U0001F600");
     EXPECT_EQ(wideToUtf8(utf8ToWide(text)), text);
 
-    EXPECT_EQ(utf8ToUtf16("a\xFF" "b\xE2\x82" "c"), u"abc");
+    EXPECT_EQ(utf8ToUtf16("a\xFF"
+                          "b\xE2\x82"
+                          "c"),
+              u"abc");
     const char16_t broken[] = {u'x', 0xD800, u'y', 0xDC00, 0};
     EXPECT_EQ(utf16ToUtf8(broken), "xy");
     const wchar_t wideBroken[] = {L'x', static_cast<wchar_t>(0xD800), static_cast<wchar_t>(0x110000), L'y', 0};

@@ -35,18 +35,36 @@ std::string printfText(const std::string& fmtText, double value)
     return buf;
 }
 
-const double kValues[] = {0.0, -0.0, 1.0, -1.5, 0.125, 2.5, 3.5, 0.1, 1.0 / 3.0, -2.0 / 3.0,
-                          123456.789, 1234567.0, 1e-5, 1.23456789e-7, 9.9999996, 0.00009999996,
-                          1e20, -1e300, 5e-324, std::numeric_limits<double>::max(),
-                          std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+const double kValues[] = {0.0,
+                          -0.0,
+                          1.0,
+                          -1.5,
+                          0.125,
+                          2.5,
+                          3.5,
+                          0.1,
+                          1.0 / 3.0,
+                          -2.0 / 3.0,
+                          123456.789,
+                          1234567.0,
+                          1e-5,
+                          1.23456789e-7,
+                          9.9999996,
+                          0.00009999996,
+                          1e20,
+                          -1e300,
+                          5e-324,
+                          std::numeric_limits<double>::max(),
+                          std::numeric_limits<double>::infinity(),
+                          -std::numeric_limits<double>::infinity(),
                           std::nan("")};
 
 TEST(NumTextFormat, MatchesPrintfInTheCLocale)
 {
     CNumericLocale cLocale;
-    const char* formats[] = {"%f", "%.0f", "%.3f", "%+1.3f", "%1.3f", "%10.4f", "%-10.2f|", "%010.3f",
-                           "%+08.2f", "% .2f", "%e", "%.3E", "%12.4e", "%g", "%G", "%.10g", "%+g",
-                           "%.0g", "%.f", "%lf"};
+    const char* formats[] = {"%f",      "%.0f",    "%.3f",  "%+1.3f", "%1.3f", "%10.4f", "%-10.2f|",
+                             "%010.3f", "%+08.2f", "% .2f", "%e",     "%.3E",  "%12.4e", "%g",
+                             "%G",      "%.10g",   "%+g",   "%.0g",   "%.f",   "%lf"};
     for (const char* fmtText : formats) {
         std::string printfFmt = fmtText;
         std::string suffix;
@@ -68,10 +86,29 @@ TEST(NumTextFormat, MatchesPrintfInTheCLocale)
 TEST(NumTextFormat, FixedNotationMatchesPrintfAtEveryMagnitude)
 {
     CNumericLocale cLocale;
-    std::vector<double> values = {0.5,       1.5,         2.5,           0.125,     0.375,         0.0625,
-                                  2.675,     1.0005,      999.9995,      0.0005,    -0.0004,       -0.0,
-                                  0x1p52,    0x1p53 - 1,  0x1p63,        0x1p64,    0x1.fffffffffffffp92,
-                                  0x1p93,    0x1p94,      0x1p-74,       0x1p-76,   0x1.8p-10,     5e-324};
+    std::vector<double> values = {0.5,
+                                  1.5,
+                                  2.5,
+                                  0.125,
+                                  0.375,
+                                  0.0625,
+                                  2.675,
+                                  1.0005,
+                                  999.9995,
+                                  0.0005,
+                                  -0.0004,
+                                  -0.0,
+                                  0x1p52,
+                                  0x1p53 - 1,
+                                  0x1p63,
+                                  0x1p64,
+                                  0x1.fffffffffffffp92,
+                                  0x1p93,
+                                  0x1p94,
+                                  0x1p-74,
+                                  0x1p-76,
+                                  0x1.8p-10,
+                                  5e-324};
     std::mt19937_64 random(80);
     for (int i = 0; i < 20000; ++i) {
         // any mantissa and sign, magnitudes from 2^-80 to 2^100
@@ -105,7 +142,10 @@ TEST(NumTextFormat, ShortcutsMatchPrintf)
 
 TEST(NumTextFormat, ShortestTextReadsBackExactly)
 {
-    struct Case { double in; const char* out; };
+    struct Case {
+        double in;
+        const char* out;
+    };
     const Case cases[] = {{0.1, "0.1"}, {1.5, "1.5"}, {100.0, "100"}, {-2.0, "-2"}, {1e20, "1e+20"}, {1e-7, "1e-07"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.out);
@@ -159,9 +199,10 @@ TEST(NumTextFormat, IgnoresACommaDecimalLocale)
 TEST(NumTextParse, PrefixMatchesStrtod)
 {
     CNumericLocale cLocale;
-    const char* texts[] = {"1.5", "  -2.25xyz", "+3", "\t\n4e2", "1e", "1e+", ".5", "5.", ".", "-", "+-1", "- 1",
-                           "abc", "", "0x1A", "0x1.8p1", "0x", "0xg", "-0x10", "inf", "-Infinity", "nan",
-                           "1e400", "-1e400", "1e-400", "12,5", "0.000001e-5", "1,5"};
+    const char* texts[] = {"1.5",  "  -2.25xyz", "+3",     "\t\n4e2", "1e",    "1e+",         ".5",
+                           "5.",   ".",          "-",      "+-1",     "- 1",   "abc",         "",
+                           "0x1A", "0x1.8p1",    "0x",     "0xg",     "-0x10", "inf",         "-Infinity",
+                           "nan",  "1e400",      "-1e400", "1e-400",  "12,5",  "0.000001e-5", "1,5"};
     for (const char* text : texts) {
         SCOPED_TRACE(std::string("\"") + text + "\"");
         char* end = nullptr;
@@ -189,8 +230,18 @@ TEST(NumTextParse, PrefixMatchesStrtod)
 TEST(NumTextParse, IntegerPrefixMatchesStrtoll)
 {
     CNumericLocale cLocale;
-    const char* texts[] = {"42", "  -17abc", "+8", "+-8", "-", "x1", "", "9223372036854775807",
-                           "9223372036854775808", "-9223372036854775809", "007", "1.9"};
+    const char* texts[] = {"42",
+                           "  -17abc",
+                           "+8",
+                           "+-8",
+                           "-",
+                           "x1",
+                           "",
+                           "9223372036854775807",
+                           "9223372036854775808",
+                           "-9223372036854775809",
+                           "007",
+                           "1.9"};
     for (const char* text : texts) {
         SCOPED_TRACE(std::string("\"") + text + "\"");
         char* end = nullptr;
@@ -211,10 +262,22 @@ TEST(NumTextParse, IntegerPrefixMatchesStrtoll)
 
 TEST(NumTextParse, WholeTextForms)
 {
-    struct Case { const char* text; bool ok; std::int64_t value; };
-    const Case ints[] = {{"12", true, 12}, {"+12", true, 12}, {"-12", true, -12}, {"", false, 0}, {"+", false, 0},
-                         {"+-1", false, 0}, {" 1", false, 0}, {"1 ", false, 0}, {"1.0", false, 0},
-                         {"9223372036854775807", true, INT64_MAX}, {"9223372036854775808", false, 0}};
+    struct Case {
+        const char* text;
+        bool ok;
+        std::int64_t value;
+    };
+    const Case ints[] = {{"12", true, 12},
+                         {"+12", true, 12},
+                         {"-12", true, -12},
+                         {"", false, 0},
+                         {"+", false, 0},
+                         {"+-1", false, 0},
+                         {" 1", false, 0},
+                         {"1 ", false, 0},
+                         {"1.0", false, 0},
+                         {"9223372036854775807", true, INT64_MAX},
+                         {"9223372036854775808", false, 0}};
     for (const auto& c : ints) {
         SCOPED_TRACE(c.text);
         std::int64_t value = 99;

@@ -19,15 +19,29 @@ namespace fs = std::filesystem;
 
 TEST(PathUtils, SanitizeFileName)
 {
-    struct Case { const char* name; const char* in; const char* out; };
+    struct Case {
+        const char* name;
+        const char* in;
+        const char* out;
+    };
     const Case cases[] = {
         {"trimmed, replaced and collapsed", " my:part?/rev ", "my_part_rev"},
         {"all nine forbidden characters", "a\\b/c:d*e?f\"g<h>i|j", "a_b_c_d_e_f_g_h_i_j"},
         {"blanks inside", "Part  one", "Part_one"},
-        {"control characters", "a\x01" "b\x1F" "c", "a_b_c"},
+        {"control characters",
+         "a\x01"
+         "b\x1F"
+         "c",
+         "a_b_c"},
         {"white space at the ends goes first", "\t name \n", "name"},
-        {"non-character U+FFFE", "a\xEF\xBF\xBE" "b", "a_b"},
-        {"non-character above the BMP", "a\xF0\x9F\xBF\xBF" "b", "a_b"},
+        {"non-character U+FFFE",
+         "a\xEF\xBF\xBE"
+         "b",
+         "a_b"},
+        {"non-character above the BMP",
+         "a\xF0\x9F\xBF\xBF"
+         "b",
+         "a_b"},
         {"ordinary non-ASCII stays", "Fr\xC3\xA4ser \xF0\x9F\x98\x80", "Fr\xC3\xA4ser_\xF0\x9F\x98\x80"},
         {"runs of underscores", "a___b", "a_b"},
     };
@@ -41,7 +55,12 @@ TEST(PathUtils, SanitizeFileName)
 
 TEST(PathUtils, RemoveExtensionAndCleanBaseName)
 {
-    struct Case { const char* name; const char* in; const char* extension; const char* out; };
+    struct Case {
+        const char* name;
+        const char* in;
+        const char* extension;
+        const char* out;
+    };
     const Case removeCases[] = {
         {"empty extension cuts at the first point", "a.b.c", "", "a"},
         {"every case of the extension, repeatedly", "part.nc.NC", "nc", "part"},
@@ -88,7 +107,10 @@ TEST(PathUtils, PathConversions)
     EXPECT_EQ(directoryOf(QString::fromStdString(dir)).toStdString(), dir);
     EXPECT_EQ(directoryOf(QString::fromStdString(dir + "/missing.txt")).toStdString(), dir);
 
-    struct SepCase { const char* in; const char* out; };
+    struct SepCase {
+        const char* in;
+        const char* out;
+    };
     for (const auto& c : {SepCase{"C:", "C:/"}, SepCase{"C:/", "C:/"}, SepCase{"", ""}, SepCase{"a\\", "a\\"}}) {
         SCOPED_TRACE(c.in);
         QString path = c.in;
@@ -99,7 +121,12 @@ TEST(PathUtils, PathConversions)
 
 TEST(PathUtils, CompleteFileName)
 {
-    struct Case { const char* name; const char* path; const char* base; std::string out; };
+    struct Case {
+        const char* name;
+        const char* path;
+        const char* base;
+        std::string out;
+    };
     const Case cases[] = {
         {"path with a folder stays", "sub/part.nc", "/base", "sub/part.nc"},
         {"Windows folder part stays", "sub\\part.nc", "/base", "sub\\part.nc"},
@@ -143,7 +170,12 @@ TEST(PathUtils, RenameFile)
     ASSERT_TRUE(test::writeFileBytes(original, "G0"));
     ASSERT_TRUE(test::writeFileBytes((dir / "taken.nc").string(), "G1"));
 
-    struct Case { const char* name; const char* newName; bool ok; int error; };
+    struct Case {
+        const char* name;
+        const char* newName;
+        bool ok;
+        int error;
+    };
     const Case cases[] = {
         {"same name", "part.nc", false, RenameSameName},
         {"existing name", "taken.nc", false, RenameTargetExists},
@@ -170,8 +202,10 @@ TEST(PathUtils, FilesByCreationTimeAppendsMatchingFiles)
     const fs::path dir = test::makeTempDir("by-time");
     // Made in name order with rising modification times, so the birth-time clock, the
     // modification-time fallback and the name tie-break all agree on one order.
-    const struct { const char* name; long seconds; } files[] = {
-        {"a.ctr", 1000}, {"b.CTR", 2000}, {"c.ctr", 3000}, {"other.mch", 500}};
+    const struct {
+        const char* name;
+        long seconds;
+    } files[] = {{"a.ctr", 1000}, {"b.CTR", 2000}, {"c.ctr", 3000}, {"other.mch", 500}};
     for (const auto& f : files) {
         const fs::path p = dir / f.name;
         ASSERT_TRUE(test::writeFileBytes(p.string(), "x"));

@@ -17,7 +17,12 @@ using Strings = std::vector<std::string>;
 
 TEST(StringUtils, SplitString)
 {
-    struct Case { const char* name; std::string text; std::string sep; Strings out; };
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string sep;
+        Strings out;
+    };
     const Case cases[] = {
         {"adjacent separators give an empty field", "a||b", "|", {"a", "", "b"}},
         {"empty text gives one empty field", "", "|", {""}},
@@ -38,7 +43,11 @@ TEST(StringUtils, SplitString)
 
 TEST(StringUtils, MultiString)
 {
-    struct Case { const char* name; std::string bytes; Strings texts; };
+    struct Case {
+        const char* name;
+        std::string bytes;
+        Strings texts;
+    };
     const Case cases[] = {
         {"empty byte string", "", {""}},
         {"one text without NUL", "x", {"x"}},
@@ -56,7 +65,13 @@ TEST(StringUtils, MultiString)
 
 TEST(StringUtils, ParseNumberedName)
 {
-    struct Case { const char* name; std::string in; bool ok; std::string outName; int number; };
+    struct Case {
+        const char* name;
+        std::string in;
+        bool ok;
+        std::string outName;
+        int number;
+    };
     const Case cases[] = {
         {"plain", "Ball 6 mm [#3]", true, "Ball 6 mm", 3},
         {"white space around", "  Ball [#12]\t", true, "Ball", 12},
@@ -92,9 +107,8 @@ TEST(StringUtils, CaseFoldingIsAsciiAndOrdersLikeStricmp)
     EXPECT_EQ(toLowerCopy("MIX3D_\xC3\x89"), "mix3d_\xC3\x89");
 
     Strings names = {"beta", "Alpha", "_under", "alpha2", "Zeta", "9lives", "ALPHA", "a_b", "aB"};
-    std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        return lessIgnoreCase(a, b);
-    });
+    std::stable_sort(names.begin(), names.end(),
+                     [](const std::string& a, const std::string& b) { return lessIgnoreCase(a, b); });
     // Folded to lower case, "_" (0x5F) sorts before the letters, after digits.
     const Strings expected = {"9lives", "_under", "a_b", "aB", "Alpha", "ALPHA", "alpha2", "beta", "Zeta"};
     EXPECT_EQ(names, expected);
@@ -121,7 +135,13 @@ TEST(StringUtils, TestsAndCutting)
     EXPECT_EQ(dxfEntityIndex("line"), -1);
     EXPECT_EQ(trimmedCopy(" \t a b \r\n"), "a b");
 
-    struct Case { const char* name; std::string text; int first; int last; std::string out; };
+    struct Case {
+        const char* name;
+        std::string text;
+        int first;
+        int last;
+        std::string out;
+    };
     const Case cases[] = {
         {"-1 stops before the last character", "[#3]", 1, -1, "#3"},
         {"inclusive range", "abcdef", 1, 3, "bcd"},
@@ -169,9 +189,12 @@ TEST(StringUtils, ReplaceRepeatedlyStopsWhenTheReplacementHoldsTheSearch)
 
 TEST(StringUtils, Numbers)
 {
-    struct Case { const char* text; int value; };
-    const Case stoiCases[] = {{"42", 42},          {"  -7 mm", -7},     {"abc", INT_MAX},
-                              {"", INT_MAX},       {"2147483648", INT_MAX}, {"-2147483648", INT_MIN}};
+    struct Case {
+        const char* text;
+        int value;
+    };
+    const Case stoiCases[] = {{"42", 42},    {"  -7 mm", -7},         {"abc", INT_MAX},
+                              {"", INT_MAX}, {"2147483648", INT_MAX}, {"-2147483648", INT_MIN}};
     for (const auto& c : stoiCases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(stoiOrMax(c.text), c.value);
@@ -190,7 +213,11 @@ TEST(StringUtils, Numbers)
     }
     EXPECT_EQ(toDecimalString(18446744073709551615ULL), "18446744073709551615");
 
-    struct TrimCase { std::string in; bool changed; std::string out; };
+    struct TrimCase {
+        std::string in;
+        bool changed;
+        std::string out;
+    };
     const TrimCase trims[] = {{"1.500000", true, "1.5"}, {"2.000000", true, "2"}, {"100", false, "100"},
                               {"1.5", false, "1.5"},     {"10.", true, "10"},     {"0.0", true, "0"}};
     for (const auto& c : trims) {
@@ -199,9 +226,12 @@ TEST(StringUtils, Numbers)
         EXPECT_EQ(trimTrailingZeros(text), c.changed);
         EXPECT_EQ(text, c.out);
     }
-    struct FormatCase { double in; const char* out; };
-    const FormatCase formats[] = {{2.0, "2"}, {0.125, "0.125"}, {-0.0000001, "-0"}, {1.0 / 3.0, "0.333333"},
-                                  {1234.5678906, "1234.567891"}};
+    struct FormatCase {
+        double in;
+        const char* out;
+    };
+    const FormatCase formats[] = {
+        {2.0, "2"}, {0.125, "0.125"}, {-0.0000001, "-0"}, {1.0 / 3.0, "0.333333"}, {1234.5678906, "1234.567891"}};
     for (const auto& c : formats) {
         SCOPED_TRACE(c.out);
         EXPECT_EQ(formatDouble(c.in), c.out);

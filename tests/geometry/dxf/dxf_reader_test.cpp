@@ -85,8 +85,8 @@ protected:
         return 1;
     }
     double unit() const { return inch() ? 25.4 : 1.0; }
-    void insertBlock(const InsertRecord& insert, const DXFBlock& source, const Matrix4x4& matrix,
-                     DXFBlock& target, int count) override
+    void insertBlock(const InsertRecord& insert, const DXFBlock& source, const Matrix4x4& matrix, DXFBlock& target,
+                     int count) override
     {
         const std::vector<TaggedPoint>& from = static_cast<const PointBlock&>(source).points;
         for (int i = 0; i < count && i < int(from.size()); ++i) {
@@ -105,8 +105,7 @@ struct ReadResult {
     std::vector<std::string> warnings;
 };
 
-ReadResult readText(const std::string& text, bool inch = false,
-                    std::int64_t budget = DXFFileReader::kMaxExpandedPoints)
+ReadResult readText(const std::string& text, bool inch = false, std::int64_t budget = DXFFileReader::kMaxExpandedPoints)
 {
     const std::string dir = test::makeTempDir("dxf_reader");
     const std::string path = dir + "/in.dxf";
@@ -124,14 +123,14 @@ ReadResult readText(const std::string& text, bool inch = false,
 
 std::string point(double x, double y, const char* layer = "0")
 {
-    return "0\nPOINT\n8\n" + std::string(layer) + "\n10\n" + std::to_string(x) + "\n20\n" + std::to_string(y) +
-           "\n30\n0\n";
+    return "0\nPOINT\n8\n" + std::string(layer) + "\n10\n" + std::to_string(x) + "\n20\n" + std::to_string(y)
+           + "\n30\n0\n";
 }
 
 std::string block(const std::string& name, double bx, double by, const std::string& content)
 {
-    return "0\nBLOCK\n2\n" + name + "\n10\n" + std::to_string(bx) + "\n20\n" + std::to_string(by) + "\n30\n0\n" +
-           content + "0\nENDBLK\n";
+    return "0\nBLOCK\n2\n" + name + "\n10\n" + std::to_string(bx) + "\n20\n" + std::to_string(by) + "\n30\n0\n"
+           + content + "0\nENDBLK\n";
 }
 
 std::string insert(const std::string& name, double x, double y, const std::string& extra = "")
@@ -141,8 +140,8 @@ std::string insert(const std::string& name, double x, double y, const std::strin
 
 std::string file(const std::string& blocks, const std::string& entities)
 {
-    return "0\nSECTION\n2\nBLOCKS\n" + blocks + "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + entities +
-           "0\nENDSEC\n0\nEOF\n";
+    return "0\nSECTION\n2\nBLOCKS\n" + blocks + "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + entities
+           + "0\nENDSEC\n0\nEOF\n";
 }
 
 struct P {
@@ -168,27 +167,37 @@ TEST(DXFFileReader, InsertPlacementAndArrays)
         std::vector<P> points;
     };
     const Case cases[] = {
-        {"base point is subtracted",
-         file(block("B", 5, 5, point(5, 5)), insert("B", 100, 0)), false, {{100, 0}}},
+        {"base point is subtracted", file(block("B", 5, 5, point(5, 5)), insert("B", 100, 0)), false, {{100, 0}}},
         {"3x2 array along the file axes",
-         file(block("B", 0, 0, point(0, 0)), insert("B", 0, 0, "70\n3\n71\n2\n44\n10\n45\n20\n")), false,
+         file(block("B", 0, 0, point(0, 0)), insert("B", 0, 0, "70\n3\n71\n2\n44\n10\n45\n20\n")),
+         false,
          {{0, 0}, {0, 20}, {10, 0}, {10, 20}, {20, 0}, {20, 20}}},
         {"rotated array keeps the file axes",
-         file(block("B", 0, 0, point(1, 0)), insert("B", 0, 0, "50\n90\n70\n2\n44\n10\n")), false,
+         file(block("B", 0, 0, point(1, 0)), insert("B", 0, 0, "50\n90\n70\n2\n44\n10\n")),
+         false,
          {{0, 1}, {10, 1}}},
         {"scale then rotate then translate",
-         file(block("B", 0, 0, point(1, 0)), insert("B", 5, 5, "41\n2\n42\n3\n50\n90\n")), false, {{5, 7}}},
+         file(block("B", 0, 0, point(1, 0)), insert("B", 5, 5, "41\n2\n42\n3\n50\n90\n")),
+         false,
+         {{5, 7}}},
         {"block inside a block used twice",
          file(block("Inner", 0, 0, point(1, 1)) + block("Outer", 0, 0, insert("Inner", 10, 0)),
               insert("Outer", 0, 0) + insert("Outer", 0, 100)),
-         false, {{11, 1}, {11, 101}}},
+         false,
+         {{11, 1}, {11, 101}}},
         {"inch file scales insert position, base and spacing",
-         file(block("B", 1, 0, point(1, 0)), insert("B", 1, 0, "70\n2\n44\n1\n")), true, {{25.4, 0}, {50.8, 0}}},
-        {"count of 0 copies nothing", file(block("B", 0, 0, point(1, 0)), point(7, 7) + insert("B", 0, 0, "70\n0\n")),
-         false, {{7, 7}}},
+         file(block("B", 1, 0, point(1, 0)), insert("B", 1, 0, "70\n2\n44\n1\n")),
+         true,
+         {{25.4, 0}, {50.8, 0}}},
+        {"count of 0 copies nothing",
+         file(block("B", 0, 0, point(1, 0)), point(7, 7) + insert("B", 0, 0, "70\n0\n")),
+         false,
+         {{7, 7}}},
         {"unknown block is dropped", file("", point(7, 7) + insert("Missing", 0, 0)), false, {{7, 7}}},
-        {"block names keep their case", file(block("b", 0, 0, point(1, 0)), point(7, 7) + insert("B", 0, 0)),
-         false, {{7, 7}}},
+        {"block names keep their case",
+         file(block("b", 0, 0, point(1, 0)), point(7, 7) + insert("B", 0, 0)),
+         false,
+         {{7, 7}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -217,12 +226,14 @@ TEST(DXFFileReader, OnlyAValueAfterGroupCodeZeroStartsAnEntity)
     };
     const Case cases[] = {
         {"text string and layer named like an entity",
-         file("", "0\nTEXT\n8\nPOINT\n10\n5\n20\n5\n1\nPOINT\n10\n6\n20\n6\n" + point(1, 1)), {{1, 1}}},
+         file("", "0\nTEXT\n8\nPOINT\n10\n5\n20\n5\n1\nPOINT\n10\n6\n20\n6\n" + point(1, 1)),
+         {{1, 1}}},
         {"block named like a section and a block end",
          file(block("ENTITIES", 0, 0, point(2, 0)) + block("ENDBLK", 0, 0, point(3, 0)),
               point(1, 1) + insert("ENTITIES", 10, 0) + insert("ENDBLK", 20, 0)),
          {{1, 1}, {12, 0}, {23, 0}}},
-        {"entities the format leaves unread", file("", "0\nHATCH\n2\nINSERT\n0\nDIMENSION\n1\nEOF\n" + point(1, 1)),
+        {"entities the format leaves unread",
+         file("", "0\nHATCH\n2\nINSERT\n0\nDIMENSION\n1\nEOF\n" + point(1, 1)),
          {{1, 1}}},
         {"blank lines after the end", file("", point(1, 1)) + "\n\n", {{1, 1}}},
     };
@@ -236,8 +247,8 @@ TEST(DXFFileReader, OnlyAValueAfterGroupCodeZeroStartsAnEntity)
 
 TEST(DXFFileReader, InsertLayerReplacesAllButLayerZero)
 {
-    const ReadResult r = readText(file(block("B", 0, 0, point(0, 0, "Own")),
-                                       insert("B", 0, 0, "8\nOuter\n") + insert("B", 0, 0, "8\n0\n")));
+    const ReadResult r = readText(
+        file(block("B", 0, 0, point(0, 0, "Own")), insert("B", 0, 0, "8\nOuter\n") + insert("B", 0, 0, "8\n0\n")));
     ASSERT_EQ(r.points.size(), 2u);
     EXPECT_EQ(r.points[0].layer, "Outer");
     EXPECT_EQ(r.points[1].layer, "Own");
@@ -254,9 +265,9 @@ TEST(DXFFileReader, ResultCodes)
     const Case cases[] = {
         {"header only", "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n0\nENDSEC\n0\nEOF\n", LoadResult::Empty, 0},
         {"only unsupported entities", file("", "0\nTEXT\n1\nhello\n"), LoadResult::Empty, 0},
-        {"insert without a block name", file(block("B", 0, 0, point(1, 0)), point(3, 3) + "0\nINSERT\n10\n1\n" +
-                                                                              point(4, 4)),
-         LoadResult::Unreadable, 1},
+        {"insert without a block name",
+         file(block("B", 0, 0, point(1, 0)), point(3, 3) + "0\nINSERT\n10\n1\n" + point(4, 4)), LoadResult::Unreadable,
+         1},
         {"entity without a group", file("", point(3, 3) + "0\nPOINT\n0\nENDSEC\n"), LoadResult::Unreadable, 1},
     };
     for (const Case& c : cases) {
@@ -277,9 +288,9 @@ TEST(DXFFileReader, NonNumericAndTruncatedValuesThrow)
 
 TEST(DXFFileReader, SelfInsertingBlocksAreDroppedWithAWarning)
 {
-    const std::string blocks = block("A", 0, 0, point(1, 0) + insert("A", 5, 0)) +
-                               block("B", 0, 0, point(2, 0) + insert("C", 0, 0)) +
-                               block("C", 0, 0, point(3, 0) + insert("B", 0, 0));
+    const std::string blocks = block("A", 0, 0, point(1, 0) + insert("A", 5, 0))
+                               + block("B", 0, 0, point(2, 0) + insert("C", 0, 0))
+                               + block("C", 0, 0, point(3, 0) + insert("B", 0, 0));
     const ReadResult r = readText(file(blocks, insert("A", 0, 0) + insert("B", 0, 0)));
     EXPECT_EQ(r.code, LoadResult::Loaded);
     // A's own point once; B's point and C's point once each.
@@ -291,8 +302,8 @@ TEST(DXFFileReader, HugeNestedArraysAreCutShort)
 {
     // Each level copies the one below 2000 x 1000 times: 4 * 10^12 points if nothing stopped it.
     const std::string array = "70\n2000\n71\n1000\n";
-    const std::string blocks = block("A", 0, 0, point(0, 0)) + block("B", 0, 0, insert("A", 0, 0, array)) +
-                               block("C", 0, 0, insert("B", 0, 0, array));
+    const std::string blocks = block("A", 0, 0, point(0, 0)) + block("B", 0, 0, insert("A", 0, 0, array))
+                               + block("C", 0, 0, insert("B", 0, 0, array));
     const ReadResult r = readText(file(blocks, point(1, 1) + insert("C", 0, 0)), false, 100'000);
     EXPECT_EQ(r.code, LoadResult::Loaded);
     // Only what is made is counted: the one copy of C is cut where its copies of A reach the
@@ -331,9 +342,15 @@ TEST(DXFFileReader, NestedBlocksCountWhatTheyMake)
     };
     const Case cases[] = {
         {"inserted once, fits exactly", insert("PANEL", 0, 0), 100, 100, {}},
-        {"inserted once, cut at the budget", insert("PANEL", 0, 0), 95, 95,
+        {"inserted once, cut at the budget",
+         insert("PANEL", 0, 0),
+         95,
+         95,
          {"Block \"PANEL\" inserted 1 times would add too many points; 0 copies and part of one more were loaded."}},
-        {"an array of three, cut in the third", insert("PANEL", 0, 0, "70\n3\n44\n20\n"), 250, 250,
+        {"an array of three, cut in the third",
+         insert("PANEL", 0, 0, "70\n3\n44\n20\n"),
+         250,
+         250,
          {"Block \"PANEL\" inserted 3 times would add too many points; 2 copies and part of one more were loaded."}},
     };
     for (const Case& c : cases) {

@@ -19,9 +19,8 @@ TEST(Cad3dFixtures, ToolOutputReadsToTheStlFacetsAndBounds)
     // admesh writes the STL's numbers unchanged into VRML, whose unit is the metre; assimp
     // writes six significant digits.
     const Case cases[] = {
-        {"cube-admesh.wrl", 1000.0, 1e-6}, {"sphere-admesh.wrl", 1000.0, 1e-6},
-        {"cube-assimp.3mf", 1.0, 1e-4},    {"sphere-assimp.3mf", 1.0, 1e-4},
-        {"cube-admesh.dxf", 1.0, 1e-6},    {"sphere-admesh.dxf", 1.0, 1e-6},
+        {"cube-admesh.wrl", 1000.0, 1e-6}, {"sphere-admesh.wrl", 1000.0, 1e-6}, {"cube-assimp.3mf", 1.0, 1e-4},
+        {"sphere-assimp.3mf", 1.0, 1e-4},  {"cube-admesh.dxf", 1.0, 1e-6},      {"sphere-admesh.dxf", 1.0, 1e-6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

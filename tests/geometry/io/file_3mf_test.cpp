@@ -62,8 +62,8 @@ std::string package(const std::string& name, const std::string& model)
 std::string model(const std::string& unitAttribute, const std::string& resources, const std::string& build)
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<model " + unitAttribute
-        + " xmlns=\"http://schemas.microsoft.com/3dmanufacturing/core/2015/02\">\n<resources>\n" + resources
-        + "</resources>\n" + build + "</model>\n";
+           + " xmlns=\"http://schemas.microsoft.com/3dmanufacturing/core/2015/02\">\n<resources>\n" + resources
+           + "</resources>\n" + build + "</model>\n";
 }
 
 // A unit right triangle as a mesh object, its vertices optionally scaled.
@@ -71,15 +71,15 @@ std::string triangleObject(int id, const std::string& triangle = "<triangle v1=\
                            const std::string& x = "1")
 {
     return "<object id=\"" + std::to_string(id) + "\" type=\"model\">\n<mesh>\n<vertices>\n"
-        + "<vertex x=\"0\" y=\"0\" z=\"0\" />\n<vertex x=\"" + x + "\" y=\"0\" z=\"0\" />\n"
-        + "<vertex x=\"0\" y=\"1\" z=\"0\" />\n</vertices>\n<triangles>\n" + triangle
-        + "\n</triangles>\n</mesh>\n</object>\n";
+           + "<vertex x=\"0\" y=\"0\" z=\"0\" />\n<vertex x=\"" + x + "\" y=\"0\" z=\"0\" />\n"
+           + "<vertex x=\"0\" y=\"1\" z=\"0\" />\n</vertices>\n<triangles>\n" + triangle
+           + "\n</triangles>\n</mesh>\n</object>\n";
 }
 
 std::string item(int id, const std::string& transform = "")
 {
     return "<item objectid=\"" + std::to_string(id) + "\""
-        + (transform.empty() ? "" : " transform=\"" + transform + "\"") + " />\n";
+           + (transform.empty() ? "" : " transform=\"" + transform + "\"") + " />\n";
 }
 
 TEST(File3MF, WritesSharedVerticesAndTheUnitAndReadsThemBack)
@@ -136,27 +136,33 @@ TEST(File3MF, ReadsUnitsTransformsComponentsAndBuildItems)
         std::vector<Facet> facets;
     };
     const Case cases[] = {
-        {"millimetres", model("unit=\"millimeter\"", triangleObject(1), "<build>" + item(1) + "</build>"),
+        {"millimetres",
+         model("unit=\"millimeter\"", triangleObject(1), "<build>" + item(1) + "</build>"),
          {tri({0, 0, 0}, {1, 0, 0}, {0, 1, 0})}},
-        {"inch", model("unit=\"inch\"", triangleObject(1), "<build>" + item(1) + "</build>"),
+        {"inch",
+         model("unit=\"inch\"", triangleObject(1), "<build>" + item(1) + "</build>"),
          {tri({0, 0, 0}, {25.4, 0, 0}, {0, 25.4, 0})}},
-        {"micron", model("unit=\"micron\"", triangleObject(1), "<build>" + item(1) + "</build>"),
+        {"micron",
+         model("unit=\"micron\"", triangleObject(1), "<build>" + item(1) + "</build>"),
          {tri({0, 0, 0}, {0.001, 0, 0}, {0, 0.001, 0})}},
-        {"no unit", model("", triangleObject(1), "<build>" + item(1) + "</build>"),
+        {"no unit",
+         model("", triangleObject(1), "<build>" + item(1) + "</build>"),
          {tri({0, 0, 0}, {1, 0, 0}, {0, 1, 0})}},
-        {"translated item, then scaled", model("unit=\"centimeter\"", triangleObject(1),
-                                               "<build>" + item(1, "1 0 0 0 1 0 0 0 1 10 0 0") + "</build>"),
+        {"translated item, then scaled",
+         model("unit=\"centimeter\"", triangleObject(1), "<build>" + item(1, "1 0 0 0 1 0 0 0 1 10 0 0") + "</build>"),
          {tri({100, 0, 0}, {110, 0, 0}, {100, 10, 0})}},
         {"components under a moved item",
          model("", twoMeshes + assembly, "<build>" + item(3, "1 0 0 0 1 0 0 0 1 0 7 0") + "</build>"),
          {tri({0, 7, 5}, {1, 7, 5}, {0, 8, 5}), tri({0, 7, 0}, {4, 7, 0}, {0, 9, 0})}},
-        {"the same object twice", model("", triangleObject(1),
-                                        "<build>" + item(1, "1 0 0 0 1 0 0 0 1 0 0 3") + item(1) + "</build>"),
+        {"the same object twice",
+         model("", triangleObject(1), "<build>" + item(1, "1 0 0 0 1 0 0 0 1 0 0 3") + item(1) + "</build>"),
          {tri({0, 0, 3}, {1, 0, 3}, {0, 1, 3}), tri({0, 0, 0}, {1, 0, 0}, {0, 1, 0})}},
-        {"unreferenced object", model("", twoMeshes, "<build>" + item(2) + "</build>"),
+        {"unreferenced object",
+         model("", twoMeshes, "<build>" + item(2) + "</build>"),
          {tri({0, 0, 0}, {2, 0, 0}, {0, 1, 0})}},
-        {"capital E is no exponent", model("", triangleObject(1, "<triangle v1=\"0\" v2=\"1\" v3=\"2\" />", "1E3"),
-                                          "<build>" + item(1) + "</build>"),
+        {"capital E is no exponent",
+         model("", triangleObject(1, "<triangle v1=\"0\" v2=\"1\" v3=\"2\" />", "1E3"),
+               "<build>" + item(1) + "</build>"),
          {tri({0, 0, 0}, {1, 0, 0}, {0, 1, 0})}},
         {"two equal corners dropped",
          model("",
@@ -177,13 +183,13 @@ TEST(File3MF, HostilePackagesEndInTheirCodes)
     // 2^24 copies if expanded: every object uses the one before it twice.
     std::string doubling = triangleObject(1);
     for (int id = 2; id <= 25; ++id)
-        doubling += "<object id=\"" + std::to_string(id) + "\" type=\"model\"><components>"
-            + "<component objectid=\"" + std::to_string(id - 1) + "\" /><component objectid=\""
-            + std::to_string(id - 1) + "\" /></components></object>\n";
+        doubling += "<object id=\"" + std::to_string(id) + "\" type=\"model\"><components>" + "<component objectid=\""
+                    + std::to_string(id - 1) + "\" /><component objectid=\"" + std::to_string(id - 1)
+                    + "\" /></components></object>\n";
     std::string deep = triangleObject(1);
     for (int id = 2; id <= 80; ++id)
         deep += "<object id=\"" + std::to_string(id) + "\" type=\"model\"><components><component objectid=\""
-            + std::to_string(id - 1) + "\" /></components></object>\n";
+                + std::to_string(id - 1) + "\" /></components></object>\n";
     const std::string noTriangles = "<object id=\"1\" type=\"model\">\n<mesh>\n<vertices>\n<vertex x=\"0\" y=\"0\" "
                                     "z=\"0\" />\n</vertices>\n</mesh>\n</object>\n";
     struct Case {
@@ -196,8 +202,9 @@ TEST(File3MF, HostilePackagesEndInTheirCodes)
          package("bad.3mf", model("", triangleObject(1, "<triangle v1=\"0\" v2=\"3\" v3=\"2\" />"),
                                   "<build>" + item(1) + "</build>")),
          LoadResult::Unreadable},
-        {"negative index", package("neg.3mf", model("", triangleObject(1, "<triangle v1=\"-1\" v2=\"1\" v3=\"2\" />"),
-                                                  "<build>" + item(1) + "</build>")),
+        {"negative index",
+         package("neg.3mf", model("", triangleObject(1, "<triangle v1=\"-1\" v2=\"1\" v3=\"2\" />"),
+                                  "<build>" + item(1) + "</build>")),
          LoadResult::Unreadable},
         {"exponential components", package("dbl.3mf", model("", doubling, "<build>" + item(25) + "</build>")),
          LoadResult::Unreadable},
@@ -210,18 +217,21 @@ TEST(File3MF, HostilePackagesEndInTheirCodes)
          LoadResult::Unreadable},
         {"self-referencing component",
          package("self.3mf", model("",
-                                   triangleObject(1) + "<object id=\"2\" type=\"model\"><components>"
-                                                       "<component objectid=\"1\" /><component objectid=\"2\" />"
-                                                       "</components></object>\n",
+                                   triangleObject(1)
+                                       + "<object id=\"2\" type=\"model\"><components>"
+                                         "<component objectid=\"1\" /><component objectid=\"2\" />"
+                                         "</components></object>\n",
                                    "<build>" + item(2) + "</build>")),
          LoadResult::Unreadable},
-        {"two model parts", [] {
+        {"two model parts",
+         [] {
              const std::string path = test::makeTempDir("3mf_two") + "/two.3mf";
              test::writePackage(path, {{"3D/a.model", "<model/>"}, {"3D/b.model", "<model/>"}});
              return path;
          }(),
          LoadResult::CannotOpen},
-        {"not a ZIP", [] {
+        {"not a ZIP",
+         [] {
              const std::string path = test::makeTempDir("3mf_text") + "/text.3mf";
              EXPECT_TRUE(test::writeFileBytes(path, "solid x\n"));
              return path;
@@ -249,7 +259,7 @@ TEST(File3MF, HostilePackagesEndInTheirCodes)
     }
 
     File_3MF badNumber(package("num.3mf", model("", triangleObject(1, "<triangle v1=\"0\" v2=\"1\" v3=\"2\" />", "-"),
-                                                 "<build>" + item(1) + "</build>")));
+                                                "<build>" + item(1) + "</build>")));
     EXPECT_THROW(badNumber.read(nullptr, &builder, false), std::invalid_argument);
 }
 
@@ -258,9 +268,9 @@ TEST(File3MF, RefusesComponentTreesOfEmptyObjectsThatDoubleAtEveryLevel)
     // 2^60 walks and not one mesh copy: the bottom object is empty.
     std::string doubling = "<object id=\"1\" type=\"model\"></object>\n";
     for (int id = 2; id <= 61; ++id)
-        doubling += "<object id=\"" + std::to_string(id) + "\" type=\"model\"><components>"
-            + "<component objectid=\"" + std::to_string(id - 1) + "\" /><component objectid=\""
-            + std::to_string(id - 1) + "\" /></components></object>\n";
+        doubling += "<object id=\"" + std::to_string(id) + "\" type=\"model\"><components>" + "<component objectid=\""
+                    + std::to_string(id - 1) + "\" /><component objectid=\"" + std::to_string(id - 1)
+                    + "\" /></components></object>\n";
     File_3MF file(package("empty_doubling.3mf", model("", doubling, "<build>" + item(61) + "</build>")));
     GeometryBuilder builder;
     EXPECT_EQ(file.read(nullptr, &builder, false), LoadResult::Unreadable);
@@ -364,7 +374,10 @@ TEST(File3MF, ReadRemovesItsExtractionWhateverThePartIsCalled)
         {"plain name", "3D/3dmodel.model", triangle, LoadResult::Loaded},
         {"Latin-1 name", "3D/mod\xe8le.model", triangle, LoadResult::Loaded},
         {"bytes that are no text", "3D/\xff\xfe\x80.model", triangle, LoadResult::Loaded},
-        {"control character", "3D/a\x01" "b.model", triangle, LoadResult::Loaded},
+        {"control character",
+         "3D/a\x01"
+         "b.model",
+         triangle, LoadResult::Loaded},
         {"no build", "3D/\xff.model", model("", triangleObject(1), ""), LoadResult::Unreadable},
     };
     const std::string dir = test::makeTempDir("3mf_names_packages");

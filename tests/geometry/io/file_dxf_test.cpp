@@ -32,15 +32,15 @@ std::string face(const std::string& c1, const std::string& c2, const std::string
 }
 std::string corner(int k, double x, double y, double z)
 {
-    return std::to_string(10 + k) + "\n" + std::to_string(x) + "\n" + std::to_string(20 + k) + "\n"
-        + std::to_string(y) + "\n" + std::to_string(30 + k) + "\n" + std::to_string(z) + "\n";
+    return std::to_string(10 + k) + "\n" + std::to_string(x) + "\n" + std::to_string(20 + k) + "\n" + std::to_string(y)
+           + "\n" + std::to_string(30 + k) + "\n" + std::to_string(z) + "\n";
 }
 const std::string kTriangle = face(corner(0, 0, 0, 0), corner(1, 1, 0, 0), corner(2, 0, 1, 0));
 
 std::string vertex(double x, double y, double z)
 {
     return "0\nVERTEX\n8\n0\n10\n" + std::to_string(x) + "\n20\n" + std::to_string(y) + "\n30\n" + std::to_string(z)
-        + "\n70\n192\n";
+           + "\n70\n192\n";
 }
 std::string faceRecord(const std::string& numbers)
 {
@@ -166,9 +166,8 @@ TEST(FileDxf, ValuesThatReadLikeEntityNamesAddNoGeometry)
 
     // A polyface mesh that ends without SEQEND hands the entity after it back to the scan.
     const std::string path = test::makeTempDir("dxf_no_seqend") + "/f.dxf";
-    ASSERT_TRUE(test::writeFileBytes(
-        path, dxf(kPolyfaceHead + vertex(0, 0, 0) + vertex(1, 0, 0) + vertex(0, 1, 0)
-                  + faceRecord("71\n1\n72\n2\n73\n3\n") + kTriangle)));
+    ASSERT_TRUE(test::writeFileBytes(path, dxf(kPolyfaceHead + vertex(0, 0, 0) + vertex(1, 0, 0) + vertex(0, 1, 0)
+                                               + faceRecord("71\n1\n72\n2\n73\n3\n") + kTriangle)));
     EXPECT_EQ(test::readThroughLoadJob(path).facets.size(), 2u);
 }
 
@@ -190,14 +189,19 @@ TEST(FileDxf, CountsTheEntitiesItDoesNotRead)
     };
     const std::string solid = "0\n3DSOLID\n8\n0\n";
     const Case cases[] = {
-        {"MESH from a modeller", test::dataPath("geometry/data/dxf/mesh_entity.dxf"), LoadResult::Empty,
+        {"MESH from a modeller",
+         test::dataPath("geometry/data/dxf/mesh_entity.dxf"),
+         LoadResult::Empty,
          {{"MESH", 1}, {"LINE", 1}}},
-        {"solids beside a face", put("solids.dxf", dxf(solid + kTriangle + solid + "0\nBODY\n8\n0\n")),
-         LoadResult::Loaded, {{"3DSOLID", 2}, {"BODY", 1}}},
+        {"solids beside a face",
+         put("solids.dxf", dxf(solid + kTriangle + solid + "0\nBODY\n8\n0\n")),
+         LoadResult::Loaded,
+         {{"3DSOLID", 2}, {"BODY", 1}}},
         {"faces and a mesh only",
-         put("read.dxf", dxf(kTriangle + kPolyfaceHead + vertex(0, 0, 0) + vertex(1, 0, 0) + vertex(0, 1, 0) +
-                             faceRecord("71\n1\n72\n2\n73\n3\n") + "0\nSEQEND\n8\n0\n")),
-         LoadResult::Loaded, {}},
+         put("read.dxf", dxf(kTriangle + kPolyfaceHead + vertex(0, 0, 0) + vertex(1, 0, 0) + vertex(0, 1, 0)
+                             + faceRecord("71\n1\n72\n2\n73\n3\n") + "0\nSEQEND\n8\n0\n")),
+         LoadResult::Loaded,
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -212,10 +216,9 @@ TEST(FileDxf, DropsPolyfaceFacesNumberedWithTheSmallestInteger)
 {
     // The vertex number's sign marks an invisible edge; the smallest int has no positive twin.
     const std::string path = test::makeTempDir("dxf_int_min") + "/f.dxf";
-    ASSERT_TRUE(test::writeFileBytes(
-        path, dxf(kPolyfaceHead + vertex(0, 0, 0) + vertex(1, 0, 0) + vertex(0, 1, 0)
-                  + faceRecord("71\n-2147483648\n72\n2\n73\n3\n") + faceRecord("71\n1\n72\n2\n73\n3\n")
-                  + "0\nSEQEND\n")));
+    ASSERT_TRUE(test::writeFileBytes(path, dxf(kPolyfaceHead + vertex(0, 0, 0) + vertex(1, 0, 0) + vertex(0, 1, 0)
+                                               + faceRecord("71\n-2147483648\n72\n2\n73\n3\n")
+                                               + faceRecord("71\n1\n72\n2\n73\n3\n") + "0\nSEQEND\n")));
     File_DXF file(path, geometryfile::Dxf);
     GeometryBuilder builder;
     test::RecordingProgress progress;

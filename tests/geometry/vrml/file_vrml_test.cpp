@@ -51,8 +51,8 @@ TEST(FileVrml, WritersUseMetresAndReadBackInMillimetres)
 {
     GeometryBuilder builder;
     std::vector<Facet> cube;
-    const Point3D c[8] = {{0, 0, 0}, {10, 0, 0}, {10, 20, 0}, {0, 20, 0}, {0, 0, 5}, {10, 0, 5}, {10, 20, 5},
-                          {0, 20, 5}};
+    const Point3D c[8] = {{0, 0, 0}, {10, 0, 0}, {10, 20, 0}, {0, 20, 0},
+                          {0, 0, 5}, {10, 0, 5}, {10, 20, 5}, {0, 20, 5}};
     const int faces[12][3] = {{0, 3, 2}, {0, 2, 1}, {4, 5, 6}, {4, 6, 7}, {0, 1, 5}, {0, 5, 4},
                               {3, 6, 2}, {3, 7, 6}, {0, 4, 7}, {0, 7, 3}, {1, 2, 6}, {1, 6, 5}};
     for (const auto& f : faces) {
@@ -125,8 +125,7 @@ TEST(FileVrml, ParsesNodesFieldsAndTransforms)
         {"missing final -1", kTriangle1 + " IndexedFaceSet { coordIndex [ 0, 1, 2 ] }\n}\n", LoadResult::Loaded, 1,
          unitTriangle},
         {"one-point polygon at the end", kTriangle1 + " IndexedFaceSet { coordIndex [ 0, 1, 2, -1, 2 ] }\n}\n",
-         LoadResult::Loaded, 1,
-         unitTriangle},
+         LoadResult::Loaded, 1, unitTriangle},
         {"unknown field list and comments",
          kTriangle1 + " IndexedFaceSet { # a comment } ]\n materialIndex [ 1 [ 2 ] 3 ] coordIndex [ 0 1 2 ] }\n}\n",
          LoadResult::Loaded, 1, unitTriangle},
@@ -139,8 +138,9 @@ TEST(FileVrml, ParsesNodesFieldsAndTransforms)
          " children [ Shape { geometry IndexedFaceSet { coord Coordinate { point [ 0 0 0, 1 0 0, 0 1 0 ] }\n"
          " coordIndex [ 0 1 2 -1 ] } } ] }\n",
          LoadResult::Loaded, 1, Box3D::fromValues(-1000, 0, 0, 1000, 2000, 0)},
-        {"quad tessellated", "#VRML V1.0 ascii\nSeparator { Coordinate3 { point [ 0 0 0, 2 0 0, 2 1 0, 0 1 0 ] }\n"
-                             " IndexedFaceSet { coordIndex [ 0 1 2 3 -1 ] } }\n",
+        {"quad tessellated",
+         "#VRML V1.0 ascii\nSeparator { Coordinate3 { point [ 0 0 0, 2 0 0, 2 1 0, 0 1 0 ] }\n"
+         " IndexedFaceSet { coordIndex [ 0 1 2 3 -1 ] } }\n",
          LoadResult::Loaded, 2, Box3D::fromValues(0, 0, 0, 2000, 1000, 0)},
         {"1.0 cube", "#VRML V1.0 ascii\nSeparator { Cube { width 4 height 6 depth 8 } }\n", LoadResult::Loaded, 12,
          Box3D::fromValues(-2000, -4000, -3000, 2000, 4000, 3000)},
@@ -149,13 +149,15 @@ TEST(FileVrml, ParsesNodesFieldsAndTransforms)
          "Transform { translation 5 0 0 children Shape { geometry Box { size 2 2 2 } } }\n",
          LoadResult::Loaded, 24, Box3D::fromValues(-1000, -1000, -1000, 6000, 1000, 1000)},
         {"use of an ancestor's face set",
-         kTriangle1 + " DEF tri IndexedFaceSet { coordIndex [ 0 1 2 ] }\n Separator { Translation { translation 0 0 1 }"
-                      " USE tri } }\n",
+         kTriangle1
+             + " DEF tri IndexedFaceSet { coordIndex [ 0 1 2 ] }\n Separator { Translation { translation 0 0 1 }"
+               " USE tri } }\n",
          LoadResult::Loaded, 2, Box3D::fromValues(0, 0, 0, 1000, 1000, 1000)},
         // DEF names are the file's: a USE finds the latest one before it anywhere in the tree.
         {"use of a sibling's face set",
-         kTriangle1 + " Separator { DEF tri IndexedFaceSet { coordIndex [ 0 1 2 ] } }\n"
-                      " Separator { Translation { translation 0 0 1 } USE tri } }\n",
+         kTriangle1
+             + " Separator { DEF tri IndexedFaceSet { coordIndex [ 0 1 2 ] } }\n"
+               " Separator { Translation { translation 0 0 1 } USE tri } }\n",
          LoadResult::Loaded, 2, Box3D::fromValues(0, 0, 0, 1000, 1000, 1000)},
         {"1.0 separator used twice, each under its own translation",
          "#VRML V1.0 ascii\nSeparator { DEF cube Separator { Cube { width 2 height 2 depth 2 } }\n"
@@ -176,15 +178,21 @@ TEST(FileVrml, ParsesNodesFieldsAndTransforms)
         {"use inside its own definition",
          "#VRML V2.0 utf8\nDEF g Group { children [ Shape { geometry Box { size 2 2 2 } } USE g ] }\nUSE g\n",
          LoadResult::Loaded, 24, Box3D::fromValues(-1000, -1000, -1000, 1000, 1000, 1000)},
-        {"DEF of a skipped node", kTriangle1 + " DEF red Material { diffuseColor 1 0 0 }\n USE red\n"
-                                               " IndexedFaceSet { coordIndex [ 0 1 2 ] } }\n",
+        {"DEF of a skipped node",
+         kTriangle1
+             + " DEF red Material { diffuseColor 1 0 0 }\n USE red\n"
+               " IndexedFaceSet { coordIndex [ 0 1 2 ] } }\n",
          LoadResult::Loaded, 1, unitTriangle},
         // The values shift: point 1 becomes (0, 0, 0), equal to point 0, and the facet is refused.
-        {"plus sign is a word", "#VRML V1.0 ascii\nSeparator { Coordinate3 { point [ 0 0 0, +1 0 0, 0 1 0, 1 1 0 ] }\n"
-                                " IndexedFaceSet { coordIndex [ 0 1 2 ] } }\n",
-         LoadResult::Loaded, 0, {}},
-        {"hash inside a string", "#VRML V2.0 utf8\nWorldInfo { title \"a # b\" }\n"
-                                 "Shape { geometry Box { size 2 2 2 } }\n",
+        {"plus sign is a word",
+         "#VRML V1.0 ascii\nSeparator { Coordinate3 { point [ 0 0 0, +1 0 0, 0 1 0, 1 1 0 ] }\n"
+         " IndexedFaceSet { coordIndex [ 0 1 2 ] } }\n",
+         LoadResult::Loaded,
+         0,
+         {}},
+        {"hash inside a string",
+         "#VRML V2.0 utf8\nWorldInfo { title \"a # b\" }\n"
+         "Shape { geometry Box { size 2 2 2 } }\n",
          LoadResult::Loaded, 12, Box3D::fromValues(-1000, -1000, -1000, 1000, 1000, 1000)},
         // A prototype's body is a template: only the scene after the declarations is read, and
         // an instance is skipped like any node type the reader does not know.
@@ -199,39 +207,71 @@ TEST(FileVrml, ParsesNodesFieldsAndTransforms)
          "EXTERNPROTO Near [ ] \"near.wrl\"\n"
          "Transform { translation 5 0 0 children [ Far { r 1 } Shape { geometry Box { size 2 2 2 } } ] }\n",
          LoadResult::Loaded, 12, Box3D::fromValues(4000, -1000, -1000, 6000, 1000, 1000)},
-        {"PROTO without its body", "#VRML V2.0 utf8\nPROTO Unit [ field SFFloat r 1 ]\n",
-         LoadResult::Unreadable, 0, {}},
+        {"PROTO without its body",
+         "#VRML V2.0 utf8\nPROTO Unit [ field SFFloat r 1 ]\n",
+         LoadResult::Unreadable,
+         0,
+         {}},
         {"PROTO body never closed",
-         "#VRML V2.0 utf8\nPROTO Unit [ ] { Shape { geometry Box { size 2 2 2 } }\n", LoadResult::Unreadable, 0, {}},
-        {"EXTERNPROTO without a URL", "#VRML V2.0 utf8\nEXTERNPROTO Far [ ]\nShape { geometry Box { size 2 2 2 } }\n",
-         LoadResult::Unreadable, 0, {}},
-        {"second translation", kTriangle1 + " Translation { translation 1 0 0 }\n Translation { translation 0 1 0 }\n"
-                                            " IndexedFaceSet { coordIndex [ 0 1 2 ] } }\n",
-         LoadResult::Unreadable, 0, {}},
+         "#VRML V2.0 utf8\nPROTO Unit [ ] { Shape { geometry Box { size 2 2 2 } }\n",
+         LoadResult::Unreadable,
+         0,
+         {}},
+        {"EXTERNPROTO without a URL",
+         "#VRML V2.0 utf8\nEXTERNPROTO Far [ ]\nShape { geometry Box { size 2 2 2 } }\n",
+         LoadResult::Unreadable,
+         0,
+         {}},
+        {"second translation",
+         kTriangle1
+             + " Translation { translation 1 0 0 }\n Translation { translation 0 1 0 }\n"
+               " IndexedFaceSet { coordIndex [ 0 1 2 ] } }\n",
+         LoadResult::Unreadable,
+         0,
+         {}},
         {"2.0 box without size", "#VRML V2.0 utf8\nShape { geometry Box { } }\n", LoadResult::Unreadable, 0, {}},
         {"coord used from a sibling",
          "#VRML V2.0 utf8\nGroup { children [ Shape { geometry IndexedFaceSet { coord DEF pts Coordinate { "
          "point [ 0 0 0, 1 0 0, 0 1 0 ] } } }\n"
          " Shape { geometry IndexedFaceSet { coord USE pts coordIndex [ 0 1 2 ] } } ] }\n",
          LoadResult::Loaded, 1, unitTriangle},
-        {"coord naming a box", "#VRML V2.0 utf8\nShape { geometry DEF b Box { size 2 2 2 } }\n"
-                               "Shape { geometry IndexedFaceSet { coord USE b coordIndex [ 0 1 2 ] } }\n",
-         LoadResult::Unreadable, 0, {}},
-        {"point number beyond the coordinates", kTriangle1 + " IndexedFaceSet { coordIndex [ 0, 1, 3, -1 ] }\n}\n",
-         LoadResult::Unreadable, 0, {}},
-        {"negative point number", kTriangle1 + " IndexedFaceSet { coordIndex [ 0, -5, 2, -1 ] }\n}\n",
-         LoadResult::Unreadable, 0, {}},
-        {"file ends inside a skipped node", "#VRML V2.0 utf8\nShape { appearance Appearance { material Material {",
-         LoadResult::Unreadable, 0, {}},
-        {"unclosed separator", kTriangle1 + " IndexedFaceSet { coordIndex [ 0, 1, 2 ] }\n", LoadResult::Unreadable, 0,
+        {"coord naming a box",
+         "#VRML V2.0 utf8\nShape { geometry DEF b Box { size 2 2 2 } }\n"
+         "Shape { geometry IndexedFaceSet { coord USE b coordIndex [ 0 1 2 ] } }\n",
+         LoadResult::Unreadable,
+         0,
          {}},
-        {"nesting beyond the limit", "#VRML V1.0 ascii\n" + [] {
-             std::string s;
-             for (int i = 0; i < 20000; ++i)
-                 s += "Group { ";
-             return s;
-         }(),
-         LoadResult::Unreadable, 0, {}},
+        {"point number beyond the coordinates",
+         kTriangle1 + " IndexedFaceSet { coordIndex [ 0, 1, 3, -1 ] }\n}\n",
+         LoadResult::Unreadable,
+         0,
+         {}},
+        {"negative point number",
+         kTriangle1 + " IndexedFaceSet { coordIndex [ 0, -5, 2, -1 ] }\n}\n",
+         LoadResult::Unreadable,
+         0,
+         {}},
+        {"file ends inside a skipped node",
+         "#VRML V2.0 utf8\nShape { appearance Appearance { material Material {",
+         LoadResult::Unreadable,
+         0,
+         {}},
+        {"unclosed separator",
+         kTriangle1 + " IndexedFaceSet { coordIndex [ 0, 1, 2 ] }\n",
+         LoadResult::Unreadable,
+         0,
+         {}},
+        {"nesting beyond the limit",
+         "#VRML V1.0 ascii\n" +
+             [] {
+                 std::string s;
+                 for (int i = 0; i < 20000; ++i)
+                     s += "Group { ";
+                 return s;
+             }(),
+         LoadResult::Unreadable,
+         0,
+         {}},
     };
     for (const ParseCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -260,8 +300,8 @@ TEST(FileVrml, WarnsOfUsesItCannotPlace)
 {
     std::string doubling = "#VRML V2.0 utf8\nDEF u0 Shape { geometry Box { size 2 2 2 } }\n";
     for (int level = 1; level <= 12; ++level)
-        doubling += "DEF u" + std::to_string(level) + " Group { children [ USE u" + std::to_string(level - 1) +
-                    " USE u" + std::to_string(level - 1) + " ] }\n";
+        doubling += "DEF u" + std::to_string(level) + " Group { children [ USE u" + std::to_string(level - 1) + " USE u"
+                    + std::to_string(level - 1) + " ] }\n";
     std::string chain = "#VRML V2.0 utf8\nDEF n0 Shape { geometry Box { size 2 2 2 } }\n";
     for (int level = 1; level <= 1100; ++level)
         chain += "DEF n" + std::to_string(level) + " Group { children [ USE n" + std::to_string(level - 1) + " ] }\n";
@@ -276,14 +316,21 @@ TEST(FileVrml, WarnsOfUsesItCannotPlace)
         {"unknown names, a skipped node's name",
          "#VRML V2.0 utf8\nDEF red Material { }\nShape { appearance Appearance { material USE red } "
          "geometry Box { size 2 2 2 } }\nUSE nowhere\nShape { geometry USE elsewhere }\n",
-         12, {"USE of \"nowhere\", a name no DEF before it gave, was ignored (and 1 more USEs)."}},
-        {"used before its DEF", "#VRML V1.0 ascii\nSeparator { USE late DEF late Cube { } }\n", 12,
+         12,
+         {"USE of \"nowhere\", a name no DEF before it gave, was ignored (and 1 more USEs)."}},
+        {"used before its DEF",
+         "#VRML V1.0 ascii\nSeparator { USE late DEF late Cube { } }\n",
+         12,
          {"USE of \"late\", a name no DEF before it gave, was ignored."}},
         // 12 facets of u0 itself, then 50 from the uses of u12's first USE: 15 nodes and 35 facets.
-        {"uses of uses past the budget", doubling, 12 + 35,
+        {"uses of uses past the budget",
+         doubling,
+         12 + 35,
          {"USE of \"u11\" would add more than 50 facets; the copies past them were not loaded."}},
         // Group n reaches the box through n uses: up to n = 1023 they stay within 1024 levels.
-        {"a chain of uses deeper than the limit", chain, 12 * 1024,
+        {"a chain of uses deeper than the limit",
+         chain,
+         12 * 1024,
          {"USE of \"n1099\" nests more than 1024 levels deep; the copies below were not loaded."},
          vrml::kMaxUsedFacets},
     };

@@ -17,7 +17,7 @@ namespace {
 std::uint32_t u32At(const std::string& bytes, std::size_t at)
 {
     return std::uint32_t(std::uint8_t(bytes[at])) | (std::uint32_t(std::uint8_t(bytes[at + 1])) << 8)
-        | (std::uint32_t(std::uint8_t(bytes[at + 2])) << 16) | (std::uint32_t(std::uint8_t(bytes[at + 3])) << 24);
+           | (std::uint32_t(std::uint8_t(bytes[at + 2])) << 16) | (std::uint32_t(std::uint8_t(bytes[at + 3])) << 24);
 }
 std::uint16_t u16At(const std::string& bytes, std::size_t at)
 {
@@ -112,9 +112,9 @@ TEST(ZipWriter, StoresNamesFlagsAndDeflatedEntriesThatReadBack)
     std::vector<std::string> names;
     for (std::size_t at = bytes.find("PK\x01\x02"); at != std::string::npos; at = bytes.find("PK\x01\x02", at + 4)) {
         SCOPED_TRACE(at);
-        EXPECT_EQ(u16At(bytes, at + 4) & 0xFF, 36);    // version made by
+        EXPECT_EQ(u16At(bytes, at + 4) & 0xFF, 36);       // version made by
         EXPECT_EQ(u16At(bytes, at + 8) & 0x0800, 0x0800); // UTF-8 names
-        EXPECT_EQ(u16At(bytes, at + 10), 8);           // deflated
+        EXPECT_EQ(u16At(bytes, at + 10), 8);              // deflated
         names.push_back(bytes.substr(at + 46, u16At(bytes, at + 28)));
     }
     EXPECT_EQ(names, (std::vector<std::string>{"BugReport.txt", "Drivers/mill.mch", "Drivers/copy.mch"}));
@@ -180,8 +180,8 @@ TEST(UnzipEntries, SucceedsOnlyForCompleteStreamsAndOffsetsInsideTheFile)
         {"stream without its final block", handMadeZip("a.model", storedBlock("hello", false)), false, "hello"},
         {"corrupt block header", handMadeZip("a.model", storedBlock("hello", true, true)), false, ""},
         {"local header offset past the end", handMadeZip("a.model", storedBlock("x", true), 0x00FFFFFF), false, ""},
-        {"ZIP64 offset past the end", handMadeZip("a.model", storedBlock("x", true), 0xFFFFFFFF, 8, zip64Beyond),
-         false, ""},
+        {"ZIP64 offset past the end", handMadeZip("a.model", storedBlock("x", true), 0xFFFFFFFF, 8, zip64Beyond), false,
+         ""},
         {"no central directory", handMadeZip("a.model", storedBlock("x", true)).substr(0, 40), false, ""},
         {"stream exactly its declared size", handMadeZip("a.model", storedBlock("hello", true), 0, 8, "", 5), true,
          "hello"},

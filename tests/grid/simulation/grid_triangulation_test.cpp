@@ -127,9 +127,8 @@ TEST(GridTriangulatorTest, WallPiecesAtTheFloor)
     grid.set(0, 0, 0.0);
     CollectingTriangulator t;
     ASSERT_TRUE(t.triangulate(windowOf(grid, 0.0), nullptr, false, nullptr, 0, 100));
-    const auto underFirstColumn = std::count_if(t.walls.begin(), t.walls.end(), [](const Facet& f) {
-        return f.normal.y < -0.5;
-    });
+    const auto underFirstColumn =
+        std::count_if(t.walls.begin(), t.walls.end(), [](const Facet& f) { return f.normal.y < -0.5; });
     EXPECT_EQ(underFirstColumn, 3); // one triangle at the floor node, two for the next piece
     grid.set(1, 0, 0.0);
     CollectingTriangulator u;

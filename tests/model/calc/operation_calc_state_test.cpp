@@ -25,16 +25,39 @@ TEST(OperationProgressShares, SharesFollowTheStrategyAndTheOptions)
         {"rectangular", inputs([](auto&) {}), {2, 18, 0, 80, 2, 0}},
         {"waterline", inputs([](auto& in) { in.strategy = 5; }), {1, 9, 0, 90, 1, 0}},
         {"contour", inputs([](auto& in) { in.strategy = 9; }), {6, 54, 0, 40, 6, 0}},
-        {"rotary with helix", inputs([](auto& in) { in.roundOrRotary = true; in.helix = true; }), {0, 70, 0, 30, 0, 0}},
-        {"round crosswise", inputs([](auto& in) { in.roundOrRotary = true; in.strategy = 4; }), {0, 30, 0, 70, 0, 0}},
+        {"rotary with helix",
+         inputs([](auto& in) {
+             in.roundOrRotary = true;
+             in.helix = true;
+         }),
+         {0, 70, 0, 30, 0, 0}},
+        {"round crosswise",
+         inputs([](auto& in) {
+             in.roundOrRotary = true;
+             in.strategy = 4;
+         }),
+         {0, 30, 0, 70, 0, 0}},
         {"without roughing layers", inputs([](auto& in) { in.roughingLayers = false; }), {2, 28, 0, 70, 2, 0}},
         // I = int(28 * (0.72 + 1)) = 48; the triangle grid takes twice G / 2.
-        {"support tabs", inputs([](auto& in) { in.roughingLayers = false; in.supportTabs = true; }),
+        {"support tabs",
+         inputs([](auto& in) {
+             in.roughingLayers = false;
+             in.supportTabs = true;
+         }),
          {2, 48, 0, 50, 2, 0}},
         // int(1000 / 50) * 90 / 100 = 18 of the toolpath's 90.
-        {"freeform waterline", inputs([](auto& in) { in.strategy = 5; in.waterline = true; in.freeformPoints = 2000; }),
+        {"freeform waterline",
+         inputs([](auto& in) {
+             in.strategy = 5;
+             in.waterline = true;
+             in.freeformPoints = 2000;
+         }),
          {1, 9, 18, 72, 1, 0}},
-        {"bitmap grid", inputs([](auto& in) { in.triangleGrid = false; in.bitmapOperation = true; }),
+        {"bitmap grid",
+         inputs([](auto& in) {
+             in.triangleGrid = false;
+             in.bitmapOperation = true;
+         }),
          {2, 18, 0, 80, 0, 2}},
     };
     for (const Case& c : cases) {

@@ -60,7 +60,7 @@ TEST(AreaContourGenerator, BitmapOutlinesFollowTheBackgroundChoice)
         bool whiteAboveBlack;
         int selection;
         std::size_t outlines;
-        bool enclosesPicture; // the first outline runs round the whole picture
+        bool enclosesPicture;                 // the first outline runs round the whole picture
         std::vector<CurveRegion::Kind> kinds; // of the outlines in their order
     };
     using K = CurveRegion::Kind;
@@ -166,8 +166,8 @@ TEST(AreaContourGenerator, SilhouetteFrameCentresTheBlockInTheFramebuffer)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const SilhouetteFrame f = silhouetteFrame(c.geometry, Box3D::fromValues(-100, -100, -100, 100, 100, 100),
-                                                  Matrix4x4());
+        const SilhouetteFrame f =
+            silhouetteFrame(c.geometry, Box3D::fromValues(-100, -100, -100, 100, 100, 100), Matrix4x4());
         EXPECT_EQ(f.scissorX, c.x);
         EXPECT_EQ(f.scissorY, c.y);
         EXPECT_EQ(f.scissorWidth, c.width);
@@ -179,8 +179,8 @@ TEST(AreaContourGenerator, SilhouetteFrameCentresTheBlockInTheFramebuffer)
         EXPECT_NEAR(std::min(x, y), -1023.0, 1e-9);
     }
     // The geometry's part inside the block is framed.
-    const SilhouetteFrame clipped = silhouetteFrame(Box3D::fromValues(0, 0, 0, 40, 10, 1),
-                                                    Box3D::fromValues(0, 0, 0, 20, 10, 1), Matrix4x4());
+    const SilhouetteFrame clipped =
+        silhouetteFrame(Box3D::fromValues(0, 0, 0, 40, 10, 1), Box3D::fromValues(0, 0, 0, 20, 10, 1), Matrix4x4());
     EXPECT_DOUBLE_EQ(clipped.centreX, 10.0);
     EXPECT_DOUBLE_EQ(clipped.sizeX, 20.0);
 }

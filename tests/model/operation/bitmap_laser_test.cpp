@@ -43,7 +43,7 @@ TEST(LaserPower, FollowsTheReliefBetweenTheTwoPowers)
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(int(std::lround(power.getFraction(i, 1) * 255)), 166) << i; // 0.2 + 0.75 x 0.6
     EXPECT_EQ(int(std::lround(power.getFraction(4, 1) * 255)), 128);          // outside the range
-    EXPECT_TRUE(power.isZero(3, 0));                                           // excluded by the mask
+    EXPECT_TRUE(power.isZero(3, 0));                                          // excluded by the mask
 }
 
 TEST(LaserDither, HalfGreyFieldBecomesAlternatingCellsAlongEachRow)
@@ -125,8 +125,17 @@ TEST(LaserTrim, SkipsAroundPoweredStretchesKeepingTheOverscan)
     const std::string gap30(30, '.');
     const Case cases[] = {
         // o = ceil(4 / 0.5) = 8 and m = ceil(5 / 0.5) = 10: a 30-cell gap (> 26) loses its cells 8 to 21
-        {"long gap", 4.0, 0.5, "....." "#####" + gap30 + "##" "........",
-         "....." "#####" + std::string(8, '.') + std::string(14, 'x') + std::string(8, '.') + "##" "........"},
+        {"long gap", 4.0, 0.5,
+         "....."
+         "#####"
+             + gap30
+             + "##"
+               "........",
+         "....."
+         "#####"
+             + std::string(8, '.') + std::string(14, 'x') + std::string(8, '.')
+             + "##"
+               "........"},
         // 26 cells are not more than 2 o + m: passed with the laser off
         {"short gap", 4.0, 0.5, "#" + std::string(26, '.') + "#", "#" + std::string(26, '.') + "#"},
         {"ends beyond the overscan", 1.0, 0.5, "......#......", "xxxx..#..xxxx"},
@@ -176,7 +185,8 @@ std::string trimmedRing(const std::string& ring, double overscan, double cellLen
             mask.markSkipped(0, k);
     }
     std::vector<RingOverscan> ends;
-    trimLaserRings(power, mask, overscan, [cellLength](int, int) { return cellLength; }, ends);
+    trimLaserRings(
+        power, mask, overscan, [cellLength](int, int) { return cellLength; }, ends);
     std::string out;
     for (int k = 0; k < n; ++k)
         out += mask.isSkipped(0, k) ? 'x' : ring[std::size_t(k)];
@@ -224,7 +234,8 @@ std::vector<std::string> trimmedFullTurn(const std::vector<std::string>& rings, 
             if (rings[std::size_t(i)][std::size_t(k)] == '#')
                 power.setFraction(i, k, 1.0);
     std::vector<RingOverscan> ends;
-    trimLaserRings(power, mask, overscan, [](int, int) { return 0.5; }, ends, joint);
+    trimLaserRings(
+        power, mask, overscan, [](int, int) { return 0.5; }, ends, joint);
     std::vector<std::string> out(rings);
     for (int i = 0; i < count; ++i)
         for (int k = 0; k < n; ++k)
@@ -246,16 +257,24 @@ TEST(LaserTrim, FullTurnJointsLendTheShortSideTheOverscan)
         std::vector<std::string> rings, expected;
     };
     const Case cases[] = {
-        {"short start, short run at the end: opened whole", 0, {".###" + std::string(10, '.')},
+        {"short start, short run at the end: opened whole",
+         0,
+         {".###" + std::string(10, '.')},
          {".###" + std::string(10, '.')}},
-        {"short start, long run at the end: one cell lent", 0, {".###" + long20},
+        {"short start, long run at the end: one cell lent",
+         0,
+         {".###" + long20},
          {".###.." + std::string(17, 'x') + "."}},
         {"both sides short: nothing to lend", 0, {".###."}, {".###."}},
         // spiral outwards: ring 1's start meets ring 0's end
-        {"spiral outwards", 1, {"###" + long20, ".###" + std::string(19, '.')},
+        {"spiral outwards",
+         1,
+         {"###" + long20, ".###" + std::string(19, '.')},
          {"###.." + std::string(17, 'x') + ".", ".###.." + std::string(17, 'x')}},
         // spiral inwards: ring 0's start meets ring 1's end
-        {"spiral inwards", -1, {".###" + std::string(19, '.'), "###" + long20},
+        {"spiral inwards",
+         -1,
+         {".###" + std::string(19, '.'), "###" + long20},
          {".###.." + std::string(17, 'x'), "###.." + std::string(17, 'x') + "."}},
     };
     for (const Case& c : cases) {

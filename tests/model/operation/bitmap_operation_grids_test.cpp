@@ -230,7 +230,6 @@ TEST(BitmapReliefGrid, RotaryReliefLiesAtItsRadiusAroundTheAxis)
     EXPECT_NEAR(tips.get(i, j), radius, 1e-6);
 }
 
-
 TEST(BitmapReliefGrid, ProjectedReliefLiesItsDepthBelowTheGeometry)
 {
     // A slab under the picture whose top rises by slope per mm of X from Z 5 at X 0.
@@ -313,8 +312,10 @@ TEST(BitmapReliefGrid, ProjectedReliefSinksIntoRoundAndRotaryGeometry)
         double whiteDepth;
     };
     const Case cases[] = {
-        {"round", false, kWhiteDepth}, {"round, deeper than the floor", false, -40.0},
-        {"rotary", true, kWhiteDepth}, {"rotary, deeper than the floor", true, -40.0},
+        {"round", false, kWhiteDepth},
+        {"round, deeper than the floor", false, -40.0},
+        {"rotary", true, kWhiteDepth},
+        {"rotary, deeper than the floor", true, -40.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -441,7 +442,7 @@ TEST(BitmapReliefGrid, TheCutterRestsOnEveryPixelItsFootprintReaches)
                     deepest = std::max(deepest, model - tips.get(i, j));
                     if (low++ < 3)
                         first += "node at " + std::to_string(u) + ", " + std::to_string(v) + ": "
-                            + std::to_string(tips.get(i, j)) + " under " + std::to_string(model) + "\n";
+                                 + std::to_string(tips.get(i, j)) + " under " + std::to_string(model) + "\n";
                 }
             EXPECT_GT(checked, 0);
             EXPECT_EQ(low, 0) << "of " << checked << " nodes; deepest " << deepest << " mm\n" << first;

@@ -160,20 +160,20 @@ TEST_F(OperationBaseTest, MillingTimeOfAHandMadeToolpath)
     operation->setSpeeds(10, 1000);
     FakeRoot* root = installRoot();
     auto& moves = root->movements().movements();
-    moves.emplace_back(0, 0, 10);          // start point
-    moves.emplace_back(0, 0, 0);           // 10 mm cutting at 10 mm/s: 1 s
-    moves.emplace_back(100, 0, 0);         // 100 mm at half feed: 20 s
+    moves.emplace_back(0, 0, 10);  // start point
+    moves.emplace_back(0, 0, 0);   // 10 mm cutting at 10 mm/s: 1 s
+    moves.emplace_back(100, 0, 0); // 100 mm at half feed: 20 s
     moves.back().setFeedFactor(0.5);
-    moves.emplace_back(100, 0, 50);        // 50 mm rapid at 50 mm/s: 1 s
+    moves.emplace_back(100, 0, 50); // 50 mm rapid at 50 mm/s: 1 s
     moves.back().setRapid();
-    moves.emplace_back(100, 0.5, 50);      // 0.5 mm at a factor below the minimum: 1/10 of feed
+    moves.emplace_back(100, 0.5, 50); // 0.5 mm at a factor below the minimum: 1/10 of feed
     moves.back().setFeedFactor(0.05);
 
     std::int64_t length = 0, time = 0, corrected = 0;
     EXPECT_TRUE(operation->calculateMillingTime(length, time, corrected, 1));
-    EXPECT_EQ(length, 161);            // ceil(160.5)
-    EXPECT_EQ(time, 23);               // ceil(22.5)
-    EXPECT_EQ(corrected, 34);          // ceil(1.5 * 22.5)
+    EXPECT_EQ(length, 161);   // ceil(160.5)
+    EXPECT_EQ(time, 23);      // ceil(22.5)
+    EXPECT_EQ(corrected, 34); // ceil(1.5 * 22.5)
     EXPECT_EQ(operation->estimatedMillingTime(), 34);
 
     EXPECT_TRUE(operation->calculateMillingTime(length, time, corrected, 3));
@@ -190,10 +190,10 @@ TEST_F(OperationBaseTest, MillingTimeOfHugeMovesIsKeptWhole)
     operation->setSpeeds(10, 1000);
     struct Case {
         const char* name;
-        double x;                 // one cut along X at the feed rate of 10 mm/s
-        std::int64_t length;      // mm, times 3 repeats
-        std::int64_t time;        // s, times 3 repeats
-        std::int64_t corrected;   // s, 1.5 x the time, times 3 repeats
+        double x;               // one cut along X at the feed rate of 10 mm/s
+        std::int64_t length;    // mm, times 3 repeats
+        std::int64_t time;      // s, times 3 repeats
+        std::int64_t corrected; // s, 1.5 x the time, times 3 repeats
     };
     const Case cases[] = {
         {"three times past 32 bits", 3.08e10, 3 * 30'800'000'000LL, 3 * 3'080'000'000LL, 3 * 4'620'000'000LL},

@@ -49,7 +49,11 @@ TEST(GridGeometryRules, CutterCellCountsAreOddAndHoldTheWholeCutter)
         double width, step;
         int expected;
     } const cases[] = {
-        {3.0, 1.0, 3}, {4.0, 1.0, 5}, {0.5, 1.0, 1}, {6.0, 6.0 / 7.0, 7}, {6.0, 2.0, 3},
+        {3.0, 1.0, 3},
+        {4.0, 1.0, 5},
+        {0.5, 1.0, 1},
+        {6.0, 6.0 / 7.0, 7},
+        {6.0, 2.0, 3},
         // a step that does not divide the width: cells 3 steps out still reach into the
         // cutter (2.5 * 1.1 < 3), so the grid needs 7 cells, not the 5 of int(6 / 1.1)
         {6.0, 1.1, 7},
@@ -164,8 +168,8 @@ TEST_F(OperationGridTest, SpacingFollowsTheStrategy)
         StrategyType strategy;
         double dX, dY;
     } const cases[] = {
-        {ParallelX, 6.0 / 13.0, 2.0},      // the stepsize along X, the distance across
-        {ParallelY, 2.0, 6.0 / 13.0},      // exchanged
+        {ParallelX, 6.0 / 13.0, 2.0},          // the stepsize along X, the distance across
+        {ParallelY, 2.0, 6.0 / 13.0},          // exchanged
         {CrosswiseXY, 6.0 / 13.0, 6.0 / 13.0}, // the precision both ways
     };
     for (const Case& c : cases) {
@@ -253,8 +257,13 @@ TEST_F(OperationGridTest, AlignedBoxEndsOnTheOuterAreaNodes)
         double step;
         double startX, startY, endX, endY;
     } const cases[] = {
-        {1.2, 3, 3, 3, 3},     {1.2, 0, 0, 0, 0},        {1.2, -3, -3, -3, -3}, {6.0 / 7.0, 2.3, -1.1, 0.4, 5},
-        {0.5, -0.7, 0, 7, 1.3}, {2.0, -20, 0, -20, 0},   {1.2, 1.2 * 2.5 + 4e-5, 0, 0, 0},
+        {1.2, 3, 3, 3, 3},
+        {1.2, 0, 0, 0, 0},
+        {1.2, -3, -3, -3, -3},
+        {6.0 / 7.0, 2.3, -1.1, 0.4, 5},
+        {0.5, -0.7, 0, 7, 1.3},
+        {2.0, -20, 0, -20, 0},
+        {1.2, 1.2 * 2.5 + 4e-5, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.step << " " << c.startX << " " << c.startY << " " << c.endX << " "

@@ -108,8 +108,14 @@ TEST_F(OperationSkipMaskTest, ATiltedGridKeepsAPointOnlyWhereItsWholeWorldStretc
     // A U open at the top: X 10..30, Y 10..30, with the notch X 16..24 down to Y 16.
     OperationArea area = operation->area();
     Polyline u;
-    for (const auto& [x, y] : {std::pair{10.0, 10.0}, {30.0, 10.0}, {30.0, 30.0}, {24.0, 30.0}, {24.0, 16.0},
-                               {16.0, 16.0}, {16.0, 30.0}, {10.0, 30.0}})
+    for (const auto& [x, y] : {std::pair{10.0, 10.0},
+                               {30.0, 10.0},
+                               {30.0, 30.0},
+                               {24.0, 30.0},
+                               {24.0, 16.0},
+                               {16.0, 16.0},
+                               {16.0, 30.0},
+                               {10.0, 30.0}})
         u.addPoint(x, y, 0.0);
     u.setClosed(true);
     ASSERT_TRUE(area.addPolygon(u, true));

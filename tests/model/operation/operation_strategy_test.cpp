@@ -14,11 +14,11 @@ namespace {
 TEST(StrategyMappingTest, MainStrategiesAndDefaults)
 {
     const std::vector<std::pair<int, Operation::MainStrategyType>> mains = {
-        {0, Operation::Parallel}, {1, Operation::Parallel}, {2, Operation::Block}, {3, Operation::Block},
+        {0, Operation::Parallel},  {1, Operation::Parallel},  {2, Operation::Block},     {3, Operation::Block},
         {4, Operation::Crosswise}, {5, Operation::Waterline}, {6, Operation::Waterline}, {7, Operation::Parallel},
-        {8, Operation::Parallel}, {9, Operation::Contour}, {10, Operation::Parallel}, {11, Operation::Parallel},
-        {12, Operation::Radial}, {13, Operation::Radial}, {14, Operation::Circular}, {15, Operation::Circular},
-        {16, Operation::Offset}, {17, Operation::Offset}, {18, Operation::Parallel}};
+        {8, Operation::Parallel},  {9, Operation::Contour},   {10, Operation::Parallel}, {11, Operation::Parallel},
+        {12, Operation::Radial},   {13, Operation::Radial},   {14, Operation::Circular}, {15, Operation::Circular},
+        {16, Operation::Offset},   {17, Operation::Offset},   {18, Operation::Parallel}};
     for (const auto& [s, m] : mains)
         EXPECT_EQ(toMainStrategyType(s), m) << s;
     for (int m = 0; m <= 7; ++m)

@@ -87,14 +87,12 @@ TEST_F(OperationValidationTest, EachRuleAnswersItsCodeInOrder)
          0},
         {"distance 1e-9 above the cutting width",
          [&](Operation& o) { o.setToolpathStepsizeDistance(step, width + 1e-9, 1); }, int(E::ToolpathDistance)},
-        {"distance 0", [&](Operation& o) { o.setToolpathStepsizeDistance(step, 0.0, 1); },
-         int(E::ToolpathDistance)},
+        {"distance 0", [&](Operation& o) { o.setToolpathStepsizeDistance(step, 0.0, 1); }, int(E::ToolpathDistance)},
         {"stepsize equal to the outer diameter",
          [&](Operation& o) { o.setToolpathStepsizeDistance(outer, distance, 1); }, 0},
         {"stepsize 1e-9 above the outer diameter",
          [&](Operation& o) { o.setToolpathStepsizeDistance(outer + 1e-9, distance, 1); }, int(E::Stepsize)},
-        {"stepsize 0", [&](Operation& o) { o.setToolpathStepsizeDistance(0.0, distance, 1); },
-         int(E::Stepsize)},
+        {"stepsize 0", [&](Operation& o) { o.setToolpathStepsizeDistance(0.0, distance, 1); }, int(E::Stepsize)},
         {"waterline distance 0", [&](Operation& o) { o.setWaterlineDistance(0.0); }, int(E::WaterlineDistance)},
         {"distance cells beyond the flutes",
          [&](Operation& o) {
@@ -163,15 +161,15 @@ TEST_F(OperationValidationTest, EachRuleAnswersItsCodeInOrder)
          int(OperationError::RoughingLayerHeight)},
         {"negative skin of the cutter radius", [&](Operation& o) { o.setRoughingSkin(-0.5 * flute); },
          int(E::NegativeSkinTooLarge)},
-        {"negative skin short of the cutter radius", [&](Operation& o) { o.setRoughingSkin(-0.49 * flute); },
-         0},
+        {"negative skin short of the cutter radius", [&](Operation& o) { o.setRoughingSkin(-0.49 * flute); }, 0},
         {"rotary part held by nothing",
          [&](Operation& o) {
              useRotaryPart();
              o.setBorders(3, 1.0, 0.0, 1.0, 0.0);
          },
          int(E::RotaryBordersDetachPart)},
-        {"rotary part with one X border", [&](Operation& o) {
+        {"rotary part with one X border",
+         [&](Operation& o) {
              useRotaryPart();
              o.setBorders(3, 1.0, 0.0, 0.0, 0.0);
          },
@@ -274,7 +272,6 @@ TEST_F(OperationValidationTest, WarningsForLayersBelowTheBlockTopAndSpecialCutte
     EXPECT_EQ(codes(), std::vector<int>{1023});
     operation->setCutter(drivers.ball, false);
 }
-
 
 // A bitmap operation checks its laser and its bitmap, then the 3D rules without their data
 // check; a laser is a bitmap operation's own cutter.

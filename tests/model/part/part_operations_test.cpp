@@ -103,8 +103,8 @@ TEST_F(PartOperationRulesTest, FlatteningOperationDropsWhatItCopiedFromThePrevio
     KvProject defaults(true, drivers.machine);
     Part* owner = defaults.part(defaults.addNewPart(drivers.flat));
     VectorOperation* previous = owner->addVectorOperation(drivers.flat);
-    for (int kind : {VectorOperation::kProfile, VectorOperation::kPocket, VectorOperation::kVCarve,
-                     VectorOperation::kDrill})
+    for (int kind :
+         {VectorOperation::kProfile, VectorOperation::kPocket, VectorOperation::kVCarve, VectorOperation::kDrill})
         previous->setSelectionOfKind(kind, VectorOperation::kSelectAll, {}, std::string());
     previous->setUseAllowance(true);
     previous->setUseFinishingProfile(true);
@@ -114,8 +114,8 @@ TEST_F(PartOperationRulesTest, FlatteningOperationDropsWhatItCopiedFromThePrevio
 
     VectorOperation* flattening = owner->addFlatteningOperation(drivers.flat);
     ASSERT_NE(flattening, previous);
-    for (int kind : {VectorOperation::kProfile, VectorOperation::kPocket, VectorOperation::kVCarve,
-                     VectorOperation::kDrill})
+    for (int kind :
+         {VectorOperation::kProfile, VectorOperation::kPocket, VectorOperation::kVCarve, VectorOperation::kDrill})
         EXPECT_EQ(flattening->selectMethod(kind), VectorOperation::kSelectNone) << kind;
     EXPECT_FALSE(flattening->useFinishingProfile());
     EXPECT_EQ(flattening->pocketingStrategy(), PocketingStrategy::Offset);

@@ -40,9 +40,8 @@ TEST_F(PartPlacementTest, TranslationMethodsGiveTheHandComputedZeroPoint)
     // method 2 starts at the cutter positions: the area grown by the default borders (half
     // the ball 6, so 3 mm)
     const Case cases[] = {
-        {0, 0, 0, {0, 0, 0}},      {1, 1, 1, {-10, -5, -7}},   {2, 2, 2, {-7, -2, 3}},
-        {3, 3, 3, {-25, -15, -2}}, {4, 4, 4, {7, 3, -1}},      {5, 5, 1, {40, -25, -7}},
-        {6, 0, 0, {-40, 0, 0}},
+        {0, 0, 0, {0, 0, 0}},  {1, 1, 1, {-10, -5, -7}}, {2, 2, 2, {-7, -2, 3}}, {3, 3, 3, {-25, -15, -2}},
+        {4, 4, 4, {7, 3, -1}}, {5, 5, 1, {40, -25, -7}}, {6, 0, 0, {-40, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.mx << c.my << c.mz);

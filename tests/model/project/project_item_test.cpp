@@ -40,10 +40,8 @@ TEST(ProjectItemTest, MoveChildShiftsTheChildrenBetween)
         bool moved;
         const char* order;
     } cases[] = {
-        {"front to back", 0, 3, true, "BCDA"},
-        {"back to front", 3, 0, true, "DABC"},
-        {"same index", 2, 2, false, "ABCD"},
-        {"negative index", -1, 0, false, "ABCD"},
+        {"front to back", 0, 3, true, "BCDA"}, {"back to front", 3, 0, true, "DABC"},
+        {"same index", 2, 2, false, "ABCD"},   {"negative index", -1, 0, false, "ABCD"},
         {"past the end", 1, 4, false, "ABCD"},
     };
     for (const Case& c : cases) {

@@ -181,7 +181,7 @@ TEST_F(ProjectSettingsTest, PrewrappedDataCountOnlyWithZValuesInUse)
 TEST_F(ProjectSettingsTest, AlwaysShowFlagsChangeOnlyWhenTheAnswerDiffers)
 {
     project->setAlwaysShowFlag("PartBallNoseCorrection", true); // on already
-    project->restoreAlwaysShowFlags();                           // nothing to restore
+    project->restoreAlwaysShowFlags();                          // nothing to restore
     EXPECT_FALSE(project->isModified());
 
     project->setAlwaysShowFlag("PartBallNoseCorrection", false);
@@ -228,7 +228,7 @@ TEST_F(ProjectSettingsTest, CopySettingsTakesTheDataFlagsButNotTheProjectsOwnCho
         SCOPED_TRACE(flag.name);
         const std::string name = flag.name;
         const bool copied = name == "FlipNormals" || name == "SkipBackfaces" || name == "PreserveCurveDirection"
-            || name.starts_with("UseTranslationFor") || name.starts_with("UseDimensionScalingFor");
+                            || name.starts_with("UseTranslationFor") || name.starts_with("UseDimensionScalingFor");
         EXPECT_EQ((project.get()->*flag.get)() == (defaults.*flag.get)(), copied);
     }
     EXPECT_EQ(project->wizardType(), 0);

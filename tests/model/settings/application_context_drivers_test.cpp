@@ -69,9 +69,8 @@ protected:
     }
 };
 
-const char* const mmPerMinutePost =
-    "[Kelvora PostProcessor]\r\nVersion = 7.5\r\n[General]\r\nName = Shop post\r\n"
-    "[Feedrate]\r\nTimeUnit = 1\r\n[Spindlespeed]\r\nSpindleOffForRapid = 1\r\n";
+const char* const mmPerMinutePost = "[Kelvora PostProcessor]\r\nVersion = 7.5\r\n[General]\r\nName = Shop post\r\n"
+                                    "[Feedrate]\r\nTimeUnit = 1\r\n[Spindlespeed]\r\nSpindleOffForRapid = 1\r\n";
 
 TEST_F(ApplicationContextDriversTest, EmptyFolderGetsOneDefaultDriverPerLibrary)
 {

@@ -21,10 +21,7 @@ namespace {
 
 class FakeDefaultProject : public DefaultProject {
 public:
-    explicit FakeDefaultProject(MillingMachine* machine) : m_project(true, machine)
-    {
-        m_project.addNewPart(nullptr);
-    }
+    explicit FakeDefaultProject(MillingMachine* machine) : m_project(true, machine) { m_project.addNewPart(nullptr); }
     KvProject* project() override { return &m_project; }
     Part* defaultPart() override { return m_project.part(0); }
     int load(ISettings&, std::string*) override { return 0; }

@@ -33,14 +33,14 @@ protected:
     // preferences, a default project and one cutter file.
     static std::string oldFile(const std::string& version, const std::string& extra)
     {
-        return "<?xml version=\"1.0\"?>\n<Settings product=\"Kelvora\" version=\"" + version +
-               "\">\n<RegDump><Preferences><Colors><ColorBackground type=\"unsigned long\">255</ColorBackground>"
-               "<UseFog type=\"unsigned long\">1</UseFog></Colors>"
-               "<General><NCOutputDevice>COM3</NCOutputDevice><Last_Path>a b</Last_Path>"
-               "<Empty></Empty></General></Preferences>"
-               "<Defaults><Part0><Machine>Router</Machine></Part0></Defaults>" +
-               extra + "</RegDump>\n<Drivers><File name=\"Ball 6mm.ctr.Deutsch\">" + encodeBase64("cutter") +
-               "</File></Drivers></Settings>\n";
+        return "<?xml version=\"1.0\"?>\n<Settings product=\"Kelvora\" version=\"" + version
+               + "\">\n<RegDump><Preferences><Colors><ColorBackground type=\"unsigned long\">255</ColorBackground>"
+                 "<UseFog type=\"unsigned long\">1</UseFog></Colors>"
+                 "<General><NCOutputDevice>COM3</NCOutputDevice><Last_Path>a b</Last_Path>"
+                 "<Empty></Empty></General></Preferences>"
+                 "<Defaults><Part0><Machine>Router</Machine></Part0></Defaults>"
+               + extra + "</RegDump>\n<Drivers><File name=\"Ball 6mm.ctr.Deutsch\">" + encodeBase64("cutter")
+               + "</File></Drivers></Settings>\n";
     }
 
     std::string drivers;

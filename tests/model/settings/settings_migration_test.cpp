@@ -27,11 +27,8 @@ TEST(LegacyKeyStoreTest, InstalledReleasesGiveThePreviousOne)
         ProductVersion previous;
     };
     const Case cases[] = {
-        {{"7.2", "8.0", "8.1"}, true, {8, 0}},
-        {{"7.2", "8.0"}, false, {}},
-        {{"8.1", "9.0"}, false, {}},
-        {{"8.1", "10.0", "7.1"}, true, {7, 1}},
-        {{"8.1"}, false, {}},
+        {{"7.2", "8.0", "8.1"}, true, {8, 0}},  {{"7.2", "8.0"}, false, {}}, {{"8.1", "9.0"}, false, {}},
+        {{"8.1", "10.0", "7.1"}, true, {7, 1}}, {{"8.1"}, false, {}},
     };
     for (const Case& c : cases) {
         InMemoryLegacyKeyStore keys;
@@ -89,8 +86,8 @@ TEST_F(SettingsMigrationTest, OlderVersionGroupsArriveInTheRunningRelease)
         raw.setValue(g + "/Preferences/File Locations/DriversLocation", QString::fromStdString(oldDrivers));
         raw.setValue(g + "/Preferences/Units/DistanceUnit", 1);
         // Releases before 7.1 kept the NC output among the general preferences.
-        raw.setValue(g + (source < ProductVersion(7, 1) ? "/Preferences/General" : "/Preferences/NCOutput") +
-                         "/NCOutputDevice",
+        raw.setValue(g + (source < ProductVersion(7, 1) ? "/Preferences/General" : "/Preferences/NCOutput")
+                         + "/NCOutputDevice",
                      "COM3");
         raw.setValue(g + "/Preferences/Advanced/Graphics/SampleBuffers", 8);
         raw.setValue(g + "/Preferences/Advanced/SampleBuffers", 8);

@@ -270,9 +270,9 @@ TEST_F(SettingsTransferTest, HostileFilesChangeNothing)
         {"cut inside the drivers", good.substr(0, good.find("</Drivers>") - 20)},
         {"wrong root", "<?xml version=\"1.0\"?><OtherSettings version=\"8.1\"><RegDump/><Drivers/></OtherSettings>"},
         {"entity expansion", dtd + afterDeclaration},
-        {"huge value", good.substr(0, good.find("</RegDump>")) + "<key name=\"X\" type=\"QString\">" +
-                           std::string(kMaxSettingsDocumentBytes, 'x') + "</key>" +
-                           good.substr(good.find("</RegDump>"))},
+        {"huge value", good.substr(0, good.find("</RegDump>")) + "<key name=\"X\" type=\"QString\">"
+                           + std::string(kMaxSettingsDocumentBytes, 'x') + "</key>"
+                           + good.substr(good.find("</RegDump>"))},
         {"not XML", "this is not a settings file"},
         {"empty", ""},
         // Driver names must stay inside the drivers folder and be driver files.

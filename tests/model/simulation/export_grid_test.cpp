@@ -84,9 +84,9 @@ TEST_F(PartSimulationTest, ImageRangeIgnoresNodesWithoutValue)
     ASSERT_EQ(exporter.exportImage(nullptr, GridImageType::Png), ExportGrid::Written);
     QImage image(QString::fromStdString(path));
     const int h = image.height();
-    EXPECT_EQ(qGray(image.pixel(3, h - 1 - 3)), 0);       // drawn as floor
-    EXPECT_EQ(qGray(image.pixel(0, h - 1 - 0)), 255);     // the top stays white
-    EXPECT_LT(qGray(image.pixel(150, h - 1 - 50)), 10);   // the groove near the floor
+    EXPECT_EQ(qGray(image.pixel(3, h - 1 - 3)), 0);     // drawn as floor
+    EXPECT_EQ(qGray(image.pixel(0, h - 1 - 0)), 255);   // the top stays white
+    EXPECT_LT(qGray(image.pixel(150, h - 1 - 50)), 10); // the groove near the floor
 }
 
 TEST_F(PartSimulationTest, XyzExportMatchesItsGoldenText)

@@ -98,8 +98,8 @@ TEST(HeightStampTest, LinkedRunsGiveTheSameHeightsAsFullStamps)
 
             StampRunTables runs(cutterGrid);
             runs.link(stamps, leading);
-            const auto linked = std::count_if(stamps.begin(), stamps.end(),
-                                              [](const HeightStamp& s) { return s.nextStep >= 0; });
+            const auto linked =
+                std::count_if(stamps.begin(), stamps.end(), [](const HeightStamp& s) { return s.nextStep >= 0; });
             EXPECT_GT(linked, std::ptrdiff_t(stamps.size() / 2));
             // Bands of rows as the threads take them, one band reaching past the last row.
             DoubleArray2D actual;

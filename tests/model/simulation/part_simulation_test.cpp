@@ -132,9 +132,9 @@ TEST_F(PartSimulationTest, ComparisonClassesOnAFlatModel)
         const int column = int(std::lround((y - 5) / grid.stepY()));
         return int(grid.firstTriangleClass().get(row, column));
     };
-    EXPECT_EQ(classAt(25, 10), 2);  // removed too much
-    EXPECT_EQ(classAt(25, 23), 1);  // rest material left
-    EXPECT_EQ(classAt(25, 18), 0);  // on the model
+    EXPECT_EQ(classAt(25, 10), 2); // removed too much
+    EXPECT_EQ(classAt(25, 23), 1); // rest material left
+    EXPECT_EQ(classAt(25, 18), 0); // on the model
     ASSERT_TRUE(part->triangulate(nullptr));
     EXPECT_NE(part->restMaterialMesh(), nullptr);
     EXPECT_NE(part->removedMaterialMesh(), nullptr);

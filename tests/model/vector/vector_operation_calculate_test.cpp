@@ -21,8 +21,8 @@ namespace {
 TEST_F(VectorOperationTest, CrossingAndSelfIntersectingCurvesWarnAfterTheCalculation)
 {
     const auto curves = addCurves({{square(0, 0, 20), true, "A"},
-                                   {square(10, 10, 20), true, "B"},  // crosses the first
-                                   {square(50, 0, 10), true, "C"},   // apart
+                                   {square(10, 10, 20), true, "B"},                       // crosses the first
+                                   {square(50, 0, 10), true, "C"},                        // apart
                                    {{{70, 0}, {80, 10}, {80, 0}, {70, 10}}, true, "D"}}); // a bow tie
     struct Case {
         const char* name;
@@ -90,15 +90,19 @@ TEST_F(VectorOperationTest, ValidationCodesComeInRuleOrder)
     std::vector<Polyline*> curves;
     const Step steps[] = {
         {"no curves", [] {}, 3001},
-        {"a pocket", [&] {
+        {"a pocket",
+         [&] {
              curves = addCurves({{square(0, 0, 20), true, "A"}});
              vop->setPocketingSelection(VectorOperation::kSelectAll, {}, "");
-         }, 0},
-        {"peck retraction at the peck depth", [&] {
+         },
+         0},
+        {"peck retraction at the peck depth",
+         [&] {
              vop->setUsePeckDrilling(true);
              vop->setPeckDrillingDepth(3.0);
              vop->setPeckDrillingRetractionLevel(-3.0);
-         }, 3008},
+         },
+         3008},
         {"retraction just above", [&] { vop->setPeckDrillingRetractionLevel(-2.9); }, 0},
         {"peck deeper than the flute", [&] { vop->setPeckDrillingDepth(100.0); }, 3007},
         {"conical pocket without tip, before the peck", [&] { vop->setCutter(&vBit, false); }, 3006},

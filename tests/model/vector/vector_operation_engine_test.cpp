@@ -34,7 +34,6 @@ TEST_F(VectorOperationTest, DistancesAndOffsetsForTheEngine)
     vop->setAlwaysStayLow(false);
     EXPECT_DOUBLE_EQ(vop->gridDistanceX(), vop->outerDistance(6.0 / 3.0));
     EXPECT_DOUBLE_EQ(vop->gridDistanceY(), vop->gridDistanceX());
-
 }
 
 TEST_F(VectorOperationTest, HalfToolpathDistanceFollowsStepoverOrCutterWidth)

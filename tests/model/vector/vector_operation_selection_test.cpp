@@ -30,7 +30,7 @@ TEST(CurveIdTextTest, UnsignedIdsParseAndSignedTextsWrap)
     const Case cases[] = {
         {"42", true, 42},
         {"18446744073709551615", true, 18446744073709551615ULL}, // above the signed range
-        {"-1", true, 18446744073709551615ULL},                     // old files wrote ids signed
+        {"-1", true, 18446744073709551615ULL},                   // old files wrote ids signed
         {"-9223372036854775808", true, 9223372036854775808ULL},
         {"18446744073709551616", false, 0},
         {"4x2", false, 0},
@@ -226,8 +226,10 @@ TEST_F(VectorOperationTest, ExtraCurvesAroundTheSelectionAndAtTheBlockEdge)
 
 TEST_F(VectorOperationTest, DrillHolesAreRecognised)
 {
-    const auto curves = addCurves({{{{5, 5}}, false, "A"}, {circle(6.0 * std::numbers::pi, 32), true, "A"},
-                                   {circle(3.0 * std::numbers::pi, 32), true, "A"}, {square(0, 0, 20), true, "A"}});
+    const auto curves = addCurves({{{{5, 5}}, false, "A"},
+                                   {circle(6.0 * std::numbers::pi, 32), true, "A"},
+                                   {circle(3.0 * std::numbers::pi, 32), true, "A"},
+                                   {square(0, 0, 20), true, "A"}});
     vop->classifyDrillholes();
     EXPECT_EQ(vop->drillholeKind(curves[0]), 1);
     EXPECT_EQ(vop->drillholeKind(curves[1]), 3);

@@ -25,7 +25,7 @@ struct Move {
     template <class A>
     void serialize(A& ar, unsigned)
     {
-        ar & x & y & z & gridColumn & extraValue & feedFactor & fraction & flags;
+        ar& x& y& z& gridColumn& extraValue& feedFactor& fraction& flags;
     }
 };
 
@@ -34,7 +34,7 @@ struct Moves {
     template <class A>
     void serialize(A& ar, unsigned)
     {
-        ar & moves;
+        ar& moves;
     }
 };
 
@@ -44,7 +44,7 @@ struct Layers {
     template <class A>
     void serialize(A& ar, unsigned)
     {
-        ar & values & angle & pivotX & pivotZ;
+        ar& values& angle& pivotX& pivotZ;
     }
 };
 
@@ -55,7 +55,7 @@ struct Root {
     template <class A>
     void serialize(A& ar, unsigned)
     {
-        ar & calculated & rotary & fullRotation & layers & moves;
+        ar& calculated& rotary& fullRotation& layers& moves;
     }
 };
 

@@ -47,8 +47,7 @@ struct JobRun {
         maxRunning = std::max(maxRunning, running);
         ++arrived;
         changed.notify_all();
-        if (arrived <= gateSize &&
-            !changed.wait_for(lock, deadlockGuard, [this] { return arrived >= gateSize; }))
+        if (arrived <= gateSize && !changed.wait_for(lock, deadlockGuard, [this] { return arrived >= gateSize; }))
             stuck = true;
     }
     void leave()
@@ -77,18 +76,12 @@ enum class Outcome {
 inline int finishWith(Outcome outcome, IProgress* progress)
 {
     switch (outcome) {
-    case Outcome::Done:
-        return CalcResult::Done;
-    case Outcome::NoToolpath:
-        return CalcResult::NoToolpath;
-    case Outcome::ThrowBadAlloc:
-        throw std::bad_alloc();
-    case Outcome::ThrowProcessException:
-        throw ProcessException(1);
-    case Outcome::ThrowCalcException:
-        throw toolpath::CalcException(7);
-    case Outcome::ThrowRuntimeError:
-        throw std::runtime_error("fake failure");
+    case Outcome::Done: return CalcResult::Done;
+    case Outcome::NoToolpath: return CalcResult::NoToolpath;
+    case Outcome::ThrowBadAlloc: throw std::bad_alloc();
+    case Outcome::ThrowProcessException: throw ProcessException(1);
+    case Outcome::ThrowCalcException: throw toolpath::CalcException(7);
+    case Outcome::ThrowRuntimeError: throw std::runtime_error("fake failure");
     case Outcome::WaitForCancel:
         while (!progress->isCancelled())
             std::this_thread::yield();
@@ -110,10 +103,7 @@ public:
     ICalcPart* calcPart() const override;
     bool isZGridDirty() const override { return zGridDirty; }
     bool isToolpathCalculated(bool) const override { return calculated.load(); }
-    std::uint64_t additionalMemoryNeeded(bool zGridOnly) const override
-    {
-        return zGridOnly ? gridMemory : memory;
-    }
+    std::uint64_t additionalMemoryNeeded(bool zGridOnly) const override { return zGridOnly ? gridMemory : memory; }
     int calculate(IProgress* progress, bool zGridOnly) override
     {
         ++calculateCalls;
@@ -350,7 +340,7 @@ public:
     int rows() const { return m_rows; }
 
     std::atomic<bool> cancelRequested{false};
-    std::function<bool()> cancelWhen; // asked on the dispatcher thread
+    std::function<bool()> cancelWhen;  // asked on the dispatcher thread
     std::function<void()> onRowChange; // called on the dispatcher thread
     bool cancelOnMemoryWarning = false;
     std::atomic<int> memoryWarnings{0};

@@ -35,8 +35,9 @@ struct Project {
             a.addOperation("A" + std::to_string(i), i == 5 ? Outcome::NoToolpath : Outcome::Done);
         a.operations[2]->warnings = {11};
         a.operations[4]->warnings = {12, 13};
-        const Outcome bOutcomes[] = {Outcome::Done,              Outcome::ThrowBadAlloc, Outcome::ThrowProcessException,
-                                     Outcome::ThrowRuntimeError, Outcome::Done,          Outcome::ThrowCalcException};
+        const Outcome bOutcomes[] = {
+            Outcome::Done, Outcome::ThrowBadAlloc,     Outcome::ThrowProcessException, Outcome::ThrowRuntimeError,
+            Outcome::Done, Outcome::ThrowCalcException};
         for (int i = 1; i <= 6; ++i)
             b.addOperation("B" + std::to_string(i), bOutcomes[i - 1]);
         b.operations[4]->warnings = {14}; // B5 succeeds with a warning

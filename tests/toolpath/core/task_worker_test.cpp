@@ -88,9 +88,8 @@ TEST(TaskWorker, RunsTheTaskOnItsOwnThreadAndReturnsTheResult)
         return 17;
     };
     bool whileRunningCalled = false;
-    const int result = runTask(task, nullptr, [&](QThread& thread) {
-        whileRunningCalled = QThread::currentThread() != &thread;
-    });
+    const int result =
+        runTask(task, nullptr, [&](QThread& thread) { whileRunningCalled = QThread::currentThread() != &thread; });
     EXPECT_EQ(result, 17);
     EXPECT_TRUE(whileRunningCalled);
     EXPECT_NE(taskThread, nullptr);

@@ -57,8 +57,7 @@ void fillSecond(RecordRoot& root)
 
 std::string readFixture()
 {
-    std::ifstream in(kelvora::test::dataPath("toolpath/core/golden/two_operations.kvt"),
-                     std::ios::binary);
+    std::ifstream in(kelvora::test::dataPath("toolpath/core/golden/two_operations.kvt"), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 

@@ -170,7 +170,7 @@ TEST(AreaOutlineClip, GrownOutlineKeepsTheCutsWithinTheGrowth)
 {
     const OutlineRings oddRectangle = {{{4.56, 6.16}, {31.44, 6.16}, {31.44, 21.84}, {4.56, 21.84}}};
     const OutlineRings wideHole = {{{0, 0}, {30, 0}, {30, 30}, {0, 30}}, {{8, 8}, {22, 8}, {22, 22}, {8, 22}}};
-    const double beside = std::sqrt(9.0 - 4.0);              // 2 mm beyond a corner, growth 3
+    const double beside = std::sqrt(9.0 - 4.0);               // 2 mm beyond a corner, growth 3
     const double besideEllipse = 3.0 * std::sqrt(1.0 - 0.25); // half the Y growth beyond it, growth 3 by 1.5
     struct GrownCase {
         const char* name;

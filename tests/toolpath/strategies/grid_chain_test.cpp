@@ -151,8 +151,8 @@ TEST(GridChain, StepCornersKeepCutsAboveABendNextToANode)
 {
     struct Case {
         const char* name;
-        Profile along;               // the drop height along the rows
-        std::vector<double> levels;  // a layer's level at each row, or none
+        Profile along;              // the drop height along the rows
+        std::vector<double> levels; // a layer's level at each row, or none
         bool cornered;
     };
     Profile gentle;
@@ -566,8 +566,7 @@ TEST(GridChain, ATiltedToolsLinkedEntryComesDownTheWorldsVerticalWhereTheWayIsCl
          {{6.0, At::Limit}, {6.0, At::Vertical}, {4.0, At::Vertical}}},
         {"a node over the way: down along the limit", 3.6, {6.0, 4.0}, {{6.0, At::Limit}, {4.0, At::Limit}}},
         {"a cut past the limit: nothing moves", 0.0, {6.0}, {{6.0, At::Axis}}, 9.5},
-        {"a step's corner after the cut stays over it", 0.0, {6.0}, {{6.0, At::Limit}, {6.0, At::Vertical}}, 12.0,
-         0.5},
+        {"a step's corner after the cut stays over it", 0.0, {6.0}, {{6.0, At::Limit}, {6.0, At::Vertical}}, 12.0, 0.5},
     };
     const double t = std::tan(TiltedChainStrategy::kTilt);
     for (const Case& c : cases) {

@@ -117,8 +117,8 @@ TEST(GridKernel, StampingMatchesBruteForce)
                 stamper.stampAt(r, c, setValue ? BitOr : BitAnd);
                 plainStamp(plain, k, r, c);
             }
-            SCOPED_TRACE(testing::Message() << shape.a << "x" << shape.b << " type " << shape.type << " set "
-                                            << setValue);
+            SCOPED_TRACE(testing::Message()
+                         << shape.a << "x" << shape.b << " type " << shape.type << " set " << setValue);
             expectSameCells(fast, plain);
         }
     }

@@ -18,7 +18,7 @@ namespace kelvora::toolpath {
 namespace {
 
 constexpr double kLevel = 0.0;
-constexpr double kTop = 10.0;    // the box's height above the level
+constexpr double kTop = 10.0;            // the box's height above the level
 constexpr double kShortcutRadius = 12.5; // the cutter's, in node spacings (3 mm at 0.24 mm)
 constexpr int kSize = 80;
 
@@ -82,8 +82,7 @@ TEST(LevelShortcuts, ChordsAcrossACornerArcGoRoundIt)
         for (int r = int(box.x1); r < kSize; ++r)
             for (int c = int(box.y1); c < kSize; ++c) {
                 const GridPoint p{r, c};
-                if (free(box, p)
-                    && (!free(box, {r - 1, c}) || !free(box, {r, c - 1}) || !free(box, {r - 1, c - 1})))
+                if (free(box, p) && (!free(box, {r - 1, c}) || !free(box, {r, c - 1}) || !free(box, {r - 1, c - 1})))
                     rim.push_back(p);
             }
         ASSERT_GT(rim.size(), 20u);
@@ -96,8 +95,8 @@ TEST(LevelShortcuts, ChordsAcrossACornerArcGoRoundIt)
                 const std::vector<GridPoint> chord{a, b};
                 const double before = deepestIntrusion(box, chord);
                 const std::vector<GridPoint> kept = keepMovesOffModel(grid, kLevel, kShortcutRadius, nullptr, chord);
-                SCOPED_TRACE(testing::Message() << "box " << box.x0 << " " << box.y0 << ", chord " << a.x << " "
-                                                << a.y << " to " << b.x << " " << b.y);
+                SCOPED_TRACE(testing::Message() << "box " << box.x0 << " " << box.y0 << ", chord " << a.x << " " << a.y
+                                                << " to " << b.x << " " << b.y);
                 ASSERT_GE(kept.size(), 2u);
                 EXPECT_EQ(kept.front(), a);
                 EXPECT_EQ(kept.back(), b);

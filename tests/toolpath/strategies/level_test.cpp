@@ -26,8 +26,8 @@ TEST(ContourLevelCount, BandOverStep)
         double step;
         bool contour;
         int count;
-    } cases[] = {{3.0, 1.0, false, 3}, {3.005, 1.0, false, 3}, {2.995, 1.0, false, 3}, {3.2, 1.0, false, 4},
-                 {0.5, 0.25, false, 2}, {3.0, 1.0, true, 1},   {3.0, 0.0, false, 1},  {3.0, -1.0, false, 1}};
+    } cases[] = {{3.0, 1.0, false, 3},  {3.005, 1.0, false, 3}, {2.995, 1.0, false, 3}, {3.2, 1.0, false, 4},
+                 {0.5, 0.25, false, 2}, {3.0, 1.0, true, 1},    {3.0, 0.0, false, 1},   {3.0, -1.0, false, 1}};
     for (const Case& c : cases)
         EXPECT_EQ(contourLevelCount(c.band, c.step, c.contour), c.count) << c.band << " / " << c.step;
 }

@@ -216,8 +216,8 @@ TEST(TCChain, RedundantPointsGoOnlyWhereTheMoveStaysOverEveryPointLeftOut)
             for (std::size_t i = kept[k] + 1; i < kept[k + 1]; ++i) {
                 const double t = double(i - kept[k]) / double(kept[k + 1] - kept[k]);
                 const double chord = c.z[kept[k]] + t * (c.z[kept[k + 1]] - c.z[kept[k]]);
-                EXPECT_LE(c.z[i], chord + 0.001 + 1e-9) << "point " << i << " between " << kept[k] << " and "
-                                                        << kept[k + 1];
+                EXPECT_LE(c.z[i], chord + 0.001 + 1e-9)
+                    << "point " << i << " between " << kept[k] << " and " << kept[k + 1];
             }
     }
 }
@@ -324,14 +324,13 @@ TEST(TCChain, LargeRotaryStepsAreSplit)
 {
     struct Case {
         double fromY, toY;
-        bool wrapFlag;      // the second movement goes on from the seam
+        bool wrapFlag; // the second movement goes on from the seam
         bool fullRotation;
         int inserted;
     };
     // 360 to 0 flagged as a wrap on a full turn is one position, not a turn back
-    const Case cases[] = {{0.0, 179.9, false, false, 0}, {0.0, 180.0, false, false, 1},
-                          {0.0, 270.0, false, false, 1}, {0.0, 270.1, false, false, 2},
-                          {360.0, 0.0, true, true, 0},   {360.0, 0.0, false, true, 2},
+    const Case cases[] = {{0.0, 179.9, false, false, 0}, {0.0, 180.0, false, false, 1}, {0.0, 270.0, false, false, 1},
+                          {0.0, 270.1, false, false, 2}, {360.0, 0.0, true, true, 0},   {360.0, 0.0, false, true, 2},
                           {360.0, 0.0, true, false, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.fromY << " -> " << c.toY << (c.wrapFlag ? " wrap" : "")

@@ -26,7 +26,7 @@ std::vector<Facet> pyramid(double sx, double sy, double height)
 {
     const Point3D a{0, 0, 0}, b{sx, 0, 0}, c{sx, sy, 0}, d{0, sy, 0}, apex{sx / 2, sy / 2, height};
     return {Facet::fromVertices(a, b, apex), Facet::fromVertices(b, c, apex), Facet::fromVertices(c, d, apex),
-            Facet::fromVertices(d, a, apex), Facet::fromVertices(a, c, b), Facet::fromVertices(a, d, c)};
+            Facet::fromVertices(d, a, apex), Facet::fromVertices(a, c, b),    Facet::fromVertices(a, d, c)};
 }
 
 // The estimate's share for the movements: all of it but the operation grid and the inter grid.
@@ -82,8 +82,8 @@ bool resetPeakResident()
 
 struct PeakCase {
     const char* name;
-    double height; // mm, the pyramid's and so the block's
-    int layers;    // roughing layers through that height; 1 roughs none
+    double height;        // mm, the pyramid's and so the block's
+    int layers;           // roughing layers through that height; 1 roughs none
     double fraction = 20; // the plate is 1/fraction as wide and long as that block
 };
 
@@ -129,9 +129,9 @@ TEST_P(GridMemoryPeak, EstimateCoversThePeakOfTheSameCalculation)
     test::FakeProgress progress;
     ASSERT_EQ(operation->calculate(&progress, false), TypeRoot::kDone);
     const std::uint64_t peak = residentBytes("VmHWM") - before;
-    const std::string figures = "grid " + std::to_string(nx) + " x " + std::to_string(ny) + " cells, " +
-                                std::to_string(operation->toolpathMovementCount()) + " movements, estimate " +
-                                std::to_string(estimate >> 10) + " KB, peak " + std::to_string(peak >> 10) + " KB";
+    const std::string figures = "grid " + std::to_string(nx) + " x " + std::to_string(ny) + " cells, "
+                                + std::to_string(operation->toolpathMovementCount()) + " movements, estimate "
+                                + std::to_string(estimate >> 10) + " KB, peak " + std::to_string(peak >> 10) + " KB";
     EXPECT_GE(estimate, peak) << figures;
     EXPECT_LE(estimate, 3 * peak) << figures;
 }
@@ -142,9 +142,8 @@ TEST_P(GridMemoryPeak, EstimateCoversThePeakOfTheSameCalculation)
 INSTANTIATE_TEST_SUITE_P(LayerCounts, GridMemoryPeak,
                          ::testing::Values(PeakCase{"Steep1", 1920, 1}, PeakCase{"Steep4", 1920, 4},
                                            PeakCase{"Steep48", 1920, 48}, PeakCase{"Steep192", 1920, 192},
-                                           PeakCase{"Flat1", 8, 1}, PeakCase{"Flat4", 8, 4},
-                                           PeakCase{"Flat48", 8, 48}, PeakCase{"Flat192", 8, 192},
-                                           PeakCase{"Steep192Wide", 1920, 192, 10}),
+                                           PeakCase{"Flat1", 8, 1}, PeakCase{"Flat4", 8, 4}, PeakCase{"Flat48", 8, 48},
+                                           PeakCase{"Flat192", 8, 192}, PeakCase{"Steep192Wide", 1920, 192, 10}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

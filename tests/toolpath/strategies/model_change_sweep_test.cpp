@@ -80,8 +80,12 @@ void expectSameBox(const Box3D& a, const Box3D& b, const char* what)
     EXPECT_EQ(a.isValid(), b.isValid()) << what;
     if (!a.isValid() || !b.isValid())
         return;
-    for (const auto& [x, y] : {std::pair{a.minX, b.minX}, {a.minY, b.minY}, {a.minZ, b.minZ}, {a.maxX, b.maxX},
-                               {a.maxY, b.maxY}, {a.maxZ, b.maxZ}})
+    for (const auto& [x, y] : {std::pair{a.minX, b.minX},
+                               {a.minY, b.minY},
+                               {a.minZ, b.minZ},
+                               {a.maxX, b.maxX},
+                               {a.maxY, b.maxY},
+                               {a.maxZ, b.maxZ}})
         EXPECT_NEAR(x, y, 1e-9) << what;
 }
 

@@ -78,8 +78,7 @@ TEST_F(ProjectQueueTest, FailedChecksAreCountedOnceAndNotQueued)
     b->operation(0)->setName("");
 
     int failingPart = 7, failingOperation = 7;
-    EXPECT_EQ(project->findErrors(&failingPart, &failingOperation, nullptr),
-              int(OperationError::NameMissing));
+    EXPECT_EQ(project->findErrors(&failingPart, &failingOperation, nullptr), int(OperationError::NameMissing));
     EXPECT_EQ(failingPart, 1);
     EXPECT_EQ(failingOperation, 0);
 

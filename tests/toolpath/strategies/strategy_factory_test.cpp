@@ -118,8 +118,8 @@ TEST(StrategyFactoryTest, OneClassPerMainStrategyAndNoneBeyond)
         return [](TypeRoot* r) { return dynamic_cast<T*>(r) != nullptr; };
     };
     const Is expected[] = {
-        is((TypeParallel*)nullptr), is((TypeCrosswise*)nullptr), is((TypeBlock*)nullptr),
-        is((TypeCircular*)nullptr), is((TypeRadial*)nullptr),    is((TypeOffset*)nullptr),
+        is((TypeParallel*)nullptr),  is((TypeCrosswise*)nullptr), is((TypeBlock*)nullptr),
+        is((TypeCircular*)nullptr),  is((TypeRadial*)nullptr),    is((TypeOffset*)nullptr),
         is((TypeWaterline*)nullptr), is((TypeContour*)nullptr),
     };
     for (int m = 0; m < 8; ++m) {

@@ -131,10 +131,8 @@ TEST(RadioGroups, FollowTheCheckBoxTheyDependOn)
         bool groupEnabled;   // not inverted; an inverted box flips it while the box is enabled
         bool boxEnabledOnly; // the state holds only for the plain box (a disabled box disables both)
     } steps[] = {
-        {"first click checks", Step::Click, true, false},
-        {"second click unchecks", Step::Click, false, false},
-        {"third click checks", Step::Click, true, false},
-        {"disabled box", Step::Disable, false, true},
+        {"first click checks", Step::Click, true, false}, {"second click unchecks", Step::Click, false, false},
+        {"third click checks", Step::Click, true, false}, {"disabled box", Step::Disable, false, true},
         {"enabled again", Step::Enable, true, false},
     };
     for (const bool inverted : {false, true}) {

@@ -194,10 +194,8 @@ TEST(ButtonGroups, RadioButtonsPassEnablingOnToTheirDependents)
         bool firstDependent;
         bool secondDependent;
     } steps[] = {
-        {"box unchecked at first", nullptr, false, false, false},
-        {"box checked", owner, true, true, false},
-        {"second choice", radios[1], true, false, true},
-        {"box unchecked", owner, false, false, false},
+        {"box unchecked at first", nullptr, false, false, false}, {"box checked", owner, true, true, false},
+        {"second choice", radios[1], true, false, true},          {"box unchecked", owner, false, false, false},
         {"box checked again", owner, true, false, true},
     };
     for (const auto& s : steps) {

@@ -16,11 +16,7 @@ namespace kelvora::test {
 
 class CountingControl : public QWidget, public IControl {
 public:
-    explicit CountingControl(QWidget* parent = nullptr)
-        : QWidget(parent)
-        , IControl(this)
-    {
-    }
+    explicit CountingControl(QWidget* parent = nullptr) : QWidget(parent), IControl(this) {}
     using IControl::setVisible;
     void setEnabled(bool enabled) override
     {
@@ -39,11 +35,7 @@ public:
 
 class TestCheckBox : public QCheckBox, public ICheckControl {
 public:
-    explicit TestCheckBox(QWidget* parent = nullptr)
-        : QCheckBox(parent)
-        , ICheckControl(this)
-    {
-    }
+    explicit TestCheckBox(QWidget* parent = nullptr) : QCheckBox(parent), ICheckControl(this) {}
     using ICheckControl::setChecked;
     using ICheckControl::setEnabled;
 };

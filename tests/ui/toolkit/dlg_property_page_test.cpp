@@ -29,9 +29,7 @@ using Log = std::vector<std::string>;
 
 class LogPage : public DlgPropertyPage {
 public:
-    LogPage(DlgPropertyPageTabs* dialog, const QString& title, Log& log)
-        : DlgPropertyPage(dialog)
-        , m_log(log)
+    LogPage(DlgPropertyPageTabs* dialog, const QString& title, Log& log) : DlgPropertyPage(dialog), m_log(log)
     {
         setWindowTitle(title);
         auto* layout = new QFormLayout(this);
@@ -95,8 +93,8 @@ TEST(PropertyDialogs, OkWithoutApplyRunsEveryPassPageByPage)
     TwoPageDialog dialog;
     dialog.show();
     dialog.accept();
-    EXPECT_EQ(dialog.log, (Log{"A:prepare", "B:prepare", "A:warn", "B:warn", "A:pre", "B:pre",
-                               "A:store", "B:store", "A:post", "B:post", "A:after", "B:after"}));
+    EXPECT_EQ(dialog.log, (Log{"A:prepare", "B:prepare", "A:warn", "B:warn", "A:pre", "B:pre", "A:store", "B:store",
+                               "A:post", "B:post", "A:after", "B:after"}));
 }
 
 TEST(PropertyDialogs, WarningsAndAfterStoreChecksStopAtTheFirstRefusal)
@@ -106,8 +104,8 @@ TEST(PropertyDialogs, WarningsAndAfterStoreChecksStopAtTheFirstRefusal)
     dialog.a->afterStoreOk = false;
     dialog.show();
     dialog.accept();
-    EXPECT_EQ(dialog.log, (Log{"A:prepare", "B:prepare", "A:warn", "A:pre", "B:pre", "A:store",
-                               "B:store", "A:post", "B:post", "A:after"}));
+    EXPECT_EQ(dialog.log, (Log{"A:prepare", "B:prepare", "A:warn", "A:pre", "B:pre", "A:store", "B:store", "A:post",
+                               "B:post", "A:after"}));
     EXPECT_FALSE(dialog.isVisible()); // the apply went on
 }
 
@@ -163,10 +161,9 @@ TEST(PropertyDialogs, PageHelpAppendsItsAnchor)
     dialog.setCurrentPage(dialog.b);
     dialog.onHelp();
     using Request = std::pair<QString, QString>;
-    EXPECT_EQ(help.requests,
-              (std::vector<Request>{
-                  {"hidd_parameters_vector_operation.htm", "hidd_parameters_vector_operation_advanced"},
-                  {"hidd_parameters_vector_operation.htm", ""}}));
+    EXPECT_EQ(help.requests, (std::vector<Request>{
+                                 {"hidd_parameters_vector_operation.htm", "hidd_parameters_vector_operation_advanced"},
+                                 {"hidd_parameters_vector_operation.htm", ""}}));
 }
 
 TEST(PropertyDialogs, RemovingPagesKeepsTabsAndListAligned)

@@ -19,8 +19,7 @@ namespace {
 
 class PartNameCheck : public ::testing::Test {
 protected:
-    PartNameCheck()
-        : project(false, drivers.machine)
+    PartNameCheck() : project(false, drivers.machine)
     {
         project.addNewPart(drivers.ball);
         project.addNewPart(drivers.ball);
@@ -90,8 +89,8 @@ TEST(EditPartGuiTest, NearlyZero)
         double value;
         bool zero;
     };
-    const Case cases[] = {{0.0, true}, {-0.0, true}, {1e-6, true}, {-1e-6, true}, {1.1e-6, false}, {-2e-6, false},
-                          {1.0, false}};
+    const Case cases[] = {{0.0, true},     {-0.0, true},   {1e-6, true}, {-1e-6, true},
+                          {1.1e-6, false}, {-2e-6, false}, {1.0, false}};
     for (const Case& c : cases)
         EXPECT_EQ(EditPartGui::isNearlyZero(c.value), c.zero) << c.value;
 }

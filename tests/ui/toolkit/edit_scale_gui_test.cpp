@@ -39,13 +39,13 @@ protected:
     void setup(bool threeD, bool defaultsMode)
     {
         for (QWidget* w : std::initializer_list<QWidget*>{&uniform, &editX, &editY, &editZ, &labelX, &labelY, &labelZ,
-                                                         &unitX, &unitY, &unitZ, &factorsRadio, &dimensionsRadio})
+                                                          &unitX, &unitY, &unitZ, &factorsRadio, &dimensionsRadio})
             w->setParent(&form);
         unitX.setText("mm");
         unitY.setText("mm");
         unitZ.setText("mm");
-        gui.setupControls("Scale", &uniform, &editX, &editY, &editZ, &labelX, &labelY, &labelZ, &unitX, &unitY,
-                          &unitZ, &buttons, &factorsRadio, &dimensionsRadio, threeD, defaultsMode);
+        gui.setupControls("Scale", &uniform, &editX, &editY, &editZ, &labelX, &labelY, &labelZ, &unitX, &unitY, &unitZ,
+                          &buttons, &factorsRadio, &dimensionsRadio, threeD, defaultsMode);
         gui.connectSignals();
         form.show();
     }
@@ -152,7 +152,7 @@ TEST_F(ScaleControls, FlatDataInDimensionsScalesUniformlyFromX)
     EXPECT_FALSE(editZ.isEnabled());
     EXPECT_TRUE(editZ.isHidden());
     EXPECT_TRUE(labelZ.isHidden());
-    EXPECT_EQ(editY.decimals(), 2); // mm
+    EXPECT_EQ(editY.decimals(), 2);  // mm
     EXPECT_EQ(editY.text(), "50.0"); // trailing zeros are trimmed
     EXPECT_FALSE(unitX.isTextHidden());
     EXPECT_EQ(dimensionsRadio.text(), "Dimensions (mm)");
@@ -214,8 +214,8 @@ TEST_F(ScaleControls, UniformBoxFollowsTheShownFactors)
         bool uniform;
     };
     const Case cases[] = {
-        {true, {1, 1, 1}, true},     {true, {1, 2, 1}, false},       {true, {2, 2, 3}, false},
-        {false, {2, 2, 3}, true},    {true, {1, 1 + 5e-7, 1}, true}, {true, {1, 1 + 5e-6, 1}, false},
+        {true, {1, 1, 1}, true},  {true, {1, 2, 1}, false},       {true, {2, 2, 3}, false},
+        {false, {2, 2, 3}, true}, {true, {1, 1 + 5e-7, 1}, true}, {true, {1, 1 + 5e-6, 1}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.shown.x << " " << c.shown.y << " " << c.shown.z << " 3D " << c.threeD);
@@ -300,8 +300,8 @@ TEST_F(ScaleControls, ScalingIsDetectedWithinTheTolerance)
         bool scaled;
     };
     const Case cases[] = {
-        {{1, 1, 1}, false, false},       {{1, 1, 1 + 5e-7}, false, false}, {{1, 2, 1}, false, true},
-        {{1, 1, 1}, true, false},        {{0.5, 1, 1}, true, true},
+        {{1, 1, 1}, false, false}, {{1, 1, 1 + 5e-7}, false, false}, {{1, 2, 1}, false, true},
+        {{1, 1, 1}, true, false},  {{0.5, 1, 1}, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.shown.x << " " << c.shown.y << " " << c.shown.z << " dims "

@@ -77,8 +77,7 @@ struct SelectionForm {
 
 class VectorSelection : public ::testing::Test {
 protected:
-    VectorSelection()
-        : project(false, drivers.machine)
+    VectorSelection() : project(false, drivers.machine)
     {
         part = project.part(project.addNewPart(drivers.flat));
         operation = part->addVectorOperation(drivers.flat);
@@ -139,10 +138,8 @@ TEST_F(VectorSelection, MethodsTheProjectCannotServeAreDisabled)
         bool layer, custom;
     };
     const Case cases[] = {
-        {"profiling with vector data", true, 0, true, true},
-        {"V-carving with vector data", true, 2, true, true},
-        {"profiling without any data", false, 0, false, false},
-        {"V-carving without any data", false, 2, false, false},
+        {"profiling with vector data", true, 0, true, true},    {"V-carving with vector data", true, 2, true, true},
+        {"profiling without any data", false, 0, false, false}, {"V-carving without any data", false, 2, false, false},
         {"drilling without any data", false, 3, false, false},
     };
     for (const Case& c : cases) {
@@ -214,8 +211,8 @@ struct TabForm {
         Label fixedUnit{"mm"};
         TabSizeControls controls()
         {
-            return {&group, &buttons, &percentRadio, &percentLabel, &percentEdit, &percentUnit,
-                    &fixedRadio, &fixedEdit, &fixedUnit};
+            return {&group,       &buttons,    &percentRadio, &percentLabel, &percentEdit,
+                    &percentUnit, &fixedRadio, &fixedEdit,    &fixedUnit};
         }
     };
     Size length, height, distance;
@@ -290,10 +287,14 @@ TEST_F(VectorSelection, TabSettingsRoundTripAndEnableTheirEdits)
         bool valid;
     };
     const Range ranges[] = {
-        {&f.height.percentEdit, "100", true}, {&f.height.percentEdit, "101", false},
-        {&f.length.percentEdit, "0", false},  {&f.length.percentEdit, "5000", true},
-        {&f.length.fixedEdit, "0", false},    {&f.length.fixedEdit, "0.01", true},
-        {&f.minimum, "0", true},              {&f.maximum, "0", false},
+        {&f.height.percentEdit, "100", true},
+        {&f.height.percentEdit, "101", false},
+        {&f.length.percentEdit, "0", false},
+        {&f.length.percentEdit, "5000", true},
+        {&f.length.fixedEdit, "0", false},
+        {&f.length.fixedEdit, "0.01", true},
+        {&f.minimum, "0", true},
+        {&f.maximum, "0", false},
     };
     f.length.fixedRadio.setChecked(true);
     f.height.percentRadio.setChecked(true);
@@ -371,9 +372,9 @@ struct DogBoneForm {
 
     DogBoneControls controls()
     {
-        return {&typeGroup, &typeButtons, &tBone, &yBone, &hBone, &slotGroup, &slotButtons, &ignore, &material,
-                &custom, &slotBox, &slotSize, &slotUnit, &tolerance, &toleranceLabel, &toleranceUnit, &minAngle,
-                &maxAngle};
+        return {&typeGroup,   &typeButtons, &tBone,          &yBone,         &hBone,    &slotGroup,
+                &slotButtons, &ignore,      &material,       &custom,        &slotBox,  &slotSize,
+                &slotUnit,    &tolerance,   &toleranceLabel, &toleranceUnit, &minAngle, &maxAngle};
     }
 };
 

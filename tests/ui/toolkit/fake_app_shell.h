@@ -123,7 +123,7 @@ public:
                               OperationStartEndCommands& commands, double feedRate, int spindleSpeed) override
     {
         return m_next
-            && m_next->editStartEndCommands(parent, operation, defaultsMode, commands, feedRate, spindleSpeed);
+               && m_next->editStartEndCommands(parent, operation, defaultsMode, commands, feedRate, spindleSpeed);
     }
 
 protected:

@@ -47,7 +47,7 @@ public:
         ASSERT_TRUE(edit && buttons);
         edit->setText(name);
         QPushButton* accept = buttons->button(dialog.acceptMode() == QFileDialog::AcceptSave ? QDialogButtonBox::Save
-                                                                                            : QDialogButtonBox::Open);
+                                                                                             : QDialogButtonBox::Open);
         ASSERT_TRUE(accept);
         QTest::mouseClick(accept, Qt::LeftButton);
     }

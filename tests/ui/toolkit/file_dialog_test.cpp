@@ -36,8 +36,7 @@ const QString kStlFilters = "STL files (*.stl *.STL);;DXF files (*.dxf)";
 
 class FileDialogTest : public ::testing::Test {
 protected:
-    FileDialogTest()
-        : preferences(false)
+    FileDialogTest() : preferences(false)
     {
         UserPreferences().setValue("Advanced/UserInterface/UseNativeFileDialog", false);
         setActivePreferences(&preferences);
@@ -70,8 +69,10 @@ TEST(FileDialogFilters, ExtensionsOfFilters)
         bool replace;
         const char* result;
     };
-    const Case cases[] = {{"/d/part", false, "/d/part.stl"},    {"/d/part.STL", false, "/d/part.STL"},
-                          {"/d/part.txt", false, "/d/part.txt"}, {"/d/part.txt", true, "/d/part.stl"},
+    const Case cases[] = {{"/d/part", false, "/d/part.stl"},
+                          {"/d/part.STL", false, "/d/part.STL"},
+                          {"/d/part.txt", false, "/d/part.txt"},
+                          {"/d/part.txt", true, "/d/part.stl"},
                           {"/d/a.b/part", false, "/d/a.b/part.stl"}};
     for (const Case& c : cases) {
         QString path = c.path;

@@ -25,7 +25,10 @@ namespace {
 
 class CountedBeeps {
 public:
-    CountedBeeps() { setBeepHook([this] { ++count; }); }
+    CountedBeeps()
+    {
+        setBeepHook([this] { ++count; });
+    }
     ~CountedBeeps() { setBeepHook({}); }
     int count = 0;
 };
@@ -57,8 +60,8 @@ TEST(NumericEdits, RangeMessages)
         double max;
         bool minInclusive;
         bool maxInclusive;
-        const char* text;   // typed; null: the program sets setValue
-        double value;       // set by the program when text is null
+        const char* text;    // typed; null: the program sets setValue
+        double value;        // set by the program when text is null
         const char* message; // null when valid
     };
     const Case cases[] = {

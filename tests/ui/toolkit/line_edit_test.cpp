@@ -157,7 +157,12 @@ TEST(LineEdits, TimeReadOut)
     const struct {
         std::int64_t seconds;
         const char* text;
-    } cases[] = {{0, ""},        {30, "0:01"},   {59, "0:01"}, {60, "0:01"}, {3725, "1:02"}, {7200, "2:00"},
+    } cases[] = {{0, ""},
+                 {30, "0:01"},
+                 {59, "0:01"},
+                 {60, "0:01"},
+                 {3725, "1:02"},
+                 {7200, "2:00"},
                  {4'620'000'000LL, "1283333:20"}};
     LineEditTime edit;
     for (const auto& c : cases) {

@@ -24,8 +24,7 @@ namespace {
 
 class ProjectListTest : public ::testing::Test {
 protected:
-    ProjectListTest()
-        : project(false, drivers.machine)
+    ProjectListTest() : project(false, drivers.machine)
     {
         project.addNewPart(drivers.ball);
         project.addNewPart(drivers.ball);
@@ -249,7 +248,7 @@ TEST_F(ChainLists, SortLikeAnotherOrder)
     const std::vector<OperationBase*> other = operations(1);
     std::vector<OperationBase*> shown{other[0], ops[2], ops[0], ops[1]};
     list.setOperations(&shown);
-    list.setCurrentRow(2); // ops[0]
+    list.setCurrentRow(2);                             // ops[0]
     list.sortLike({ops[0], ops[1], other[2], ops[2]}); // other[2] is not in the list
     EXPECT_EQ(list.operationAt(0), ops[0]);
     EXPECT_EQ(list.operationAt(1), ops[1]);

@@ -35,8 +35,7 @@ void clickItem(ListBoxCheckable& list, int row, Qt::KeyboardModifiers modifiers,
     option.initFrom(&list);
     option.rect = rect;
     option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
-    const QRect indicator =
-        list.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, &list);
+    const QRect indicator = list.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, &list);
     const QPoint at = onText ? QPoint(rect.right() - 5, rect.center().y()) : indicator.center();
     QTest::mouseClick(list.viewport(), Qt::LeftButton, modifiers, at);
 }
@@ -59,15 +58,12 @@ TEST(CheckableLists, Clicks)
     const ClickCase cases[] = {
         {"plain click toggles", {false, true, false}, 0, none, false, {true, true, false}, {0}},
         {"click on the text", {false, true, false}, 0, none, true, {false, true, false}, {}},
-        {"ctrl: only this one", {true, false, true, false}, 1, ctrl, false,
-         {false, true, false, false}, {-1}},
+        {"ctrl: only this one", {true, false, true, false}, 1, ctrl, false, {false, true, false, false}, {-1}},
         {"ctrl on the only checked", {false, true, false}, 1, ctrl, false, {false, true, false}, {}},
         {"ctrl with none checked", {false, false, false}, 2, ctrl, false, {false, false, true}, {2}},
-        {"ctrl on a checked one among others", {true, true, false}, 0, ctrl, false,
-         {true, false, false}, {-1}},
+        {"ctrl on a checked one among others", {true, true, false}, 0, ctrl, false, {true, false, false}, {-1}},
         {"ctrl+shift checks all", {false, true, false}, 0, ctrlShift, false, {true, true, true}, {-1}},
-        {"ctrl+shift unchecks all", {true, true, false}, 1, ctrlShift, false,
-         {false, false, false}, {-1}},
+        {"ctrl+shift unchecks all", {true, true, false}, 1, ctrlShift, false, {false, false, false}, {-1}},
     };
     for (const ClickCase& c : cases) {
         ListBoxCheckable list;

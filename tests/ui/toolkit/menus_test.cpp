@@ -31,17 +31,14 @@ TEST(Menus, F1OpensThePageOfTheOpenMenu)
     QTest::keyClick(&file, Qt::Key_F1);
     QTest::keyClick(&unknown, Qt::Key_F1);
     using Request = std::pair<QString, QString>;
-    EXPECT_EQ(help.requests, (std::vector<Request>{{"hidm_file_recent_project.htm", ""},
-                                                   {"hidm_file.htm", ""}}));
+    EXPECT_EQ(help.requests, (std::vector<Request>{{"hidm_file_recent_project.htm", ""}, {"hidm_file.htm", ""}}));
 }
 
 TEST(DuckWidgets, ArrowFollowsTheStateAndTheSplitter)
 {
     QSplitter splitter(Qt::Vertical);
-    auto* upper = new DuckWidget(&splitter, new QLabel("Items"), "Project", Qt::NoArrow,
-                                 Qt::NoArrow);
-    auto* lower = new DuckWidget(&splitter, new QLabel("Details"), "Properties", Qt::DownArrow,
-                                 Qt::UpArrow);
+    auto* upper = new DuckWidget(&splitter, new QLabel("Items"), "Project", Qt::NoArrow, Qt::NoArrow);
+    auto* lower = new DuckWidget(&splitter, new QLabel("Details"), "Properties", Qt::DownArrow, Qt::UpArrow);
     splitter.addWidget(upper);
     splitter.addWidget(lower);
     splitter.setChildrenCollapsible(false);

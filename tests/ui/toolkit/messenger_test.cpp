@@ -64,24 +64,39 @@ TEST_F(MessengerTest, PlainBoxes)
     };
     const Button noDefault = QMessageBox::NoButton;
     const Case cases[] = {
-        {"warning", [] { Messenger::warning(nullptr, "t"); return true; }, QMessageBox::Warning, QMessageBox::Ok,
-         noDefault, "Kelvora - Warning", QMessageBox::Ok, true},
-        {"error", [] { Messenger::error(nullptr, "t"); return true; }, QMessageBox::Warning, QMessageBox::Ok,
-         noDefault, "Kelvora - Error", QMessageBox::Ok, true},
-        {"critical", [] { Messenger::critical(nullptr, "t"); return true; }, QMessageBox::Critical, QMessageBox::Ok,
-         noDefault, "Kelvora - Error", QMessageBox::Ok, true},
-        {"information", [] { Messenger::information(nullptr, "t"); return true; }, QMessageBox::Information,
-         QMessageBox::Ok, noDefault, "Kelvora - Information", QMessageBox::Ok, true},
+        {"warning",
+         [] {
+             Messenger::warning(nullptr, "t");
+             return true;
+         },
+         QMessageBox::Warning, QMessageBox::Ok, noDefault, "Kelvora - Warning", QMessageBox::Ok, true},
+        {"error",
+         [] {
+             Messenger::error(nullptr, "t");
+             return true;
+         },
+         QMessageBox::Warning, QMessageBox::Ok, noDefault, "Kelvora - Error", QMessageBox::Ok, true},
+        {"critical",
+         [] {
+             Messenger::critical(nullptr, "t");
+             return true;
+         },
+         QMessageBox::Critical, QMessageBox::Ok, noDefault, "Kelvora - Error", QMessageBox::Ok, true},
+        {"information",
+         [] {
+             Messenger::information(nullptr, "t");
+             return true;
+         },
+         QMessageBox::Information, QMessageBox::Ok, noDefault, "Kelvora - Information", QMessageBox::Ok, true},
         {"question", [] { return Messenger::question(nullptr, "t", {}, QMessageBox::No); }, QMessageBox::Question,
          QMessageBox::Yes | QMessageBox::No, QMessageBox::No, "Kelvora - Question", QMessageBox::Yes, true},
         {"warningOkCancel", [] { return Messenger::warningOkCancel(nullptr, "t"); }, QMessageBox::Warning,
          QMessageBox::Ok | QMessageBox::Cancel, noDefault, "Kelvora - Warning", QMessageBox::Cancel, false},
         {"warningYesNo", [] { return Messenger::warningYesNo(nullptr, "t"); }, QMessageBox::Warning,
          QMessageBox::Yes | QMessageBox::No, noDefault, "Kelvora - Warning", QMessageBox::Yes, true},
-        {"questionYesNoCancel",
-         [] { return Messenger::questionYesNoCancel(nullptr, "t") == QMessageBox::Cancel; }, QMessageBox::Question,
-         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, noDefault, "Kelvora - Question",
-         QMessageBox::Cancel, true},
+        {"questionYesNoCancel", [] { return Messenger::questionYesNoCancel(nullptr, "t") == QMessageBox::Cancel; },
+         QMessageBox::Question, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, noDefault,
+         "Kelvora - Question", QMessageBox::Cancel, true},
         {"questionWithHelp", [] { return Messenger::questionWithHelp(nullptr, "t", "i", "hidd_x.htm"); },
          QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No, "Kelvora - Question",
          QMessageBox::No, false},
@@ -316,8 +331,8 @@ TEST(MessageWidgets, ScreenshotOfAnOptionalWarning)
     EXPECT_TRUE(built.alwaysShow->isChecked());
     static_cast<ExtMessageDialog*>(built.box.get())->prepareToShow();
     const QList<QLabel*> labels = built.box->findChildren<QLabel*>();
-    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(),
-                            [](QLabel* l) { return l->text().contains("Click here for help"); }));
+    EXPECT_TRUE(
+        std::any_of(labels.begin(), labels.end(), [](QLabel* l) { return l->text().contains("Click here for help"); }));
     EXPECT_FALSE(test::saveScreenshot(*built.box, "message_box").empty());
 }
 
@@ -332,8 +347,8 @@ TEST(MessageWidgets, TextsShowAsPlainTextUnlessMarkedAsMarkup)
         return std::pair{main ? main->textFormat() : Qt::AutoText,
                          informative ? informative->textFormat() : Qt::AutoText};
     };
-    for (MessageBoxRequest::Form form : {MessageBoxRequest::Form::Plain, MessageBoxRequest::Form::WithHelp,
-                                         MessageBoxRequest::Form::Task}) {
+    for (MessageBoxRequest::Form form :
+         {MessageBoxRequest::Form::Plain, MessageBoxRequest::Form::WithHelp, MessageBoxRequest::Form::Task}) {
         SCOPED_TRACE(static_cast<int>(form));
         MessageBoxRequest request;
         request.form = form;

@@ -21,8 +21,7 @@ namespace {
 
 class NcCodeEditTest : public ::testing::Test {
 protected:
-    NcCodeEditTest()
-        : project(false, drivers.machine)
+    NcCodeEditTest() : project(false, drivers.machine)
     {
         drivers.ball->setNumberInMachine(3);
         drivers.flat->setNumberInMachine(1);

@@ -126,10 +126,13 @@ TEST(PageBindingStore, KeysOfAStringStoreRoundTrip)
         const auto it = s.find(key);
         return it == s.end() ? 0 : std::stoi(it->second);
     };
-    fields.bind(&count, [&](const KeyedStore& s) { return number(s, "count"); },
-                [](KeyedStore& s, int v) { s["count"] = std::to_string(v); }, 3)
-        .bind(&sorted, [&](const KeyedStore& s) { return number(s, "sorted") != 0; },
-              [](KeyedStore& s, bool v) { s["sorted"] = v ? "1" : "0"; }, false);
+    fields
+        .bind(
+            &count, [&](const KeyedStore& s) { return number(s, "count"); },
+            [](KeyedStore& s, int v) { s["count"] = std::to_string(v); }, 3)
+        .bind(
+            &sorted, [&](const KeyedStore& s) { return number(s, "sorted") != 0; },
+            [](KeyedStore& s, bool v) { s["sorted"] = v ? "1" : "0"; }, false);
     fields.load(KeyedStore{{"count", "12"}, {"sorted", "1"}});
     EXPECT_EQ(count.value(), 12);
     EXPECT_TRUE(sorted.isChecked());
@@ -195,10 +198,15 @@ TEST(PageBindingAxes, DefaultsPerAxisAndFieldsLeftAsShown)
     PageBinding<Placement> fields;
     const auto rotation = [](const Placement& p) { return p.degrees; };
     const auto setRotation = [](Placement& p, const std::array<double, 3>& r) { p.setRotation(r[0], r[1], r[2]); };
-    fields.axes(edits, rotation, setRotation, []() { return std::array{-75.0, 0.0, 30.0}; })
-        .bind(&kept, &Placement::setCalls, [](Placement&, int) {}, leaveShown)
-        .pair(&keptToo, &keptBox, &Placement::setCalls, [](const Placement& p) { return p.setCalls > 0; },
-              [](Placement&, int, bool) {}, leaveShown, leaveShown);
+    fields.axes(edits, rotation, setRotation,
+                []() {
+                    return std::array{-75.0, 0.0, 30.0};
+                })
+        .bind(
+            &kept, &Placement::setCalls, [](Placement&, int) {}, leaveShown)
+        .pair(
+            &keptToo, &keptBox, &Placement::setCalls, [](const Placement& p) { return p.setCalls > 0; },
+            [](Placement&, int, bool) {}, leaveShown, leaveShown);
     fields.load(Placement{{1.0, 2.0, 3.0}, 4});
     fields.setDefaults();
     EXPECT_DOUBLE_EQ(x.value(), -75.0);
@@ -217,9 +225,9 @@ TEST(PageBindingFollowed, RestoreDefaultsRunsTheFollowUpOnlyOnAChange)
     CheckBox box(&page);
     PageBinding<BoundSettings> fields;
     std::vector<bool> shownAtFollowUp;
-    fields.followed(&box, [](const BoundSettings& s) { return s.climb; },
-                    [](BoundSettings& s, bool on) { s.climb = on; }, false,
-                    [&]() { shownAtFollowUp.push_back(box.isChecked()); });
+    fields.followed(
+        &box, [](const BoundSettings& s) { return s.climb; }, [](BoundSettings& s, bool on) { s.climb = on; }, false,
+        [&]() { shownAtFollowUp.push_back(box.isChecked()); });
 
     const struct {
         bool stored;

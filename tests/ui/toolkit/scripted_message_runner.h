@@ -27,8 +27,7 @@ public:
         requests.push_back(request);
         if (answers.empty()) {
             ADD_FAILURE() << "an unexpected message box '" << request.caption.toStdString()
-                          << "': " << request.text.toStdString()
-                          << (request.informativeText.isEmpty() ? "" : "\n")
+                          << "': " << request.text.toStdString() << (request.informativeText.isEmpty() ? "" : "\n")
                           << request.informativeText.toStdString();
             return {request.defaultButton, true, false};
         }

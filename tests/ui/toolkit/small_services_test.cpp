@@ -150,8 +150,7 @@ TEST(GuiFunctions, WindowGeometryReturnsToThePrimaryScreen)
     };
     const Case cases[] = {
         {"negative x", {-50, 40}, {0, 40}},
-        {"second screen", {screen.width() + 400, screen.height() + 10},
-         {screen.width() - 300, screen.height() - 200}},
+        {"second screen", {screen.width() + 400, screen.height() + 10}, {screen.width() - 300, screen.height() - 200}},
         {"inside", {20, 30}, {20, 30}},
     };
     for (const Case& c : cases) {

@@ -128,10 +128,8 @@ TEST(FileListViews, RowsAndCurrentFile)
         int row;
     };
     const Case cases[] = {
-        {"listed", "c.nc", 2},
-        {"empty name changes nothing", "", 2},
-        {"case matters", "B.NC", -1},
-        {"listed again", "b.nc", 1},
+        {"listed", "c.nc", 2},        {"empty name changes nothing", "", 2},
+        {"case matters", "B.NC", -1}, {"listed again", "b.nc", 1},
         {"unknown", "d.nc", -1},
     };
     for (const Case& c : cases) {

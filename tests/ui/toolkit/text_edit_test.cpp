@@ -24,8 +24,7 @@ TEST(TextEdits, LinesRoundTrip)
     const struct {
         std::string text;
         Lines lines;
-    } splits[] = {
-        {"a\nb\n", {"a", "b"}}, {"a\n\nb", {"a", "", "b"}}, {"", {}}, {"\n", {""}}, {"G0 X1", {"G0 X1"}}};
+    } splits[] = {{"a\nb\n", {"a", "b"}}, {"a\n\nb", {"a", "", "b"}}, {"", {}}, {"\n", {""}}, {"G0 X1", {"G0 X1"}}};
     TextEditStdString edit;
     for (const auto& c : splits) {
         edit.setValue(c.text);

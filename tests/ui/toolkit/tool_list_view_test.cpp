@@ -157,7 +157,7 @@ TEST(ToolListFilter, TypedNamesFindTheirRowsWhateverTheirCharacters)
     const Case cases[] = {
         {"mm [#2]", {"Flat 6 mm [#2]"}},
         {"[#2]", {"Ball 2 mm", "Flat 6 mm [#2]"}}, // as a pattern: a "#" or a "2"
-        {"(6", {"Flat (6 mm)"}},                    // no valid pattern: taken as typed
+        {"(6", {"Flat (6 mm)"}},                   // no valid pattern: taken as typed
         {"(6 mm)", {"Flat (6 mm)", "Flat 6 mm", "Flat 6 mm [#2]"}},
         {"V+bit", {"V+bit 60"}},
         {"star*cut", {"Star*cut"}},
@@ -177,8 +177,8 @@ TEST_F(ToolListTest, SelectionThroughTheFilter)
     const auto* sample = dynamic_cast<const Cutter*>(cutters.findByName("Sample 3 mm", true));
     EXPECT_TRUE(view.selectTool(sample));
     EXPECT_EQ(view.currentTool(), sample);
-    EXPECT_EQ(view.currentFilePath(), std::string(reinterpret_cast<const char*>(
-                                          entryNamed("Sample 3 mm")->getPath().u8string().c_str())));
+    EXPECT_EQ(view.currentFilePath(),
+              std::string(reinterpret_cast<const char*>(entryNamed("Sample 3 mm")->getPath().u8string().c_str())));
     EXPECT_FALSE(view.selectTool(nullptr));
     Cutter stranger(CutterType::Flat, 1.0);
     stranger.setName("Not in the library");

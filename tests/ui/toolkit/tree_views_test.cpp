@@ -20,8 +20,7 @@ namespace {
 
 class ProjectTreeTest : public ::testing::Test {
 protected:
-    ProjectTreeTest()
-        : project(false, drivers.machine)
+    ProjectTreeTest() : project(false, drivers.machine)
     {
         project.addNewPart(drivers.ball);
         project.addNewPart(drivers.ball);
@@ -39,8 +38,7 @@ TEST_F(ProjectTreeTest, ShowsPartsWithTheirOperations)
 {
     ASSERT_EQ(tree.topLevelItemCount(), 2);
     EXPECT_EQ(tree.topLevelItem(1)->text(0), "Base");
-    EXPECT_EQ(tree.topLevelItem(1)->childCount(),
-              static_cast<int>(project.part(1)->allOperations().size()));
+    EXPECT_EQ(tree.topLevelItem(1)->childCount(), static_cast<int>(project.part(1)->allOperations().size()));
     tree.resize(240, 160);
     EXPECT_FALSE(test::saveScreenshot(tree, "project_tree").empty());
     tree.setProject(nullptr);
@@ -56,7 +54,7 @@ TEST_F(ProjectTreeTest, RenamesAndRefusals)
     QSignalSpy changed(&tree, &QTreeWidget::itemChanged);
     QTreeWidgetItem* base = tree.topLevelItem(1);
 
-    base->setText(0, "Lid"); // the other part's name
+    base->setText(0, "Lid");          // the other part's name
     EXPECT_EQ(base->text(0), "Base"); // the text is put back
     EXPECT_EQ(project.part(1)->name(), "Base");
     EXPECT_EQ(edited.count(), 0);

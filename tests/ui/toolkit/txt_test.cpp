@@ -278,8 +278,11 @@ TEST_F(TxtTest, FeedratesRoundTowardTheirDirection)
         signed char direction;
         const char* text;
     };
-    const Case cases[] = {{1234.561, 1, "1234.57"},       {1234.561, -1, "1234.56"},       {1234.561, 0, "1234.56"},
-                          {1234.5600000001, 1, "1234.56"}, {1234.5600000001, -1, "1234.56"}};
+    const Case cases[] = {{1234.561, 1, "1234.57"},
+                          {1234.561, -1, "1234.56"},
+                          {1234.561, 0, "1234.56"},
+                          {1234.5600000001, 1, "1234.56"},
+                          {1234.5600000001, -1, "1234.56"}};
     for (const Case& c : cases)
         EXPECT_EQ(Txt::formatFeedrate(*drivers.machine, c.value, c.direction), c.text) << c.value;
     EXPECT_EQ(Txt::formatFeedrateWithUnit(*drivers.machine, 2.5), "2.50 mm/sec");

@@ -26,7 +26,7 @@ struct CostlyLoad {
     LoadResult result = LoadResult::ExceptionWhileLoading;
     std::uint64_t items = 0; // curves or facets
     Box3D bounds;
-    std::int64_t points = 0; // of all curves
+    std::int64_t points = 0;   // of all curves
     double worstSagitta = 0.0; // of the circle rows: the largest chord's distance from its circle
     std::vector<std::string> warnings;
 };

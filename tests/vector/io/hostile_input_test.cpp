@@ -123,8 +123,7 @@ TEST(HostileInput, VectorReadersSurviveDamagedFixtures)
         SCOPED_TRACE(f.file);
         const std::string name = f.file;
         sweep(test::readFileBytes(test::dataPath(f.file)), name.substr(name.rfind('.')), seed++, f.large ? 8 : 20,
-              f.large ? 12 : 30,
-              [&f](const std::string& path) {
+              f.large ? 12 : 30, [&f](const std::string& path) {
                   if (f.kind == Dxf) {
                       File_DXF2D file{std::filesystem::path(path)};
                       readVector(file);

@@ -163,9 +163,9 @@ TEST(PrintReportFormats, SizesDistancesAndAnglesAsTheReportWritesThem)
         qint64 bytes;
         const char* text;
     };
-    for (const SizeCase& c : {SizeCase{0, "0.00 bytes"}, SizeCase{1023, "1023.00 bytes"}, SizeCase{1024, "1.00 KB"},
-                              SizeCase{1536, "1.50 KB"}, SizeCase{qint64(1) << 30, "1.00 GB"},
-                              SizeCase{qint64(2048) << 40, "2048.00 TB"}})
+    for (const SizeCase& c :
+         {SizeCase{0, "0.00 bytes"}, SizeCase{1023, "1023.00 bytes"}, SizeCase{1024, "1.00 KB"},
+          SizeCase{1536, "1.50 KB"}, SizeCase{qint64(1) << 30, "1.00 GB"}, SizeCase{qint64(2048) << 40, "2048.00 TB"}})
         EXPECT_EQ(PrintData::sizeText(c.bytes).toStdString(), c.text);
 
     Preferences millimetres(false);

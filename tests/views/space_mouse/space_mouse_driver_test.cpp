@@ -58,13 +58,13 @@ QString wiredDescription(const QString& path)
            "\tUsgPage :\t1\n"
            "\tIntFacNr:\t0\n"
            "\tPath    :\t"
-        + path
-        + "\n"
-          "\tRelease :\t1079\n"
-          "\tSerialNr:\tunknown\n"
-          "\tBusType :\t1\n"
-          "\tWireless:\tno\n"
-          "\n";
+           + path
+           + "\n"
+             "\tRelease :\t1079\n"
+             "\tSerialNr:\tunknown\n"
+             "\tBusType :\t1\n"
+             "\tWireless:\tno\n"
+             "\n";
 }
 
 QString wirelessDescription(const QString& path)
@@ -75,13 +75,13 @@ QString wirelessDescription(const QString& path)
            "\tUsgPage :\t1\n"
            "\tIntFacNr:\t0\n"
            "\tPath    :\t"
-        + path
-        + "\n"
-          "\tRelease :\t1079\n"
-          "\tSerialNr:\tA1B2\n"
-          "\tBusType :\t1\n"
-          "\tWireless:\tyes\n"
-          "\n";
+           + path
+           + "\n"
+             "\tRelease :\t1079\n"
+             "\tSerialNr:\tA1B2\n"
+             "\tBusType :\t1\n"
+             "\tWireless:\tyes\n"
+             "\n";
 }
 
 const QString kFound = "SpaceMouse found! Currently connected SpaceMouse:\n\n";
@@ -113,14 +113,30 @@ TEST(SpaceMouseDriver, DiscoveryReportsWhatItFoundAndOpened)
     } cases[] = {
         {"Nothing", {}, {}, false, false, kNoneFound},
         {"OnlyOtherCollections", {notAMouse}, {"/dev/hidraw0"}, false, false, kNoneFound},
-        {"FoundButNoRights", {wiredMouse("/dev/hidraw1")}, {}, false, true,
+        {"FoundButNoRights",
+         {wiredMouse("/dev/hidraw1")},
+         {},
+         false,
+         true,
          kFailed + wiredDescription("/dev/hidraw1") + kNoneOpened},
-        {"FirstFailsSecondOpens", {wiredMouse("/dev/hidraw1"), wiredMouse("/dev/hidraw2")}, {"/dev/hidraw2"}, true,
-         false, kFound + wiredDescription("/dev/hidraw2") + kFailed + wiredDescription("/dev/hidraw1")},
+        {"FirstFailsSecondOpens",
+         {wiredMouse("/dev/hidraw1"), wiredMouse("/dev/hidraw2")},
+         {"/dev/hidraw2"},
+         true,
+         false,
+         kFound + wiredDescription("/dev/hidraw2") + kFailed + wiredDescription("/dev/hidraw1")},
         // Wired devices are tried before wireless ones whatever the enumeration order.
-        {"WiredBeforeWireless", {wirelessMouse("/dev/hidraw3"), wiredMouse("/dev/hidraw4")},
-         {"/dev/hidraw3", "/dev/hidraw4"}, true, false, kFound + wiredDescription("/dev/hidraw4")},
-        {"Wireless", {notAMouse, wirelessMouse("/dev/hidraw3")}, {"/dev/hidraw3"}, true, false,
+        {"WiredBeforeWireless",
+         {wirelessMouse("/dev/hidraw3"), wiredMouse("/dev/hidraw4")},
+         {"/dev/hidraw3", "/dev/hidraw4"},
+         true,
+         false,
+         kFound + wiredDescription("/dev/hidraw4")},
+        {"Wireless",
+         {notAMouse, wirelessMouse("/dev/hidraw3")},
+         {"/dev/hidraw3"},
+         true,
+         false,
          kFound + wirelessDescription("/dev/hidraw3")},
     };
     for (const auto& c : cases) {

@@ -23,7 +23,7 @@ TEST(CurvePick, EachKindPicksItsOwnCurves)
     const Polyline square = pickCurveOf({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true);
     const Polyline open = pickCurveOf({{0, 0}, {10, 0}, {10, 10}}, false);
     const Polyline point = pickCurveOf({{3, 3}}, false);
-    const Polyline tiny = pickCurveOf({{0, 0}, {0.00005, 0.00005}}, false); // diagonal ~7e-5
+    const Polyline tiny = pickCurveOf({{0, 0}, {0.00005, 0.00005}}, false);    // diagonal ~7e-5
     const Polyline shortLine = pickCurveOf({{0, 0}, {0.0001, 0.0001}}, false); // diagonal ~1.4e-4
     struct Case {
         const char* name;
@@ -77,7 +77,7 @@ TEST_F(CurvePickRects, AClickTakesTheFirstPickableCurveWithinTheTolerance)
     EXPECT_EQ(0, pickCurveAt(curves, {10.4, 5}, 0.5)); // beside the right edge
     EXPECT_EQ(-1, pickCurveAt(curves, {5, 5}, 0.5));   // inside a square is no hit
     EXPECT_EQ(-1, pickCurveAt(curves, {10.6, 5}, 0.5));
-    EXPECT_EQ(0, pickCurveAt(curves, {0, 0}, 0.0));    // on a corner, no tolerance
+    EXPECT_EQ(0, pickCurveAt(curves, {0, 0}, 0.0)); // on a corner, no tolerance
     EXPECT_EQ(2, pickCurveAt(curves, {15, 20.3}, 0.5));
     // The closing edge of a closed curve counts; an open one has none.
     EXPECT_EQ(1, pickCurveAt(curves, {20, 5}, 0.1));
@@ -91,10 +91,10 @@ TEST_F(CurvePickRects, AClickTakesTheFirstPickableCurveWithinTheTolerance)
 
 TEST_F(CurvePickRects, TheDragDirectionDecidesBetweenInsideAndTouching)
 {
-    const Rect2D overBoth{5, 5, 25, 12};    // crosses both squares, holds neither
+    const Rect2D overBoth{5, 5, 25, 12}; // crosses both squares, holds neither
     const Rect2D aroundFirst{-1, -1, 11, 11};
     const Rect2D aroundAll{-1, -1, 31, 21};
-    const Rect2D empty{12, 1, 18, 9};       // between the squares
+    const Rect2D empty{12, 1, 18, 9}; // between the squares
     EXPECT_EQ((std::vector<int>{}), curvesInRect(curves, overBoth, RectPick::Inside));
     EXPECT_EQ((std::vector<int>{0, 1}), curvesInRect(curves, overBoth, RectPick::Touching));
     EXPECT_EQ((std::vector<int>{0}), curvesInRect(curves, aroundFirst, RectPick::Inside));

@@ -159,7 +159,7 @@ TEST(DogBoneCandidate, TheCornersAndTheSlotLegFollowTheTouchTheSnapAndTheSlotSiz
         const char* name;
         Point2D at; // as the curves lie before placing
         double slot;
-        bool reversed; // inside profiling: the orientation test turns round
+        bool reversed;         // inside profiling: the orientation test turns round
         const Polyline* curve; // null: no candidate
         int start;             // the slot's segment
         int end;
@@ -174,8 +174,15 @@ TEST(DogBoneCandidate, TheCornersAndTheSlotLegFollowTheTouchTheSnapAndTheSlotSiz
         {"beyond the snap distance of both ends: both", {2.5, 0.0}, 0, false, &l, 0, 1, true, true},
         {"slot 10 near corner 1 on the 40 leg: the 10 leg", {38.5, 0.0}, 10, false, &l, 1, 2, true, false},
         {"slot 10 near corner 5 on the 30 leg: the 10 leg", {0.3, 28.5}, 10, false, &l, 4, 5, false, true},
-        {"slot 10 near corner 0: 30 is nearer 10 than 40 but not within its range", {1.5, 0.2}, 10, false, nullptr,
-         0, 0, false, false},
+        {"slot 10 near corner 0: 30 is nearer 10 than 40 but not within its range",
+         {1.5, 0.2},
+         10,
+         false,
+         nullptr,
+         0,
+         0,
+         false,
+         false},
         {"slot 10 mid 40 leg: too long", {20.0, 0.0}, 10, false, nullptr, 0, 0, false, false},
         {"equal legs, touched on the bottom: the bottom", {61.0, 0.2}, 0, false, &square, 0, 1, true, false},
         {"equal legs, touched on the left: the left", {60.2, 1.5}, 0, false, &square, 3, 0, false, true},

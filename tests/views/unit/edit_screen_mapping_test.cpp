@@ -23,9 +23,8 @@ struct ViewCase {
 // How each standard view looks at the part: from below, behind and the left the horizontal
 // axis is mirrored.
 const ViewCase kViews[] = {
-    {"top", 0, {1, 0, 0}, {0, 1, 0}},   {"front", 1, {1, 0, 0}, {0, 0, 1}},
-    {"right", 2, {0, 1, 0}, {0, 0, 1}}, {"bottom", 3, {-1, 0, 0}, {0, 1, 0}},
-    {"back", 4, {-1, 0, 0}, {0, 0, 1}}, {"left", 5, {0, -1, 0}, {0, 0, 1}},
+    {"top", 0, {1, 0, 0}, {0, 1, 0}},     {"front", 1, {1, 0, 0}, {0, 0, 1}}, {"right", 2, {0, 1, 0}, {0, 0, 1}},
+    {"bottom", 3, {-1, 0, 0}, {0, 1, 0}}, {"back", 4, {-1, 0, 0}, {0, 0, 1}}, {"left", 5, {0, -1, 0}, {0, 0, 1}},
 };
 
 Point3D depthOnly(const ViewCase& view, double depthValue)
@@ -92,8 +91,8 @@ TEST(EditScreenMapping, BoxRoundTripsThroughItsScreenRectangle)
         EXPECT_LT(rect.left(), rect.right());
         EXPECT_LT(rect.top(), rect.bottom());
         // Width and height in pixels are the box's extent along the screen axes.
-        const double widthMm = std::abs(view.right.x) * (box.maxX - box.minX)
-            + std::abs(view.right.y) * (box.maxY - box.minY);
+        const double widthMm =
+            std::abs(view.right.x) * (box.maxX - box.minX) + std::abs(view.right.y) * (box.maxY - box.minY);
         const double heightMm =
             std::abs(view.up.y) * (box.maxY - box.minY) + std::abs(view.up.z) * (box.maxZ - box.minZ);
         EXPECT_EQ(widthMm * kMappingPixelsPerUnit, rect.right() - rect.left());
@@ -178,9 +177,8 @@ TEST(EditScreenMapping, AngleAboutTheRotationAxis)
         double y, z, angle;
     };
     const Case cases[] = {
-        {0, 1, 0},    {1, 0, 90},    {0, -1, 180}, {-1, 0, 270},
-        {1, 1, 45},   {1, -1, 135},  {-1, -1, 225}, {-1, 1, 315},
-        {0, 0, 90},   {-2, -0.0, 270},
+        {0, 1, 0},    {1, 0, 90},    {0, -1, 180}, {-1, 0, 270}, {1, 1, 45},
+        {1, -1, 135}, {-1, -1, 225}, {-1, 1, 315}, {0, 0, 90},   {-2, -0.0, 270},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.y << ", " << c.z);

@@ -24,8 +24,14 @@ EditScreenMapping mappingFor(int viewpoint)
     return m;
 }
 
-int pixelU(double u) { return int(std::lround(100.0 + u * kSegmentPixelsPerUnit)); }
-int pixelV(double v) { return int(std::lround(100.0 - v * kSegmentPixelsPerUnit)); }
+int pixelU(double u)
+{
+    return int(std::lround(100.0 + u * kSegmentPixelsPerUnit));
+}
+int pixelV(double v)
+{
+    return int(std::lround(100.0 - v * kSegmentPixelsPerUnit));
+}
 
 QRect planeRect(double uMin, double uMax, double vMin, double vMax)
 {
@@ -178,11 +184,26 @@ TEST(EditSegment, ABoxCylinderKeepsEachLimitOnItsSideOfTheAxis)
         {"minZ above the axis is refused", 1, false, false, bottom, planeRect(0, 0, 3, 0), start},
         {"asymmetric: maxY moves alone", 0, false, false, top, planeRect(0, 0, 0, 30),
          segment(0, 100, -10, 30, -10, 10)},
-        {"side view, symmetric: the larger half of each range", 2, true, false, {}, planeRect(-5, 25, 4, 12),
+        {"side view, symmetric: the larger half of each range",
+         2,
+         true,
+         false,
+         {},
+         planeRect(-5, 25, 4, 12),
          segment(0, 100, -25, 25, -12, 12)},
-        {"side view, asymmetric with the axis", 2, false, true, {}, planeRect(5, 25, 4, 12),
+        {"side view, asymmetric with the axis",
+         2,
+         false,
+         true,
+         {},
+         planeRect(5, 25, 4, 12),
          segment(0, 100, 0, 25, 0, 12)},
-        {"side view, asymmetric without the axis", 2, false, false, {}, planeRect(5, 25, 4, 12),
+        {"side view, asymmetric without the axis",
+         2,
+         false,
+         false,
+         {},
+         planeRect(5, 25, 4, 12),
          segment(0, 100, 5, 25, 4, 12)},
     };
     for (const BoxCylinderCase& c : cases) {

@@ -29,8 +29,7 @@ Polyline closedPolygon(const std::vector<Point2D>& points)
 // Two squares: (0,0)-(10,10) and (20,0)-(30,10).
 std::vector<Polyline> twoSquares()
 {
-    return {closedPolygon({{0, 0}, {10, 0}, {10, 10}, {0, 10}}),
-            closedPolygon({{20, 0}, {30, 0}, {30, 10}, {20, 10}})};
+    return {closedPolygon({{0, 0}, {10, 0}, {10, 10}, {0, 10}}), closedPolygon({{20, 0}, {30, 0}, {30, 10}, {20, 10}})};
 }
 
 TEST(FreeformPolygonEdit, APointGoesIntoTheNearestEdgeOfTheNearestPolygon)
@@ -40,12 +39,12 @@ TEST(FreeformPolygonEdit, APointGoesIntoTheNearestEdgeOfTheNearestPolygon)
         int polygon, index; // where the new point lands
     };
     const Case cases[] = {
-        {5, -1, 0, 1},  // below the first square's bottom edge (0 -> 1)
-        {11, 5, 0, 2},  // right of its right edge (1 -> 2)
+        {5, -1, 0, 1},   // below the first square's bottom edge (0 -> 1)
+        {11, 5, 0, 2},   // right of its right edge (1 -> 2)
         {5, 10.5, 0, 3}, // above its top edge (2 -> 3)
-        {-2, 4, 0, 4},  // left of its closing edge (3 -> 0): appended after the last point
-        {18, 5, 1, 4},  // nearer the second square's left edge (3 -> 0) than the first's right
-        {25, 12, 1, 3}, // above the second square
+        {-2, 4, 0, 4},   // left of its closing edge (3 -> 0): appended after the last point
+        {18, 5, 1, 4},   // nearer the second square's left edge (3 -> 0) than the first's right
+        {25, 12, 1, 3},  // above the second square
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);

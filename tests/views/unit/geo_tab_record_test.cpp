@@ -67,11 +67,8 @@ TEST(GeoTabRecord, RecordOfATabSolidGivesItsSizesTurnAndMatrixBack)
         Point3D centre;
     };
     const Case cases[] = {
-        {8, 3, 2, 0, {10, -4, 5}},
-        {8, 3, 2, 90, {-7, 2, 1}},
-        {5, 5, 1, 30, {0, 0, 0}},
-        {12, 2, 4, -135, {3, 40, -2}},
-        {6, 4, 3, 180, {1, 1, 1}},
+        {8, 3, 2, 0, {10, -4, 5}},     {8, 3, 2, 90, {-7, 2, 1}}, {5, 5, 1, 30, {0, 0, 0}},
+        {12, 2, 4, -135, {3, 40, -2}}, {6, 4, 3, 180, {1, 1, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "angle " << c.angleDeg);

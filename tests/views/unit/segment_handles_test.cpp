@@ -75,9 +75,8 @@ TEST(SegmentHandles, AnglesWrapAndRangesMayRunPast360)
         bool expected;
     };
     const Range ranges[] = {
-        {10, 0, 20, true},   {0, 0, 20, false},    {20, 0, 20, false},  {5, -10, 10, true},
-        {355, -10, 10, true}, {340, -10, 10, false}, {5, 350, 370, true}, {15, 350, 370, false},
-        {200, 90, 270, true}, {90, 90, 270, false},
+        {10, 0, 20, true},     {0, 0, 20, false},   {20, 0, 20, false},    {5, -10, 10, true},   {355, -10, 10, true},
+        {340, -10, 10, false}, {5, 350, 370, true}, {15, 350, 370, false}, {200, 90, 270, true}, {90, 90, 270, false},
     };
     for (const Range& r : ranges)
         EXPECT_EQ(isAngleInRange(r.a, r.low, r.high), r.expected) << r.a << " in " << r.low << ".." << r.high;
@@ -135,7 +134,7 @@ TEST(SegmentHandles, AnEdgeStepIsTakenOnlyFromTheEdgeAndInsideTheView)
         int handle;
         QPoint last, pos;
         K kind;
-        QRect rect;   // Apply
+        QRect rect;    // Apply
         QPoint warpTo; // Warp
     };
     auto sides = [](int x1, int y1, int x2, int y2) { return QRect(QPoint(x1, y1), QPoint(x2, y2)); };
@@ -241,7 +240,7 @@ TEST(SegmentHandles, ARadiusTurnsNegativeAcrossTheAxisFromWhereItWasGrabbed)
         double expected;
     };
     const Case cases[] = {
-        {100, 10, false, 20},  // exactly 90 degrees keeps it positive
+        {100, 10, false, 20},                        // exactly 90 degrees keeps it positive
         {101, 10, false, -20}, {350, 10, false, 20}, // 340 apart is 20 the short way
         {200, 10, true, 20},   {30, 10, true, -20},
     };

@@ -139,7 +139,7 @@ void EngagementFeed::applyFeedFactor(TCMovement& movement, const TCMovement* pre
 {
     constexpr std::int32_t ring = CalcRingStart | CalcRingEnd;
     const bool pass = (fromLayerTop && noMarking) || movement.hasAnyCalcFlag(ring)
-        || (previous && previous->hasAnyCalcFlag(ring)) || (next && next->hasAnyCalcFlag(ring));
+                      || (previous && previous->hasAnyCalcFlag(ring)) || (next && next->hasAnyCalcFlag(ring));
     if (!m_layer.onlyMarksCells())
         movement.setFeedFactor(feedFactor(movement, previous, next, measure && !skipEngagement, pass || fromLayerTop));
     if (m_settings.reduceFeedForChipLoad && measure && !pass && !noMarking)
@@ -229,7 +229,7 @@ double EngagementFeed::sideFactor(const TCMovement& m, int c, bool always) const
     double f = std::min(1.0, engagementFactor(depth));
     if (f == 1.0 || always) {
         const bool open = c == 0 || (looksAtColumns(c) && m_layer.isColumnSideOpen(s.row, s.column))
-            || (looksAtRows(c) && m_layer.isRowSideOpen(s.row, s.column));
+                          || (looksAtRows(c) && m_layer.isRowSideOpen(s.row, s.column));
         if (open) {
             depth = std::max(depth, m_layer.upperZAt(s.row) - s.z);
             f = std::min(f, engagementFactor(depth));
@@ -248,8 +248,7 @@ int EngagementFeed::probeSide(const std::vector<std::pair<int, int>>& offsets, i
     return hits;
 }
 
-double EngagementFeed::probeFeedFactor(const TCMovement& movement, const TCMovement* previous,
-                                       const TCMovement* next)
+double EngagementFeed::probeFeedFactor(const TCMovement& movement, const TCMovement* previous, const TCMovement* next)
 {
     double dx = 0.0;
     double dy = 0.0;
@@ -334,8 +333,7 @@ bool EngagementFeed::lowestRiseAt(const GridSample& s, double& value) const
     return true;
 }
 
-bool EngagementFeed::riseAcross(const GridSample& s, int step, bool alongColumns, RiseAt riseAt,
-                                double& value) const
+bool EngagementFeed::riseAcross(const GridSample& s, int step, bool alongColumns, RiseAt riseAt, double& value) const
 {
     const int at = alongColumns ? s.column : s.row;
     const bool inLast = alongColumns ? m_strategy.isInLastColumnMargin(at) : m_strategy.isInLastRowMargin(at);

@@ -11,11 +11,11 @@
 
 namespace kelvora {
 class DoubleArray2D;
-}
+} // namespace kelvora
 
 namespace kelvora::data {
 class TreeComposite;
-}
+} // namespace kelvora::data
 
 namespace kelvora::toolpath {
 

@@ -648,8 +648,7 @@ void TCChainGridSrc::addBendCorners()
     std::vector<char> usableNode(nodes.size());
     for (std::size_t k = 0; k < nodes.size(); ++k) {
         const TCMovement& m = *movementAt(nodes[k]);
-        usableNode[k] =
-            !heldAboveDrop(m) && !(rotary && m.z() >= m_grid->topZ(m.gridRow(), m.gridColumn()) - 1e-6);
+        usableNode[k] = !heldAboveDrop(m) && !(rotary && m.z() >= m_grid->topZ(m.gridRow(), m.gridColumn()) - 1e-6);
     }
     auto usable = [&](std::size_t k) { return k < nodes.size() && usableNode[k]; };
     // A turned box holds the nodes to its outline, whose reach by angle (the top of each
@@ -783,8 +782,8 @@ void TCChainGridSrc::addOffNodeDrops()
     auto usable = [&](const TCMovement& m, bool& exact) {
         exact = false;
         const int r = m.gridRow(), c = m.gridColumn();
-        if (m.isRapid() || m.hasAnyCalcFlag(CalcRingStart | CalcRingEnd | CalcLink | CalcLinkPoint) || r < 0
-            || c < 0 || r > grid->getLastRow() || c > grid->getLastColumn() || m_grid->isSkippedCell(r, c))
+        if (m.isRapid() || m.hasAnyCalcFlag(CalcRingStart | CalcRingEnd | CalcLink | CalcLinkPoint) || r < 0 || c < 0
+            || r > grid->getLastRow() || c > grid->getLastColumn() || m_grid->isSkippedCell(r, c))
             return false;
         if (!m.hasAnyCalcFlag(CalcWallStep | CalcSlanted)) {
             double x = 0.0, y = 0.0;
@@ -845,8 +844,7 @@ void TCChainGridSrc::addOffNodeDrops()
         const auto [r0, c0] = gridSpotOf(*a);
         const auto [r1, c1] = gridSpotOf(*b);
         const double rows = r1 - r0, columns = c1 - c0;
-        const bool neighbours =
-            !inPlane && exactA && exactB && std::fabs(rows) + std::fabs(columns) == 1.0;
+        const bool neighbours = !inPlane && exactA && exactB && std::fabs(rows) + std::fabs(columns) == 1.0;
         if (dipBound(run, std::fabs(b->z() - a->z()), neighbours) <= kChordDipAllowance)
             continue;
         auto dropAt = [&](double t, double floor) {
@@ -967,9 +965,7 @@ void TCChainGridSrc::trimEndsToTop()
     // The chain ends at its last movement under the top. Between that grid node and the next
     // one above the top the drop height is unknown (a wall may rise anywhere between them): a
     // point on the straight line between the two where it meets the top may lie inside the part.
-    auto aboveTop = [this](const TCMovement* m) {
-        return m->z() > m_grid->topZ(m->gridRow(), m->gridColumn()) + 1e-6;
-    };
+    auto aboveTop = [this](const TCMovement* m) { return m->z() > m_grid->topZ(m->gridRow(), m->gridColumn()) + 1e-6; };
     bool anyUnder = false;
     for (const auto* c : children())
         anyUnder = anyUnder || !aboveTop(static_cast<const TCMovement*>(c));
@@ -1070,9 +1066,7 @@ void TCChainGridSrc::finishGridChain()
     if (!m_grid)
         return;
     const double step = m_grid->toolpathStepsize();
-    auto d = [this](const TCMovement* a, const TCMovement* b) {
-        return m_grid->movementLength(a->base(), b->base());
-    };
+    auto d = [this](const TCMovement* a, const TCMovement* b) { return m_grid->movementLength(a->base(), b->base()); };
     auto within = [](const TCMovement* a, const TCMovement* b, double limit) {
         return std::fabs(a->x() - b->x()) <= limit && std::fabs(a->y() - b->y()) <= limit;
     };
@@ -1442,7 +1436,7 @@ void TCChainRoundGrid::addRingMidpoints()
             continue;
         }
         const double sagitta = 0.5 * (radius(a->x(), a->y()) + radius(b->x(), b->y()))
-            - radius(0.5 * (a->x() + b->x()), 0.5 * (a->y() + b->y()));
+                               - radius(0.5 * (a->x() + b->x()), 0.5 * (a->y() + b->y()));
         if (std::max(inwardRise(*a), inwardRise(*b)) * sagitta <= kRingChordDip) {
             ++it;
             continue;

@@ -222,8 +222,8 @@ int TCLayerGridSrc::buildToursTraced(const ToolpathStrategyPattern& pattern, boo
         for (int i = first; i <= last; ++i) {
             TCTourGridSrc& tour = *traced[std::size_t(i)];
             const ToolpathStrategyPatternTour& p = *patterns[std::size_t(i)];
-            results[std::size_t(i)] = mode == TraceMode::Round ? tour.tracePatternRound(p)
-                                                               : tour.tracePattern(p, mode == TraceMode::Cells);
+            results[std::size_t(i)] =
+                mode == TraceMode::Round ? tour.tracePatternRound(p) : tour.tracePattern(p, mode == TraceMode::Cells);
         }
     };
     try {
@@ -259,8 +259,8 @@ int TCLayerGridSrc::calculateFromPattern()
     return buildTours(m_grid->mainStrategy() != 5, m_grid->pattern(), false);
 }
 
-int TCLayerGridSrc::runHelixPass(const DoubleArray2D* grid, bool perColumnOffsets, double constantOffset,
-                                 bool resize, std::int32_t flag, const ToolpathStrategyPattern& pattern, bool silent)
+int TCLayerGridSrc::runHelixPass(const DoubleArray2D* grid, bool perColumnOffsets, double constantOffset, bool resize,
+                                 std::int32_t flag, const ToolpathStrategyPattern& pattern, bool silent)
 {
     if (!grid)
         return 3;

@@ -15,7 +15,7 @@
 
 namespace kelvora {
 class DoubleArray2D;
-}
+} // namespace kelvora
 
 namespace kelvora::toolpath {
 

@@ -7,7 +7,7 @@
 
 namespace kelvora {
 class DoubleArray;
-}
+} // namespace kelvora
 
 namespace kelvora::toolpath {
 

@@ -12,7 +12,7 @@
 
 namespace kelvora {
 class CalcProgressor;
-}
+} // namespace kelvora
 
 namespace kelvora::toolpath {
 
@@ -65,8 +65,8 @@ private:
     int trace(const ToolpathStrategyPatternTour& pattern, bool cellStepping, bool round);
     int traceSegment(const ToolpathStrategyPatternLine& line, const ToolpathStrategyPatternPoint& a,
                      const ToolpathStrategyPatternPoint& b, bool cellStepping, bool round);
-    void visitCell(const ToolpathStrategyPatternLine& line, const Cell& cell, bool firstOrLast,
-                   std::int32_t baseFlags, bool round);
+    void visitCell(const ToolpathStrategyPatternLine& line, const Cell& cell, bool firstOrLast, std::int32_t baseFlags,
+                   bool round);
     // The power byte (0 to 255) a laser burns cell (row, column) at; 0 without a value grid.
     int powerByteAt(int row, int column) const;
     // Adds the cells strictly between two cells of one row or column where a run of one power

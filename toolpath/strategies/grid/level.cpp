@@ -78,8 +78,7 @@ int contourLevelCount(double bandHeight, double levelStep, bool contourLayer)
 }
 
 TCLevel::TCLevel(TypeBaseWithGridSrc* strategy, const LevelContext& context)
-    : m_strategy(strategy), m_context(context),
-      m_contourer(0, true, std::max(1, context.gridLinesPerStep), 3)
+    : m_strategy(strategy), m_context(context), m_contourer(0, true, std::max(1, context.gridLinesPerStep), 3)
 {
     m_levelChains.setOwnsChildren(false);
     m_levelChains.clearAdoptChildren();

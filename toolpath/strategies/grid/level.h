@@ -48,17 +48,17 @@ struct LevelMasks {
 // What a level reads of its strategy and contour layer; the contour layer fills it.
 struct LevelContext {
     bool isWaterline = true;
-    bool conventional = false;     // cutting direction conventional: contours keep their orientation
-    bool meander = false;          // alternating directions allowed
+    bool conventional = false; // cutting direction conventional: contours keep their orientation
+    bool meander = false;      // alternating directions allowed
     bool useSort = false;
     bool useSecondWorkMask = false;
     bool closeReferenceAtEdges = true; // the operation skips no ambient cells
-    double referenceZWithSkin = 0.0; // the strategy's floor height
+    double referenceZWithSkin = 0.0;   // the strategy's floor height
     int gridLinesPerStep = 1;
     const GridKernel* regionKernel = nullptr;       // peels the working region
     const GridKernel* secondRegionKernel = nullptr; // the second working region's
     const DoubleArray2D* grid = nullptr;            // the strategy's current Z-grid
-    double cutterRadius = 0.0; // in grid spacings; 0 leaves a waterline's smoothed moves as they are
+    double cutterRadius = 0.0;      // in grid spacings; 0 leaves a waterline's smoothed moves as they are
     bool firstLevelSwitch = false;  // fill horizontal areas
     bool secondLevelSwitch = false; // with the geometry's Z
     bool thirdLevelSwitch = false;  // order waterline chains island by island

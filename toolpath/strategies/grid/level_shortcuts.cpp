@@ -68,8 +68,8 @@ double deepestBulge(std::vector<Clearance> nodes, double radius, double length)
 // The nodes of a shortest path from a to b through open nodes under the level, within the
 // move's box and a margin round it; a diagonal step may pass one node above the level, not two.
 // Empty when there is none.
-std::vector<GridPoint> pathUnderLevel(const DoubleArray2D& grid, double z, const BitBooleanArray2D* closed,
-                                      GridPoint a, GridPoint b)
+std::vector<GridPoint> pathUnderLevel(const DoubleArray2D& grid, double z, const BitBooleanArray2D* closed, GridPoint a,
+                                      GridPoint b)
 {
     const int r0 = std::min(a.x, b.x) - kDetourMargin, c0 = std::min(a.y, b.y) - kDetourMargin;
     const int rows = std::abs(a.x - b.x) + 2 * kDetourMargin + 1;
@@ -77,8 +77,8 @@ std::vector<GridPoint> pathUnderLevel(const DoubleArray2D& grid, double z, const
     auto index = [&](int r, int c) { return std::size_t(r - r0) * std::size_t(columns) + std::size_t(c - c0); };
     auto open = [&](int r, int c) {
         return r >= std::max(r0, 0) && c >= std::max(c0, 0) && r < r0 + rows && c < c0 + columns
-            && r <= grid.getLastRow() && c <= grid.getLastColumn() && !aboveLevel(grid, z, r, c)
-            && !(closed && r < closed->getNumRows() && c < closed->getNumColumns() && closed->get(r, c));
+               && r <= grid.getLastRow() && c <= grid.getLastColumn() && !aboveLevel(grid, z, r, c)
+               && !(closed && r < closed->getNumRows() && c < closed->getNumColumns() && closed->get(r, c));
     };
     if (!open(a.x, a.y) || !open(b.x, b.y))
         return {};

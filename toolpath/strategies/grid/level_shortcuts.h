@@ -15,7 +15,7 @@
 namespace kelvora {
 class BitBooleanArray2D;
 class DoubleArray2D;
-}
+} // namespace kelvora
 
 namespace kelvora::toolpath {
 

@@ -300,9 +300,9 @@ ChainRamp::Position ChainRamp::insertRampPass(Position node, double length, doub
                 const RampPoint& a = kept[kept.size() - 2];
                 const RampPoint& k = kept.back();
                 const double cross = (k.position.x - a.position.x) * (p.position.y - k.position.y)
-                    - (k.position.y - a.position.y) * (p.position.x - k.position.x);
+                                     - (k.position.y - a.position.y) * (p.position.x - k.position.x);
                 const double dot = (k.position.x - a.position.x) * (p.position.x - k.position.x)
-                    + (k.position.y - a.position.y) * (p.position.y - k.position.y);
+                                   + (k.position.y - a.position.y) * (p.position.y - k.position.y);
                 if (std::fabs(cross) <= 1e-9 && dot > 0.0) {
                     kept.back() = p;
                     continue;

@@ -51,7 +51,7 @@ constexpr int kChecks = 8;    // samples at which the arc is compared with the c
 constexpr int kMaxSteps = 16; // pieces of a replaced move
 constexpr double kRisePerStep = 0.05;
 constexpr double kSteepSlope = 0.25; // rise per run from which a move counts as steep
-constexpr int kVerdictChunk = 16384;  // moves per share of the verdict pass
+constexpr int kVerdictChunk = 16384; // moves per share of the verdict pass
 // The new array's huge pages a thread maps at a time: a few per thread on tens of megabytes.
 constexpr std::size_t kSplitPopulateSlice = std::size_t(2) << 20;
 
@@ -156,11 +156,11 @@ public:
         const auto zAt = arcHeights(i, n);
         double x = 0.0, vertex = 0.0;
         return n - 1 + int(vertexAt(a, b, b.x() - a.x(), n, 0, 0.0, zAt(0), zAt(1), x, vertex))
-            + int(vertexAt(a, b, b.x() - a.x(), n, n, zAt(n - 1), zAt(n), 0.0, x, vertex));
+               + int(vertexAt(a, b, b.x() - a.x(), n, n, zAt(n - 1), zAt(n), 0.0, x, vertex));
     }
 
     // The points the lifted move i gets in n pieces before its end, handed to put in order.
-    template<typename Put>
+    template <typename Put>
     void forEachPoint(std::size_t i, int n, Put&& put) const
     {
         const TCMovementBaseData& a = m_moves[i - 1];

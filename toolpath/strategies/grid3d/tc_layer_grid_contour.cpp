@@ -106,9 +106,9 @@ std::vector<TCLevel*> TCLayerGridContour::levels() const
 bool TCLayerGridContour::isFirstLevel(const TCLevel& level) const
 {
     const auto* first = static_cast<const TCLevel*>(firstChild());
-    return first && (first == &level
-                     || (first->z() == level.z() && first->upperZ() == level.upperZ()
-                         && first->lowerZ() == level.lowerZ()));
+    return first
+           && (first == &level
+               || (first->z() == level.z() && first->upperZ() == level.upperZ() && first->lowerZ() == level.lowerZ()));
 }
 
 ContourLevelBand TCLayerGridContour::band() const

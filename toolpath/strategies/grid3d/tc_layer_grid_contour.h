@@ -31,19 +31,19 @@ struct ContourLevelPlan {
 
 // What the level planning reads of its layer and strategy.
 struct ContourLevelBand {
-    double z = 0.0;          // the layer's Z (bottom of its band)
-    double upperZ = 0.0;     // the layer's upper Z
-    double gridMaxZ = 0.0;   // the operation's highest grid value
-    double levelStep = 1.0;  // the waterline step; not above 0: one level
+    double z = 0.0;         // the layer's Z (bottom of its band)
+    double upperZ = 0.0;    // the layer's upper Z
+    double gridMaxZ = 0.0;  // the operation's highest grid value
+    double levelStep = 1.0; // the waterline step; not above 0: one level
     bool firstLayer = true;
     bool lastLayer = true;
-    bool finalLevel = true;  // the layer reaches the bottom of the operation
-    bool roughing = false;   // the operation uses roughing layers
+    bool finalLevel = true; // the layer reaches the bottom of the operation
+    bool roughing = false;  // the operation uses roughing layers
 };
 
 // The waterline levels of a band from its top down, with the reference level at referenceZ.
-std::vector<ContourLevelPlan> planWaterlineLevels(const ContourLevelBand& band, double referenceZ,
-                                                  bool fillHorizontal, bool useGeometryZ, bool insertReference);
+std::vector<ContourLevelPlan> planWaterlineLevels(const ContourLevelBand& band, double referenceZ, bool fillHorizontal,
+                                                  bool useGeometryZ, bool insertReference);
 // The one level of a contour layer.
 ContourLevelPlan planContourLevel(const ContourLevelBand& band, double referenceZ);
 

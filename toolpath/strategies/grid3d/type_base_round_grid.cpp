@@ -63,8 +63,8 @@ void TypeBaseRoundGrid::storeResult()
 bool TypeBaseRoundGrid::prepare()
 {
     // the grid must be the polar grid of this geometry: one row per ring, one column per angle
-    return TypeBaseWithGridSrc::prepare() && m_twister && m_twister->count() > 0
-        && m_gridRows >= m_twister->ringCount() && m_gridColumns >= m_twister->count();
+    return TypeBaseWithGridSrc::prepare() && m_twister && m_twister->count() > 0 && m_gridRows >= m_twister->ringCount()
+           && m_gridColumns >= m_twister->count();
 }
 
 TCLayer* TypeBaseRoundGrid::createLayer()
@@ -110,7 +110,7 @@ bool TypeBaseRoundGrid::isThinnedCell(int ring, int column) const
 {
     const BitBooleanArray2D& cells = processedCells();
     return ring >= 0 && column >= 0 && ring < cells.getNumRows() && column < cells.getNumColumns()
-        && cells.get(ring, column);
+           && cells.get(ring, column);
 }
 
 int TypeBaseRoundGrid::firstRowOfColumn(int column) const
@@ -241,10 +241,10 @@ bool TypeBaseRoundGrid::directLinkClearsSurface(const TCMovement& a, const TCMov
     if (!settings().grid || !m_twister)
         return TypeBaseWithGridSrc::directLinkClearsSurface(a, b);
     double high1 = 0.0, high2 = 0.0;
-    const double highest = highestZOnSegment(
-        std::clamp(a.gridRow(), 0, m_lastRingIndex), std::clamp(a.gridColumn(), 0, m_lastColumnIndex),
-        std::clamp(b.gridRow(), 0, m_lastRingIndex), std::clamp(b.gridColumn(), 0, m_lastColumnIndex), high1, high2,
-        nullptr);
+    const double highest =
+        highestZOnSegment(std::clamp(a.gridRow(), 0, m_lastRingIndex), std::clamp(a.gridColumn(), 0, m_lastColumnIndex),
+                          std::clamp(b.gridRow(), 0, m_lastRingIndex), std::clamp(b.gridColumn(), 0, m_lastColumnIndex),
+                          high1, high2, nullptr);
     // the straight link runs from one height to the other; the cells between may lie anywhere
     return highest <= std::min(a.z(), b.z()) + 1e-6;
 }

@@ -10,7 +10,7 @@
 
 namespace kelvora {
 class Twister;
-}
+} // namespace kelvora
 
 namespace kelvora::toolpath {
 

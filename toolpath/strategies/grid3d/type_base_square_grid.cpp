@@ -125,8 +125,7 @@ void TypeBaseSquareGrid::gridXY(int row, int column, double& x, double& y) const
     placeInWorld(x, y);
 }
 
-void TypeBaseSquareGrid::gridPointXY(int cellRow, int cellColumn, double row, double column, double& x,
-                                     double& y) const
+void TypeBaseSquareGrid::gridPointXY(int cellRow, int cellColumn, double row, double column, double& x, double& y) const
 {
     // The fractions move the point in the grid's frame, before a rotated grid is turned.
     TypeBaseWithGridSrc::gridXY(cellRow, cellColumn, x, y);

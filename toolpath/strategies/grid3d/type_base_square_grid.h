@@ -49,8 +49,8 @@ public:
     // Lifts the cutting moves whose straight run could dip under the tool's arc between two
     // grid samples (see steep_move_guard.h); flat records of this strategy's result, with the
     // ramp marks the flattening gave them (empty: none).
-    void guardSteepCuts(std::vector<TCMovementBaseData>& records, bool rotary,
-                        const std::vector<std::size_t>& ramps, const SlantedCeiling& ceiling = {}) const;
+    void guardSteepCuts(std::vector<TCMovementBaseData>& records, bool rotary, const std::vector<std::size_t>& ramps,
+                        const SlantedCeiling& ceiling = {}) const;
     // Ends the cutting moves at a freeform area's outline (see outline_clip.h); the last step
     // on the records, as it leaves the ramp marks behind.
     void clipCutsToArea(std::vector<TCMovementBaseData>& records) const;

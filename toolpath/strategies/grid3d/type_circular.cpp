@@ -71,7 +71,7 @@ void TypeCircular::thinRing(int ring, int start, int end)
     const int dir = end >= start ? 1 : -1;
     const int offsetColumn = startInside() && m_spiral ? end : start;
     double x = limitAngle(ring, offsetColumn);
-    for (int d = start;; ) {
+    for (int d = start;;) {
         thinned.clearBit(ring, d);
         if (d == end)
             break;

@@ -65,8 +65,8 @@ int TypeWaterline::buildLayers()
     masks.outsideArea = o.skipMasks[1] && o.skipMasks[1]->any() ? o.skipMasks[1] : nullptr;
     return buildContourLayers(
         [&](TCLayerGridContour& layer) {
-            layer.buildWaterlineLevels(floorHeight(), o.waterlineFillHorizontal,
-                                       o.waterlineFillHorizontalUseGeometryZ, insertsReference());
+            layer.buildWaterlineLevels(floorHeight(), o.waterlineFillHorizontal, o.waterlineFillHorizontalUseGeometryZ,
+                                       insertsReference());
         },
         masks);
 }

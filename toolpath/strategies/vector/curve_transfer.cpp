@@ -28,17 +28,12 @@ void groupSelectedCurves(const CurveList& selected, CurveGroups& groups, CurveKi
     CurveNesting nesting(&copies, false);
     nesting.calculate();
     switch (kind) {
-    case CurveKind::Pocketing:
-        nesting.groupCurves(groups, false, true, false);
-        break;
-    case CurveKind::VCarving:
-        nesting.groupCurves(groups, false, true, true);
-        break;
+    case CurveKind::Pocketing: nesting.groupCurves(groups, false, true, false); break;
+    case CurveKind::VCarving: nesting.groupCurves(groups, false, true, true); break;
     case CurveKind::Profiling:
         nesting.groupCurves(groups, profilingStrategy == 1, profilingStrategy != 0, false);
         break;
-    case CurveKind::Drilling:
-        break;
+    case CurveKind::Drilling: break;
     }
 }
 
@@ -170,8 +165,8 @@ void CurveTransfer::transferCurve(ToolpathStrategyPatternTour& tour, const Polyl
         for (int i = 1; i < k; ++i) {
             const double t = i / k;
             Point2D g;
-            const Point3D q = projected({from.x + t * (to.x - from.x), from.y + t * (to.y - from.y),
-                                         from.z + t * (to.z - from.z)}, g);
+            const Point3D q = projected(
+                {from.x + t * (to.x - from.x), from.y + t * (to.y - from.y), from.z + t * (to.z - from.z)}, g);
             append(q, &g);
         }
         append(b, &g1);

@@ -37,13 +37,13 @@ void groupSelectedCurves(const CurveList& selected, CurveGroups& groups, CurveKi
 void groupDrillHoles(const std::vector<Point3D>& holes, CurveGroups& groups);
 
 struct CollectSettings {
-    Matrix4x4 placement;              // the part's vector placement
+    Matrix4x4 placement; // the part's vector placement
     bool usesCurveZ = false;
-    Rect2D blockRect;                 // mm; the material block in XY
-    bool partOnRotationAxis = false;  // the block is unlimited in Y
+    Rect2D blockRect;                // mm; the material block in XY
+    bool partOnRotationAxis = false; // the block is unlimited in Y
     bool blockBorderMethodOne = false;
-    double cutterRadius = 0.0;        // mm
-    bool mirrorForUnderside = false;  // machined from the underside onto the geometry
+    double cutterRadius = 0.0;       // mm
+    bool mirrorForUnderside = false; // machined from the underside onto the geometry
     double blockCentreY = 0.0;
 };
 
@@ -54,12 +54,12 @@ void prepareCurves(CurveGroups& list, const CollectSettings& settings);
 void clipCurvesToBlock(CurveGroups& list, CurveKind kind, const CollectSettings& settings);
 
 struct TransferSettings {
-    double originX = 0.0;           // mm; pattern X = x - originX
-    double originY = 0.0;           // mm, or degrees for rotary machining
+    double originX = 0.0; // mm; pattern X = x - originX
+    double originY = 0.0; // mm, or degrees for rotary machining
     bool rotary = false;
-    double degreesPerUnit = 0.0;    // rotary: (180 / pi) / radius
-    bool wraps = false;             // the strategy wraps about the rotation axis
-    double startAngleTurns = 0.0;   // whole turns of the start angle (degrees, a multiple of 360)
+    double degreesPerUnit = 0.0;  // rotary: (180 / pi) / radius
+    bool wraps = false;           // the strategy wraps about the rotation axis
+    double startAngleTurns = 0.0; // whole turns of the start angle (degrees, a multiple of 360)
     // Over the geometry: grid positions, segments subdivided per grid cell, and with project the
     // surface height added to Z. Grid row = X * inverseGridX + gridRowOffset (likewise columns).
     bool needsGeometry = false;

@@ -168,9 +168,7 @@ bool isMedial(const Sites& s, const Edge& e)
     if (e.is_linear() && runsIntoFlatCorner(s, e))
         return false;
     if (l1 != 1) {
-        const auto inside = [&](const Diagram::vertex_type* v) {
-            return c1->containsPointStrictly(toReal(*v), 0.01);
-        };
+        const auto inside = [&](const Diagram::vertex_type* v) { return c1->containsPointStrictly(toReal(*v), 0.01); };
         const bool odd = l1 % 2 != 0;
         return (inside(e.vertex0()) || inside(e.vertex1())) == odd;
     }
@@ -211,9 +209,9 @@ std::vector<Point2D> edgePoints(const Sites& s, const Edge& e)
             pointSide.cell()->source_category() == bp::SOURCE_CATEGORY_SEGMENT_START_POINT ? ps.p : ps.q;
         const Site& line = siteOf(s, segmentSide);
         const auto scaled = [](const Point2D& p) { return Point2D(p.x * kMedialAxisScale, p.y * kMedialAxisScale); };
-        for (const Point2D& p : sampleParabola(scaled(focus), scaled(line.p), scaled(line.q),
-                                               Point2D(e.vertex0()->x(), e.vertex0()->y()),
-                                               Point2D(e.vertex1()->x(), e.vertex1()->y()), 1.0))
+        for (const Point2D& p :
+             sampleParabola(scaled(focus), scaled(line.p), scaled(line.q), Point2D(e.vertex0()->x(), e.vertex0()->y()),
+                            Point2D(e.vertex1()->x(), e.vertex1()->y()), 1.0))
             points.emplace_back(p.x / kMedialAxisScale, p.y / kMedialAxisScale);
         return points;
     }
@@ -341,10 +339,8 @@ void finishMedialCurves(CurveList& list)
         makeRoundTrip(*c);
     }
     setStartsByDirection(Polyline::MinZ, list);
-    while (attachRoundTrips(list)) {
-    }
-    while (attachExcursions(list)) {
-    }
+    while (attachRoundTrips(list)) {}
+    while (attachExcursions(list)) {}
     setStartsByDirection(Polyline::MaxZ, list);
     for (Polyline* c : list) {
         if (!c->isClosed() || c->count() < 2)

@@ -289,7 +289,8 @@ void orderPiecesAlongCandidate(const Path64& candidate, Paths64& pieces)
                 std::reverse(piece.begin(), piece.end());
         }
         const double key = piece.empty() ? 0.0
-            : positionAlong(candidate, static_cast<double>(piece[0].x), static_cast<double>(piece[0].y), &segment);
+                                         : positionAlong(candidate, static_cast<double>(piece[0].x),
+                                                         static_cast<double>(piece[0].y), &segment);
         keys.emplace_back(key, i);
     }
     std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });

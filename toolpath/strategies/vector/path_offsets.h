@@ -10,7 +10,7 @@
 
 namespace kelvora {
 class CalcProgressor;
-}
+} // namespace kelvora
 
 namespace kelvora::toolpath {
 

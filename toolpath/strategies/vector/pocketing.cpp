@@ -186,8 +186,7 @@ double coneCotangent(double halfAngleDeg)
     return 1.0 / std::tan(halfAngleDeg * kPi / 180.0);
 }
 
-void vCarveGroup(const Progressor* progress, CurveList& group, double cotangent, double& maxHalfWidth,
-                 double& maxDepth)
+void vCarveGroup(const Progressor* progress, CurveList& group, double cotangent, double& maxHalfWidth, double& maxDepth)
 {
     CurveList axis;
     double halfWidth = 0.0;

@@ -20,17 +20,17 @@ inline constexpr int kDirectionFree = 0;
 inline constexpr int kDirectionReversed = 2;
 
 struct PocketSettings {
-    double toolRadius = 0.0;    // mm; the tip radius of a conical cutter with a tip
-    double stepover = 0.0;      // mm between rings or rows
-    double cornerLimit = 0.0;   // mm; a stepover above it gets a half-step ring at the centre
-    double xyAllowance = 0.0;   // mm left on the walls by the roughing rings
-    int direction = 1;          // pocketing direction: 0 free, 1, 2 reversed
-    bool insideOut = false;     // innermost ring first
+    double toolRadius = 0.0;  // mm; the tip radius of a conical cutter with a tip
+    double stepover = 0.0;    // mm between rings or rows
+    double cornerLimit = 0.0; // mm; a stepover above it gets a half-step ring at the centre
+    double xyAllowance = 0.0; // mm left on the walls by the roughing rings
+    int direction = 1;        // pocketing direction: 0 free, 1, 2 reversed
+    bool insideOut = false;   // innermost ring first
     bool hasInnerRegions = false;
     bool finishingProfile = false;
     int finishingDirection = 0; // 0: opposite of the pocketing direction
     double parallelAngleDeg = 0.0;
-    bool isLaser = false;       // hatch rows are not connected along the walls
+    bool isLaser = false; // hatch rows are not connected along the walls
 };
 
 // The ring count a pocket is expected to need; below 0 when not even the first ring fits.
@@ -67,7 +67,7 @@ void vCarveGroup(const Progressor* progress, CurveList& group, double cotangent,
 // Lifts V-carving paths by the allowance (allowance * cotangent) and the tip lift; parts above
 // z = 0 are cut away. With a finishing profile a copy lifted by the tip only, marked 1, is
 // appended to finishing. Returns the corrected largest depth (a positive depth below z = 0).
-double correctVCarveDepth(CurveList& paths, CurveList* finishing, double cotangent, double tipLift,
-                          double allowance, double maxDepth);
+double correctVCarveDepth(CurveList& paths, CurveList* finishing, double cotangent, double tipLift, double allowance,
+                          double maxDepth);
 
 } // namespace kelvora::toolpath

@@ -27,8 +27,11 @@ constexpr int kGroupsPerTask = 256; // groups a thread prepares for the ordering
 Path64 rectPath(const Rect2D& r)
 {
     auto u = [](double v) { return static_cast<std::int64_t>(std::llround(v * kPathScale)); };
-    return {{u(r.minX), u(r.minY), 0}, {u(r.maxX), u(r.minY), 0}, {u(r.maxX), u(r.maxY), 0},
-            {u(r.minX), u(r.maxY), 0}, {u(r.minX), u(r.minY), 0}};
+    return {{u(r.minX), u(r.minY), 0},
+            {u(r.maxX), u(r.minY), 0},
+            {u(r.maxX), u(r.maxY), 0},
+            {u(r.minX), u(r.maxY), 0},
+            {u(r.minX), u(r.minY), 0}};
 }
 
 Path64 rotatedPath(const Path64& path, double angleRad)
@@ -62,7 +65,7 @@ void nestAndOrder(CurveList& curves, bool deepestFirst, bool allowReverse)
 // The start a group would be cut from when placed after a tool at from (null: the first group).
 struct GroupStart {
     Point3D point;
-    int vertex = 0;      // for a single closed curve
+    int vertex = 0; // for a single closed curve
     bool reversed = false;
 };
 
@@ -128,8 +131,7 @@ GroupStart lowestStart(const CurveList& g, bool allowStartShift, bool allowRever
 
 // The start nearest to from; best is the distance to beat (a closed curve is only searched when
 // its bounds come nearer than that).
-GroupStart nearestStart(const CurveList& g, const Point3D& from, bool allowStartShift, bool allowReversal,
-                        double best)
+GroupStart nearestStart(const CurveList& g, const Point3D& from, bool allowStartShift, bool allowReversal, double best)
 {
     GroupStart s;
     if (const Point3D* p = firstPointOf(g))
@@ -348,7 +350,7 @@ void PolylineStrategist::profile(CurveGroups& groups)
                 } catch (const CalcException&) {
                     throw;
                 } catch (const std::exception&) {
-                    g.clear();  // a group whose curves cannot be processed is left out
+                    g.clear(); // a group whose curves cannot be processed is left out
                 }
             }
         });
@@ -495,7 +497,7 @@ void PolylineStrategist::regroup(CurveGroups& groups) const
         CurveGroups split;
         nesting.groupCurves(split, false, false, false);
         for (auto& s : split) {
-            s->reverseOrder();  // inner curves first
+            s->reverseOrder(); // inner curves first
             if (m_settings.useFinishingProfile) {
                 std::stable_partition(s->order().begin(), s->order().end(),
                                       [](const Polyline* c) { return c->mark() == 1; });
@@ -573,8 +575,8 @@ void PolylineStrategist::orderGroups(CurveGroups& groups, bool allowStartShift, 
 
 // --- Pocketing ------------------------------------------------------------------------------------
 
-bool PolylineStrategist::offsetPocketAll(CalcProgressor* progress, CurveGroups& groups, double radius,
-                                         double stepover, int direction, bool insideOut, bool hasInner)
+bool PolylineStrategist::offsetPocketAll(CalcProgressor* progress, CurveGroups& groups, double radius, double stepover,
+                                         int direction, bool insideOut, bool hasInner)
 {
     PocketSettings s;
     s.toolRadius = radius;
@@ -597,7 +599,7 @@ bool PolylineStrategist::offsetPocketAll(CalcProgressor* progress, CurveGroups& 
         } catch (const CalcException&) {
             throw;
         } catch (const std::exception&) {
-            g->clear();  // a group that fails is left out; the others go on
+            g->clear(); // a group that fails is left out; the others go on
         }
     }
     orderGroups(groups, true, false);

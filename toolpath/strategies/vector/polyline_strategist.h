@@ -15,38 +15,38 @@
 
 namespace kelvora {
 class CalcProgressor;
-}
+} // namespace kelvora
 
 namespace kelvora::toolpath {
 
 // What the strategist reads of the operation, its cutter and its part.
 struct StrategistSettings {
-    Rect2D areaRect;                 // mm; the XY rectangle of the machining area
-    double toolRadius = 0.0;         // mm; the tip radius of a conical cutter, else the flute radius
-    double fluteRadius = 0.0;        // mm
-    double cornerRadius = 0.0;       // mm; tip radius of a conical cutter with a tip, else flute radius
-    double coneHalfAngleDeg = 0.0;   // 0 for a cutter without a cone
-    double tipLift = 0.0;            // mm a conical cutter's tip lifts its V-carving paths
+    Rect2D areaRect;               // mm; the XY rectangle of the machining area
+    double toolRadius = 0.0;       // mm; the tip radius of a conical cutter, else the flute radius
+    double fluteRadius = 0.0;      // mm
+    double cornerRadius = 0.0;     // mm; tip radius of a conical cutter with a tip, else flute radius
+    double coneHalfAngleDeg = 0.0; // 0 for a cutter without a cone
+    double tipLift = 0.0;          // mm a conical cutter's tip lifts its V-carving paths
     bool cutterIsConical = false;
     bool partOnRotationAxis = false;
     bool blockBorderMethodOne = false;
     bool excludeArea = false;
-    std::vector<Point2D> exclusionPolygon;  // mm; used with excludeArea
+    std::vector<Point2D> exclusionPolygon; // mm; used with excludeArea
     bool usesCurveZ = false;
-    double xyAllowance = 0.0;        // mm left on the walls
+    double xyAllowance = 0.0; // mm left on the walls
     bool useFinishingProfile = false;
-    int finishingDirection = 0;      // 0 opposite of the main direction, 1, 2
+    int finishingDirection = 0; // 0 opposite of the main direction, 1, 2
     // Profiling: strategy 0 on the curve, 1 outside, 2 inside; side is the strategy with outside
     // and inside swapped for mirrored curves.
     int profilingStrategy = 1;
     int profilingSide = 1;
-    int profilingDirection = 1;      // 0 free, 1, 2 reversed
+    int profilingDirection = 1; // 0 free, 1, 2 reversed
     bool profilingDeepestFirst = false;
     // Pocketing: strategy 0 parallel, 1 offset rings.
     int pocketingStrategy = 1;
-    double pocketingStepover = 0.0;  // mm
+    double pocketingStepover = 0.0; // mm
     int pocketingDirection = 1;
-    int pocketOrder = 0;             // 1 inside out, 2 alternating
+    int pocketOrder = 0; // 1 inside out, 2 alternating
     double parallelAngleDeg = 0.0;
     int vCarvingDirection = 1;
     double vCarvingStepover = 0.0;   // mm

@@ -48,8 +48,8 @@ void PSZigZagCurve::build(Path64& piece, std::int64_t lowerRow, std::int64_t upp
     m_sidePass.clear();
     if (piece.empty())
         return;
-    const auto [lo, hi] = std::minmax_element(piece.begin(), piece.end(),
-                                              [](const Point64& a, const Point64& b) { return a.y < b.y; });
+    const auto [lo, hi] =
+        std::minmax_element(piece.begin(), piece.end(), [](const Point64& a, const Point64& b) { return a.y < b.y; });
     m_minY = lo->y;
     m_maxY = hi->y;
 

@@ -113,7 +113,7 @@ bool TCLayerLineSrc::makeChains(TCTourLineSrc& node, ToolpathStrategyPatternTour
             TCMovement m = TCMovement::atPosition(p.position.x, p.position.y, p.position.z + f, 0);
             m.setGridIndex(p.cell.row, p.cell.column);
             if (!vCarve && p.isMissing())
-                m.setZ(limit);  // no surface there: the floor, not a slope down to it
+                m.setZ(limit); // no surface there: the floor, not a slope down to it
             const double z = vCarve ? m.z() : std::max(m.z(), limit);
             span.widen(z);
             if (roughing)
@@ -205,7 +205,7 @@ void TCLayerLineSrc::makeVCarvePasses(CalcProgressor& progress)
                 for (auto it = pattern.begin(); it != pattern.end(); ++it)
                     open = makeChains(*node, *pattern.tourAt(it), pass(), roughing ? i : 0, false,
                                       m_polyline->vectorSettings().blockBottomZ, true, span)
-                        || open;
+                           || open;
                 m_minZ = span.low;
                 m_maxZ = span.high;
                 finished = !open && !pattern.isEmpty();
@@ -311,7 +311,8 @@ void TCLayerLineSrc::alignDirections()
             continue;
         for (auto* c : tour->children()) {
             auto* chain = static_cast<TCChainLineSrc*>(c);
-            const bool skip = !tour->kindFlag()
+            const bool skip =
+                !tour->kindFlag()
                 || (tour->kind() == kLinePocketing && previous && previous->passIndex() != chain->passIndex());
             if (previous && !skip && chain->firstMovement() && previous->lastMovement()) {
                 const bool full = m_polyline->isFullRotation();
@@ -355,8 +356,7 @@ void TCLayerLineSrc::finishChains()
     if (!ownHeights && !v.tabs.empty()) {
         const double tabTop = v.isLaser ? m_polyline->freeMovementZ()
                                         : std::min(m_polyline->topReferenceZ(), v.blockBottomZ + v.tabHeight);
-        if (tabTop > m_minZ || v.isLaser)
-        {
+        if (tabTop > m_minZ || v.isLaser) {
             // on a rotary part the tabs lie on the unwrapped curves: their angles, as the paths'
             // and their lengths are arcs on the material's cylinder, a degree of the paths' Y
             // being R pi / 180 of it
@@ -375,8 +375,7 @@ void TCLayerLineSrc::finishChains()
             });
         }
     }
-    if (!ownHeights && !v.isLaser && !m_polyline->isRotary() && !v.excludeDogBones
-        && !v.dogBones.empty())
+    if (!ownHeights && !v.isLaser && !m_polyline->isRotary() && !v.excludeDogBones && !v.dogBones.empty())
         forChainsOf(kLineProfiling,
                     [&](TCTourLineSrc&, TCChainLineSrc& chain) { chain.applyDogBones(v.dogBones, origin); });
     if (m_polyline->hasDrilling()) {
@@ -510,7 +509,7 @@ void TCLayerLineSrc::prepareRamps()
     const StrategistSettings& s = v.strategist;
     m_ramp = RampGrid{};
     m_ramp.use = s.pocketingStrategy == 0 && v.fluteDiameter > 0.0 && s.pocketingStepover > 0.0
-        && s.pocketingStepover < v.fluteDiameter;
+                 && s.pocketingStepover < v.fluteDiameter;
     m_ramp.cellX = v.fluteDiameter / 10.0;
     m_ramp.cellY = s.pocketingStepover;
     m_ramp.angleDeg = s.parallelAngleDeg;

@@ -75,7 +75,7 @@ void TCChainLineSrc::applyDogBones(const std::vector<DogBoneRecord>& dogBones, c
     const bool closed = isClosed();
     Position stop = end();
     if (closed)
-        --stop;  // the last movement repeats the first
+        --stop; // the last movement repeats the first
     for (Position it = begin(); it != stop; ++it) {
         const TCMovement& m = *movementAt(it);
         for (const DogBoneRecord& d : dogBones) {
@@ -228,14 +228,14 @@ void TCChainLineSrc::raiseAroundTabs(double z0, double half, double tabTopZ, dou
     }
 }
 
-void TCChainLineSrc::applyTabs(const std::vector<TabRecord>& tabs, const Point2D& origin, double width,
-                               double tabTopZ, double snapDistance, bool laser, double yScale)
+void TCChainLineSrc::applyTabs(const std::vector<TabRecord>& tabs, const Point2D& origin, double width, double tabTopZ,
+                               double snapDistance, bool laser, double yScale)
 {
     if (children().empty())
         return;
     const double z0 = firstMovement()->z();
     if (tabTopZ <= z0 && !laser)
-        return;  // the path already runs above the tabs
+        return; // the path already runs above the tabs
     updateBounds();
     const double half = width * 0.5;
     bool found = false;

@@ -15,22 +15,22 @@ namespace kelvora::toolpath {
 
 // A dog-bone of an inside corner: the tool leaves the corner along excursion and comes back.
 struct DogBoneRecord {
-    Point2D corner;     // mm, machine coordinates
-    Point2D excursion;  // mm
+    Point2D corner;    // mm, machine coordinates
+    Point2D excursion; // mm
 };
 
 // A support tab: the path is lifted over the tab's width around its centre.
 struct TabRecord {
-    Point2D centre;     // mm, machine coordinates
+    Point2D centre; // mm, machine coordinates
 };
 
 // What the peck steps of a hole need.
 struct PeckSettings {
     bool usePeckDrilling = false;
-    double peckDepth = 0.0;     // mm per peck
-    double startZ = 0.0;        // the level the first peck starts from
-    double retractZ = 0.0;      // absolute Z the drill retracts to between pecks
-    bool rapidRetract = false;  // the machine retracts pecks at rapid
+    double peckDepth = 0.0;    // mm per peck
+    double startZ = 0.0;       // the level the first peck starts from
+    double retractZ = 0.0;     // absolute Z the drill retracts to between pecks
+    bool rapidRetract = false; // the machine retracts pecks at rapid
 };
 
 class TCChainLineSrc : public TCChain {

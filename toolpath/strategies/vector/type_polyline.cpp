@@ -260,8 +260,8 @@ void TypeBaseWithLineSrc::initCalculation(const PipelineSettings& settings)
             // columns are angle steps from the area's start angle; pattern Y is the angle less
             // originY and, when wrapping, less the start angle's whole turns
             m_transfer.inverseGridY = 1.0 / m_vector.gridAngleStepDeg;
-            m_transfer.gridColumnOffset = (m_transfer.originY + m_transfer.startAngleTurns - m_vector.startAngleDeg)
-                                          / m_vector.gridAngleStepDeg;
+            m_transfer.gridColumnOffset =
+                (m_transfer.originY + m_transfer.startAngleTurns - m_vector.startAngleDeg) / m_vector.gridAngleStepDeg;
             m_transfer.gridColumnsPerTurn = m_transfer.wraps ? m_vector.gridColumnsPerTurn : 0;
         }
         m_transfer.heightAt = [this](double row, double column) { return heightAt(row, column); };
@@ -297,8 +297,7 @@ void TypeBaseWithLineSrc::prepareDistances()
     double h = m_vector.tipDiameter - s.tipLift * t + 0.25 * m_vector.fluteDiameter * t;
     h = std::min({h, m_vector.linkClearance, m_vector.fluteDiameter});
     const double stay = std::max(h, m_normalLinks.stayLow);
-    m_conicalLinks = {stay, 1.25 * stay,
-                      std::max({m_normalLinks.stayLow, 10.0 * stay, settings().cutterMaxDiameter})};
+    m_conicalLinks = {stay, 1.25 * stay, std::max({m_normalLinks.stayLow, 10.0 * stay, settings().cutterMaxDiameter})};
 }
 
 bool TypeBaseWithLineSrc::usesConicalLinks(const TCChain& previous, const TCChain& next) const
@@ -433,8 +432,7 @@ bool TypePolyline::vCarveExceedsLayer() const
 {
     if (!useRoughingLayers())
         return false;
-    const double limit
-        = m_vector.roughingLayerMethod == 0 ? m_vector.usableConeDepth : settings().roughingLayerHeight;
+    const double limit = m_vector.roughingLayerMethod == 0 ? m_vector.usableConeDepth : settings().roughingLayerHeight;
     return m_vCarveDepth > limit;
 }
 
@@ -475,11 +473,11 @@ void TypePolyline::makeDepthPasses()
 {
     const double depthZ = m_vector.machiningDepthZ;
     const double d = std::max(0.0, -depthZ);
-    const double h = (m_vector.blockTopZ - m_vector.blockBottomZ)
-        + (m_vector.strategist.usesCurveZ ? m_vCarveTopOffset : 0.0);
+    const double h =
+        (m_vector.blockTopZ - m_vector.blockBottomZ) + (m_vector.strategist.usesCurveZ ? m_vCarveTopOffset : 0.0);
     if (m_hasVCarving) {
-        m_vCarveDepth = std::max(0.0, std::min(m_vCarveMaxDepth - m_vector.vCarveCurveDepth,
-                                               m_vector.useVCarveMaxDepth ? d : h));
+        m_vCarveDepth =
+            std::max(0.0, std::min(m_vCarveMaxDepth - m_vector.vCarveCurveDepth, m_vector.useVCarveMaxDepth ? d : h));
         m_bottomZ = m_hasNonVCarving ? std::min(-m_vCarveDepth, depthZ) : -m_vCarveDepth;
     } else {
         m_vCarveDepth = 0.0;
@@ -571,9 +569,9 @@ void TypePolyline::collectLineSourceCurves()
     collectCurves(l.pocketing, l.vCarving, l.profiling, l.drilling);
     const CollectSettings& collect = m_vector.collect;
     const std::pair<CurveGroups*, CurveKind> lists[] = {{&l.pocketing, CurveKind::Pocketing},
-                                                         {&l.vCarving, CurveKind::VCarving},
-                                                         {&l.profiling, CurveKind::Profiling},
-                                                         {&l.drilling, CurveKind::Drilling}};
+                                                        {&l.vCarving, CurveKind::VCarving},
+                                                        {&l.profiling, CurveKind::Profiling},
+                                                        {&l.drilling, CurveKind::Drilling}};
     for (const auto& [list, kind] : lists) {
         prepareCurves(*list, collect);
         clipCurvesToBlock(*list, kind, collect);

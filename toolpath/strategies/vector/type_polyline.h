@@ -20,47 +20,47 @@ namespace kelvora::toolpath {
 struct VectorStrategySettings {
     StrategistSettings strategist;
     CollectSettings collect;
-    double blockTopZ = 0.0;           // mm
-    double blockBottomZ = 0.0;        // mm
-    double machiningDepthZ = 0.0;     // mm below the top reference, 0 or negative
+    double blockTopZ = 0.0;       // mm
+    double blockBottomZ = 0.0;    // mm
+    double machiningDepthZ = 0.0; // mm below the top reference, 0 or negative
     bool useStartDepth = false;
     double startDepth = 0.0;          // mm added to the block top
     double lowestAllowedZ = -DBL_MAX; // block bottom less the cutter's margin
     bool useVCarveMaxDepth = false;
-    double vCarveCurveDepth = 0.0;    // mm
+    double vCarveCurveDepth = 0.0; // mm
     // With the curves' own Z: how far the highest V-carving curve lies above the block top (mm,
     // negative below it); the grooves start there.
     double vCarveTopOffset = 0.0;
-    double usableConeDepth = 0.0;     // mm of the cutter's cone that cuts
-    int roughingLayerMethod = 0;      // 0 the cone depth, 1 a custom height
+    double usableConeDepth = 0.0; // mm of the cutter's cone that cuts
+    int roughingLayerMethod = 0;  // 0 the cone depth, 1 a custom height
     bool pocketingTourFlag = false;
     bool profilingTourFlag = false;
     bool isLaser = false;
     bool alwaysStayLow = false;
-    double linkClearance = 0.0;       // mm
-    double fluteDiameter = 0.0;       // mm
-    double tipDiameter = 0.0;         // mm
-    double xyStepValue = 0.0;         // mm
+    double linkClearance = 0.0; // mm
+    double fluteDiameter = 0.0; // mm
+    double tipDiameter = 0.0;   // mm
+    double xyStepValue = 0.0;   // mm
     bool excludeDogBones = false;
-    bool projectOnGeometry = false;   // the paths follow the geometry's surface
-    bool needsGeometry = false;       // projected, or kept low over the geometry
-    double toolpathDistance = 0.0;    // mm between the nodes of the geometry grid
-    int gridMarginRows = 0;           // grid nodes below the machining area's minimum X
-    int gridMarginColumns = 0;        // and Y
+    bool projectOnGeometry = false; // the paths follow the geometry's surface
+    bool needsGeometry = false;     // projected, or kept low over the geometry
+    double toolpathDistance = 0.0;  // mm between the nodes of the geometry grid
+    int gridMarginRows = 0;         // grid nodes below the machining area's minimum X
+    int gridMarginColumns = 0;      // and Y
     // On a rotary part the grid's columns are angle steps from startAngleDeg; a full turn has
     // gridColumnsPerTurn steps (0 otherwise).
     double gridAngleStepDeg = 0.0;
     int gridColumnsPerTurn = 0;
     std::vector<TabRecord> tabs;
-    double tabWidth = 0.0;            // mm added to the cutting diameter
-    double tabHeight = 0.0;           // mm above the block bottom
+    double tabWidth = 0.0;  // mm added to the cutting diameter
+    double tabHeight = 0.0; // mm above the block bottom
     std::vector<DogBoneRecord> dogBones;
-    PeckSettings peck;                // startZ and retractZ relative to the block top
-    bool useRamping = false;          // plunges are ramped at rampAngleDeg
+    PeckSettings peck;       // startZ and retractZ relative to the block top
+    bool useRamping = false; // plunges are ramped at rampAngleDeg
     double rampAngleDeg = 5.0;
     // On a part that uses the rotation axis: the radius the curves are wrapped onto and the
     // angle (degrees) of the machining area's unwrapped minimum Y.
-    double rotaryRadius = 0.0;        // mm
+    double rotaryRadius = 0.0; // mm
     double startAngleDeg = 0.0;
 };
 

@@ -10,9 +10,9 @@
 namespace kelvora::toolpath {
 
 enum class ZigZagMode {
-    ZigZag = 0,           // passes alternate direction, connected along the pieces' sides
-    OneWay = 1,           // every pass left to right
-    OneWayReversed = 2,   // every pass right to left
+    ZigZag = 0,         // passes alternate direction, connected along the pieces' sides
+    OneWay = 1,         // every pass left to right
+    OneWayReversed = 2, // every pass right to left
 };
 
 // Appends the machining paths of the region (closed integer paths; y is the row axis) at rows

@@ -34,10 +34,7 @@ constexpr double kStep = 0.667;
 class BallBendsTest : public ::testing::Test {
 protected:
     BallBendsTest() { test::installStrategies(); }
-    ~BallBendsTest() override
-    {
-        test::removeStrategies();
-    }
+    ~BallBendsTest() override { test::removeStrategies(); }
 };
 
 // The collared bar with two thin rings round it (0.5 mm along X, standing 2 mm proud): the
@@ -84,13 +81,13 @@ TEST_F(BallBendsTest, RotaryCutsAndTheHelixStayOnTheBendsBetweenNodes)
         ASSERT_EQ(op.calculate(&progress, false), TypeRoot::kDone);
         const auto& moves = run.moves();
         // 0.1 mm along X, 0.1 degrees round the axis (under 0.1 mm of arc within 57 mm of it)
-        const test::RotaryGouges r = test::checkRotaryGouges(moves, run.placedMesh(),
-                                                             test::OracleCutter::fromCutter(run.cutter), 0.1, 0.1);
+        const test::RotaryGouges r =
+            test::checkRotaryGouges(moves, run.placedMesh(), test::OracleCutter::fromCutter(run.cutter), 0.1, 0.1);
         EXPECT_GT(r.cuttingMoves, 100);
         EXPECT_LE(r.worstAtEnds, kGougeTol);
         EXPECT_LE(r.worstBetween, kGougeTol) << "at X " << r.worstBetweenX << ", " << r.worstBetweenA << " degrees";
-        std::printf("[ bends    ] rotary %s: %d cuts, deepest at ends %.4f, between %.4f mm\n", c.name,
-                    r.cuttingMoves, r.worstAtEnds, r.worstBetween);
+        std::printf("[ bends    ] rotary %s: %d cuts, deepest at ends %.4f, between %.4f mm\n", c.name, r.cuttingMoves,
+                    r.worstAtEnds, r.worstBetween);
     }
 }
 

@@ -41,10 +41,7 @@ void forEachCut(BitmapOperation& op, Visit visit)
 class BitmapLaserCalculateTest : public ::testing::Test {
 protected:
     BitmapLaserCalculateTest() { test::installStrategies(); }
-    ~BitmapLaserCalculateTest() override
-    {
-        test::removeStrategies();
-    }
+    ~BitmapLaserCalculateTest() override { test::removeStrategies(); }
 };
 
 TEST_F(BitmapLaserCalculateTest, TrimmedGapIsCrossedByNoCuttingMovement)
@@ -115,8 +112,7 @@ TEST_F(BitmapLaserCalculateTest, BurnsCarryThePowerOfTheirCells)
                 if (to.fractionByte() != expected) {
                     if (wrong++ < 3)
                         ADD_FAILURE() << "burn from " << from.x() << "," << from.y() << " to " << to.x() << ","
-                                      << to.y() << " carries " << int(to.fractionByte()) << " over " << x << ","
-                                      << y;
+                                      << to.y() << " carries " << int(to.fractionByte()) << " over " << x << "," << y;
                     return;
                 }
             }
@@ -196,7 +192,7 @@ TEST_F(BitmapLaserCalculateTest, BurnsCoverTheBlackPixelsEdgeToEdgeWhateverTheSt
             // Lines along Y over a stripe burn the picture's height; a line on a stripe's edge
             // may burn or not.
             const bool clear = (across > cell && across < stripes[0].second - cell)
-                || (across > stripes[1].first + cell && across < 30.0 - cell);
+                               || (across > stripes[1].first + cell && across < 30.0 - cell);
             if (!clear)
                 continue;
             ASSERT_EQ(list.size(), 1u);
@@ -293,9 +289,9 @@ TEST_F(BitmapLaserCalculateTest, SlantedBurnsTakeThePowerOfThePictureWhereTheyEn
         if (k < 2)
             continue;
         const TCMovementBaseData& before = moves[k - 2];
-        const double turn = std::abs(std::remainder(
-            std::atan2(m.y() - from.y(), m.x() - from.x()) - std::atan2(from.y() - before.y(), from.x() - before.x()),
-            2 * std::numbers::pi));
+        const double turn = std::abs(std::remainder(std::atan2(m.y() - from.y(), m.x() - from.x())
+                                                        - std::atan2(from.y() - before.y(), from.x() - before.x()),
+                                                    2 * std::numbers::pi));
         if (turn > 10.0 * std::numbers::pi / 180.0)
             continue;
         // Half a grid line back from the burn's end.
@@ -365,4 +361,3 @@ TEST_F(BitmapLaserCalculateTest, CircularRingsBurnOnlyWithinTheOverscanOfTheStri
 
 } // namespace
 } // namespace kelvora::test
-

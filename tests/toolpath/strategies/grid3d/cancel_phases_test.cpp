@@ -113,8 +113,8 @@ TEST_F(CancelPhases, ACancelInEveryPhaseEndsSoonLeavesNothingAndFreesItsMemory)
             EXPECT_LE(cancelling.reportsAfter, 2) << "pressed at " << cancelling.pressedAt << "%";
             const std::size_t now = heapInUse();
             const std::size_t kept = now > start ? now - start : 0;
-            EXPECT_LE(kept, working / 10) << "kept " << kept << " of " << working << " bytes, pressed at "
-                                          << cancelling.pressedAt << "%";
+            EXPECT_LE(kept, working / 10)
+                << "kept " << kept << " of " << working << " bytes, pressed at " << cancelling.pressedAt << "%";
         }
         // And the next run makes the whole toolpath again.
         run.op->invalidateGrids(true);

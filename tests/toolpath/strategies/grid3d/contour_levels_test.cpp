@@ -80,8 +80,7 @@ TEST(ContourLevels, WaterlineLevelsFromTheBandTopDown)
     expectPlan(planWaterlineLevels(band, noReference, false, false, false), {{2, 4}, {1, 4}, {0, 1}, {0, 14}});
     expectPlan(planWaterlineLevels(band, noReference, true, false, false), {{2, 6}, {1, 6}, {0, 1}, {0, 14}});
     // with the geometry's Z a fill level follows the last level
-    expectPlan(planWaterlineLevels(band, noReference, true, true, false),
-               {{2, 6}, {1, 6}, {0, 1}, {0, 14}, {0, 2}});
+    expectPlan(planWaterlineLevels(band, noReference, true, true, false), {{2, 6}, {1, 6}, {0, 1}, {0, 14}, {0, 2}});
 
     // a band above every grid value has one level only
     band.z = 11.0;
@@ -251,7 +250,6 @@ TEST(WaterlineStrategy, IslandsAreMachinedOneAfterTheOther)
     unordered.setInputs(plain.inputs);
     ASSERT_EQ(unordered.calculate(&progress), TypeRoot::kDone);
     EXPECT_EQ(chainBoxes(unordered.movements()).size(), order.size());
-
 }
 
 } // namespace

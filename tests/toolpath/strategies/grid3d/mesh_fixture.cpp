@@ -181,8 +181,12 @@ MeshFixture::MeshFixture(std::vector<Facet> mesh, double sizeX, double sizeY, do
         }
     CadZGrid cad;
     cad.setThreadCount(2);
-    cad.setup(CadGridFrame{.nominalRows = cadX, .nominalColumns = cadY, .stepX = kGridStep, .stepY = kGridStep,
-                           .blockBottomZ = -1.0, .blockTopZ = m_topZ + 2.0});
+    cad.setup(CadGridFrame{.nominalRows = cadX,
+                           .nominalColumns = cadY,
+                           .stepX = kGridStep,
+                           .stepY = kGridStep,
+                           .blockBottomZ = -1.0,
+                           .blockTopZ = m_topZ + 2.0});
     cad.allocate(false);
     cad.rasterizeFacets(shifted);
     CutterZGrid cutterGrid;
@@ -191,8 +195,10 @@ MeshFixture::MeshFixture(std::vector<Facet> mesh, double sizeX, double sizeY, do
     settings.stepX = settings.stepY = kGridStep;
     settings.threadCount = 2;
     InterZGrid tips(&settings, false);
-    tips.initialiseWithCutter(InterGridLayout{.cadRows = cadX, .cadColumns = cadY, .rows = cadX, .columns = cadY,
-                                              .stepX = kGridStep, .stepY = kGridStep}, cutterGrid);
+    tips.initialiseWithCutter(
+        InterGridLayout{
+            .cadRows = cadX, .cadColumns = cadY, .rows = cadX, .columns = cadY, .stepX = kGridStep, .stepY = kGridStep},
+        cutterGrid);
     double lo = DBL_MAX, hi = -DBL_MAX;
     tips.computeFromCad(nullptr, cad, lo, hi, 0, 100);
     m_tips.resizeAndFill(nx, ny, 0.0);
@@ -205,8 +211,7 @@ MeshFixture::MeshFixture(std::vector<Facet> mesh, double sizeX, double sizeY, do
         }
 }
 
-std::shared_ptr<GridStrategyInputs> MeshFixture::squareInputs(int strategyType, int mainStrategy,
-                                                                    int direction) const
+std::shared_ptr<GridStrategyInputs> MeshFixture::squareInputs(int strategyType, int mainStrategy, int direction) const
 {
     auto in = std::make_shared<GridStrategyInputs>();
     in->pipeline.grid = &m_tips;

@@ -39,10 +39,10 @@ private:
 
 struct GougeReport {
     int cuttingMoves = 0;
-    double worstAtEnds = 0.0;      // deepest end point below the exact height, mm (0: none)
-    double worstAlongMoves = 0.0;  // deepest sample between end points
-    double worstLinks = 0.0;       // deepest point of a rapid or non-cutting move (links, lifts)
-    double deepest = 0.0;          // the deepest of the three, and where it lies
+    double worstAtEnds = 0.0;     // deepest end point below the exact height, mm (0: none)
+    double worstAlongMoves = 0.0; // deepest sample between end points
+    double worstLinks = 0.0;      // deepest point of a rapid or non-cutting move (links, lifts)
+    double deepest = 0.0;         // the deepest of the three, and where it lies
     double deepestX = 0.0, deepestY = 0.0, deepestZ = 0.0;
 };
 

@@ -32,7 +32,6 @@
 namespace kelvora::toolpath {
 namespace {
 
-
 struct MeshStrategyCase {
     const char* name;
     int strategyType;

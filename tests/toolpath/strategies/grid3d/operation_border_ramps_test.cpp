@@ -27,8 +27,8 @@
 namespace kelvora::toolpath {
 namespace {
 
-constexpr double kSlope = 0.5;     // mm rise per mm along X
-constexpr double kPlaneAt0 = 2.0;  // the plane's height at x = 0
+constexpr double kSlope = 0.5;    // mm rise per mm along X
+constexpr double kPlaneAt0 = 2.0; // the plane's height at x = 0
 constexpr double kRampToolRadius = 3.0;
 constexpr double kRampTol = 1e-6;
 
@@ -68,10 +68,7 @@ int calculateOverArea(test::MeshOperation& run, const Box3D& areaBox, double bor
 class OperationBorderRampsTest : public ::testing::Test {
 protected:
     OperationBorderRampsTest() { test::installStrategies(); }
-    ~OperationBorderRampsTest() override
-    {
-        test::removeStrategies();
-    }
+    ~OperationBorderRampsTest() override { test::removeStrategies(); }
 };
 
 TEST_F(OperationBorderRampsTest, CutsReachTheAreaEdgesAtTheToolHeightThere)

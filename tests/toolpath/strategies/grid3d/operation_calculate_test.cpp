@@ -42,10 +42,7 @@ const CalculateCase kCalculateCases[] = {
 class OperationCalculateTest : public ::testing::Test {
 protected:
     OperationCalculateTest() { test::installStrategies(); }
-    ~OperationCalculateTest() override
-    {
-        test::removeStrategies();
-    }
+    ~OperationCalculateTest() override { test::removeStrategies(); }
 
     // Each strategy over the mesh; check receives the calculated operation and the exact
     // drop-cutter on the part's mesh as placed in the project.
@@ -64,8 +61,8 @@ protected:
             ASSERT_NE(op->toolpathRoot(), nullptr);
             if (!oracle) {
                 const Box3D box = run.part->geometrySettings().geometryBox();
-                oracle = std::make_unique<test::MeshFixture>(run.placedMesh(), box.sizeX(), box.sizeY(), box.maxZ,
-                                                             cutter);
+                oracle =
+                    std::make_unique<test::MeshFixture>(run.placedMesh(), box.sizeX(), box.sizeY(), box.maxZ, cutter);
             }
             test::FakeProgress progress;
             ASSERT_EQ(op->calculate(&progress, false), TypeRoot::kDone);

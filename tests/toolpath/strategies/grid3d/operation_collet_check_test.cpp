@@ -23,10 +23,7 @@ namespace {
 class OperationColletCheck : public ::testing::Test {
 protected:
     OperationColletCheck() { test::installStrategies(); }
-    ~OperationColletCheck() override
-    {
-        test::removeStrategies();
-    }
+    ~OperationColletCheck() override { test::removeStrategies(); }
 };
 
 // A plate at z = 0 wider than any grid over a 30 mm block.
@@ -40,7 +37,7 @@ std::vector<Facet> plate()
 void addPost(std::vector<Facet>& m, double x0, double y0, double side, double height)
 {
     const double x1 = x0 + side, y1 = y0 + side;
-    const Point3D p[8] = {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0},
+    const Point3D p[8] = {{x0, y0, 0},      {x1, y0, 0},      {x1, y1, 0},      {x0, y1, 0},
                           {x0, y0, height}, {x1, y0, height}, {x1, y1, height}, {x0, y1, height}};
     const int faces[5][4] = {{4, 5, 6, 7}, {0, 1, 5, 4}, {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}};
     for (const auto& f : faces) {
@@ -65,7 +62,7 @@ TEST_F(OperationColletCheck, ColletContactCountsOnlyWhereTheToolpathGoes)
 {
     struct Case {
         const char* name;
-        double postX;       // the post's 2 mm square starts here
+        double postX; // the post's 2 mm square starts here
         bool contact;
     };
     // a 6 mm flat cutter 8 mm out of a 10 mm collet: the collet reaches 5 mm round the tool

@@ -70,16 +70,19 @@ TEST(OperationEntryFeed, EveryWayDownIntoTheStockFromALiftOrALinkTakesThePlungeF
             for (const Point3D& v : {f.vertex0, f.vertex1, f.vertex2})
                 model.extend(v);
         MaterialBlock block = run.part->materialBlock();
-        block.setCustom(true, Box3D::fromValues(model.minX, model.minY, model.minZ, model.maxX, model.maxY,
-                                                model.maxZ + kEntryStock), 0.0, 0.0);
+        block.setCustom(
+            true,
+            Box3D::fromValues(model.minX, model.minY, model.minZ, model.maxX, model.maxY, model.maxZ + kEntryStock),
+            0.0, 0.0);
         run.part->setMaterialBlock(block, false);
         run.part->updateBoundings(false);
         run.op->resetAreaToBlock();
         OperationArea area = run.op->area();
         if (c.star) {
-            ASSERT_TRUE(area.addPolygon(test::starOutline((model.minX + model.maxX) / 2, (model.minY + model.maxY) / 2,
-                                                      0.4 * std::min(model.maxX - model.minX, model.maxY - model.minY)),
-                                    true));
+            ASSERT_TRUE(
+                area.addPolygon(test::starOutline((model.minX + model.maxX) / 2, (model.minY + model.maxY) / 2,
+                                                  0.4 * std::min(model.maxX - model.minX, model.maxY - model.minY)),
+                                true));
             area.setMethod(OperationArea::Freeform, nullptr);
         }
         run.op->setArea(area);
@@ -115,7 +118,7 @@ TEST(OperationEntryFeed, EveryWayDownIntoTheStockFromALiftOrALinkTakesThePlungeF
             ++plunges;
             if (b.feedFactor() > kEntryPlungePercent / 100.0 && fast++ == 0)
                 first = "movement " + std::to_string(i) + " down " + std::to_string(a.z() - b.z()) + " mm at "
-                    + std::to_string(b.feedFactor()) + " of the feed";
+                        + std::to_string(b.feedFactor()) + " of the feed";
         }
         EXPECT_GT(plunges, 0);
         EXPECT_EQ(fast, 0) << "of " << plunges << " plunges, the first " << first;

@@ -23,10 +23,7 @@ namespace {
 class OperationHotWireTest : public ::testing::Test {
 protected:
     OperationHotWireTest() { test::installStrategies(); }
-    ~OperationHotWireTest() override
-    {
-        test::removeStrategies();
-    }
+    ~OperationHotWireTest() override { test::removeStrategies(); }
 };
 
 // A plate 40 x 20 mm with its top at Z 0 and a ridge across it, X 15 to 25, 5 mm higher.

@@ -160,17 +160,15 @@ struct PatternCase {
 class OperationPatterns : public ::testing::Test {
 protected:
     OperationPatterns() { test::installStrategies(); }
-    ~OperationPatterns() override
-    {
-        test::removeStrategies();
-    }
+    ~OperationPatterns() override { test::removeStrategies(); }
 };
 
 TEST_F(OperationPatterns, EachStrategyLaysItsPatternThroughTheCalculation)
 {
     const PatternCase cases[] = {
         // four grid lines per toolpath distance
-        {"parallel lines", ParallelX, 1, hemisphere, parallelLines, [](Operation& op) {
+        {"parallel lines", ParallelX, 1, hemisphere, parallelLines,
+         [](Operation& op) {
              op.setToolpathStepsizeDistance(0.25, 1.0, 4);
              // Borders of about 3 mm that end on nodes: no edge correction moves the outer lines
              // off the grid. The end ones leave the last line off a step.
@@ -242,8 +240,8 @@ struct CancelPast : test::FakeProgress {
 TEST_F(OperationPatterns, ACancelInTheStrategyLeavesNoPartialToolpath)
 {
     const std::pair<StrategyType, int> strategies[] = {
-        {ParallelX, 0},        {CrosswiseXY, 0}, {BlockOutsideIn, 0},   {CircularOutsideIn, 0},
-        {RadialClockwise, 0},  {OffsetOutsideIn, 2}, {WaterlineTopDown, 2}, {ContourOnly, 2},
+        {ParallelX, 0},       {CrosswiseXY, 0},     {BlockOutsideIn, 0},   {CircularOutsideIn, 0},
+        {RadialClockwise, 0}, {OffsetOutsideIn, 2}, {WaterlineTopDown, 2}, {ContourOnly, 2},
     };
     for (const auto& [strategy, direction] : strategies) {
         SCOPED_TRACE(int(strategy));

@@ -51,10 +51,7 @@ using test::RotaryRun;
 class RotaryContourHelixTest : public ::testing::Test {
 protected:
     RotaryContourHelixTest() { test::installStrategies(); }
-    ~RotaryContourHelixTest() override
-    {
-        test::removeStrategies();
-    }
+    ~RotaryContourHelixTest() override { test::removeStrategies(); }
 };
 
 // Beside the ends of a bar in a longer block the tool reaches down to the axis: the contour
@@ -98,8 +95,8 @@ TEST_F(RotaryContourHelixTest, ContourRingsEachEndOfTheBarWhereTheToolReachesThe
         EXPECT_EQ(senseBefore, direction == 2 ? 1 : -1);
         EXPECT_EQ(senseAfter, -senseBefore) << "the two ends are mirror images";
 
-        const test::RotaryGouges r = test::checkRotaryGouges(run.moves(), run.placedMesh(),
-                                                             test::OracleCutter::fromCutter(run.cutter));
+        const test::RotaryGouges r =
+            test::checkRotaryGouges(run.moves(), run.placedMesh(), test::OracleCutter::fromCutter(run.cutter));
         EXPECT_LE(r.worstAtEnds, kGougeTol);
         EXPECT_LE(r.worstBetween, kGougeTol);
         EXPECT_LE(r.worstLinks, kGougeTol);
@@ -117,8 +114,8 @@ namespace {
 struct HelixShape {
     double firstX = 0.0;
     double lastX = 0.0;
-    double turns = 0.0;          // the A travelled, in full turns
-    double worstAdvance = 0.0;   // largest |X step - A step / 360 x distance|
+    double turns = 0.0;        // the A travelled, in full turns
+    double worstAdvance = 0.0; // largest |X step - A step / 360 x distance|
     int wraps = 0;
     bool oneWayX = true;
     bool oneWayA = true;
@@ -238,8 +235,8 @@ TEST_F(RotaryContourHelixTest, HelixRunsAsOneContinuousTurnBetweenItsRings)
         const double stepA = helix[1].y() - helix[0].y();
         EXPECT_EQ(stepA > 0.0 ? 1 : -1, op.helixDirection());
 
-        const test::RotaryGouges r = test::checkRotaryGouges(moves, run.placedMesh(),
-                                                             test::OracleCutter::fromCutter(run.cutter));
+        const test::RotaryGouges r =
+            test::checkRotaryGouges(moves, run.placedMesh(), test::OracleCutter::fromCutter(run.cutter));
         EXPECT_LE(r.worstAtEnds, kGougeTol);
         EXPECT_LE(r.worstBetween, kGougeTol);
         EXPECT_LE(r.worstLinks, kGougeTol);
@@ -331,12 +328,12 @@ TEST_F(RotaryContourHelixTest, LinesAlongAFullTurnStepOverAtTheSeamWithoutALift)
         for (std::size_t k = 1; k < cuts.size(); ++k)
             lines += std::fabs(moves[cuts[k]].x() - moves[cuts[k - 1]].x()) > 1e-6 ? 1 : 0;
         EXPECT_GT(lines, 30);
-        const auto rapids = std::count_if(moves.begin() + std::ptrdiff_t(cuts.front()),
-                                          moves.begin() + std::ptrdiff_t(cuts.back()),
-                                          [](const TCMovementBaseData& m) { return m.isRapid(); });
+        const auto rapids =
+            std::count_if(moves.begin() + std::ptrdiff_t(cuts.front()), moves.begin() + std::ptrdiff_t(cuts.back()),
+                          [](const TCMovementBaseData& m) { return m.isRapid(); });
         EXPECT_EQ(rapids, 0);
-        const test::RotaryGouges r = test::checkRotaryGouges(moves, run.placedMesh(),
-                                                             test::OracleCutter::fromCutter(run.cutter));
+        const test::RotaryGouges r =
+            test::checkRotaryGouges(moves, run.placedMesh(), test::OracleCutter::fromCutter(run.cutter));
         EXPECT_LE(r.worstAtEnds, kGougeTol);
         EXPECT_LE(r.worstBetween, kGougeTol);
         EXPECT_LE(r.worstLinks, kGougeTol);
@@ -420,10 +417,7 @@ namespace {
 class RotaryAirRunTest : public ::testing::Test {
 protected:
     RotaryAirRunTest() { test::installStrategies(); }
-    ~RotaryAirRunTest() override
-    {
-        test::removeStrategies();
-    }
+    ~RotaryAirRunTest() override { test::removeStrategies(); }
 };
 
 // The collared bar turned whole in a round stock of radius 16 that its corners reach beyond

@@ -41,10 +41,7 @@ namespace {
 class OperationRotaryTest : public ::testing::Test {
 protected:
     OperationRotaryTest() { test::installStrategies(); }
-    ~OperationRotaryTest() override
-    {
-        test::removeStrategies();
-    }
+    ~OperationRotaryTest() override { test::removeStrategies(); }
 };
 
 // Every square-grid strategy that machines a turned part stays on or above it, and its angles
@@ -57,12 +54,8 @@ TEST_F(OperationRotaryTest, StrategiesStayAboveThePartTurnedToEachMovementsAngle
         int direction;
     };
     const Case cases[] = {
-        {"parallel X", ParallelX, 0},
-        {"parallel Y", ParallelY, 1},
-        {"crosswise", CrosswiseXY, 0},
-        {"block", BlockOutsideIn, 0},
-        {"offset", OffsetOutsideIn, 2},
-        {"waterline", WaterlineTopDown, 2},
+        {"parallel X", ParallelX, 0}, {"parallel Y", ParallelY, 1},   {"crosswise", CrosswiseXY, 0},
+        {"block", BlockOutsideIn, 0}, {"offset", OffsetOutsideIn, 2}, {"waterline", WaterlineTopDown, 2},
     };
     const std::vector<Facet> mesh = test::collaredBar();
     for (const Case& c : cases) {
@@ -456,7 +449,7 @@ TEST_F(OperationRotaryTest, FloorRunsFromTheGridsEdgeBesideAFreeformAreaAreLeftO
         for (int i = 1; i < mask.countX(); ++i)
             for (int j = 0; j < mask.countY(); ++j) {
                 const bool atFloor = std::fabs(heights.get(i, j) - floorAt(i)) <= 1e-9
-                    && std::fabs(heights.get(i - 1, j) - floorAt(i - 1)) <= 1e-9;
+                                     && std::fabs(heights.get(i - 1, j) - floorAt(i - 1)) <= 1e-9;
                 if (!atFloor || !mask.isSkipped(i, j))
                     continue;
                 // the cell between nodes i - 1 and i, turned back to the world at the floor

@@ -30,7 +30,7 @@ namespace kelvora::toolpath {
 namespace {
 
 struct Level {
-    double upper = 0.0;  // the layer's top: the level above, or the area's top
+    double upper = 0.0; // the layer's top: the level above, or the area's top
     double z = 0.0;
 };
 
@@ -54,10 +54,7 @@ std::vector<Level> plannedRoughingLevels(double top, double bottom, double heigh
 class OperationRoughing : public ::testing::Test {
 protected:
     OperationRoughing() { test::installStrategies(); }
-    ~OperationRoughing() override
-    {
-        test::removeStrategies();
-    }
+    ~OperationRoughing() override { test::removeStrategies(); }
 };
 
 struct Strategy {
@@ -67,9 +64,8 @@ struct Strategy {
 };
 
 const Strategy kLayered[] = {
-    {"parallel", ParallelX, 0},           {"block", BlockOutsideIn, 0},
-    {"offset", OffsetOutsideIn, 2},       {"circular", CircularOutsideIn, 0},
-    {"radial", RadialClockwise, 0},
+    {"parallel", ParallelX, 0},         {"block", BlockOutsideIn, 0},   {"offset", OffsetOutsideIn, 2},
+    {"circular", CircularOutsideIn, 0}, {"radial", RadialClockwise, 0},
 };
 
 // A flat plate (z = 0 over -15 to 45 in X and Y, wider than any grid over the block) with a
@@ -98,7 +94,7 @@ constexpr double kToolReach = 3.0 + 1.5;
 bool awayFromThePost(const TCMovementBaseData& m)
 {
     return m.x() < 26.0 - kToolReach || m.y() < 26.0 - kToolReach || m.x() > 30.0 + kToolReach
-        || m.y() > 30.0 + kToolReach;
+           || m.y() > 30.0 + kToolReach;
 }
 
 void machineTheBlock(test::MeshOperation& run)
@@ -290,9 +286,12 @@ TEST_F(OperationRoughing, LayersRunFromTheAreaTopDownByTheLayerHeight)
         double angle;
     };
     const Run strategies[] = {
-        {"parallel", ParallelX, 0, 0.0},           {"parallel at 30 degrees", ParallelX, 0, 30.0},
-        {"crosswise at 30 degrees", CrosswiseXY, 0, 30.0}, {"block at 30 degrees", BlockOutsideIn, 0, 30.0},
-        {"offset", OffsetOutsideIn, 2, 0.0},       {"circular", CircularOutsideIn, 0, 0.0},
+        {"parallel", ParallelX, 0, 0.0},
+        {"parallel at 30 degrees", ParallelX, 0, 30.0},
+        {"crosswise at 30 degrees", CrosswiseXY, 0, 30.0},
+        {"block at 30 degrees", BlockOutsideIn, 0, 30.0},
+        {"offset", OffsetOutsideIn, 2, 0.0},
+        {"circular", CircularOutsideIn, 0, 0.0},
         {"waterline", WaterlineTopDown, 2, 0.0},
     };
     constexpr double kHeight = 2.0;

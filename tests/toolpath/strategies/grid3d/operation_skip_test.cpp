@@ -163,10 +163,7 @@ int countSet(const BitBooleanArray2D* mask)
 class OperationSkipTest : public ::testing::Test {
 protected:
     OperationSkipTest() { test::installStrategies(); }
-    ~OperationSkipTest() override
-    {
-        test::removeStrategies();
-    }
+    ~OperationSkipTest() override { test::removeStrategies(); }
 
     // The hemisphere alone on a 30 x 30 x 10 block, the area the block.
     static void onTheBlock(test::MeshOperation& run)
@@ -190,8 +187,8 @@ protected:
         const test::GougeReport r = oracle(run).checkGouges(run.op->toolpathRoot()->movements());
         EXPECT_GT(r.cuttingMoves, 10);
         EXPECT_LE(r.deepest, kGougeTol) << "at " << r.deepestX << " " << r.deepestY << " " << r.deepestZ << " ends "
-                                         << r.worstAtEnds << " between " << r.worstAlongMoves << " links "
-                                         << r.worstLinks;
+                                        << r.worstAtEnds << " between " << r.worstAlongMoves << " links "
+                                        << r.worstLinks;
     }
 
 private:
@@ -207,8 +204,10 @@ struct SkipStrategyCase {
 };
 
 const SkipStrategyCase kSkipStrategies[] = {
-    {"parallel X", ParallelX, 0, true},    {"parallel Y", ParallelY, 2, true},
-    {"block", BlockOutsideIn, 0, true},    {"circular", CircularOutsideIn, 0, false},
+    {"parallel X", ParallelX, 0, true},
+    {"parallel Y", ParallelY, 2, true},
+    {"block", BlockOutsideIn, 0, true},
+    {"circular", CircularOutsideIn, 0, false},
     {"radial", RadialCounterClockwise, 0, false},
     // the turned grid's nodes outside the area joined in
     {"parallel X at 30 degrees", ParallelX, 0, false, 30.0},
@@ -498,9 +497,8 @@ TEST_F(OperationSkipTest, CrosswisePassesEachReadTheirOwnMask)
             if (!x && !y)
                 continue;
             (x ? cutsX : cutsY) += 1;
-            forEachSample({c}, [&](double px, double py) {
-                overSkipped += skippedNear(*in, x ? alongX : alongY, px, py);
-            });
+            forEachSample({c},
+                          [&](double px, double py) { overSkipped += skippedNear(*in, x ? alongX : alongY, px, py); });
         }
         EXPECT_GT(cutsX, 10);
         EXPECT_GT(cutsY, 10);

@@ -48,14 +48,14 @@
 namespace kelvora::toolpath {
 namespace {
 
-constexpr double kSampleStep = 0.1;   // mm between the points checked along a move
-constexpr double kLayerHeight = 2.5;  // mm; divides none of the meshes' depths evenly
-constexpr double kStockAbove = 4.0;   // mm of stock above the model when the area's top is above
-constexpr double kTopBelow = 3.0;     // mm the area's top lies below the model's when below
-constexpr double kLevelTol = 1e-3;    // mm; a layer's lowest cut against its level
-constexpr double kOutlineTol = 0.005; // mm a cut's tool centre may stand outside a freeform outline
+constexpr double kSampleStep = 0.1;    // mm between the points checked along a move
+constexpr double kLayerHeight = 2.5;   // mm; divides none of the meshes' depths evenly
+constexpr double kStockAbove = 4.0;    // mm of stock above the model when the area's top is above
+constexpr double kTopBelow = 3.0;      // mm the area's top lies below the model's when below
+constexpr double kLevelTol = 1e-3;     // mm; a layer's lowest cut against its level
+constexpr double kOutlineTol = 0.005;  // mm a cut's tool centre may stand outside a freeform outline
 constexpr double kContourMargin = 5.0; // mm of floor round the model for the contour, which runs there
-constexpr double kTiltAngle = 30.0;   // degrees the tool leans in XZ in the tilted cases
+constexpr double kTiltAngle = 30.0;    // degrees the tool leans in XZ in the tilted cases
 constexpr std::uint32_t kSeed = 39;
 constexpr int kDefaultCases = 64;
 
@@ -115,9 +115,9 @@ std::vector<Facet> loadedFacets(const std::string& path)
 struct SweepStrategyCase {
     const char* name;
     StrategyType type;
-    bool angled;   // the parallel angle turns its grid
-    bool rotary;   // also machined round a rotary part
-    bool polar;    // circular and radial
+    bool angled; // the parallel angle turns its grid
+    bool rotary; // also machined round a rotary part
+    bool polar;  // circular and radial
 };
 
 const SweepStrategyCase kSweepStrategies[] = {
@@ -147,12 +147,9 @@ const char* const kToolNames[] = {"ball 6", "flat 6", "bull-nose 6 r2"};
 Cutter makeCutter(Tool tool)
 {
     switch (tool) {
-    case Tool::Ball:
-        return Cutter(CutterType::BallNose, kToolDiameter);
-    case Tool::Flat:
-        return Cutter(CutterType::Flat, kToolDiameter);
-    case Tool::BullNose:
-        break;
+    case Tool::Ball: return Cutter(CutterType::BallNose, kToolDiameter);
+    case Tool::Flat: return Cutter(CutterType::Flat, kToolDiameter);
+    case Tool::BullNose: break;
     }
     Cutter c(CutterType::BallNoseFlatTip, kToolDiameter);
     c.setTypeAndDimensions(CutterType::BallNoseFlatTip, kToolDiameter, 2.0, 0.0);
@@ -176,17 +173,17 @@ struct SweepCase {
     bool freeform = false;
     int skipMethod = 0;
     bool rotary = false;
-    bool tilted = false; // the tool tilted by kTiltAngle in XZ
+    bool tilted = false;                 // the tool tilted by kTiltAngle in XZ
     Outline outline = Outline::Pentagon; // a freeform area's
-    int plungeRate = 100; // percent of the feed for descents into the stock
+    int plungeRate = 100;                // percent of the feed for descents into the stock
     bool extraForCutter = false;         // a freeform area grown by the border "Extra for cutter"
 };
 
 std::string describe(const SweepCase& c)
 {
     const SweepStrategyCase& s = kSweepStrategies[c.strategy];
-    std::string text = std::string(s.name) + " on " + (c.rotary ? "the shaft, full turn" : meshFile(c.mesh).name)
-        + ", " + kToolNames[int(c.tool)] + ", direction " + std::to_string(c.direction);
+    std::string text = std::string(s.name) + " on " + (c.rotary ? "the shaft, full turn" : meshFile(c.mesh).name) + ", "
+                       + kToolNames[int(c.tool)] + ", direction " + std::to_string(c.direction);
     if (c.layers)
         text += ", roughing layers";
     if (c.plungeRate != 100)
@@ -239,9 +236,9 @@ std::vector<SweepCase> sampleCases(int count)
 
 // in kSweepStrategies
 constexpr int kBlockOutsideIn = 4, kBlockInsideOut = 5, kCrosswise = 6, kWaterlineBottomUp = 8, kOffsetInsideOut = 15;
-constexpr int kWaterlineTopDown = 7; // in kSweepStrategies
+constexpr int kWaterlineTopDown = 7;                                                         // in kSweepStrategies
 constexpr int kParallelXReversed = 2, kRadialCounterClockwise = 11, kCircularOutsideIn = 12; // in kSweepStrategies
-constexpr int kPocket = 0, kRelief = 1, kDome = 2, kStepped = 3, kBracket = 4; // in kMeshes
+constexpr int kPocket = 0, kRelief = 1, kDome = 2, kStepped = 3, kBracket = 4;               // in kMeshes
 
 // Cases larger samples failed on, run after every sample: the offset inside out under a lowered
 // top, whose chains were joined across a rise above the top; radial and circular layers on the
@@ -252,19 +249,43 @@ constexpr int kPocket = 0, kRelief = 1, kDome = 2, kStepped = 3, kBracket = 4; /
 // lines on the stepped block under a lowered top, whose link between two rays' ends passed within
 // the flat end's reach of the upper step's corner, which neither ray's nodes came near.
 const SweepCase kFoundCases[] = {
-    {.strategy = kOffsetInsideOut, .mesh = kPocket, .direction = 2, .top = Top::Below, .freeform = true,
+    {.strategy = kOffsetInsideOut,
+     .mesh = kPocket,
+     .direction = 2,
+     .top = Top::Below,
+     .freeform = true,
      .skipMethod = 1},
-    {.strategy = kOffsetInsideOut, .mesh = kRelief, .tool = Tool::Flat, .layers = true, .direction = 2,
+    {.strategy = kOffsetInsideOut,
+     .mesh = kRelief,
+     .tool = Tool::Flat,
+     .layers = true,
+     .direction = 2,
      .top = Top::Below},
-    {.strategy = kRadialCounterClockwise, .mesh = kDome, .layers = true, .direction = 2, .alwaysStayLow = true,
+    {.strategy = kRadialCounterClockwise,
+     .mesh = kDome,
+     .layers = true,
+     .direction = 2,
+     .alwaysStayLow = true,
      .top = Top::Above},
     {.strategy = kCircularOutsideIn, .mesh = kDome, .layers = true},
-    {.strategy = kParallelXReversed, .mesh = kDome, .tool = Tool::Flat, .layers = true, .direction = 2,
-     .freeform = true, .skipMethod = 3},
-    {.strategy = kRadialCounterClockwise, .mesh = kBracket, .tool = Tool::BullNose, .layers = true,
+    {.strategy = kParallelXReversed,
+     .mesh = kDome,
+     .tool = Tool::Flat,
+     .layers = true,
+     .direction = 2,
+     .freeform = true,
+     .skipMethod = 3},
+    {.strategy = kRadialCounterClockwise,
+     .mesh = kBracket,
+     .tool = Tool::BullNose,
+     .layers = true,
      .alwaysStayLow = true},
-    {.strategy = kRadialCounterClockwise, .mesh = kStepped, .tool = Tool::Flat, .alwaysStayLow = true,
-     .top = Top::Below, .skipMethod = 2},
+    {.strategy = kRadialCounterClockwise,
+     .mesh = kStepped,
+     .tool = Tool::Flat,
+     .alwaysStayLow = true,
+     .top = Top::Below,
+     .skipMethod = 2},
 };
 
 // The sample turns only the parallel strategies round the axis; the others that machine a full
@@ -286,7 +307,11 @@ const SweepCase kTurnedCases[] = {
     {.strategy = kBlockInsideOut, .mesh = kRelief, .tool = Tool::Flat, .angle = 30.0, .direction = 2},
     {.strategy = kCrosswise, .mesh = kDome, .tool = Tool::BullNose, .angle = 30.0},
     {.strategy = kCrosswise, .mesh = kStepped, .tool = Tool::Flat, .layers = true, .angle = 30.0},
-    {.strategy = kBlockOutsideIn, .mesh = kStepped, .tool = Tool::BullNose, .layers = true, .angle = 30.0,
+    {.strategy = kBlockOutsideIn,
+     .mesh = kStepped,
+     .tool = Tool::BullNose,
+     .layers = true,
+     .angle = 30.0,
      .alwaysStayLow = true},
     {.strategy = kBlockInsideOut, .mesh = kPocket, .angle = 30.0, .alwaysStayLow = true, .top = Top::Above},
     {.strategy = kCrosswise, .mesh = kRelief, .angle = 30.0, .direction = 1, .top = Top::Below},
@@ -302,11 +327,19 @@ const SweepCase kTiltedCases[] = {
     {.strategy = kParallelX, .mesh = kDome, .tool = Tool::Flat, .tilted = true},
     {.strategy = kBlockInsideOut, .mesh = kBracket, .direction = 2, .tilted = true},
     {.strategy = kOffsetOutsideIn, .mesh = kStepped, .direction = 2, .tilted = true},
-    {.strategy = kOffsetInsideOut, .mesh = kDome, .tool = Tool::BullNose, .layers = true, .alwaysStayLow = true,
+    {.strategy = kOffsetInsideOut,
+     .mesh = kDome,
+     .tool = Tool::BullNose,
+     .layers = true,
+     .alwaysStayLow = true,
      .tilted = true},
     {.strategy = kParallelX, .mesh = kStepped, .tool = Tool::Flat, .tilted = true},
     {.strategy = kOffsetOutsideIn, .mesh = kStepped, .tool = Tool::Flat, .direction = 2, .tilted = true},
-    {.strategy = kParallelYReversed, .mesh = kRelief, .tool = Tool::Flat, .layers = true, .direction = 1,
+    {.strategy = kParallelYReversed,
+     .mesh = kRelief,
+     .tool = Tool::Flat,
+     .layers = true,
+     .direction = 1,
      .tilted = true},
     {.strategy = kBlockOutsideIn, .mesh = kPocket, .tool = Tool::BullNose, .alwaysStayLow = true, .tilted = true},
     {.strategy = kBlockOutsideIn, .mesh = kPocket, .alwaysStayLow = true, .tilted = true},
@@ -316,7 +349,7 @@ const SweepCase kTiltedCases[] = {
 // The strategies over the wall meshes, the tools in turn, and the relief under a ball nose:
 // steep edges and wall tops between the nodes, where the cuts of a ball once dipped under the
 // drop height's bend and a flat end's rim meets the walls' sloped edges.
-constexpr int kWalls = kMeshCount, kHoled = kMeshCount + 1; // in meshFile
+constexpr int kWalls = kMeshCount, kHoled = kMeshCount + 1;        // in meshFile
 constexpr int kParallelY = 1, kContour = 9, kRadialClockwise = 10; // in kSweepStrategies
 const SweepCase kWallCases[] = {
     {.strategy = kParallelX, .mesh = kWalls, .tool = Tool::Flat},
@@ -364,18 +397,37 @@ std::vector<SweepCase> concaveAndInwardCases(bool all)
             cases.push_back(c);
         }
     for (const bool low : {false, true})
-        cases.push_back({.strategy = kWaterlineTopDown, .mesh = kPocket, .alwaysStayLow = low, .freeform = true,
+        cases.push_back({.strategy = kWaterlineTopDown,
+                         .mesh = kPocket,
+                         .alwaysStayLow = low,
+                         .freeform = true,
                          .outline = Outline::Star});
-    cases.push_back({.strategy = kBlockInsideOut, .mesh = kStepped, .tool = Tool::Flat, .layers = true, .direction = 2,
-                     .freeform = true, .outline = Outline::Star});
-    cases.push_back({.strategy = kOffsetOutsideIn, .mesh = kStepped, .tool = Tool::Flat, .direction = 2,
-                     .alwaysStayLow = true, .freeform = true, .outline = Outline::Star});
+    cases.push_back({.strategy = kBlockInsideOut,
+                     .mesh = kStepped,
+                     .tool = Tool::Flat,
+                     .layers = true,
+                     .direction = 2,
+                     .freeform = true,
+                     .outline = Outline::Star});
+    cases.push_back({.strategy = kOffsetOutsideIn,
+                     .mesh = kStepped,
+                     .tool = Tool::Flat,
+                     .direction = 2,
+                     .alwaysStayLow = true,
+                     .freeform = true,
+                     .outline = Outline::Star});
     // the skip mask then holds the ambient cells too: the outline alone keeps the links inside
     const int skipping[] = {kParallelX,      kParallelY,       kBlockOutsideIn,
                             kBlockInsideOut, kOffsetOutsideIn, kOffsetInsideOut};
     for (int k = 0; k < int(std::size(skipping)); ++k)
-        cases.push_back({.strategy = skipping[k], .mesh = meshes[k % 3], .tool = Tool(k % 3), .direction = k % 3,
-                         .alwaysStayLow = true, .freeform = true, .skipMethod = 1 + k % 3, .outline = outlines[k % 3]});
+        cases.push_back({.strategy = skipping[k],
+                         .mesh = meshes[k % 3],
+                         .tool = Tool(k % 3),
+                         .direction = k % 3,
+                         .alwaysStayLow = true,
+                         .freeform = true,
+                         .skipMethod = 1 + k % 3,
+                         .outline = outlines[k % 3]});
     const int inward = int(std::size(kInwardMeshes));
     for (int k = 0; k < (all ? 3 * inward : inward); ++k)
         cases.push_back({.strategy = (3 * k) % kStrategyCount,
@@ -395,12 +447,23 @@ std::vector<SweepCase> grownOutlineCases()
     const int meshes[] = {kPocket, kDome, kStepped};
     std::vector<SweepCase> cases;
     for (int s = 0; s < kStrategyCount; ++s)
-        cases.push_back({.strategy = s, .mesh = meshes[s % 3], .tool = Tool(s / 3 % 3), .layers = s % 2 == 0,
-                         .direction = s % 3, .alwaysStayLow = s / 2 % 2 == 1, .freeform = true,
-                         .outline = outlines[s % 5], .extraForCutter = true});
+        cases.push_back({.strategy = s,
+                         .mesh = meshes[s % 3],
+                         .tool = Tool(s / 3 % 3),
+                         .layers = s % 2 == 0,
+                         .direction = s % 3,
+                         .alwaysStayLow = s / 2 % 2 == 1,
+                         .freeform = true,
+                         .outline = outlines[s % 5],
+                         .extraForCutter = true});
     for (const int s : {kParallelX, kBlockInsideOut, kOffsetOutsideIn})
-        cases.push_back({.strategy = s, .mesh = kDome, .tool = Tool(s % 3), .freeform = true, .tilted = true,
-                         .outline = Outline::Rectangle, .extraForCutter = true});
+        cases.push_back({.strategy = s,
+                         .mesh = kDome,
+                         .tool = Tool(s % 3),
+                         .freeform = true,
+                         .tilted = true,
+                         .outline = Outline::Rectangle,
+                         .extraForCutter = true});
     return cases;
 }
 
@@ -477,8 +540,7 @@ Rings freeformOutline(const Box3D& box, double reach, Outline shape)
     case Outline::Holed:
         return {square(cx - r, cy - r, cx + r, cy + r),
                 square(cx - 0.45 * r, cy - 0.45 * r, cx + 0.45 * r, cy + 0.45 * r)};
-    case Outline::Rectangle:
-        return {square(cx - 1.2 * r, cy - 0.7 * r, cx + 1.2 * r, cy + 0.7 * r)};
+    case Outline::Rectangle: return {square(cx - 1.2 * r, cy - 0.7 * r, cx + 1.2 * r, cy + 0.7 * r)};
     }
     return {};
 }
@@ -554,8 +616,8 @@ std::vector<double> plannedSweepLevels(double top, double bottom, double height)
 // last lies. Only the first of several layers has a level at its top as well.
 std::vector<double> sweepWaterlineLevels(double top, double bottom, bool layers, double step)
 {
-    const std::vector<double> bottoms = layers ? plannedSweepLevels(top, bottom, kLayerHeight)
-                                               : std::vector<double>{bottom};
+    const std::vector<double> bottoms =
+        layers ? plannedSweepLevels(top, bottom, kLayerHeight) : std::vector<double>{bottom};
     std::vector<double> levels;
     double upper = top;
     for (std::size_t j = 0; j < bottoms.size(); ++j) {
@@ -578,17 +640,14 @@ struct Oracle {
 class OperationSweep : public ::testing::Test {
 protected:
     OperationSweep() { test::installStrategies(); }
-    ~OperationSweep() override
-    {
-        test::removeStrategies();
-    }
+    ~OperationSweep() override { test::removeStrategies(); }
 
     const std::vector<Facet>& mesh(int k)
     {
         auto& m = m_meshes[k];
         if (m.empty())
             m = k < kMeshCount + kWallMeshCount ? test::MeshFixture::dataFacets(meshFile(k).path)
-                                                 : loadedFacets(meshFile(k).path);
+                                                : loadedFacets(meshFile(k).path);
         return m;
     }
 
@@ -736,14 +795,14 @@ void OperationSweep::runFlat(const SweepCase& c)
     const int result = run.op->calculate(&progress, false);
     Box3D box;
     run.op->getAreaBox(box);
-    const Oracle& exact = oracle(c.mesh, c.tool, placed, Box3D::fromValues(model.minX, model.minY, 0, model.maxX,
-                                                                           model.maxY, 0));
+    const Oracle& exact =
+        oracle(c.mesh, c.tool, placed, Box3D::fromValues(model.minX, model.minY, 0, model.maxX, model.maxY, 0));
     if (contour) {
         bool floorReached = false;
         for (double x = box.minX; x <= box.maxX + 1e-9 && !floorReached; x += 0.25)
             for (double y = box.minY; y <= box.maxY + 1e-9 && !floorReached; y += 0.25)
                 floorReached = (polygon.empty() || outsidePolygon(polygon, x, y) < grow)
-                    && exact.index->drop(exact.cutter, x, y) <= model.minZ + 1e-3;
+                               && exact.index->drop(exact.cutter, x, y) <= model.minZ + 1e-3;
         if (!floorReached) {
             EXPECT_EQ(result, TypeRoot::kNoToolpath);
             return;
@@ -762,12 +821,11 @@ void OperationSweep::runFlat(const SweepCase& c)
                     high = std::max(high, drop);
                 }
         const std::vector<double> planned = sweepWaterlineLevels(areaTop, low, c.layers, run.op->waterlineDistance());
-        const bool crosses = std::any_of(planned.begin(), planned.end(), [&](double z) {
-            return z > low + kLevelTol && z < high - kLevelTol;
-        });
+        const bool crosses = std::any_of(planned.begin(), planned.end(),
+                                         [&](double z) { return z > low + kLevelTol && z < high - kLevelTol; });
         if (!crosses) {
-            const bool atLowest = std::any_of(planned.begin(), planned.end(),
-                                              [&](double z) { return std::fabs(z - low) <= kLevelTol; });
+            const bool atLowest =
+                std::any_of(planned.begin(), planned.end(), [&](double z) { return std::fabs(z - low) <= kLevelTol; });
             if (!atLowest) {
                 EXPECT_EQ(result, TypeRoot::kNoToolpath) << "no level between " << low << " and " << high;
             }
@@ -814,19 +872,18 @@ void OperationSweep::runFlat(const SweepCase& c)
     };
     sampleMoves(moves, check);
     EXPECT_LE(deepest[1], kGougeTol) << "cut at " << deepestAt[1].x << " " << deepestAt[1].y << " " << deepestAt[1].z;
-    EXPECT_LE(deepest[0], kGougeTol) << "link at " << deepestAt[0].x << " " << deepestAt[0].y << " "
-                                     << deepestAt[0].z;
+    EXPECT_LE(deepest[0], kGougeTol) << "link at " << deepestAt[0].x << " " << deepestAt[0].y << " " << deepestAt[0].z;
     // the area's edge, and a freeform area's outline
     EXPECT_LE(outsideXY, 1e-3) << "at " << outsideAt.x << " " << outsideAt.y << " " << outsideAt.z;
-    EXPECT_LE(beyondOutline, kOutlineTol) << "beyond the outline at " << beyondAt.x << " " << beyondAt.y << " "
-                                          << beyondAt.z;
-    EXPECT_LE(lowLinkOutside, kOutlineTol) << "a low link beyond the outline at " << lowLinkAt.x << " " << lowLinkAt.y
-                                           << " " << lowLinkAt.z;
+    EXPECT_LE(beyondOutline, kOutlineTol)
+        << "beyond the outline at " << beyondAt.x << " " << beyondAt.y << " " << beyondAt.z;
+    EXPECT_LE(lowLinkOutside, kOutlineTol)
+        << "a low link beyond the outline at " << lowLinkAt.x << " " << lowLinkAt.y << " " << lowLinkAt.z;
     EXPECT_LE(aboveTop, 1e-3);
     {
         // each layer's top below the first, and the area's top where it lies below the block's
-        std::vector<double> tops = c.layers ? plannedSweepLevels(areaTop, exact.lowestTip, kLayerHeight)
-                                            : std::vector<double>{};
+        std::vector<double> tops =
+            c.layers ? plannedSweepLevels(areaTop, exact.lowestTip, kLayerHeight) : std::vector<double>{};
         tops.push_back(areaTop);
         expectMachineMoves(moves, *run.op, blockTop, block.bottomZ() - exact.cutter.height(exact.cutter.radius), tops);
     }
@@ -953,7 +1010,7 @@ void OperationSweep::checkLevelsOverModel(const SweepCase& c, const Oracle& exac
                                           const std::vector<double>& levels, const std::map<int, double>& lowest,
                                           const Rings& polygon, const Box3D& box, const Box3D& model)
 {
-    constexpr double kStep = 0.25;      // mm between the points checked
+    constexpr double kStep = 0.25;       // mm between the points checked
     constexpr double kPatchDepth = 0.25; // mm the drop stays below the level over the patch
     const int reach = c.tool == Tool::Flat && c.skipMethod == 2 ? 6 : 2; // patch half-width in points
     const test::FacetIndex& mesh = surface(c.mesh, placed);
@@ -964,8 +1021,8 @@ void OperationSweep::checkLevelsOverModel(const SweepCase& c, const Oracle& exac
     for (int i = 0; i < nx; ++i)
         for (int j = 0; j < ny; ++j) {
             const double x = box.minX + i * kStep, y = box.minY + j * kStep;
-            const bool usable = mesh.drop(kPoint, x, y) > model.minZ + 1e-3
-                && (polygon.empty() || outsidePolygon(polygon, x, y) < 0.0);
+            const bool usable =
+                mesh.drop(kPoint, x, y) > model.minZ + 1e-3 && (polygon.empty() || outsidePolygon(polygon, x, y) < 0.0);
             drop[std::size_t(i) * std::size_t(ny) + std::size_t(j)] =
                 usable ? exact.index->drop(exact.cutter, x, y) : HUGE_VAL;
         }
@@ -1129,12 +1186,11 @@ void OperationSweep::runTilted(const SweepCase& c)
         }
     });
     EXPECT_LE(deepest[1], kGougeTol) << "cut at " << deepestAt[1].x << " " << deepestAt[1].y << " " << deepestAt[1].z;
-    EXPECT_LE(deepest[0], kGougeTol) << "link at " << deepestAt[0].x << " " << deepestAt[0].y << " "
-                                     << deepestAt[0].z;
+    EXPECT_LE(deepest[0], kGougeTol) << "link at " << deepestAt[0].x << " " << deepestAt[0].y << " " << deepestAt[0].z;
     EXPECT_LE(outside, 1e-3) << "in the world at " << outsideAt.x << " " << outsideAt.y << " " << outsideAt.z
                              << ", the area from X " << areaMinX << " to " << areaMaxX;
-    EXPECT_LE(beyondOutline, kOutlineTol) << "beyond the outline in the world at " << beyondAt.x << " " << beyondAt.y
-                                          << " " << beyondAt.z;
+    EXPECT_LE(beyondOutline, kOutlineTol)
+        << "beyond the outline in the world at " << beyondAt.x << " " << beyondAt.y << " " << beyondAt.z;
 
     // The levels lie level in the world: a layer height apart from the area's top down to the
     // lowest tip, the floor. The tool's frame slants each row by row and lifts it by the

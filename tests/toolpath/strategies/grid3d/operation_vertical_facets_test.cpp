@@ -25,10 +25,7 @@ namespace {
 class OperationVerticalFacets : public ::testing::Test {
 protected:
     OperationVerticalFacets() { test::installStrategies(); }
-    ~OperationVerticalFacets() override
-    {
-        test::removeStrategies();
-    }
+    ~OperationVerticalFacets() override { test::removeStrategies(); }
 };
 
 // A 30 x 20 plate and on it a block from (8, 6) to (22, 14), its top at 4; its side at x = 22

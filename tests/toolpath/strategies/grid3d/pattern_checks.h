@@ -146,8 +146,7 @@ inline void expectInnerChainsFirst(const std::vector<ChainBox>& boxes)
 
 // Two islands either side of x = splitX: the order of the chains cut above minZ as a string of
 // A (left) and B, and how often it changes from one island to the other.
-inline int islandSwitches(const std::vector<ChainBox>& boxes, double splitX, std::string& order,
-                          double minZ = -1e300)
+inline int islandSwitches(const std::vector<ChainBox>& boxes, double splitX, std::string& order, double minZ = -1e300)
 {
     order.clear();
     for (const ChainBox& b : boxes)

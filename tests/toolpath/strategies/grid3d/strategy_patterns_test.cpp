@@ -331,10 +331,8 @@ TEST(SquareGridContour, RegionKernelsFollowThePathStep)
         GridKernelSpec secondSpec;
     };
     const Case cases[] = {
-        {1, true, {1, 0, 0}, false, {}},
-        {3, false, {5, 0, 0}, false, {}},
-        {3, true, {5, 0, 0}, true, {3, 0, 0}},
-        {4, true, {7, 0, 0}, true, {3, 0, 2}},
+        {1, true, {1, 0, 0}, false, {}},       {3, false, {5, 0, 0}, false, {}},
+        {3, true, {5, 0, 0}, true, {3, 0, 0}}, {4, true, {7, 0, 0}, true, {3, 0, 2}},
         {5, true, {9, 0, 0}, true, {5, 0, 2}},
     };
     for (const Case& c : cases) {

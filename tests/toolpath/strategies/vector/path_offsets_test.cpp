@@ -115,7 +115,7 @@ void expectOneSidedPiece(const Path64& path, const Paths64& pieces, double d, Of
     const Point64& first = pieces.front().front();
     // The first piece starts beside the start point on the asked side.
     const double cross = static_cast<double>(s1.x - s.x) * static_cast<double>(first.y - s.y)
-        - static_cast<double>(s1.y - s.y) * static_cast<double>(first.x - s.x);
+                         - static_cast<double>(s1.y - s.y) * static_cast<double>(first.x - s.x);
     EXPECT_EQ(cross > 0, side == OffsetSide::Left);
     EXPECT_NEAR(std::hypot(mm(first.x - s.x), mm(first.y - s.y)), d, 0.001);
     const Point64& e = path.back();
@@ -233,8 +233,8 @@ TEST(PathOffsets, PocketRingsStepInAndAddHalfStepAtTheCentre)
     // With an island the first rings come in pairs.
     Paths64 rings;
     std::vector<int> counts;
-    ASSERT_TRUE(offsetRings({mmRect(0, 0, 40, 40), mmRect(18, 18, 22, 22, true)}, rings, counts, 1.0, 2.0, 5.0,
-                            nullptr, 9));
+    ASSERT_TRUE(
+        offsetRings({mmRect(0, 0, 40, 40), mmRect(18, 18, 22, 22, true)}, rings, counts, 1.0, 2.0, 5.0, nullptr, 9));
     ASSERT_FALSE(counts.empty());
     EXPECT_EQ(counts.front(), 2);
 

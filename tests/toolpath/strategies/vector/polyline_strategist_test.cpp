@@ -149,7 +149,7 @@ TEST(PolylineStrategist, OrderGroupsStartsLowestAndGoesNearest)
         c->updateBounds();
         groups.push_back(std::move(g));
     }
-    groups.push_back(std::make_unique<CurveList>());  // an empty group goes
+    groups.push_back(std::make_unique<CurveList>()); // an empty group goes
     PolylineStrategist::orderGroups(groups, false, false);
     ASSERT_EQ(groups.size(), 3u);
     EXPECT_EQ((*groups[0])[0]->firstPoint()->x, 0.0);

@@ -324,7 +324,7 @@ TEST_F(VectorBlockTest, DrillHolesGoStraightDownOnceWithPecks)
     strategy.profile.clear();
     struct Case {
         double peckDepth;
-        int pecksPerHole;  // peck movements (down and up) before each bottom
+        int pecksPerHole; // peck movements (down and up) before each bottom
     };
     // a peck depth of (nearly) nothing must not loop for ever
     for (const Case& k : {Case{0.0, 0}, Case{1e-5, 0}, Case{1e-4, 0}, Case{4.0, 4}, Case{20.0, 0}}) {

@@ -282,7 +282,7 @@ TEST_F(VectorBlockOperation, TabsLiftTheProfileAndDogBonesReachIntoCorners)
     int lifted = 0;
     for (const OperationCut& c : operationCuttingMoves(*vop)) {
         const bool nearTab = std::hypot(c.x - tabs[0].offsetPosition.x, c.y - tabs[0].offsetPosition.y)
-            <= (2 * kCalculateRadius + vop->tabWidth()) / 2 + 0.01;
+                             <= (2 * kCalculateRadius + vop->tabWidth()) / 2 + 0.01;
         if (std::fabs(c.z - tabTop) < 1e-6) {
             EXPECT_TRUE(nearTab) << c.x << " " << c.y;
             ++lifted;
@@ -448,7 +448,7 @@ TEST_F(VectorProject, CutsAtTheCurvesOwnZFollowThemOnAnyBlock)
     struct Case {
         const char* name;
         double blockTop, blockBottom, curveZ;
-        double grooveDepth; // from the square's 10 mm inscribed radius and the block bottom
+        double grooveDepth;   // from the square's 10 mm inscribed radius and the block bottom
         double cuttingLength; // below the 15 mm cone: the groove is cut in steps down
     };
     const Case cases[] = {
@@ -565,11 +565,11 @@ TEST_F(VectorProject, ProgressRisesToTheEndAndAStopAtAnyReportLeavesNothing)
             full = vop->toolpathRoot()->movements().movements();
         }
         const VectorProgressMarks& m = vop->progressMarks();
-        EXPECT_EQ((std::vector<int>{m.gridStart, m.gridEnd, m.interStart, m.interEnd, m.nestingStart, m.nestingEnd,
-                                    m.toolpathStart, m.toolpathEnd}),
-                  (std::vector<int>{c.marks.gridStart, c.marks.gridEnd, c.marks.interStart, c.marks.interEnd,
-                                    c.marks.nestingStart, c.marks.nestingEnd, c.marks.toolpathStart,
-                                    c.marks.toolpathEnd}));
+        EXPECT_EQ(
+            (std::vector<int>{m.gridStart, m.gridEnd, m.interStart, m.interEnd, m.nestingStart, m.nestingEnd,
+                              m.toolpathStart, m.toolpathEnd}),
+            (std::vector<int>{c.marks.gridStart, c.marks.gridEnd, c.marks.interStart, c.marks.interEnd,
+                              c.marks.nestingStart, c.marks.nestingEnd, c.marks.toolpathStart, c.marks.toolpathEnd}));
         // the grids report within their own share
         if (c.projected) {
             EXPECT_TRUE(std::any_of(reports.begin(), reports.end(), [&m](int p) { return p > 0 && p <= m.interEnd; }));
@@ -807,8 +807,8 @@ TEST_F(RotaryVectorOperation, ALineAcrossTheUnwrappedWidthTurnsOnceAtTheDepth)
 {
     struct Case {
         const char* name;
-        double fromY, toY;     // mm of unwrapped Y, degrees of A
-        bool wraps;            // the area takes a full turn
+        double fromY, toY; // mm of unwrapped Y, degrees of A
+        bool wraps;        // the area takes a full turn
     };
     const Case cases[] = {
         {"the full width from the seam", 0.0, 360.0, true},
@@ -879,7 +879,7 @@ TEST_F(RotaryVectorOperation, ProjectedLinesFollowTheSurfaceAroundTheAxisAtTheir
         const char* name;
         double x;
         double fromY, toY;
-        bool overShaft;  // else nothing lies under the cutter: the path keeps to the floor
+        bool overShaft; // else nothing lies under the cutter: the path keeps to the floor
     };
     const Case cases[] = {
         {"round the off-centre band, a full turn", 50.0, 0.0, 360.0, true},
@@ -889,7 +889,7 @@ TEST_F(RotaryVectorOperation, ProjectedLinesFollowTheSurfaceAroundTheAxisAtTheir
     const std::vector<Facet> shaft = bandedShaft();
     const test::OracleCutter cutter{test::OracleShape::Flat, kCalculateRadius};
     const test::OracleCutter ray{test::OracleShape::Flat, 1e-6};
-    constexpr double kHeightTol = 0.05;  // the grid's cells and the interpolation between angles
+    constexpr double kHeightTol = 0.05; // the grid's cells and the interpolation between angles
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         project = std::make_unique<KvProject>(false, &machine);
@@ -1032,7 +1032,7 @@ TEST_F(RotaryVectorOperation, TabsKeepTheirLengthAlongTheCylinder)
     load({{circle, true}}, {}, kBlockRadius);
     ProfilingTabSettings tabbing;
     tabbing.heightMethod = 1;
-    tabbing.heightFixed = 39.0;  // from the block's bottom at -20: the tab's top 1 mm below the surface
+    tabbing.heightFixed = 39.0; // from the block's bottom at -20: the tab's top 1 mm below the surface
     tabbing.lengthMethod = 1;
     tabbing.lengthFixed = 8.0;
     tabbing.distanceMethod = 1;
