@@ -86,9 +86,9 @@ QString helpFeedbackLinkKey(HelpFeedbackLink link)
 
 QString helpFeedbackLinkTarget(HelpFeedbackLink link)
 {
-    const LinkSetting& setting = settingOf(link);
-    const QString stored = UserSettings(QStringLiteral("Settings")).value(setting.key).toString().trimmed();
-    return stored.isEmpty() ? QString::fromLatin1(setting.defaultTarget) : stored;
+    const QString stored =
+        UserSettings(QStringLiteral("Settings")).value(helpFeedbackLinkKey(link)).toString().trimmed();
+    return stored.isEmpty() ? QString::fromLatin1(settingOf(link).defaultTarget) : stored;
 }
 
 bool helpAndFeedbackPopupDue(std::uint64_t firstSetupSecs, std::uint64_t nowSecs, bool hidden)
