@@ -51,8 +51,8 @@ std::optional<QString> userGroup(const std::string& path)
 
 bool isInstalledReleasesKey(ILegacyKeyStore::Root root, const std::string& path)
 {
-    return root == ILegacyKeyStore::Root::LocalMachine &&
-           lowered(path) == lowered("SOFTWARE\\" + organizationName() + "\\" + productName());
+    return root == ILegacyKeyStore::Root::LocalMachine
+           && lowered(path) == lowered("SOFTWARE\\" + organizationName() + "\\" + productName());
 }
 
 } // namespace
