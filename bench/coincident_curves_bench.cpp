@@ -65,8 +65,9 @@ std::string dxfMinsertWithoutSpacing(int side)
     std::ostringstream text;
     text << "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n8\n0\n2\nB\n70\n0\n10\n0\n20\n0\n"
          << "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n10\n21\n5\n0\nENDBLK\n0\nENDSEC\n"
-         << "0\nSECTION\n2\nENTITIES\n0\nINSERT\n8\n0\n2\nB\n10\n0\n20\n0\n70\n" << side << "\n71\n" << side
-         << "\n44\n0\n45\n0\n0\nENDSEC\n0\nEOF\n";
+         << "0\nSECTION\n2\nENTITIES\n0\nINSERT\n8\n0\n2\nB\n10\n0\n20\n0\n70\n"
+         << side << "\n71\n"
+         << side << "\n44\n0\n45\n0\n0\nENDSEC\n0\nEOF\n";
     return text.str();
 }
 
