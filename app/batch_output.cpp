@@ -4,9 +4,10 @@
 
 #include "app/batch_output.h"
 
-#include "app/batch_cutter_check.h"
+#include "app/batch_driver_check.h"
 #include "app/batch_output_target.h"
 #include "app/batch_output_text.h"
+#include "app/batch_progress_report.h"
 #include "app/calc_control.h"
 #include "app/commands/data_file_commands.h"
 #include "app/commands/project_file_commands.h"
@@ -22,9 +23,13 @@
 #include "geometry/geometry.h"
 #include "geometry/io/cad_load_result.h"
 #include "model/operation/operation_base.h"
+#include "model/project/item_warning.h"
+#include "model/project/validation_codes.h"
 #include "model/part/part.h"
 #include "model/project/kv_project.h"
+#include "model/settings/application_context.h"
 #include "model/settings/context_access.h"
+#include "model/settings/default_project.h"
 #include "ui/toolkit/message_box_request.h"
 #include "ui/toolkit/messenger.h"
 #include "vector/vector_data.h"
@@ -45,6 +50,7 @@ namespace kelvora {
 namespace {
 
 constexpr int kFailedStatus = 2;
+constexpr int kBeyondWorkingAreaStatus = 3;
 // The window's view the parts' visible operations are taken from: its first, as at start-up.
 constexpr int kOutputView = 0;
 
@@ -152,10 +158,11 @@ std::unique_ptr<KvProject> openProject(const std::string& path, GraphicsUpload u
     control.setFilePath(path);
     if (!control.loadProject())
         return nullptr;
-    if (const QString problem = batchMissingCutterProblem(*project); !problem.isEmpty()) {
-        Messenger::critical(nullptr, problem);
-        return nullptr;
-    }
+    for (const QString& problem : {batchMissingMachineProblem(*project), batchMissingCutterProblem(*project)})
+        if (!problem.isEmpty()) {
+            Messenger::critical(nullptr, problem);
+            return nullptr;
+        }
     return project;
 }
 
@@ -168,13 +175,19 @@ std::unique_ptr<KvProject> loadDataFile(InputFileKind kind, const std::string& p
     const bool mismatch = dataType != ProjectFileCommands::defaultProjectType();
     if (mismatch)
         Messenger::critical(nullptr, MainControl::dataTypeMismatchMessage());
-    // The default project's missing cutter stops the run before the file is read: what is read
-    // could not be cut with it.
-    if (const Part* templatePart = mismatch ? nullptr : defaultTemplatePart()) {
-        if (const QString problem = batchMissingCutterProblem(*templatePart); !problem.isEmpty()) {
-            Messenger::critical(nullptr, problem);
-            return nullptr;
-        }
+    // The default project's missing machine, postprocessor or cutter stops the run before the
+    // file is read: what is read could not be cut with them.
+    if (!mismatch) {
+        const ApplicationContext* context = ApplicationContext::instance();
+        DefaultProject* defaults = context ? context->defaultProject() : nullptr;
+        const Part* templatePart = defaultTemplatePart();
+        for (const QString& problem :
+             {defaults && defaults->project() ? batchMissingMachineProblem(*defaults->project()) : QString(),
+              templatePart ? batchMissingCutterProblem(*templatePart) : QString()})
+            if (!problem.isEmpty()) {
+                Messenger::critical(nullptr, problem);
+                return nullptr;
+            }
     }
     std::unique_ptr<KvProject> project = KvProject::createNewProject();
     const bool loaded = dataType == 1   ? loadGeometry(*project, path)
@@ -241,32 +254,37 @@ void reportWrittenProgram(Part& part, const QString& path, int view)
     std::fflush(stdout);
 }
 
-// The threads a calculation runs in, one line on the error output, as the window's progress
-// shows them.
-void reportCalculationThreads(unsigned threads)
+// Whether a written part's moves pass its machine's working area: the operations' own check, asked
+// whether or not its warning was shown.
+bool passesWorkingArea(const Part& part, int view)
 {
-    const QString line = threads == 1 ? BatchOutputText::tr("Calculating in 1 thread")
-                                      : BatchOutputText::tr("Calculating in %1 threads").arg(threads);
-    std::fputs((line + u'\n').toLocal8Bit().constData(), stderr);
-    std::fflush(stderr);
+    for (const OperationBase* operation : part.operationsShownInView(view))
+        for (const ItemWarning& warning : operation->getWarnings())
+            if (warning.code == int(OperationWarning::ToolpathsWontFitInMachine))
+                return true;
+    return false;
 }
 
 } // namespace
 
-bool writeBatchPrograms(KvProject& project, const QString& output, int view)
+BatchOutputResult writeBatchPrograms(KvProject& project, const QString& output, int view)
 {
     // Nobody answers the chain question of an unattended run: whole chains are written.
     if (KvApp* app = kvApp())
         app->setChainWarningDisabled(true);
+    BatchProgressReport progress;
     bool allWritten = true;
+    bool beyondWorkingArea = false;
     for (int i = 0; i < project.numberOfParts(); ++i) {
         project.setActivePartIndex(i);
         CalcControl calc(&project, nullptr);
         CalcControl::Suppression suppression = calc.suppression();
         suppression.warningsReportedOnly = true;
         calc.setSuppression(suppression);
-        calc.setThreadsReport(&reportCalculationThreads);
+        calc.setProgressReport(&progress);
         WriteNcControl write(&project, &calc);
+        BatchWriteProgress writeProgress(progress);
+        write.setProgressHandler(&writeProgress);
         write.setPresetFileName(batchOutputPath(output, i).toStdString());
         if (const QString problem =
                 batchOutputProblem(QString::fromStdString(write.presetOutputPath()), batchReadFiles(project));
@@ -275,13 +293,17 @@ bool writeBatchPrograms(KvProject& project, const QString& output, int view)
             allWritten = false;
             continue;
         }
-        if (write.writeNcProgram(view, std::string()))
+        if (write.writeNcProgram(view, std::string())) {
             reportWrittenProgram(*project.activePart(), QString::fromStdString(write.outputFileName()), view);
-        else
+            beyondWorkingArea = beyondWorkingArea || passesWorkingArea(*project.activePart(), view);
+        } else {
             allWritten = false;
+        }
         write.clearPresetFileName();
     }
-    return allWritten;
+    if (!allWritten)
+        return BatchOutputResult::PartNotWritten;
+    return beyondWorkingArea ? BatchOutputResult::WrittenBeyondWorkingArea : BatchOutputResult::Written;
 }
 
 QString batchOutputPath(const QString& outputPath, int partIndex)
@@ -299,7 +321,13 @@ QString batchOutputPath(const QString& outputPath, int partIndex)
 
 int batchExitStatus(BatchOutputResult result)
 {
-    return result == BatchOutputResult::Written ? 0 : kFailedStatus;
+    switch (result) {
+    case BatchOutputResult::Written: return 0;
+    case BatchOutputResult::WrittenBeyondWorkingArea: return kBeyondWorkingAreaStatus;
+    case BatchOutputResult::PartNotWritten:
+    case BatchOutputResult::NotLoaded: break;
+    }
+    return kFailedStatus;
 }
 
 BatchOutputOutcome runBatchOutput(const BatchOutputRequest& request)
@@ -312,8 +340,7 @@ BatchOutputOutcome runBatchOutput(const BatchOutputRequest& request)
     if (const QString problem = batchOutputProblem(output, {QDir::cleanPath(request.inputPath)}); !problem.isEmpty()) {
         Messenger::critical(nullptr, problem);
     } else if (std::unique_ptr<KvProject> project = loadInput(request)) {
-        const bool written = writeBatchPrograms(*project, output, kOutputView);
-        outcome.result = written ? BatchOutputResult::Written : BatchOutputResult::PartNotWritten;
+        outcome.result = writeBatchPrograms(*project, output, kOutputView);
     }
     outcome.messages = recorder.takeMessages();
     return outcome;
