@@ -206,8 +206,9 @@ TEST(File3MF, HostilePackagesEndInTheirCodes)
          package("neg.3mf", model("", triangleObject(1, "<triangle v1=\"-1\" v2=\"1\" v3=\"2\" />"),
                                   "<build>" + item(1) + "</build>")),
          LoadResult::Unreadable},
+        // Cut at the copy limit, as a DXF's block copies are: read up to it, with a warning.
         {"exponential components", package("dbl.3mf", model("", doubling, "<build>" + item(25) + "</build>")),
-         LoadResult::Unreadable},
+         LoadResult::Loaded},
         {"components nested too deep", package("deep.3mf", model("", deep, "<build>" + item(80) + "</build>")),
          LoadResult::Unreadable},
         {"mesh without triangles",
@@ -257,6 +258,17 @@ TEST(File3MF, HostilePackagesEndInTheirCodes)
         EXPECT_EQ(noBuild.getErrorText(), "no usable build item");
         EXPECT_EQ(nothing.getFacetCount(), 0u);
     }
+
+    File_3MF cut(cases[2].path);
+    GeometryBuilder copies;
+    EXPECT_EQ(cut.read(nullptr, &copies, false), LoadResult::Loaded);
+    EXPECT_EQ(copies.getFacetCount(), std::uint64_t(File_3MF::kMaxMeshCopies));
+    ASSERT_EQ(cut.loadWarnings().size(), 1u);
+    EXPECT_NE(cut.loadWarnings()[0].find("the first 100000 copies were read, the rest left out."), std::string::npos)
+        << cut.loadWarnings()[0];
+    File_3MF deepFile(cases[3].path);
+    EXPECT_EQ(deepFile.read(nullptr, &copies, false), LoadResult::Unreadable);
+    EXPECT_EQ(deepFile.getErrorText(), "1 components nested deeper than 64 levels were left out.");
 
     File_3MF badNumber(package("num.3mf", model("", triangleObject(1, "<triangle v1=\"0\" v2=\"1\" v3=\"2\" />", "-"),
                                                 "<build>" + item(1) + "</build>")));
