@@ -283,7 +283,7 @@ BatchOutputResult writeBatchPrograms(KvProject& project, const QString& output, 
         calc.setSuppression(suppression);
         calc.setProgressReport(&progress);
         WriteNcControl write(&project, &calc);
-        BatchWriteProgress writeProgress(progress);
+        BatchWriteProgress writeProgress(progress, calc.parentWidget());
         write.setProgressHandler(&writeProgress);
         write.setPresetFileName(batchOutputPath(output, i).toStdString());
         if (const QString problem =

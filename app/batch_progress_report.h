@@ -47,11 +47,11 @@ private:
     QString m_phaseCaption;
 };
 
-// The NC writing's progress handler of a batch output: the dialog nobody sees, and its caption
-// and percentage told to the report.
+// The NC writing's progress handler of a batch output: its dialog (over parent where a window
+// runs the batch), and its caption and percentage told to the report.
 class BatchWriteProgress final : public ProgressHandler {
 public:
-    explicit BatchWriteProgress(BatchProgressReport& report) : ProgressHandler(nullptr), m_report(report) {}
+    BatchWriteProgress(BatchProgressReport& report, QWidget* parent) : ProgressHandler(parent), m_report(report) {}
     void setCaption(int progressId) override;
     bool setPercentage(int percentage) override;
 

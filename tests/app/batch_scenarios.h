@@ -65,6 +65,8 @@ void writeDefaultProject(const BatchInstallation& installation, const QString& c
 void makeVectorDefault(Part& part, ModelDrivers& drivers, int profilingSelection);
 // The dome, read from its file, as the project's geometry.
 void addDome(KvProject& project, const std::vector<Facet>& facets);
+// Saves the project to projectPath as the program's project file.
+void writeProjectFile(KvProject& project, const QString& projectPath);
 // Saves the project to projectPath and runs the batch output on it into output. The project
 // refers to drivers the child has: the run ends with status 0 and shows no box but the first
 // start's.

@@ -4,6 +4,8 @@
 
 #include "batch_scenarios.h"
 
+#include "model/model_fixture.h"
+#include "model/project/kv_project.h"
 #include "support/rs274_reader.h"
 #include "support/test_env.h"
 
@@ -69,6 +71,15 @@ void statusSaysWhatTheRunDid(Display display)
     const QString dome = batchDataFolder() + "/dome.stl";
     const QString strip = writeLongStrip(installation.folder());
     const QString machineFile = installation.driversFolder() + "/nameless-machine.mch";
+    // A saved project of the dome on the scenario machine, which this installation lacks.
+    const QString project = installation.folder() + "/elsewhere.kvj";
+    {
+        ModelDrivers drivers;
+        KvProject saved(false, drivers.machine);
+        addDome(saved, readBinaryStl(dome.toStdString()));
+        saved.addNewPart(drivers.flat);
+        writeProjectFile(saved, project);
+    }
     // The test hook writes a box's line breaks as a backslash and an n.
     const QString notThere = "Not in the drivers folder '"
                              + QDir::toNativeSeparators(QDir::cleanPath(installation.driversFolder())) + "':\\n";
@@ -96,6 +107,13 @@ void statusSaysWhatTheRunDid(Display display)
          dome,
          2,
          notThere + "- Ball 6 (part -> ",
+         false},
+        {"the project's missing machine",
+         {},
+         {},
+         project,
+         2,
+         notThere + "- the machine 'Scenario Router'\\n\\nA batch output does not write for another machine",
          false},
         {"missing postprocessor",
          {},

@@ -32,12 +32,12 @@ namespace {
 // What a read made, as the child hands it back through a pipe.
 struct ReadCost {
     LoadResult result = LoadResult::ExceptionWhileLoading;
-    std::int64_t items = 0;        // facets, curves, or pixels of a bitmap
-    std::int64_t points = 0;       // of all curves
+    std::int64_t items = 0;  // facets, curves, or pixels of a bitmap
+    std::int64_t points = 0; // of all curves
     std::int64_t closedCurves = 0;
     std::int64_t countDeclared = 0; // a binary STL header's count
-    std::int64_t peakKiB = 0;      // the resident peak during the read, above the child's start
-    char message[256] = {};        // the first warning, or the refusal's text
+    std::int64_t peakKiB = 0;       // the resident peak during the read, above the child's start
+    char message[256] = {};         // the first warning, or the refusal's text
 };
 static_assert(std::is_trivially_copyable_v<ReadCost>);
 
@@ -148,7 +148,7 @@ TEST(ReaderCosts, EachFileCostsWhatItHolds)
         const char* file; // below tests/
         Kind kind;
         LoadResult result;
-        std::int64_t items;  // the fewest
+        std::int64_t items;     // the fewest
         std::int64_t mostItems; // 0: exactly items
         std::int64_t closedCurves;
         const char* message;  // held in the first warning or the refusal
