@@ -29,6 +29,12 @@
 namespace kelvora {
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
 // What a read made, as the child hands it back through a pipe.
 struct ReadCost {
     LoadResult result = LoadResult::ExceptionWhileLoading;
@@ -192,7 +198,9 @@ TEST(ReaderCosts, EachFileCostsWhatItHolds)
         }
         EXPECT_EQ(cost.closedCurves, c.closedCurves);
         EXPECT_NE(std::string(cost.message).find(c.message), std::string::npos) << cost.message;
-        EXPECT_LE(cost.peakKiB, c.peakMiB * 1024) << "KiB resident at the peak";
+        // A sanitizer's shadow memory grows with the read: the bounds are a plain build's.
+        if (!kSanitized)
+            EXPECT_LE(cost.peakKiB, c.peakMiB * 1024) << "KiB resident at the peak";
         // A curve is flattened to at most some 7,000 points however large it is.
         EXPECT_LE(cost.points, 8000);
     }
