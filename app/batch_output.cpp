@@ -150,8 +150,9 @@ bool loadBitmap(KvProject& project, const std::string& path, GraphicsUpload uplo
     return false;
 }
 
-std::unique_ptr<KvProject> openProject(const std::string& path, GraphicsUpload upload)
+std::unique_ptr<KvProject> openProject(const std::string& path, GraphicsUpload upload, BatchProgressReport& progress)
 {
+    progress.phaseStarted(BatchOutputText::tr("Reading %1").arg(QString::fromStdString(path)));
     auto project = std::make_unique<KvProject>(false, nullptr);
     ProjectLoadControl control(project.get());
     control.setGraphicsUpload(upload);
@@ -168,7 +169,8 @@ std::unique_ptr<KvProject> openProject(const std::string& path, GraphicsUpload u
 
 // A data file goes into a new project made from the default project. Data the default project
 // cannot calculate are still read (their own messages come too) but not calculated.
-std::unique_ptr<KvProject> loadDataFile(InputFileKind kind, const std::string& path, GraphicsUpload upload)
+std::unique_ptr<KvProject> loadDataFile(InputFileKind kind, const std::string& path, GraphicsUpload upload,
+                                        BatchProgressReport& progress)
 {
     // The data types as operation types number them.
     const int dataType = kind == InputFileKind::Geometry ? 1 : kind == InputFileKind::Vector ? 0 : 2;
@@ -190,6 +192,7 @@ std::unique_ptr<KvProject> loadDataFile(InputFileKind kind, const std::string& p
             }
     }
     std::unique_ptr<KvProject> project = KvProject::createNewProject();
+    progress.phaseStarted(BatchOutputText::tr("Reading %1").arg(QString::fromStdString(path)));
     const bool loaded = dataType == 1   ? loadGeometry(*project, path)
                         : dataType == 0 ? loadVectorData(*project, path)
                                         : loadBitmap(*project, path, upload);
@@ -198,7 +201,7 @@ std::unique_ptr<KvProject> loadDataFile(InputFileKind kind, const std::string& p
     return project;
 }
 
-std::unique_ptr<KvProject> loadInput(const BatchOutputRequest& request)
+std::unique_ptr<KvProject> loadInput(const BatchOutputRequest& request, BatchProgressReport& progress)
 {
     const QString input = QDir::cleanPath(request.inputPath);
     if (!QFileInfo::exists(input)) {
@@ -207,10 +210,10 @@ std::unique_ptr<KvProject> loadInput(const BatchOutputRequest& request)
     }
     const std::string absolute = QFileInfo(input).absoluteFilePath().toStdString();
     switch (request.kind) {
-    case InputFileKind::Project: return openProject(absolute, request.upload);
+    case InputFileKind::Project: return openProject(absolute, request.upload, progress);
     case InputFileKind::Geometry:
     case InputFileKind::Vector:
-    case InputFileKind::Bitmap: return loadDataFile(request.kind, absolute, request.upload);
+    case InputFileKind::Bitmap: return loadDataFile(request.kind, absolute, request.upload, progress);
     case InputFileKind::Wizard:
     case InputFileKind::Script:
         // Custom wizards and scripts come with the scripting; until then they are refused
@@ -267,12 +270,14 @@ bool passesWorkingArea(const Part& part, int view)
 
 } // namespace
 
-BatchOutputResult writeBatchPrograms(KvProject& project, const QString& output, int view)
+BatchOutputResult writeBatchPrograms(KvProject& project, const QString& output, int view,
+                                     BatchProgressReport* givenProgress)
 {
     // Nobody answers the chain question of an unattended run: whole chains are written.
     if (KvApp* app = kvApp())
         app->setChainWarningDisabled(true);
-    BatchProgressReport progress;
+    BatchProgressReport ownProgress;
+    BatchProgressReport& progress = givenProgress ? *givenProgress : ownProgress;
     bool allWritten = true;
     bool beyondWorkingArea = false;
     for (int i = 0; i < project.numberOfParts(); ++i) {
@@ -339,8 +344,8 @@ BatchOutputOutcome runBatchOutput(const BatchOutputRequest& request)
     // a project names are known once it is open.
     if (const QString problem = batchOutputProblem(output, {QDir::cleanPath(request.inputPath)}); !problem.isEmpty()) {
         Messenger::critical(nullptr, problem);
-    } else if (std::unique_ptr<KvProject> project = loadInput(request)) {
-        outcome.result = writeBatchPrograms(*project, output, kOutputView);
+    } else if (BatchProgressReport progress; std::unique_ptr<KvProject> project = loadInput(request, progress)) {
+        outcome.result = writeBatchPrograms(*project, output, kOutputView, &progress);
     }
     outcome.messages = recorder.takeMessages();
     return outcome;

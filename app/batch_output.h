@@ -13,6 +13,7 @@
 namespace kelvora {
 
 enum class InputFileKind : int;
+class BatchProgressReport;
 class KvProject;
 
 struct BatchOutputRequest {
@@ -51,8 +52,10 @@ BatchOutputOutcome runBatchOutput(const BatchOutputRequest& request);
 
 // One program per part of the project through the window's NC command for view (its visible
 // operations, calculated first where they lack toolpaths); a part that fails has reported why,
-// and the others are still written. Written, PartNotWritten or WrittenBeyondWorkingArea.
-BatchOutputResult writeBatchPrograms(KvProject& project, const QString& outputPath, int view);
+// and the others are still written. Written, PartNotWritten or WrittenBeyondWorkingArea. The
+// progress goes to the report given, else to one of its own, on the error output.
+BatchOutputResult writeBatchPrograms(KvProject& project, const QString& outputPath, int view,
+                                     BatchProgressReport* progress = nullptr);
 
 // The path of part partIndex's program: the first part's is outputPath, later ones carry their
 // number before the extension ("out#02.nc"), or after a name without one ("out02").

@@ -159,6 +159,10 @@ Please re-install Kelvora.</source>
         <source>%1 %2 %</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Reading %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>BitmapDataLoadControl</name>

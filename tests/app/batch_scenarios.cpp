@@ -1131,11 +1131,14 @@ void meshRunSaysWhatItWroteAndNothingElse(Display display)
         ASSERT_EQ(result.exitCode, 0) << result.log.join('\n').toStdString();
         // the error output holds the progress, the threads the calculation ran in, and nothing else
         // (a percentage only when a phase runs for seconds)
-        EXPECT_TRUE(QRegularExpression(QStringLiteral("^Calculating 'Geometry operation' of 'part'\n"
-                                                      "Calculating in (1 thread|([2-9]|\\d\\d+) threads)\n"
-                                                      "(Calculated \\d+ % \\(0 of 1 calculations done\\)\n)*"
-                                                      "Saving Toolpath In NC-Program\\.\\.\\.\n"
-                                                      "(Saving Toolpath In NC-Program\\.\\.\\. \\d+ %\n)*$"))
+        EXPECT_TRUE(QRegularExpression(
+                        "^Reading " + QRegularExpression::escape(QFileInfo(kBatchData + "/dome.stl").absoluteFilePath())
+                        + QStringLiteral("\n"
+                                         "Calculating 'Geometry operation' of 'part'\n"
+                                         "Calculating in (1 thread|([2-9]|\\d\\d+) threads)\n"
+                                         "(Calculated \\d+ % \\(0 of 1 calculations done\\)\n)*"
+                                         "Saving Toolpath In NC-Program\\.\\.\\.\n"
+                                         "(Saving Toolpath In NC-Program\\.\\.\\. \\d+ %\n)*$"))
                         .match(result.err)
                         .hasMatch())
             << result.err.toStdString();

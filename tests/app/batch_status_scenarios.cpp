@@ -153,13 +153,14 @@ void statusSaysWhatTheRunDid(Display display)
             const Rs274Program program = readWithRs274(output.toStdString());
             EXPECT_TRUE(program.errors.empty()) << joinedErrors(program);
             EXPECT_TRUE(program.programEnd);
-            // The error output says what the run is doing: each calculation, then the writing.
+            // The error output says what the run is doing: the read, each calculation, the writing.
             const QStringList phases = result.err.split('\n', Qt::SkipEmptyParts)
-                                           .filter(QRegularExpression(QStringLiteral("^(Calculating|Saving)")));
-            ASSERT_EQ(phases.size(), 3) << result.err.toStdString();
-            EXPECT_EQ(phases[0], "Calculating 'Geometry operation' of 'part'");
-            EXPECT_TRUE(phases[1].startsWith("Calculating in ")) << phases[1].toStdString();
-            EXPECT_EQ(phases[2], "Saving Toolpath In NC-Program...");
+                                           .filter(QRegularExpression(QStringLiteral("^(Reading|Calculating|Saving)")));
+            ASSERT_EQ(phases.size(), 4) << result.err.toStdString();
+            EXPECT_EQ(phases[0], "Reading " + QFileInfo(c.input).absoluteFilePath());
+            EXPECT_EQ(phases[1], "Calculating 'Geometry operation' of 'part'");
+            EXPECT_TRUE(phases[2].startsWith("Calculating in ")) << phases[2].toStdString();
+            EXPECT_EQ(phases[3], "Saving Toolpath In NC-Program...");
         }
     }
 }
