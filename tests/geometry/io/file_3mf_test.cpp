@@ -196,6 +196,7 @@ TEST(File3MF, HostilePackagesEndInTheirCodes)
         const char* name;
         std::string path;
         LoadResult result;
+        std::int64_t facets = -1; // -1: not counted
     };
     const Case cases[] = {
         {"index beyond the vertices",
@@ -208,7 +209,7 @@ TEST(File3MF, HostilePackagesEndInTheirCodes)
          LoadResult::Unreadable},
         // Cut at the copy limit, as a DXF's block copies are: read up to it, with a warning.
         {"exponential components", package("dbl.3mf", model("", doubling, "<build>" + item(25) + "</build>")),
-         LoadResult::Loaded},
+         LoadResult::Loaded, File_3MF::kMaxMeshCopies},
         {"components nested too deep", package("deep.3mf", model("", deep, "<build>" + item(80) + "</build>")),
          LoadResult::Unreadable},
         {"mesh without triangles",
@@ -241,7 +242,10 @@ TEST(File3MF, HostilePackagesEndInTheirCodes)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(test::readThroughLoadJob(c.path).result, c.result);
+        const test::ReadOutcome out = test::readThroughLoadJob(c.path);
+        EXPECT_EQ(out.result, c.result);
+        if (c.facets >= 0)
+            EXPECT_EQ(std::int64_t(out.facets.size()), c.facets);
     }
 
     File_3MF badIndex(cases[0].path);
@@ -259,15 +263,10 @@ TEST(File3MF, HostilePackagesEndInTheirCodes)
         EXPECT_EQ(nothing.getFacetCount(), 0u);
     }
 
-    File_3MF cut(cases[2].path);
-    GeometryBuilder copies;
-    EXPECT_EQ(cut.read(nullptr, &copies, false), LoadResult::Loaded);
-    EXPECT_EQ(copies.getFacetCount(), std::uint64_t(File_3MF::kMaxMeshCopies));
-    ASSERT_EQ(cut.loadWarnings().size(), 1u);
-    EXPECT_NE(cut.loadWarnings()[0].find("the first 100000 copies were read, the rest left out."), std::string::npos)
-        << cut.loadWarnings()[0];
+    // The cut's warning is read in the reader cost table (tests/vector/io/reader_costs_test.cpp).
     File_3MF deepFile(cases[3].path);
-    EXPECT_EQ(deepFile.read(nullptr, &copies, false), LoadResult::Unreadable);
+    GeometryBuilder nothingDeep;
+    EXPECT_EQ(deepFile.read(nullptr, &nothingDeep, false), LoadResult::Unreadable);
     EXPECT_EQ(deepFile.getErrorText(), "1 components nested deeper than 64 levels were left out.");
 
     File_3MF badNumber(package("num.3mf", model("", triangleObject(1, "<triangle v1=\"0\" v2=\"1\" v3=\"2\" />", "-"),
