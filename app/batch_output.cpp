@@ -150,6 +150,18 @@ bool loadBitmap(KvProject& project, const std::string& path, GraphicsUpload uplo
     return false;
 }
 
+// Every missing driver in one message, so that one look at it says all the drivers folder lacks.
+// True when something is missing.
+bool refusedForMissingDrivers(const QStringList& problems)
+{
+    QStringList found = problems;
+    found.removeAll(QString());
+    if (found.isEmpty())
+        return false;
+    Messenger::critical(nullptr, found.join(QStringLiteral("\n\n")));
+    return true;
+}
+
 std::unique_ptr<KvProject> openProject(const std::string& path, GraphicsUpload upload, BatchProgressReport& progress)
 {
     progress.phaseStarted(BatchOutputText::tr("Reading %1").arg(QString::fromStdString(path)));
@@ -159,11 +171,8 @@ std::unique_ptr<KvProject> openProject(const std::string& path, GraphicsUpload u
     control.setFilePath(path);
     if (!control.loadProject())
         return nullptr;
-    for (const QString& problem : {batchMissingMachineProblem(*project), batchMissingCutterProblem(*project)})
-        if (!problem.isEmpty()) {
-            Messenger::critical(nullptr, problem);
-            return nullptr;
-        }
+    if (refusedForMissingDrivers({batchMissingMachineProblem(*project), batchMissingCutterProblem(*project)}))
+        return nullptr;
     return project;
 }
 
@@ -183,13 +192,10 @@ std::unique_ptr<KvProject> loadDataFile(InputFileKind kind, const std::string& p
         const ApplicationContext* context = ApplicationContext::instance();
         DefaultProject* defaults = context ? context->defaultProject() : nullptr;
         const Part* templatePart = defaultTemplatePart();
-        for (const QString& problem :
-             {defaults && defaults->project() ? batchMissingMachineProblem(*defaults->project()) : QString(),
-              templatePart ? batchMissingCutterProblem(*templatePart) : QString()})
-            if (!problem.isEmpty()) {
-                Messenger::critical(nullptr, problem);
-                return nullptr;
-            }
+        if (refusedForMissingDrivers(
+                {defaults && defaults->project() ? batchMissingMachineProblem(*defaults->project()) : QString(),
+                 templatePart ? batchMissingCutterProblem(*templatePart) : QString()}))
+            return nullptr;
     }
     std::unique_ptr<KvProject> project = KvProject::createNewProject();
     progress.phaseStarted(BatchOutputText::tr("Reading %1").arg(QString::fromStdString(path)));

@@ -108,12 +108,17 @@ void statusSaysWhatTheRunDid(Display display)
          2,
          notThere + "- Ball 6 (part -> ",
          false},
+        // Its cutter is missing too: one message names both.
         {"the project's missing machine",
          {},
          {},
          project,
          2,
-         notThere + "- the machine 'Scenario Router'\\n\\nA batch output does not write for another machine",
+         notThere
+             + "- the machine 'Scenario Router'\\n\\nA batch output does not write for another machine in place "
+               "of a missing one: no NC program was written. Put the machine's driver file (.mch) into the drivers "
+               "folder, or name a machine it holds.\\n\\n"
+             + notThere + "- Flat 3 (part -> ",
          false},
         {"missing postprocessor",
          {},
