@@ -67,6 +67,9 @@ private:
     double across(const MachineMove& from, const MachineMove& to) const;
     double allowedDescentFeed(const MachineMove& from, const MachineMove& to) const;
     double feedOf(const MachineMove& from, const MachineMove& to) const;
+    // The feed a move down takes (never below the machine's least), and whether it goes faster.
+    double allowedFeed(const Descending& d) const;
+    bool fast(const Descending& d) const;
     // The stock as the moves before move k left it.
     const RemovedStock& stockBefore(std::size_t k);
     void follow(std::size_t k, MachineMoveReport& report);
@@ -122,6 +125,16 @@ double Checker::feedOf(const MachineMove& from, const MachineMove& to) const
     return to.inverseTime ? std::hypot(across(from, to), to.z - from.z) * to.feedMmPerMin : to.feedMmPerMin;
 }
 
+double Checker::allowedFeed(const Descending& d) const
+{
+    return std::max(allowedDescentFeed(d.from, d.to), m_rules.minimumFeed);
+}
+
+bool Checker::fast(const Descending& d) const
+{
+    return feedOf(d.from, d.to) > allowedFeed(d) * 1.005 + 0.5;
+}
+
 const RemovedStock& Checker::stockBefore(std::size_t k)
 {
     if (!m_stock) {
@@ -143,9 +156,9 @@ const RemovedStock& Checker::stockBefore(std::size_t k)
 void Checker::judge(const Descending& d, MachineMoveReport& report)
 {
     ++report.descentsInStock;
-    const double allowed = std::max(allowedDescentFeed(d.from, d.to), m_rules.minimumFeed);
+    const double allowed = allowedFeed(d);
     const double feed = feedOf(d.from, d.to);
-    if (feed > allowed * 1.005 + 0.5) {
+    if (fast(d)) {
         ++report.fastDescents;
         fail(report, "plunge",
              d.to.line + ": goes down " + std::to_string(d.from.z - d.to.z) + " mm to Z " + std::to_string(d.to.z)
@@ -176,8 +189,7 @@ void Checker::follow(std::size_t k, MachineMoveReport& report)
     if (!(to.z < m_at.z - kLevel) || !inStock)
         return;
     const Descending d{m_at, to};
-    if (feedOf(d.from, d.to) > std::max(allowedDescentFeed(d.from, d.to), m_rules.minimumFeed) * 1.005 + 0.5
-        && stockBefore(k).clearAlong(d.from, d.to, m_rules.tolerance)) {
+    if (fast(d) && stockBefore(k).clearAlong(d.from, d.to, m_rules.tolerance)) {
         ++report.descentsThroughAir;
         restart();
         return;

@@ -79,60 +79,61 @@ std::size_t RemovedStock::index(int i, int j) const
 }
 
 // Visits the cells whose centres lie within `within` of the end's axis at the position, with
-// their distance from it: visit(index, d). Within less than a cell: the cell the axis stands
-// over. Round the axis the end lies on the cylinder of its tip's radius, the angle's distance
-// taken along it: the end's rim stands a little higher off the cylinder than that, where it
-// cuts and where it is asked alike.
+// their squared distance from it: visit(index, d2). Within less than a cell: the cell the axis
+// stands over. Round the axis the end lies on the cylinder of its tip's radius, the angle's
+// distance taken along it: the end's rim stands a little higher off the cylinder than that,
+// where it cuts and where it is asked alike.
 template <class Visit>
 void RemovedStock::visitEnd(double x, double yOrA, double z, double within, Visit visit) const
 {
     const int ci = std::clamp(int(std::floor((x - m_x0) / m_cell)), 0, m_nx - 1);
-    if (!m_rotary) {
-        const int cj = std::clamp(int(std::floor((yOrA - m_y0) / m_cell)), 0, m_ny - 1);
-        if (within < m_cell) {
-            visit(index(ci, cj), 0.0);
-            return;
-        }
-        const int span = int(std::ceil(within / m_cell)) + 1;
-        for (int i = std::max(ci - span, 0); i <= std::min(ci + span, m_nx - 1); ++i)
-            for (int j = std::max(cj - span, 0); j <= std::min(cj + span, m_ny - 1); ++j) {
-                const double d = std::hypot(m_x0 + (i + 0.5) * m_cell - x, m_y0 + (j + 0.5) * m_cell - yOrA);
-                if (d <= within)
-                    visit(index(i, j), d);
-            }
-        return;
-    }
     const double rho = z - m_stock.axisZ;
-    if (rho <= 0.0)
+    if (m_rotary && rho <= 0.0)
         return;
     const double cellDegrees = 360.0 / m_ny;
-    const int cj = std::clamp(int(std::floor(wrapDegrees(yOrA) / cellDegrees)), 0, m_ny - 1);
+    const int cj = m_rotary ? std::clamp(int(std::floor(wrapDegrees(yOrA) / cellDegrees)), 0, m_ny - 1)
+                            : std::clamp(int(std::floor((yOrA - m_y0) / m_cell)), 0, m_ny - 1);
     if (within < m_cell) {
         visit(index(ci, cj), 0.0);
         return;
     }
-    const int spanI = int(std::ceil(within / m_cell)) + 1;
-    const int spanJ = std::min(m_ny / 2, int(std::ceil(within / rho * 180.0 / M_PI / cellDegrees)) + 1);
-    for (int i = std::max(ci - spanI, 0); i <= std::min(ci + spanI, m_nx - 1); ++i)
-        for (int k = -spanJ; k <= spanJ; ++k) {
-            const int j = ((cj + k) % m_ny + m_ny) % m_ny;
+    const int span = int(std::ceil(within / m_cell)) + 1;
+    for (int i = std::max(ci - span, 0); i <= std::min(ci + span, m_nx - 1); ++i) {
+        const double dx = m_x0 + (i + 0.5) * m_cell - x;
+        const double rest = within * within - dx * dx;
+        if (rest < 0.0)
+            continue;
+        const double half = std::sqrt(rest); // mm across the row within reach
+        if (!m_rotary) {
+            const int j0 = std::max(int(std::ceil((yOrA - half - m_y0) / m_cell - 0.5)), 0);
+            const int j1 = std::min(int(std::floor((yOrA + half - m_y0) / m_cell - 0.5)), m_ny - 1);
+            for (int j = j0; j <= j1; ++j) {
+                const double dy = m_y0 + (j + 0.5) * m_cell - yOrA;
+                visit(index(i, j), dx * dx + dy * dy);
+            }
+            continue;
+        }
+        const int k = std::min(m_ny / 2, int(std::ceil(half / rho * 180.0 / M_PI / cellDegrees)) + 1);
+        for (int step = -k; step <= k; ++step) {
+            const int j = ((cj + step) % m_ny + m_ny) % m_ny;
             double phiDegrees = wrapDegrees((j + 0.5) * cellDegrees - yOrA);
             if (phiDegrees > 180.0)
                 phiDegrees -= 360.0;
-            const double d = std::hypot(m_x0 + (i + 0.5) * m_cell - x, rho * phiDegrees * M_PI / 180.0);
-            if (d <= within)
-                visit(index(i, j), d);
+            const double dy = rho * phiDegrees * M_PI / 180.0;
+            if (dx * dx + dy * dy <= within * within)
+                visit(index(i, j), dx * dx + dy * dy);
         }
+    }
 }
 
-// Points along the move a half cell apart, both ends among them: visit(x, yOrA, z).
+// Points along the move a cell apart, both ends among them: visit(x, yOrA, z).
 template <class Visit>
 void RemovedStock::sample(const MachineMove& from, const MachineMove& to, Visit visit) const
 {
     const bool arc = to.turn != 0 && !m_rotary;
     const double turnArc = m_rotary ? (to.a - from.a) * M_PI / 180.0 * m_stock.topRadius : 0.0;
     const double across = arc ? to.arcAcross : std::hypot(std::hypot(to.x - from.x, to.y - from.y), turnArc);
-    const int n = 1 + int(across / (0.5 * m_cell));
+    const int n = 1 + int(across / m_cell);
     const double sweep = arc ? arcSweep(from, to) : 0.0;
     const double start = arc ? std::atan2(from.y - to.centreY, from.x - to.centreX) : 0.0;
     const double r0 = std::hypot(from.x - to.centreX, from.y - to.centreY);
@@ -153,10 +154,16 @@ void RemovedStock::sample(const MachineMove& from, const MachineMove& to, Visit 
 
 void RemovedStock::cut(const MachineMove& from, const MachineMove& to)
 {
+    if (std::min(from.z, to.z) >= m_top)
+        return;
+    const bool flat = m_end.cornerRadius <= 0.0;
     sample(from, to, [&](double x, double yOrA, double z) {
-        visitEnd(x, yOrA, z, m_end.radius, [&](std::size_t c, double d) {
+        if (z >= m_top)
+            return;
+        visitEnd(x, yOrA, z, m_end.radius, [&](std::size_t c, double d2) {
             // a swept position counts for its neighbours within the slack: its end a slack lower
-            m_clearFrom[c] = std::min(m_clearFrom[c], z + m_end.height(std::max(d - m_slack, 0.0)));
+            const double h = flat ? 0.0 : m_end.height(std::max(std::sqrt(d2) - m_slack, 0.0));
+            m_clearFrom[c] = std::min(m_clearFrom[c], z + h);
         });
     });
 }
@@ -165,9 +172,11 @@ bool RemovedStock::clearAt(double x, double yOrA, double z, double tolerance) co
 {
     if (z >= m_top - tolerance)
         return true;
+    const bool flat = m_end.cornerRadius <= 0.0;
     bool clear = true;
-    visitEnd(x, yOrA, z, std::max(m_end.radius - m_slack, 0.0),
-             [&](std::size_t c, double d) { clear = clear && m_clearFrom[c] <= z + m_end.height(d) + tolerance; });
+    visitEnd(x, yOrA, z, std::max(m_end.radius - m_slack, 0.0), [&](std::size_t c, double d2) {
+        clear = clear && m_clearFrom[c] <= z + (flat ? 0.0 : m_end.height(std::sqrt(d2))) + tolerance;
+    });
     return clear;
 }
 

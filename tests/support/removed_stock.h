@@ -43,7 +43,7 @@ public:
     // The cutter's whole end, with its tip at the position, stands over stock cleared down to it
     // (within tolerance, and within the cells' own slack of the position).
     bool clearAt(double x, double yOrA, double z, double tolerance) const;
-    // The same at every point along the move from -> to (its samples a half cell apart).
+    // The same at every point along the move from -> to (its samples a cell apart).
     bool clearAlong(const MachineMove& from, const MachineMove& to, double tolerance) const;
 
 private:
