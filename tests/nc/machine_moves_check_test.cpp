@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -45,8 +46,8 @@ std::string plungeWithRises(int steps, const char* feed)
     return program + "G1 X10 F1000\nG0 Z5\nM30\n";
 }
 
-// A cutter's end of the given radius: flat, a ball, or round the axis (Z 0) of a stock whose
-// radius is 10.
+// A cutter's end of the given radius: flat, a ball, round the axis (Z 0) of a stock whose radius
+// is 10, or round it in a turned square bar.
 std::function<void(MachineMoveRules&)> flatEnd(double radius)
 {
     return [radius](MachineMoveRules& r) { r.cutterRadius = radius; };
@@ -66,6 +67,16 @@ std::function<void(MachineMoveRules&)> rotaryStock(double radius)
         r.cutterRadius = radius;
         r.rotary = true;
         r.blockTopZ = 10.0;
+    };
+}
+
+std::function<void(MachineMoveRules&)> turnedSquareBar(double radius)
+{
+    return [radius](MachineMoveRules& r) {
+        r.cutterRadius = radius;
+        r.rotary = true;
+        r.blockTopZ = 9.0 * std::sqrt(2.0);
+        r.rotarySection = MachineMoveRules::Section{-9.0, 9.0, -9.0, 9.0};
     };
 }
 
@@ -157,6 +168,12 @@ const Case kCases[] = {
      "G21 G90\nG0 Z12 A0\nG1 Z8 F500\nG1 A180 F1000\nG1 X4\nG1 A0\nG0 Z12\nG0 X2 A270\nG1 Z8 F1000\nG1 Z7 "
      "F500\nG0 Z12\nM30\n",
      rotaryStock(3.0), "line 9: goes down 4.000000 mm"},
+    // a turned square bar 18 mm across: over its flat side (A 0) the stock ends 9 mm from the
+    // axis, at its edge (A 45) 12.73 mm
+    {"a rotary way down at the feed onto a turned box's flat side, above it",
+     "G21 G90\nG0 Z15 A0\nG1 Z10 F1000\nG0 Z15\nM30\n", turnedSquareBar(3.0), ""},
+    {"the same way down at the turned box's edge", "G21 G90\nG0 Z15 A45\nG1 Z10 F1000\nG0 Z15\nM30\n",
+     turnedSquareBar(3.0), "line 3: goes down 5.000000 mm"},
     // traverses: along a slot the flat end cut, and out of its end through the stock
     {"a traverse back along a cut slot", "G21 G90\nG0 Z5\nG1 Z-1 F500\nG1 X10 F1000\nG0 X0\nG0 Z5\nM30\n", flatEnd(3.0),
      ""},

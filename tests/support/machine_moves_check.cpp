@@ -139,7 +139,11 @@ const RemovedStock& Checker::stockBefore(std::size_t k)
 {
     if (!m_stock) {
         const CutterEnd end{m_rules.cutterRadius, m_rules.cornerRadius};
-        const RotaryStock rotary{m_rules.rotaryAxisZ, m_rules.blockTopZ - m_rules.rotaryAxisZ};
+        RotaryStock rotary{m_rules.rotaryAxisZ, m_rules.blockTopZ - m_rules.rotaryAxisZ};
+        if (const auto& b = m_rules.rotarySection) {
+            rotary.box = true;
+            rotary.minY = b->minY, rotary.maxY = b->maxY, rotary.minZ = b->minZ, rotary.maxZ = b->maxZ;
+        }
         std::optional<StockExtent> extent;
         if (const auto& e = m_rules.stockExtent)
             extent = StockExtent{e->minX, e->minY, e->maxX, e->maxY};

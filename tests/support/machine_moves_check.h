@@ -13,7 +13,13 @@ namespace kelvora::test {
 // What the design and the machine allow, in millimetres and mm/min in the program's frame (the
 // written coordinates; on a rotary part Z less the axis's Z is the radius).
 struct MachineMoveRules {
-    bool rotary = false;       // the part turns on the A axis: the stock lies round it
+    bool rotary = false; // the part turns on the A axis: the stock lies round it
+    // A turned box's cross-section about the axis (Y and Z in the part's frame, the axis at 0);
+    // none: a cylinder of the top's radius.
+    struct Section {
+        double minY = 0.0, maxY = 0.0, minZ = 0.0, maxZ = 0.0;
+    };
+    std::optional<Section> rotarySection;
     double rotaryAxisZ = 0.0;  // where the rotation axis lies in Z
     double blockTopZ = 0.0;    // the stock's top: a feed move ending below it ends in the stock
     double feedMmPerMin = 0.0; // the operation's cutting feed

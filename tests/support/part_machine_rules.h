@@ -77,6 +77,9 @@ inline MachineMoveRules machineRulesOf(const std::vector<const Part*>& parts)
             if (rotary) {
                 rules.rotary = true;
                 rules.rotaryAxisZ = z;
+                if (block.isBoxCylinder())
+                    rules.rotarySection = MachineMoveRules::Section{block.box().minY, block.box().maxY,
+                                                                    block.box().minZ, block.box().maxZ};
             }
             // the smallest cutter's end: where several cut, no less cut away than it swept
             if (const Cutter* cutter = op.cutter();

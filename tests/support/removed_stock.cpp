@@ -28,6 +28,22 @@ double arcSweep(const MachineMove& from, const MachineMove& to)
     return sweep + (to.turn > 0 ? 1.0 : -1.0) * 2.0 * M_PI * (std::abs(to.turn) - 1);
 }
 
+// How far from the axis a turned box's cross-section reaches in the direction (sin a, cos a).
+double boxReach(const RotaryStock& s, double degrees)
+{
+    const double dy = std::sin(degrees * M_PI / 180.0), dz = std::cos(degrees * M_PI / 180.0);
+    double t = s.topRadius;
+    if (dy > 1e-12)
+        t = std::min(t, s.maxY / dy);
+    else if (dy < -1e-12)
+        t = std::min(t, s.minY / dy);
+    if (dz > 1e-12)
+        t = std::min(t, s.maxZ / dz);
+    else if (dz < -1e-12)
+        t = std::min(t, s.minZ / dz);
+    return std::max(t, 0.0);
+}
+
 } // namespace
 
 double CutterEnd::height(double d) const
@@ -63,6 +79,12 @@ RemovedStock::RemovedStock(const std::vector<MachineMove>& moves, const CutterEn
     m_nx = std::max(1, int(std::ceil(sizeX / m_cell)));
     m_ny = std::max(1, int(std::ceil(sizeY / m_cell)));
     m_clearFrom.assign(std::size_t(m_nx) * std::size_t(m_ny), blockTopZ);
+    if (m_rotary && m_stock.box)
+        for (int j = 0; j < m_ny; ++j) {
+            const double reach = m_stock.axisZ + boxReach(m_stock, (j + 0.5) * 360.0 / m_ny);
+            for (int i = 0; i < m_nx; ++i)
+                m_clearFrom[index(i, j)] = std::min(blockTopZ, reach);
+        }
     if (!extent)
         return;
     for (int i = 0; i < m_nx; ++i)
@@ -78,11 +100,14 @@ std::size_t RemovedStock::index(int i, int j) const
     return std::size_t(i) * std::size_t(m_ny) + std::size_t(j);
 }
 
-// Visits the cells whose centres lie within `within` of the end's axis at the position, with
-// their squared distance from it: visit(index, d2). Within less than a cell: the cell the axis
-// stands over. Round the axis the end lies on the cylinder of its tip's radius, the angle's
-// distance taken along it: the end's rim stands a little higher off the cylinder than that,
-// where it cuts and where it is asked alike.
+// Visits the cells whose centres lie within `within` of the end's axis at the position:
+// visit(index, d2, stretch), d2 the squared distance from the axis of the end's point over the
+// cell, stretch how much farther from the rotation axis than the tip's radius the end's plane
+// lies there (1 on a flat part). Within less than a cell: the cell the axis stands over. Round
+// the axis each cell is a ray from it: the end's point on it lies ρ tan φ across, φ the ray's
+// angle from the tool's. Only the rays along which the cutter's side reaches the stock's top
+// count, where it cuts and where it is asked: along the others the stock beside the cutter may
+// stand over the cut it made.
 template <class Visit>
 void RemovedStock::visitEnd(double x, double yOrA, double z, double within, Visit visit) const
 {
@@ -94,9 +119,11 @@ void RemovedStock::visitEnd(double x, double yOrA, double z, double within, Visi
     const int cj = m_rotary ? std::clamp(int(std::floor(wrapDegrees(yOrA) / cellDegrees)), 0, m_ny - 1)
                             : std::clamp(int(std::floor((yOrA - m_y0) / m_cell)), 0, m_ny - 1);
     if (within < m_cell) {
-        visit(index(ci, cj), 0.0);
+        visit(index(ci, cj), 0.0, 1.0);
         return;
     }
+    const double widest =
+        m_rotary ? std::min(std::atan(within / rho), std::asin(std::min(1.0, m_end.radius / m_stock.topRadius))) : 0.0;
     const int span = int(std::ceil(within / m_cell)) + 1;
     for (int i = std::max(ci - span, 0); i <= std::min(ci + span, m_nx - 1); ++i) {
         const double dx = m_x0 + (i + 0.5) * m_cell - x;
@@ -109,24 +136,26 @@ void RemovedStock::visitEnd(double x, double yOrA, double z, double within, Visi
             const int j1 = std::min(int(std::floor((yOrA + half - m_y0) / m_cell - 0.5)), m_ny - 1);
             for (int j = j0; j <= j1; ++j) {
                 const double dy = m_y0 + (j + 0.5) * m_cell - yOrA;
-                visit(index(i, j), dx * dx + dy * dy);
+                visit(index(i, j), dx * dx + dy * dy, 1.0);
             }
             continue;
         }
-        const int k = std::min(m_ny / 2, int(std::ceil(half / rho * 180.0 / M_PI / cellDegrees)) + 1);
+        const double phiMost = std::min(widest, std::atan(half / rho));
+        const int k = std::min(m_ny / 2, int(std::ceil(phiMost * 180.0 / M_PI / cellDegrees)) + 1);
         for (int step = -k; step <= k; ++step) {
             const int j = ((cj + step) % m_ny + m_ny) % m_ny;
             double phiDegrees = wrapDegrees((j + 0.5) * cellDegrees - yOrA);
             if (phiDegrees > 180.0)
                 phiDegrees -= 360.0;
-            const double dy = rho * phiDegrees * M_PI / 180.0;
-            if (dx * dx + dy * dy <= within * within)
-                visit(index(i, j), dx * dx + dy * dy);
+            const double phi = phiDegrees * M_PI / 180.0;
+            if (std::abs(phi) > phiMost)
+                continue;
+            const double dy = rho * std::tan(phi);
+            visit(index(i, j), dx * dx + dy * dy, 1.0 / std::cos(phi));
         }
     }
 }
 
-// Points along the move a cell apart, both ends among them: visit(x, yOrA, z).
 template <class Visit>
 void RemovedStock::sample(const MachineMove& from, const MachineMove& to, Visit visit) const
 {
@@ -160,10 +189,10 @@ void RemovedStock::cut(const MachineMove& from, const MachineMove& to)
     sample(from, to, [&](double x, double yOrA, double z) {
         if (z >= m_top)
             return;
-        visitEnd(x, yOrA, z, m_end.radius, [&](std::size_t c, double d2) {
+        visitEnd(x, yOrA, z, m_end.radius, [&](std::size_t c, double d2, double stretch) {
             // a swept position counts for its neighbours within the slack: its end a slack lower
             const double h = flat ? 0.0 : m_end.height(std::max(std::sqrt(d2) - m_slack, 0.0));
-            m_clearFrom[c] = std::min(m_clearFrom[c], z + h);
+            m_clearFrom[c] = std::min(m_clearFrom[c], m_stock.axisZ + (z - m_stock.axisZ + h) * stretch);
         });
     });
 }
@@ -174,8 +203,9 @@ bool RemovedStock::clearAt(double x, double yOrA, double z, double tolerance) co
         return true;
     const bool flat = m_end.cornerRadius <= 0.0;
     bool clear = true;
-    visitEnd(x, yOrA, z, std::max(m_end.radius - m_slack, 0.0), [&](std::size_t c, double d2) {
-        clear = clear && m_clearFrom[c] <= z + (flat ? 0.0 : m_end.height(std::sqrt(d2))) + tolerance;
+    visitEnd(x, yOrA, z, std::max(m_end.radius - m_slack, 0.0), [&](std::size_t c, double d2, double stretch) {
+        const double h = flat ? 0.0 : m_end.height(std::sqrt(d2));
+        clear = clear && m_clearFrom[c] <= m_stock.axisZ + (z - m_stock.axisZ + h) * stretch + tolerance;
     });
     return clear;
 }

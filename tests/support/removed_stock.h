@@ -19,10 +19,14 @@ struct CutterEnd {
     double height(double d) const;
 };
 
-// Where a rotary part's axis lies and how far the stock reaches from it; none: a flat part.
+// Where a rotary part's axis lies and how far the stock reaches from it; none: a flat part. A
+// turned box reaches at angle a (the part's direction (sin a, cos a) in Y and Z on top) as far as
+// its cross-section about the axis; a cylinder all round to the top radius.
 struct RotaryStock {
     double axisZ = 0.0;
     double topRadius = 0.0;
+    bool box = false;
+    double minY = 0.0, maxY = 0.0, minZ = 0.0, maxZ = 0.0; // the box's cross-section about the axis
 };
 
 // Where the stock lies in the plane; beside it there is nothing to cut.

@@ -292,11 +292,17 @@ const SweepCase kFoundCases[] = {
 // The sample turns only the parallel strategies round the axis; the others that machine a full
 // turn (the contour needs a floor, the polar ones a flat part) once each, the tools in turn, and
 // the block inside out again with the flat end, whose links once passed between the grid's nodes
-// over the collar's edge.
+// over the collar's edge. Two of them rough in layers at half the plunge rate, so that each
+// layer's entries round the axis are held to what the layer above cut away.
 const SweepCase kRotaryCases[] = {
-    {.strategy = kBlockOutsideIn, .layers = true, .direction = 1, .rotary = true},
+    {.strategy = kBlockOutsideIn, .layers = true, .direction = 1, .rotary = true, .plungeRate = 50},
     {.strategy = kCrosswise, .tool = Tool::BullNose, .alwaysStayLow = true, .rotary = true},
-    {.strategy = kWaterlineBottomUp, .tool = Tool::Flat, .layers = true, .direction = 2, .rotary = true},
+    {.strategy = kWaterlineBottomUp,
+     .tool = Tool::Flat,
+     .layers = true,
+     .direction = 2,
+     .rotary = true,
+     .plungeRate = 50},
     {.strategy = kOffsetInsideOut, .tool = Tool::Flat, .direction = 2, .rotary = true},
     {.strategy = kBlockInsideOut, .tool = Tool::Flat, .rotary = true},
 };
@@ -723,10 +729,14 @@ void sampleMoves(const Moves& moves, Visit visit)
 // moves before it really cut away), no traverse through the stock, no cut below the block's
 // bottom less the cutter's rim, and some cut below the block's top. On a rotary part a move's Y
 // is its angle and its Z its radius.
-void expectMachineMoves(const Moves& moves, const Operation& op, const Box3D& block, double lowest, bool rotary = false)
+// turned: a rotary part's block, its cross-section a turned box; null with rotary: a cylinder.
+void expectMachineMoves(const Moves& moves, const Operation& op, const Box3D& block, double lowest, bool rotary = false,
+                        const Box3D* turned = nullptr)
 {
     test::MachineMoveRules rules;
     rules.blockTopZ = block.maxZ;
+    if (turned)
+        rules.rotarySection = test::MachineMoveRules::Section{turned->minY, turned->maxY, turned->minZ, turned->maxZ};
     rules.stockExtent = test::MachineMoveRules::Extent{block.minX, block.minY, block.maxX, block.maxY};
     rules.rotary = rotary;
     rules.feedMmPerMin = 60.0 * op.feedrate();
@@ -1083,6 +1093,7 @@ void OperationSweep::runRotary(const SweepCase& c)
         run.op->setRoughingLayerMethod(1, kLayerHeight);
     }
     run.op->setAlwaysStayLow(c.alwaysStayLow);
+    run.op->setPlungeRate(c.plungeRate);
 
     test::FakeProgress progress;
     ASSERT_EQ(run.op->calculate(&progress, false), TypeRoot::kDone);
@@ -1104,8 +1115,9 @@ void OperationSweep::runRotary(const SweepCase& c)
     EXPECT_LE(r.worstLinks, kGougeTol);
     // round the axis, whose radius the moves' Z is: each layer's entries too
     const MaterialBlock& block = run.part->materialBlock();
+    const Box3D turned = block.box();
     expectMachineMoves(moves, *run.op, Box3D::fromValues(block.minX(), 0.0, 0.0, block.maxX(), 0.0, block.maxR()),
-                       -DBL_MAX, true);
+                       -DBL_MAX, true, block.isBoxCylinder() ? &turned : nullptr);
 }
 
 // The tool tilted in XZ: the operation fills its grid with the part turned into the tool's
