@@ -11705,6 +11705,12 @@ Press OK to still write the NC file.</source>
         <source>Entities in the file that are not read as geometry: %1. Only 3DFACE entities and polyface or polygon meshes (POLYLINE) are read; export the model as one of those, or as STL.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>You are using a ball nose cutter with a flat tip.
+This cutter may go %1 (the height of its rounded corner) below the material block. This is needed to completely machine the geometry there.
+Take care not to damage your machine&apos;s working table!</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>UpdateCheck</name>

@@ -610,22 +610,39 @@ void calculationWarningsAreReportedAndErrorsStopThePart(Display display)
         QString input;
         QString message;
         bool written;
+        // the warning's second sentence with "%1" for the depth the program goes below the block
+        QString depthSentence = {};
+    };
+    // A rounded end the scenario's drivers do not hold, from its own file.
+    Library_Cutter library;
+    ASSERT_TRUE(library.loadFile((kDrivers + "/bull6r2.ctr").toStdString()));
+    Cutter* bullNose = dynamic_cast<Cutter*>(library.findByName("Bull-nose 6 r2", true));
+    ASSERT_NE(bullNose, nullptr);
+    auto roundedEnd = [](Cutter* (*cutterOf)(ModelDrivers&, Cutter*), Cutter* own) {
+        return [cutterOf, own](Part& part, ModelDrivers& drivers) {
+            auto* operation = dynamic_cast<Operation*>(part.firstOperation());
+            ASSERT_NE(operation, nullptr);
+            Cutter* cutter = cutterOf(drivers, own);
+            operation->setCutter(cutter, true);
+            ASSERT_EQ(operation->cutter(), cutter);
+            operation->setToolpathStepsizeDistance(0.5, 1.5);
+        };
     };
     const Case cases[] = {
         {"ball nose below the block", "ball6.ctr",
-         [](Part& part, ModelDrivers& drivers) {
-             auto* operation = dynamic_cast<Operation*>(part.firstOperation());
-             ASSERT_NE(operation, nullptr);
-             operation->setCutter(drivers.ball, true);
-             ASSERT_EQ(operation->cutter(), drivers.ball);
-             operation->setToolpathStepsizeDistance(0.5, 1.5);
-         },
-         kBatchData + "/dome.stl", "You are using a ball nose cutter.", true},
+         roundedEnd([](ModelDrivers& drivers, Cutter*) { return drivers.ball; }, nullptr), kBatchData + "/dome.stl",
+         "You are using a ball nose cutter.", true,
+         "This cutter may go %1 (the height of the ball nose tip) below the material block."},
+        {"ball nose with a flat tip below the block", "bull6r2.ctr",
+         roundedEnd([](ModelDrivers&, Cutter* own) { return own; }, bullNose), kBatchData + "/dome.stl",
+         "You are using a ball nose cutter with a flat tip.", true,
+         "This cutter may go %1 (the height of its rounded corner) below the material block."},
         {"vector operation without curves", "flat3.ctr",
          [](Part& part, ModelDrivers& drivers) { makeVectorDefault(part, drivers, VectorOperation::kSelectNone); },
          QString::fromStdString(kelvora::test::dataPath("vector/data/dxf/r2000_lwpolyline_closed_bulges.dxf")),
          "No curves have been selected.", false},
     };
+    const Box3D dome = boxOf(readBinaryStl((kBatchData + "/dome.stl").toStdString()));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         writeDefaultProject(installation, c.cutterFile, c.shape);
@@ -645,6 +662,13 @@ void calculationWarningsAreReportedAndErrorsStopThePart(Display display)
         // Whether the ball's moves stay above the mesh between their ends is the strategies'
         // concern (the mesh test checks that); here the part's program is what counts.
         EXPECT_GT(program.moves.size(), 100u);
+        // The warning's depth is how far the program's deepest cut goes below the block's bottom.
+        double lowest = 1e9;
+        for (const Move& m : intoMeshFrame(program.moves, dome))
+            if (m.feed)
+                lowest = std::min(lowest, m.z);
+        const QString depth = QString::number(dome.minZ - lowest, 'f', 2) + " mm";
+        EXPECT_TRUE(result.log.join('\n').contains(c.depthSentence.arg(depth))) << depth.toStdString() << "\n" << log;
     }
 }
 
