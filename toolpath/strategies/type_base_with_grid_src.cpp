@@ -6,6 +6,7 @@
 #include "toolpath/strategies/tc_layer.h"
 #include "toolpath/strategies/tc_subarea.h"
 
+#include "foundation/platform/thread_budget.h"
 #include "grid/number_arrays.h"
 #include "model/operation/operation.h"
 
@@ -55,13 +56,19 @@ TypeBaseWithGridSrc::EstimateFigures TypeBaseWithGridSrc::estimateFigures(int ro
     // stand now count, not those the last calculation left here.
     const auto* op = dynamic_cast<const Operation*>(operation());
     if (!op)
-        return {m_gridRows > 0 ? m_gridRows : rows, m_gridColumns, m_gridLinesPerStep, m_pathStep, 1};
+        return {m_gridRows > 0 ? m_gridRows : rows,
+                m_gridColumns,
+                m_gridLinesPerStep,
+                m_pathStep,
+                m_gridSettings.gridDistanceX,
+                1};
     EstimateFigures f;
     op->getOperationGridSize(f.rows, f.columns);
     // The operation's own counts of cells between two points of a path and between two paths:
     // a parallel grid already spaces its cells by the step across and along.
     f.pointStep = op->cellsPerStepsize();
     f.pathStep = op->linesPerToolpathDistance();
+    f.cellMm = std::max(op->gridDistanceX(), op->gridDistanceY());
     // Every layer stays in the tree until the end, with the movements that survive its clean-up.
     if (op->useRoughingLayers()) {
         const double depth = op->effectiveAreaTop() - op->effectiveAreaBottom();
@@ -72,6 +79,37 @@ TypeBaseWithGridSrc::EstimateFigures TypeBaseWithGridSrc::estimateFigures(int ro
     return f;
 }
 
+std::uint64_t TypeBaseWithGridSrc::calculationBaseMemory()
+{
+    // Measured on finishings of 10,000 to 1.3 million cells on 1 to 15 threads: 1 MB that no
+    // grid size changes, and half a megabyte for each thread's stack, heap and pool chunk.
+    constexpr std::uint64_t kBaseBytes = 1024 * 1024;
+    constexpr std::uint64_t kThreadBytes = 512 * 1024;
+    return kBaseBytes + std::uint64_t(std::max(platform::calculationThreads(), 1)) * kThreadBytes;
+}
+
+std::uint64_t TypeBaseWithGridSrc::tracedBytesPerPoint() const
+{
+    // The point's node and its share of the layer's working grids, whatever the shape: measured
+    // on finishings of 0.1 to 0.4 mm steps on parts of 25 to 100 mm.
+    return 224;
+}
+
+double TypeBaseWithGridSrc::estimatedPathLength(const EstimateFigures& f, double points) const
+{
+    // Rows and columns: a path's points lie pointStep cells apart.
+    return points * double(std::max(f.pointStep, 1)) * std::max(f.cellMm, 0.0);
+}
+
+double TypeBaseWithGridSrc::keptBytesPerPathMm() const
+{
+    // What the traced paths keep follows their length, not their points: a ball's bend between
+    // two nodes is held up by points of its own, so that a coarse grid keeps more movements than
+    // it has points. Up to 12 movements a millimetre of path over a curved part, 60 bytes each
+    // with their share of the flat result.
+    return 730.0;
+}
+
 std::uint64_t TypeBaseWithGridSrc::estimatedMemoryUse(int rows) const
 {
     const EstimateFigures f = estimateFigures(rows);
@@ -79,20 +117,18 @@ std::uint64_t TypeBaseWithGridSrc::estimatedMemoryUse(int rows) const
     const std::uint64_t columnCount = std::uint64_t(std::max(f.columns, 1));
     const std::uint64_t pointStep = std::uint64_t(std::max(f.pointStep, 1));
     const std::uint64_t pathStep = std::uint64_t(std::max(f.pathStep, 1));
-    // Measured on steep and flat roughings of one to 192 layers on grids of 10,000 and 36,000
-    // cells. The layer being traced and the result made from it reach four to seven times 205
-    // bytes per calculated point: walls, links and ramps add movements between the points, and
-    // the flat result copies them all.
-    constexpr std::uint64_t kTracedBytesPerPoint = 10 * 205;
     // A finished layer keeps only its surviving movements: the turns at its floor's edges, its
     // walls and the band of the surface it cut, so what it keeps grows with its path lines, not
-    // with their length; thinner layers keep less each. Lines are counted both ways (rows plus
-    // columns), whatever the strategy's direction: 7 KB per line so counted, about 35 movements,
-    // covers the layers measured.
-    constexpr std::uint64_t kFinishedBytesPerLine = 7 * 1024;
+    // with their length. The more layers share the part, the less each keeps: measured on steep
+    // and flat roughings of 4 to 192 layers, the finished layers together keep 13 KB per line
+    // (rows plus columns, whatever the strategy's direction) times their count to the power 0.75.
+    constexpr double kFinishedBytesPerLine = 13.0 * 1024;
     const std::uint64_t points = rowCount * columnCount / (pointStep * pathStep);
+    const double pathMm = estimatedPathLength(f, double(points));
     const std::uint64_t lines = (rowCount + columnCount) / pathStep;
-    return points * kTracedBytesPerPoint + (f.layers - 1) * lines * kFinishedBytesPerLine;
+    const double finished = double(lines) * kFinishedBytesPerLine * std::pow(double(f.layers - 1), 0.75);
+    return calculationBaseMemory() + points * tracedBytesPerPoint()
+           + std::uint64_t(pathMm * keptBytesPerPathMm() + finished);
 }
 
 void TypeBaseWithGridSrc::initCalculation(const PipelineSettings& settings)

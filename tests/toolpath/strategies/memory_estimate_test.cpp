@@ -6,15 +6,16 @@
 #include "model/operation/operation.h"
 #include "model/part/part.h"
 #include "support/fake_progress.h"
+#include "support/peak_resident.h"
 #include "toolpath/core/type_root.h"
 #include "toolpath/strategies/node_pool.h"
+#include "toolpath/strategies/type_base_with_grid_src.h"
 
 #include <gtest/gtest.h>
 
 #include <malloc.h>
 
 #include <cstdint>
-#include <fstream>
 #include <ostream>
 #include <string>
 
@@ -29,10 +30,12 @@ std::vector<Facet> pyramid(double sx, double sy, double height)
             Facet::fromVertices(d, a, apex), Facet::fromVertices(a, c, b),    Facet::fromVertices(a, d, c)};
 }
 
-// The estimate's share for the movements: all of it but the operation grid and the inter grid.
+// The estimate's share for the movements: all of it but the operation grid, the inter grid and
+// what any calculation holds.
 std::uint64_t movementEstimate(const Operation& operation)
 {
-    return operation.additionalMemoryNeeded(false) - 2 * operation.additionalMemoryNeeded(true);
+    return operation.additionalMemoryNeeded(false) - 2 * operation.additionalMemoryNeeded(true)
+           - TypeBaseWithGridSrc::calculationBaseMemory();
 }
 
 // Before the first calculation the estimate counts from the operation's own grid and layers:
@@ -60,24 +63,6 @@ TEST(GridMemoryEstimate, CountsTheOperationsPointsAndLayersBeforeTheFirstCalcula
     ASSERT_GT(movements, 100u);
     EXPECT_GE(oneLayer / 205, movements);
     EXPECT_LE(oneLayer / 205, 20 * movements);
-}
-
-// The process's resident memory in bytes: "VmHWM" the peak since the last resetPeakResident,
-// "VmRSS" now.
-std::uint64_t residentBytes(const std::string& key)
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.starts_with(key + ":"))
-            return std::stoull(line.substr(key.size() + 1)) * 1024;
-    return 0;
-}
-
-bool resetPeakResident()
-{
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-    return bool(clear.flush());
 }
 
 struct PeakCase {
@@ -124,16 +109,16 @@ TEST_P(GridMemoryPeak, EstimateCoversThePeakOfTheSameCalculation)
     const std::uint64_t estimate = operation->additionalMemoryNeeded(false);
 
     malloc_trim(0);
-    ASSERT_TRUE(resetPeakResident());
-    const std::uint64_t before = residentBytes("VmRSS");
+    ASSERT_TRUE(test::resetPeakResident());
+    const std::uint64_t before = test::residentBytes("VmRSS");
     test::FakeProgress progress;
     ASSERT_EQ(operation->calculate(&progress, false), TypeRoot::kDone);
-    const std::uint64_t peak = residentBytes("VmHWM") - before;
+    const std::uint64_t peak = test::residentBytes("VmHWM") - before;
     const std::string figures = "grid " + std::to_string(nx) + " x " + std::to_string(ny) + " cells, "
                                 + std::to_string(operation->toolpathMovementCount()) + " movements, estimate "
                                 + std::to_string(estimate >> 10) + " KB, peak " + std::to_string(peak >> 10) + " KB";
     EXPECT_GE(estimate, peak) << figures;
-    EXPECT_LE(estimate, 3 * peak) << figures;
+    EXPECT_LE(estimate, 2 * peak) << figures;
 }
 
 // A needle 1920 mm high (the block's depth) and a low pyramid 8 mm high, each in one layer, in a
