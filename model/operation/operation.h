@@ -423,6 +423,8 @@ public:
     std::uint64_t additionalMemoryNeeded(bool zGridOnly) const;
     // The copy of the part's facets that the exact drop between a round grid's rays keeps.
     std::uint64_t exactDropMemory() const;
+    // What the grid fill keeps for the part's facets.
+    std::uint64_t triangleFillMemory() const;
     void clearCalculatedData() override;
     InterZGrid* helixStartInterGrid() const;
     InterZGrid* helixEndInterGrid() const;

@@ -70,8 +70,9 @@ TypeBaseWithGridSrc::EstimateFigures TypeBaseWithGridSrc::estimateFigures(int ro
     f.pathStep = op->linesPerToolpathDistance();
     f.cellMm = std::max(op->gridDistanceX(), op->gridDistanceY());
     // Every layer stays in the tree until the end, with the movements that survive its clean-up.
+    f.depthMm = std::min(op->effectiveAreaTop() - op->effectiveAreaBottom(), 1e7);
     if (op->useRoughingLayers()) {
-        const double depth = op->effectiveAreaTop() - op->effectiveAreaBottom();
+        const double depth = f.depthMm;
         const double step = op->roughingLayerHeight();
         if (step > 0.0 && depth > step)
             f.layers = std::uint64_t(std::min(std::floor(depth / step - 1e-6) + 1.0, 1e9));
@@ -81,10 +82,10 @@ TypeBaseWithGridSrc::EstimateFigures TypeBaseWithGridSrc::estimateFigures(int ro
 
 std::uint64_t TypeBaseWithGridSrc::calculationBaseMemory()
 {
-    // Measured on finishings of 10,000 to 1.3 million cells on 1 to 15 threads: 1 MB that no
-    // grid size changes, and half a megabyte for each thread's stack, heap and pool chunk.
-    constexpr std::uint64_t kBaseBytes = 1024 * 1024;
-    constexpr std::uint64_t kThreadBytes = 512 * 1024;
+    // Measured on finishings of 10,000 to 1.3 million cells on 1 to 15 threads: 1.5 MB that no
+    // grid size changes, and some 50 KB for each thread's stack, heap and pool chunk.
+    constexpr std::uint64_t kBaseBytes = 1536 * 1024;
+    constexpr std::uint64_t kThreadBytes = 128 * 1024;
     return kBaseBytes + std::uint64_t(std::max(platform::calculationThreads(), 1)) * kThreadBytes;
 }
 
@@ -117,18 +118,24 @@ std::uint64_t TypeBaseWithGridSrc::estimatedMemoryUse(int rows) const
     const std::uint64_t columnCount = std::uint64_t(std::max(f.columns, 1));
     const std::uint64_t pointStep = std::uint64_t(std::max(f.pointStep, 1));
     const std::uint64_t pathStep = std::uint64_t(std::max(f.pathStep, 1));
+    // A path that climbs a wall and comes down again keeps the wall's steps too, one every few
+    // millimetres of height: 20 bytes per millimetre of the operation's depth and path line
+    // (rows plus columns), measured on a needle as high as a metre-wide block.
+    constexpr std::uint64_t kWallBytesPerLineMm = 20;
     // A finished layer keeps only its surviving movements: the turns at its floor's edges, its
     // walls and the band of the surface it cut, so what it keeps grows with its path lines, not
-    // with their length. The more layers share the part, the less each keeps: measured on steep
-    // and flat roughings of 4 to 192 layers, the finished layers together keep 13 KB per line
-    // (rows plus columns, whatever the strategy's direction) times their count to the power 0.75.
-    constexpr double kFinishedBytesPerLine = 13.0 * 1024;
+    // with their length. Lines are counted both ways (rows plus columns), whatever the
+    // strategy's direction: 1.5 MB a layer and 4 KB per line so counted cover steep and flat
+    // roughings of 4 to 192 layers on grids of 221 to 646 lines on one thread, where the
+    // finished layers hold the most (on four threads they held half as much).
+    constexpr std::uint64_t kFinishedBytesPerLayer = 1536 * 1024;
+    constexpr std::uint64_t kFinishedBytesPerLine = 4096;
     const std::uint64_t points = rowCount * columnCount / (pointStep * pathStep);
     const double pathMm = estimatedPathLength(f, double(points));
     const std::uint64_t lines = (rowCount + columnCount) / pathStep;
-    const double finished = double(lines) * kFinishedBytesPerLine * std::pow(double(f.layers - 1), 0.75);
-    return calculationBaseMemory() + points * tracedBytesPerPoint()
-           + std::uint64_t(pathMm * keptBytesPerPathMm() + finished);
+    const std::uint64_t walls = lines * std::uint64_t(std::max(f.depthMm, 0.0)) * kWallBytesPerLineMm;
+    return calculationBaseMemory() + points * tracedBytesPerPoint() + std::uint64_t(pathMm * keptBytesPerPathMm())
+           + walls + (f.layers - 1) * (kFinishedBytesPerLayer + lines * kFinishedBytesPerLine);
 }
 
 void TypeBaseWithGridSrc::initCalculation(const PipelineSettings& settings)

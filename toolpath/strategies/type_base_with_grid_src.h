@@ -52,13 +52,14 @@ public:
     virtual GridSourceSettings readGridSettings() const;
 
     // What the memory estimate counts: the grid's size, the cells between two points of a
-    // path and between two paths, the grid distance along a path (mm) and the layers.
+    // path and between two paths, the grid distance along a path (mm), the depth and the layers.
     struct EstimateFigures {
         int rows = 0;
         int columns = 0;
         int pointStep = 1;
         int pathStep = 1;
         double cellMm = 0.0;
+        double depthMm = 0.0; // from the area's top to its bottom
         std::uint64_t layers = 1;
     };
     EstimateFigures estimateFigures(int rows) const;

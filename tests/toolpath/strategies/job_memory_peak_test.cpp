@@ -39,6 +39,7 @@ struct JobCase {
     double step;    // mm: rows and steps, the grid as fine
     int layers = 1; // roughing layers through the dome's height; 1 roughs none
     Relief relief = Relief::Dome;
+    int rings = 50; // the dome's, 4 rings x rings facets
 };
 
 void PrintTo(const JobCase& c, std::ostream* os)
@@ -75,8 +76,8 @@ Measured estimateAndPeak(OperationBase& operation)
 
 Measured domeJob(const JobCase& k)
 {
-    // 2 x 50 x 100 facets: a 6 mm ball bends over them everywhere
-    test::TwoPartProject fixture(test::hemisphereOnFloor(k.size, 0.4 * k.size, 50, 100), false);
+    // a 6 mm ball bends over the facets everywhere
+    test::TwoPartProject fixture(test::hemisphereOnFloor(k.size, 0.4 * k.size, k.rings, 2 * k.rings), false);
     auto* operation = dynamic_cast<Operation*>(fixture.project->part(0)->operation(0));
     operation->setStrategy(k.strategy);
     operation->setToolpathStepsizeDistance(k.step, k.step, 1);
@@ -92,8 +93,8 @@ Measured domeJob(const JobCase& k)
 
 Measured bitmapJob(const JobCase& k)
 {
-    // a ramp of 300 grey values, 5 mm deep, under every row
-    test::BitmapProject fixture("ramp_300x1.png");
+    // a cone 5 mm high in 8-bit steps: rows bend over its terraces everywhere
+    test::BitmapProject fixture("cone_200x200.png");
     test::installStrategies();
     BitmapSettings& settings = fixture.part->bitmapSettings();
     settings.setSizeMethod(BitmapSettings::SizeCustom);
@@ -119,8 +120,9 @@ TEST_P(JobMemoryPeak, EstimateCoversThePeakAndNoMoreThanHalfAsMuchAgain)
     if (data::node_pool::keptChunks() > 0)
         GTEST_SKIP() << "the node pool holds an earlier calculation's chunks: run the case alone";
     const JobCase& k = GetParam();
-    // The estimate counts each thread's share: the same on every machine.
-    const platform::ThreadBudgetScope threads(4);
+    // One thread: its peak is the same on every machine and under any load, and finished layers
+    // hold the most there.
+    const platform::ThreadBudgetScope threads(1);
     const Measured m = k.relief == Relief::Bitmap ? bitmapJob(k) : domeJob(k);
     ASSERT_GT(m.peak, 0u) << m.figures;
     EXPECT_GE(m.estimate, m.peak) << m.figures;
@@ -128,21 +130,21 @@ TEST_P(JobMemoryPeak, EstimateCoversThePeakAndNoMoreThanHalfAsMuchAgain)
 }
 
 // Parallel rows finish domes of 25, 50 and 100 mm at 0.4, 0.2 and 0.1 mm (9,000 to 1.3 million
-// cells); the 50 mm dome roughed in 4 and 12 layers; circular rings and radial rays with their
-// facet copies; crosswise passes and a contour on it; and a bitmap's relief.
+// cells), and the smallest job over 250,000 facets instead of 10,000; the 50 mm dome roughed in 4 and 12 layers;
+// circular rings and radial rays with their facet copies; crosswise passes and a contour on it; and a bitmap's relief.
 INSTANTIATE_TEST_SUITE_P(
     Jobs, JobMemoryPeak,
     ::testing::Values(JobCase{"Finish25Step04", ParallelX, 25, 0.4}, JobCase{"Finish25Step02", ParallelX, 25, 0.2},
                       JobCase{"Finish25Step01", ParallelX, 25, 0.1}, JobCase{"Finish50Step04", ParallelX, 50, 0.4},
                       JobCase{"Finish50Step02", ParallelX, 50, 0.2}, JobCase{"Finish50Step01", ParallelX, 50, 0.1},
                       JobCase{"Finish100Step04", ParallelX, 100, 0.4}, JobCase{"Finish100Step02", ParallelX, 100, 0.2},
-                      JobCase{"Finish100Step01", ParallelX, 100, 0.1}, JobCase{"Rough4Layers", ParallelX, 50, 0.2, 4},
-                      JobCase{"Rough12Layers", ParallelX, 50, 0.2, 12},
+                      JobCase{"Finish100Step01", ParallelX, 100, 0.1},
+                      JobCase{"Finish25Step04FineMesh", ParallelX, 25, 0.4, 1, Relief::Dome, 250},
+                      JobCase{"Rough4Layers", ParallelX, 50, 0.2, 4}, JobCase{"Rough12Layers", ParallelX, 50, 0.2, 12},
                       JobCase{"CircularRings", CircularOutsideIn, 50, 0.2},
                       JobCase{"RadialRays", RadialClockwise, 50, 0.4, 1, Relief::DomeUnderTheCentre},
-                      JobCase{"Crosswise", CrosswiseXY, 50, 0.2},
-                      JobCase{"Contour", ContourOnly, 50, 0.2}, JobCase{"BitmapRelief", ParallelX, 50, 0.2, 1,
-                                                                        Relief::Bitmap}),
+                      JobCase{"Crosswise", CrosswiseXY, 50, 0.2}, JobCase{"Contour", ContourOnly, 50, 0.2},
+                      JobCase{"BitmapRelief", ParallelX, 50, 0.2, 1, Relief::Bitmap}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
