@@ -153,6 +153,10 @@ void writeDefaultProject(const BatchInstallation& installation, const QString& c
 {
     ASSERT_TRUE(QFile::copy(kDrivers + "/" + cutterFile, installation.driversFolder() + "/" + cutterFile));
     ModelDrivers drivers;
+    // Without the scenario machine the project names the machine a first start generates: a
+    // machine the drivers folder lacks stops the run.
+    if (!QFileInfo::exists(installation.driversFolder() + "/scenario.mch"))
+        drivers.machine->setName("Nameless machine");
     KvProject defaults(true, drivers.machine);
     Part* part = defaults.part(defaults.addNewPart(drivers.flat));
     shape(*part, drivers);
@@ -430,8 +434,8 @@ QStringList readmeDefaultProjectLines(const QString& holding)
     return readmeBlock(QStringLiteral("[8.1]"), holding, false);
 }
 
-// Puts the lines into the user's settings file under "[8.1]", as a user does in an editor,
-// in place of default-project lines put there before.
+} // namespace
+
 bool addToUserSettingsFile(const BatchInstallation& installation, const QStringList& added)
 {
     const QString path = QFileInfo(installation.folder()).absolutePath() + "/cfg/Quillon Works/Kelvora.conf";
@@ -450,8 +454,6 @@ bool addToUserSettingsFile(const BatchInstallation& installation, const QStringL
         return false;
     return file.write(lines.join('\n').toUtf8()) > 0;
 }
-
-} // namespace
 
 // A user whose first start was a batch run of a drawing follows the README: its lines, read
 // from the README itself, make the default project a vector one. Without the selection line
@@ -690,7 +692,9 @@ void gridsBeyondTheMemoryLimitEndWithTheOutOfMemoryMessage(Display display)
         const RunResult result = installation.batch({kBatchData + "/" + c.file, output});
         const QString log = result.log.join('\n');
         EXPECT_NE(result.exitCode, -1) << "ended by a signal\n" << result.err.toStdString();
-        EXPECT_EQ(result.exitCode == 0, c.fits) << log.toStdString();
+        // The metre-wide dome passes the generated machine's 400 mm: written, with the status
+        // that says so.
+        EXPECT_EQ(result.exitCode, c.fits ? 3 : 2) << log.toStdString();
         EXPECT_EQ(log.contains("There is insufficient memory available for the current task."), !c.fits)
             << log.toStdString();
         EXPECT_EQ(QFileInfo::exists(output), c.fits);
@@ -1125,8 +1129,16 @@ void meshRunSaysWhatItWroteAndNothingElse(Display display)
         const RunResult result =
             installation.run({kBatchData + "/dome.stl", output}, {}, display == Display::Present, {}, noRuntimeFolder);
         ASSERT_EQ(result.exitCode, 0) << result.log.join('\n').toStdString();
-        // the error output holds the threads the calculation ran in, and nothing else
-        EXPECT_TRUE(QRegularExpression(QStringLiteral("^Calculating in (1 thread|([2-9]|\\d\\d+) threads)\n$"))
+        // the error output holds the progress, the threads the calculation ran in, and nothing else
+        // (a percentage only when a phase runs for seconds)
+        EXPECT_TRUE(QRegularExpression(
+                        "^Reading " + QRegularExpression::escape(QFileInfo(kBatchData + "/dome.stl").absoluteFilePath())
+                        + QStringLiteral("\n"
+                                         "Calculating 'Geometry operation' of 'part'\n"
+                                         "Calculating in (1 thread|([2-9]|\\d\\d+) threads)\n"
+                                         "(Calculated \\d+ % \\(0 of 1 calculations done\\)\n)*"
+                                         "Saving Toolpath In NC-Program\\.\\.\\.\n"
+                                         "(Saving Toolpath In NC-Program\\.\\.\\. \\d+ %\n)*$"))
                         .match(result.err)
                         .hasMatch())
             << result.err.toStdString();
