@@ -39,8 +39,8 @@ std::vector<LeftOnPart> leftOnParts()
     std::vector<LeftOnPart> parts;
     for (const DataMesh& mesh : kSharpEdgedMeshes)
         parts.push_back({mesh});
-    parts.push_back({{"example002", "app/gl/simulation_data/example002.stl"}, 0.7, 0.3});
-    parts.push_back({{"cone", "toolpath/strategies/data/sweep/cone.stl"}, 0.7, 0.3});
+    parts.push_back({{"example002", "app/gl/simulation_data/example002.stl"}, 0.7, 0.4});
+    parts.push_back({{"cone", "toolpath/strategies/data/sweep/cone.stl"}, 0.7, 0.4});
     parts.push_back({{"sponge", "toolpath/strategies/data/sweep/menger.stl"}});
     return parts;
 }
