@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <sched.h>
@@ -120,6 +121,56 @@ TEST_F(CalculatedDisplaysScenarios, ACancelledCalculationShowsNoResult)
         EXPECT_EQ(calculatedMoves(part), 0) << "the calculation ended before the cancel: the case proves nothing";
         EXPECT_EQ(modals.dialogsSeen(), seen) << "a dialog followed the cancelled calculation";
     }
+    EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join(QStringLiteral(" | ")).toStdString();
+}
+
+// The progress dialog's Cancel button stays where it is while the calculation runs: the line
+// "About m:ss left" that comes once the rate is known, and the memory warning, do not move it, so
+// a click aimed at it before they came still lands on it and cancels.
+TEST_F(CalculatedDisplaysScenarios, TheCancelButtonStaysWhereItIsWhenTheTimeLeftAppears)
+{
+    ASSERT_TRUE(loadGeometry(scenarioBox()));
+    Part& part = *project().activePart();
+    auto* operation = dynamic_cast<Operation*>(part.operation(0));
+    ASSERT_NE(operation, nullptr);
+    ASSERT_TRUE(operation->setToolpathStepsizeDistance(0.02, 0.05)); // running still when the line comes
+    QRect first;
+    QRect withTimeLeft;
+    QRect withWarning;
+    bool cancelled = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* progress = qobject_cast<DlgCalcProgress*>(QApplication::activeModalWidget());
+        if (!progress || cancelled || !progress->isVisible())
+            return;
+        const QRect at(progress->cancelButton()->mapToGlobal(QPoint(0, 0)), progress->cancelButton()->size());
+        if (first.isNull()) {
+            first = at;
+            // A minute gone: the estimate comes with the next percentage of 2 or more.
+            progress->setElapsedClock([] { return 60'000LL; });
+            return;
+        }
+        if (!progress->timeLeftLabel()->isVisible())
+            return;
+        if (withTimeLeft.isNull()) {
+            withTimeLeft = at;
+            progress->showMemoryWarning(true);
+            return;
+        }
+        withWarning = at;
+        // Where the button was first seen, as a user aims at it.
+        QTest::mouseClick(progress->cancelButton(), Qt::LeftButton, {},
+                          progress->cancelButton()->mapFromGlobal(first.center()));
+        cancelled = true;
+    });
+    watch.start(5);
+    trigger(QStringLiteral("actionCalculateToolpaths"));
+    settleFor(300);
+    watch.stop();
+    ASSERT_TRUE(cancelled) << "the time left never showed";
+    EXPECT_EQ(withTimeLeft, first) << "the time left moved the Cancel button";
+    EXPECT_EQ(withWarning, first) << "the memory warning moved the Cancel button";
+    EXPECT_EQ(calculatedMoves(part), 0) << "the click beside where the button went did not cancel";
     EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join(QStringLiteral(" | ")).toStdString();
 }
 

@@ -33,15 +33,14 @@ namespace {
 
 struct Typed {
     const char* text;
-    double mm;        // the value the combo reads from it
-    double fittedMm;  // the distance between toolpaths the 6 mm cutter then fits it to
+    double mm;       // the value the combo reads from it
+    double fittedMm; // the distance between toolpaths the 6 mm cutter then fits it to
 };
 
 // Each combo has entries that start with these digits (1.20 and 0.18 for the bare cutter, 1.44 and
 // 0.11 with the wizard's roughing skin) and none equal to them.
 const Typed kTyped[] = {
-    {"1", 1.0, 6.0 / 7.0},
-    {"0.1", 0.1, 6.0 / 61.0}, // last: the one OK stores
+    {"1", 1.0, 6.0 / 7.0}, {"0.1", 0.1, 6.0 / 61.0}, // last: the one OK stores
 };
 constexpr double kTol = 1e-9;
 
@@ -66,8 +65,8 @@ protected:
             bool prefixOfEntry = false;
             for (int i = 0; i < combo->count(); ++i)
                 prefixOfEntry = prefixOfEntry || (combo->itemText(i).startsWith(text) && combo->itemText(i) != text);
-            EXPECT_TRUE(prefixOfEntry) << "no entry starts with the typed text: "
-                                       << combo->itemText(0).toStdString() << " ...";
+            EXPECT_TRUE(prefixOfEntry) << "no entry starts with the typed text: " << combo->itemText(0).toStdString()
+                                       << " ...";
             typeInto(combo, text);
             // The number as typed (left, the combo may write it with one decimal).
             bool number = false;
