@@ -6468,15 +6468,15 @@ However, you can choose to apply one or more of the transformations in your curr
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>https://www.kelvora.example/download/manuals.php</source>
+        <source>/download/manuals.php</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>https://www.kelvora.example/support/videos.php</source>
+        <source>/support/videos.php</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>https://www.kelvora.example/forum/forum.php</source>
+        <source>/forum/forum.php</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
