@@ -271,6 +271,14 @@ This concerns the following chain(s):
         <source>The calculation of &apos;%1&apos; needs about %2 MB, more than the %3 MB of physical memory available: the batch output goes on, and it may take long.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The simulation takes in operations whose toolpaths are not calculated:
+
+%1
+
+Do you want to calculate them now? Otherwise the simulation shows the calculated operations only.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ComboBox</name>

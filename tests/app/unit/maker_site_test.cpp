@@ -54,9 +54,9 @@ TEST_F(MakerSiteTest, EveryPageOfTheMakerLiesOnTheOneSiteItsSettingNames)
         ASSERT_TRUE(href.hasMatch()) << web->text().toStdString();
         addresses << href.captured(1);
         addresses << UpdateCheck::defaultAddress();
-        for (const HelpFeedbackLink link : {HelpFeedbackLink::Faq, HelpFeedbackLink::TutorialVideos,
-                                            HelpFeedbackLink::TutorialBook, HelpFeedbackLink::UserForum,
-                                            HelpFeedbackLink::HomePage})
+        for (const HelpFeedbackLink link :
+             {HelpFeedbackLink::Faq, HelpFeedbackLink::TutorialVideos, HelpFeedbackLink::TutorialBook,
+              HelpFeedbackLink::UserForum, HelpFeedbackLink::HomePage})
             addresses << helpFeedbackLinkTarget(link);
         pages.urls.clear();
         for (const char* key : {"readTutorial", "viewTutorial", "userForum"}) {
@@ -69,8 +69,8 @@ TEST_F(MakerSiteTest, EveryPageOfTheMakerLiesOnTheOneSiteItsSettingNames)
             EXPECT_TRUE(address == site || address.startsWith(home)) << address.toStdString();
         // The start screen and the popup lead to the same tutorial, video and forum pages.
         EXPECT_EQ(pages.urls, (QStringList{helpFeedbackLinkTarget(HelpFeedbackLink::TutorialBook),
-                                             helpFeedbackLinkTarget(HelpFeedbackLink::TutorialVideos),
-                                             helpFeedbackLinkTarget(HelpFeedbackLink::UserForum)}));
+                                           helpFeedbackLinkTarget(HelpFeedbackLink::TutorialVideos),
+                                           helpFeedbackLinkTarget(HelpFeedbackLink::UserForum)}));
         EXPECT_EQ(helpFeedbackLinkTarget(HelpFeedbackLink::SupportEmail).toStdString(),
                   std::string("support@") + c.domain);
     }
