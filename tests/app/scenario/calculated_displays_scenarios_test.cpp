@@ -204,7 +204,7 @@ TEST_F(CalculatedDisplaysScenarios, TheCancelButtonStaysWhereItIsWhenTheTimeLeft
     Part& part = *project().activePart();
     auto* operation = dynamic_cast<Operation*>(part.operation(0));
     ASSERT_NE(operation, nullptr);
-    ASSERT_TRUE(operation->setToolpathStepsizeDistance(0.02, 0.05)); // running still when the line comes
+    ASSERT_TRUE(operation->setToolpathStepsizeDistance(0.1, 0.1)); // running still when the line comes
     QRect first;
     QRect withTimeLeft;
     QRect withWarning;
