@@ -10,7 +10,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDateTime>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
@@ -24,17 +23,6 @@ namespace {
 
 class MainWindowTest : public test::AppContextFixture {
 protected:
-    void SetUp() override
-    {
-        AppContextFixture::SetUp();
-        // The set-up record of an installation made today: the help popup is not due.
-        SystemInitSettings().setValue("FirstSetupDate", QDateTime::currentSecsSinceEpoch());
-    }
-    void TearDown() override
-    {
-        SystemInitSettings().remove("FirstSetupDate");
-        AppContextFixture::TearDown();
-    }
     static bool windowStateStored()
     {
         UserWindowStateSettings states;
