@@ -73,8 +73,8 @@ void settleSimulationToolpaths(KvProject& project, QWidget* parent)
             continue;
         PartToolpaths found = missingToolpaths(*part);
         for (const OperationBase* operation : found.missing)
-            names << QStringLiteral("%1 -> %2").arg(QString::fromStdString(part->name()),
-                                                   QString::fromStdString(operation->name()));
+            names << QStringLiteral("%1 -> %2")
+                         .arg(QString::fromStdString(part->name()), QString::fromStdString(operation->name()));
         parts.push_back(std::move(found));
     }
     bool calculate = agreed;
