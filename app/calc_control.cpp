@@ -3,6 +3,7 @@
 #include "app/calc_control_text.h"
 #include "app/calc_messages.h"
 #include "app/dlg_calc_progress.h"
+#include "app/simulation_toolpaths.h"
 #include "model/project/kv_project.h"
 #include "model/operation/operation_base.h"
 #include "model/part/part.h"
@@ -283,6 +284,7 @@ bool CalcControl::calculateVisibleItems(int* calculatedCount, int* notShownCount
         return false;
     if (Part* part = m_project->activePart())
         part->prepareForCalculation();
+    settleSimulationToolpaths(*m_project, m_parent);
     const bool busy = m_project->queueForViews(calculatedCount, notShownCount, simulationOnly);
     m_project->calculationPool()->finishPendingCalculations();
     return busy;

@@ -52,6 +52,16 @@ void setTextColour(QLabel* label, Qt::GlobalColor colour)
     label->setPalette(palette);
 }
 
+// The label's height at least that of the tallest of the texts at the panel's width.
+void reserveHeight(QLabel* label, const QStringList& texts)
+{
+    int height = label->fontMetrics().height();
+    for (const QString& text : texts)
+        height = std::max(
+            height, label->fontMetrics().boundingRect(QRect(0, 0, panelWidth, 0), Qt::TextWordWrap, text).height());
+    label->setMinimumHeight(height);
+}
+
 } // namespace
 
 DlgCalcProgress::DlgCalcProgress(int rows, QWidget* parent) : QDialog(parent), m_rows(std::clamp(rows, 1, maxRows))
@@ -119,6 +129,9 @@ void DlgCalcProgress::buildLayout()
     m_messageLabel->setFixedWidth(panelWidth);
     m_messageLabel->setWordWrap(true);
     m_messageLabel->setAlignment(Qt::AlignCenter);
+    // The labels above the Cancel button hold the height of their longest text from the start:
+    // a text arriving must not move the button under a click aimed at it.
+    reserveHeight(m_messageLabel, {m_completedText, m_waitText});
     mainLayout->addWidget(m_messageLabel);
 
     m_overallBar = new QProgressBar(this);
@@ -128,17 +141,16 @@ void DlgCalcProgress::buildLayout()
 
     m_timeLeftLabel = new QLabel(this);
     m_timeLeftLabel->setAlignment(Qt::AlignHCenter);
+    reserveHeight(m_timeLeftLabel, {m_timeLeftText});
+    QSizePolicy keepLine = m_timeLeftLabel->sizePolicy();
+    keepLine.setRetainSizeWhenHidden(true);
+    m_timeLeftLabel->setSizePolicy(keepLine);
     m_timeLeftLabel->hide();
     mainLayout->addWidget(m_timeLeftLabel);
 
-    m_memoryLabel = new QLabel(
-        DlgCalcProgressText::tr("Due to memory limitations, not all CPU cores are utilized for calculations."), this);
-    m_memoryLabel->setWordWrap(true);
-    m_memoryLabel->hide();
-    mainLayout->addWidget(m_memoryLabel);
-
     m_threadsLabel = new QLabel(this);
     m_threadsLabel->setAlignment(Qt::AlignHCenter);
+    reserveHeight(m_threadsLabel, {m_threadsText});
     mainLayout->addWidget(m_threadsLabel);
 
     m_corePanel = new QWidget(this);
@@ -176,6 +188,13 @@ void DlgCalcProgress::buildLayout()
     buttons->addWidget(m_arrowButton);
     mainLayout->addLayout(buttons);
 
+    // Below the buttons, for the same reason: the dialog grows downwards when it comes.
+    m_memoryLabel = new QLabel(
+        DlgCalcProgressText::tr("Due to memory limitations, not all CPU cores are utilized for calculations."), this);
+    m_memoryLabel->setWordWrap(true);
+    m_memoryLabel->hide();
+    mainLayout->addWidget(m_memoryLabel);
+
     connect(m_arrowButton, &QToolButton::clicked, this, [this] { setExpanded(!m_expanded); });
     connect(m_cancelButton, &QPushButton::clicked, this, &DlgCalcProgress::onCancel);
 }
@@ -188,7 +207,7 @@ void DlgCalcProgress::setExpanded(bool on)
     m_arrowButton->setArrowType(on ? Qt::UpArrow : Qt::DownArrow);
     updateThreadsEnding();
     if (on) {
-        m_messageLabel->setMinimumSize(0, 0);
+        m_messageLabel->setMinimumSize(0, m_messageLabel->minimumHeight());
         m_messageLabel->setMaximumSize(80000, 80000);
     } else {
         m_messageLabel->setFixedWidth(panelWidth);

@@ -2,6 +2,7 @@
 
 #include "app/kv_main_window.h"
 #include "foundation/core/product_version.h"
+#include "help/maker_site.h"
 #include "ui/toolkit/label.h"
 #include "ui/toolkit/messenger.h"
 #include "ui/toolkit/text_fitting.h"
@@ -253,14 +254,14 @@ void DlgStart::centreOnWindow()
 
 void DlgStart::onLinkActivated(const QString& key)
 {
-    // The maker's pages; a translation may point to localised ones.
+    // The maker's pages on its one site; a translation may point to localised ones.
     const struct {
         const char* key;
         QString address;
     } pages[] = {
-        {"readTutorial", DlgStartText::tr("https://www.kelvora.example/download/manuals.php")},
-        {"viewTutorial", DlgStartText::tr("https://www.kelvora.example/support/videos.php")},
-        {"userForum", DlgStartText::tr("https://www.kelvora.example/forum/forum.php")},
+        {"readTutorial", makerSitePage(DlgStartText::tr("/download/manuals.php"))},
+        {"viewTutorial", makerSitePage(DlgStartText::tr("/support/videos.php"))},
+        {"userForum", makerSitePage(DlgStartText::tr("/forum/forum.php"))},
     };
     for (const auto& page : pages)
         if (key == QLatin1String(page.key)) {

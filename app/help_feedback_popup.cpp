@@ -3,6 +3,7 @@
 #include "app/first_run.h"
 #include "app/main_control_text.h"
 #include "foundation/settings/user_settings.h"
+#include "help/maker_site.h"
 #include "ui/toolkit/messenger.h"
 #include "ui/toolkit/txt.h"
 
@@ -21,17 +22,17 @@ constexpr std::uint64_t kMonthSecs = 31ull * 24 * 3600;
 struct LinkSetting {
     HelpFeedbackLink link;
     const char* key;
-    const char* defaultTarget;
+    const char* page; // on the maker's site; the support address's name at its domain
 };
 
 // The maker's pages: the start screen's tutorial, video and forum pages are the same ones.
 constexpr std::array<LinkSetting, 6> kLinks{{
-    {HelpFeedbackLink::Faq, "FaqAddress", "https://www.kelvora.example/support/faq.php"},
-    {HelpFeedbackLink::TutorialVideos, "TutorialVideosAddress", "https://www.kelvora.example/support/videos.php"},
-    {HelpFeedbackLink::TutorialBook, "TutorialBookAddress", "https://www.kelvora.example/download/manuals.php"},
-    {HelpFeedbackLink::UserForum, "UserForumAddress", "https://www.kelvora.example/forum/forum.php"},
-    {HelpFeedbackLink::SupportEmail, "SupportEmailAddress", "support@kelvora.example"},
-    {HelpFeedbackLink::HomePage, "HomePageAddress", "https://www.kelvora.example"},
+    {HelpFeedbackLink::Faq, "FaqAddress", "/support/faq.php"},
+    {HelpFeedbackLink::TutorialVideos, "TutorialVideosAddress", "/support/videos.php"},
+    {HelpFeedbackLink::TutorialBook, "TutorialBookAddress", "/download/manuals.php"},
+    {HelpFeedbackLink::UserForum, "UserForumAddress", "/forum/forum.php"},
+    {HelpFeedbackLink::SupportEmail, "SupportEmailAddress", "support"},
+    {HelpFeedbackLink::HomePage, "HomePageAddress", ""},
 }};
 
 const LinkSetting& settingOf(HelpFeedbackLink link)
@@ -40,6 +41,14 @@ const LinkSetting& settingOf(HelpFeedbackLink link)
         if (setting.link == link)
             return setting;
     return kLinks.front();
+}
+
+QString defaultTarget(HelpFeedbackLink link)
+{
+    const QString page = QString::fromLatin1(settingOf(link).page);
+    if (link == HelpFeedbackLink::SupportEmail)
+        return page + u'@' + makerSiteDomain();
+    return page.isEmpty() ? makerSiteAddress() : makerSitePage(page);
 }
 
 // A stored target is the user's text: it goes into the markup escaped, so that a quote ends
@@ -88,12 +97,12 @@ QString helpFeedbackLinkTarget(HelpFeedbackLink link)
 {
     const QString stored =
         UserSettings(QStringLiteral("Settings")).value(helpFeedbackLinkKey(link)).toString().trimmed();
-    return stored.isEmpty() ? QString::fromLatin1(settingOf(link).defaultTarget) : stored;
+    return stored.isEmpty() ? defaultTarget(link) : stored;
 }
 
 bool helpAndFeedbackPopupDue(std::uint64_t firstSetupSecs, std::uint64_t nowSecs, bool hidden)
 {
-    return !hidden && firstSetupSecs != 0 && firstSetupSecs + kMonthSecs < nowSecs;
+    return !hidden && (firstSetupSecs == 0 || firstSetupSecs + kMonthSecs < nowSecs);
 }
 
 QString helpAndFeedbackMessage()

@@ -1,7 +1,8 @@
 #pragma once
 // The help and feedback popup of a user who has worked with the program for a month: where help
 // is (the help, the FAQ, the tutorials, the forum) and how to send feedback. Its link targets are
-// user settings (group "Settings"), so that they can point elsewhere without a new release.
+// user settings (group "Settings"), so that they can point elsewhere without a new release; their
+// defaults are pages of the maker's site (help/maker_site.h).
 
 #include <QString>
 
@@ -17,8 +18,8 @@ enum class HelpFeedbackLink { Faq, TutorialVideos, TutorialBook, UserForum, Supp
 QString helpFeedbackLinkKey(HelpFeedbackLink link);
 QString helpFeedbackLinkTarget(HelpFeedbackLink link);
 
-// Due a month (31 days) after the first set-up, unless the user hid it. An unknown set-up
-// time (0) is no month of work.
+// Due a month (31 days) after the first set-up, and at every start while no first set-up is
+// recorded (0), unless the user hid it.
 bool helpAndFeedbackPopupDue(std::uint64_t firstSetupSecs, std::uint64_t nowSecs, bool hidden);
 
 // The popup's rich text, its links made from the settings.

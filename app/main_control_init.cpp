@@ -94,7 +94,9 @@ bool MainControl::onMainWindowInitialized()
         onShowStartScreen();
     if (!withInputFile) {
         warnSpaceMouseNotOpened(app ? app->spaceMouseDriver() : nullptr);
-        showHelpAndFeedbackPopupIfDue(QApplication::activeWindow());
+        // A start of the program, as the start screen: not a window a test builds on its own.
+        if (app)
+            showHelpAndFeedbackPopupIfDue(QApplication::activeWindow());
     }
     checkSimulationCrash();
     QApplication::processEvents();

@@ -28,8 +28,12 @@ DlgSimulationItems* simulationItemsWindow(MainControl& control, bool create)
     dialog->setProject(control.project());
     QObject::connect(&control, &MainControl::currentProjectChanged, dialog, &DlgSimulationItems::setProject);
     QObject::connect(dialog, &DlgSimulationItems::hidden, &control, &MainControl::onHideSimulationDialog);
-    QObject::connect(dialog, &DlgSimulationItems::simulationOperationsChosen, &control,
-                     [&control] { control.refreshAfterEdit(); });
+    // The calculation may leave chosen operations out (their toolpaths not calculated): the
+    // checks then show what the simulation holds.
+    QObject::connect(dialog, &DlgSimulationItems::simulationOperationsChosen, &control, [&control, dialog] {
+        control.refreshAfterEdit();
+        dialog->showSimulatedOperations();
+    });
     return dialog;
 }
 

@@ -1,5 +1,7 @@
 #include "app/wizard_shell.h"
 
+#include "app/simulation_toolpaths.h"
+
 #include "app/calc_control.h"
 #include "app/commands/data_file_commands.h"
 #include "app/commands/library_commands.h"
@@ -134,6 +136,7 @@ bool WizardShell::isSimulationShown()
 bool WizardShell::refreshSimulation()
 {
     simulationItemsWindow(m_control, true)->simulateAllOperations();
+    const SimulationToolpathsAgreed agreed;
     return m_control.refreshAfterEdit();
 }
 

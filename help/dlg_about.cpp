@@ -1,11 +1,13 @@
 #include "help/dlg_about.h"
 
 #include "foundation/core/product_version.h"
+#include "help/maker_site.h"
 #include "ui/toolkit/txt.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace kelvora {
@@ -17,8 +19,6 @@ namespace {
 struct DlgAboutText {
     Q_DECLARE_TR_FUNCTIONS(DlgAbout)
 };
-
-const char* const kWebAddress = "https://www.quillonworks.com";
 
 QLabel* plainLabel(const QString& text, QWidget* parent)
 {
@@ -57,9 +57,9 @@ DlgAbout::DlgAbout(QWidget* parent) : QDialog(parent)
     layout->addWidget(
         plainLabel(DlgAboutText::tr("Copyright %1").arg(QString::fromStdString(organizationName())), this));
 
-    auto* web = new QLabel(::Txt::getHtmlLink(QStringLiteral("www.quillonworks.com"), QString::fromLatin1(kWebAddress),
-                                              QStringLiteral("#0066cc")),
-                           this);
+    const QString site = makerSiteAddress();
+    auto* web = new QLabel(
+        ::Txt::getHtmlLink(QUrl(site).host().toHtmlEscaped(), site.toHtmlEscaped(), QStringLiteral("#0066cc")), this);
     web->setObjectName(QStringLiteral("labelWeb"));
     web->setTextFormat(Qt::RichText);
     web->setOpenExternalLinks(true);

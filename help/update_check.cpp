@@ -3,6 +3,7 @@
 #include "foundation/core/product_version.h"
 #include "foundation/settings/user_settings.h"
 #include "help/http_get.h"
+#include "help/maker_site.h"
 #include "ui/toolkit/messenger.h"
 #include "ui/toolkit/wait_cursor.h"
 
@@ -79,8 +80,8 @@ UpdateCheck::~UpdateCheck() = default;
 
 QString UpdateCheck::defaultAddress()
 {
-    return QStringLiteral("https://www.quillonworks.com/updates/kelvora/%1/version.txt")
-        .arg(QString::fromStdString(ProductVersion::current().toString()));
+    return makerSitePage(QStringLiteral("/updates/kelvora/%1/version.txt")
+                             .arg(QString::fromStdString(ProductVersion::current().toString())));
 }
 
 QUrl UpdateCheck::address()

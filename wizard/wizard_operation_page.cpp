@@ -170,8 +170,7 @@ void WizardOperationPage::buildUi()
                                          .unitLabel = unit,
                                          .cutter = cutter,
                                          .offset = isContourPage() ? 0.0 : skin});
-    m_labelPrecisionValue->setText(m_stepsizeShown ? WizardOperationPageText::tr("Stepsize along toolpath")
-                                                   : WizardOperationPageText::tr("Distance between toolpaths"));
+    showPrecisionLabel();
     m_operationGui->setupFeedControls(m_editFeedrate, speeds.feedrateLabel, speeds.feedrateUnit, m_editSpindlespeed,
                                       speeds.spindlespeedLabel, speeds.spindlespeedUnit);
     m_comboStrategy->setup(isContourPage(), part && part->useRotationAxis(), imageStrategy);
@@ -238,8 +237,7 @@ void WizardOperationPage::fillPrecisionBox(const Cutter* cutter, double skin, bo
     if (!cutter)
         return;
     m_stepsizeShown = isContourPage() || cutter->isHotWireOrHorizontal();
-    m_labelPrecisionValue->setText(m_stepsizeShown ? WizardOperationPageText::tr("Stepsize along toolpath")
-                                                   : WizardOperationPageText::tr("Distance between toolpaths"));
+    showPrecisionLabel();
     const QSignalBlocker block(m_comboPrecision);
     m_comboPrecision->fillEntries(!m_stepsizeShown, cutter, skin, keep, 0.0, cutter->isLaser(), false);
 }
@@ -373,6 +371,13 @@ void WizardOperationPage::onPrecisionChanged()
 void WizardOperationPage::onStrategyChanged()
 {
     controller()->applyStrategy();
+}
+
+void WizardOperationPage::showPrecisionLabel()
+{
+    m_labelPrecisionValue->setText(m_stepsizeShown ? WizardOperationPageText::tr("Stepsize along toolpath")
+                                                   : WizardOperationPageText::tr("Distance between toolpaths"));
+    m_comboPrecision->takeLabelText(m_labelPrecisionValue);
 }
 
 } // namespace kelvora

@@ -101,6 +101,9 @@ private slots:
     void onStrategyChanged();
 
 private:
+    // The label says which precision the box holds, and the box's messages name it the same way.
+    void showPrecisionLabel();
+
     bool m_stepsizeShown = false;
     std::int64_t m_shownSeconds = 0;
 };

@@ -154,6 +154,12 @@ void DlgSimulationItems::simulateAllOperations()
     updateCalculateButton();
 }
 
+void DlgSimulationItems::showSimulatedOperations()
+{
+    if (m_part && m_project && isPartOf(*m_project, m_part))
+        listPart(m_part);
+}
+
 bool DlgSimulationItems::skipsOperations(const Part& part, const std::vector<OperationBase*>& checked)
 {
     for (std::size_t i = 0; i < checked.size(); ++i)

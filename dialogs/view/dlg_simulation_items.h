@@ -33,6 +33,9 @@ public:
     void refresh();
     // Checks every operation and makes them all the part's simulated operations.
     void simulateAllOperations();
+    // The checks become the part's simulated operations again (after a calculation that left
+    // some of the checked ones out).
+    void showSimulatedOperations();
 
     // True when the checked operations are not the part's first operations in their order.
     static bool skipsOperations(const Part& part, const std::vector<OperationBase*>& checked);

@@ -281,7 +281,14 @@ bool KvProject::queueForViews(int* queued, int* errors, bool simulationOnly)
                     ++simulationErrors;
                     scene->hideSimulation();
                 } else if (p->needsUpdate()) {
-                    m_calculationPool->scheduleOperationsOfPart(p, v, &accepted);
+                    // The toolpaths of the operations the simulation takes in that the view
+                    // shows, none other: the caller settled which of those are calculated now.
+                    const std::vector<OperationBase*> shown = p->operationsShownInView(v);
+                    std::vector<ICalcOperation*> simulated;
+                    for (OperationBase* operation : p->simulatedOperations())
+                        if (std::find(shown.begin(), shown.end(), operation) != shown.end())
+                            simulated.push_back(operation);
+                    m_calculationPool->scheduleOperationsOfPart(p, simulated, v, &accepted);
                 }
             }
             if (status != 0)

@@ -303,6 +303,14 @@ This concerns the following chain(s):
         <source>The calculation of &apos;%1&apos; needs about %2 MB, more than the %3 MB of physical memory available: the batch output goes on, and it may take long.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The simulation takes in operations whose toolpaths are not calculated:
+
+%1
+
+Do you want to calculate them now? Otherwise the simulation shows the calculated operations only.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ComboBox</name>
@@ -6500,15 +6508,15 @@ However, you can choose to apply one or more of the transformations in your curr
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>https://www.kelvora.example/download/manuals.php</source>
+        <source>/download/manuals.php</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>https://www.kelvora.example/support/videos.php</source>
+        <source>/support/videos.php</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>https://www.kelvora.example/forum/forum.php</source>
+        <source>/forum/forum.php</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -24,6 +24,7 @@ TEST_F(ChooseWizard, WithoutAChoiceNextStaysWithTheMessageAndAChoiceIsRemembered
     dialog.show();
     EXPECT_EQ(dialog.selectedType(), -1);
 
+    messages->expect(QStringLiteral("Please select a wizard first."), QMessageBox::Ok);
     dialog.button(QWizard::NextButton)->click();
     EXPECT_TRUE(dialog.isVisible());
     ASSERT_EQ(messages->requests.size(), 1u);

@@ -42,15 +42,13 @@ TEST_F(WizardDialog, CancelAsksBeforeTheLastPageAndForgetsTheWizardTypeOnYes)
             for (int i = 0; i < 5; ++i)
                 dialog.button(QWizard::NextButton)->click();
         ASSERT_EQ(dialog.currentId(), c.lastPage ? 6 : 1);
-        messages->answer(c.answer);
+        if (c.questions)
+            messages->expect(QStringLiteral("Are you sure you want to cancel the Wizard?"), c.answer);
         dialog.reject();
         EXPECT_EQ(dialog.isVisible(), !c.closes);
         EXPECT_EQ(project->wizardType(), c.typeAfter);
         EXPECT_EQ(messages->requests.size(), c.questions);
-        if (c.questions) {
-            EXPECT_TRUE(messages->requests[0].text.startsWith(QStringLiteral("Are you sure you want to cancel")));
-        }
-        messages->answers.clear();
+        messages->clearExpected();
     }
 }
 
@@ -64,9 +62,10 @@ TEST_F(WizardDialog, BackStaysOnAPageThatDoesNotValidate)
     ASSERT_EQ(dialog.currentId(), 4);
     // A precision the box cannot read.
     dialog.finishingPage->precisionBox()->setEditText(QStringLiteral("x"));
+    // The box names the precision as its label does.
+    messages->expect(QStringLiteral("Distance between toolpaths should be higher than 0.00."), QMessageBox::Ok);
     dialog.button(QWizard::BackButton)->click();
     EXPECT_EQ(dialog.currentId(), 4);
-    EXPECT_FALSE(messages->requests.empty());
     EXPECT_TRUE(shell->projectErrors.empty()) << "going back runs no project check";
     dialog.finishingPage->precisionBox()->setEditText(QStringLiteral("0.3"));
     dialog.button(QWizard::BackButton)->click();

@@ -56,6 +56,7 @@ TEST_F(MaterialPageCustomTabs, ATiltedTabIsRefusedBeforeTheEditorOpens)
     const std::size_t before = messages->requests.size();
     auto* button = page->findChild<QAbstractButton*>(QStringLiteral("btnTabsCustom"));
     ASSERT_NE(button, nullptr);
+    messages->expect(QStringLiteral("The current orientations make editing the tabs impossible."), QMessageBox::Ok);
     button->click();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no editor opened";
     ASSERT_EQ(messages->requests.size(), before + 1);

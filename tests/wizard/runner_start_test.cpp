@@ -51,7 +51,7 @@ protected:
     void endRun()
     {
         ASSERT_NE(runner->dialog(), nullptr);
-        messages->answer(QMessageBox::Yes); // the cancel question
+        messages->expect(QStringLiteral("Are you sure you want to cancel the Wizard?"), QMessageBox::Yes);
         runner->dialog()->reject();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -91,7 +91,7 @@ TEST_F(RunnerStart, AWizardProjectAsksAndOnYesContinuesInItsWizard)
     ASSERT_TRUE(shell->newProject(false));
     shell->newProjects = 0;
     shell->currentProject()->setWizardType(WizardBasic3D);
-    messages->answer(QMessageBox::Yes);
+    messages->expect(QStringLiteral("Would you like to use this existing project?"), QMessageBox::Yes);
     runner->start(true);
     ASSERT_EQ(messages->requests.size(), 1u);
     EXPECT_EQ(messages->requests[0].text, QStringLiteral("Would you like to use this existing project?"));

@@ -64,6 +64,7 @@ TEST_F(SendToMachine, ALogThatCannotBeWrittenIsReportedWithItsPathAndReason)
     const std::string folder = makeTempDir("wizard_log_refused");
     // A folder in the way of the file: the system refuses to open it for writing.
     const QString path = QString::fromStdString(folder);
+    messages->expect(QStringLiteral("The wizard log could not be written to"), QMessageBox::Ok);
     EXPECT_FALSE(send->writeLog(path));
     EXPECT_EQ(shell->opened, 0);
     ASSERT_EQ(messages->requests.size(), 1u);
@@ -75,6 +76,7 @@ TEST_F(SendToMachine, ALogThatCannotBeWrittenIsReportedWithItsPathAndReason)
     EXPECT_TRUE(box.text.contains(probe.errorString())) << box.text.toStdString();
 
     const QString missing = QString::fromStdString(folder + "/no/such/folder/wizardlog.txt");
+    messages->expect(QStringLiteral("The wizard log could not be written to"), QMessageBox::Ok);
     EXPECT_FALSE(send->writeLog(missing));
     ASSERT_EQ(messages->requests.size(), 2u);
     EXPECT_TRUE(messages->requests[1].text.contains(missing));

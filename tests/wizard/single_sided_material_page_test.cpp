@@ -120,11 +120,9 @@ TEST_F(SingleSidedMaterialPage, AZeroSizeStopsTheStepWithTheEditsMessage)
 {
     click("radioDimensionsCustom");
     type(page->editDimY(), QStringLiteral("0"));
+    messages->expect(QStringLiteral("Y should be higher than 0.000."), QMessageBox::Ok);
     dialog->button(QWizard::NextButton)->click();
     EXPECT_EQ(dialog->currentId(), 2);
-    ASSERT_FALSE(messages->requests.empty());
-    EXPECT_TRUE(messages->requests.back().text.startsWith(QStringLiteral("Y should be higher than 0")))
-        << messages->requests.back().text.toStdString();
 }
 
 // "Detail settings..." hands the editor a custom copy of the block over a stand-in of the part,

@@ -96,6 +96,9 @@ TEST_F(StepControllers, AFinishingCutterWiderThanTheRoughingOneWarnsOrRefusesTwo
         ASSERT_DOUBLE_EQ(roughing->cutter()->getCuttingWidth(), 6.0);
         FinishingPageController* finishing = dialog.finishingPage->finishingController();
         finishing->setOperationCutter(cutter(CutterType::Flat, c.width));
+        if (*c.caption)
+            messages->expect(QStringLiteral("The finishing cutter has a larger diameter than the roughing cutter."),
+                             QMessageBox::Ok);
         EXPECT_EQ(finishing->checkCutterAgainstRoughing(), c.passes);
         if (*c.caption == 0) {
             EXPECT_TRUE(messages->requests.empty());

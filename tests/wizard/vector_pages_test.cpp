@@ -149,9 +149,9 @@ TEST_F(VectorPages, EachSettingReachesTheProjectAndTheRunEndsInAProgramRs274Read
     QCoreApplication::processEvents();
 
     // Without a drawing the data step refuses with its own message.
+    messages->expect(QStringLiteral("Please load a vector file with curves to machine first."), QMessageBox::Ok);
     next(dialog);
     EXPECT_EQ(dialog.currentId(), 1);
-    EXPECT_EQ(lastMessage(), "Please load a vector file with curves to machine first.");
 
     shell->vectorPath = dataPath("wizard/data/two_rectangles.svg");
     ASSERT_TRUE(dialog.machiningPage->controller()->browseVector());
@@ -321,6 +321,7 @@ TEST_F(VectorPages, InlaySettingsReachTheBaseAndThePlug)
     EXPECT_NEAR(plugOperation->roughingLayerHeight(), 0.6, kVectorLengthTol);
     // The inlay steps keep the data step's V-carving selection.
     EXPECT_EQ(plugOperation->selectMethod(VectorOperation::kVCarve), VectorOperation::kSelectCustom);
+    messages->expect(QStringLiteral("Are you sure you want to cancel the Wizard?"), QMessageBox::Yes);
     dialog.reject();
 }
 
@@ -382,6 +383,7 @@ TEST_F(VectorPages, SelectCurvesEditsACopyForVCarvingAndOnlyOkReachesBaseAndPlug
         EXPECT_EQ(op->selectMethod(VectorOperation::kVCarve), VectorOperation::kSelectCustom);
         EXPECT_EQ(op->vCarveCurveCount(), 1);
     }
+    messages->expect(QStringLiteral("Are you sure you want to cancel the Wizard?"), QMessageBox::Yes);
     dialog.reject();
 }
 

@@ -190,6 +190,8 @@ TEST_F(GeometryStep, TheNumberOfSidesMustLieFromTwoTo99AndIsCheckedBeforeTheGeom
         open(WizardNSided, c.geometry);
         messages->requests.clear();
         page->numSidesEdit()->setValue(c.sides);
+        if (!c.message.isEmpty())
+            messages->expect(c.message, QMessageBox::Ok);
         dialog->next();
         EXPECT_EQ(dialog->currentId(), c.message.isEmpty() ? 2 : 1);
         EXPECT_EQ(lastMessage(), c.message);

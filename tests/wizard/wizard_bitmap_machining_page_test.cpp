@@ -141,6 +141,8 @@ TEST_F(BitmapStep, ZValuesAboveTheBlockTopAreRefusedAfterTheMissingBitmap)
             browse();
         messages->requests.clear();
         page->setZLevels(c.white, c.black);
+        if (!c.message.isEmpty())
+            messages->expect(c.message, QMessageBox::Ok);
         dialog->next();
         EXPECT_EQ(dialog->currentId(), c.message.isEmpty() ? 2 : 1);
         EXPECT_EQ(lastMessage(), c.message);

@@ -69,16 +69,24 @@ RecordingMessages::RecordingMessages()
 RecordingMessages::~RecordingMessages()
 {
     Messenger::setRunner(nullptr);
+    for (const Expected& e : expected)
+        ADD_FAILURE() << "an expected message box never came: " << e.textPart.toStdString();
 }
 
 MessageBoxAnswer RecordingMessages::run(QWidget*, const MessageBoxRequest& request)
 {
     requests.push_back(request);
-    if (answers.empty())
-        return {request.buttons.testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok, true, false};
-    const QMessageBox::StandardButton button = answers.front();
-    answers.pop_front();
-    return {button, true, false};
+    const QString text =
+        request.text + (request.informativeText.isEmpty() ? QString() : '\n' + request.informativeText);
+    if (expected.empty()) {
+        ADD_FAILURE() << "an unexpected message box '" << request.caption.toStdString() << "': " << text.toStdString();
+        return {request.defaultButton, true, false};
+    }
+    const Expected next = expected.front();
+    expected.pop_front();
+    EXPECT_TRUE(text.contains(next.textPart))
+        << "the message box says '" << text.toStdString() << "', expected '" << next.textPart.toStdString() << "'";
+    return {next.button, true, false};
 }
 
 // ---- FakeWizardShell ----

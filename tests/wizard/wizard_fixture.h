@@ -37,15 +37,25 @@ class WizardSendToMachinePage;
 
 namespace test {
 
+// The boxes a test expects, in order: each box that opens must hold the next expected text (in
+// its text or informative text) and gets the answer queued with it; a box nobody expected fails
+// the test, as the scenarios' and the widget suites' runners do, and so does an expected one
+// that never came.
 class RecordingMessages : public IMessageBoxRunner {
 public:
     RecordingMessages();
     ~RecordingMessages() override;
     MessageBoxAnswer run(QWidget*, const MessageBoxRequest& request) override;
-    void answer(QMessageBox::StandardButton button) { answers.push_back(button); }
+    void expect(const QString& textPart, QMessageBox::StandardButton button) { expected.push_back({textPart, button}); }
+    // Drops what is still expected (a case of a table that failed before its box came).
+    void clearExpected() { expected.clear(); }
 
+    struct Expected {
+        QString textPart;
+        QMessageBox::StandardButton button;
+    };
     std::vector<MessageBoxRequest> requests;
-    std::deque<QMessageBox::StandardButton> answers;
+    std::deque<Expected> expected;
 };
 
 class FakeWizardShell : public IWizardShell {

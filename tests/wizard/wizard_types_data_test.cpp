@@ -79,6 +79,10 @@ TEST_F(WizardTypeRuns, RotaryOnTheBox)
     dialog.show();
     EXPECT_EQ(dialog.pageIds().size(), 6u);
     walkTo(dialog, 5, "wizard_rotary");
+    // The machine a first start generates has no A axis: the wizard asks before a 3-axis program.
+    messages->expect(QStringLiteral("has no rotation axis: the part is not turned, and the program machines it from "
+                                    "the top only, as a plain 3-axis program.\nDo you want to go on?"),
+                     QMessageBox::Yes);
     expectProgramsRs274Reads(dialog.sendPage(), "rotary");
 }
 

@@ -422,11 +422,11 @@ TEST_F(MultiSided, ThreeSidesNeedTheCylinderAboutTheGeometry)
     // The first start's machine has no rotation axis to turn the part between the sides: the
     // program is refused with the reason.
     shell->ncPath = makeTempDir("wizard_nsided_refused") + "/nsided.nc";
-    messages->requests.clear();
+    messages->expect(QStringLiteral("has no rotation axis, but the multi-sided program turns the part between its "
+                                    "sides: every side would be cut into the unturned block. No program is written."),
+                     QMessageBox::Ok);
     dialog->sendPage()->controller()->saveNcProgram(0, -1);
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(shell->ncPath)));
-    ASSERT_EQ(messages->requests.size(), 1u);
-    EXPECT_TRUE(messages->requests[0].text.contains(QStringLiteral("has no rotation axis"))) << lastMessage();
 }
 
 // With three sides "Detail settings..." edits the block as a solid cylinder by its radius (the
@@ -594,10 +594,11 @@ TEST_F(MultiSided, OneHundredSidesAreRefusedOnTheGeometryStep)
     LineEditInt* numSides = dlg.geometryPage()->numSidesEdit();
     numSides->selectAll();
     QTest::keyClicks(numSides, QStringLiteral("100"));
+    messages->expect(QStringLiteral("Please specify the number of sides the project will use, with a minimum of 2 "
+                                    "sides and a maximum of 99."),
+                     QMessageBox::Ok);
     next(dlg);
     EXPECT_EQ(dlg.currentId(), 1);
-    EXPECT_EQ(lastMessage(), "Please specify the number of sides the project will use, with a minimum of 2 sides and "
-                             "a maximum of 99.");
 }
 
 } // namespace

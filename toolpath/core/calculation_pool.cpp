@@ -134,7 +134,13 @@ void CalculationPool::scheduleVisibleToolpaths(ICalcPart* part, int view)
 
 void CalculationPool::scheduleOperationsOfPart(ICalcPart* part, std::int32_t value, int* count)
 {
-    for (ICalcOperation* operation : part->calcOperations()) {
+    scheduleOperationsOfPart(part, part->calcOperations(), value, count);
+}
+
+void CalculationPool::scheduleOperationsOfPart(ICalcPart* part, const std::vector<ICalcOperation*>& operations,
+                                               std::int32_t value, int* count)
+{
+    for (ICalcOperation* operation : operations) {
         if (scheduleToolpathCalculation(operation) && count)
             ++*count;
     }

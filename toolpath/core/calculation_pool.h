@@ -69,6 +69,9 @@ public:
     // A toolpath job for every uncalculated operation of the part (count, when given, grows by
     // the number queued), then the part's simulation job with value.
     void scheduleOperationsOfPart(ICalcPart* part, std::int32_t value, int* count);
+    // The same with toolpath jobs for the given operations of the part only.
+    void scheduleOperationsOfPart(ICalcPart* part, const std::vector<ICalcOperation*>& operations, std::int32_t value,
+                                  int* count);
     // False when an equal job is pending, running or finished in this run, or when the user
     // declined a memory prompt (the item's result drawings are then hidden). A job declined
     // over the hard limit ends as out of memory, which declinedForMemory names; the pool reports

@@ -50,6 +50,9 @@ ComboBoxPrecision::ComboBoxPrecision(QWidget* parent) : ComboBox(parent), m_sepa
 {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
+    // The editable combo's own completion would turn a typed 0.1 into the first entry that starts
+    // with it (0.18, d/33): a typed length is kept as typed, the entries are chosen from the list.
+    setCompleter(nullptr);
     installValidator();
 }
 

@@ -4,8 +4,24 @@
 #include "ui/toolkit/messenger.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpacerItem>
+
+namespace {
+
+// The window manager shortens a title wider than its window in the middle, so that a short text
+// under a long caption read "Error in Op...ration' of Part 'part'": a box is at least as wide as
+// its caption, with room for the title bar's icon and buttons.
+int captionWidth(const QWidget& box, const QString& caption)
+{
+    const int text = QFontMetrics(box.font()).horizontalAdvance(caption);
+    return text + text / 10 + 120;
+}
+
+} // namespace
 
 WidgetMessageBoxRunner::Built WidgetMessageBoxRunner::build(QWidget* parent, const MessageBoxRequest& request)
 {
@@ -46,6 +62,14 @@ WidgetMessageBoxRunner::Built WidgetMessageBoxRunner::build(QWidget* parent, con
     built.box->setWindowTitle(request.caption);
     if (request.defaultButton != QMessageBox::NoButton)
         built.box->setDefaultButton(request.defaultButton);
+    const int width = captionWidth(*built.box, request.caption);
+    if (auto* ext = dynamic_cast<ExtMessageDialog*>(built.box.get())) {
+        ext->ensureMinimumWidth(width);
+    } else if (auto* grid = qobject_cast<QGridLayout*>(built.box->layout())) {
+        // Last: the box lays itself out anew when a text or a button of its own changes.
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+    }
     return built;
 }
 

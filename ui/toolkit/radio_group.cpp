@@ -154,7 +154,8 @@ bool RadioGroup::validate(bool showMessage)
     const bool checked = m_group->checkedId() != -1;
     if (!checked && showMessage && !m_group->buttons().isEmpty()) {
         QAbstractButton* first = m_group->buttons().first();
-        showValidationError(first, requiredMessage(m_message, m_labelText));
+        // Over the buttons' dialog: the group itself is no widget to centre a box on.
+        showValidationError(first->window(), requiredMessage(m_message, m_labelText));
         first->setFocus();
     }
     return checked;

@@ -160,6 +160,11 @@ int EditGeoTabsController::zRuleOf(const GeoTabRecord& record) const
     if (isRotaryPart())
         return ZBlank;
     constexpr double tolerance = 1e-6;
+    // The rule the tab was placed with, while its height still follows it: several rules may
+    // give the same height, and the tab drawn with one shows that one when it is picked.
+    if (record.zRule >= 0
+        && std::abs(zCentreFor(record.zRule, record.box, record.box.sizeZ()) - record.box.centerZ()) < tolerance)
+        return record.zRule;
     for (const int rule : {ZTop, ZCentre, ZBottom, ZAutomatic})
         if (std::abs(zCentreFor(rule, record.box, record.box.sizeZ()) - record.box.centerZ()) < tolerance)
             return rule;
@@ -363,6 +368,8 @@ bool EditGeoTabsController::addTab(double angle, double length, double width, do
     const int rule = m_dialog ? m_dialog->zPositionId() : static_cast<int>(ZAutomatic);
     if (rule != ZAutomatic && rule != ZBlank)
         setGeoTabZCentre(record, zCentreFor(rule, record.box, height));
+    if (rule != ZBlank)
+        record.zRule = rule;
     return appendRecord(std::move(record));
 }
 
@@ -384,6 +391,8 @@ bool EditGeoTabsController::addDrawnTab(const QRect& r)
     const int rule = m_dialog ? m_dialog->zPositionId() : static_cast<int>(ZAutomatic);
     if (rule != ZCentre && rule != ZBlank && !isRotaryPart())
         setGeoTabZCentre(record, zCentreFor(rule, record.box, height));
+    if (rule != ZBlank && !isRotaryPart())
+        record.zRule = rule;
     return appendRecord(std::move(record));
 }
 
@@ -490,6 +499,7 @@ void EditGeoTabsController::onComboZPositionChanged()
         return;
     GeoTabRecord& record = m_records[static_cast<std::size_t>(selectedPolygon())];
     setGeoTabZCentre(record, zCentreFor(rule, record.box, record.box.sizeZ()));
+    record.zRule = rule;
     selectedChanged();
 }
 
@@ -590,8 +600,10 @@ void EditGeoTabsController::syncHeights(double value)
 
 void EditGeoTabsController::syncZPositions(int rule)
 {
-    for (GeoTabRecord& record : m_records)
+    for (GeoTabRecord& record : m_records) {
         setGeoTabZCentre(record, zCentreFor(rule, record.box, record.box.sizeZ()));
+        record.zRule = rule;
+    }
     if (selectedPolygon() >= 0)
         updateDialog();
     repaintView();

@@ -99,8 +99,9 @@ public:
     static std::vector<std::string> shapeNames();
     // The Z centre the rule gives a tab of that box and height.
     double zCentreFor(int rule, const Box3D& box, double height) const;
-    // The Z position rule the tab's height follows (the placed ones before Automatic, which
-    // leaves a tab without surface under it where it is), ZBlank when it follows none.
+    // The Z position rule the tab's height follows: the one it was placed with while it still
+    // gives its height, else the first that does (the placed ones before Automatic, which leaves
+    // a tab without surface under it where it is), ZBlank when it follows none.
     int zRuleOf(const GeoTabRecord& record) const;
 
     // The dialog's store step: the records into the part; true when the part's tabs changed.

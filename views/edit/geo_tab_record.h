@@ -27,6 +27,9 @@ struct GeoTabRecord {
     const Geometry* source = nullptr; // the part's tab it came from; null for a new tab
     Polyline outline;                 // closed, in XY at z 0
     Matrix4x4 transform;              // of the source; identity for a new tab
+    // The Z position rule the tab was placed with in the editor (the controller's ids), -1 when
+    // none is known: the part keeps no rule, so a tab read from it has none.
+    int zRule = -1;
 
     // The outline turned back by -angle: its X size is the width, its Y size the length.
     Box3D localBox() const;

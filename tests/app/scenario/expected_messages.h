@@ -9,6 +9,9 @@
 #include "ui/toolkit/message_box_request.h"
 #include "ui/toolkit/messenger.h"
 
+#include <QPointer>
+#include <QWidget>
+
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -50,11 +53,13 @@ public:
     void clear() { m_expected.clear(); }
     // The full text of every box shown so far, in order.
     const QStringList& shown() const { return m_shown; }
-    // Every box asked so far, as asked.
+    // Every box asked so far, as asked, and the window each was to open over (null: none).
     std::vector<MessageBoxRequest> requests;
+    std::vector<QPointer<QWidget>> windows;
 
-    MessageBoxAnswer run(QWidget*, const MessageBoxRequest& request) override
+    MessageBoxAnswer run(QWidget* parent, const MessageBoxRequest& request) override
     {
+        windows.emplace_back(parent ? parent->window() : nullptr);
         const QString text = record(request);
         EXPECT_FALSE(text.trimmed().isEmpty())
             << "a message box without text, caption '" << request.caption.toStdString() << "'";

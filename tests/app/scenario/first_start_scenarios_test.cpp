@@ -52,6 +52,9 @@ TEST_F(FirstStartScenarios, OkInTheWelcomeDialogWithoutChoicesNamesWhatIsMissing
     dialog.exec();
     EXPECT_TRUE(messageTexts().contains(QStringLiteral("The measurement unit is obligatory.")))
         << messageTexts().join('|').toStdString();
+    // Over the dialog, not wherever a box without a window opens.
+    ASSERT_EQ(messages.windows.size(), 1u);
+    EXPECT_EQ(messages.windows[0].data(), &dialog);
     EXPECT_TRUE(warnings.lines.isEmpty())
         << warnings.lines.size() << " warnings, the first: " << warnings.lines.value(0).toStdString();
 }

@@ -54,9 +54,14 @@ protected:
     // The window again as at the next start, the machine set up that many days ago.
     void restartSetUpDaysAgo(qint64 days)
     {
+        restartWithFirstSetup(QDateTime::currentSecsSinceEpoch() - days * kDaySecs);
+    }
+    // The same with the recorded first set-up time itself (0: none recorded).
+    void restartWithFirstSetup(qint64 secs)
+    {
         project().setUnmodified();
         ASSERT_TRUE(closeMainWindow());
-        SystemInitSettings().setValue("FirstSetupDate", QDateTime::currentSecsSinceEpoch() - days * kDaySecs);
+        SystemInitSettings().setValue("FirstSetupDate", secs);
         openMainWindow();
     }
 
@@ -97,6 +102,20 @@ TEST_F(HelpFeedbackPopupScenarios, AMonthAfterTheSetupItComesAtEachStartUntilIts
     EXPECT_TRUE(UserSpecialSettings().value("EvaluationDialogHidden").toBool());
 
     restartSetUpDaysAgo(34);
+    EXPECT_EQ(messages.requests.size(), 2u) << "hidden for good: " << messageTexts().join('|').toStdString();
+}
+
+// Without a recorded first set-up (0) nothing says the month has not passed: it comes at every
+// start until its box is cleared.
+TEST_F(HelpFeedbackPopupScenarios, WithoutARecordedSetupItComesAtEachStartUntilItsBoxIsCleared)
+{
+    messages.expect(kOpening, QMessageBox::Ok, true);
+    restartWithFirstSetup(0);
+    messages.expect(kOpening, QMessageBox::Ok, false);
+    restartWithFirstSetup(0);
+    EXPECT_EQ(messages.requests.size(), 2u);
+    EXPECT_TRUE(UserSpecialSettings().value("EvaluationDialogHidden").toBool());
+    restartWithFirstSetup(0);
     EXPECT_EQ(messages.requests.size(), 2u) << "hidden for good: " << messageTexts().join('|').toStdString();
 }
 

@@ -353,7 +353,7 @@ TEST_F(ViewPictureScenario, ThePrintPreviewsOpenAtASizeThatShowsThePage)
 
 // A support tab drawn with Draw New Tab in the part dialog's tab editor: the editor shows the
 // tab just made, its sizes, boundaries and Z position, as it does when the tab is picked, and
-// picked it shows the Z position its height follows.
+// picked it shows the Z position it was drawn with.
 TEST_F(ViewPictureScenario, ATabDrawnInTheTabEditorShowsItsValues)
 {
     struct Shown {
@@ -374,8 +374,16 @@ TEST_F(ViewPictureScenario, ATabDrawnInTheTabEditorShowsItsValues)
                      ui.comboZPosition->currentText(),
                      int(editor.control()->records().size())};
     };
-    Shown drawn;
-    Shown picked;
+    // In the box's lower half: over its left edge, beside it, and over it.
+    struct Drawn {
+        const char* name;
+        double fromX, toX; // from the box's minimum X
+        Shown drawn;
+        Shown picked;
+    };
+    Drawn cases[] = {{"over the edge", -3.0, 3.0, {}, {}},
+                     {"beside the box", -12.0, -6.0, {}, {}},
+                     {"over the box", 10.0, 16.0, {}, {}}};
     modals.then<DlgPart>([&](DlgPart& part) {
         QWidget* page = showTab(part, QStringLiteral("Support"));
         ASSERT_NE(page, nullptr);
@@ -384,38 +392,39 @@ TEST_F(ViewPictureScenario, ATabDrawnInTheTabEditorShowsItsValues)
             GLBaseWindow& shown = *editor.glWindow();
             ASSERT_TRUE(waitUntil([&] { return shown.isExposed(); }));
             const EditGeoTabsForm& ui = editor.form();
-            // As the user goes: the dialog opens in the top view itself, and nothing but its own
-            // events brings its screen mapping up to date.
-            click(ui.buttonDrawTab);
-            settleFor(100);
-            // A rectangle over the box's left edge, in the box's lower half.
-            EditGeoTabsController& control = *editor.control();
-            const EditScreenMapping& m = control.screenMapping();
-            const Box3D box = project().activePart()->geometrySettings().geometryBox();
-            const QPoint from(m.planeToPixelX(box.minX - 3.0), m.planeToPixelY(box.centerY() - 2.0));
-            const QPoint to(m.planeToPixelX(box.minX + 3.0), m.planeToPixelY(box.centerY() - 8.0));
-            const double ratio = shown.devicePixelRatio();
-            const QPoint a = (QPointF(from) / ratio).toPoint();
-            const QPoint b = (QPointF(to) / ratio).toPoint();
-            QTest::mouseMove(&shown, a);
-            QTest::mousePress(&shown, Qt::LeftButton, Qt::NoModifier, a);
-            for (int step = 1; step <= 4; ++step)
-                QTest::mouseMove(&shown, a + (b - a) * step / 4);
-            QTest::mouseRelease(&shown, Qt::LeftButton, Qt::NoModifier, b);
-            settleFor(100);
-            // The window shown again, as the window system does when it comes back from the task
-            // bar or another desktop: the tab just drawn stays the one shown.
-            QShowEvent again;
-            QApplication::sendEvent(&editor, &again);
-            settleFor(100);
-            drawn = shownOf(editor);
-            // The same tab picked with Select Tab, as the user had to before.
-            click(ui.buttonSelectTab);
-            const QPoint middle = (a + b) / 2;
-            QTest::mouseMove(&shown, middle);
-            QTest::mouseClick(&shown, Qt::LeftButton, Qt::NoModifier, middle);
-            settleFor(100);
-            picked = shownOf(editor);
+            for (Drawn& c : cases) {
+                // As the user goes: the dialog opens in the top view itself, and nothing but its
+                // own events brings its screen mapping up to date.
+                click(ui.buttonDrawTab);
+                settleFor(100);
+                EditGeoTabsController& control = *editor.control();
+                const EditScreenMapping& m = control.screenMapping();
+                const Box3D box = project().activePart()->geometrySettings().geometryBox();
+                const QPoint from(m.planeToPixelX(box.minX + c.fromX), m.planeToPixelY(box.centerY() - 2.0));
+                const QPoint to(m.planeToPixelX(box.minX + c.toX), m.planeToPixelY(box.centerY() - 8.0));
+                const double ratio = shown.devicePixelRatio();
+                const QPoint a = (QPointF(from) / ratio).toPoint();
+                const QPoint b = (QPointF(to) / ratio).toPoint();
+                QTest::mouseMove(&shown, a);
+                QTest::mousePress(&shown, Qt::LeftButton, Qt::NoModifier, a);
+                for (int step = 1; step <= 4; ++step)
+                    QTest::mouseMove(&shown, a + (b - a) * step / 4);
+                QTest::mouseRelease(&shown, Qt::LeftButton, Qt::NoModifier, b);
+                settleFor(100);
+                // The window shown again, as the window system does when it comes back from the
+                // task bar or another desktop: the tab just drawn stays the one shown.
+                QShowEvent again;
+                QApplication::sendEvent(&editor, &again);
+                settleFor(100);
+                c.drawn = shownOf(editor);
+                // The same tab picked with Select Tab, as the user had to before.
+                click(ui.buttonSelectTab);
+                const QPoint middle = (a + b) / 2;
+                QTest::mouseMove(&shown, middle);
+                QTest::mouseClick(&shown, Qt::LeftButton, Qt::NoModifier, middle);
+                settleFor(100);
+                c.picked = shownOf(editor);
+            }
             pressCancel(editor);
         });
         click(page, QStringLiteral("btnTabsCustom"));
@@ -423,20 +432,26 @@ TEST_F(ViewPictureScenario, ATabDrawnInTheTabEditorShowsItsValues)
     });
     trigger(QStringLiteral("actionParameters_EditPart"));
     ASSERT_TRUE(modals.allPlayed());
-    ASSERT_EQ(drawn.tabs, 1) << "the drag made a tab";
-    const std::pair<const char*, std::pair<QString, QString>> fields[] = {
-        {"Length", {drawn.length, picked.length}}, {"Width", {drawn.width, picked.width}},
-        {"Height", {drawn.height, picked.height}}, {"min X", {drawn.minX, picked.minX}},
-        {"max X", {drawn.maxX, picked.maxX}},      {"min Y", {drawn.minY, picked.minY}},
-        {"max Y", {drawn.maxY, picked.maxY}},      {"min Z", {drawn.minZ, picked.minZ}},
-        {"max Z", {drawn.maxZ, picked.maxZ}}};
-    for (const auto& [name, values] : fields) {
-        SCOPED_TRACE(name);
-        EXPECT_FALSE(values.second.isEmpty()) << "picked, the tab shows it";
-        EXPECT_EQ(values.first.toStdString(), values.second.toStdString()) << "drawn, the tab shows it too";
+    for (const Drawn& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Shown& drawn = c.drawn;
+        const Shown& picked = c.picked;
+        const std::pair<const char*, std::pair<QString, QString>> fields[] = {
+            {"Length", {drawn.length, picked.length}}, {"Width", {drawn.width, picked.width}},
+            {"Height", {drawn.height, picked.height}}, {"min X", {drawn.minX, picked.minX}},
+            {"max X", {drawn.maxX, picked.maxX}},      {"min Y", {drawn.minY, picked.minY}},
+            {"max Y", {drawn.maxY, picked.maxY}},      {"min Z", {drawn.minZ, picked.minZ}},
+            {"max Z", {drawn.maxZ, picked.maxZ}}};
+        for (const auto& [name, values] : fields) {
+            SCOPED_TRACE(name);
+            EXPECT_FALSE(values.second.isEmpty()) << "picked, the tab shows it";
+            EXPECT_EQ(values.first.toStdString(), values.second.toStdString()) << "drawn, the tab shows it too";
+        }
+        // One rule for the same tab: the one it was drawn with.
+        EXPECT_EQ(drawn.zPosition.toStdString(), "Automatic");
+        EXPECT_EQ(picked.zPosition.toStdString(), drawn.zPosition.toStdString());
     }
-    EXPECT_FALSE(drawn.zPosition.isEmpty()) << "drawn, the Z position combo shows no entry";
-    EXPECT_FALSE(picked.zPosition.isEmpty()) << "picked, the Z position combo shows no entry";
+    EXPECT_EQ(cases[2].drawn.tabs, 3) << "each drag made a tab";
 }
 
 // The curve selection opened from a vector operation's pocketing page before any calculation:

@@ -112,6 +112,8 @@ TEST_F(WindowStateScenario, AZeroPointChangeAloneKeepsTheSimulationWithoutAWarni
     trigger("actionShowSimulation");
     auto* simulated = waitForWindow<DlgSimulationItems>(60000);
     ASSERT_NE(simulated, nullptr);
+    // Nothing is calculated yet: Calculate asks first.
+    expected.expect(QStringLiteral("Do you want to calculate them now?"), QMessageBox::Yes);
     click(simulated->calculateButton());
     ASSERT_TRUE(waitUntil([&] { return !part().gridSimulatedOperations().empty(); }, 60000));
     click(simulated->hideButton());

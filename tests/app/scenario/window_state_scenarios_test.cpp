@@ -248,7 +248,6 @@ TEST_F(WindowStateScenario, OperationsToSimulateDoNotOutliveTheirProject)
 {
     ASSERT_TRUE(loadGeometry(scenarioBox()));
     part().operation(0)->setName("Old geometry operation");
-    modals.then<DlgMillingTime>([](DlgMillingTime& d) { click(&d, "Close"); });
     trigger("actionShowSimulation");
     auto* simulated = waitForWindow<DlgSimulationItems>(60000);
     ASSERT_NE(simulated, nullptr);

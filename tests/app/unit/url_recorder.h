@@ -1,6 +1,6 @@
 #pragma once
-// Takes the desktop's "open" of file URLs in a test (QDesktopServices::setUrlHandler) and
-// records the paths instead of starting anything.
+// Takes the desktop's "open" of URLs in a test (QDesktopServices::setUrlHandler) and records
+// them (files by their paths) instead of starting anything.
 
 #include <QObject>
 #include <QStringList>
@@ -12,10 +12,15 @@ class UrlRecorder : public QObject {
     Q_OBJECT
 
 public slots:
-    void open(const QUrl& url) { opened.append(url.toLocalFile()); }
+    void open(const QUrl& url)
+    {
+        opened.append(url.toLocalFile());
+        urls.append(url.toString());
+    }
 
 public:
     QStringList opened;
+    QStringList urls;
 };
 
 } // namespace kelvora::test

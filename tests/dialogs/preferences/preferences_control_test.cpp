@@ -9,11 +9,14 @@
 #include "foundation/core/constants.h"
 #include "model/settings/settings_transfer.h"
 #include "ui/toolkit/combo_box.h"
+#include "support/test_env.h"
 #include "ui/toolkit/line_edit.h"
+#include "ui/toolkit/stacked_widget.h"
 
 #include <QCheckBox>
 #include <QDialog>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -25,6 +28,25 @@ namespace kelvora::test {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The help page of the dialog has a heading for each tab, under the tab's own name, in the
+// dialog's order: a user looking for "Colors" finds "Colors".
+TEST_F(PreferencesTest, TheHelpPageNamesEachTabAsTheDialogDoes)
+{
+    PreferencesControl control(context->preferences(), shell);
+    DlgPreferences* dialog = control.createDialog(nullptr);
+    QStringList tabs;
+    for (int i = 0; i < dialog->tabs()->count(); ++i)
+        tabs << dialog->tabs()->tabText(i).remove(u'&');
+    dialog->reject();
+    control.finishDialog(false);
+    const QString page = QString::fromStdString(readFileBytes(dataPath("../resources/help/hidd_preferences.htm")));
+    QStringList headings;
+    const QRegularExpression heading(QStringLiteral("<h2 id=\"hidd_preferences_[a-z]+\">([^<]*)</h2>"));
+    for (auto it = heading.globalMatch(page); it.hasNext();)
+        headings << it.next().captured(1);
+    EXPECT_EQ(headings.join(" | ").toStdString(), tabs.join(" | ").toStdString());
+}
 
 TEST_F(PreferencesTest, CancelPutsBackEveryValueAndWritesNothing)
 {

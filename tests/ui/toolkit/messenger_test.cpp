@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
@@ -360,6 +361,30 @@ TEST(MessageWidgets, TextsShowAsPlainTextUnlessMarkedAsMarkup)
             EXPECT_EQ(formats(request).first, Qt::PlainText);
         request.text = Messenger::richText("<b>Take care:</b> the collet");
         EXPECT_EQ(formats(request).first, Qt::RichText);
+    }
+}
+
+// A short text under a long caption: each form of box is as wide as its caption needs, so that
+// the window manager does not cut the caption's middle out ("Error in Op...ration' of Part").
+TEST(MessageWidgets, EachBoxIsWideEnoughForItsCaption)
+{
+    for (MessageBoxRequest::Form form :
+         {MessageBoxRequest::Form::Plain, MessageBoxRequest::Form::WithHelp, MessageBoxRequest::Form::Task}) {
+        SCOPED_TRACE(static_cast<int>(form));
+        MessageBoxRequest request;
+        request.form = form;
+        request.icon = QMessageBox::Warning;
+        request.caption = "Kelvora - Error in Operation 'Finishing of the lid, second side' of Part 'part'";
+        request.text = "No curves have been selected.";
+        request.buttons = QMessageBox::Ok;
+        WidgetMessageBoxRunner::Built built = WidgetMessageBoxRunner::build(nullptr, request);
+        if (auto* ext = dynamic_cast<ExtMessageDialog*>(built.box.get()))
+            ext->prepareToShow();
+        built.box->show();
+        QApplication::processEvents();
+        const int caption = QFontMetrics(built.box->font()).horizontalAdvance(request.caption);
+        EXPECT_GT(built.box->width(), caption + 100) << "the title bar's icon and buttons need room too";
+        built.box->hide();
     }
 }
 
