@@ -878,17 +878,21 @@ void TCChainGridSrc::addOffNodeDrops()
         }
         std::sort(added.begin(), added.end());
         const Position at = std::next(it);
-        for (const auto& [t, z] : added) {
-            // a piece of the cut to b, at b's feed: a full-feed entry onto the top before it
-            // does not carry on into the stock
-            TCMovement between = copyAt(*a, z, CalcWallStep);
-            between.calc().flags &= ~CalcFullFeed;
-            between.setFeedFactor(b->feedFactor());
-            between.setXY(a->x() + (b->x() - a->x()) * t, a->y() + (b->y() - a->y()) * t, false);
-            insert(at, m_grid->pool().acquire(between));
-        }
+        for (const auto& [t, z] : added)
+            insert(at, m_grid->pool().acquire(pieceOfCut(*a, *b, t, z)));
         it = std::prev(at);
     }
+}
+
+TCMovement TCChainGridSrc::pieceOfCut(const TCMovement& a, const TCMovement& b, double t, double z)
+{
+    // a piece of the cut to b, at b's feed: a full-feed entry onto the top before it does not
+    // carry on into the stock
+    TCMovement between = copyAt(a, z, CalcWallStep);
+    between.calc().flags &= ~CalcFullFeed;
+    between.setFeedFactor(b.feedFactor());
+    between.setXY(a.x() + (b.x() - a.x()) * t, a.y() + (b.y() - a.y()) * t, false);
+    return between;
 }
 
 void TCChainGridSrc::addSampledDrops()
@@ -949,10 +953,7 @@ void TCChainGridSrc::addSampledDrops()
         for (int k = 1; k < kSamples; ++k) {
             if (!kept[k])
                 continue;
-            const double t = double(k) / kSamples;
-            TCMovement between = copyAt(*a, z[k], CalcWallStep);
-            between.setXY(a->x() + (b->x() - a->x()) * t, a->y() + (b->y() - a->y()) * t, false);
-            insert(at, m_grid->pool().acquire(between));
+            insert(at, m_grid->pool().acquire(pieceOfCut(*a, *b, double(k) / kSamples, z[k])));
         }
         it = std::prev(at);
     }

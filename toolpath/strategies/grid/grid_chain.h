@@ -161,6 +161,8 @@ public:
 protected:
     // A copy of a movement of this chain at a new height with calculation flags added.
     static TCMovement copyAt(const TCMovement& m, double z, std::int32_t flags);
+    // A point put in at t along the cut from a to b at height z, moving at b's feed.
+    static TCMovement pieceOfCut(const TCMovement& a, const TCMovement& b, double t, double z);
     // Grid cells from a to b along the way (the larger of the row and column distance).
     virtual double cellSteps(const TCMovement& a, const TCMovement& b) const;
     // The position at t along the way from a to b (t = 0 at a, 1 at b; also beyond them).
