@@ -10,6 +10,7 @@
 
 #include "default_project_fixture.h"
 #include "job_cutters.h"
+#include "job_strategies.h"
 
 #include "model/operation/operation.h"
 
@@ -32,28 +33,6 @@ const DataMesh kSharpEdgedMeshes[] = {
     {"small bosses and grooves", "toolpath/strategies/data/sweep/small_bosses.stl"},
 };
 
-struct JobStrategy {
-    const char* name;
-    StrategyType type;
-    // degrees the square grid is turned by; its rows then run on past the block's corners in the
-    // air, beyond the sides that the check allows an unturned grid's cuts
-    double parallelAngle = 0.0;
-};
-
-const JobStrategy kJobStrategies[] = {
-    {"parallel", ParallelX},
-    {"crosswise", CrosswiseXY},
-    {"block", BlockOutsideIn},
-    {"circular", CircularOutsideIn},
-    {"radial", RadialClockwise},
-    {"offset", OffsetOutsideIn},
-    {"waterline", WaterlineTopDown},
-    {"contour", ContourOnly},
-    // the square grid turned, so that its rows cross the edges at other angles
-    {"block at 61 degrees", BlockOutsideIn, 61.0},
-    {"parallel at 27 degrees", ParallelX, 27.0},
-};
-
 // mm; 0: the operation's default
 const double kJobGrids[] = {0.0, 0.3, 0.5, 0.7};
 
@@ -73,13 +52,9 @@ TEST_P(NcEveryStrategy, EveryStrategyAndGridStaysAboveSharpEdges)
                                      + (grid > 0.0 ? std::to_string(grid) : std::string("default"));
             SCOPED_TRACE(name);
             std::unique_ptr<Cutter> cutter;
-            auto strategyOf = [&strategy](Operation& op) {
-                op.setStrategy(strategy.type);
-                op.setSquareStrategyParallelAngle(strategy.parallelAngle);
-            };
             const DefaultJobCheck check =
-                machineAndCheck(facets, folder + "/" + name + ".nc", cuttersAs(kind, grid, cutter, strategyOf),
-                                {.machineMoves = false, .block = strategy.parallelAngle == 0.0});
+                machineAndCheck(facets, folder + "/" + name + ".nc",
+                                cuttersAs(kind, grid, cutter, strategyAs(strategy)), checksFor(strategy));
             ASSERT_TRUE(check.ran);
             EXPECT_GT(check.points, 100);
             expectAboveTheMeshWithinTheBlock(check);
