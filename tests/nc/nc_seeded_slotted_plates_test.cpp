@@ -101,9 +101,9 @@ TEST_P(NcSeededPlates, EveryStrategyStaysAboveTheSlotsRunningOutOfTheBlock)
             const std::string name = plate.name + ", " + kind.name + ", " + strategy.name;
             SCOPED_TRACE(name);
             std::unique_ptr<Cutter> cutter;
-            const DefaultJobCheck check = machineAndCheck(facets, folder + "/" + name + ".nc",
-                                                          cuttersAs(kind, 0.3, cutter, strategyAs(strategy)),
-                                                          checksFor(strategy));
+            const DefaultJobCheck check =
+                machineAndCheck(facets, folder + "/" + name + ".nc", cuttersAs(kind, 0.3, cutter, strategyAs(strategy)),
+                                checksFor(strategy));
             ASSERT_TRUE(check.ran);
             EXPECT_GT(check.points, 100);
             expectAboveTheMeshWithinTheBlock(check);
