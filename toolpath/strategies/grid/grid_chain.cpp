@@ -817,13 +817,12 @@ void TCChainGridSrc::addOffNodeDrops()
     // while. The exact drop in the plane bounds any cut whose ends stand no lower than the drop;
     // an offset pass's traced movements lie between nodes, on or above the grid's heights there.
     const bool traced = m_grid->mainStrategy() == 5;
-    auto usable = [&](const TCMovement& m, bool& exact) {
-        exact = false;
+    auto usable = [&](const TCMovement& m, bool& exact, bool& held) {
+        exact = held = false;
         const int r = m.gridRow(), c = m.gridColumn();
         if (m.isRapid() || m.hasAnyCalcFlag(CalcRingStart | CalcRingEnd | CalcLink | CalcLinkPoint) || r < 0 || c < 0
             || r > grid->getLastRow() || c > grid->getLastColumn() || m_grid->isSkippedCell(r, c))
             return false;
-        bool held = false;
         if (!m.hasAnyCalcFlag(CalcWallStep | CalcSlanted)) {
             double x = 0.0, y = 0.0;
             m_grid->gridXY(r, c, x, y);
@@ -866,8 +865,8 @@ void TCChainGridSrc::addOffNodeDrops()
     // part, it stands lower than the drop where it now is.
     for (auto* c : children()) {
         auto* m = static_cast<TCMovement*>(c);
-        bool exact = false;
-        if (!m->hasCalcFlags(CalcGridCorrected) || !usable(*m, exact))
+        bool exact = false, held = false;
+        if (!m->hasCalcFlags(CalcGridCorrected) || !usable(*m, exact, held))
             continue;
         const auto [row, column] = gridSpotOf(*m);
         m->setZ(inPlane ? g.dropAtXY(m->x(), m->y(), m->z()) : g.dropAt(row, column, m->z()));
@@ -878,8 +877,8 @@ void TCChainGridSrc::addOffNodeDrops()
         const double run = std::hypot(b->x() - a->x(), b->y() - a->y());
         if (run <= 1e-9)
             continue;
-        bool exactA = false, exactB = false;
-        if (!usable(*a, exactA) || !usable(*b, exactB))
+        bool exactA = false, exactB = false, heldA = false, heldB = false;
+        if (!usable(*a, exactA, heldA) || !usable(*b, exactB, heldB))
             continue;
         const auto [r0, c0] = gridSpotOf(*a);
         const auto [r1, c1] = gridSpotOf(*b);
@@ -888,8 +887,10 @@ void TCChainGridSrc::addOffNodeDrops()
         // The bend's bound holds in the vertical plane through the end's contact: a cut that
         // passes a corner of the part off to its side, near the end's rim, sees the end's
         // section there, a circle narrower than the end, falling ever more steeply (beside a
-        // block's side where a slot runs out of it). Steep cuts are sampled instead.
-        const bool steep = std::fabs(b->z() - a->z()) > run;
+        // block's side where a slot runs out of it). Where the lines through the neighbours see
+        // such a fall (addBendCorners) the nodes on either side stand on the drop; where one end
+        // is held at the level they see nothing of it: such steep cuts are sampled instead.
+        const bool steep = (heldA || heldB) && std::fabs(b->z() - a->z()) > run;
         if (!steep && dipBound(run, std::fabs(b->z() - a->z()), neighbours) <= kChordDipAllowance)
             continue;
         auto dropAt = [&](double t, double floor) {
