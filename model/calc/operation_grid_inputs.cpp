@@ -629,16 +629,27 @@ void fillRoundInputs(const Operation& operation, OperationGridInputs& in)
     addOwnSkipMasks(operation, in, m, 0);
 }
 
+// Whether the operation grid's cells bound the part over them from above, as the drop between
+// nodes takes them: a mesh's cells, and a bitmap relief's, whose cells keep the highest of the
+// pixels over them; not a laser's flattened relief nor one laid onto the geometry.
+bool cellsBoundThePart(const Operation& operation, const OperationCalcState& st)
+{
+    if (!st.bitmapOperation)
+        return st.triangleGrid;
+    const auto* bitmap = dynamic_cast<const BitmapOperation*>(&operation);
+    return bitmap && bitmap->usesRealDepths() && !bitmap->usesLaser() && !bitmap->bitmapSettings().projectOnGeometry();
+}
+
 // A ball's drop height bends round its end's radius over an edge, so that a straight cut
-// between two nodes may pass under it: a flat grid over the operation's mesh tells its
-// strategies the drop between its nodes, from its own CAD and cutter cells. Area grid node
-// (a, b) is operation grid node (a + i0, b + j0).
+// between two nodes may pass under it: a flat grid over the operation's mesh or bitmap relief
+// tells its strategies the drop between its nodes, from its own CAD and cutter cells. Area grid
+// node (a, b) is operation grid node (a + i0, b + j0).
 void addOffNodeDrop(const Operation& operation, const OperationCalcState& st, OperationGridInputs& in, int i0, int j0)
 {
     const Cutter* cutter = operation.cutter();
     const DoubleArray2D* cad = operation.operationZGrid();
     const CutterZGrid* shape = operation.cutterZGrid();
-    if (!cutter->isBallNose() || !st.flatGrid || st.tilt || !st.triangleGrid || st.bitmapOperation || !cad || !shape)
+    if (!cutter->isBallNose() || !st.flatGrid || st.tilt || !cellsBoundThePart(operation, st) || !cad || !shape)
         return;
     // a skin grows the end's radius; a negative one shrinks it
     const double radius = cutter->getBallRadius() + std::min(0.0, operation.roughingSkin());
