@@ -642,14 +642,15 @@ bool cellsBoundThePart(const Operation& operation, const OperationCalcState& st)
 
 // A ball's drop height bends round its end's radius over an edge, so that a straight cut
 // between two nodes may pass under it: a flat grid over the operation's mesh or bitmap relief
-// tells its strategies the drop between its nodes, from its own CAD and cutter cells. Area grid
-// node (a, b) is operation grid node (a + i0, b + j0).
+// tells its strategies the drop between its nodes, from its own CAD and cutter cells. A tilted
+// tool's grid lies in its own frame, filled from the turned mesh: there the drop is along the
+// tool's axis. Area grid node (a, b) is operation grid node (a + i0, b + j0).
 void addOffNodeDrop(const Operation& operation, const OperationCalcState& st, OperationGridInputs& in, int i0, int j0)
 {
     const Cutter* cutter = operation.cutter();
     const DoubleArray2D* cad = operation.operationZGrid();
     const CutterZGrid* shape = operation.cutterZGrid();
-    if (!cutter->isBallNose() || !st.flatGrid || st.tilt || !cellsBoundThePart(operation, st) || !cad || !shape)
+    if (!cutter->isBallNose() || !st.flatGrid || !cellsBoundThePart(operation, st) || !cad || !shape)
         return;
     // a skin grows the end's radius; a negative one shrinks it
     const double radius = cutter->getBallRadius() + std::min(0.0, operation.roughingSkin());
