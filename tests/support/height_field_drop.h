@@ -12,7 +12,7 @@
 namespace kelvora::test {
 
 struct HeightField {
-    double x0 = 0.0, y0 = 0.0; // mm, the first cell's lower corner
+    double x0 = 0.0, y0 = 0.0;       // mm, the first cell's lower corner
     double cellX = 1.0, cellY = 1.0; // mm
     int columns = 0, rows = 0;       // along X, along Y
     std::vector<double> z;           // the tops, row by row from y0 (mm)

@@ -47,10 +47,8 @@ TEST_F(BitmapReliefBetweenNodes, ABallStaysAboveThePixelsBetweenTheNodes)
     };
     // without the drop between the nodes the coarser ones went 0.008 to 0.022 mm under
     const Case cases[] = {
-        {"parallel, 0.3 mm", ParallelX, 0.3},
-        {"parallel, 0.7 mm", ParallelX, 0.7},
-        {"block, 0.7 mm", BlockOutsideIn, 0.7},
-        {"crosswise, 1 mm", CrosswiseXY, 1.0},
+        {"parallel, 0.3 mm", ParallelX, 0.3},     {"parallel, 0.7 mm", ParallelX, 0.7},
+        {"block, 0.7 mm", BlockOutsideIn, 0.7},   {"crosswise, 1 mm", CrosswiseXY, 1.0},
         {"offset, 0.8 mm", OffsetOutsideIn, 0.8},
     };
     for (const Case& c : cases) {
