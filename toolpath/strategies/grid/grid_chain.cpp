@@ -880,18 +880,22 @@ void TCChainGridSrc::addOffNodeDrops()
         bool exactA = false, exactB = false, heldA = false, heldB = false;
         if (!usable(*a, exactA, heldA) || !usable(*b, exactB, heldB))
             continue;
-        const auto [r0, c0] = gridSpotOf(*a);
-        const auto [r1, c1] = gridSpotOf(*b);
-        const double rows = r1 - r0, columns = c1 - c0;
-        const bool neighbours = !inPlane && exactA && exactB && std::fabs(rows) + std::fabs(columns) == 1.0;
         // The bend's bound holds in the vertical plane through the end's contact: a cut that
         // passes a corner of the part off to its side, near the end's rim, sees the end's
         // section there, a circle narrower than the end, falling ever more steeply (beside a
         // block's side where a slot runs out of it). Where the lines through the neighbours see
         // such a fall (addBendCorners) the nodes on either side stand on the drop; where one end
         // is held at the level they see nothing of it: such steep cuts are sampled instead.
-        const bool steep = (heldA || heldB) && std::fabs(b->z() - a->z()) > run;
-        if (!steep && dipBound(run, std::fabs(b->z() - a->z()), neighbours) <= kChordDipAllowance)
+        const double rise = std::fabs(b->z() - a->z());
+        const bool steep = (heldA || heldB) && rise > run;
+        // the bound between neighbours is the tighter one: a cut within the wider needs no more
+        if (!steep && dipBound(run, rise, false) <= kChordDipAllowance)
+            continue;
+        const auto [r0, c0] = gridSpotOf(*a);
+        const auto [r1, c1] = gridSpotOf(*b);
+        const double rows = r1 - r0, columns = c1 - c0;
+        const bool neighbours = !inPlane && exactA && exactB && std::fabs(rows) + std::fabs(columns) == 1.0;
+        if (!steep && dipBound(run, rise, neighbours) <= kChordDipAllowance)
             continue;
         auto dropAt = [&](double t, double floor) {
             return inPlane ? g.dropAtXY(a->x() + (b->x() - a->x()) * t, a->y() + (b->y() - a->y()) * t, floor)
