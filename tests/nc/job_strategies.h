@@ -1,12 +1,15 @@
 #pragma once
-// The strategies the default job tests machine with: one of each kind, and block and parallel
-// on turned grids.
+// The strategies the default job tests machine with, one of each kind (parallel, crosswise,
+// block, circular, radial, offset, waterline, contour, and block and parallel on turned grids),
+// and the sharp-edged parts they machine.
 
 #include "default_project_fixture.h"
 
 #include "model/operation/operation.h"
 
+#include <cctype>
 #include <functional>
+#include <string>
 
 namespace kelvora::test {
 
@@ -32,8 +35,8 @@ inline constexpr JobStrategy kJobStrategies[] = {
     {"parallel at 27 degrees", ParallelX, 27.0},
 };
 
-// What sets the strategy on an operation, for cuttersAs.
-inline std::function<void(Operation&)> strategyAs(const JobStrategy& strategy)
+// What picks the strategy on an operation (cuttersAs' more).
+inline std::function<void(Operation&)> strategyOf(const JobStrategy& strategy)
 {
     return [&strategy](Operation& op) {
         op.setStrategy(strategy.type);
@@ -41,10 +44,22 @@ inline std::function<void(Operation&)> strategyAs(const JobStrategy& strategy)
     };
 }
 
-// The checks of a job with the strategy: an unturned grid's cuts stay within the block's sides.
-inline JobChecks checksFor(const JobStrategy& strategy)
+// A test's name from the part's and the cutter's: their letters and digits.
+inline std::string caseName(const std::string& part, const std::string& cutter)
 {
-    return {.machineMoves = false, .block = strategy.parallelAngle == 0.0};
+    std::string name;
+    for (const char c : part + " " + cutter)
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            name += c;
+    return name;
 }
+
+// Parts whose walls meet their tops at sharp edges that line up with no grid.
+inline constexpr DataMesh kSharpEdgedMeshes[] = {
+    {"slotted plate", "toolpath/strategies/data/sweep/slots.stl"},
+    {"bosses and grooves", "toolpath/strategies/data/sweep/bosses.stl"},
+    // the same drawn smaller in the plane: its edges cross the rings and traced paths elsewhere
+    {"small bosses and grooves", "toolpath/strategies/data/sweep/small_bosses.stl"},
+};
 
 } // namespace kelvora::test

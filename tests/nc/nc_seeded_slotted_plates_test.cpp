@@ -18,7 +18,6 @@
 #include "support/test_env.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -102,8 +101,8 @@ TEST_P(NcSeededPlates, EveryStrategyStaysAboveTheSlotsRunningOutOfTheBlock)
             SCOPED_TRACE(name);
             std::unique_ptr<Cutter> cutter;
             const DefaultJobCheck check =
-                machineAndCheck(facets, folder + "/" + name + ".nc", cuttersAs(kind, 0.3, cutter, strategyAs(strategy)),
-                                checksFor(strategy));
+                machineAndCheck(facets, folder + "/" + name + ".nc", cuttersAs(kind, 0.3, cutter, strategyOf(strategy)),
+                                {.machineMoves = false, .block = strategy.parallelAngle == 0.0});
             ASSERT_TRUE(check.ran);
             EXPECT_GT(check.points, 100);
             expectAboveTheMeshWithinTheBlock(check);
@@ -113,13 +112,7 @@ TEST_P(NcSeededPlates, EveryStrategyStaysAboveTheSlotsRunningOutOfTheBlock)
 }
 
 INSTANTIATE_TEST_SUITE_P(CutterShapes, NcSeededPlates, ::testing::ValuesIn(kJobCutters),
-                         [](const ::testing::TestParamInfo<JobCutter>& info) {
-                             std::string name;
-                             for (const char c : std::string(info.param.name))
-                                 if (std::isalnum(static_cast<unsigned char>(c)))
-                                     name += c;
-                             return name;
-                         });
+                         [](const ::testing::TestParamInfo<JobCutter>& info) { return caseName("", info.param.name); });
 
 } // namespace
 } // namespace kelvora::test

@@ -33,3 +33,5 @@ convert -size 48x40 xc:white -fill black -draw 'circle 12,12 12,18' -fill 'gray(
     -stroke none -fill black -draw 'point 40,4' -draw 'point 5,33' -depth 8 -units PixelsPerInch -density 72 \
     -define png:color-type=0 relief_48x40.png
 convert relief_48x40.png -depth 8 gray:relief_48x40.gray
+# A 200 x 200 cone: white in the middle falling evenly to black at the rim, in 8-bit steps.
+convert -size 200x200 radial-gradient:white-black -depth 8 -define png:color-type=0 cone_200x200.png
