@@ -20,20 +20,29 @@ bool largerRoot(double a, double b, double c, double& q)
 
 } // namespace
 
+double CutterEnd::reach() const
+{
+    const double full = flatRadius + cornerRadius;
+    return rimRadius > 0.0 ? std::min(rimRadius, full) : full;
+}
+
 CutterEnd CutterEnd::grownBy(double skin, double& tipBelowCorner) const
 {
+    const double rim = rimRadius > 0.0 ? std::max(0.0, rimRadius + skin) : 0.0;
     if (cornerRadius + skin >= 0.0) {
         tipBelowCorner = cornerRadius;
-        return {flatRadius, cornerRadius + skin};
+        return {flatRadius, cornerRadius + skin, rim};
     }
     // shrunk past its corner: a narrower flat disc, as far above the tip as the skin is deep
     tipBelowCorner = -skin;
-    return {std::max(0.0, flatRadius + cornerRadius + skin), 0.0};
+    const double flat = std::max(0.0, flatRadius + cornerRadius + skin);
+    return {rim > 0.0 ? std::min(flat, rim) : flat, 0.0};
 }
 
 FacetCutterDrop::FacetCutterDrop(const std::vector<Facet>& facets, CutterEnd end, double tipBelowCorner)
-    : m_end(end), m_reach(end.flatRadius + end.cornerRadius), m_tipBelowCorner(tipBelowCorner)
+    : m_end(end), m_reach(end.reach()), m_tipBelowCorner(tipBelowCorner)
 {
+    m_cutOff = m_reach < end.flatRadius + end.cornerRadius;
     const double reach = m_reach;
     if (facets.empty() || !(reach > 0.0))
         return;
@@ -134,17 +143,26 @@ double FacetCutterDrop::cornerZ(const Triangle& t, double x, double y, double be
     if (nz <= 1e-12)
         return best;
     // The touching point: the rim of the disc reaches up the slope, the corner rc along the normal
-    // below its centre; it has to lie inside the facet seen from above.
+    // below its centre; it has to lie inside the facet seen from above. An end cut off short of
+    // that point touches the face with its rim instead, reach up the slope, as high above its
+    // corner's centres as the corner rises there.
     const double slope = std::hypot(nx, ny);
     const double out = slope > 1e-12 ? rf / slope : 0.0;
-    const double px = x - out * nx - rc * nx, py = y - out * ny - rc * ny;
+    double px = x - out * nx - rc * nx, py = y - out * ny - rc * ny;
+    double rise = rc * nz;
+    if (m_cutOff && rf + rc * slope > m_reach) {
+        px = x - m_reach / slope * nx;
+        py = y - m_reach / slope * ny;
+        const double off = m_reach - rf;
+        rise = std::sqrt(std::max(0.0, rc * rc - off * off));
+    }
     const double d = (ux * vy - uy * vx);
     const double wx = px - t.v[0][0], wy = py - t.v[0][1];
     const double s = (wx * vy - wy * vx) / d, u = (ux * wy - uy * wx) / d;
     if (s < 0.0 || u < 0.0 || s + u > 1.0)
         return best;
     const double z = t.v[0][2] + s * uz + u * vz;
-    return std::max(best, z + rc * nz);
+    return std::max(best, z + rise);
 }
 
 // The same for the edge from p to q, where the end touches it between its corners.
@@ -157,7 +175,7 @@ double FacetCutterDrop::edgeZ(const double* p, const double* q, double x, double
         return best; // an upright edge holds the end no higher than its upper corner
     const double wx = x - p[0], wy = y - p[1];
     const double a = wx * wx + wy * wy, b = wx * ex + wy * ey;
-    if (rf <= 0.0) {
+    if (rf <= 0.0 && !m_cutOff) {
         // a ball: |w|^2 - (w.e)^2 / |e|^2 = r^2 for the centre's offset w = (wx, wy, h) from p
         const double len2 = flat2 + ez * ez;
         double h = 0.0;

@@ -16,6 +16,13 @@ namespace kelvora {
 struct CutterEnd {
     double flatRadius = 0.0;   // mm
     double cornerRadius = 0.0; // mm
+    // mm; where the end stops short of its corner's full width (a bull nose whose tip is wider
+    // than its flutes is a cap of a sphere of the tip's radius, cut off at the flutes' radius):
+    // its radius there; 0 where it is flatRadius + cornerRadius
+    double rimRadius = 0.0;
+
+    // The end's radius seen from above.
+    double reach() const;
 
     // The end grown (or, with a negative skin, shrunk) by a skin in every direction, as the
     // distance it keeps from the part; the tip it stands for lies tipBelowCorner under the
@@ -46,7 +53,8 @@ private:
     std::vector<Triangle> m_triangles;
     std::vector<std::vector<std::uint32_t>> m_buckets; // each highest first
     CutterEnd m_end;
-    double m_reach = 0.0; // the end's radius
+    double m_reach = 0.0;  // the end's radius
+    bool m_cutOff = false; // the end stops short of its corner's full width
     double m_tipBelowCorner = 0.0;
     double m_size = 1.0;
     double m_x0 = 0.0, m_y0 = 0.0;

@@ -551,7 +551,8 @@ bool fillGridSource(const Operation& operation, const OperationCalcState& st, Op
     g.protectVerticalSurfaces = operation.roughingProtectVerticalSurfaces();
     g.checkVerticalSurfacesRatio = operation.checkVerticalSurfacesRatio();
     g.verticalSurfacesRatio = operation.verticalSurfacesRatio();
-    g.cornersAtSteps = !(cutter->isBallNose() && cutter->getBallRadius() >= cutter->getFluteRadius() - 1e-9);
+    // a sphere wider than the flutes is cut off at them: its drop height steps at its rim
+    g.cornersAtSteps = !(cutter->isBallNose() && std::fabs(cutter->getBallRadius() - cutter->getFluteRadius()) <= 1e-9);
     // The cutter as sampled on the grid: a small one makes the feed probe count two hits, and a
     // ramp that asks the machined cells takes the tip's first step beside its centre as margin.
     if (const CutterZGrid* shape = operation.cutterZGrid()) {
@@ -628,16 +629,28 @@ void fillRoundInputs(const Operation& operation, OperationGridInputs& in)
     addOwnSkipMasks(operation, in, m, 0);
 }
 
+// Whether the operation grid's cells bound the part over them from above, as the drop between
+// nodes takes them: a mesh's cells, and a bitmap relief's, whose cells keep the highest of the
+// pixels over them; not a laser's flattened relief nor one laid onto the geometry.
+bool cellsBoundThePart(const Operation& operation, const OperationCalcState& st)
+{
+    if (!st.bitmapOperation)
+        return st.triangleGrid;
+    const auto* bitmap = dynamic_cast<const BitmapOperation*>(&operation);
+    return bitmap && bitmap->usesRealDepths() && !bitmap->usesLaser() && !bitmap->bitmapSettings().projectOnGeometry();
+}
+
 // A ball's drop height bends round its end's radius over an edge, so that a straight cut
-// between two nodes may pass under it: a flat grid over the operation's mesh tells its
-// strategies the drop between its nodes, from its own CAD and cutter cells. Area grid node
-// (a, b) is operation grid node (a + i0, b + j0).
+// between two nodes may pass under it: a flat grid over the operation's mesh or bitmap relief
+// tells its strategies the drop between its nodes, from its own CAD and cutter cells. A tilted
+// tool's grid lies in its own frame, filled from the turned mesh: there the drop is along the
+// tool's axis. Area grid node (a, b) is operation grid node (a + i0, b + j0).
 void addOffNodeDrop(const Operation& operation, const OperationCalcState& st, OperationGridInputs& in, int i0, int j0)
 {
     const Cutter* cutter = operation.cutter();
     const DoubleArray2D* cad = operation.operationZGrid();
     const CutterZGrid* shape = operation.cutterZGrid();
-    if (!cutter->isBallNose() || !st.flatGrid || st.tilt || !st.triangleGrid || st.bitmapOperation || !cad || !shape)
+    if (!cutter->isBallNose() || !st.flatGrid || !cellsBoundThePart(operation, st) || !cad || !shape)
         return;
     // a skin grows the end's radius; a negative one shrinks it
     const double radius = cutter->getBallRadius() + std::min(0.0, operation.roughingSkin());
@@ -659,15 +672,17 @@ void addExactDrop(const Operation& operation, const OperationCalcState& st, Oper
         || operation.isInverseMilling() || !operation.part())
         return;
     const double skin = operation.roughingSkin();
-    // a bull nose's tip as wide as its flutes or wider is a spherical end of the tip's radius
+    // a bull nose's tip as wide as its flutes or wider is a spherical end of the tip's radius,
+    // cut off at the flutes' radius where it is wider
     const double corner = cutter->getBallRadius();
     const double flat = cutter->isFlat() ? cutter->getFluteRadius() : std::max(0.0, cutter->getFluteRadius() - corner);
-    CutterEnd end{flat, corner};
+    const bool cutOff = cutter->isBallNose() && corner > cutter->getFluteRadius();
+    CutterEnd end{flat, corner, cutOff ? cutter->getFluteRadius() : 0.0};
     if (cutter->isBallNose() && !(corner > 0.0))
         return;
     double tipBelowCorner = 0.0;
     end = end.grownBy(skin, tipBelowCorner);
-    if (!(end.flatRadius + end.cornerRadius > 0.0))
+    if (!(end.reach() > 0.0))
         return;
     struct Lazy {
         std::once_flag once;
@@ -678,9 +693,10 @@ void addExactDrop(const Operation& operation, const OperationCalcState& st, Oper
     const bool skipBack = st.skipBackFaces;
     const MachiningWindow window = st.window;
     const PartGeometrySettings* geometry = &operation.part()->geometrySettings();
-    const double reach = end.flatRadius + end.cornerRadius;
-    // a flat end's drop height kinks and steps: its cuts are sampled, not bounded by a bend
-    if (cutter->isBallNose())
+    const double reach = end.reach();
+    // a flat end's drop height kinks and steps, and so does a cut-off sphere's at its rim: their
+    // cuts are sampled, not bounded by a bend
+    if (cutter->isBallNose() && !cutOff)
         in.grid.roundedEndRadius = corner + std::min(0.0, skin);
     in.grid.dropAtXY = [=](double x, double y, double floor) {
         std::call_once(lazy->once, [&] {

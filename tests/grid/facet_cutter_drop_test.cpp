@@ -22,7 +22,7 @@ TEST(FacetCutterDrop, MatchesTheExactDropCutterOverASharpEdgedPart)
     ASSERT_GT(facets.size(), 100u);
     struct Case {
         const char* name;
-        CutterEnd end; // mm: the flat's radius and the corner's
+        CutterEnd end; // mm: the flat's radius, the corner's, and where it is cut off
         double skin;   // mm, grows the end in every direction
     };
     const Case cases[] = {
@@ -38,6 +38,10 @@ TEST(FacetCutterDrop, MatchesTheExactDropCutterOverASharpEdgedPart)
         {"bull nose, 1 mm flat, 2 mm corner, 0.4 mm skin", {1.0, 2.0}, 0.4},
         // shrunk past its corner: a flat end of 2.2 mm
         {"bull nose, 2.5 mm flat, 0.5 mm corner, -0.8 mm skin", {2.5, 0.5}, -0.8},
+        // a tip wider than the flutes: a cap of a 4 mm sphere, cut off at 3 mm, which touches
+        // nothing farther off; as a whole sphere it reached 4 mm
+        {"bull nose, tip wider than the flutes", {0.0, 4.0, 3.0}, 0.0},
+        {"bull nose, tip wider than the flutes, 0.4 mm skin", {0.0, 4.0, 3.0}, 0.4},
     };
     std::mt19937 random(7);
     // the part is 36 x 28 mm: the positions reach beyond its sides, where the ball rolls over them
@@ -53,6 +57,12 @@ TEST(FacetCutterDrop, MatchesTheExactDropCutterOverASharpEdgedPart)
                                                    : OracleShape::BullNose;
         grown.radius = grownEnd.flatRadius + grownEnd.cornerRadius;
         grown.tipRadius = grownEnd.flatRadius;
+        if (c.end.rimRadius > 0.0) {
+            // the oracle's bull nose with a tip wider than its radius is such a cap
+            grown.shape = OracleShape::BullNose;
+            grown.radius = grownEnd.rimRadius;
+            grown.tipRadius = grownEnd.cornerRadius;
+        }
         int touching = 0;
         for (int k = 0; k < 3000; ++k) {
             const double px = x(random), py = y(random);

@@ -65,6 +65,10 @@ struct Profile {
         case OracleShape::Flat: add({Piece::Flat, 0.0, R, 0.0, 0.0}); break;
         case OracleShape::Ball: add({Piece::Sphere, 0.0, R, R, 0.0}); break;
         case OracleShape::BullNose:
+            if (c.tipRadius >= R) {
+                add({Piece::Sphere, 0.0, R, c.tipRadius, 0.0});
+                break;
+            }
             add({Piece::Flat, 0.0, G, 0.0, 0.0});
             add({Piece::Torus, G, R, R - G, 0.0});
             break;

@@ -32,7 +32,8 @@ namespace kelvora::test {
 enum class OracleShape {
     Flat,        // h = 0
     Ball,        // sphere of the cutter's radius
-    BullNose,    // flat to tipRadius, then a torus of radius (radius - tipRadius)
+    BullNose,    // flat to tipRadius, then a torus of radius (radius - tipRadius); a tip as wide as
+                 // the radius or wider: a sphere of tipRadius, cut off at the radius
     Cone,        // V-bit: h = r cot(halfAngle)
     ConeFlatTip, // flat to tipRadius, then the cone
     ConeBallTip, // sphere of radius tipRadius / cos(halfAngle) to tipRadius, then the tangent cone

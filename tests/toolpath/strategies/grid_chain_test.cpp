@@ -663,6 +663,49 @@ TEST(GridChain, DetourRemovalKeepsPointsTheToolMustStayAbove)
     }
 }
 
+TEST(GridChain, PointsPutInBetweenNodesMoveAtTheFeedOfTheCutTheySplit)
+{
+    // A ridge 0.5 mm high halfway between two nodes 3 mm apart, which the drop between them
+    // finds: asked at fractional grid positions (a ball on a square grid) or in the plane (a
+    // ball and a flat end on a polar grid). The cut starts from a full-feed entry onto the top:
+    // its pieces move at the feed of the cut to the next node and are no full-feed entry.
+    auto ridge = [](double x, double floor) { return std::max(floor, 0.5 - std::fabs(x - 1.5)); };
+    struct Case {
+        const char* name;
+        bool inPlane;
+        double roundedEndRadius;
+    };
+    const Case cases[] = {
+        {"ball, square grid", false, 3.0},
+        {"ball, polar grid", true, 3.0},
+        {"flat end, polar grid", true, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChainFixture f;
+        f.s.values.roundedEndRadius = c.roundedEndRadius;
+        if (c.inPlane)
+            f.s.values.dropAtXY = [&](double x, double, double floor) { return ridge(x, floor); };
+        else
+            f.s.values.dropAt = [&](double row, double, double floor) { return ridge(row, floor); };
+        f.s.initCalculation(f.s.readSettings());
+        TCChainGridSrc* chain = f.make({{0, 0}, {3, 0}}, 0.0, CalcCopy | CalcFullFeed);
+        chain->lastMovement()->setFeedFactor(0.4);
+        chain->addOffNodeDrops();
+        ASSERT_GT(chain->childCount(), 2);
+        double top = 0.0;
+        for (auto* child : chain->children()) {
+            const auto* m = static_cast<const TCMovement*>(child);
+            if (m == chain->firstMovement() || m == chain->lastMovement())
+                continue;
+            EXPECT_FALSE(m->hasCalcFlags(CalcFullFeed)) << m->x();
+            EXPECT_DOUBLE_EQ(m->feedFactor(), 0.4) << m->x();
+            top = std::max(top, m->z());
+        }
+        EXPECT_NEAR(top, 0.5, 1e-9);
+    }
+}
+
 // A round grid of 8 rings and 12 columns; the first ring of every ray is 3.
 class RoundStrategy : public PatternGridStrategy, public IRoundGridSource {
 public:

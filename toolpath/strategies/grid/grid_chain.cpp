@@ -20,6 +20,44 @@ namespace kelvora::toolpath {
 
 namespace {
 
+// The drops at k / kDropSamples along a cut from za to zb (drop(t, floor) answers the drop at t,
+// no lower than floor) that stand so far above the pieces between those kept that they would
+// leave more than half the allowance, the highest first: (t, height) in order along the cut.
+constexpr int kDropSamples = 8;
+template <typename Drop>
+void sampleDrops(double za, double zb, Drop&& drop, std::vector<std::pair<double, double>>& added)
+{
+    double z[kDropSamples + 1];
+    bool kept[kDropSamples + 1] = {};
+    z[0] = za;
+    z[kDropSamples] = zb;
+    for (int k = 1; k < kDropSamples; ++k) {
+        const double t = double(k) / kDropSamples;
+        z[k] = drop(t, za + (zb - za) * t);
+    }
+    std::pair<int, int> open[kDropSamples];
+    int count = 0;
+    open[count++] = {0, kDropSamples};
+    while (count > 0) {
+        const auto [i, j] = open[--count];
+        int top = -1;
+        double rise = 0.5 * kChordDipAllowance;
+        for (int k = i + 1; k < j; ++k) {
+            const double over = z[k] - (z[i] + (z[j] - z[i]) * double(k - i) / double(j - i));
+            if (over > rise)
+                rise = over, top = k;
+        }
+        if (top < 0)
+            continue;
+        kept[top] = true;
+        open[count++] = {i, top};
+        open[count++] = {top, j};
+    }
+    for (int k = 1; k < kDropSamples; ++k)
+        if (kept[k])
+            added.emplace_back(double(k) / kDropSamples, z[k]);
+}
+
 constexpr double kBandTolerance = 1e-4;
 
 bool withinReach(const TCMovement& a, int row, int column, int rowReach, int columnReach)
@@ -772,15 +810,15 @@ void TCChainGridSrc::addOffNodeDrops()
         const double slope = std::min(rise / run, 1.0);
         return run * run * std::pow(1.0 + slope * slope, 1.5) / (8.0 * radius);
     };
-    // A cutting movement on its node at the grid's drop height there (exact), or a corner put in
-    // over a bend or a step, the pieces on either side of which may still pass under the drop
-    // height. The exact drop in the plane bounds any cut whose ends stand no lower than the
-    // drop, so there a movement held up at a layer's level counts as well; an offset pass's
-    // traced movements lie between nodes, on or above the grid's heights there. Elsewhere a
-    // level's movements keep to their level.
+    // A cutting movement on its node at the grid's drop height there (exact) or held above it
+    // at a layer's level, or a corner put in over a bend or a step, the pieces on either side of
+    // which may still pass under the drop height: a cut from a node on the part down to one
+    // held at the level passes under the drop wherever the drop stays above the level for a
+    // while. The exact drop in the plane bounds any cut whose ends stand no lower than the drop;
+    // an offset pass's traced movements lie between nodes, on or above the grid's heights there.
     const bool traced = m_grid->mainStrategy() == 5;
-    auto usable = [&](const TCMovement& m, bool& exact) {
-        exact = false;
+    auto usable = [&](const TCMovement& m, bool& exact, bool& held) {
+        exact = held = false;
         const int r = m.gridRow(), c = m.gridColumn();
         if (m.isRapid() || m.hasAnyCalcFlag(CalcRingStart | CalcRingEnd | CalcLink | CalcLinkPoint) || r < 0 || c < 0
             || r > grid->getLastRow() || c > grid->getLastColumn() || m_grid->isSkippedCell(r, c))
@@ -788,10 +826,11 @@ void TCChainGridSrc::addOffNodeDrops()
         if (!m.hasAnyCalcFlag(CalcWallStep | CalcSlanted)) {
             double x = 0.0, y = 0.0;
             m_grid->gridXY(r, c, x, y);
-            exact = std::fabs(m.z() - grid->get(r, c)) <= 1e-6 && std::fabs(m.x() - x) <= 1e-9
-                    && std::fabs(m.y() - y) <= 1e-9;
+            const bool onNode = std::fabs(m.x() - x) <= 1e-9 && std::fabs(m.y() - y) <= 1e-9;
+            exact = onNode && std::fabs(m.z() - grid->get(r, c)) <= 1e-6;
+            held = onNode && m.z() > grid->get(r, c);
         }
-        if (exact || inPlane)
+        if (exact || held || inPlane)
             return true;
         if (m.hasCalcFlags(CalcWallStep))
             return true;
@@ -803,7 +842,7 @@ void TCChainGridSrc::addOffNodeDrops()
         const TCLayer* l = layer();
         return m.z() >= under - 1e-6 && !(l && std::fabs(m.z() - l->zAt(r)) <= 1e-6);
     };
-    constexpr int kHalvings = 3;
+    constexpr int kHalvings = 5;
     struct Piece {
         double t0, z0, t1, z1;
         int depth;
@@ -826,8 +865,8 @@ void TCChainGridSrc::addOffNodeDrops()
     // part, it stands lower than the drop where it now is.
     for (auto* c : children()) {
         auto* m = static_cast<TCMovement*>(c);
-        bool exact = false;
-        if (!m->hasCalcFlags(CalcGridCorrected) || !usable(*m, exact))
+        bool exact = false, held = false;
+        if (!m->hasCalcFlags(CalcGridCorrected) || !usable(*m, exact, held))
             continue;
         const auto [row, column] = gridSpotOf(*m);
         m->setZ(inPlane ? g.dropAtXY(m->x(), m->y(), m->z()) : g.dropAt(row, column, m->z()));
@@ -838,21 +877,34 @@ void TCChainGridSrc::addOffNodeDrops()
         const double run = std::hypot(b->x() - a->x(), b->y() - a->y());
         if (run <= 1e-9)
             continue;
-        bool exactA = false, exactB = false;
-        if (!usable(*a, exactA) || !usable(*b, exactB))
+        bool exactA = false, exactB = false, heldA = false, heldB = false;
+        if (!usable(*a, exactA, heldA) || !usable(*b, exactB, heldB))
+            continue;
+        // The bend's bound holds in the vertical plane through the end's contact: a cut that
+        // passes a corner of the part off to its side, near the end's rim, sees the end's
+        // section there, a circle narrower than the end, falling ever more steeply (beside a
+        // block's side where a slot runs out of it). Where the lines through the neighbours see
+        // such a fall (addBendCorners) the nodes on either side stand on the drop; where one end
+        // is held at the level they see nothing of it: such steep cuts are sampled instead.
+        const double rise = std::fabs(b->z() - a->z());
+        const bool steep = (heldA || heldB) && rise > run;
+        // the bound between neighbours is the tighter one: a cut within the wider needs no more
+        if (!steep && dipBound(run, rise, false) <= kChordDipAllowance)
             continue;
         const auto [r0, c0] = gridSpotOf(*a);
         const auto [r1, c1] = gridSpotOf(*b);
         const double rows = r1 - r0, columns = c1 - c0;
         const bool neighbours = !inPlane && exactA && exactB && std::fabs(rows) + std::fabs(columns) == 1.0;
-        if (dipBound(run, std::fabs(b->z() - a->z()), neighbours) <= kChordDipAllowance)
+        if (!steep && dipBound(run, rise, neighbours) <= kChordDipAllowance)
             continue;
         auto dropAt = [&](double t, double floor) {
             return inPlane ? g.dropAtXY(a->x() + (b->x() - a->x()) * t, a->y() + (b->y() - a->y()) * t, floor)
                            : g.dropAt(r0 + rows * t, c0 + columns * t, floor);
         };
-        open.assign(1, {0.0, a->z(), 1.0, b->z(), 0});
+        open.assign(steep ? 0 : 1, {0.0, a->z(), 1.0, b->z(), 0});
         added.clear();
+        if (steep)
+            sampleDrops(a->z(), b->z(), dropAt, added);
         while (!open.empty()) {
             const Piece p = open.back();
             open.pop_back();
@@ -878,17 +930,21 @@ void TCChainGridSrc::addOffNodeDrops()
         }
         std::sort(added.begin(), added.end());
         const Position at = std::next(it);
-        for (const auto& [t, z] : added) {
-            // a piece of the cut to b, at b's feed: a full-feed entry onto the top before it
-            // does not carry on into the stock
-            TCMovement between = copyAt(*a, z, CalcWallStep);
-            between.calc().flags &= ~CalcFullFeed;
-            between.setFeedFactor(b->feedFactor());
-            between.setXY(a->x() + (b->x() - a->x()) * t, a->y() + (b->y() - a->y()) * t, false);
-            insert(at, m_grid->pool().acquire(between));
-        }
+        for (const auto& [t, z] : added)
+            insert(at, m_grid->pool().acquire(pieceOfCut(*a, *b, t, z)));
         it = std::prev(at);
     }
+}
+
+TCMovement TCChainGridSrc::pieceOfCut(const TCMovement& a, const TCMovement& b, double t, double z)
+{
+    // a piece of the cut to b, at b's feed: a full-feed entry onto the top before it does not
+    // carry on into the stock
+    TCMovement between = copyAt(a, z, CalcWallStep);
+    between.calc().flags &= ~CalcFullFeed;
+    between.setFeedFactor(b.feedFactor());
+    between.setXY(a.x() + (b.x() - a.x()) * t, a.y() + (b.y() - a.y()) * t, false);
+    return between;
 }
 
 void TCChainGridSrc::addSampledDrops()
@@ -907,53 +963,24 @@ void TCChainGridSrc::addSampledDrops()
         if (m->hasCalcFlags(CalcGridCorrected) && usable(*m))
             m->setZ(g.dropAtXY(m->x(), m->y(), m->z()));
     }
-    constexpr int kSamples = 8; // pieces of a cut
+    std::vector<std::pair<double, double>> added; // (t along the cut, height)
     for (Position it = begin(); std::next(it) != end(); ++it) {
         const TCMovement* a = movementAt(it);
         const TCMovement* b = movementAt(std::next(it));
         if (std::hypot(b->x() - a->x(), b->y() - a->y()) <= 1e-9 || !usable(*a) || !usable(*b))
             continue;
-        // sample k at k / kSamples along the cut, no lower than the cut; kept ones are put in
-        double z[kSamples + 1];
-        bool kept[kSamples + 1] = {};
-        z[0] = a->z();
-        z[kSamples] = b->z();
-        kept[0] = kept[kSamples] = true;
-        for (int k = 1; k < kSamples; ++k) {
-            const double t = double(k) / kSamples;
-            z[k] = g.dropAtXY(a->x() + (b->x() - a->x()) * t, a->y() + (b->y() - a->y()) * t,
-                              a->z() + (b->z() - a->z()) * t);
-        }
-        // the piece between kept samples i and j keeps its highest sample above it, if high enough
-        std::vector<std::pair<int, int>> open{{0, kSamples}};
-        bool any = false;
-        while (!open.empty()) {
-            const auto [i, j] = open.back();
-            open.pop_back();
-            int top = -1;
-            double rise = 0.5 * kChordDipAllowance;
-            for (int k = i + 1; k < j; ++k) {
-                const double over = z[k] - (z[i] + (z[j] - z[i]) * double(k - i) / double(j - i));
-                if (over > rise)
-                    rise = over, top = k;
-            }
-            if (top < 0)
-                continue;
-            kept[top] = any = true;
-            open.push_back({i, top});
-            open.push_back({top, j});
-        }
-        if (!any)
+        added.clear();
+        sampleDrops(
+            a->z(), b->z(),
+            [&](double t, double floor) {
+                return g.dropAtXY(a->x() + (b->x() - a->x()) * t, a->y() + (b->y() - a->y()) * t, floor);
+            },
+            added);
+        if (added.empty())
             continue;
         const Position at = std::next(it);
-        for (int k = 1; k < kSamples; ++k) {
-            if (!kept[k])
-                continue;
-            const double t = double(k) / kSamples;
-            TCMovement between = copyAt(*a, z[k], CalcWallStep);
-            between.setXY(a->x() + (b->x() - a->x()) * t, a->y() + (b->y() - a->y()) * t, false);
-            insert(at, m_grid->pool().acquire(between));
-        }
+        for (const auto& [t, z] : added)
+            insert(at, m_grid->pool().acquire(pieceOfCut(*a, *b, t, z)));
         it = std::prev(at);
     }
 }

@@ -101,15 +101,17 @@ public:
     // cross-section; a tilted tool's corners stay inside the tilt band.
     void addBendCorners();
     // A rounded end's drop height bends over a convex edge no more sharply than the end's radius
-    // r, so a straight cut of length L and slope s between two nodes passes under it by no more
-    // than L^2 (1 + s^2)^(3/2) / (8 r), whatever the grid's cells raised the nodes by (s counted
-    // up to 1, where steeper cuts are left to the bend corners). Where that
-    // passes the allowance, the grid's own drop halfway along the cut is asked (dropAt): where it
-    // stands so far above the cut, or the halves are so long, that a half could still dip more
-    // than the allowance, the cut goes over it, and each half is looked at again, down to an
-    // eighth of the cut. Cuts between movements standing on their nodes' drop heights or on a
-    // corner (whose pieces may still pass under the drop height) are looked at; a level's
-    // movements keep to their level.
+    // r in the vertical plane through its contact, so a straight cut of length L and slope s
+    // between two nodes passes under it by no more than L^2 (1 + s^2)^(3/2) / (8 r), whatever the
+    // grid's cells raised the nodes by (s counted up to 1). Where that passes the allowance, the
+    // grid's own drop halfway along the cut is asked (dropAt): where it stands so far above the
+    // cut, or the halves are so long, that a half could still dip more than the allowance, the
+    // cut goes over it, and each half is looked at again, down to a thirty-second of the cut (a
+    // coarse grid's cut over a bull nose's flat). A cut that rises or falls more than it runs may
+    // pass a contact off to its side, where the end's section is narrower than the end: it is
+    // sampled at its eighths as a flat end's (addSampledDrops). Cuts between movements standing
+    // on their nodes' drop heights, held above them at a layer's level, or on a corner (whose
+    // pieces may still pass under the drop height) are looked at.
     // An offset pass's traced movements between the nodes, on or above the grid's heights there,
     // count as well. A polar grid keeps no cells between its rays: there the exact drop in the
     // plane is asked (dropAtXY), for any cut whose ends stand on or above the drop.
@@ -161,6 +163,8 @@ public:
 protected:
     // A copy of a movement of this chain at a new height with calculation flags added.
     static TCMovement copyAt(const TCMovement& m, double z, std::int32_t flags);
+    // A point put in at t along the cut from a to b at height z, moving at b's feed.
+    static TCMovement pieceOfCut(const TCMovement& a, const TCMovement& b, double t, double z);
     // Grid cells from a to b along the way (the larger of the row and column distance).
     virtual double cellSteps(const TCMovement& a, const TCMovement& b) const;
     // The position at t along the way from a to b (t = 0 at a, 1 at b; also beyond them).

@@ -249,8 +249,9 @@ void TCLevel::appendContourChain(TCTourGridSrc& tour, const GridCurve& curve, bo
         const double cc = std::clamp(c, 0.0, double(grid->getLastColumn()));
         return grid->interpolate(rr, cc);
     };
-    // a waterline keeps its level's height: its moves between nodes keep off the model
-    const bool atLevel = m_context.isWaterline && !exact && grid && !grid->isEmpty() && m_context.cutterRadius > 0.0;
+    // a waterline keeps its level's height, and a contour runs at it beside the part: their
+    // moves between nodes keep off the model (a smoothed corner cut across a slot's end)
+    const bool atLevel = !exact && grid && !grid->isEmpty() && m_context.cutterRadius > 0.0;
     std::vector<GridPoint> points = curve.points();
     if (atLevel) {
         // a closed curve's move back to its start too

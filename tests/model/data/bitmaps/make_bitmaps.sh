@@ -24,5 +24,14 @@ convert -size 1x300 gradient:black-white -rotate -90 +repage -depth 8 -define pn
 # black pixel apart.
 convert -size 7x5 xc:white -fill black -draw 'rectangle 1,1 3,3' -draw 'point 5,2' -depth 8 \
     -define png:color-type=0 edges_7x5.png
+# A 48 x 40 relief of hard and soft edges at 72 pixels per inch (0.3528 mm pixels): on white, a
+# black disc, a grey bar turned by 23 degrees, a black ring's arc and single pixels, smoothed
+# edges greyed by the drawing; relief_48x40.gray holds its grey bytes row by row, for the
+# tests' exact model of the picture.
+convert -size 48x40 xc:white -fill black -draw 'circle 12,12 12,18' -fill 'gray(110)' \
+    -draw 'rotate 23 rectangle 22,2 44,7' -fill none -stroke black -strokewidth 2 -draw 'arc 20,18 44,38 10,200' \
+    -stroke none -fill black -draw 'point 40,4' -draw 'point 5,33' -depth 8 -units PixelsPerInch -density 72 \
+    -define png:color-type=0 relief_48x40.png
+convert relief_48x40.png -depth 8 gray:relief_48x40.gray
 # A 200 x 200 cone: white in the middle falling evenly to black at the rim, in 8-bit steps.
 convert -size 200x200 radial-gradient:white-black -depth 8 -define png:color-type=0 cone_200x200.png

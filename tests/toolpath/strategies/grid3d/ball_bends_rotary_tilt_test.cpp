@@ -2,7 +2,7 @@
 // and a straight cut between two grid nodes there passes under it. On a rotary part (lines along
 // the axis and round it, and the helix of a continuous rotation) and with a tilted tool, at a
 // grid as coarse as the default one, every cut sampled every 0.1 mm stays within 0.005 mm of
-// the exact drop-cutter.
+// the exact drop-cutter; a tilted tool's cuts at coarser grids and steeper tilts too.
 
 #include "mesh_fixture.h"
 #include "operation_fixture.h"
@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace kelvora::toolpath {
@@ -93,15 +94,29 @@ TEST_F(BallBendsTest, RotaryCutsAndTheHelixStayOnTheBendsBetweenNodes)
 
 TEST_F(BallBendsTest, TiltedToolCutsStayOnTheBendsBetweenNodes)
 {
-    const std::vector<Facet> walls = test::MeshFixture::dataFacets("toolpath/strategies/data/sweep/walls.stl");
-    ASSERT_GT(walls.size(), 10u);
-    for (const StrategyType strategy : {ParallelX, ParallelY}) {
-        SCOPED_TRACE(int(strategy));
-        test::TiltedRun run(walls, strategy, 0, 30.0);
+    struct Case {
+        const char* mesh; // of the sweep's fixtures
+        StrategyType strategy;
+        double degrees; // the tool's tilt
+        double step;    // mm between the lines and along them
+    };
+    // Without the drop along the tool's axis between the nodes the last four went 0.006 to
+    // 0.015 mm under the edges.
+    const Case cases[] = {
+        {"walls", ParallelX, 30.0, kStep}, {"walls", ParallelY, 30.0, kStep}, {"walls", ParallelX, 30.0, 1.0},
+        {"slots", ParallelX, 30.0, kStep}, {"slots", ParallelX, 45.0, 1.0},   {"bosses", ParallelX, 15.0, 1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mesh) + ", " + std::to_string(int(c.strategy)) + ", " + std::to_string(c.degrees)
+                     + " degrees, " + std::to_string(c.step) + " mm");
+        const std::vector<Facet> mesh =
+            test::MeshFixture::dataFacets(std::string("toolpath/strategies/data/sweep/") + c.mesh + ".stl");
+        ASSERT_GT(mesh.size(), 10u);
+        test::TiltedRun run(mesh, c.strategy, 0, c.degrees);
         ASSERT_NE(run.op, nullptr);
         Operation& op = *run.op;
         ASSERT_TRUE(op.isTiltAngleActive());
-        ASSERT_TRUE(op.setToolpathStepsizeDistance(kStep, kStep));
+        ASSERT_TRUE(op.setToolpathStepsizeDistance(c.step, c.step));
 
         test::FakeProgress progress;
         ASSERT_EQ(op.calculate(&progress, false), TypeRoot::kDone);
@@ -109,8 +124,6 @@ TEST_F(BallBendsTest, TiltedToolCutsStayOnTheBendsBetweenNodes)
         EXPECT_GT(r.cuttingMoves, 100);
         EXPECT_LE(r.worstAtEnds, kGougeTol);
         EXPECT_LE(r.worstAlongMoves, kGougeTol) << "at " << r.deepestX << " " << r.deepestY << " " << r.deepestZ;
-        std::printf("[ bends    ] tilted %d: %d cuts, deepest at ends %.4f, between %.4f mm\n", int(strategy),
-                    r.cuttingMoves, r.worstAtEnds, r.worstAlongMoves);
     }
 }
 
