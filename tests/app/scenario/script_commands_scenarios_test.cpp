@@ -174,7 +174,7 @@ TEST_F(ScriptCommandsScenarios, EachMemberOfTheObjectModelReachesTheProject)
         {"setSettingsText and settingsText, in the saved project",
          [load](S&) {
              return load
-                    + "var op = part.operation(0);\nop.setSettingsText('ToolpathDistance=1.5');\n"
+                    + "var op = part.operation(0);\nop.setSettingsText('ToolpathDistance=1.5\\nFeedrate=20');\n"
                       "if (op.settingsText.indexOf('ToolpathDistance=1.5') < 0) throw new Error(op.settingsText);\n"
                       "Kelvora.saveProject('settings.kvj');\n";
          },
@@ -184,6 +184,7 @@ TEST_F(ScriptCommandsScenarios, EachMemberOfTheObjectModelReachesTheProject)
              const auto* operation = dynamic_cast<const Operation*>(saved->part(0)->operation(0));
              ASSERT_NE(operation, nullptr);
              EXPECT_NEAR(operation->toolpathDistance(), 1.5, 1e-9);
+             EXPECT_NEAR(operation->feedrate(), 20.0, 1e-9);
          }},
         {"addRegularGeometryTab, addSpecialGeometryTab, addGeometryTabCopy: sizes and places saved",
          [load](S&) {
@@ -285,8 +286,9 @@ TEST_F(ScriptCommandsScenarios, EachMemberOfTheObjectModelReachesTheProject)
         SCOPED_TRACE(row.member);
         ASSERT_TRUE(control().projectFiles().newProject(false));
         box();
+        const qsizetype shown = messageTexts().size();
         runScript(kHeader + row.body(*this));
-        EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join('\n').toStdString();
+        EXPECT_EQ(messageTexts().size(), shown) << messageTexts().join('\n').toStdString();
         row.check(*this);
         messages.clear();
     }
@@ -365,6 +367,11 @@ TEST_F(ScriptCommandsScenarios, RefusedAndFailingScriptsStopWithTheirBoxAndChang
         {"a value out of range in an operation's text",
          kHeader + rename + "Kelvora.project.activePart.operation(0).setSettingsText('ToolpathDistance=-3');\n",
          {"line 4", "setSettingsText"},
+         true},
+        {"a feedrate beyond the machine's range",
+         kHeader + rename
+             + "Kelvora.project.activePart.operation(0).setSettingsText('ToolpathDistance=0.7\\nFeedrate=5000');\n",
+         {"line 4", "can't handle this feedrate"},
          true},
         {"a negative laser overscan",
          kHeader + rename
