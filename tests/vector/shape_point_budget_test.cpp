@@ -42,7 +42,7 @@ TEST(ShapePointBudget, StepsCoarsenThenLeaveOutAndSaySo)
         int count, cap;
         std::vector<int> kept; // the x of the kept points, which are 0, 1, 2, ...
     };
-    const Thin thins[] = {{10, 4, {0, 3, 6, 9}}, {11, 4, {0, 4, 8, 10}}, {5, 0, {0, 1, 2, 3, 4}},
+    const Thin thins[] = {{10, 4, {0, 3, 6, 9}},   {11, 4, {0, 4, 8, 10}}, {5, 0, {0, 1, 2, 3, 4}},
                           {5, 5, {0, 1, 2, 3, 4}}, {12, 2, {0, 11}},       {7, 3, {0, 3, 6}}};
     for (const Thin& t : thins) {
         std::vector<Point3D> points;
