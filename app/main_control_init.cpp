@@ -179,7 +179,7 @@ bool MainControl::openCommandLineFiles(bool* allWritten)
         return false;
     }
     if (kind == InputFileKind::Script) {
-        runCommandLineScript(*this, scriptPathOf(input));
+        runCommandLineScript(*this, scriptPathOf(arguments.at(0)));
         app->clearOutputFile();
         return false;
     }
