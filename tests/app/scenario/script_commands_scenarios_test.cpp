@@ -412,6 +412,10 @@ TEST_F(ScriptCommandsScenarios, RefusedAndFailingScriptsStopWithTheirBoxAndChang
     const QString old = QStringLiteral("old scripting interface");
     const std::vector<RefusedRow> rows = {
         {"no version keys", rename, {old}, false},
+        {"the version keys only in a comment",
+         "// var MinKelvoraVersion = \"8.1\";\n/* var MinKelvoraRevision = 1; */\n" + rename,
+         {old},
+         false},
         {"only the version key", "var MinKelvoraVersion = \"8.1\";\n" + rename, {old}, false},
         {"a newer version",
          "var MinKelvoraVersion = \"" + tooNew + "\";\nvar MinKelvoraRevision = 1;\n" + rename,
