@@ -18,6 +18,7 @@
 
 #include "support/fake_progress.h"
 #include "support/machine_moves_check.h"
+#include "support/part_machine_rules.h"
 #include "support/rs274_reader.h"
 
 #include <QSettings>
@@ -125,6 +126,11 @@ MachineMoveRules NcDefaultProject::machineRules(const Part& part, const Box3D& b
     // feeds in mm/s.
     MachineMoveRules rules;
     rules.lowestZ = block.minZ - block.maxZ - rim;
+    rules.stockExtent = MachineMoveRules::Extent{0.0, 0.0, block.maxX - block.minX, block.maxY - block.minY};
+    if (const Cutter* cutter = part.firstOperation() ? part.firstOperation()->cutter() : nullptr) {
+        rules.cutterRadius = cutter->getFluteRadius();
+        rules.cornerRadius = cutterCornerRadius(*cutter);
+    }
     rules.plungeRatePercent = 0;
     if (const MillingMachine* machine = part.project() ? part.project()->millingMachine() : nullptr)
         rules.minimumFeed = 60.0 * machine->getMinimumFeedrate();
@@ -183,20 +189,35 @@ DefaultJobCheck NcDefaultProject::machineAndCheck(const std::vector<Facet>& face
             return check;
         }
     }
-    const Rs274Program program = readWithRs274(path);
+    // The oracle's cutter a printed position narrower, so that a cutter passing a vertical
+    // wall tangentially does not count as cutting into it.
+    OracleCutter oracle = OracleCutter::fromCutter(*cutter);
+    oracle.radius -= 0.7 * kPrinted;
+    const BucketedFacets index(facets, oracle.radius);
+    // One rs274 run serves both checks where the machine's is asked for: its straight moves are
+    // the ones the heights are sampled along.
+    Rs274Program program;
+    if (checks.machineMoves) {
+        std::vector<MachineMove> read;
+        check.machine =
+            checkMachineMoves(path, machineRules(part, block, oracle.height(oracle.radius) + kPrinted), &read);
+        if (!check.machine.read) {
+            ADD_FAILURE() << check.machine.text();
+            return check;
+        }
+        program.programEnd = true;
+        for (const MachineMove& m : read)
+            if (m.turn == 0)
+                program.moves.push_back({m.feed, m.x, m.y, m.z, m.a});
+    } else {
+        program = readWithRs274(path);
+    }
     if (!program.errors.empty() || !program.programEnd) {
         ADD_FAILURE() << "rs274: " << joinedErrors(program);
         return check;
     }
     check.ran = true;
 
-    // The oracle's cutter a printed position narrower, so that a cutter passing a vertical
-    // wall tangentially does not count as cutting into it.
-    OracleCutter oracle = OracleCutter::fromCutter(*cutter);
-    oracle.radius -= 0.7 * kPrinted;
-    const BucketedFacets index(facets, oracle.radius);
-    if (checks.machineMoves)
-        check.machine = checkMachineMoves(path, machineRules(part, block, oracle.height(oracle.radius) + kPrinted));
     // Back in the mesh's frame: the program's origin is the block's minimum corner at its top.
     auto frame = [&block](const Rs274Move& m) { return Point3D(m.x + block.minX, m.y + block.minY, m.z + block.maxZ); };
     // Within the block: the default borders take the tool's centre at most its radius beyond

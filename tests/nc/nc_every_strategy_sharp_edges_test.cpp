@@ -79,10 +79,11 @@ TEST_P(NcEveryStrategy, EveryStrategyAndGridStaysAboveSharpEdges)
             };
             const DefaultJobCheck check =
                 machineAndCheck(facets, folder + "/" + name + ".nc", cuttersAs(kind, grid, cutter, strategyOf),
-                                {.machineMoves = false, .block = strategy.parallelAngle == 0.0});
+                                {.block = strategy.parallelAngle == 0.0});
             ASSERT_TRUE(check.ran);
             EXPECT_GT(check.points, 100);
             expectAboveTheMeshWithinTheBlock(check);
+            EXPECT_EQ(check.machine.text(), "");
             std::printf("[ job      ] %s: %d points, %d low, deepest %.4f mm\n", name.c_str(), check.points, check.low,
                         check.deepest);
         }
