@@ -226,6 +226,11 @@ DefaultJobCheck NcDefaultProject::machineAndCheck(const std::vector<Facet>& face
     // bottom's edge).
     const double reach = cutter->getFluteRadius() + kPrinted;
     const double deepest = block.minZ - oracle.height(oracle.radius) - kPrinted;
+    if (checks.keepMoves)
+        for (const Rs274Move& m : program.moves) {
+            check.moves.push_back(frame(m));
+            check.feed.push_back(m.feed);
+        }
     for (std::size_t i = 1; i < program.moves.size(); ++i) {
         if (!program.moves[i].feed)
             continue;
@@ -236,6 +241,8 @@ DefaultJobCheck NcDefaultProject::machineAndCheck(const std::vector<Facet>& face
             ADD_FAILURE() << "move " << i << " to (" << b.x << ", " << b.y << ", " << b.z << ") leaves the block";
         if (b.z > block.maxZ + kPrinted)
             ++check.aboveTop;
+        if (!checks.belowDrop)
+            continue;
         const int pieces = std::max(1, int(std::ceil(std::hypot(b.x - a.x, b.y - a.y) / kSampleStep)));
         for (int k = 0; k <= pieces; ++k) {
             const double t = double(k) / pieces;
