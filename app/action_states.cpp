@@ -13,10 +13,9 @@ namespace {
 
 using F = MainWindowForm;
 
-// Custom wizards and scripts, whose subsystem comes later.
+// Custom wizards, which come later.
 const FormAction kNotYetAvailable[] = {
     &F::actionStartCustomWizard,
-    &F::actionRunScript,
 };
 
 // While a wizard runs or the animation is shown these are refused even from the toolbar.
@@ -34,6 +33,7 @@ const FormAction kNormalModeOnly[] = {
     &F::actionPrintImagePreview,
     &F::actionView_Layout,
     &F::actionStartWizard,
+    &F::actionRunScript,
 };
 
 constexpr const char* kNoDevice = "None";

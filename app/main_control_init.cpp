@@ -11,6 +11,7 @@
 #include "app/kv_app.h"
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
+#include "app/script_shell.h"
 #include "app/main_control_text.h"
 #include "app/opengl_checks.h"
 #include "app/startup_opengl.h"
@@ -177,6 +178,11 @@ bool MainControl::openCommandLineFiles(BatchOutputResult* batchResult)
         app->clearOutputFile();
         return false;
     }
+    if (kind == InputFileKind::Script) {
+        runCommandLineScript(*this, scriptPathOf(arguments.at(0)));
+        app->clearOutputFile();
+        return false;
+    }
     if (!QFileInfo::exists(input)) {
         Messenger::critical(m_mainWindow, commandLineFileMissingMessage(input));
         app->clearOutputFile();
@@ -199,10 +205,10 @@ bool MainControl::openCommandLineFiles(BatchOutputResult* batchResult)
             m_dataFiles->loadBitmapFile(absolute);
         break;
     }
+    case InputFileKind::Script: break; // run above
     case InputFileKind::Wizard:
-    case InputFileKind::Script:
-        // Custom wizards and scripts come with the scripting; until then they are refused
-        // like any file the program cannot take.
+        // Custom wizards come later; until then they are refused like any file the program
+        // cannot take.
     case InputFileKind::Unknown: Messenger::critical(m_mainWindow, commandLineFileUnknownMessage()); break;
     }
     app->clearOutputFile();

@@ -6,8 +6,7 @@
 
 namespace kelvora {
 
-// Custom wizards and scripts.
+// Custom wizards.
 void MainControl::onStartCustomWizard() {}
-void MainControl::onRunScript() {}
 
 } // namespace kelvora
