@@ -15,7 +15,6 @@ using F = MainWindowForm;
 
 // Custom wizards and scripts, whose subsystem comes later.
 const FormAction kNotYetAvailable[] = {
-    &F::actionStartCustomWizard,
     &F::actionRunScript,
 };
 
@@ -34,6 +33,7 @@ const FormAction kNormalModeOnly[] = {
     &F::actionPrintImagePreview,
     &F::actionView_Layout,
     &F::actionStartWizard,
+    &F::actionStartCustomWizard,
 };
 
 constexpr const char* kNoDevice = "None";

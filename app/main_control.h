@@ -65,6 +65,9 @@ public:
     // Takes ownership and deletes the previous project; installing the current one again
     // changes nothing, null leaves no project.
     void installProject(KvProject* project) override;
+    // Installs project as installProject does, but hands the previous project back instead
+    // of deleting it (null when there was none or project is the current one).
+    std::unique_ptr<KvProject> exchangeProject(KvProject* project) override;
     // The active part's scene of the active view, or null.
     Drawing_Scene* activeScene() const override;
     int activeViewIndex() const override { return m_activeViewIndex; }
@@ -244,6 +247,7 @@ public slots:
     void onProjectNotesChanged();
 
 private:
+    std::unique_ptr<KvProject> swapProject(KvProject* project, bool keepOld);
     void connectProjectSignals();
     void connectActiveScene();
     void disconnectActiveScene();

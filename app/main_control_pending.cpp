@@ -7,7 +7,6 @@
 namespace kelvora {
 
 // Custom wizards and scripts.
-void MainControl::onStartCustomWizard() {}
 void MainControl::onRunScript() {}
 
 } // namespace kelvora

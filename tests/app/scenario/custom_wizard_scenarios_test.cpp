@@ -1,0 +1,395 @@
+// Custom wizards as a user runs them: File > Start Custom Wizard... (or a .kvw on the command
+// line), the .kvw chosen in its file dialog, the page filled with keys, and Finish or Cancel.
+// Finish leaves the project the page asked for, read back from the model, the tree and the
+// saved .kvj; Cancel, and a page that fails, leave the previous project as it was. A file that
+// does not meet the scripting interface or whose page does not compile is refused before any
+// of it runs; while a wizard runs the window refuses its commands, the tree's edits and the
+// context menus.
+
+#include "program_scenario.h"
+
+#include "app/kv_main_window.h"
+#include "app/main_control.h"
+#include "app/navi/context_menus.h"
+#include "app/navi/kv_nc_list_view.h"
+#include "app/navi/kv_navi_view_set.h"
+#include "app/navi/kv_project_tree_view.h"
+#include "drivers/cutter.h"
+#include "drivers/library_cutter.h"
+#include "foundation/core/product_version.h"
+#include "foundation/preferences/preferences.h"
+#include "model/operation/operation.h"
+#include "model/part/part.h"
+#include "model/project/kv_project.h"
+#include "model/settings/application_context.h"
+#include "script/dlg_qml_wizard.h"
+#include "script/qml_wizard_control.h"
+#include "tree_click.h"
+#include "ui/toolkit/txt.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QQuickItem>
+#include <QQuickWidget>
+#include <QTest>
+
+#include <memory>
+#include <string>
+
+namespace kelvora::test {
+namespace {
+
+using kvscript::DlgQmlWizard;
+
+class CustomWizardScenarios : public ProgramScenario {
+protected:
+    QString wizardsFolder() { return QString::fromStdString(context().preferences().wizardsLocation().string()); }
+    QString sampleWizard() { return QDir(wizardsFolder()).filePath("FinishingJob.kvw"); }
+
+    // A .kvw with the given key lines (and a page file beside it when qml is given).
+    QString writeWizard(const QString& name, const QString& keys, const QString& qml = {})
+    {
+        const QString path = scratchPath(name + ".kvw");
+        QFile kvw(path);
+        EXPECT_TRUE(kvw.open(QIODevice::WriteOnly));
+        kvw.write(("[CustomWizard]\r\n" + keys + "QmlFile = " + name + ".qml\r\n").toUtf8());
+        if (!qml.isNull()) {
+            QFile page(scratchPath(name + ".qml"));
+            EXPECT_TRUE(page.open(QIODevice::WriteOnly));
+            page.write(qml.toUtf8());
+        }
+        return path;
+    }
+    static QString currentKeys()
+    {
+        return "MinKelvoraVersion = " + QString::fromStdString(ProductVersion::current().toString()) +
+               "\r\nMinKelvoraRevision = " + QString::number(buildNumber()) + "\r\n";
+    }
+
+    // File > Start Custom Wizard..., the file chosen in its dialog.
+    void startFromMenu(const QString& path)
+    {
+        files.then([path](QFileDialog& d) { FileDialogDriver::enter(d, path); });
+        trigger("actionStartCustomWizard");
+    }
+    // An old project with a loaded box: modified, so starting a wizard asks to save it.
+    KvProject* loadOldProject()
+    {
+        EXPECT_TRUE(loadGeometry(scenarioBox()));
+        EXPECT_TRUE(project().isModified());
+        return &project();
+    }
+    static QQuickItem* pageItem(DlgQmlWizard& wizard, const char* name)
+    {
+        QQuickItem* root = wizard.quickWidget()->rootObject();
+        QQuickItem* item = root ? root->findChild<QQuickItem*>(QString::fromLatin1(name)) : nullptr;
+        if (!item)
+            ADD_FAILURE() << "the page has no item '" << name << "'";
+        return item;
+    }
+    // Focus on the page's field, everything selected, then the text key by key.
+    static void typeIntoPage(DlgQmlWizard& wizard, const char* name, const QString& text)
+    {
+        QQuickItem* field = pageItem(wizard, name);
+        if (!field)
+            return;
+        wizard.activateWindow();
+        wizard.quickWidget()->setFocus();
+        field->forceActiveFocus();
+        QTest::keyClick(wizard.quickWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(wizard.quickWidget(), text);
+    }
+    // The page's combo box moved with the arrow keys to the entry of that text.
+    static void chooseOnPage(DlgQmlWizard& wizard, const char* name, const QString& text)
+    {
+        QQuickItem* combo = pageItem(wizard, name);
+        if (!combo)
+            return;
+        wizard.activateWindow();
+        wizard.quickWidget()->setFocus();
+        combo->forceActiveFocus();
+        QTest::keyClick(wizard.quickWidget(), Qt::Key_Home);
+        const int count = combo->property("count").toInt();
+        for (int i = 0; i < count && combo->property("currentText").toString() != text; ++i)
+            QTest::keyClick(wizard.quickWidget(), Qt::Key_Down);
+        EXPECT_EQ(combo->property("currentText").toString(), text);
+    }
+    bool windowInWizardMode() { return window().isWizardMode(); }
+
+    // A second cutter in the library for the page to choose, until the window has closed.
+    static constexpr const char* kBallName = "Ball 3 of the wizard test";
+    void addBall()
+    {
+        auto made = std::make_unique<Cutter>(CutterType::BallNose, 3.0);
+        made->setName(kBallName);
+        made->setFluteLength(12.0);
+        Cutter* cutter = made.get();
+        if (context().cutterLibrary().addTool(std::move(made), "ball3wizard"))
+            m_ball = cutter;
+        ASSERT_NE(m_ball, nullptr);
+    }
+    void TearDown() override
+    {
+        ProgramScenario::TearDown(); // closes the window and its project
+        if (m_ball)
+            context().cutterLibrary().removeTool(m_ball);
+        m_ball = nullptr;
+    }
+
+private:
+    Cutter* m_ball = nullptr;
+};
+
+// The installed sample from the menu: its page sets the new project's finishing job, which the
+// model, the tree and the saved file all show; the old project was asked about and is gone.
+TEST_F(CustomWizardScenarios, SampleWizardFromTheMenuLeavesTheFinishingJobThePageAskedFor)
+{
+    ASSERT_NO_FATAL_FAILURE(addBall());
+    loadOldProject();
+    const QString cutter = QString::fromLatin1(kBallName);
+    messages.expect("Save changes", QMessageBox::No);
+    startFromMenu(sampleWizard());
+    auto* wizard = waitForWindow<DlgQmlWizard>();
+    ASSERT_NE(wizard, nullptr);
+    EXPECT_TRUE(windowInWizardMode());
+    EXPECT_FALSE(window().menuBar()->isEnabled());
+    EXPECT_FALSE(project().isGeometryDataPresent()) << "the wizard works on a new project";
+
+    chooseOnPage(*wizard, "cutter", cutter);
+    typeIntoPage(*wizard, "precision", "0.25");
+    click(wizard, "finishButton");
+    ASSERT_TRUE(waitUntil([&] { return !wizard->isVisible(); }));
+
+    EXPECT_FALSE(windowInWizardMode());
+    EXPECT_TRUE(window().menuBar()->isEnabled());
+    auto* job = dynamic_cast<Operation*>(project().part(0)->operation(0));
+    ASSERT_NE(job, nullptr);
+    EXPECT_EQ(job->name(), "Finishing");
+    ASSERT_NE(job->cutter(), nullptr);
+    EXPECT_EQ(QString::fromStdString(job->cutter()->name()), cutter);
+    EXPECT_DOUBLE_EQ(job->toolpathDistance(), 0.25);
+    const auto& tree = window().naviViewSet()->projectTreeView();
+    EXPECT_FALSE(tree.model()->match(tree.model()->index(0, 0), Qt::DisplayRole, "Finishing", 1,
+                                     Qt::MatchRecursive | Qt::MatchStartsWith)
+                     .isEmpty())
+        << "the tree shows the finishing job";
+
+    messages.expect("Geometry project", QMessageBox::Yes);
+    auto saved = saveProject(scratchPath("wizard.kvj"));
+    ASSERT_NE(saved, nullptr);
+    auto* read = dynamic_cast<Operation*>(saved->part(0)->operation(0));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(QString::fromStdString(read->cutter()->name()), cutter);
+    EXPECT_DOUBLE_EQ(read->toolpathDistance(), 0.25);
+}
+
+// Cancel, and closing the wizard's window, bring the old project back as it was: the same
+// items, still unsaved, and the window out of its wizard mode.
+TEST_F(CustomWizardScenarios, CancelAndClosingLeaveTheOldProject)
+{
+    for (const bool closeWindow : {false, true}) {
+        SCOPED_TRACE(closeWindow ? "the window closed" : "Cancel");
+        KvProject* old = &project();
+        if (!old->isGeometryDataPresent())
+            old = loadOldProject();
+        messages.expect("Save changes", QMessageBox::No);
+        startFromMenu(sampleWizard());
+        auto* wizard = waitForWindow<DlgQmlWizard>();
+        ASSERT_NE(wizard, nullptr);
+        ASSERT_NE(&project(), old);
+        typeIntoPage(*wizard, "precision", "0.75");
+        if (closeWindow)
+            wizard->close();
+        else
+            click(wizard, "cancelButton");
+        ASSERT_TRUE(waitUntil([&] { return !wizard->isVisible(); }));
+        EXPECT_EQ(&project(), old);
+        EXPECT_TRUE(project().isGeometryDataPresent());
+        EXPECT_TRUE(project().isModified());
+        EXPECT_FALSE(windowInWizardMode());
+    }
+}
+
+// Files refused before anything of them runs: the box names why, no project is started (the
+// old one is not even asked about) and no wizard window opens.
+TEST_F(CustomWizardScenarios, RefusedFilesLeaveTheProjectAndOpenNoWizard)
+{
+    const QString page = "import QtQuick\nItem {\n    implicitWidth: 100\n    implicitHeight: 100\n}\n";
+    const QString newerVersion = "MinKelvoraVersion = " + QString::number(ProductVersion::current().major()) + "." +
+                                 QString::number(ProductVersion::current().minor() + 1) +
+                                 "\r\nMinKelvoraRevision = 1\r\n";
+    const QString newerRevision = "MinKelvoraVersion = " + QString::fromStdString(ProductVersion::current().toString()) +
+                                  "\r\nMinKelvoraRevision = " + QString::number(buildNumber() + 1) + "\r\n";
+    struct Case {
+        const char* name;
+        QString keys;
+        QString qml;
+        QString message;
+    };
+    const Case cases[] = {
+        {"no_version_keys", "", page, Txt::getOldCustomWizardInterfaceError()},
+        {"version_only", "MinKelvoraVersion = 1.0\r\n", page, Txt::getOldCustomWizardInterfaceError()},
+        {"newer_version", newerVersion, page, Txt::getOldCustomWizardInterfaceError()},
+        {"newer_revision", newerRevision, page, Txt::getOldCustomWizardInterfaceError()},
+        {"no_page_file", currentKeys(), QString(), "names no page file"},
+        {"syntax_error", currentKeys(), "import QtQuick\nItem {\n    width: 100\n    height: (\n}\n",
+         "syntax_error.qml, line 5: "},
+        {"unknown_type", currentKeys(), "import QtQuick\nItem {\n    NoSuchItem {}\n}\n",
+         "unknown_type.qml, line 3: NoSuchItem is not a type"},
+    };
+    KvProject* old = loadOldProject();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.expect(c.message, QMessageBox::Ok);
+        startFromMenu(writeWizard(c.name, c.keys, c.qml));
+        settleFor(50);
+        EXPECT_TRUE(messages.allShown());
+        messages.clear();
+        EXPECT_EQ(&project(), old);
+        EXPECT_TRUE(project().isModified());
+        EXPECT_FALSE(windowInWizardMode());
+        EXPECT_EQ(findVisibleWindow(&DlgQmlWizard::staticMetaObject), nullptr);
+    }
+}
+
+// A page that fails while it is made (an exception in its start) is shown with its line and
+// ends the wizard with the old project back; one whose Finish throws stays open with the error
+// shown, so that the user can still cancel.
+TEST_F(CustomWizardScenarios, PageExceptionsAreShownWithTheirLineAndLeaveTheOldProject)
+{
+    KvProject* old = loadOldProject();
+    const QString failsAtStart = writeWizard("fails_at_start", currentKeys(),
+                                             "import QtQuick\nItem {\n    implicitWidth: 100\n    implicitHeight: 100\n"
+                                             "    Component.onCompleted: {\n        undefinedFunction()\n    }\n}\n");
+    messages.expect("Save changes", QMessageBox::No);
+    messages.expect("fails_at_start.qml, line 6: ReferenceError: undefinedFunction is not defined",
+                    QMessageBox::Ok);
+    startFromMenu(failsAtStart);
+    ASSERT_TRUE(waitUntil([&] { return messages.allShown(); }));
+    settleFor(50);
+    EXPECT_EQ(&project(), old);
+    EXPECT_FALSE(windowInWizardMode());
+
+    const QString failsAtFinish =
+        writeWizard("fails_at_finish", currentKeys(),
+                    "import QtQuick\nItem {\n    implicitWidth: 100\n    implicitHeight: 100\n"
+                    "    function finish() {\n        Kelvora.project.part(7).name = \"x\"\n        return true\n    }\n}\n");
+    messages.expect("Save changes", QMessageBox::No);
+    startFromMenu(failsAtFinish);
+    auto* wizard = waitForWindow<DlgQmlWizard>();
+    ASSERT_NE(wizard, nullptr);
+    messages.expect("fails_at_finish.qml, line 6: ", QMessageBox::Ok);
+    click(wizard, "finishButton");
+    ASSERT_TRUE(waitUntil([&] { return messages.allShown(); }));
+    EXPECT_TRUE(wizard->isVisible()) << "the wizard stays for the user to cancel";
+    click(wizard, "cancelButton");
+    ASSERT_TRUE(waitUntil([&] { return !wizard->isVisible(); }));
+    EXPECT_EQ(&project(), old);
+}
+
+// A page whose script never returns is stopped by the watchdog: the box names the line, the
+// window answers again, and only Cancel is left, which brings the old project back.
+TEST_F(CustomWizardScenarios, EndlessPageScriptIsStoppedAndTheWindowStaysUsable)
+{
+    KvProject* old = loadOldProject();
+    const QString endless = writeWizard("endless", currentKeys(),
+                                        "import QtQuick\nItem {\n    implicitWidth: 100\n    implicitHeight: 100\n"
+                                        "    function finish() {\n        while (true) {}\n    }\n}\n");
+    messages.expect("Save changes", QMessageBox::No);
+    startFromMenu(endless);
+    auto* wizard = waitForWindow<DlgQmlWizard>();
+    ASSERT_NE(wizard, nullptr);
+    wizard->setScriptTimeLimit(std::chrono::milliseconds(1000));
+    messages.expect(DlgQmlWizard::timeLimitMessage(1, {}).trimmed(), QMessageBox::Ok);
+    click(wizard, "finishButton");
+    ASSERT_TRUE(waitUntil([&] { return messages.allShown(); }));
+    EXPECT_TRUE(messageTexts().last().contains("endless.qml, line 6: "));
+    EXPECT_TRUE(wizard->isStopped());
+    EXPECT_FALSE(findButton(wizard, "finishButton")->isEnabled());
+    click(wizard, "cancelButton");
+    ASSERT_TRUE(waitUntil([&] { return !wizard->isVisible(); }));
+    EXPECT_EQ(&project(), old);
+}
+
+// While a wizard runs: the menu bar and the project commands are refused (their shortcuts
+// too), the tree edits nothing and neither the tree, the NC file list nor the views open a
+// context menu. After the wizard all of them answer again.
+TEST_F(CustomWizardScenarios, WindowRefusesItsCommandsWhileAWizardRuns)
+{
+    int menus = 0;
+    setContextMenuRunner([&](QMenu&, const QPoint&) { ++menus; });
+    struct RunnerReset {
+        ~RunnerReset() { setContextMenuRunner({}); }
+    } reset;
+    const auto rightClick = [](QWidget* widget, QPoint at) {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
+        QApplication::sendEvent(widget, &event);
+    };
+    KvProjectTreeView& tree = window().naviViewSet()->projectTreeView();
+    QWidget* ncList = &window().naviViewSet()->ncListView();
+    const auto tryEverything = [&] {
+        const QWidgetList before = QApplication::topLevelWidgets();
+        QPoint at;
+        treeItemPoint(window(), project().part(0), at);
+        rightClick(tree.viewport(), at);
+        rightClick(qobject_cast<QAbstractScrollArea*>(ncList)->viewport(), QPoint(5, 5));
+        doubleClickTreeItem(window(), project().part(0));
+        window().activateWindow();
+        QTest::keyClick(&window(), Qt::Key_N, Qt::ControlModifier);
+        QTest::keyClick(&window(), Qt::Key_O, Qt::ControlModifier);
+        settleFor(50);
+        int opened = 0;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->isVisible() && !before.contains(widget))
+                ++opened;
+        return opened;
+    };
+
+    messages.expect("Save changes", QMessageBox::No);
+    loadOldProject();
+    startFromMenu(sampleWizard());
+    auto* wizard = waitForWindow<DlgQmlWizard>();
+    ASSERT_NE(wizard, nullptr);
+    KvProject* wizardProject = &project();
+    EXPECT_FALSE(window().menuBar()->isEnabled());
+    for (const char* name : {"actionProject_New", "actionProject_Open", "actionProject_Save",
+                             "actionCalculateToolpaths", "actionWriteNcFile", "actionStartCustomWizard"})
+        EXPECT_FALSE(findAction(name)->isEnabled()) << name;
+    EXPECT_EQ(tryEverything(), 0) << "no dialog, question or menu opened";
+    EXPECT_EQ(menus, 0);
+    EXPECT_EQ(&project(), wizardProject);
+
+    click(wizard, "cancelButton");
+    ASSERT_TRUE(waitUntil([&] { return !wizard->isVisible(); }));
+    EXPECT_TRUE(window().menuBar()->isEnabled());
+    EXPECT_TRUE(findAction("actionStartCustomWizard")->isEnabled());
+    QPoint at;
+    treeItemPoint(window(), project().part(0), at);
+    rightClick(tree.viewport(), at);
+    EXPECT_EQ(menus, 1) << "the tree's context menu answers again";
+}
+
+// A .kvw on the command line by its bare name is the custom wizards folder's; the wizard
+// opens on a new project.
+TEST_F(CustomWizardScenarios, BareNameOnTheCommandLineRunsTheWizardsFoldersFile)
+{
+    QStringList& arguments = scenarioProgram()->positionalArguments();
+    const QStringList kept = arguments;
+    arguments = QStringList{"FinishingJob.kvw"};
+    EXPECT_FALSE(control().openCommandLineFiles());
+    arguments = kept;
+    auto* wizard = waitForWindow<DlgQmlWizard>();
+    ASSERT_NE(wizard, nullptr);
+    EXPECT_EQ(wizard->windowTitle(), "Finishing Job");
+    EXPECT_TRUE(windowInWizardMode());
+    click(wizard, "cancelButton");
+    ASSERT_TRUE(waitUntil([&] { return !wizard->isVisible(); }));
+}
+
+} // namespace
+} // namespace kelvora::test
