@@ -6,7 +6,7 @@ function(kelvora_library name folder)
   add_library(${name} STATIC ${_sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   # The widget layers share the precompiled Qt Widgets headers, the engine the Qt Core ones.
-  if(folder MATCHES "/(ui|views|dialogs|wizard|app)(/|$)")
+  if(folder MATCHES "/(ui|views|dialogs|wizard|script|app)(/|$)")
     kelvora_pch(${name} widgets)
   else()
     kelvora_pch(${name} core)

@@ -1,0 +1,59 @@
+#include "script/dlg_script_running.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace kvscript {
+namespace {
+
+constexpr int kShowAfterMs = 400;
+
+} // namespace
+
+DlgScriptRunning::DlgScriptRunning(const QString& scriptName, QWidget* parent)
+    : QDialog(parent),
+      m_label(new QLabel(tr("Running the script %1 ...").arg(scriptName), this)),
+      m_stop(new QPushButton(tr("Stop"), this)),
+      m_showTimer(new QTimer(this))
+{
+    setWindowTitle(tr("Script"));
+    setObjectName(QStringLiteral("DlgScriptRunning"));
+    m_stop->setObjectName(QStringLiteral("stopButton"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_label);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(m_stop);
+    layout->addLayout(row);
+    // Window-modal: the window's commands wait for the script, the script's own dialogs do not.
+    setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+    m_showTimer->setSingleShot(true);
+    connect(m_showTimer, &QTimer::timeout, this, &QDialog::show);
+    connect(m_stop, &QPushButton::clicked, this, [this] {
+        m_stop->setEnabled(false);
+        m_label->setText(tr("Stopping the script ..."));
+        emit stopRequested();
+    });
+}
+
+void DlgScriptRunning::showSoon()
+{
+    m_showTimer->start(kShowAfterMs);
+}
+
+void DlgScriptRunning::finish()
+{
+    m_showTimer->stop();
+    hide();
+}
+
+void DlgScriptRunning::reject()
+{
+    if (m_stop->isEnabled())
+        m_stop->click();
+}
+
+} // namespace kvscript
