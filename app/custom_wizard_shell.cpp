@@ -10,8 +10,7 @@
 namespace kelvora {
 
 CustomWizardShell::CustomWizardShell(MainControl& control)
-    : QObject(&control), m_control(control), m_scriptShell(std::make_unique<ScriptShell>(control)),
-      m_wizards(new kvscript::QmlWizardControl(*this, this))
+    : QObject(&control), m_control(control), m_wizards(new kvscript::QmlWizardControl(*this, this))
 {
 }
 
@@ -25,7 +24,7 @@ CustomWizardShell::~CustomWizardShell()
 
 kvscript::IScriptShell& CustomWizardShell::scriptShell()
 {
-    return *m_scriptShell;
+    return scriptShellOf(m_control);
 }
 
 bool CustomWizardShell::beginWizardProject()

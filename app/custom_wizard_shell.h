@@ -38,7 +38,6 @@ private:
     void dropKeptProject();
 
     MainControl& m_control;
-    std::unique_ptr<kvscript::IScriptShell> m_scriptShell;
     kvscript::QmlWizardControl* m_wizards;
     std::unique_ptr<KvProject> m_kept;
 };

@@ -29,8 +29,4 @@ inline constexpr const char* customWizardSection = "CustomWizard";
 
 CustomWizardFileStatus readCustomWizardFile(const QString& path, CustomWizardFile& file);
 
-// True when minVersion ("major.minor") and minRevision (digits) are both present, well formed
-// and not newer than this program's version and build number.
-bool meetsScriptingInterface(const std::string& minVersion, const std::string& minRevision);
-
 } // namespace kvscript

@@ -136,6 +136,9 @@ void DlgQmlWizard::onFinish()
     QVariant result(true);
     if (root && root->metaObject()->indexOfMethod("finish()") >= 0)
         QMetaObject::invokeMethod(root, "finish", Q_RETURN_ARG(QVariant, result));
+    // Interrupted: the watchdog's box follows at once.
+    if (m_watchdog->hasFired())
+        return;
     if (m_errorCount != errorsBefore) {
         // The page's own error is shown; the wizard stays so that the user can mend it or cancel.
         showPendingErrors();
@@ -163,8 +166,8 @@ void DlgQmlWizard::markStopped()
 
 void DlgQmlWizard::onWarnings(const QList<QQmlError>& warnings)
 {
-    // A stopped page reports its interruption once; what follows from it is noise.
-    if (m_stopped && !m_watchdog->hasFired())
+    // What a stopped page still reports follows from its interruption.
+    if (m_stopped)
         return;
     m_errorCount += int(warnings.size());
     m_pendingErrors << errorLines(warnings);
@@ -177,15 +180,10 @@ void DlgQmlWizard::onWarnings(const QList<QQmlError>& warnings)
 
 void DlgQmlWizard::onWatchdogFired()
 {
-    if (m_pendingErrors.isEmpty()) {
-        // The window was held by something other than the page's script: it runs on.
-        m_watchdog->clearAlarm();
-        return;
-    }
-    const QStringList lines = m_pendingErrors;
+    // The engine reports no error for an interrupted script, and its page is dead from here on.
     m_pendingErrors.clear();
     markStopped();
-    Messenger::critical(this, timeLimitMessage(int(m_watchdog->limit().count() / 1000), lines));
+    Messenger::critical(this, timeLimitMessage(int(m_watchdog->limit().count() / 1000)));
 }
 
 void DlgQmlWizard::showPendingErrors()
@@ -218,14 +216,14 @@ void DlgQmlWizard::reject()
 
 QString DlgQmlWizard::debugLoggingMessage()
 {
-    return DlgQmlWizardText::tr("Debug logging enabled!\n\nLog file location:") + '\n' +
-           kelvora::toNativeAbsolutePath(kelvora::debugLogPath());
+    return DlgQmlWizardText::tr("Debug logging enabled!\n\nLog file location:") + '\n'
+           + kelvora::toNativeAbsolutePath(kelvora::debugLogPath());
 }
 
 QString DlgQmlWizard::errorLine(const QQmlError& error)
 {
-    const QString file = error.url().isLocalFile() ? QDir::toNativeSeparators(error.url().toLocalFile())
-                                                   : error.url().toString();
+    const QString file =
+        error.url().isLocalFile() ? QDir::toNativeSeparators(error.url().toLocalFile()) : error.url().toString();
     return DlgQmlWizardText::tr("%1, line %2: %3").arg(file).arg(error.line()).arg(error.description());
 }
 
@@ -234,12 +232,11 @@ QString DlgQmlWizard::errorsMessage(const QStringList& lines)
     return DlgQmlWizardText::tr("The custom wizard has an error:") + "\n\n" + lines.join('\n');
 }
 
-QString DlgQmlWizard::timeLimitMessage(int seconds, const QStringList& lines)
+QString DlgQmlWizard::timeLimitMessage(int seconds)
 {
     return DlgQmlWizardText::tr("The custom wizard's script ran for more than %n second(s) without returning and "
-                                "was stopped:",
-                                nullptr, seconds) +
-           "\n\n" + lines.join('\n');
+                                "was stopped.",
+                                nullptr, seconds);
 }
 
 QString DlgQmlWizard::stoppedText()

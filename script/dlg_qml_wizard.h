@@ -49,7 +49,7 @@ public:
     static QString debugLoggingMessage();
     // The texts of the boxes, for the tests.
     static QString errorsMessage(const QStringList& lines);
-    static QString timeLimitMessage(int seconds, const QStringList& lines);
+    static QString timeLimitMessage(int seconds);
     static QString stoppedText();
     static QString errorLine(const QQmlError& error);
 
@@ -57,9 +57,11 @@ public slots:
     // The object model switched debug logging on: the user learns where the log goes.
     void enableDebugLogging();
 
+    // Cancel: the page's scripts stop with the wizard.
+    void reject() override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void reject() override;
 
 private:
     void onFinish();

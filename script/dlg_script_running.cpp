@@ -14,10 +14,8 @@ constexpr int kShowAfterMs = 400;
 } // namespace
 
 DlgScriptRunning::DlgScriptRunning(const QString& scriptName, QWidget* parent)
-    : QDialog(parent),
-      m_label(new QLabel(tr("Running the script %1 ...").arg(scriptName), this)),
-      m_stop(new QPushButton(tr("Stop"), this)),
-      m_showTimer(new QTimer(this))
+    : QDialog(parent), m_label(new QLabel(tr("Running the script %1 ...").arg(scriptName), this)),
+      m_stop(new QPushButton(tr("Stop"), this)), m_showTimer(new QTimer(this))
 {
     setWindowTitle(tr("Script"));
     setObjectName(QStringLiteral("DlgScriptRunning"));

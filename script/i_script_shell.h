@@ -11,7 +11,7 @@ class QWidget;
 
 namespace kelvora {
 class KvProject;
-}
+} // namespace kelvora
 
 namespace kvscript {
 

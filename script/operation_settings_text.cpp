@@ -107,7 +107,9 @@ bool sameValue(const std::string& a, const std::string& b)
     const double y = std::strtod(b.c_str(), &endB);
     if (!a.empty() && !b.empty() && *endA == '\0' && *endB == '\0')
         return std::abs(x - y) <= 1e-6 * std::max(1.0, std::abs(x));
-    auto asBool = [](const std::string& t) { return lowered(t) == "true" ? std::string("1") : lowered(t) == "false" ? std::string("0") : lowered(t); };
+    auto asBool = [](const std::string& t) {
+        return lowered(t) == "true" ? std::string("1") : lowered(t) == "false" ? std::string("0") : lowered(t);
+    };
     return asBool(a) == asBool(b);
 }
 

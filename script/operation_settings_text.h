@@ -8,7 +8,7 @@
 
 namespace kelvora {
 class OperationBase;
-}
+} // namespace kelvora
 
 namespace kvscript {
 

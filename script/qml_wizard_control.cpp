@@ -78,6 +78,11 @@ bool QmlWizardControl::runWizardFile(const QString& path, QWidget* parent)
     return true;
 }
 
+DlgQmlWizard* QmlWizardControl::runningWizard() const
+{
+    return m_running ? m_dialog.data() : nullptr;
+}
+
 bool QmlWizardControl::close()
 {
     if (m_running && m_dialog)
@@ -100,7 +105,8 @@ void QmlWizardControl::onDialogFinished(int result)
 
 QString QmlWizardControl::unreadableMessage(const QString& path)
 {
-    return QmlWizardControlText::tr("The custom wizard file '%1' could not be read.").arg(QDir::toNativeSeparators(path));
+    return QmlWizardControlText::tr("The custom wizard file '%1' could not be read.")
+        .arg(QDir::toNativeSeparators(path));
 }
 
 QString QmlWizardControl::qmlMissingMessage(const QString& path)

@@ -34,7 +34,7 @@ public:
     bool runWizardFile(const QString& path, QWidget* parent);
 
     // The open wizard, null when none runs.
-    DlgQmlWizard* runningWizard() const { return m_running ? m_dialog.data() : nullptr; }
+    DlgQmlWizard* runningWizard() const;
     // Cancels a running wizard (its previous project comes back); true when none runs after.
     bool close();
 

@@ -5,7 +5,7 @@
 
 namespace kelvora {
 class Cutter;
-}
+} // namespace kelvora
 
 namespace kvscript {
 

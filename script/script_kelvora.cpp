@@ -14,10 +14,8 @@
 namespace kvscript {
 
 ScriptKelvora::ScriptKelvora(IScriptShell& shell, QObject* parent)
-    : ScriptObject(shell, parent),
-      m_project(new ScriptProject(shell, this)),
-      m_cutters(new ScriptCutterLibrary(shell, this)),
-      m_machines(new ScriptMillingMachineLibrary(shell, this))
+    : ScriptObject(shell, parent), m_project(new ScriptProject(shell, this)),
+      m_cutters(new ScriptCutterLibrary(shell, this)), m_machines(new ScriptMillingMachineLibrary(shell, this))
 {
 }
 

@@ -20,8 +20,7 @@ class ScriptKelvora : public ScriptObject {
     Q_MOC_INCLUDE("script/script_libraries.h")
     Q_MOC_INCLUDE("script/script_project.h")
     Q_PROPERTY(bool userInteractionSuppressed READ userInteractionSuppressed WRITE setUserInteractionSuppressed)
-    Q_PROPERTY(
-        bool calculationWarningsDisabled READ calculationWarningsDisabled WRITE setCalculationWarningsDisabled)
+    Q_PROPERTY(bool calculationWarningsDisabled READ calculationWarningsDisabled WRITE setCalculationWarningsDisabled)
     Q_PROPERTY(bool chainWarningDisabled READ chainWarningDisabled WRITE setChainWarningDisabled)
     Q_PROPERTY(bool templateLoadCADdataDialogsDisabled READ templateLoadCADdataDialogsDisabled WRITE
                    setTemplateLoadCADdataDialogsDisabled)

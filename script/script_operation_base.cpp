@@ -30,7 +30,8 @@ kelvora::OperationBase& ScriptOperationBase::current() const
 {
     kelvora::KvProject* project = shell().currentProject();
     kelvora::Part* part = project && m_partIndex < project->numberOfParts() ? project->part(m_partIndex) : nullptr;
-    kelvora::OperationBase* operation = part && m_index < part->numberOfOperations() ? part->operation(m_index) : nullptr;
+    kelvora::OperationBase* operation =
+        part && m_index < part->numberOfOperations() ? part->operation(m_index) : nullptr;
     if (!operation)
         throw std::runtime_error("Operation " + std::to_string(m_index) + " of part " + std::to_string(m_partIndex)
                                  + " is no longer in the project.");

@@ -36,9 +36,7 @@ void requireFinite(double value, const char* name)
 
 } // namespace
 
-ScriptPart::ScriptPart(IScriptShell& shell, int index, QObject* parent) : ScriptObject(shell, parent), m_index(index)
-{
-}
+ScriptPart::ScriptPart(IScriptShell& shell, int index, QObject* parent) : ScriptObject(shell, parent), m_index(index) {}
 
 kelvora::Part& ScriptPart::current() const
 {
@@ -169,8 +167,8 @@ void ScriptPart::addSpecialGeometryTab(const QString& shapeName, double xSize, d
         kelvora::Part& part = current();
         if (part.geometryTabMethod() != kTabsByHand)
             part.setGeometryTabMethod(kTabsByHand);
-        const kelvora::Matrix4x4 placement = kelvora::specialTabMatrix(
-            xSize, ySize, zSize, xOrientation, yOrientation, zOrientation, kelvora::Point3D{x, y, z});
+        const kelvora::Matrix4x4 placement = kelvora::specialTabMatrix(xSize, ySize, zSize, xOrientation, yOrientation,
+                                                                       zOrientation, kelvora::Point3D{x, y, z});
         if (!part.geometryTabSettings().addTab(shapeName.toStdString(), placement, std::string()))
             throw std::runtime_error("addSpecialGeometryTab: there is no tab shape \"" + shapeName.toStdString()
                                      + "\".");

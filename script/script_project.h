@@ -9,7 +9,7 @@
 
 namespace kelvora {
 class KvProject;
-}
+} // namespace kelvora
 
 namespace kvscript {
 

@@ -57,8 +57,9 @@ void ScriptThread::run()
     QJSEngine::setObjectOwnership(kelvora.get(), QJSEngine::CppOwnership);
     engine.globalObject().setProperty(QStringLiteral("Kelvora"), engine.newQObject(kelvora.get()));
     // exit() ends the script where it stands, as Stop does.
-    connect(kelvora.get(), &ScriptKelvora::exitAsked, kelvora.get(), [&engine] { engine.setInterrupted(true); },
-            Qt::DirectConnection);
+    connect(
+        kelvora.get(), &ScriptKelvora::exitAsked, kelvora.get(), [&engine] { engine.setInterrupted(true); },
+        Qt::DirectConnection);
     m_engine.storeRelease(&engine);
     if (m_stopRequested.loadAcquire())
         engine.setInterrupted(true);

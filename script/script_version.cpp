@@ -10,9 +10,9 @@ namespace {
 QString declaredValue(const QString& text, const QString& name)
 {
     // At a statement's start, so that a comment or a text that only mentions it does not count.
-    const QRegularExpression declaration(QStringLiteral(R"((?:^|[;{}])\s*(?:var|let|const)?\s*%1\s*=\s*(["']?)([0-9.]+)\1)")
-                                             .arg(name),
-                                         QRegularExpression::MultilineOption);
+    const QRegularExpression declaration(
+        QStringLiteral(R"((?:^|[;{}])\s*(?:var|let|const)?\s*%1\s*=\s*(["']?)([0-9.]+)\1)").arg(name),
+        QRegularExpression::MultilineOption);
     const QRegularExpressionMatch match = declaration.match(text);
     return match.hasMatch() ? match.captured(2) : QString();
 }

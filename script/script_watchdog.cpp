@@ -29,15 +29,6 @@ ScriptWatchdog::~ScriptWatchdog()
     m_thread.join();
 }
 
-void ScriptWatchdog::clearAlarm()
-{
-    // The beat first: the watching thread must not see the alarm cleared with an old beat.
-    m_lastBeatMs = nowMs();
-    m_engine.setInterrupted(false);
-    m_announced = false;
-    m_fired = false;
-}
-
 void ScriptWatchdog::beat()
 {
     m_lastBeatMs = nowMs();

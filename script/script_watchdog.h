@@ -1,8 +1,8 @@
 #pragma once
 // Keeps a script that never returns from hanging the program: the GUI thread beats while it
 // runs its event loop, and a thread of the watchdog interrupts the engine when the beats stop
-// for longer than the limit. A stall outside the script (a long command it started) is taken
-// back by the owner: clearAlarm lets the engine run again.
+// for longer than the limit. The program's own long work (loads, calculations) runs its event
+// loop under a progress dialog, so only a script holds the thread that long.
 
 #include <QObject>
 #include <QTimer>
@@ -28,10 +28,8 @@ public:
 
     std::chrono::milliseconds limit() const { return std::chrono::milliseconds(m_limitMs.load()); }
     void setLimit(std::chrono::milliseconds limit) { m_limitMs = limit.count(); }
-    // The engine was interrupted and the owner has not yet cleared the alarm.
+    // The engine was interrupted.
     bool hasFired() const { return m_fired; }
-    // Lets the engine run scripts again.
-    void clearAlarm();
 
 signals:
     // On the GUI thread, at its first beat after the watchdog interrupted the engine.

@@ -9,14 +9,18 @@
 #include "program_scenario.h"
 
 #include "app/kv_main_window.h"
+#include "app/dlg_start.h"
+#include "app/kv_app.h"
 #include "app/main_control.h"
 #include "app/navi/context_menus.h"
 #include "app/navi/kv_nc_list_view.h"
 #include "app/navi/kv_navi_view_set.h"
 #include "app/navi/kv_project_tree_view.h"
+#include "dialogs/ncoutput/dlg_milling_time.h"
 #include "drivers/cutter.h"
 #include "drivers/library_cutter.h"
 #include "foundation/core/product_version.h"
+#include "foundation/preferences/preference_folders.h"
 #include "foundation/preferences/preferences.h"
 #include "model/operation/operation.h"
 #include "model/part/part.h"
@@ -32,6 +36,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QQuickItem>
@@ -67,8 +72,8 @@ protected:
     }
     static QString currentKeys()
     {
-        return "MinKelvoraVersion = " + QString::fromStdString(ProductVersion::current().toString()) +
-               "\r\nMinKelvoraRevision = " + QString::number(buildNumber()) + "\r\n";
+        return "MinKelvoraVersion = " + QString::fromStdString(ProductVersion::current().toString())
+               + "\r\nMinKelvoraRevision = " + QString::number(buildNumber()) + "\r\n";
     }
 
     // File > Start Custom Wizard..., the file chosen in its dialog.
@@ -84,6 +89,12 @@ protected:
         EXPECT_TRUE(project().isModified());
         return &project();
     }
+    // The wizard's window takes the keyboard, as when the user clicks into it.
+    static void activate(DlgQmlWizard& wizard)
+    {
+        wizard.activateWindow();
+        EXPECT_TRUE(waitUntil([&] { return wizard.isActiveWindow(); }, 2000)) << "the wizard's window is not active";
+    }
     static QQuickItem* pageItem(DlgQmlWizard& wizard, const char* name)
     {
         QQuickItem* root = wizard.quickWidget()->rootObject();
@@ -92,17 +103,19 @@ protected:
             ADD_FAILURE() << "the page has no item '" << name << "'";
         return item;
     }
-    // Focus on the page's field, everything selected, then the text key by key.
+    // A click into the page's field, everything selected, then the text key by key.
     static void typeIntoPage(DlgQmlWizard& wizard, const char* name, const QString& text)
     {
         QQuickItem* field = pageItem(wizard, name);
         if (!field)
             return;
-        wizard.activateWindow();
-        wizard.quickWidget()->setFocus();
-        field->forceActiveFocus();
+        activate(wizard);
+        const QPointF centre = field->mapToScene(QPointF(field->width() / 2, field->height() / 2));
+        QTest::mouseClick(wizard.quickWidget(), Qt::LeftButton, {}, centre.toPoint());
+        EXPECT_TRUE(field->hasActiveFocus()) << name;
         QTest::keyClick(wizard.quickWidget(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(wizard.quickWidget(), text);
+        EXPECT_EQ(field->property("text").toString(), text) << name;
     }
     // The page's combo box moved with the arrow keys to the entry of that text.
     static void chooseOnPage(DlgQmlWizard& wizard, const char* name, const QString& text)
@@ -110,7 +123,7 @@ protected:
         QQuickItem* combo = pageItem(wizard, name);
         if (!combo)
             return;
-        wizard.activateWindow();
+        activate(wizard);
         wizard.quickWidget()->setFocus();
         combo->forceActiveFocus();
         QTest::keyClick(wizard.quickWidget(), Qt::Key_Home);
@@ -171,11 +184,12 @@ TEST_F(CustomWizardScenarios, SampleWizardFromTheMenuLeavesTheFinishingJobThePag
     ASSERT_NE(job, nullptr);
     EXPECT_EQ(job->name(), "Finishing");
     ASSERT_NE(job->cutter(), nullptr);
-    EXPECT_EQ(QString::fromStdString(job->cutter()->name()), cutter);
+    EXPECT_EQ(QString::fromStdString(job->cutter()->getName()), cutter);
     EXPECT_DOUBLE_EQ(job->toolpathDistance(), 0.25);
     const auto& tree = window().naviViewSet()->projectTreeView();
-    EXPECT_FALSE(tree.model()->match(tree.model()->index(0, 0), Qt::DisplayRole, "Finishing", 1,
-                                     Qt::MatchRecursive | Qt::MatchStartsWith)
+    EXPECT_FALSE(tree.model()
+                     ->match(tree.model()->index(0, 0), Qt::DisplayRole, "Finishing", 1,
+                             Qt::MatchRecursive | Qt::MatchStartsWith)
                      .isEmpty())
         << "the tree shows the finishing job";
 
@@ -184,7 +198,7 @@ TEST_F(CustomWizardScenarios, SampleWizardFromTheMenuLeavesTheFinishingJobThePag
     ASSERT_NE(saved, nullptr);
     auto* read = dynamic_cast<Operation*>(saved->part(0)->operation(0));
     ASSERT_NE(read, nullptr);
-    EXPECT_EQ(QString::fromStdString(read->cutter()->name()), cutter);
+    EXPECT_EQ(QString::fromStdString(read->cutter()->getName()), cutter);
     EXPECT_DOUBLE_EQ(read->toolpathDistance(), 0.25);
 }
 
@@ -220,11 +234,11 @@ TEST_F(CustomWizardScenarios, CancelAndClosingLeaveTheOldProject)
 TEST_F(CustomWizardScenarios, RefusedFilesLeaveTheProjectAndOpenNoWizard)
 {
     const QString page = "import QtQuick\nItem {\n    implicitWidth: 100\n    implicitHeight: 100\n}\n";
-    const QString newerVersion = "MinKelvoraVersion = " + QString::number(ProductVersion::current().major()) + "." +
-                                 QString::number(ProductVersion::current().minor() + 1) +
-                                 "\r\nMinKelvoraRevision = 1\r\n";
-    const QString newerRevision = "MinKelvoraVersion = " + QString::fromStdString(ProductVersion::current().toString()) +
-                                  "\r\nMinKelvoraRevision = " + QString::number(buildNumber() + 1) + "\r\n";
+    const QString newerVersion = "MinKelvoraVersion = " + QString::number(ProductVersion::current().major()) + "."
+                                 + QString::number(ProductVersion::current().minor() + 1)
+                                 + "\r\nMinKelvoraRevision = 1\r\n";
+    const QString newerRevision = "MinKelvoraVersion = " + QString::fromStdString(ProductVersion::current().toString())
+                                  + "\r\nMinKelvoraRevision = " + QString::number(buildNumber() + 1) + "\r\n";
     struct Case {
         const char* name;
         QString keys;
@@ -232,10 +246,10 @@ TEST_F(CustomWizardScenarios, RefusedFilesLeaveTheProjectAndOpenNoWizard)
         QString message;
     };
     const Case cases[] = {
-        {"no_version_keys", "", page, Txt::getOldCustomWizardInterfaceError()},
-        {"version_only", "MinKelvoraVersion = 1.0\r\n", page, Txt::getOldCustomWizardInterfaceError()},
-        {"newer_version", newerVersion, page, Txt::getOldCustomWizardInterfaceError()},
-        {"newer_revision", newerRevision, page, Txt::getOldCustomWizardInterfaceError()},
+        {"no_version_keys", "", page, ::Txt::getOldCustomWizardInterfaceError()},
+        {"version_only", "MinKelvoraVersion = 1.0\r\n", page, ::Txt::getOldCustomWizardInterfaceError()},
+        {"newer_version", newerVersion, page, ::Txt::getOldCustomWizardInterfaceError()},
+        {"newer_revision", newerRevision, page, ::Txt::getOldCustomWizardInterfaceError()},
         {"no_page_file", currentKeys(), QString(), "names no page file"},
         {"syntax_error", currentKeys(), "import QtQuick\nItem {\n    width: 100\n    height: (\n}\n",
          "syntax_error.qml, line 5: "},
@@ -267,18 +281,17 @@ TEST_F(CustomWizardScenarios, PageExceptionsAreShownWithTheirLineAndLeaveTheOldP
                                              "import QtQuick\nItem {\n    implicitWidth: 100\n    implicitHeight: 100\n"
                                              "    Component.onCompleted: {\n        undefinedFunction()\n    }\n}\n");
     messages.expect("Save changes", QMessageBox::No);
-    messages.expect("fails_at_start.qml, line 6: ReferenceError: undefinedFunction is not defined",
-                    QMessageBox::Ok);
+    messages.expect("fails_at_start.qml, line 6: ReferenceError: undefinedFunction is not defined", QMessageBox::Ok);
     startFromMenu(failsAtStart);
     ASSERT_TRUE(waitUntil([&] { return messages.allShown(); }));
     settleFor(50);
     EXPECT_EQ(&project(), old);
     EXPECT_FALSE(windowInWizardMode());
 
-    const QString failsAtFinish =
-        writeWizard("fails_at_finish", currentKeys(),
-                    "import QtQuick\nItem {\n    implicitWidth: 100\n    implicitHeight: 100\n"
-                    "    function finish() {\n        Kelvora.project.part(7).name = \"x\"\n        return true\n    }\n}\n");
+    const QString failsAtFinish = writeWizard(
+        "fails_at_finish", currentKeys(),
+        "import QtQuick\nItem {\n    implicitWidth: 100\n    implicitHeight: 100\n"
+        "    function finish() {\n        Kelvora.project.part(7).name = \"x\"\n        return true\n    }\n}\n");
     messages.expect("Save changes", QMessageBox::No);
     startFromMenu(failsAtFinish);
     auto* wizard = waitForWindow<DlgQmlWizard>();
@@ -292,8 +305,8 @@ TEST_F(CustomWizardScenarios, PageExceptionsAreShownWithTheirLineAndLeaveTheOldP
     EXPECT_EQ(&project(), old);
 }
 
-// A page whose script never returns is stopped by the watchdog: the box names the line, the
-// window answers again, and only Cancel is left, which brings the old project back.
+// A page whose script never returns is stopped by the watchdog: the box says so, the window
+// answers again, and only Cancel is left, which brings the old project back.
 TEST_F(CustomWizardScenarios, EndlessPageScriptIsStoppedAndTheWindowStaysUsable)
 {
     KvProject* old = loadOldProject();
@@ -305,11 +318,38 @@ TEST_F(CustomWizardScenarios, EndlessPageScriptIsStoppedAndTheWindowStaysUsable)
     auto* wizard = waitForWindow<DlgQmlWizard>();
     ASSERT_NE(wizard, nullptr);
     wizard->setScriptTimeLimit(std::chrono::milliseconds(1000));
-    messages.expect(DlgQmlWizard::timeLimitMessage(1, {}).trimmed(), QMessageBox::Ok);
+    messages.expect(DlgQmlWizard::timeLimitMessage(1), QMessageBox::Ok);
     click(wizard, "finishButton");
     ASSERT_TRUE(waitUntil([&] { return messages.allShown(); }));
-    EXPECT_TRUE(messageTexts().last().contains("endless.qml, line 6: "));
     EXPECT_TRUE(wizard->isStopped());
+    EXPECT_FALSE(findButton(wizard, "finishButton")->isEnabled());
+    click(wizard, "cancelButton");
+    ASSERT_TRUE(waitUntil([&] { return !wizard->isVisible(); }));
+    EXPECT_EQ(&project(), old);
+}
+
+// Stop ends a page that keeps the window busy with its script (a timer's handler that hardly
+// lets go): the handler runs no more, Finish is gone, and Cancel brings the old project back.
+TEST_F(CustomWizardScenarios, StopEndsAPageThatKeepsTheWindowBusy)
+{
+    KvProject* old = loadOldProject();
+    const QString busy = writeWizard(
+        "busy", currentKeys(),
+        "import QtQuick\nItem {\n    id: page\n    property int rounds: 0\n    implicitWidth: 100\n    implicitHeight: 100\n"
+        "    Timer {\n        interval: 1; repeat: true; running: true\n"
+        "        onTriggered: { const t = Date.now(); while (Date.now() - t < 20) {} ++page.rounds }\n    }\n}\n");
+    messages.expect("Save changes", QMessageBox::No);
+    startFromMenu(busy);
+    auto* wizard = waitForWindow<DlgQmlWizard>();
+    ASSERT_NE(wizard, nullptr);
+    QQuickItem* root = wizard->quickWidget()->rootObject();
+        ASSERT_TRUE(waitUntil([&] { return root->property("rounds").toInt() > 2; }));
+    click(wizard, "stopButton");
+    const int rounds = root->property("rounds").toInt();
+    settleFor(100);
+    EXPECT_EQ(root->property("rounds").toInt(), rounds) << "the page's script still runs";
+    EXPECT_TRUE(wizard->isStopped());
+    EXPECT_EQ(child<QLabel>(wizard, "status")->text(), DlgQmlWizard::stoppedText());
     EXPECT_FALSE(findButton(wizard, "finishButton")->isEnabled());
     click(wizard, "cancelButton");
     ASSERT_TRUE(waitUntil([&] { return !wizard->isVisible(); }));
@@ -372,6 +412,45 @@ TEST_F(CustomWizardScenarios, WindowRefusesItsCommandsWhileAWizardRuns)
     treeItemPoint(window(), project().part(0), at);
     rightClick(tree.viewport(), at);
     EXPECT_EQ(menus, 1) << "the tree's context menu answers again";
+}
+
+// The start screen's "Open sample project" opens the samples folder, which the first start
+// filled: the sample project opens with its mesh and calculates, and its NC program keeps to
+// the mesh's 60 x 40 mm plaque (with the flat 6 mm cutter's radius around it).
+TEST_F(CustomWizardScenarios, SampleProjectOpensFromTheStartScreenAndCalculates)
+{
+    const QString samples = QString::fromStdString(samplesLocation().string());
+    setStartScreenRunner([](DlgStart& d) {
+        if (auto* link = d.findChild<QLabel*>(QStringLiteral("labelOpenSampleProject")))
+            emit link->linkActivated(QStringLiteral("sampleProject"));
+        return d.result();
+    });
+    QString offered;
+    files.then([&](QFileDialog& d) {
+        offered = QDir::cleanPath(d.directory().absolutePath());
+        FileDialogDriver::enter(d, QDir(samples).filePath("SampleRelief.kvj"));
+    });
+    trigger("actionShowStartScreen");
+    setStartScreenRunner([](DlgStart&) { return int(QDialog::Rejected); });
+    EXPECT_EQ(offered, QDir::cleanPath(samples));
+    ASSERT_TRUE(project().isGeometryDataPresent());
+    EXPECT_EQ(project().name(), "SampleRelief");
+    ASSERT_EQ(project().part(0)->numberOfOperations(), 2);
+
+    modals.then<DlgMillingTime>([](DlgMillingTime& d) { d.accept(); });
+    trigger("actionCalculateToolpaths");
+    ASSERT_TRUE(waitUntil([&] { return calculatedMoves(*project().part(0)) > 0; }, 60000));
+    const QString nc = scratchPath("sample.nc");
+    files.then([&](QFileDialog& d) { FileDialogDriver::enter(d, nc); });
+    trigger("actionWriteNcFile");
+    const Rs274Program program = readProgram(nc);
+    ASSERT_FALSE(program.moves.empty());
+    for (const Rs274Move& move : program.moves) {
+        EXPECT_GE(move.x, -3.0 - 1e-3);
+        EXPECT_LE(move.x, 63.0 + 1e-3);
+        EXPECT_GE(move.y, -3.0 - 1e-3);
+        EXPECT_LE(move.y, 43.0 + 1e-3);
+    }
 }
 
 // A .kvw on the command line by its bare name is the custom wizards folder's; the wizard
