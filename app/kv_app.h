@@ -103,6 +103,8 @@ public:
     bool calculationWarningsDisabled() const { return m_suppression.calculationWarningsDisabled(); }
     bool chainWarningDisabled() const { return m_suppression.chainWarningDisabled(); }
     void setChainWarningDisabled(bool on) { m_suppression.chainWarning = on; }
+    // The stored switches, which scripts set.
+    SuppressionFlags& suppressionFlags() { return m_suppression; }
     bool templateLoadCADdataDialogsDisabled() const { return m_suppression.templateLoadCADdataDialogsDisabled(); }
     bool cadDataTransformationDialogsDisabled() const { return m_suppression.cadDataTransformationDialogsDisabled(); }
 

@@ -202,8 +202,7 @@ signals:
 
 public slots:
     // Slots in the order of the command table; menus connect to them by name (the commands
-    // the table gives another runner to that controller's own). Those of commands that are
-    // not built yet are defined together in main_control_pending.cpp.
+    // the table gives another runner to that controller's own).
     bool onMainWindowInitialized();
     void onMainWindowClosed();
     void onShowStartScreen();

@@ -12,6 +12,7 @@
 #include "app/kv_app.h"
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
+#include "app/script_shell.h"
 #include "app/main_control_text.h"
 #include "app/opengl_checks.h"
 #include "app/startup_opengl.h"
@@ -194,6 +195,11 @@ bool MainControl::openCommandLineFiles(bool* allWritten)
         app->clearOutputFile();
         return false;
     }
+    if (kind == InputFileKind::Script) {
+        runCommandLineScript(*this, scriptPathOf(input));
+        app->clearOutputFile();
+        return false;
+    }
     if (!QFileInfo::exists(input)) {
         Messenger::critical(m_mainWindow, commandLineFileMissingMessage(input));
         app->clearOutputFile();
@@ -216,12 +222,10 @@ bool MainControl::openCommandLineFiles(bool* allWritten)
             m_dataFiles->loadBitmapFile(absolute);
         break;
     }
+    case InputFileKind::Script: break; // run above
     case InputFileKind::Wizard:
         customWizardShellOf(*this).control().runWizardFile(QString::fromStdString(absolute), m_mainWindow);
         break;
-    case InputFileKind::Script:
-        // Scripts come with the scripting; until then they are refused like any file the
-        // program cannot take.
     case InputFileKind::Unknown: Messenger::critical(m_mainWindow, commandLineFileUnknownMessage()); break;
     }
     app->clearOutputFile();

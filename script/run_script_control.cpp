@@ -75,7 +75,7 @@ ScriptResult RunScriptControl::runFile(const QString& path)
         return refused;
     }
 
-    ScriptThread thread(m_shell, text, QFileInfo(path).fileName());
+    ScriptThread thread(m_shell, text, QFileInfo(path).fileName(), QFileInfo(path).absolutePath());
     const bool quiet = m_shell.flag(ScriptFlag::UserInteractionSuppressed);
     DlgScriptRunning running(QFileInfo(path).fileName(), m_shell.mainWindow());
     connect(&running, &DlgScriptRunning::stopRequested, this, [&thread] { thread.stop(); });

@@ -7,6 +7,7 @@
 #include "script/script_libraries.h"
 #include "script/script_project.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <stdexcept>
@@ -128,6 +129,13 @@ void ScriptKelvora::disableDebugLogging()
     guarded([&] { shell().disableDebugLogging(); });
 }
 
+QString ScriptKelvora::resolvedPath(const QString& path) const
+{
+    if (path.isEmpty() || QFileInfo(path).isAbsolute())
+        return path;
+    return QDir(m_baseFolder.isEmpty() ? QDir::currentPath() : m_baseFolder).absoluteFilePath(path);
+}
+
 void ScriptKelvora::rememberFolder(const QString& path) const
 {
     if (path.isEmpty())
@@ -143,9 +151,10 @@ bool ScriptKelvora::commandResult(const char* command, const QString& path, bool
     return done;
 }
 
-bool ScriptKelvora::openProject(const QString& path)
+bool ScriptKelvora::openProject(const QString& pathGiven)
 {
     return guarded([&] {
+        const QString path = resolvedPath(pathGiven);
         rememberFolder(path);
         return commandResult("openProject", path, shell().openProject(path));
     });
@@ -156,30 +165,36 @@ bool ScriptKelvora::closeProject(bool askToSave)
     return guarded([&] { return shell().closeProject(askToSave); });
 }
 
-bool ScriptKelvora::saveProject(const QString& path)
-{
-    return guarded([&] { return commandResult("saveProject", path, shell().saveProject(path)); });
-}
-
-bool ScriptKelvora::loadGeometryFile(const QString& path, bool replace)
+bool ScriptKelvora::saveProject(const QString& pathGiven)
 {
     return guarded([&] {
+        const QString path = resolvedPath(pathGiven);
+        return commandResult("saveProject", path, shell().saveProject(path));
+    });
+}
+
+bool ScriptKelvora::loadGeometryFile(const QString& pathGiven, bool replace)
+{
+    return guarded([&] {
+        const QString path = resolvedPath(pathGiven);
         rememberFolder(path);
         return commandResult("loadGeometryFile", path, shell().loadGeometryFile(path, replace));
     });
 }
 
-bool ScriptKelvora::loadVectorFile(const QString& path, bool replace, bool ignoreZ)
+bool ScriptKelvora::loadVectorFile(const QString& pathGiven, bool replace, bool ignoreZ)
 {
     return guarded([&] {
+        const QString path = resolvedPath(pathGiven);
         rememberFolder(path);
         return commandResult("loadVectorFile", path, shell().loadVectorFile(path, replace, ignoreZ));
     });
 }
 
-bool ScriptKelvora::loadBitmapFile(const QString& path)
+bool ScriptKelvora::loadBitmapFile(const QString& pathGiven)
 {
     return guarded([&] {
+        const QString path = resolvedPath(pathGiven);
         rememberFolder(path);
         return commandResult("loadBitmapFile", path, shell().loadBitmapFile(path));
     });
@@ -193,9 +208,12 @@ void ScriptKelvora::calculateToolpaths()
     });
 }
 
-bool ScriptKelvora::writeNcFile(const QString& path)
+bool ScriptKelvora::writeNcFile(const QString& pathGiven)
 {
-    return guarded([&] { return commandResult("writeNcFile", path, shell().writeNcFile(path)); });
+    return guarded([&] {
+        const QString path = resolvedPath(pathGiven);
+        return commandResult("writeNcFile", path, shell().writeNcFile(path));
+    });
 }
 
 void ScriptKelvora::showMachineLibrary()

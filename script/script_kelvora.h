@@ -62,6 +62,11 @@ public:
     static QString version();
     static int revision();
 
+    // The folder that relative paths of the commands start from (the script's own folder); the
+    // working folder while none is set.
+    void setBaseFolder(const QString& folder) { m_baseFolder = folder; }
+    QString resolvedPath(const QString& path) const;
+
     // The status exit() asked for; none while the script has not asked.
     bool exitRequested() const { return m_exitRequested; }
     int exitStatus() const { return m_exitStatus; }
@@ -69,8 +74,9 @@ public:
     Q_INVOKABLE void enableDebugLogging();
     Q_INVOKABLE void disableDebugLogging();
 
-    // The commands: an empty path asks for the file. A command given a path throws when it did
-    // nothing; one that asked returns false when the user cancelled.
+    // The commands: an empty path asks for the file, a relative one starts from the script's
+    // folder. A command given a path throws when it did nothing; one that asked returns false
+    // when the user cancelled.
     Q_INVOKABLE bool openProject(const QString& path = QString());
     Q_INVOKABLE bool closeProject(bool askToSave = true);
     Q_INVOKABLE bool saveProject(const QString& path = QString());
@@ -104,6 +110,7 @@ private:
     ScriptProject* m_project;
     ScriptCutterLibrary* m_cutters;
     ScriptMillingMachineLibrary* m_machines;
+    QString m_baseFolder;
     bool m_exitRequested = false;
     int m_exitStatus = 0;
 };

@@ -32,8 +32,9 @@ QString messageOf(const QJSValue& error)
 
 } // namespace
 
-ScriptThread::ScriptThread(IScriptShell& shell, QString text, QString fileName, QObject* parent)
-    : QThread(parent), m_shell(shell), m_text(std::move(text)), m_fileName(std::move(fileName))
+ScriptThread::ScriptThread(IScriptShell& shell, QString text, QString fileName, QString folder, QObject* parent)
+    : QThread(parent), m_shell(shell), m_text(std::move(text)), m_fileName(std::move(fileName)),
+      m_folder(std::move(folder))
 {
 }
 
@@ -54,6 +55,7 @@ void ScriptThread::run()
 {
     QJSEngine engine;
     auto kelvora = std::make_unique<ScriptKelvora>(m_shell);
+    kelvora->setBaseFolder(m_folder);
     QJSEngine::setObjectOwnership(kelvora.get(), QJSEngine::CppOwnership);
     engine.globalObject().setProperty(QStringLiteral("Kelvora"), engine.newQObject(kelvora.get()));
     // exit() ends the script where it stands, as Stop does.

@@ -28,7 +28,8 @@ class ScriptThread : public QThread {
     Q_OBJECT
 
 public:
-    ScriptThread(IScriptShell& shell, QString text, QString fileName, QObject* parent = nullptr);
+    // folder: where the script's relative paths start.
+    ScriptThread(IScriptShell& shell, QString text, QString fileName, QString folder, QObject* parent = nullptr);
     ~ScriptThread() override;
 
     // From any thread: the running script stops at its next step.
@@ -43,6 +44,7 @@ private:
     IScriptShell& m_shell;
     const QString m_text;
     const QString m_fileName;
+    const QString m_folder;
     QAtomicPointer<QJSEngine> m_engine;
     QAtomicInt m_stopRequested;
     ScriptResult m_result;

@@ -52,6 +52,12 @@ void PaneCommands::togglePartInformation()
     m_host.updateActionStates();
 }
 
+void PaneCommands::setPartInformationVisible(bool visible)
+{
+    if (partInformationWindow()->isVisible() != visible)
+        togglePartInformation();
+}
+
 void PaneCommands::partInformationHidden()
 {
     m_partInformationWanted = false;

@@ -40,6 +40,8 @@ public slots:
     void togglePartInformation();
 
 public:
+    // Shows or hides the part information window as the View menu's toggle does.
+    void setPartInformationVisible(bool visible);
     void updatePartInformation();
     // Writes whether the window is wanted.
     void saveLayout() const;

@@ -50,7 +50,9 @@ private:
     static bool isProgress(const QDialog& dialog)
     {
         const QLatin1String name(dialog.metaObject()->className());
-        return name == QLatin1String("kelvora::DlgProgress") || name == QLatin1String("kelvora::DlgCalcProgress");
+        // A running script's Stop window is its progress: the script closes it.
+        return name == QLatin1String("kelvora::DlgProgress") || name == QLatin1String("kelvora::DlgCalcProgress")
+               || name == QLatin1String("kvscript::DlgScriptRunning");
     }
 
     void poll()
