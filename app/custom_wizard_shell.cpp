@@ -63,9 +63,9 @@ CustomWizardShell& customWizardShellOf(MainControl& control)
     return *new CustomWizardShell(control);
 }
 
-void cancelCustomWizard(MainControl& control)
+void MainControl::cancelCustomWizard()
 {
-    if (auto* shell = control.findChild<CustomWizardShell*>(QString(), Qt::FindDirectChildrenOnly))
+    if (auto* shell = findChild<CustomWizardShell*>(QString(), Qt::FindDirectChildrenOnly))
         shell->control().close();
 }
 

@@ -44,7 +44,5 @@ private:
 
 // The controller's custom wizard shell, made with the controller's first custom wizard command.
 CustomWizardShell& customWizardShellOf(MainControl& control);
-// Before the window closes: a running custom wizard is cancelled, its previous project back.
-void cancelCustomWizard(MainControl& control);
 
 } // namespace kelvora

@@ -11,7 +11,6 @@
 #include "app/commands/pane_commands.h"
 #include "app/commands/preferences_commands.h"
 #include "app/commands/print_commands.h"
-#include "app/custom_wizard_shell.h"
 #include "app/commands/project_file_commands.h"
 #include "app/commands/view_commands.h"
 #include "app/default_part.h"
@@ -466,7 +465,7 @@ void KvMainWindow::showEvent(QShowEvent* event)
 void KvMainWindow::closeEvent(QCloseEvent* event)
 {
     // A custom wizard ends first; the project it was started from is the one to save.
-    cancelCustomWizard(m_mainControl);
+    m_mainControl.cancelCustomWizard();
     if (!m_mainControl.projectFiles().closeProject(true)) {
         event->ignore();
         return;

@@ -84,6 +84,9 @@ public:
     // active view changed (a first click into another view then only selects it).
     bool activateView(int view);
 
+    // Before the window closes: a running custom wizard is cancelled, its previous project back.
+    void cancelCustomWizard();
+
     // The project file commands: new, open, save, save as and close.
     ProjectFileCommands& projectFiles() { return *m_projectFiles; }
 

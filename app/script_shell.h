@@ -10,7 +10,7 @@
 
 namespace kvscript {
 struct ScriptResult;
-}
+} // namespace kvscript
 
 namespace kelvora {
 

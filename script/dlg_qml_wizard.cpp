@@ -3,6 +3,7 @@
 #include "foundation/core/debug_log.h"
 #include "foundation/text/path_utils_qt.h"
 #include "script/qml_network_refusal.h"
+#include "script/script_kelvora.h"
 #include "script/script_watchdog.h"
 #include "ui/toolkit/messenger.h"
 
@@ -36,7 +37,7 @@ QStringList errorLines(const QList<QQmlError>& errors)
 
 } // namespace
 
-DlgQmlWizard::DlgQmlWizard(const CustomWizardFile& file, QObject* kelvora, QWidget* parent)
+DlgQmlWizard::DlgQmlWizard(const CustomWizardFile& file, ScriptKelvora* kelvora, QWidget* parent)
     : QDialog(parent), m_file(file)
 {
     setObjectName(QStringLiteral("DlgQmlWizard"));
@@ -46,12 +47,13 @@ DlgQmlWizard::DlgQmlWizard(const CustomWizardFile& file, QObject* kelvora, QWidg
     QQmlEngine* engine = m_view->engine();
     engine->setOutputWarningsToStandardError(false);
     engine->setNetworkAccessManagerFactory(new RefusingNetworkAccessFactory);
+    // The object stays the control's; the engine only wraps it.
+    QQmlEngine::setObjectOwnership(kelvora, QQmlEngine::CppOwnership);
     engine->rootContext()->setContextProperty(QStringLiteral("Kelvora"), kelvora);
     connect(engine, &QQmlEngine::warnings, this, &DlgQmlWizard::onWarnings);
     m_watchdog = new ScriptWatchdog(*engine, kDefaultTimeLimit, this);
     connect(m_watchdog, &ScriptWatchdog::fired, this, &DlgQmlWizard::onWatchdogFired);
-    if (kelvora && kelvora->metaObject()->indexOfSignal("debugLoggingEnabled()") >= 0)
-        connect(kelvora, SIGNAL(debugLoggingEnabled()), this, SLOT(enableDebugLogging()));
+    connect(kelvora, &ScriptKelvora::debugLoggingEnabled, this, &DlgQmlWizard::enableDebugLogging);
 }
 
 DlgQmlWizard::~DlgQmlWizard()

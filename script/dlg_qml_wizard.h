@@ -20,6 +20,7 @@ class QQuickWidget;
 
 namespace kvscript {
 
+class ScriptKelvora;
 class ScriptWatchdog;
 
 struct DlgQmlWizardText {
@@ -31,7 +32,7 @@ class DlgQmlWizard : public QDialog {
 
 public:
     // kelvora: the object model the page reaches the program through (not owned).
-    DlgQmlWizard(const CustomWizardFile& file, QObject* kelvora, QWidget* parent);
+    DlgQmlWizard(const CustomWizardFile& file, ScriptKelvora* kelvora, QWidget* parent);
     ~DlgQmlWizard() override;
 
     // Compiles the page without running any of it; false after its errors were shown.

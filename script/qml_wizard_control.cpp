@@ -78,11 +78,6 @@ bool QmlWizardControl::runWizardFile(const QString& path, QWidget* parent)
     return true;
 }
 
-DlgQmlWizard* QmlWizardControl::runningWizard() const
-{
-    return m_running ? m_dialog.data() : nullptr;
-}
-
 bool QmlWizardControl::close()
 {
     if (m_running && m_dialog)
@@ -100,7 +95,6 @@ void QmlWizardControl::onDialogFinished(int result)
     m_dialog->deleteLater();
     m_shell.setWizardMode(false);
     m_shell.endWizardProject(finished);
-    emit wizardEnded(finished);
 }
 
 QString QmlWizardControl::unreadableMessage(const QString& path)
@@ -111,7 +105,7 @@ QString QmlWizardControl::unreadableMessage(const QString& path)
 
 QString QmlWizardControl::qmlMissingMessage(const QString& path)
 {
-    return QmlWizardControlText::tr("The custom wizard file '%1' names no page file (QmlFile) that exists beside it.")
+    return QmlWizardControlText::tr("The custom wizard file '%1' names no page file (QmlFile) that exists.")
         .arg(QDir::toNativeSeparators(path));
 }
 

@@ -33,8 +33,6 @@ public:
     // the current one) and opens the wizard. False when it did not start.
     bool runWizardFile(const QString& path, QWidget* parent);
 
-    // The open wizard, null when none runs.
-    DlgQmlWizard* runningWizard() const;
     // Cancels a running wizard (its previous project comes back); true when none runs after.
     bool close();
 
@@ -43,10 +41,6 @@ public:
     static QString qmlMissingMessage(const QString& path);
     static QString chooseCaption();
     static QString fileFilter();
-
-signals:
-    // The wizard's window closed; finished when by Finish.
-    void wizardEnded(bool finished);
 
 private:
     void onDialogFinished(int result);

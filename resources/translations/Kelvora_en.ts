@@ -6245,6 +6245,42 @@ Curves in a custom selection (for Profiling, Pocketing and/or Drilling) that hav
     </message>
 </context>
 <context>
+    <name>DlgQmlWizard</name>
+    <message>
+        <source>Stop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Debug logging enabled!
+
+Log file location:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, line %2: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The custom wizard has an error:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>The custom wizard&apos;s script ran for more than %n second(s) without returning and was stopped.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The page&apos;s script was stopped. Cancel the wizard to get the previous project back.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DlgRotationWizard</name>
     <message>
         <source>Rotation Wizard</source>
@@ -10011,6 +10047,25 @@ Do you want to overwrite it?</source>
     </message>
 </context>
 <context>
+    <name>QmlWizardControl</name>
+    <message>
+        <source>The custom wizard file &apos;%1&apos; could not be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The custom wizard file &apos;%1&apos; names no page file (QmlFile) that exists.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start Custom Wizard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kelvora Wizard file (*.kvw *.KVW)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>RadioGroup</name>
     <message>
         <source>%1 is required.</source>
@@ -13308,6 +13363,50 @@ Every chain makes a separate NC-program, so these toolpaths can&apos;t be sent a
     </message>
     <message>
         <source>Default</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>kvscript::DlgScriptRunning</name>
+    <message>
+        <source>Running the script %1 ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Script</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stopping the script ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>kvscript::RunScriptControl</name>
+    <message>
+        <source>Run Script</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kelvora Script files (*.kvs)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The script %1 stopped at line %2:
+%3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The script %1 stopped:
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The script %1 could not be read.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -19,6 +19,7 @@
 #include "dialogs/ncoutput/dlg_milling_time.h"
 #include "drivers/cutter.h"
 #include "drivers/library_cutter.h"
+#include "foundation/core/debug_log.h"
 #include "foundation/core/product_version.h"
 #include "foundation/preferences/preference_folders.h"
 #include "foundation/preferences/preferences.h"
@@ -30,6 +31,8 @@
 #include "script/qml_wizard_control.h"
 #include "tree_click.h"
 #include "ui/toolkit/txt.h"
+#include "views/kv_draw_view.h"
+#include "views/kv_draw_view_set.h"
 
 #include <QAction>
 #include <QApplication>
@@ -305,6 +308,23 @@ TEST_F(CustomWizardScenarios, PageExceptionsAreShownWithTheirLineAndLeaveTheOldP
     EXPECT_EQ(&project(), old);
 }
 
+// A page that switches debug logging on tells the user where the log goes.
+TEST_F(CustomWizardScenarios, DebugLoggingFromAPageTellsWhereTheLogGoes)
+{
+    const QString logging = writeWizard("logging", currentKeys(),
+                                        "import QtQuick\nItem {\n    implicitWidth: 100\n    implicitHeight: 100\n"
+                                        "    Component.onCompleted: Kelvora.enableDebugLogging()\n}\n");
+    messages.expect(DlgQmlWizard::debugLoggingMessage(), QMessageBox::Ok);
+    startFromMenu(logging);
+    auto* wizard = waitForWindow<DlgQmlWizard>();
+    ASSERT_NE(wizard, nullptr);
+    EXPECT_TRUE(isDebugLoggingEnabled());
+    EXPECT_TRUE(DlgQmlWizard::debugLoggingMessage().endsWith(
+        "\n" + QDir::toNativeSeparators(QString::fromStdString(debugLogPath().string()))));
+    click(wizard, "cancelButton");
+    disableDebugLogging();
+}
+
 // A page whose script never returns is stopped by the watchdog: the box says so, the window
 // answers again, and only Cancel is left, which brings the old project back.
 TEST_F(CustomWizardScenarios, EndlessPageScriptIsStoppedAndTheWindowStaysUsable)
@@ -335,7 +355,8 @@ TEST_F(CustomWizardScenarios, StopEndsAPageThatKeepsTheWindowBusy)
     KvProject* old = loadOldProject();
     const QString busy = writeWizard(
         "busy", currentKeys(),
-        "import QtQuick\nItem {\n    id: page\n    property int rounds: 0\n    implicitWidth: 100\n    implicitHeight: 100\n"
+        "import QtQuick\nItem {\n    id: page\n    property int rounds: 0\n"
+        "    implicitWidth: 100\n    implicitHeight: 100\n"
         "    Timer {\n        interval: 1; repeat: true; running: true\n"
         "        onTriggered: { const t = Date.now(); while (Date.now() - t < 20) {} ++page.rounds }\n    }\n}\n");
     messages.expect("Save changes", QMessageBox::No);
@@ -343,7 +364,7 @@ TEST_F(CustomWizardScenarios, StopEndsAPageThatKeepsTheWindowBusy)
     auto* wizard = waitForWindow<DlgQmlWizard>();
     ASSERT_NE(wizard, nullptr);
     QQuickItem* root = wizard->quickWidget()->rootObject();
-        ASSERT_TRUE(waitUntil([&] { return root->property("rounds").toInt() > 2; }));
+    ASSERT_TRUE(waitUntil([&] { return root->property("rounds").toInt() > 2; }));
     click(wizard, "stopButton");
     const int rounds = root->property("rounds").toInt();
     settleFor(100);
@@ -378,6 +399,8 @@ TEST_F(CustomWizardScenarios, WindowRefusesItsCommandsWhileAWizardRuns)
         treeItemPoint(window(), project().part(0), at);
         rightClick(tree.viewport(), at);
         rightClick(qobject_cast<QAbstractScrollArea*>(ncList)->viewport(), QPoint(5, 5));
+        KvDrawView* view = window().drawViewSet()->currentView();
+        QTest::mouseClick(view, Qt::RightButton, {}, QPoint(view->width() / 2, view->height() / 2));
         doubleClickTreeItem(window(), project().part(0));
         window().activateWindow();
         QTest::keyClick(&window(), Qt::Key_N, Qt::ControlModifier);
@@ -412,6 +435,9 @@ TEST_F(CustomWizardScenarios, WindowRefusesItsCommandsWhileAWizardRuns)
     treeItemPoint(window(), project().part(0), at);
     rightClick(tree.viewport(), at);
     EXPECT_EQ(menus, 1) << "the tree's context menu answers again";
+    KvDrawView* view = window().drawViewSet()->currentView();
+    QTest::mouseClick(view, Qt::RightButton, {}, QPoint(view->width() / 2, view->height() / 2));
+    EXPECT_EQ(menus, 2) << "the view's context menu answers again";
 }
 
 // The start screen's "Open sample project" opens the samples folder, which the first start
