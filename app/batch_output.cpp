@@ -200,8 +200,8 @@ std::unique_ptr<KvProject> loadInput(const BatchOutputRequest& request)
     case InputFileKind::Bitmap: return loadDataFile(request.kind, absolute, request.upload);
     case InputFileKind::Wizard:
     case InputFileKind::Script:
-        // Custom wizards and scripts come with the scripting; until then they are refused
-        // like any file the program cannot take.
+        // A custom wizard or a script runs in the window, not in a batch output: with an output
+        // file it is refused like any file the batch output cannot take.
     case InputFileKind::Unknown: break;
     }
     Messenger::critical(nullptr, MainControl::commandLineFileUnknownMessage());

@@ -8,8 +8,8 @@ namespace kelvora {
 void installInitialSettingsDialog()
 {
     InitialSettingsRunner previous = setInitialSettingsRunner([](QWidget* parent, const InitialSettingsOffer& offer) {
-        // A batch output runs unattended: it keeps the stored defaults.
-        if (KvApp* app = kvApp(); app && app->hasOutputFile())
+        // A batch output and a run with user interaction suppressed keep the stored defaults.
+        if (KvApp* app = kvApp(); app && (app->hasOutputFile() || app->userInteractionSuppressed()))
             return;
         DlgInitialSettings dialog(offer.machine, offer.distanceUnit, offer.operationType, true, parent);
         dialog.exec();

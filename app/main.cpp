@@ -9,6 +9,7 @@
 #include "app/kv_app.h"
 #include "app/kv_main_window.h"
 #include "app/program_start.h"
+#include "app/script_shell.h"
 #include "app/startup_command_line.h"
 #include "app/startup_debug_log.h"
 #include "app/startup_test_hook.h"
@@ -71,7 +72,8 @@ int main(int argc, char** argv)
     int exitCode = 0;
     if (app.runSpecialMode(exitCode))
         return exitCode;
-    if (app.hasOutputFile())
+    // Nobody reads a box of a batch output, nor of a script run with user interaction suppressed.
+    if (app.hasOutputFile() || isUnattendedScript(app))
         reportMessagesToErrorOutput();
     if (!app.initialize())
         return 1;

@@ -254,6 +254,14 @@ void runCommandLineScript(MainControl& control, const QString& path)
         shell.exitProgram(kFailedScriptStatus);
 }
 
+bool isUnattendedScript(KvApp& app)
+{
+    // By the suffix alone: before start-up the default project that a DXF's kind needs is not there.
+    return app.userInteractionSuppressed() && app.hasInputFile()
+           && QFileInfo(app.positionalArguments().at(0)).suffix().compare(QLatin1String("kvs"), Qt::CaseInsensitive)
+                  == 0;
+}
+
 QString scriptPathOf(const QString& nameOrPath)
 {
     const Preferences* preferences = activePreferences();

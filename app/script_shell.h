@@ -14,6 +14,7 @@ struct ScriptResult;
 
 namespace kelvora {
 
+class KvApp;
 class MainControl;
 
 class ScriptShell : public QObject, public kvscript::IScriptShell {
@@ -62,6 +63,8 @@ kvscript::ScriptResult runScriptFile(MainControl& control, const QString& path);
 // interaction is suppressed ends the program with a failure status, since nobody is there to
 // read the window.
 void runCommandLineScript(MainControl& control, const QString& path);
+// A script on the command line with /userinteractionsuppressed: nobody is there to answer.
+bool isUnattendedScript(KvApp& app);
 // The scripts folder's file of a bare name (no folder in it); any other path as it is.
 QString scriptPathOf(const QString& nameOrPath);
 

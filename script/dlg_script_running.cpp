@@ -1,4 +1,5 @@
 #include "script/dlg_script_running.h"
+#include "script/script_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,10 +15,10 @@ constexpr int kShowAfterMs = 400;
 } // namespace
 
 DlgScriptRunning::DlgScriptRunning(const QString& scriptName, QWidget* parent)
-    : QDialog(parent), m_label(new QLabel(tr("Running the script %1 ...").arg(scriptName), this)),
-      m_stop(new QPushButton(tr("Stop"), this)), m_showTimer(new QTimer(this))
+    : QDialog(parent), m_label(new QLabel(DlgScriptRunningText::tr("Running the script %1 ...").arg(scriptName), this)),
+      m_stop(new QPushButton(DlgScriptRunningText::tr("Stop"), this)), m_showTimer(new QTimer(this))
 {
-    setWindowTitle(tr("Script"));
+    setWindowTitle(DlgScriptRunningText::tr("Script"));
     setObjectName(QStringLiteral("DlgScriptRunning"));
     m_stop->setObjectName(QStringLiteral("stopButton"));
     auto* layout = new QVBoxLayout(this);
@@ -32,7 +33,7 @@ DlgScriptRunning::DlgScriptRunning(const QString& scriptName, QWidget* parent)
     connect(m_showTimer, &QTimer::timeout, this, &QDialog::show);
     connect(m_stop, &QPushButton::clicked, this, [this] {
         m_stop->setEnabled(false);
-        m_label->setText(tr("Stopping the script ..."));
+        m_label->setText(DlgScriptRunningText::tr("Stopping the script ..."));
         emit stopRequested();
     });
 }

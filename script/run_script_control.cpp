@@ -6,6 +6,7 @@
 #include "script/dlg_script_running.h"
 #include "script/i_script_shell.h"
 #include "script/script_version.h"
+#include "script/script_text.h"
 #include "ui/toolkit/file_dialog.h"
 #include "ui/toolkit/messenger.h"
 #include "ui/toolkit/txt.h"
@@ -30,8 +31,9 @@ void RunScriptControl::pickAndRun(QWidget* parent)
         if (folder.isEmpty() || !QFileInfo(folder).isDir())
             folder = QString::fromStdString(preferences->scriptsLocation().string());
     }
-    const QString path = FileDialog::openFileDialog(parent, tr("Run Script"), folder,
-                                                    tr("Kelvora Script files (*.kvs)"), QFileDialog::Options());
+    const QString path =
+        FileDialog::openFileDialog(parent, RunScriptControlText::tr("Run Script"), folder,
+                                   RunScriptControlText::tr("Kelvora Script files (*.kvs)"), QFileDialog::Options());
     if (path.isEmpty())
         return;
     if (preferences)
@@ -43,8 +45,11 @@ QString RunScriptControl::failureText(const QString& path, const ScriptResult& r
 {
     const QString file = QDir::toNativeSeparators(path);
     if (result.line > 0)
-        return tr("The script %1 stopped at line %2:\n%3").arg(file).arg(result.line).arg(result.message);
-    return tr("The script %1 stopped:\n%2").arg(file, result.message);
+        return RunScriptControlText::tr("The script %1 stopped at line %2:\n%3")
+            .arg(file)
+            .arg(result.line)
+            .arg(result.message);
+    return RunScriptControlText::tr("The script %1 stopped:\n%2").arg(file, result.message);
 }
 
 void RunScriptControl::report(const QString& text) const
@@ -63,7 +68,8 @@ ScriptResult RunScriptControl::runFile(const QString& path)
     refused.end = ScriptResult::End::Failed;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        refused.message = tr("The script %1 could not be read.").arg(QDir::toNativeSeparators(path));
+        refused.message =
+            RunScriptControlText::tr("The script %1 could not be read.").arg(QDir::toNativeSeparators(path));
         report(refused.message);
         return refused;
     }

@@ -6365,6 +6365,25 @@ However, you can choose to apply one or more of the transformations in your curr
     </message>
 </context>
 <context>
+    <name>DlgScriptRunning</name>
+    <message>
+        <source>Running the script %1 ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Script</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stopping the script ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DlgSelectProjectItem</name>
     <message>
         <source>Choose part to edit</source>
@@ -10088,6 +10107,31 @@ Do you want to overwrite it?</source>
     </message>
     <message>
         <source>(X and Y swapped)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RunScriptControl</name>
+    <message>
+        <source>Run Script</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kelvora Script files (*.kvs)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The script %1 stopped at line %2:
+%3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The script %1 stopped:
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The script %1 could not be read.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -391,8 +391,6 @@ void drawingGivesAProgramThroughTheDefaultVectorOperation(Display display)
     }
 }
 
-namespace {
-
 // The lines of an indented block of the README that opens with the header line given, the
 // first such block that holds the text given; the header itself is kept when asked.
 QStringList readmeBlock(const QString& header, const QString& holding, bool withHeader)
@@ -422,6 +420,8 @@ QStringList readmeBlock(const QString& header, const QString& holding, bool with
     }
     return {};
 }
+
+namespace {
 
 // The lines the README gives a user without a display for a default project: a block after
 // one of its "[8.1]" lines.

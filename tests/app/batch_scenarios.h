@@ -32,6 +32,10 @@ namespace batch {
 // Whether the child gets the X server of the test run, or no display and no platform named.
 enum class Display { Present, None };
 
+// The lines of an indented block of the README that opens with the header line given, the
+// first such block that holds the text given; the header itself is kept when asked.
+QStringList readmeBlock(const QString& header, const QString& holding, bool withHeader);
+
 // The mesh fixtures (dome.stl and the like) and the scenario drivers.
 const QString& batchDataFolder();
 const QString& scenarioDriversFolder();

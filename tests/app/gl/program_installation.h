@@ -83,7 +83,11 @@ public:
                     sched_setaffinity(0, sizeof cpus, &cpus);
             });
         }
-        process.start(QCoreApplication::applicationDirPath() + "/kelvora", arguments);
+        const QString program = QCoreApplication::applicationDirPath() + "/kelvora";
+        if (m_launcher.isEmpty())
+            process.start(program, arguments);
+        else
+            process.start(m_launcher.first(), m_launcher.mid(1) + QStringList{program} + arguments);
         RunResult result;
         // A guard against a hang only: a loaded machine has taken over two minutes for a run.
         if (!waitWatching(process)) {
@@ -117,6 +121,9 @@ public:
 
     // The address space the next runs may use, as `ulimit -v` sets it (bytes; 0 for none).
     void setAddressSpaceLimit(std::uint64_t bytes) { m_addressSpaceLimit = bytes; }
+    // A command the program is started through, given the program and its arguments after its
+    // own (a shell function of scripts/, say); empty: the program itself.
+    void setLauncher(QStringList launcher) { m_launcher = std::move(launcher); }
 
     // The cores the next runs start on (none: the test's own).
     void setCpus(std::vector<int> cpus) { m_cpus = std::move(cpus); }
@@ -168,6 +175,7 @@ private:
 
     QString m_root;
     std::uint64_t m_addressSpaceLimit = 0;
+    QStringList m_launcher;
     std::vector<int> m_cpus;
     std::function<void(qint64)> m_watcher;
     int m_runLimitMs = 600000;

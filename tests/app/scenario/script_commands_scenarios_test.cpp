@@ -274,6 +274,13 @@ TEST_F(ScriptCommandsScenarios, EachMemberOfTheObjectModelReachesTheProject)
              EXPECT_TRUE(s.project().hasNoFilePath());
              EXPECT_FALSE(s.project().isGeometryDataPresent());
          }},
+        {"saveProject and openProject",
+         [load](S&) { return load + "Kelvora.saveProject('reopen.kvj');\nKelvora.openProject('reopen.kvj');\n"; },
+         [](S& s) {
+             EXPECT_EQ(QFileInfo(QString::fromStdString(s.project().filePath())).fileName(),
+                       QStringLiteral("reopen.kvj"));
+             EXPECT_TRUE(s.project().isGeometryDataPresent());
+         }},
     };
     for (const MemberRow& row : rows) {
         SCOPED_TRACE(row.member);

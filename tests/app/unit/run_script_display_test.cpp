@@ -1,7 +1,7 @@
 // How scripts/run starts the program when there is no display: the window is refused with a
 // message that names the batch output, a usage request and the batch output of anything but a
-// bitmap run as they are, and a bitmap's batch output runs on a private X server that is gone
-// afterwards, whatever that server's wrapper does at its clean-up; the status is always the
+// bitmap run as they are, and a bitmap's batch output or a script runs on a private X server that
+// is gone afterwards, whatever that server's wrapper does at its clean-up; the status is always the
 // program's.
 
 #include "support/test_env.h"
@@ -177,6 +177,21 @@ TEST_F(RunScriptDisplay, BatchOutputRunsOnAPrivateServerThatIsGoneAfterwards)
             EXPECT_FALSE(processAlive(readText(serverPid))) << "the server is left running";
             EXPECT_FALSE(processAlive(readText(wrapperPid))) << "the wrapper is left running";
         }
+    }
+}
+
+// A script runs in the window: without a display it gets a private server as a bitmap does, with
+// or without the switch, and the program's status comes back.
+TEST_F(RunScriptDisplay, ScriptRunsOnAPrivateServerWithTheProgramsStatus)
+{
+    const QStringList cases[] = {{"job.kvs"}, {"/userinteractionsuppressed", "Job.KVS"}};
+    for (const QStringList& arguments : cases) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const Outcome outcome = run(arguments);
+        EXPECT_EQ(outcome.status, 7) << outcome.err.toStdString();
+        const QString started = readText(folder + "/started");
+        EXPECT_TRUE(started.startsWith("started :")) << started.toStdString();
+        EXPECT_TRUE(started.endsWith(arguments.join(' '))) << started.toStdString();
     }
 }
 
