@@ -38,7 +38,7 @@ QStringList errorLines(const QList<QQmlError>& errors)
 } // namespace
 
 DlgQmlWizard::DlgQmlWizard(const CustomWizardFile& file, ScriptKelvora* kelvora, QWidget* parent)
-    : QDialog(parent), m_file(file)
+    : QDialog(parent), m_file(file), m_networkRefusal(std::make_unique<RefusingNetworkAccessFactory>())
 {
     setObjectName(QStringLiteral("DlgQmlWizard"));
     setWindowTitle(file.title);
@@ -46,7 +46,7 @@ DlgQmlWizard::DlgQmlWizard(const CustomWizardFile& file, ScriptKelvora* kelvora,
     buildUi();
     QQmlEngine* engine = m_view->engine();
     engine->setOutputWarningsToStandardError(false);
-    engine->setNetworkAccessManagerFactory(new RefusingNetworkAccessFactory);
+    engine->setNetworkAccessManagerFactory(m_networkRefusal.get());
     // The object stays the control's; the engine only wraps it.
     QQmlEngine::setObjectOwnership(kelvora, QQmlEngine::CppOwnership);
     engine->rootContext()->setContextProperty(QStringLiteral("Kelvora"), kelvora);
@@ -58,7 +58,10 @@ DlgQmlWizard::DlgQmlWizard(const CustomWizardFile& file, ScriptKelvora* kelvora,
 
 DlgQmlWizard::~DlgQmlWizard()
 {
-    // The page's scripts end before the watchdog and the objects they reach.
+    // The watchdog's thread ends before the engine it watches, and the page's scripts before
+    // the objects they reach.
+    delete m_watchdog;
+    m_watchdog = nullptr;
     delete m_view;
     m_view = nullptr;
 }
@@ -236,9 +239,9 @@ QString DlgQmlWizard::errorsMessage(const QStringList& lines)
 
 QString DlgQmlWizard::timeLimitMessage(int seconds)
 {
-    return DlgQmlWizardText::tr("The custom wizard's script ran for more than %n second(s) without returning and "
-                                "was stopped.",
-                                nullptr, seconds);
+    return DlgQmlWizardText::tr("The custom wizard's script ran for more than %1 s without returning and was "
+                                "stopped.")
+        .arg(seconds);
 }
 
 QString DlgQmlWizard::stoppedText()

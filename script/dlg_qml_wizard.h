@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <chrono>
+#include <memory>
 
 class QLabel;
 class QPushButton;
@@ -20,6 +21,7 @@ class QQuickWidget;
 
 namespace kvscript {
 
+class RefusingNetworkAccessFactory;
 class ScriptKelvora;
 class ScriptWatchdog;
 
@@ -74,6 +76,8 @@ private:
     void buildUi();
 
     CustomWizardFile m_file;
+    // The engine does not own it; it outlives the engine.
+    std::unique_ptr<RefusingNetworkAccessFactory> m_networkRefusal;
     QQuickWidget* m_view = nullptr;
     QLabel* m_status = nullptr;
     QPushButton* m_finish = nullptr;

@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QWidget>
 
 namespace kvscript {
@@ -62,6 +63,8 @@ bool QmlWizardControl::runWizardFile(const QString& path, QWidget* parent)
     }
     delete m_dialog.data();
     m_kelvora = std::make_unique<ScriptKelvora>(m_shell.scriptShell());
+    // A page names its own files beside its .kvw.
+    m_kelvora->setBaseFolder(QFileInfo(file.path).absolutePath());
     m_dialog = new DlgQmlWizard(file, m_kelvora.get(), parent);
     if (!m_dialog->compile() || !m_shell.beginWizardProject()) {
         delete m_dialog.data();

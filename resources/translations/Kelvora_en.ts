@@ -6268,15 +6268,12 @@ Log file location:</source>
         <source>The custom wizard has an error:</source>
         <translation type="unfinished"></translation>
     </message>
-    <message numerus="yes">
-        <source>The custom wizard&apos;s script ran for more than %n second(s) without returning and was stopped.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-        </translation>
-    </message>
     <message>
         <source>The page&apos;s script was stopped. Cancel the wizard to get the previous project back.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The custom wizard&apos;s script ran for more than %1 s without returning and was stopped.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -13407,50 +13404,6 @@ Every chain makes a separate NC-program, so these toolpaths can&apos;t be sent a
     </message>
     <message>
         <source>Default</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>kvscript::DlgScriptRunning</name>
-    <message>
-        <source>Running the script %1 ...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Stop</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Script</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Stopping the script ...</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>kvscript::RunScriptControl</name>
-    <message>
-        <source>Run Script</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Kelvora Script files (*.kvs)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The script %1 stopped at line %2:
-%3</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The script %1 stopped:
-%2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The script %1 could not be read.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

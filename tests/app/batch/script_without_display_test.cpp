@@ -29,8 +29,8 @@ protected:
 
 TEST_F(ScriptWithoutDisplay, TheReadmesScriptWritesItsProgramAndTheStatusIsTheScripts)
 {
-    const QStringList readme = readmeBlock(QStringLiteral("var MinKelvoraVersion = \"8.1\";"),
-                                           QStringLiteral("Kelvora.exit(0);"), true);
+    const QStringList readme =
+        readmeBlock(QStringLiteral("var MinKelvoraVersion = \"8.1\";"), QStringLiteral("Kelvora.exit(0);"), true);
     ASSERT_FALSE(readme.isEmpty()) << "the README's script is missing";
     const QString script = readme.join('\n') + '\n';
     struct Case {
@@ -43,8 +43,7 @@ TEST_F(ScriptWithoutDisplay, TheReadmesScriptWritesItsProgramAndTheStatusIsTheSc
         {"as the README writes it", script, 0, true},
         {"ending with status 4", QString(script).replace("Kelvora.exit(0);", "Kelvora.exit(4);"), 4, true},
         {"failing on its fourth line",
-         QString(script).replace("Kelvora.loadGeometryFile(\"example002.stl\");", "Kelvora.noSuchMember();"), 1,
-         false},
+         QString(script).replace("Kelvora.loadGeometryFile(\"example002.stl\");", "Kelvora.noSuchMember();"), 1, false},
     };
     BatchInstallation installation("script_without_display", BatchInstallation::Drivers::Scenario, Display::None);
     const QString displayScript = QString::fromStdString(test::dataPath("../scripts/display"));

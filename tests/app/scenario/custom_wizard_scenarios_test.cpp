@@ -44,6 +44,7 @@
 #include <QMenuBar>
 #include <QQuickItem>
 #include <QQuickWidget>
+#include <QTcpServer>
 #include <QTest>
 
 #include <memory>
@@ -177,6 +178,12 @@ TEST_F(CustomWizardScenarios, SampleWizardFromTheMenuLeavesTheFinishingJobThePag
     EXPECT_FALSE(project().isGeometryDataPresent()) << "the wizard works on a new project";
 
     chooseOnPage(*wizard, "cutter", cutter);
+    // A precision of 0 is the page's to refuse: its finish() keeps the wizard open.
+    typeIntoPage(*wizard, "precision", "0");
+    click(wizard, "finishButton");
+    settleFor(50);
+    ASSERT_TRUE(wizard->isVisible());
+    EXPECT_EQ(pageItem(*wizard, "hint")->property("text").toString(), "Enter a precision above 0 mm.");
     typeIntoPage(*wizard, "precision", "0.25");
     click(wizard, "finishButton");
     ASSERT_TRUE(waitUntil([&] { return !wizard->isVisible(); }));
@@ -306,6 +313,30 @@ TEST_F(CustomWizardScenarios, PageExceptionsAreShownWithTheirLineAndLeaveTheOldP
     click(wizard, "cancelButton");
     ASSERT_TRUE(waitUntil([&] { return !wizard->isVisible(); }));
     EXPECT_EQ(&project(), old);
+}
+
+// A page reaches no network: a request to a server on this machine never arrives there.
+TEST_F(CustomWizardScenarios, PageHasNoNetworkAccess)
+{
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    const QString url = "http://127.0.0.1:" + QString::number(server.serverPort()) + "/";
+    const QString asking =
+        writeWizard("asking", currentKeys(),
+                    "import QtQuick\nItem {\n    id: page\n    property bool done: false\n"
+                    "    implicitWidth: 100\n    implicitHeight: 100\n    Component.onCompleted: {\n"
+                    "        const request = new XMLHttpRequest()\n"
+                    "        request.onreadystatechange = function() { if (request.readyState === XMLHttpRequest.DONE) "
+                    "page.done = true }\n"
+                    "        request.open(\"GET\", \""
+                        + url + "\")\n        request.send()\n    }\n}\n");
+    startFromMenu(asking);
+    auto* wizard = waitForWindow<DlgQmlWizard>();
+    ASSERT_NE(wizard, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return wizard->quickWidget()->rootObject()->property("done").toBool(); }));
+    settleFor(50);
+    EXPECT_FALSE(server.hasPendingConnections()) << "the page's request reached the server";
+    click(wizard, "cancelButton");
 }
 
 // A page that switches debug logging on tells the user where the log goes.
