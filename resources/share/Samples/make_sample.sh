@@ -1,7 +1,8 @@
 #!/bin/sh
 # Makes the mesh of the sample project with OpenSCAD: a 60 x 40 mm plaque, 6 mm thick, with
 # a dome and a round-bottomed groove on its top, coarse enough that the sample calculates in
-# moments. The user's samples folder is filled from this folder at the first start.
+# moments. The project SampleRelief.kvj beside it is written by hand: the keys it leaves out take
+# their defaults. The user's samples folder is filled from this folder at the first start.
 set -e
 cd "$(dirname "$0")"
 tmp=$(mktemp -d)
