@@ -17,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -93,6 +94,47 @@ void BM_HugeCirclesSvg(benchmark::State& state)
     loadEach(state, readerFixture("huge_circles.svg"));
 }
 BENCHMARK(BM_HugeCirclesSvg)->Unit(benchmark::kMillisecond);
+
+// Files under a megabyte that ask for far more points than a load keeps (the point budget):
+// 20,000 circles of 49 km (7,000 points each at the reader's tolerance, 140 M in all), and
+// 2,000 cubic splines of 16 control points zigzagging over 75 km (up to 50,000 samples each).
+std::string hugeCirclesDxf(int count)
+{
+    std::string text = "0\nSECTION\n2\nENTITIES\n";
+    for (int i = 0; i < count; ++i)
+        text += "0\nCIRCLE\n8\n0\n10\n" + std::to_string(10 * i) + "\n20\n0\n40\n49000000\n";
+    return text + "0\nENDSEC\n0\nEOF\n";
+}
+
+std::string hugeSplinesDxf(int count)
+{
+    constexpr int kControls = 16;
+    std::string text = "0\nSECTION\n2\nENTITIES\n";
+    for (int i = 0; i < count; ++i) {
+        text += "0\nSPLINE\n8\n0\n70\n8\n71\n3\n72\n" + std::to_string(kControls + 4) + "\n73\n"
+                + std::to_string(kControls) + "\n";
+        for (int k = 0; k < kControls + 4; ++k)
+            text += "40\n" + std::to_string(std::clamp(k - 3, 0, kControls - 3)) + "\n";
+        for (int k = 0; k < kControls; ++k)
+            text +=
+                "10\n" + std::to_string(5000000LL * k) + "\n20\n" + std::to_string(i + (k % 2) * 3000000) + "\n30\n0\n";
+    }
+    return text + "0\nENDSEC\n0\nEOF\n";
+}
+
+void BM_HugeCirclesPastTheBudgetDxf(benchmark::State& state)
+{
+    static const std::string path = written("circles20k.dxf", hugeCirclesDxf(20000));
+    loadEach(state, path);
+}
+BENCHMARK(BM_HugeCirclesPastTheBudgetDxf)->Unit(benchmark::kMillisecond);
+
+void BM_HugeSplinesPastTheBudgetDxf(benchmark::State& state)
+{
+    static const std::string path = written("splines2k.dxf", hugeSplinesDxf(2000));
+    loadEach(state, path);
+}
+BENCHMARK(BM_HugeSplinesPastTheBudgetDxf)->Unit(benchmark::kMillisecond);
 
 void BM_NestedPanelDxf(benchmark::State& state)
 {

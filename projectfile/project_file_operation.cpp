@@ -16,6 +16,7 @@
 #include "model/part/part.h"
 #include "model/vector/vector_operation.h"
 #include "projectfile/command_section.h"
+#include "projectfile/operation_common_keys.h"
 #include "projectfile/group_scope.h"
 #include "projectfile/operation_3d_section.h"
 #include "projectfile/vector_operation_section.h"
@@ -170,7 +171,67 @@ const std::string& commonKey(Field field)
     return storedKeyOf(commonKeys(), field).key;
 }
 
+// The values of the common keys as the operation holds them.
+OperationKeys commonKeysOf(const OperationBase& operation)
+{
+    OperationKeys k;
+    k.type = operation.type();
+    k.feedrate = operation.feedrate();
+    k.spindlespeed = operation.spindlespeed();
+    k.roughingLayers = operation.useRoughingLayers();
+    k.roughingLayerMethod = operation.roughingLayerMethod();
+    k.roughingLayerHeight = operation.roughingLayerHeight();
+    k.roughingRamping = operation.useRoughingRamping();
+    k.roughingRampingAngle = operation.roughingRampingAngle();
+    k.alwaysStayLow = operation.alwaysStayLow();
+    k.laserNozzleCheck = operation.checkForColletCollision();
+    k.shaftCheck = operation.checkForShaftCollision();
+    k.colletCheck = operation.checkForColletCollision();
+    k.motorCheck = operation.isMotorCollisionChecked();
+    return k;
+}
+
+// The speeds, the roughing layers and stay-low of k, read with defaults, into the operation.
+void applyCommonKeys(OperationBase& operation, const OperationKeys& k)
+{
+    operation.setSpeeds(k.feedrate, k.spindlespeed);
+    operation.setUseRoughingLayers(k.roughingLayers);
+    operation.setRoughingLayerMethod(k.roughingLayerMethod, k.roughingLayerHeight);
+    operation.setRoughingRamping(k.roughingRamping, k.roughingRampingAngle, true);
+    operation.setAlwaysStayLow(k.alwaysStayLow);
+}
+
+// The collision checks: a laser's nozzle check, else the shaft, collet and motor checks.
+void readCollisionKeys(ISettings& store, OperationBase& operation, OperationKeys& k, const OperationKeys& defaults)
+{
+    if (operation.usesLaser()) {
+        readStoredKeys(store, laserCollisionKeys(), k, defaults);
+        operation.setCheckForColletCollision(k.laserNozzleCheck);
+    } else {
+        readStoredKeys(store, toolCollisionKeys(), k, defaults);
+        operation.setCheckForShaftCollision(k.shaftCheck);
+        operation.setCheckForColletCollision(k.colletCheck);
+        operation.setCheckForMotorCollision(k.motorCheck);
+    }
+}
+
 } // namespace
+
+void writeOperationCommonKeys(ISettings& settings, const OperationBase& operation)
+{
+    const OperationKeys k = commonKeysOf(operation);
+    writeStoredKeys(settings, commonKeys(), k);
+    writeStoredKeys(settings, operation.usesLaser() ? laserCollisionKeys() : toolCollisionKeys(), k);
+}
+
+void readOperationCommonKeys(ISettings& settings, OperationBase& operation)
+{
+    const OperationKeys held = commonKeysOf(operation);
+    OperationKeys k = held;
+    readStoredKeys(settings, commonKeys(), k, held);
+    applyCommonKeys(operation, k);
+    readCollisionKeys(settings, operation, k, held);
+}
 
 void ProjectFileReader::recordMissingItems(const VectorOperation& operation, const VectorReadCounts& counts)
 {
@@ -213,24 +274,11 @@ bool ProjectFileWriter::writeOperation(const OperationBase& operation, int, cons
     const KvProject& project = *m_state.project;
     const Part* part = operation.part();
     GroupScope section(store, sectionName);
-    OperationKeys k;
+    OperationKeys k = commonKeysOf(operation);
     k.name = operation.name();
     // Without a cutter (none was found and nothing stood in) the missing one's name keeps the
     // section readable: an empty name marks a damaged file.
     k.cutter = operation.cutter() ? operation.cutter()->getName() : operation.missingCutterName();
-    k.type = operation.type();
-    k.feedrate = operation.feedrate();
-    k.spindlespeed = operation.spindlespeed();
-    k.roughingLayers = operation.useRoughingLayers();
-    k.roughingLayerMethod = operation.roughingLayerMethod();
-    k.roughingLayerHeight = operation.roughingLayerHeight();
-    k.roughingRamping = operation.useRoughingRamping();
-    k.roughingRampingAngle = operation.roughingRampingAngle();
-    k.alwaysStayLow = operation.alwaysStayLow();
-    k.laserNozzleCheck = operation.checkForColletCollision();
-    k.shaftCheck = operation.checkForShaftCollision();
-    k.colletCheck = operation.checkForColletCollision();
-    k.motorCheck = operation.isMotorCollisionChecked();
     writeStoredKeys(store, identityKeys(), k);
     if (!project.isDefaultProject() && part)
         if (const Drawing_OperationBase* drawing = part->drawingInView(&operation, 0)) {
@@ -323,23 +371,9 @@ int ProjectFileReader::readOperation(IProgress& progress, Part& part, int operat
     readStoredKeys(store, commonKeys(), k, defaults);
     if (state.before4_1)
         k.roughingLayers = defaults.roughingLayers;
-    operation->setSpeeds(k.feedrate, k.spindlespeed);
-
+    applyCommonKeys(*operation, k);
     const bool roughing = k.roughingLayers;
-    operation->setUseRoughingLayers(roughing);
-    operation->setRoughingLayerMethod(k.roughingLayerMethod, k.roughingLayerHeight);
-    operation->setRoughingRamping(k.roughingRamping, k.roughingRampingAngle, true);
-    operation->setAlwaysStayLow(k.alwaysStayLow);
-
-    if (operation->usesLaser()) {
-        readStoredKeys(store, laserCollisionKeys(), k, defaults);
-        operation->setCheckForColletCollision(k.laserNozzleCheck);
-    } else {
-        readStoredKeys(store, toolCollisionKeys(), k, defaults);
-        operation->setCheckForShaftCollision(k.shaftCheck);
-        operation->setCheckForColletCollision(k.colletCheck);
-        operation->setCheckForMotorCollision(k.motorCheck);
-    }
+    readCollisionKeys(store, *operation, k, defaults);
 
     if (auto* operation3D = dynamic_cast<Operation*>(operation)) {
         result |= readOperation3DKeys(store, state, *operation3D, roughing);

@@ -5,6 +5,7 @@
 #include "model/operation/operation.h"
 #include "model/vector/vector_operation.h"
 #include "projectfile/operation_3d_section.h"
+#include "projectfile/operation_common_keys.h"
 #include "projectfile/section_read_state.h"
 #include "projectfile/vector_operation_section.h"
 #include "ui/toolkit/txt.h"
@@ -45,6 +46,7 @@ std::string lowered(std::string text)
 
 void writeKeys(kelvora::ISettings& settings, const OperationBase& operation)
 {
+    kelvora::writeOperationCommonKeys(settings, operation);
     if (const auto* vector = dynamic_cast<const kelvora::VectorOperation*>(&operation))
         kelvora::writeVectorOperation(settings, *vector, kSection, false);
     else if (const auto* operation3D = dynamic_cast<const kelvora::Operation*>(&operation))
@@ -53,6 +55,7 @@ void writeKeys(kelvora::ISettings& settings, const OperationBase& operation)
 
 void readKeys(kelvora::ISettings& settings, OperationBase& operation)
 {
+    kelvora::readOperationCommonKeys(settings, operation);
     kelvora::SectionReadState state;
     if (auto* vector = dynamic_cast<kelvora::VectorOperation*>(&operation)) {
         kelvora::VectorReadCounts counts;

@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <set>
+#include <unordered_map>
 #include <vector>
 
 namespace kelvora {
@@ -85,20 +88,66 @@ struct JoinQuery {
     }
 };
 
+// Everything of a curve that JoinQuery::continuedBy reads, bit for bit: curves that agree in it
+// answer every query alike. A block inserted thousands of times without spacing puts thousands
+// of such copies on one end point, so the index asks one copy for all of them.
+bool identical(const Point3D& a, const Point3D& b)
+{
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
+bool sameForJoining(const Polyline& a, const Polyline& b)
+{
+    if (a.layerId() != b.layerId() || a.curveId() != b.curveId() || a.isClosed() != b.isClosed()
+        || a.count() != b.count() || !identical(startOf(a), startOf(b)))
+        return false;
+    for (int k = 0; k < a.count(); ++k)
+        if (!identical(*a.getPoint(k), *b.getPoint(k)))
+            return false;
+    return true;
+}
+
+std::uint64_t joiningHash(const Polyline& c)
+{
+    std::uint64_t h = combineHashValue(c.layerId(), c.curveId());
+    const auto mix = [&h](double v) {
+        std::uint64_t bits = 0;
+        v = v == 0.0 ? 0.0 : v; // -0 and 0 compare equal
+        std::memcpy(&bits, &v, sizeof bits);
+        h = combineHashValue(h, bits);
+    };
+    h = combineHashValue(h, static_cast<std::uint64_t>(c.count()) * 2 + (c.isClosed() ? 1 : 0));
+    for (const Point3D* p : {&startOf(c), static_cast<const Point3D*>(c.endPoint())}) {
+        mix(p->x);
+        mix(p->y);
+        mix(p->z);
+    }
+    return h;
+}
+
 // The marked joinable curves by the cells of their start and end points, and where each curve
 // stands in the list as the ordering swaps them: a curve can only continue another when one of
 // its ends lies within the tolerance of one of the other's, so each curve asks about the few
 // curves near its ends instead of all later ones, and still gets the first in list order.
+// Curves that are the same for joining form one class, asked once per query at the first
+// position after the query's, so copies lying on one another cost a query one question.
 class JoinEndIndex {
 public:
     JoinEndIndex(const CurveList& list, double tol) : m_position(static_cast<std::size_t>(list.size()))
     {
         // pointsMeet compares within 1e-6 when tol is 0; twice the reach covers rounding.
         m_reach = 2.0 * std::max(tol, 1e-6);
+        m_curves.reserve(static_cast<std::size_t>(list.size()));
+        for (int i = 0; i < list.size(); ++i) {
+            m_curves.push_back(list[i]);
+            m_position[static_cast<std::size_t>(i)] = i;
+        }
+        m_atPosition = m_position;
+        buildClasses();
         double minX = HUGE_VAL, minY = HUGE_VAL, maxX = -HUGE_VAL, maxY = -HUGE_VAL;
         int ends = 0;
         // the first pass also finds the ends without a cell
-        forEachEnd(list, [&](int, const Point3D& p) {
+        forEachClassEnd([&](int, const Point3D& p) {
             minX = std::min(minX, p.x);
             minY = std::min(minY, p.y);
             maxX = std::max(maxX, p.x);
@@ -107,17 +156,11 @@ public:
         });
         m_grid = PointGrid(minX, minY, maxX, maxY, ends, 1.0);
         m_cells.resize(static_cast<std::size_t>(m_grid.cellCount()));
-        m_curves.reserve(static_cast<std::size_t>(list.size()));
-        for (int i = 0; i < list.size(); ++i) {
-            m_curves.push_back(list[i]);
-            m_position[static_cast<std::size_t>(i)] = i;
-        }
-        m_atPosition = m_position;
         m_loose.clear();
-        forEachEnd(list, [&](int i, const Point3D& p) {
+        forEachClassEnd([&](int k, const Point3D& p) {
             std::vector<int>& cell = m_cells[static_cast<std::size_t>(m_grid.cell(p.x, p.y))];
-            if (cell.empty() || cell.back() != i)
-                cell.push_back(i);
+            if (cell.empty() || cell.back() != k)
+                cell.push_back(k);
         });
     }
 
@@ -125,42 +168,109 @@ public:
     int first(const JoinQuery& q, int index)
     {
         m_found.clear();
-        for (const int curve : m_loose)
-            if (const int k = m_position[static_cast<std::size_t>(curve)]; k > index)
-                m_found.push_back(k);
+        for (const int k : m_loose)
+            offer(k, index);
         gather(q.e, index);
         if (q.allowReverse && !q.c.isClosed())
             gather(q.s, index);
         std::sort(m_found.begin(), m_found.end());
         m_found.erase(std::unique(m_found.begin(), m_found.end()), m_found.end());
-        for (const int k : m_found)
-            if (q.continuedBy(*m_curves[static_cast<std::size_t>(m_atPosition[static_cast<std::size_t>(k)])]))
-                return k;
+        for (const int p : m_found)
+            if (q.continuedBy(*m_curves[static_cast<std::size_t>(m_atPosition[static_cast<std::size_t>(p)])]))
+                return p;
         return -1;
     }
 
     void swapPositions(int a, int b)
     {
+        const int curveA = m_atPosition[static_cast<std::size_t>(a)];
+        const int curveB = m_atPosition[static_cast<std::size_t>(b)];
         std::swap(m_atPosition[static_cast<std::size_t>(a)], m_atPosition[static_cast<std::size_t>(b)]);
-        m_position[static_cast<std::size_t>(m_atPosition[static_cast<std::size_t>(a)])] = a;
-        m_position[static_cast<std::size_t>(m_atPosition[static_cast<std::size_t>(b)])] = b;
+        m_position[static_cast<std::size_t>(curveA)] = b;
+        m_position[static_cast<std::size_t>(curveB)] = a;
+        const int classA = m_classOf[static_cast<std::size_t>(curveA)];
+        const int classB = m_classOf[static_cast<std::size_t>(curveB)];
+        if (classA == classB)
+            return;
+        moveMember(classA, a, b);
+        moveMember(classB, b, a);
     }
 
 private:
-    // The ends a later curve can meet with: its start mark and its end; an end off the plane
-    // (infinite or NaN) has no cell and is asked about every time.
-    template <typename F>
-    void forEachEnd(const CurveList& list, F&& f)
+    // A class of curves that are the same for joining; the positions of a class of more than
+    // one curve are kept in order.
+    struct CurveClass {
+        int representative = -1;
+        std::set<int> positions;
+    };
+
+    void buildClasses()
     {
-        for (int i = 0; i < list.size(); ++i) {
-            const Polyline& d = *list[i];
+        m_classOf.assign(m_curves.size(), -1);
+        std::unordered_map<std::uint64_t, std::vector<int>> byHash;
+        for (int i = 0; i < static_cast<int>(m_curves.size()); ++i) {
+            const Polyline& d = *m_curves[static_cast<std::size_t>(i)];
             if (!isMarkedJoinable(d))
                 continue;
+            std::vector<int>& same = byHash[joiningHash(d)];
+            int k = -1;
+            for (const int candidate : same)
+                if (sameForJoining(*m_curves[static_cast<std::size_t>(
+                                       m_classes[static_cast<std::size_t>(candidate)].representative)],
+                                   d))
+                    k = candidate;
+            if (k < 0) {
+                k = static_cast<int>(m_classes.size());
+                m_classes.push_back({i, {}});
+                same.push_back(k);
+            } else {
+                CurveClass& c = m_classes[static_cast<std::size_t>(k)];
+                if (c.positions.empty())
+                    c.positions.insert(c.representative);
+                c.positions.insert(i);
+            }
+            m_classOf[static_cast<std::size_t>(i)] = k;
+        }
+    }
+
+    void moveMember(int k, int from, int to)
+    {
+        if (k < 0)
+            return;
+        std::set<int>& positions = m_classes[static_cast<std::size_t>(k)].positions;
+        if (positions.empty())
+            return;
+        positions.erase(from);
+        positions.insert(to);
+    }
+
+    // The class's first position after index, if it has one.
+    void offer(int k, int index)
+    {
+        const CurveClass& c = m_classes[static_cast<std::size_t>(k)];
+        int p = -1;
+        if (c.positions.empty()) {
+            p = m_position[static_cast<std::size_t>(c.representative)];
+        } else if (const auto it = c.positions.upper_bound(index); it != c.positions.end()) {
+            p = *it;
+        }
+        if (p > index)
+            m_found.push_back(p);
+    }
+
+    // The ends a later curve can meet with, one class at a time: its start mark and its end; an
+    // end off the plane (infinite or NaN) has no cell and is asked about every time.
+    template <typename F>
+    void forEachClassEnd(F&& f)
+    {
+        for (int k = 0; k < static_cast<int>(m_classes.size()); ++k) {
+            const Polyline& d =
+                *m_curves[static_cast<std::size_t>(m_classes[static_cast<std::size_t>(k)].representative)];
             for (const Point3D* p : {&startOf(d), static_cast<const Point3D*>(d.endPoint())}) {
                 if (std::isfinite(p->x) && std::isfinite(p->y))
-                    f(i, *p);
-                else if (m_loose.empty() || m_loose.back() != i)
-                    m_loose.push_back(i);
+                    f(k, *p);
+                else if (m_loose.empty() || m_loose.back() != k)
+                    m_loose.push_back(k);
             }
         }
     }
@@ -173,18 +283,19 @@ private:
         const int y0 = m_grid.row(p.y - m_reach), y1 = m_grid.row(p.y + m_reach);
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x)
-                for (const int curve : m_cells[static_cast<std::size_t>(y * m_grid.columns() + x)])
-                    if (const int k = m_position[static_cast<std::size_t>(curve)]; k > index)
-                        m_found.push_back(k);
+                for (const int k : m_cells[static_cast<std::size_t>(y * m_grid.columns() + x)])
+                    offer(k, index);
     }
 
     double m_reach = 0.0;
     PointGrid m_grid;
-    std::vector<std::vector<int>> m_cells; // curves by their first list position
+    std::vector<CurveClass> m_classes;
+    std::vector<int> m_classOf;            // by first position; -1 for a curve that cannot join
+    std::vector<std::vector<int>> m_cells; // classes by the cells of their ends
     std::vector<const Polyline*> m_curves; // by first position
     std::vector<int> m_position;           // where each curve is now
     std::vector<int> m_atPosition;         // which curve is at each position
-    std::vector<int> m_loose;              // curves with an end off the plane
+    std::vector<int> m_loose;              // classes with an end off the plane
     std::vector<int> m_found;
 };
 

@@ -5,6 +5,7 @@
 #include "foundation/math/rect2d.h"
 #include "vector/polyline.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kelvora {
@@ -449,13 +450,14 @@ int curveCount(const CurveGroups& groups)
 
 int removeEmptyCurves(CurveList& list, bool shrink)
 {
-    int removed = 0;
-    for (int i = list.size() - 1; i >= 0; --i) {
-        if (list[i]->isEmpty()) {
-            list.erase(i);
-            ++removed;
-        }
-    }
+    // The kept curves move to the front in their order and the empty ones go from the back, so
+    // the list is rewritten once however many curves a join emptied.
+    std::vector<Polyline*>& order = list.order();
+    const auto firstEmpty =
+        std::stable_partition(order.begin(), order.end(), [](const Polyline* c) { return !c->isEmpty(); });
+    const int removed = static_cast<int>(order.end() - firstEmpty);
+    for (int k = 0; k < removed; ++k)
+        list.erase(list.size() - 1);
     if (shrink)
         list.shrinkToFit();
     return removed;

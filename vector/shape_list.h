@@ -4,6 +4,7 @@
 // vector data finish the load (layers, bounds, joining, identities).
 
 #include "geometry/io/cad_load_result.h"
+#include "vector/shape_point_budget.h"
 
 #include <memory>
 #include <vector>
@@ -37,10 +38,14 @@ public:
 
     // Loaded, Cancelled, or Empty when no curve was produced. loadFlag goes to the curve joining
     // unchanged; isSvg mirrors the curves in y. Needs a bound list.
+    // Shapes past the load's point budget are flattened coarser or left out (shape_point_budget.h).
     LoadResult buildCurves(IProgress& progress, bool loadFlag, bool isSvg);
+    // What the last buildCurves coarsened or left out; empty when nothing.
+    std::vector<std::string> warnings() const { return m_budget.warnings(); }
 
 private:
     VectorData* m_data = nullptr;
+    ShapePointBudget m_budget;
     std::vector<std::unique_ptr<VectorDataShape>> m_shapes;
 };
 

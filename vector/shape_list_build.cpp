@@ -42,10 +42,22 @@ private:
 };
 
 // Drawings of at least this many shapes flatten them on the calculation's threads, a batch at a
-// time (the batch's points wait in memory until they become curves), a chunk a thread.
+// time (the batch's points wait in memory until they become curves), a chunk a thread. A batch
+// is as many shapes as the last ones suggest make about kPointsPerBatch points.
 constexpr int kShapesOnThreads = 2048;
 constexpr int kShapesPerBatch = 4096;
+constexpr int kFirstBatch = 256;
+constexpr int kSmallestBatch = 64;
+constexpr std::int64_t kPointsPerBatch = 1'000'000;
 constexpr int kShapesPerChunk = 64;
+
+int nextBatchSize(std::int64_t shapes, std::int64_t points)
+{
+    if (shapes == 0)
+        return kFirstBatch;
+    const double perShape = std::max(1.0, double(points) / double(shapes));
+    return int(std::clamp(double(kPointsPerBatch) / perShape, double(kSmallestBatch), double(kShapesPerBatch)));
+}
 
 // A shape flattened on a helper thread only asks whether the load was stopped; the calling
 // thread tells the real progress between its chunks.
@@ -59,19 +71,26 @@ private:
 };
 
 // The points of shapes [first, first + count) of the list, flattened on the calculation's
-// threads; throws ProcessException (1) when progress stops the load.
-std::vector<std::vector<Point3D>> flattenBatch(VectorDataShapeList& list, int first, int count, IProgress& progress)
+// threads at most cap points each (0: all); left out (kLeaveOut) they stay empty. Throws
+// ProcessException (1) when progress stops the load.
+std::vector<std::vector<Point3D>> flattenBatch(VectorDataShapeList& list, int first, int count, int cap,
+                                               IProgress& progress)
 {
     const int total = list.count();
     std::vector<std::vector<Point3D>> points(static_cast<std::size_t>(count));
+    if (cap == ShapePointBudget::kLeaveOut)
+        return points;
     std::atomic<bool> stopped{false};
     forEachChunk(
         count, kShapesPerChunk, defaultThreadCount(),
         [&](int from, int to) {
             StopFlagProgress within(stopped);
             for (int k = from; k <= to; ++k)
-                if (VectorDataShape* shape = list.at(first + k))
+                if (VectorDataShape* shape = list.at(first + k)) {
+                    shape->setPointCap(cap);
                     points[std::size_t(k)] = shape->approximation(within);
+                    thinToCap(points[std::size_t(k)], cap);
+                }
         },
         [&](int done) {
             const bool goOn = progress.setPercentage(10 + int(10.0 * (first + done) / total));
@@ -96,17 +115,24 @@ LoadResult VectorDataShapeList::buildCurves(IProgress& progress, bool loadFlag, 
     const bool onThreads = total >= kShapesOnThreads;
     std::vector<std::vector<Point3D>> batch;
     int batchStart = 0;
+    int batchCap = 0;
+    m_budget = ShapePointBudget();
     for (int i = 0; i < total; ++i) {
         if (onThreads && i == batchStart + int(batch.size())) {
+            const int size = std::min(nextBatchSize(i, m_budget.points()), total - i);
             batchStart = i;
+            batchCap = m_budget.cap();
             try {
-                batch = flattenBatch(*this, i, std::min(kShapesPerBatch, total - i), progress);
+                batch = flattenBatch(*this, i, size, batchCap, progress);
             } catch (const ProcessException&) {
                 return LoadResult::Cancelled;
             }
         }
         VectorDataShape* shape = at(i);
-        if (shape) {
+        const int cap = onThreads ? batchCap : m_budget.cap();
+        if (shape && cap == ShapePointBudget::kLeaveOut) {
+            m_budget.add(cap, 0);
+        } else if (shape) {
             const bool fromPoint = dynamic_cast<const PointShape*>(shape) != nullptr;
             Polyline* curve = data.addCurve();
             if (onThreads) {
@@ -116,11 +142,15 @@ LoadResult VectorDataShapeList::buildCurves(IProgress& progress, bool loadFlag, 
             } else {
                 ConversionProgress within(progress, i, total);
                 try {
-                    shape->toPolyline(*curve, within);
+                    shape->setPointCap(cap);
+                    std::vector<Point3D> points = shape->approximation(within);
+                    thinToCap(points, cap);
+                    VectorDataShape::writePoints(*curve, points);
                 } catch (const ProcessException&) {
                     return LoadResult::Cancelled;
                 }
             }
+            m_budget.add(cap, curve->count());
             if (curve->isEmpty()) {
                 data.removeCurve(curve);
             } else {

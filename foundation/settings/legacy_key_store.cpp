@@ -34,15 +34,6 @@ bool sameName(const std::string& a, const std::string& b)
     return true;
 }
 
-// Linux: no release before this one was ever installed here.
-class EmptyLegacyKeyStore : public ILegacyKeyStore {
-public:
-    bool keyExists(Root, const std::string&) const override { return false; }
-    std::vector<std::string> subKeyNames(Root, const std::string&) const override { return {}; }
-    std::map<std::string, Value> values(Root, const std::string&) const override { return {}; }
-    void setValue(Root, const std::string&, const std::string&, const Value&) override {}
-};
-
 } // namespace
 
 const InMemoryLegacyKeyStore::Key* InMemoryLegacyKeyStore::find(Root root, const std::string& path) const
@@ -105,11 +96,6 @@ void InMemoryLegacyKeyStore::setValue(Root root, const std::string& path, const 
 void InMemoryLegacyKeyStore::createKey(Root root, const std::string& path)
 {
     create(root, path);
-}
-
-std::unique_ptr<ILegacyKeyStore> platformLegacyKeyStore()
-{
-    return std::make_unique<EmptyLegacyKeyStore>();
 }
 
 } // namespace kelvora

@@ -1,8 +1,8 @@
 #pragma once
 // Direct access to the keys in which older releases kept their settings and in which the
-// installer records the installed releases. On Windows these are registry keys; Linux has no
-// older release, so its store is empty and start-up offers no migration. Tests use the
-// in-memory store. Key paths use "\" between their parts, as the registry does.
+// installer records the installed releases. On Windows these are registry keys; on Linux the
+// version groups of the settings file (settings_file_key_store.h). Tests use the in-memory
+// store. Key paths use "\" between their parts, as the registry does.
 
 #include <cstdint>
 #include <map>
@@ -53,7 +53,8 @@ private:
     Key m_roots[2];
 };
 
-// The store of this platform: on Linux an empty one.
+// The store of this platform: on Linux the settings file's version groups (defined in
+// settings_file_key_store.cpp).
 std::unique_ptr<ILegacyKeyStore> platformLegacyKeyStore();
 
 } // namespace kelvora

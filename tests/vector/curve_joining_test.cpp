@@ -264,3 +264,72 @@ TEST(CurveJoining, FindJoinCandidateUsesStartMarks)
 
 } // namespace
 } // namespace kelvora
+
+namespace kelvora {
+namespace {
+
+// The lists of many curves lying on one another (a block inserted again and again without
+// spacing): copies, reversed copies, copies on another layer or with another id, pieces that
+// continue them, a few closed and sloped ones, all drawn from a handful of end points. The ordering
+// must move the same curve next to each curve as the plain search over every later curve does.
+TEST(CurveJoining, OrderingOfCoincidentCopiesMatchesTheSearchOverAllLaterCurves)
+{
+    const std::array<Point3D, 4> ends = {Point3D(0, 0, 0), Point3D(5, 0, 0), Point3D(5, 5, 0), Point3D(5, 5, 1)};
+    struct Rules {
+        bool allowReverse, checkZ, distinctIds, sameLayer;
+        double tol;
+    };
+    const Rules rules[] = {{false, false, true, false, 0.001}, {true, false, true, false, 0.001},
+                           {true, true, true, true, 0.001},    {true, false, false, false, 0.0},
+                           {false, true, false, true, 0.0},    {true, false, true, true, 0.0}};
+    for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+        for (const Rules& r : rules) {
+            SCOPED_TRACE(testing::Message()
+                         << "seed " << seed << ", reverse " << r.allowReverse << ", z " << r.checkZ << ", ids "
+                         << r.distinctIds << ", layer " << r.sameLayer << ", tol " << r.tol);
+            CurveList fast, plain;
+            std::mt19937 rng(seed);
+            for (int i = 0; i < 400; ++i) {
+                const std::size_t a = rng() % ends.size();
+                const std::size_t b = (a + 1 + rng() % (ends.size() - 1)) % ends.size();
+                std::vector<Point3D> points = {ends[a], ends[b]};
+                if (rng() % 8 == 0)
+                    points.push_back(ends[(b + 1) % ends.size()]);
+                const bool closed = points.size() == 3 && rng() % 2 == 0;
+                const char* layer = rng() % 4 == 0 ? "other" : "";
+                const std::uint64_t id = 1 + rng() % 3;
+                for (CurveList* list : {&fast, &plain}) {
+                    Polyline* c = addJoiningCurve(*list, points, layer);
+                    if (closed)
+                        c->setClosed(true);
+                    c->setCurveId(id); // ids apart from the points: equal ids on other curves too
+                }
+            }
+            orderJoinCandidates(ProcessProgressor(), fast, r.allowReverse, r.checkZ, r.distinctIds, r.sameLayer, r.tol,
+                                false);
+            // The same marks as the ordering sets, then every later curve asked in turn.
+            for (Polyline* c : plain) {
+                c->markStart();
+                c->setMark(isJoinable(*c, false) ? 1 : 0);
+            }
+            for (int i = 0; i + 1 < plain.size(); ++i) {
+                if (plain[i]->mark() == 0 || !plain[i]->hasPoints())
+                    continue;
+                const int j = findJoinCandidate(plain, i, r.allowReverse, r.checkZ, r.distinctIds, r.sameLayer, r.tol);
+                if (j > i + 1)
+                    plain.swapCurves(j, i + 1);
+            }
+            int differ = 0;
+            for (int i = 0; i < fast.size(); ++i)
+                differ += fast[i]->count() == plain[i]->count() && fast[i]->curveId() == plain[i]->curveId()
+                                  && *fast[i]->firstPoint() == *plain[i]->firstPoint()
+                                  && *fast[i]->lastPoint() == *plain[i]->lastPoint()
+                              ? 0
+                              : 1;
+            EXPECT_EQ(differ, 0);
+        }
+    }
+}
+
+} // namespace
+} // namespace kelvora

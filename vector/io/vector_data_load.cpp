@@ -81,11 +81,13 @@ LoadResult VectorDataLoad::loadFile(IProgress& progress, VectorDataShapeList& sh
 
 std::vector<std::string> VectorDataLoad::warnings() const
 {
+    std::vector<std::string> out;
     if (const auto* dxf = dynamic_cast<const File_DXF2D*>(m_file.get()))
-        return dxf->warnings();
-    if (const auto* svg = dynamic_cast<const File_SVG*>(m_file.get()))
-        return svg->warnings();
-    return {};
+        out = dxf->warnings();
+    else if (const auto* svg = dynamic_cast<const File_SVG*>(m_file.get()))
+        out = svg->warnings();
+    out.insert(out.end(), m_buildWarnings.begin(), m_buildWarnings.end());
+    return out;
 }
 
 std::string VectorDataLoad::stopElement() const
@@ -104,6 +106,7 @@ LoadResult VectorDataLoad::load(IProgress& progress, std::unique_ptr<VectorData>
                                 const VectorDataCollection* collection, const std::string& idText)
 {
     out->reset();
+    m_buildWarnings.clear();
     try {
         auto data = std::make_unique<VectorData>();
         if (!hasNoFileName()) {
@@ -120,6 +123,7 @@ LoadResult VectorDataLoad::load(IProgress& progress, std::unique_ptr<VectorData>
             return m_result;
         const bool isSvg = File(toPath(m_fileName)).getExtensionLower() == "svg";
         const LoadResult built = shapes.buildCurves(progress, preserveCurveDirection, isSvg);
+        m_buildWarnings = shapes.warnings();
         if (built != LoadResult::Loaded)
             m_result = built;
         if (m_result == LoadResult::Loaded || m_result == LoadResult::UnreadablePartialKept)

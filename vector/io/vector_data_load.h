@@ -39,7 +39,7 @@ public:
     const File_VectorData* getFile() const { return m_file.get(); }
     // What the last read skipped or mended while the load went on (entities or shapes out of
     // reach, a DXF's block inserts cut short and decimal commas, the elements an SVG reader
-    // skips); empty for EPS.
+    // skips), and the shapes the load's point budget flattened coarser or left out.
     std::vector<std::string> warnings() const;
     // The element that made the last read fail and its line (SVG); empty and 0 otherwise.
     std::string stopElement() const;
@@ -47,6 +47,7 @@ public:
 
 private:
     std::unique_ptr<File_VectorData> m_file;
+    std::vector<std::string> m_buildWarnings;
 };
 
 } // namespace kelvora

@@ -60,7 +60,9 @@ void ArcShape::appendOwnPoints(std::vector<Point3D>& points)
     else
         sweep = m_endAngle - m_startAngle;
 
-    const int n = segmentCount(r, sweep, tol);
+    int n = segmentCount(r, sweep, tol);
+    if (pointCap() > 0)
+        n = std::min(n, std::max(1, pointCap() - 1));
     points.reserve(static_cast<std::size_t>(n) + 1);
     for (int i = 0; i < n; ++i) {
         const double a = m_startAngle + sweep * i / n;

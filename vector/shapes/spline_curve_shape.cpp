@@ -176,7 +176,9 @@ void SplineCurveShape::appendOwnPoints(std::vector<Point3D>& points)
     while (static_cast<int>(m_weights.size()) < n)
         m_weights.push_back(1.0);
 
-    const int samples = sampleCount(toleranceScale());
+    int samples = sampleCount(toleranceScale());
+    if (pointCap() > 0)
+        samples = std::min(samples, std::max(2, pointCap()));
     const double minKnot = *std::min_element(m_knots.begin(), m_knots.end());
     std::vector<double> u(m_knots.size());
     for (std::size_t j = 0; j < m_knots.size(); ++j)

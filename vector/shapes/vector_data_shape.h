@@ -71,6 +71,10 @@ public:
     double boxTolerance() const { return m_boxTolerance; }
     double chordTolerance() const { return m_chordTolerance; }
     void setChordTolerance(double t) { m_chordTolerance = t; }
+    // The most points the flattening should make (0: as many as the tolerance asks). Arcs and
+    // splines flatten to no more; callers thin the other shapes' points.
+    int pointCap() const { return m_pointCap; }
+    void setPointCap(int cap) { m_pointCap = cap; }
 
 protected:
     VectorDataShape(const VectorDataShape& other) { assignBase(other); }
@@ -98,6 +102,7 @@ private:
     double m_equalityTolerance = 0.001;
     double m_boxTolerance = 0.0001;
     double m_chordTolerance = 0.001;
+    int m_pointCap = 0;
     Point3D m_normal{0.0, 0.0, 1.0};
 };
 

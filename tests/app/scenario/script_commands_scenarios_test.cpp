@@ -12,6 +12,11 @@
 #include "app/kv_app.h"
 #include "app/kv_main_window.h"
 #include "app/main_control.h"
+#include "app/main_control_simulation.h"
+#include "dialogs/drivers/dlg_cutter_library.h"
+#include "dialogs/drivers/dlg_milling_machine_library.h"
+#include "dialogs/postprocessor/dlg_post_processor_library.h"
+#include "drawing/scene/drawing_view_scene.h"
 #include "drivers/library_cutter.h"
 #include "drivers/post_processor.h"
 #include "foundation/core/product_version.h"
@@ -25,9 +30,11 @@
 #include "model/settings/application_context.h"
 #include "model/vector/vector_operation.h"
 #include "script/dlg_script_running.h"
+#include "support/test_env.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -49,6 +56,8 @@ public:
     using ProgramScenario::context;
     using ProgramScenario::control;
     using ProgramScenario::findAction;
+    using ProgramScenario::messages;
+    using ProgramScenario::modals;
     using ProgramScenario::project;
     using ProgramScenario::scratchPath;
 
@@ -109,6 +118,7 @@ struct MemberRow {
     const char* member;
     std::function<QString(ScriptCommandsScenarios&)> body;
     std::function<void(ScriptCommandsScenarios&)> check;
+    int boxes = 0; // the boxes the body expects
 };
 
 TEST_F(ScriptCommandsScenarios, EachMemberOfTheObjectModelReachesTheProject)
@@ -175,7 +185,7 @@ TEST_F(ScriptCommandsScenarios, EachMemberOfTheObjectModelReachesTheProject)
         {"setSettingsText and settingsText, in the saved project",
          [load](S&) {
              return load
-                    + "var op = part.operation(0);\nop.setSettingsText('ToolpathDistance=1.5');\n"
+                    + "var op = part.operation(0);\nop.setSettingsText('ToolpathDistance=1.5\\nFeedrate=20');\n"
                       "if (op.settingsText.indexOf('ToolpathDistance=1.5') < 0) throw new Error(op.settingsText);\n"
                       "Kelvora.saveProject('settings.kvj');\n";
          },
@@ -185,6 +195,7 @@ TEST_F(ScriptCommandsScenarios, EachMemberOfTheObjectModelReachesTheProject)
              const auto* operation = dynamic_cast<const Operation*>(saved->part(0)->operation(0));
              ASSERT_NE(operation, nullptr);
              EXPECT_NEAR(operation->toolpathDistance(), 1.5, 1e-9);
+             EXPECT_NEAR(operation->feedrate(), 20.0, 1e-9);
          }},
         {"addRegularGeometryTab, addSpecialGeometryTab, addGeometryTabCopy: sizes and places saved",
          [load](S&) {
@@ -268,6 +279,63 @@ TEST_F(ScriptCommandsScenarios, EachMemberOfTheObjectModelReachesTheProject)
                  "Kelvora.project.activePart.name = seen;\n");
          },
          [](S& s) { EXPECT_EQ(s.activePart().name(), "true"); }},
+        {"setViewpoint: the active view turned to the front",
+         [](S&) { return QStringLiteral("Kelvora.project.activePart.setViewpoint(1);\n"); },
+         [](S& s) {
+             const auto* scene =
+                 dynamic_cast<const Drawing_ViewScene*>(s.activePart().scene(s.control().activeViewIndex()));
+             ASSERT_NE(scene, nullptr);
+             EXPECT_DOUBLE_EQ(scene->camera().rotationX(), -90.0);
+             EXPECT_DOUBLE_EQ(scene->camera().rotationY(), 0.0);
+         }},
+        {"the library dialogs, each opened and closed",
+         [](S& s) {
+             // Each library says where it leads first, then is closed.
+             const auto close = [](QDialog& d) {
+                 click(d.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Close));
+             };
+             const char* notes[] = {"Machine Library", "Postprocessor Library", "Cutter Library", "Cutter Library",
+                                    "Machine Library"};
+             for (const char* note : notes)
+                 s.messages.expect(QStringLiteral("You are about to enter the ") + note, QMessageBox::Ok);
+             s.modals.then<DlgMillingMachineLibrary>(close);
+             s.modals.then<DlgPostProcessorLibrary>(close);
+             s.modals.then<DlgCutterLibrary>(close);
+             s.modals.then<DlgCutterLibrary>(close);
+             s.modals.then<DlgMillingMachineLibrary>(close);
+             return QStringLiteral("Kelvora.showMachineLibrary();\nKelvora.showPostProcessorLibrary();\n"
+                                   "Kelvora.showCutterLibrary();\nKelvora.cutterLibrary.editInDialog();\n"
+                                   "Kelvora.machineLibrary.editInDialog();\n");
+         },
+         [](S& s) { EXPECT_TRUE(s.modals.allPlayed()); }, 5},
+        {"loadVectorFile and loadBitmapFile",
+         [](S& s) {
+             for (const char* name : {"wizard/data/two_rectangles.svg", "model/data/bitmaps/plain_200x100.png"}) {
+                 const QString from = QString::fromStdString(test::dataPath(name));
+                 QFile::remove(s.scratchPath(QFileInfo(from).fileName()));
+                 QFile::copy(from, s.scratchPath(QFileInfo(from).fileName()));
+             }
+             return QStringLiteral("Kelvora.cadDataTransformationDialogsDisabled = true;\n"
+                                   "Kelvora.loadVectorFile('two_rectangles.svg');\n"
+                                   "Kelvora.loadBitmapFile('plain_200x100.png');\n"
+                                   "Kelvora.cadDataTransformationDialogsDisabled = false;\n");
+         },
+         [](S& s) {
+             EXPECT_TRUE(s.project().isVectorDataPresent());
+             EXPECT_TRUE(s.project().isBitmapDataPresent());
+         }},
+        {"showSimulation, toolpathCalculated and an operation's name",
+         [load](S&) {
+             return load
+                    + "Kelvora.calculateToolpaths();\nvar op = part.operation(0);\n"
+                      "if (!op.toolpathCalculated) throw new Error('not calculated');\n"
+                      "op.name = 'renamed';\nKelvora.showSimulation(true);\n";
+         },
+         [](S& s) {
+             EXPECT_EQ(s.activePart().operation(0)->name(), "renamed");
+             EXPECT_TRUE(isSimulationShown(s.control()));
+             showSimulation(s.control(), false);
+         }},
         {"closeProject: the window takes an untitled project",
          [load](S&) { return load + "Kelvora.closeProject(false);\n"; },
          [](S& s) {
@@ -286,8 +354,10 @@ TEST_F(ScriptCommandsScenarios, EachMemberOfTheObjectModelReachesTheProject)
         SCOPED_TRACE(row.member);
         ASSERT_TRUE(control().projectFiles().newProject(false));
         box();
+        const qsizetype shown = messageTexts().size();
         runScript(kHeader + row.body(*this));
-        EXPECT_TRUE(messageTexts().isEmpty()) << messageTexts().join('\n').toStdString();
+        EXPECT_EQ(messageTexts().size(), shown + row.boxes) << messageTexts().join('\n').toStdString();
+        EXPECT_TRUE(messages.allShown());
         row.check(*this);
         messages.clear();
     }
@@ -366,6 +436,23 @@ TEST_F(ScriptCommandsScenarios, RefusedAndFailingScriptsStopWithTheirBoxAndChang
         {"a value out of range in an operation's text",
          kHeader + rename + "Kelvora.project.activePart.operation(0).setSettingsText('ToolpathDistance=-3');\n",
          {"line 4", "setSettingsText"},
+         true},
+        {"a feedrate beyond the machine's range",
+         kHeader + rename
+             + "Kelvora.project.activePart.operation(0).setSettingsText('ToolpathDistance=0.7\\nFeedrate=5000');\n",
+         {"line 4", "can't handle this feedrate"},
+         true},
+        {"a viewpoint code that is none",
+         kHeader + rename + "Kelvora.project.activePart.setViewpoint(12);\n",
+         {"line 4", "setViewpoint"},
+         true},
+        {"a part the project does not have",
+         kHeader + rename + "Kelvora.project.activePartIndex = 3;\n",
+         {"line 4", "activePartIndex 3"},
+         true},
+        {"a cutter the library does not have",
+         kHeader + rename + "Kelvora.project.activePart.operation(0).cutterName = 'No such cutter';\n",
+         {"line 4", "no cutter \"No such cutter\""},
          true},
         {"a negative laser overscan",
          kHeader + rename

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QSettings>
+
 #include <filesystem>
 #include <vector>
 
@@ -221,6 +223,58 @@ TEST_F(StartupFirstRun, NewSetupAsksToKeepTheSettings)
         EXPECT_EQ(UserPreferences().contains("Units/DistanceUnit"), c.keep);
         EXPECT_EQ(UserCustomSettings().value("NeverStayLow").toBool(), c.keep);
         EXPECT_EQ(UserCustomSettings().value("NumReducedInitialPaths").toInt(), 1);
+    }
+}
+
+// On Linux the older releases are the version groups of the one settings file: a first start
+// beside an "[8.0]" group offers to take it over; a group this platform never had (6.0) does not.
+TEST_F(StartupFirstRun, FirstRunOffersTheOlderVersionGroupOfTheSettingsFile)
+{
+    struct Case {
+        const char* name;
+        const char* oldGroup;
+        bool migrate;
+        bool asked;
+    };
+    const std::vector<Case> cases = {
+        {"8.0 taken over", "8.0", true, true},
+        {"8.0 declined", "8.0", false, true},
+        {"7.2 taken over", "7.2", true, true},
+        {"6.0 never ran here", "6.0", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QSettings file(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Quillon Works"),
+                       QStringLiteral("Kelvora"));
+        file.clear();
+        clearStores();
+        questions.clear();
+        file.setValue(QStringLiteral("%1/Preferences/Units/DistanceUnit").arg(c.oldGroup), 1);
+        file.sync();
+        writeSystem("SetupDate", 1000);
+        answers = {c.migrate};
+        if (c.asked && c.migrate)
+            messages.answer(QMessageBox::Ok);
+
+        AppInit init(nullptr); // the platform's own store: the settings file
+        ASSERT_TRUE(init.checkSetup());
+        ASSERT_TRUE(init.firstRun());
+        init.handleSettings();
+
+        ASSERT_EQ(questions.size(), c.asked ? 1u : 0u);
+        if (c.asked) {
+            EXPECT_EQ(questions[0].caption, QStringLiteral("Migrate settings?"));
+            EXPECT_TRUE(questions[0].text.contains(QStringLiteral("settings of Kelvora %1 are").arg(c.oldGroup)));
+        }
+        const bool migrated = c.asked && c.migrate;
+        if (migrated) {
+            ASSERT_EQ(messages.requests.size(), 1u);
+            EXPECT_EQ(messages.requests[0].text, QStringLiteral("Migrate settings succeeded"));
+        }
+        EXPECT_EQ(init.showInitialSettings(), !migrated);
+        EXPECT_EQ(UserPreferences().value("Units/DistanceUnit", 0).toInt(), migrated ? 1 : 0);
+        messages.requests.clear();
+        file.clear();
     }
 }
 
