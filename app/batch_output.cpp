@@ -4,9 +4,10 @@
 
 #include "app/batch_output.h"
 
-#include "app/batch_cutter_check.h"
+#include "app/batch_driver_check.h"
 #include "app/batch_output_target.h"
 #include "app/batch_output_text.h"
+#include "app/batch_progress_report.h"
 #include "app/calc_control.h"
 #include "app/commands/data_file_commands.h"
 #include "app/commands/project_file_commands.h"
@@ -22,9 +23,13 @@
 #include "geometry/geometry.h"
 #include "geometry/io/cad_load_result.h"
 #include "model/operation/operation_base.h"
+#include "model/project/item_warning.h"
+#include "model/project/validation_codes.h"
 #include "model/part/part.h"
 #include "model/project/kv_project.h"
+#include "model/settings/application_context.h"
 #include "model/settings/context_access.h"
+#include "model/settings/default_project.h"
 #include "ui/toolkit/message_box_request.h"
 #include "ui/toolkit/messenger.h"
 #include "vector/vector_data.h"
@@ -45,6 +50,7 @@ namespace kelvora {
 namespace {
 
 constexpr int kFailedStatus = 2;
+constexpr int kBeyondWorkingAreaStatus = 3;
 // The window's view the parts' visible operations are taken from: its first, as at start-up.
 constexpr int kOutputView = 0;
 
@@ -144,39 +150,55 @@ bool loadBitmap(KvProject& project, const std::string& path, GraphicsUpload uplo
     return false;
 }
 
-std::unique_ptr<KvProject> openProject(const std::string& path, GraphicsUpload upload)
+// Every missing driver in one message, so that one look at it says all the drivers folder lacks.
+// True when something is missing.
+bool refusedForMissingDrivers(const QStringList& problems)
 {
+    QStringList found = problems;
+    found.removeAll(QString());
+    if (found.isEmpty())
+        return false;
+    Messenger::critical(nullptr, found.join(QStringLiteral("\n\n")));
+    return true;
+}
+
+std::unique_ptr<KvProject> openProject(const std::string& path, GraphicsUpload upload, BatchProgressReport& progress)
+{
+    progress.phaseStarted(BatchOutputText::tr("Reading %1").arg(QString::fromStdString(path)));
     auto project = std::make_unique<KvProject>(false, nullptr);
     ProjectLoadControl control(project.get());
     control.setGraphicsUpload(upload);
     control.setFilePath(path);
     if (!control.loadProject())
         return nullptr;
-    if (const QString problem = batchMissingCutterProblem(*project); !problem.isEmpty()) {
-        Messenger::critical(nullptr, problem);
+    if (refusedForMissingDrivers({batchMissingMachineProblem(*project), batchMissingCutterProblem(*project)}))
         return nullptr;
-    }
     return project;
 }
 
 // A data file goes into a new project made from the default project. Data the default project
 // cannot calculate are still read (their own messages come too) but not calculated.
-std::unique_ptr<KvProject> loadDataFile(InputFileKind kind, const std::string& path, GraphicsUpload upload)
+std::unique_ptr<KvProject> loadDataFile(InputFileKind kind, const std::string& path, GraphicsUpload upload,
+                                        BatchProgressReport& progress)
 {
     // The data types as operation types number them.
     const int dataType = kind == InputFileKind::Geometry ? 1 : kind == InputFileKind::Vector ? 0 : 2;
     const bool mismatch = dataType != ProjectFileCommands::defaultProjectType();
     if (mismatch)
         Messenger::critical(nullptr, MainControl::dataTypeMismatchMessage());
-    // The default project's missing cutter stops the run before the file is read: what is read
-    // could not be cut with it.
-    if (const Part* templatePart = mismatch ? nullptr : defaultTemplatePart()) {
-        if (const QString problem = batchMissingCutterProblem(*templatePart); !problem.isEmpty()) {
-            Messenger::critical(nullptr, problem);
+    // The default project's missing machine, postprocessor or cutter stops the run before the
+    // file is read: what is read could not be cut with them.
+    if (!mismatch) {
+        const ApplicationContext* context = ApplicationContext::instance();
+        DefaultProject* defaults = context ? context->defaultProject() : nullptr;
+        const Part* templatePart = defaultTemplatePart();
+        if (refusedForMissingDrivers(
+                {defaults && defaults->project() ? batchMissingMachineProblem(*defaults->project()) : QString(),
+                 templatePart ? batchMissingCutterProblem(*templatePart) : QString()}))
             return nullptr;
-        }
     }
     std::unique_ptr<KvProject> project = KvProject::createNewProject();
+    progress.phaseStarted(BatchOutputText::tr("Reading %1").arg(QString::fromStdString(path)));
     const bool loaded = dataType == 1   ? loadGeometry(*project, path)
                         : dataType == 0 ? loadVectorData(*project, path)
                                         : loadBitmap(*project, path, upload);
@@ -185,7 +207,7 @@ std::unique_ptr<KvProject> loadDataFile(InputFileKind kind, const std::string& p
     return project;
 }
 
-std::unique_ptr<KvProject> loadInput(const BatchOutputRequest& request)
+std::unique_ptr<KvProject> loadInput(const BatchOutputRequest& request, BatchProgressReport& progress)
 {
     const QString input = QDir::cleanPath(request.inputPath);
     if (!QFileInfo::exists(input)) {
@@ -194,10 +216,10 @@ std::unique_ptr<KvProject> loadInput(const BatchOutputRequest& request)
     }
     const std::string absolute = QFileInfo(input).absoluteFilePath().toStdString();
     switch (request.kind) {
-    case InputFileKind::Project: return openProject(absolute, request.upload);
+    case InputFileKind::Project: return openProject(absolute, request.upload, progress);
     case InputFileKind::Geometry:
     case InputFileKind::Vector:
-    case InputFileKind::Bitmap: return loadDataFile(request.kind, absolute, request.upload);
+    case InputFileKind::Bitmap: return loadDataFile(request.kind, absolute, request.upload, progress);
     case InputFileKind::Wizard:
     case InputFileKind::Script:
         // A custom wizard or a script runs in the window, not in a batch output: with an output
@@ -241,32 +263,39 @@ void reportWrittenProgram(Part& part, const QString& path, int view)
     std::fflush(stdout);
 }
 
-// The threads a calculation runs in, one line on the error output, as the window's progress
-// shows them.
-void reportCalculationThreads(unsigned threads)
+// Whether a written part's moves pass its machine's working area: the operations' own check, asked
+// whether or not its warning was shown.
+bool passesWorkingArea(const Part& part, int view)
 {
-    const QString line = threads == 1 ? BatchOutputText::tr("Calculating in 1 thread")
-                                      : BatchOutputText::tr("Calculating in %1 threads").arg(threads);
-    std::fputs((line + u'\n').toLocal8Bit().constData(), stderr);
-    std::fflush(stderr);
+    for (const OperationBase* operation : part.operationsShownInView(view))
+        for (const ItemWarning& warning : operation->getWarnings())
+            if (warning.code == int(OperationWarning::ToolpathsWontFitInMachine))
+                return true;
+    return false;
 }
 
 } // namespace
 
-bool writeBatchPrograms(KvProject& project, const QString& output, int view)
+BatchOutputResult writeBatchPrograms(KvProject& project, const QString& output, int view,
+                                     BatchProgressReport* givenProgress)
 {
     // Nobody answers the chain question of an unattended run: whole chains are written.
     if (KvApp* app = kvApp())
         app->setChainWarningDisabled(true);
+    BatchProgressReport ownProgress;
+    BatchProgressReport& progress = givenProgress ? *givenProgress : ownProgress;
     bool allWritten = true;
+    bool beyondWorkingArea = false;
     for (int i = 0; i < project.numberOfParts(); ++i) {
         project.setActivePartIndex(i);
         CalcControl calc(&project, nullptr);
         CalcControl::Suppression suppression = calc.suppression();
         suppression.warningsReportedOnly = true;
         calc.setSuppression(suppression);
-        calc.setThreadsReport(&reportCalculationThreads);
+        calc.setProgressReport(&progress);
         WriteNcControl write(&project, &calc);
+        BatchWriteProgress writeProgress(progress, calc.parentWidget());
+        write.setProgressHandler(&writeProgress);
         write.setPresetFileName(batchOutputPath(output, i).toStdString());
         if (const QString problem =
                 batchOutputProblem(QString::fromStdString(write.presetOutputPath()), batchReadFiles(project));
@@ -275,13 +304,17 @@ bool writeBatchPrograms(KvProject& project, const QString& output, int view)
             allWritten = false;
             continue;
         }
-        if (write.writeNcProgram(view, std::string()))
+        if (write.writeNcProgram(view, std::string())) {
             reportWrittenProgram(*project.activePart(), QString::fromStdString(write.outputFileName()), view);
-        else
+            beyondWorkingArea = beyondWorkingArea || passesWorkingArea(*project.activePart(), view);
+        } else {
             allWritten = false;
+        }
         write.clearPresetFileName();
     }
-    return allWritten;
+    if (!allWritten)
+        return BatchOutputResult::PartNotWritten;
+    return beyondWorkingArea ? BatchOutputResult::WrittenBeyondWorkingArea : BatchOutputResult::Written;
 }
 
 QString batchOutputPath(const QString& outputPath, int partIndex)
@@ -299,7 +332,13 @@ QString batchOutputPath(const QString& outputPath, int partIndex)
 
 int batchExitStatus(BatchOutputResult result)
 {
-    return result == BatchOutputResult::Written ? 0 : kFailedStatus;
+    switch (result) {
+    case BatchOutputResult::Written: return 0;
+    case BatchOutputResult::WrittenBeyondWorkingArea: return kBeyondWorkingAreaStatus;
+    case BatchOutputResult::PartNotWritten:
+    case BatchOutputResult::NotLoaded: break;
+    }
+    return kFailedStatus;
 }
 
 BatchOutputOutcome runBatchOutput(const BatchOutputRequest& request)
@@ -311,9 +350,8 @@ BatchOutputOutcome runBatchOutput(const BatchOutputRequest& request)
     // a project names are known once it is open.
     if (const QString problem = batchOutputProblem(output, {QDir::cleanPath(request.inputPath)}); !problem.isEmpty()) {
         Messenger::critical(nullptr, problem);
-    } else if (std::unique_ptr<KvProject> project = loadInput(request)) {
-        const bool written = writeBatchPrograms(*project, output, kOutputView);
-        outcome.result = written ? BatchOutputResult::Written : BatchOutputResult::PartNotWritten;
+    } else if (BatchProgressReport progress; std::unique_ptr<KvProject> project = loadInput(request, progress)) {
+        outcome.result = writeBatchPrograms(*project, output, kOutputView, &progress);
     }
     outcome.messages = recorder.takeMessages();
     return outcome;

@@ -13,6 +13,7 @@
 namespace kelvora {
 
 enum class InputFileKind : int;
+class BatchProgressReport;
 class KvProject;
 
 struct BatchOutputRequest {
@@ -25,7 +26,11 @@ struct BatchOutputRequest {
 enum class BatchOutputResult {
     Written,        // every part's program
     PartNotWritten, // the input loaded, but some part's check, calculation or writing failed
-    NotLoaded,      // missing, unreadable or unsupported input, or data the default project cannot take
+    NotLoaded,      // missing, unreadable or unsupported input, data the default project cannot take,
+                    // or a cutter, machine or postprocessor the drivers folder lacks
+    // Every part's program, but the moves of one pass its machine's working area: written as the
+    // window writes it after its warning, told apart from a clean run.
+    WrittenBeyondWorkingArea,
 };
 
 // A message as its box would have shown it.
@@ -47,14 +52,17 @@ BatchOutputOutcome runBatchOutput(const BatchOutputRequest& request);
 
 // One program per part of the project through the window's NC command for view (its visible
 // operations, calculated first where they lack toolpaths); a part that fails has reported why,
-// and the others are still written. True when every part's program was written.
-bool writeBatchPrograms(KvProject& project, const QString& outputPath, int view);
+// and the others are still written. Written, PartNotWritten or WrittenBeyondWorkingArea. The
+// progress goes to the report given, else to one of its own, on the error output.
+BatchOutputResult writeBatchPrograms(KvProject& project, const QString& outputPath, int view,
+                                     BatchProgressReport* progress = nullptr);
 
 // The path of part partIndex's program: the first part's is outputPath, later ones carry their
 // number before the extension ("out#02.nc"), or after a name without one ("out02").
 QString batchOutputPath(const QString& outputPath, int partIndex);
 
-// What the process ends with after the batch output: 0 only when every program was written.
+// What the process ends with after the batch output: 0 when every program was written, 3 when
+// they were but one passes the working area, 2 when something was not written.
 int batchExitStatus(BatchOutputResult result);
 
 } // namespace kelvora

@@ -68,8 +68,7 @@ ICalcProgress* CalcControl::createCalcProgress(int rows)
 {
     delete m_progress;
     m_progress = new DlgCalcProgress(rows, m_parent);
-    if (m_threadsReport)
-        m_progress->setThreadsListener(m_threadsReport);
+    m_progress->setReport(m_progressReport);
     return m_progress;
 }
 

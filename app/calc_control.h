@@ -22,6 +22,7 @@ class QWidget;
 namespace kelvora {
 
 class DlgCalcProgress;
+class ICalcProgressReport;
 class KvProject;
 class OperationBase;
 class Part;
@@ -120,8 +121,8 @@ public:
 
     // The shell installs the machining time dialog; without one nothing is shown.
     static void setMachiningTimeDialog(MachiningTimeDialog dialog);
-    // Told the threads each run calculates in, once per run (the batch output's line).
-    void setThreadsReport(std::function<void(unsigned threads)> report) { m_threadsReport = std::move(report); }
+    // Told what each run's progress dialog shows (the batch output's lines); not owned.
+    void setProgressReport(ICalcProgressReport* report) { m_progressReport = report; }
 
 private:
     enum class Visible { Cancel, VisibleOnly, All };
@@ -142,7 +143,7 @@ private:
     KvProject* m_project;
     QWidget* m_parent;
     DlgCalcProgress* m_progress = nullptr;
-    std::function<void(unsigned)> m_threadsReport;
+    ICalcProgressReport* m_progressReport = nullptr;
     bool m_usedChains = false;
     INcOutputFileQuestion* m_writeNcControl = nullptr;
     std::set<int> m_shownMessageKeys;

@@ -275,8 +275,11 @@ void DlgCalcProgress::_setOverallPercentage(uint runningJobs, uint threads, int 
     if (left)
         m_timeLeftLabel->setText(m_timeLeftText.arg(clockText(*left)));
     m_timeLeftLabel->setVisible(left.has_value());
-    if (m_threadsListener && threads > 0)
-        std::exchange(m_threadsListener, nullptr)(threads);
+    if (m_report) {
+        if (threads > 0 && !std::exchange(m_threadsReported, true))
+            m_report->threadsKnown(threads);
+        m_report->overallProgress(percentage, numCompletedCalcItems, numTotalCalcItems);
+    }
     m_threadsLabel->setText((threads == 1 ? m_oneThreadText : m_threadsText.arg(threads))
                             + (m_corePanel->isVisibleTo(this) ? QStringLiteral(":") : QStringLiteral("...")));
     // The rows show running calculations: the ones beyond them are counted.
@@ -287,6 +290,8 @@ void DlgCalcProgress::_setCoreInUse(uint core, std::string text)
 {
     if (!isRow(core))
         return;
+    if (m_report)
+        m_report->calculationStarted(QString::fromStdString(text));
     QLabel* label = m_rowLabels[core];
     m_rowBars[core]->setValue(0);
     label->setText(

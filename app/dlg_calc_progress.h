@@ -5,6 +5,7 @@
 // dispatcher thread drives it through ICalcProgress; every call that changes a widget
 // is a blocking queued invocation of the matching slot on the GUI thread.
 
+#include "app/calc_progress_report.h"
 #include "toolpath/core/calc_manager.h"
 
 #include <QDialog>
@@ -55,8 +56,8 @@ public:
     QLabel* timeLeftLabel() const { return m_timeLeftLabel; }
     // The milliseconds since the calculation started, for tests (a steady clock by default).
     void setElapsedClock(std::function<long long()> clock) { m_elapsedClock = std::move(clock); }
-    // Told once, on the GUI thread, the threads of the first overall report that has them.
-    void setThreadsListener(std::function<void(unsigned threads)> listener) { m_threadsListener = std::move(listener); }
+    // Told on the GUI thread what the dialog shows; not owned, null for none.
+    void setReport(ICalcProgressReport* report) { m_report = report; }
     QProgressBar* overallBar() const { return m_overallBar; }
     QPushButton* cancelButton() const { return m_cancelButton; }
     QToolButton* arrowButton() const { return m_arrowButton; }
@@ -119,7 +120,8 @@ private:
     std::optional<QPoint> m_placedAt;
     bool m_movedByUser = false;
     std::function<long long()> m_elapsedClock;
-    std::function<void(unsigned)> m_threadsListener;
+    ICalcProgressReport* m_report = nullptr;
+    bool m_threadsReported = false;
     QString m_waitText;
     QString m_completedText;
     QString m_threadsText;

@@ -480,7 +480,8 @@ void AppInit::ensureDefaults()
 
 void AppInit::initializeContext(ApplicationContext& context)
 {
-    ContextLoadControl control(m_dialogParent);
+    ContextLoadControl control(m_dialogParent,
+                               m_firstRun ? ContextLoadControl::Start::First : ContextLoadControl::Start::Later);
     context.initialize(control, std::string());
 }
 

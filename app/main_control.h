@@ -26,6 +26,7 @@ class QWidget;
 
 namespace kelvora {
 
+enum class BatchOutputResult;
 class CalculationCommands;
 class DataFileCommands;
 class Drawing_Scene;
@@ -107,9 +108,8 @@ public:
     // Start-up: warns when the driver found a 3D mouse but could not open it (no access
     // rights); nothing without a driver.
     void warnSpaceMouseNotOpened(const SpaceMouseDriver* driver);
-    // The files of the command line; true when the batch output ran (allWritten: whether every
-    // part's program was written).
-    bool openCommandLineFiles(bool* allWritten = nullptr);
+    // The files of the command line; true when the batch output ran (batchResult: what it wrote).
+    bool openCommandLineFiles(BatchOutputResult* batchResult = nullptr);
 
     // The part information window and the project notes.
     PaneCommands& panes() { return *m_panes; }

@@ -38,8 +38,6 @@ namespace {
 
 const char* const kSimulationBufferingKey = "ProcessingSimulationBuffering";
 
-constexpr int kBatchFailed = 2;
-
 } // namespace
 
 QString MainControl::batchOutputPath(const QString& outputPath, int partIndex)
@@ -106,13 +104,13 @@ bool MainControl::onMainWindowInitialized()
     checkSimulationCrash();
     QApplication::processEvents();
     m_mainWindow->unsetCursor();
-    bool batchWritten = false;
-    const bool batchRan = openCommandLineFiles(&batchWritten);
+    BatchOutputResult batchResult = BatchOutputResult::NotLoaded;
+    const bool batchRan = openCommandLineFiles(&batchResult);
     if (batchRan || batchRequested) {
-        // An unattended run ends here: without a written program it ends with a failure
-        // status, and what could not be done has been reported above.
-        if (app && (!batchRan || !batchWritten))
-            app->setExitStatus(kBatchFailed);
+        // An unattended run ends here with the batch output's status; what could not be done
+        // has been reported above.
+        if (app)
+            app->setExitStatus(batchExitStatus(batchResult));
         if (!batchRan)
             installProject(nullptr);
         m_mainWindow->close();
@@ -174,7 +172,7 @@ QString commandLineInputPath(const QString& input, InputFileKind kind)
 
 } // namespace
 
-bool MainControl::openCommandLineFiles(bool* allWritten)
+bool MainControl::openCommandLineFiles(BatchOutputResult* batchResult)
 {
     KvApp* app = kvApp();
     if (!app || app->positionalArguments().isEmpty())
@@ -188,15 +186,15 @@ bool MainControl::openCommandLineFiles(bool* allWritten)
         // of a bitmap's texture.
         const BatchOutputOutcome outcome =
             runBatchOutput({arguments.at(0), output, kind, GraphicsUpload::ToGraphicsCard});
-        if (allWritten)
-            *allWritten = outcome.result == BatchOutputResult::Written;
+        if (batchResult)
+            *batchResult = outcome.result;
         if (outcome.result != BatchOutputResult::NotLoaded)
             return true;
         app->clearOutputFile();
         return false;
     }
     if (kind == InputFileKind::Script) {
-        runCommandLineScript(*this, scriptPathOf(input));
+        runCommandLineScript(*this, scriptPathOf(arguments.at(0)));
         app->clearOutputFile();
         return false;
     }

@@ -264,10 +264,14 @@ bool isUnattendedScript(KvApp& app)
 
 QString scriptPathOf(const QString& nameOrPath)
 {
+    const QString cleaned = QDir::cleanPath(nameOrPath);
     const Preferences* preferences = activePreferences();
     if (!preferences || nameOrPath.contains(QLatin1Char('/')) || nameOrPath.contains(QLatin1Char('\\')))
-        return nameOrPath;
-    return QDir(QString::fromStdString(preferences->scriptsLocation().string())).filePath(nameOrPath);
+        return cleaned;
+    // A bare name the scripts folder does not hold is the working folder's, as any other file.
+    const QString inScripts =
+        QDir(QString::fromStdString(preferences->scriptsLocation().string())).filePath(nameOrPath);
+    return QFileInfo::exists(inScripts) ? inScripts : cleaned;
 }
 
 } // namespace kelvora

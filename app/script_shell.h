@@ -65,7 +65,8 @@ kvscript::ScriptResult runScriptFile(MainControl& control, const QString& path);
 void runCommandLineScript(MainControl& control, const QString& path);
 // A script on the command line with /userinteractionsuppressed: nobody is there to answer.
 bool isUnattendedScript(KvApp& app);
-// The scripts folder's file of a bare name (no folder in it); any other path as it is.
+// The scripts folder's file of a bare name (no folder in it) when the folder holds it; any other
+// path, and a bare name it does not hold, as it is (cleaned).
 QString scriptPathOf(const QString& nameOrPath);
 
 } // namespace kelvora

@@ -128,7 +128,8 @@ void runToProgram(benchmark::State& state, const QString& input, int curves)
         const auto start = std::chrono::steady_clock::now();
         const int status = inst.run({input, output});
         milliseconds += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        if (status != 0) {
+        // 3: written, but the drawing passes the machine's working area.
+        if (status != 0 && status != 3) {
             state.SkipWithError("the batch run failed");
             return;
         }

@@ -1,6 +1,7 @@
 #include "script/dlg_script_running.h"
 #include "script/script_text.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -30,7 +31,14 @@ DlgScriptRunning::DlgScriptRunning(const QString& scriptName, QWidget* parent)
     // Window-modal: the window's commands wait for the script, the script's own dialogs do not.
     setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
     m_showTimer->setSingleShot(true);
-    connect(m_showTimer, &QTimer::timeout, this, &QDialog::show);
+    // Not over a dialog or box the script opened: it would take that one's place as the modal
+    // window; it comes once the script's own window has closed.
+    connect(m_showTimer, &QTimer::timeout, this, [this] {
+        if (QApplication::activeModalWidget())
+            m_showTimer->start(kShowAfterMs);
+        else
+            show();
+    });
     connect(m_stop, &QPushButton::clicked, this, [this] {
         m_stop->setEnabled(false);
         m_label->setText(DlgScriptRunningText::tr("Stopping the script ..."));

@@ -65,16 +65,22 @@ void readKeys(kelvora::ISettings& settings, OperationBase& operation)
     }
 }
 
-// The section's lines in the written order; the tab and dog-bone sections that a vector
-// operation writes after it are left out.
-KeyValues sectionKeys(const OperationBase& operation)
+// Everything the operation writes: its section and the tab and dog-bone sections a vector
+// operation writes beside it, which a read of the section takes back too.
+std::string writtenText(const OperationBase& operation)
 {
     IniSettings settings{kelvora::File()};
     settings.beginGroup(kSection);
     writeKeys(settings, operation);
     settings.endGroup();
+    return settings.toText();
+}
+
+// The lines of the operation's own section, in the written order.
+KeyValues sectionKeys(const std::string& written)
+{
     KeyValues keys;
-    std::istringstream lines(settings.toText());
+    std::istringstream lines(written);
     bool inSection = false;
     for (std::string line; std::getline(lines, line);) {
         line = trimmed(line);
@@ -89,14 +95,19 @@ KeyValues sectionKeys(const OperationBase& operation)
     return keys;
 }
 
-void readSection(OperationBase& operation, const KeyValues& keys)
+KeyValues sectionKeys(const OperationBase& operation)
 {
-    std::string text = std::string("[") + kSection + "]\n";
-    for (const auto& [key, value] : keys)
-        text += key + " = " + value + "\n";
+    return sectionKeys(writtenText(operation));
+}
+
+// Reads the written text, with the given values in place of the section's, into the operation.
+void readWritten(OperationBase& operation, const std::string& written, const KeyValues& given)
+{
     IniSettings settings{kelvora::File()};
-    settings.parseText(text);
+    settings.parseText(written);
     settings.beginGroup(kSection);
+    for (const auto& [key, value] : given)
+        settings.setRawString(key, value);
     readKeys(settings, operation);
     settings.endGroup();
 }
@@ -148,7 +159,8 @@ std::string operationSettingsText(const OperationBase& operation)
 SettingsTextResult applyOperationSettingsText(OperationBase& operation, const std::string& text)
 {
     SettingsTextResult result;
-    const KeyValues before = sectionKeys(operation);
+    const std::string written = writtenText(operation);
+    const KeyValues before = sectionKeys(written);
     KeyValues given;
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) {
@@ -164,13 +176,9 @@ SettingsTextResult applyOperationSettingsText(OperationBase& operation, const st
     }
     if (!result.unknownKeys.empty())
         return result;
-    KeyValues merged = before;
-    for (auto& [key, value] : merged)
-        if (const std::string* wanted = valueOf(given, key))
-            value = *wanted;
     const int codeBefore = operation.validate();
     try {
-        readSection(operation, merged);
+        readWritten(operation, written, given);
         result.rangeError = firstChangedValue(given, sectionKeys(operation));
     } catch (const std::exception&) {
         result.rangeError = "A value of the settings text is not a number.";
@@ -181,7 +189,7 @@ SettingsTextResult applyOperationSettingsText(OperationBase& operation, const st
             result.rangeError = ::Txt::getOperationErrorText(operation, codeAfter).toStdString();
     }
     if (!result.rangeError.empty())
-        readSection(operation, before);
+        readWritten(operation, written, {});
     return result;
 }
 

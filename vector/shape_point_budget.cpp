@@ -12,7 +12,7 @@ namespace {
 // About 41 bytes a point once the curves are built: 4 M points as flattened (160 MB), at most
 // 12 M in all (under 500 MB), whatever the file asks.
 const std::vector<ShapePointBudget::Step> kSteps = {
-    {4'000'000, 0}, {6'000'000, 1000}, {7'000'000, 100}, {12'000'000, 10}};
+    {4'000'000, 0}, {8'000'000, 1000}, {10'000'000, 100}, {12'000'000, 20}};
 
 } // namespace
 
@@ -33,7 +33,8 @@ void ShapePointBudget::add(int cap, std::int64_t points)
     m_points += points;
     if (cap == kLeaveOut) {
         ++m_leftOut;
-    } else if (cap > 0) {
+    } else if (cap > 0 && points >= cap) {
+        // A shape that flattened to fewer points than its cap kept them all.
         ++m_coarsened;
         m_smallestCap = m_smallestCap == 0 ? cap : std::min(m_smallestCap, cap);
     }

@@ -28,7 +28,8 @@ public:
 
     // The most points the next shape keeps (0: all), or kLeaveOut.
     int cap() const;
-    // A shape kept under cap with points points (a left-out shape is counted with 0).
+    // A shape kept under cap with points points (a left-out shape is counted with 0); one that
+    // reached its cap counts as read coarser.
     void add(int cap, std::int64_t points);
     std::int64_t points() const { return m_points; }
     // What the load should say: empty when every shape kept all its points.

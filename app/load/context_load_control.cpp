@@ -40,7 +40,7 @@ QString saveQuestion()
 
 } // namespace
 
-ContextLoadControl::ContextLoadControl(QWidget* parent) : m_parent(parent) {}
+ContextLoadControl::ContextLoadControl(QWidget* parent, Start start) : m_parent(parent), m_start(start) {}
 
 QString ContextLoadControl::driverList(const std::vector<File_ToolBase*>& drivers, int places)
 {
@@ -71,9 +71,10 @@ void ContextLoadControl::defaultDriversCreated(bool cutter, bool postProcessor, 
         sentences << ContextLoadControlText::tr("No machines available. One default machine generated.");
     if (sentences.isEmpty())
         return;
-    // A drivers location without any driver is what a fresh configuration starts with: its
-    // first start is normal, and says so as a note. Drivers of one kind gone missing are an error.
-    if (cutter && postProcessor && machine) {
+    // A drivers location without any driver is what a fresh configuration starts with, and so is
+    // one a new user made by hand with a driver or two: the first start is normal, and says so as
+    // a note. Drivers of one kind gone missing later are an error.
+    if (m_start == Start::First || (cutter && postProcessor && machine)) {
         const QString text =
             sentences.join(QStringLiteral("\n")) + QStringLiteral("\n\n")
             + ContextLoadControlText::tr("This is what the first start of a new configuration does. The drivers can be "

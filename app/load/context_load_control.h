@@ -20,8 +20,12 @@ class ContextLoadControl : public QObject, public IContextLoadControl {
     Q_OBJECT
 
 public:
+    // Whether the user's settings are new: their first start generates whatever driver the
+    // drivers folder lacks, also where the user put a driver there by hand beforehand.
+    enum class Start { First, Later };
+
     // parent: the window of every message box; may be null.
-    explicit ContextLoadControl(QWidget* parent);
+    explicit ContextLoadControl(QWidget* parent, Start start = Start::Later);
 
     void driversDirectoryMissing() override;
     void defaultDriversCreated(bool cutter, bool postProcessor, bool machine) override;
@@ -43,6 +47,7 @@ private:
     static QString automaticReplacementHint();
 
     QWidget* m_parent;
+    Start m_start;
 };
 
 } // namespace kelvora

@@ -495,13 +495,29 @@ std::vector<ModelObject> scanObjects(ModelText& text)
     }
 }
 
-// Depth first, a component's own transform before its parents'. False when the limits are
-// passed; visits counts the objects walked, meshes or not.
+// What the expansion of the build met: components nested past the depth limit are dropped
+// with their subtree, and the walk stops at the first copy past the copy, text or visit limit.
+struct Expansion {
+    std::vector<MeshCopy> meshes;
+    std::int64_t expandedBytes = 0;
+    std::int64_t visits = 0;
+    std::int64_t droppedTooDeep = 0;
+    bool cut = false;
+};
+
+// Depth first, a component's own transform before its parents'. False once the expansion is
+// cut; visits counts the objects walked, meshes or not.
 bool flatten(const std::vector<ModelObject>& objects, std::size_t index, const Placement& placement, int depth,
-             std::vector<MeshCopy>& meshes, std::int64_t& expandedBytes, std::int64_t& visits)
+             Expansion& expansion)
 {
-    if (depth > File_3MF::kMaxComponentDepth || ++visits > File_3MF::kMaxComponentVisits)
+    if (depth > File_3MF::kMaxComponentDepth) {
+        ++expansion.droppedTooDeep;
+        return true;
+    }
+    if (++expansion.visits > File_3MF::kMaxComponentVisits) {
+        expansion.cut = true;
         return false;
+    }
     const ModelObject& object = objects[index];
     for (const Component& component : object.components) {
         Placement p = component.placement;
@@ -512,16 +528,35 @@ bool flatten(const std::vector<ModelObject>& objects, std::size_t index, const P
                 p.matrix = placement.matrix;
             p.hasTransform = true;
         }
-        if (!flatten(objects, component.object, p, depth + 1, meshes, expandedBytes, visits))
+        if (!flatten(objects, component.object, p, depth + 1, expansion))
             return false;
     }
     if (object.hasMesh) {
-        expandedBytes += object.meshSpan;
-        if (std::int64_t(meshes.size()) >= File_3MF::kMaxMeshCopies || expandedBytes > File_3MF::kMaxExpandedMeshBytes)
+        if (std::int64_t(expansion.meshes.size()) >= File_3MF::kMaxMeshCopies
+            || expansion.expandedBytes + object.meshSpan > File_3MF::kMaxExpandedMeshBytes) {
+            expansion.cut = true;
             return false;
-        meshes.push_back({&object, placement});
+        }
+        expansion.expandedBytes += object.meshSpan;
+        expansion.meshes.push_back({&object, placement});
     }
     return true;
+}
+
+// The load's warnings about what the expansion left out.
+std::vector<std::string> expansionWarnings(const Expansion& expansion)
+{
+    std::vector<std::string> warnings;
+    if (expansion.droppedTooDeep > 0)
+        warnings.push_back(numtext::toText(expansion.droppedTooDeep) + " components nested deeper than "
+                           + numtext::toText(File_3MF::kMaxComponentDepth) + " levels were left out.");
+    if (expansion.cut)
+        warnings.push_back("The components expand past the package's limits ("
+                           + numtext::toText(File_3MF::kMaxMeshCopies) + " mesh copies, "
+                           + numtext::toText(File_3MF::kMaxExpandedMeshBytes >> 20) + " MB of mesh text): the first "
+                           + numtext::toText(std::int64_t(expansion.meshes.size()))
+                           + " copies were read, the rest left out.");
+    return warnings;
 }
 
 } // namespace
@@ -579,6 +614,7 @@ LoadResult File_3MF::read(IProgress* progress, GeometryBuilder* builder, bool)
 {
     m_errorPosition = 0;
     m_errorText.clear();
+    m_warnings.clear();
     const std::string packagePath = toUtf8String(m_path);
     if (progress)
         progress->setStatus(progresstext::ReadingGeometry, packagePath, "");
@@ -643,14 +679,15 @@ LoadResult File_3MF::read(IProgress* progress, GeometryBuilder* builder, bool)
         return LoadResult::Unreadable;
     }
 
-    std::vector<MeshCopy> meshes;
-    std::int64_t expandedBytes = 0;
-    std::int64_t visits = 0;
-    for (const auto& [object, placement] : build) {
-        if (!flatten(objects, object, placement, 0, meshes, expandedBytes, visits)) {
-            m_errorText = "components nest too deep or expand too far";
-            return LoadResult::Unreadable;
-        }
+    Expansion expansion;
+    for (const auto& [object, placement] : build)
+        if (!flatten(objects, object, placement, 0, expansion))
+            break;
+    m_warnings = expansionWarnings(expansion);
+    const std::vector<MeshCopy>& meshes = expansion.meshes;
+    if (meshes.empty() && !m_warnings.empty()) {
+        m_errorText = m_warnings.front();
+        return LoadResult::Unreadable;
     }
 
     progresstext::percentage(progress, 10);

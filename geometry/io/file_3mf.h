@@ -31,11 +31,16 @@ public:
     // inch is not used: the package's own unit applies. Loaded; Cancelled; CannotOpen: the
     // model part could not be extracted or opened (also when the package holds more than one);
     // WrongContent: a mesh without vertices or triangles; Unreadable: a triangle index outside
-    // its mesh's vertices or a component tree beyond the limits (error position: the offending
-    // tag's offset in the model part); UnreadablePartialKept: no usable build item. A number that does not parse throws
-    // std::invalid_argument ("invalid stod argument" / "invalid stoi argument") or
-    // std::out_of_range. Facets added before a failure stay in the builder.
+    // its mesh's vertices (error position: the offending tag's offset in the model part); UnreadablePartialKept: no
+    // usable build item. A number that does not parse throws std::invalid_argument ("invalid stod argument" / "invalid
+    // stoi argument") or std::out_of_range. Facets added before a failure stay in the builder.
     LoadResult read(IProgress* progress, GeometryBuilder* builder, bool inch) override;
+    // What the last read left out: components nested past the depth limit, copies past the
+    // expansion limits (read up to them, as a DXF's block copies are).
+    std::vector<std::string> loadWarnings() const override { return m_warnings; }
+
+private:
+    std::vector<std::string> m_warnings;
 };
 
 } // namespace kelvora

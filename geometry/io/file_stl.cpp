@@ -139,6 +139,10 @@ int File_STL::detectType(const std::filesystem::path& path)
 
     if (size < 84)
         return asciiLike ? geometryfile::StlAscii : geometryfile::Unknown;
+    // A count of 0 over whole records: a writer that never filled the count in. The records are
+    // read, and the count's mismatch reported.
+    if (n == 0 && size > 84 && (size - 84) % 50 == 0 && !asciiLike)
+        return geometryfile::StlBinary;
     if (n == 0)
         return size == 84 ? geometryfile::StlBinary : geometryfile::Unknown;
     if (size < 134)

@@ -169,7 +169,7 @@ LoadResult File_STLBinary::read(IProgress* progress, GeometryBuilder* builder, b
         m_errorPosition = std::int64_t(fileSize);
         return LoadResult::Unreadable;
     }
-    if (n == 0)
+    if (n == 0 && fileSize < kHeaderBytes + 4 + kRecordBytes)
         return LoadResult::Empty;
     in.close();
     progresstext::start(progress, progresstext::ReadingGeometry, toUtf8String(m_path));

@@ -189,6 +189,10 @@ public:
     // Round strategies: the polar grid and what it is set up from.
     void updateStrategyHelpers() override;
     bool setupTwister(bool flag);
+    // The round strategies' ray set as the operation's settings stand now.
+    TwisterSetup twisterSetup() const;
+    // The rings and rays of the round strategies' grid, also before the calculation made it.
+    void roundGridCounts(int& rings, int& rays) const;
     const Twister& twister() const;
     void machineCornersBox(Box3D& box, double dX, double dY, double halfWidth) const;
 
@@ -415,7 +419,12 @@ public:
     // The triangle supply of the grid fills: false skips the triangle. skipTo receives the
     // index to continue from minus one.
     bool acceptGridTriangle(int index, Facet& triangle, int& skipTo);
+    // The grids', the strategy's and the exact drop's memory (bytes) that a calculation still needs.
     std::uint64_t additionalMemoryNeeded(bool zGridOnly) const;
+    // The copy of the part's facets that the exact drop between a round grid's rays keeps.
+    std::uint64_t exactDropMemory() const;
+    // What the grid fill keeps for the part's facets.
+    std::uint64_t triangleFillMemory() const;
     void clearCalculatedData() override;
     InterZGrid* helixStartInterGrid() const;
     InterZGrid* helixEndInterGrid() const;

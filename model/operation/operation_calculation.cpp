@@ -14,6 +14,7 @@
 #include "model/operation/operation.h"
 #include "model/part/part.h"
 #include "model/part/part_geometry_settings.h"
+#include "drivers/cutter.h"
 #include "toolpath/core/calculation_pool.h"
 
 #include <chrono>
@@ -131,7 +132,36 @@ int Operation::calculate(IProgress* progress, bool zGridOnly)
 
 std::uint64_t Operation::additionalMemoryNeeded(bool zGridOnly) const
 {
-    return additionalMemoryFor(true, !zGridOnly, !zGridOnly);
+    const std::uint64_t grids = additionalMemoryFor(true, !zGridOnly, !zGridOnly) + triangleFillMemory();
+    return zGridOnly ? grids : grids + exactDropMemory();
+}
+
+std::uint64_t Operation::triangleFillMemory() const
+{
+    // The grid fill files each facet under the cells it covers: measured 25 bytes a facet on
+    // domes of 10,000 and 250,000 facets. A bitmap's facets are made row by row as it fills.
+    constexpr std::uint64_t kBytesPerFacet = 32;
+    if (asBitmapOperation() || !part())
+        return 0;
+    const PartGeometrySettings& geometry = part()->geometrySettings();
+    return (geometry.geometryFacetCount() + (hasSupportTabs() ? geometry.tabFacetCount() : 0)) * kBytesPerFacet;
+}
+
+std::uint64_t Operation::exactDropMemory() const
+{
+    // A round grid keeps no cells between its rays: its moves ask the exact drop of a ball's
+    // or a flat end's end shape, over a copy of the part's facets (see gridInputsFromOperation).
+    const Cutter* c = cutter();
+    if (!isRoundStrategy() || !c || !(c->isBallNose() || c->isFlat()) || isInverseMilling() || asBitmapOperation()
+        || !part())
+        return 0;
+    // Each facet read out (96 bytes, its list grown by doubling), kept as the drop's triangle
+    // (80 bytes) and named in the nine or so buckets of the end's width it reaches: measured
+    // 215 to 350 bytes a facet on domes of 5,000 and 40,000 facets.
+    constexpr std::uint64_t kBytesPerFacet = 352;
+    const PartGeometrySettings& geometry = part()->geometrySettings();
+    const std::uint64_t facets = geometry.geometryFacetCount() + (hasSupportTabs() ? geometry.tabFacetCount() : 0);
+    return facets * kBytesPerFacet;
 }
 
 void Operation::clearCalculatedData()

@@ -301,14 +301,26 @@ gridgeom::GridCounts Operation::gridCounts() const
     return g;
 }
 
+void Operation::roundGridCounts(int& rings, int& rays) const
+{
+    // Before the first calculation, and after a change of the settings that reset it, the ray
+    // set is not made yet: the grid's size (and so the memory estimate asked before the
+    // calculation) comes from the one the calculation will make.
+    const Twister& made = calcState().twister;
+    Twister coming;
+    const Twister& t = made.count() > 0 ? made : (coming.setup(twisterSetup()), coming);
+    rays = t.count();
+    rings = rays > 0 ? t.ringCount() : 0;
+}
+
 void Operation::getOperationGridSize(int& nx, int& ny) const
 {
     int cx = 1, cy = 1;
     getCutterGridSize(cx, cy);
     if (isRoundStrategy()) {
-        const Twister& t = calcState().twister;
-        nx = t.count() > 0 ? t.ringCount() - 1 + cx : 0;
-        ny = t.count();
+        int rings = 0;
+        roundGridCounts(rings, ny);
+        nx = ny > 0 ? rings - 1 + cx : 0;
         return;
     }
     int ax = 0, ay = 0, sx = 0, sy = 0, ex = 0, ey = 0;
@@ -322,9 +334,7 @@ void Operation::getOperationGridSize(int& nx, int& ny) const
 void Operation::getAreaGridSize(int& nx, int& ny) const
 {
     if (isRoundStrategy()) {
-        const Twister& t = calcState().twister;
-        nx = t.count() > 0 ? t.ringCount() : 0;
-        ny = t.count();
+        roundGridCounts(nx, ny);
         return;
     }
     const gridgeom::GridCounts g = gridCounts();

@@ -302,7 +302,7 @@ void Operation::updateStrategyHelpers()
     updateBorderAlignment();
 }
 
-bool Operation::setupTwister(bool flag)
+TwisterSetup Operation::twisterSetup() const
 {
     const StrategyType s = m_strategy;
     const CuttingDirection direction = m_direction;
@@ -341,8 +341,13 @@ bool Operation::setupTwister(bool flag)
     setup.spiral = circularSpiral();
     setup.meander = direction == CuttingDirection::Meander;
     setup.linesPerDistance = m_linesPerDistance;
+    return setup;
+}
+
+bool Operation::setupTwister(bool flag)
+{
     (void)flag; // the rebuild before a calculation and the one after an edit set up alike
-    return calcState().twister.setup(setup);
+    return calcState().twister.setup(twisterSetup());
 }
 
 const Twister& Operation::twister() const

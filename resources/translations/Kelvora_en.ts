@@ -131,6 +131,38 @@ Please re-install Kelvora.</source>
         <source>Calculating in %1 threads</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>- the machine &apos;%1&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A batch output does not write for another machine in place of a missing one: no NC program was written. Put the machine&apos;s driver file (.mch) into the drivers folder, or name a machine it holds.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>- the postprocessor &apos;%1&apos; of the machine &apos;%2&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A batch output does not write with another postprocessor in place of a missing one: no NC program was written. Put the postprocessor&apos;s driver file (.ppr) into the drivers folder, or name one it holds in the machine&apos;s driver file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calculating %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calculated %1 % (%2 of %3 calculations done)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2 %</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reading %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>BitmapDataLoadControl</name>
@@ -11767,6 +11799,12 @@ Press OK to still write the NC file.</source>
     </message>
     <message>
         <source>Entities in the file that are not read as geometry: %1. Only 3DFACE entities and polyface or polygon meshes (POLYLINE) are read; export the model as one of those, or as STL.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You are using a ball nose cutter with a flat tip.
+This cutter may go %1 (the height of its rounded corner) below the material block. This is needed to completely machine the geometry there.
+Take care not to damage your machine&apos;s working table!</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

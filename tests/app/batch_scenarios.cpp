@@ -153,6 +153,10 @@ void writeDefaultProject(const BatchInstallation& installation, const QString& c
 {
     ASSERT_TRUE(QFile::copy(kDrivers + "/" + cutterFile, installation.driversFolder() + "/" + cutterFile));
     ModelDrivers drivers;
+    // Without the scenario machine the project names the machine a first start generates: a
+    // machine the drivers folder lacks stops the run.
+    if (!QFileInfo::exists(installation.driversFolder() + "/scenario.mch"))
+        drivers.machine->setName("Nameless machine");
     KvProject defaults(true, drivers.machine);
     Part* part = defaults.part(defaults.addNewPart(drivers.flat));
     shape(*part, drivers);
@@ -430,8 +434,8 @@ QStringList readmeDefaultProjectLines(const QString& holding)
     return readmeBlock(QStringLiteral("[8.1]"), holding, false);
 }
 
-// Puts the lines into the user's settings file under "[8.1]", as a user does in an editor,
-// in place of default-project lines put there before.
+} // namespace
+
 bool addToUserSettingsFile(const BatchInstallation& installation, const QStringList& added)
 {
     const QString path = QFileInfo(installation.folder()).absolutePath() + "/cfg/Quillon Works/Kelvora.conf";
@@ -450,8 +454,6 @@ bool addToUserSettingsFile(const BatchInstallation& installation, const QStringL
         return false;
     return file.write(lines.join('\n').toUtf8()) > 0;
 }
-
-} // namespace
 
 // A user whose first start was a batch run of a drawing follows the README: its lines, read
 // from the README itself, make the default project a vector one. Without the selection line
@@ -608,22 +610,39 @@ void calculationWarningsAreReportedAndErrorsStopThePart(Display display)
         QString input;
         QString message;
         bool written;
+        // the warning's second sentence with "%1" for the depth the program goes below the block
+        QString depthSentence = {};
+    };
+    // A rounded end the scenario's drivers do not hold, from its own file.
+    Library_Cutter library;
+    ASSERT_TRUE(library.loadFile((kDrivers + "/bull6r2.ctr").toStdString()));
+    Cutter* bullNose = dynamic_cast<Cutter*>(library.findByName("Bull-nose 6 r2", true));
+    ASSERT_NE(bullNose, nullptr);
+    auto roundedEnd = [](Cutter* (*cutterOf)(ModelDrivers&, Cutter*), Cutter* own) {
+        return [cutterOf, own](Part& part, ModelDrivers& drivers) {
+            auto* operation = dynamic_cast<Operation*>(part.firstOperation());
+            ASSERT_NE(operation, nullptr);
+            Cutter* cutter = cutterOf(drivers, own);
+            operation->setCutter(cutter, true);
+            ASSERT_EQ(operation->cutter(), cutter);
+            operation->setToolpathStepsizeDistance(0.5, 1.5);
+        };
     };
     const Case cases[] = {
         {"ball nose below the block", "ball6.ctr",
-         [](Part& part, ModelDrivers& drivers) {
-             auto* operation = dynamic_cast<Operation*>(part.firstOperation());
-             ASSERT_NE(operation, nullptr);
-             operation->setCutter(drivers.ball, true);
-             ASSERT_EQ(operation->cutter(), drivers.ball);
-             operation->setToolpathStepsizeDistance(0.5, 1.5);
-         },
-         kBatchData + "/dome.stl", "You are using a ball nose cutter.", true},
+         roundedEnd([](ModelDrivers& drivers, Cutter*) { return drivers.ball; }, nullptr), kBatchData + "/dome.stl",
+         "You are using a ball nose cutter.", true,
+         "This cutter may go %1 (the height of the ball nose tip) below the material block."},
+        {"ball nose with a flat tip below the block", "bull6r2.ctr",
+         roundedEnd([](ModelDrivers&, Cutter* own) { return own; }, bullNose), kBatchData + "/dome.stl",
+         "You are using a ball nose cutter with a flat tip.", true,
+         "This cutter may go %1 (the height of its rounded corner) below the material block."},
         {"vector operation without curves", "flat3.ctr",
          [](Part& part, ModelDrivers& drivers) { makeVectorDefault(part, drivers, VectorOperation::kSelectNone); },
          QString::fromStdString(kelvora::test::dataPath("vector/data/dxf/r2000_lwpolyline_closed_bulges.dxf")),
          "No curves have been selected.", false},
     };
+    const Box3D dome = boxOf(readBinaryStl((kBatchData + "/dome.stl").toStdString()));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         writeDefaultProject(installation, c.cutterFile, c.shape);
@@ -643,6 +662,13 @@ void calculationWarningsAreReportedAndErrorsStopThePart(Display display)
         // Whether the ball's moves stay above the mesh between their ends is the strategies'
         // concern (the mesh test checks that); here the part's program is what counts.
         EXPECT_GT(program.moves.size(), 100u);
+        // The warning's depth is how far the program's deepest cut goes below the block's bottom.
+        double lowest = 1e9;
+        for (const Move& m : intoMeshFrame(program.moves, dome))
+            if (m.feed)
+                lowest = std::min(lowest, m.z);
+        const QString depth = QString::number(dome.minZ - lowest, 'f', 2) + " mm";
+        EXPECT_TRUE(result.log.join('\n').contains(c.depthSentence.arg(depth))) << depth.toStdString() << "\n" << log;
     }
 }
 
@@ -690,7 +716,9 @@ void gridsBeyondTheMemoryLimitEndWithTheOutOfMemoryMessage(Display display)
         const RunResult result = installation.batch({kBatchData + "/" + c.file, output});
         const QString log = result.log.join('\n');
         EXPECT_NE(result.exitCode, -1) << "ended by a signal\n" << result.err.toStdString();
-        EXPECT_EQ(result.exitCode == 0, c.fits) << log.toStdString();
+        // The metre-wide dome passes the generated machine's 400 mm: written, with the status
+        // that says so.
+        EXPECT_EQ(result.exitCode, c.fits ? 3 : 2) << log.toStdString();
         EXPECT_EQ(log.contains("There is insufficient memory available for the current task."), !c.fits)
             << log.toStdString();
         EXPECT_EQ(QFileInfo::exists(output), c.fits);
@@ -1125,8 +1153,16 @@ void meshRunSaysWhatItWroteAndNothingElse(Display display)
         const RunResult result =
             installation.run({kBatchData + "/dome.stl", output}, {}, display == Display::Present, {}, noRuntimeFolder);
         ASSERT_EQ(result.exitCode, 0) << result.log.join('\n').toStdString();
-        // the error output holds the threads the calculation ran in, and nothing else
-        EXPECT_TRUE(QRegularExpression(QStringLiteral("^Calculating in (1 thread|([2-9]|\\d\\d+) threads)\n$"))
+        // the error output holds the progress, the threads the calculation ran in, and nothing else
+        // (a percentage only when a phase runs for seconds)
+        EXPECT_TRUE(QRegularExpression(
+                        "^Reading " + QRegularExpression::escape(QFileInfo(kBatchData + "/dome.stl").absoluteFilePath())
+                        + QStringLiteral("\n"
+                                         "Calculating 'Geometry operation' of 'part'\n"
+                                         "Calculating in (1 thread|([2-9]|\\d\\d+) threads)\n"
+                                         "(Calculated \\d+ % \\(0 of 1 calculations done\\)\n)*"
+                                         "Saving Toolpath In NC-Program\\.\\.\\.\n"
+                                         "(Saving Toolpath In NC-Program\\.\\.\\. \\d+ %\n)*$"))
                         .match(result.err)
                         .hasMatch())
             << result.err.toStdString();

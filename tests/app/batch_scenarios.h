@@ -69,11 +69,17 @@ void writeDefaultProject(const BatchInstallation& installation, const QString& c
 void makeVectorDefault(Part& part, ModelDrivers& drivers, int profilingSelection);
 // The dome, read from its file, as the project's geometry.
 void addDome(KvProject& project, const std::vector<Facet>& facets);
+// Saves the project to projectPath as the program's project file.
+void writeProjectFile(KvProject& project, const QString& projectPath);
 // Saves the project to projectPath and runs the batch output on it into output. The project
 // refers to drivers the child has: the run ends with status 0 and shows no box but the first
 // start's.
 RunResult runSavedProject(const BatchInstallation& installation, KvProject& project, const QString& projectPath,
                           const QString& output);
+
+// Puts the lines into the user's settings file under "[8.1]", as a user does in an editor,
+// in place of default-project lines put there before. False when the file is not there.
+bool addToUserSettingsFile(const BatchInstallation& installation, const QStringList& added);
 
 // The scenarios of meshes, drawings and projects; each adds its failures.
 void meshGivesAProgramThatNeverCutsIntoIt(Display display);
@@ -96,6 +102,8 @@ void defaultProjectsDistancesAreTheOnesCut(Display display);
 void firstStartAndAHugePartAskNothing(Display display);
 void meshRunSaysWhatItWroteAndNothingElse(Display display);
 void reinstallationIsAnsweredWithoutAsking(Display display);
+void statusSaysWhatTheRunDid(Display display);
+void firstStartFillsAHandMadeDriversFolder(Display display);
 // The default job's generated flat cutter, or a ball and a bull-nose.
 enum class InwardTools { Flat, BallAndBullNose };
 void inwardMeshesAreTurnedOutwardAndNeverCutInto(Display display, InwardTools tools);

@@ -18,6 +18,7 @@
 
 #include "support/fake_progress.h"
 #include "support/machine_moves_check.h"
+#include "support/part_machine_rules.h"
 #include "support/rs274_reader.h"
 
 #include <QSettings>
@@ -125,6 +126,11 @@ MachineMoveRules NcDefaultProject::machineRules(const Part& part, const Box3D& b
     // feeds in mm/s.
     MachineMoveRules rules;
     rules.lowestZ = block.minZ - block.maxZ - rim;
+    rules.stockExtent = MachineMoveRules::Extent{0.0, 0.0, block.maxX - block.minX, block.maxY - block.minY};
+    if (const Cutter* cutter = part.firstOperation() ? part.firstOperation()->cutter() : nullptr) {
+        rules.cutterRadius = cutter->getFluteRadius();
+        rules.cornerRadius = cutterCornerRadius(*cutter);
+    }
     rules.plungeRatePercent = 0;
     if (const MillingMachine* machine = part.project() ? part.project()->millingMachine() : nullptr)
         rules.minimumFeed = 60.0 * machine->getMinimumFeedrate();
@@ -183,20 +189,35 @@ DefaultJobCheck NcDefaultProject::machineAndCheck(const std::vector<Facet>& face
             return check;
         }
     }
-    const Rs274Program program = readWithRs274(path);
+    // The oracle's cutter a printed position narrower, so that a cutter passing a vertical
+    // wall tangentially does not count as cutting into it.
+    OracleCutter oracle = OracleCutter::fromCutter(*cutter);
+    oracle.radius -= 0.7 * kPrinted;
+    const BucketedFacets index(facets, oracle.radius);
+    // One rs274 run serves both checks where the machine's is asked for: its straight moves are
+    // the ones the heights are sampled along.
+    Rs274Program program;
+    if (checks.machineMoves) {
+        std::vector<MachineMove> read;
+        check.machine =
+            checkMachineMoves(path, machineRules(part, block, oracle.height(oracle.radius) + kPrinted), &read);
+        if (!check.machine.read) {
+            ADD_FAILURE() << check.machine.text();
+            return check;
+        }
+        program.programEnd = true;
+        for (const MachineMove& m : read)
+            if (m.turn == 0)
+                program.moves.push_back({m.feed, m.x, m.y, m.z, m.a});
+    } else {
+        program = readWithRs274(path);
+    }
     if (!program.errors.empty() || !program.programEnd) {
         ADD_FAILURE() << "rs274: " << joinedErrors(program);
         return check;
     }
     check.ran = true;
 
-    // The oracle's cutter a printed position narrower, so that a cutter passing a vertical
-    // wall tangentially does not count as cutting into it.
-    OracleCutter oracle = OracleCutter::fromCutter(*cutter);
-    oracle.radius -= 0.7 * kPrinted;
-    const BucketedFacets index(facets, oracle.radius);
-    if (checks.machineMoves)
-        check.machine = checkMachineMoves(path, machineRules(part, block, oracle.height(oracle.radius) + kPrinted));
     // Back in the mesh's frame: the program's origin is the block's minimum corner at its top.
     auto frame = [&block](const Rs274Move& m) { return Point3D(m.x + block.minX, m.y + block.minY, m.z + block.maxZ); };
     // Within the block: the default borders take the tool's centre at most its radius beyond
@@ -205,6 +226,11 @@ DefaultJobCheck NcDefaultProject::machineAndCheck(const std::vector<Facet>& face
     // bottom's edge).
     const double reach = cutter->getFluteRadius() + kPrinted;
     const double deepest = block.minZ - oracle.height(oracle.radius) - kPrinted;
+    if (checks.keepMoves)
+        for (const Rs274Move& m : program.moves) {
+            check.moves.push_back(frame(m));
+            check.feed.push_back(m.feed);
+        }
     for (std::size_t i = 1; i < program.moves.size(); ++i) {
         if (!program.moves[i].feed)
             continue;
@@ -215,6 +241,8 @@ DefaultJobCheck NcDefaultProject::machineAndCheck(const std::vector<Facet>& face
             ADD_FAILURE() << "move " << i << " to (" << b.x << ", " << b.y << ", " << b.z << ") leaves the block";
         if (b.z > block.maxZ + kPrinted)
             ++check.aboveTop;
+        if (!checks.belowDrop)
+            continue;
         const int pieces = std::max(1, int(std::ceil(std::hypot(b.x - a.x, b.y - a.y) / kSampleStep)));
         for (int k = 0; k <= pieces; ++k) {
             const double t = double(k) / pieces;

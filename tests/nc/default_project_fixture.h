@@ -62,6 +62,9 @@ struct DefaultJobCheck {
     Point3D deepestAt;
     std::string firstLow;      // the first few of them, a line each
     MachineMoveReport machine; // the program's moves as a machine makes them
+    // with JobChecks::keepMoves, every move's end (mesh frame) and whether it is a feed move
+    std::vector<Point3D> moves;
+    std::vector<bool> feed;
 };
 
 // What NcDefaultProject::machineAndCheck looks at besides the heights.
@@ -69,6 +72,8 @@ struct JobChecks {
     bool machineMoves = true; // the moves as a machine makes them (a second rs274 run)
     bool block = true;        // cutting moves beside the block fail (its first few); none may go
                               // deeper than its bottom allows either way
+    bool belowDrop = true;    // cutting moves below the exact drop-cutter fail (their first few)
+    bool keepMoves = false;   // the result keeps the moves rs274 read
 };
 
 class NcDefaultProject : public ::testing::Test {

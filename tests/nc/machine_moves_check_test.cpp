@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -32,6 +33,51 @@ std::string steppedPlunge(int steps, double depth, const char* feed)
     for (int k = 1; k <= steps; ++k)
         program += "G1 Z" + std::to_string(-depth * k / steps) + " F" + feed + "\n";
     return program + "G1 X10 F1000\nG0 Z5\nM30\n";
+}
+
+// From the block's top down 0.092 mm and back up 0.002 mm, steps times: 0.09 mm a step.
+std::string plungeWithRises(int steps, const char* feed)
+{
+    std::string program = "G21 G90\nG0 Z5\nG0 X0 Y0\nG1 Z0 F500\n";
+    for (int k = 0; k < steps; ++k) {
+        program += "G1 Z" + std::to_string(-0.09 * k - 0.092) + " F" + feed + "\n";
+        program += "G1 Z" + std::to_string(-0.09 * (k + 1)) + "\n";
+    }
+    return program + "G1 X10 F1000\nG0 Z5\nM30\n";
+}
+
+// A cutter's end of the given radius: flat, a ball, round the axis (Z 0) of a stock whose radius
+// is 10, or round it in a turned square bar.
+std::function<void(MachineMoveRules&)> flatEnd(double radius)
+{
+    return [radius](MachineMoveRules& r) { r.cutterRadius = radius; };
+}
+
+std::function<void(MachineMoveRules&)> ballEnd(double radius)
+{
+    return [radius](MachineMoveRules& r) {
+        r.cutterRadius = radius;
+        r.cornerRadius = radius;
+    };
+}
+
+std::function<void(MachineMoveRules&)> rotaryStock(double radius)
+{
+    return [radius](MachineMoveRules& r) {
+        r.cutterRadius = radius;
+        r.rotary = true;
+        r.blockTopZ = 10.0;
+    };
+}
+
+std::function<void(MachineMoveRules&)> turnedSquareBar(double radius)
+{
+    return [radius](MachineMoveRules& r) {
+        r.cutterRadius = radius;
+        r.rotary = true;
+        r.blockTopZ = 9.0 * std::sqrt(2.0);
+        r.rotarySection = MachineMoveRules::Section{-9.0, 9.0, -9.0, 9.0};
+    };
 }
 
 struct Case {
@@ -70,6 +116,11 @@ const Case kCases[] = {
      {},
      "line 5: goes down 0.090000 mm to Z -0.090000 in the stock at F2500"},
     {"the split plunge at the plunge feed", steppedPlunge(50, 4.5, "500"), {}, ""},
+    {"a plunge split into steps of 0.092 mm down and 0.002 mm back up at five times the plunge feed",
+     plungeWithRises(50, "2500"),
+     {},
+     "line 5: goes down 0.092000 mm to Z -0.092000 in the stock at F2500"},
+    {"the plunge with rises at the plunge feed", plungeWithRises(50, "500"), {}, ""},
     {"a plunge split by level moves",
      "G21 G90\nG0 Z5\nG1 Z0 F500\nG1 Z-0.09 F1000\nG1 X0.01\nG1 Z-0.18\nM30\n",
      {},
@@ -83,34 +134,54 @@ const Case kCases[] = {
      {},
      "line 3: goes down"},
     {"an inch program plunging at the plunge feed", "G20 G90\nG0 Z0.2\nG1 Z-0.04 F19.685\nG0 Z0.2\nM30\n", {}, ""},
-    // the upper layer cuts along Y 0 down to Z -2 with a 3 mm cutter; the lower one starts at X 4
+    // The upper layer cuts along Y 0 down to Z -2 with a 3 mm cutter; the lower one starts at
+    // X 4, coming down at the cutting feed: through the air only where the cutter's whole end
+    // stands over what the upper layer cut away.
     {"the entry onto a lower layer's top where the layer above cut",
+     "G21 G90\nG0 Z5\nG1 Z-2 F500\nG1 X10 F1000\nG0 Z5\nG0 X4 Y0.2\nG1 Z-2 F1000\nG1 Z-3 F500\nG0 Z5\nM30\n",
+     flatEnd(3.0), ""},
+    {"the entry onto a lower layer's top with half the end over stock the layer above left",
      "G21 G90\nG0 Z5\nG1 Z-2 F500\nG1 X10 F1000\nG0 Z5\nG0 X4 Y2\nG1 Z-2 F1000\nG1 Z-3 F500\nG0 Z5\nM30\n",
-     [](MachineMoveRules& r) {
-         r.layerTops = {-2.0};
-         r.cutterRadius = 3.0;
-     },
-     ""},
+     flatEnd(3.0), "line 7: goes down 7.000000 mm"},
     {"the entry onto a lower layer's top beside the layer above's cut",
      "G21 G90\nG0 Z5\nG1 Z-2 F500\nG1 X10 F1000\nG0 Z5\nG0 X4 Y4\nG1 Z-2 F1000\nG1 Z-3 F500\nG0 Z5\nM30\n",
-     [](MachineMoveRules& r) {
-         r.layerTops = {-2.0};
-         r.cutterRadius = 3.0;
-     },
-     "line 7: goes down 7.000000 mm"},
+     flatEnd(3.0), "line 7: goes down 7.000000 mm"},
     {"the entry onto a lower layer's top where the layer above cut higher",
-     "G21 G90\nG0 Z5\nG1 Z-1 F500\nG1 X10 F1000\nG0 Z5\nG0 X4 Y2\nG1 Z-2 F1000\nG1 Z-3 F500\nG0 Z5\nM30\n",
-     [](MachineMoveRules& r) {
-         r.layerTops = {-2.0};
-         r.cutterRadius = 3.0;
-     },
-     "line 7: goes down 7.000000 mm"},
+     "G21 G90\nG0 Z5\nG1 Z-1 F500\nG1 X10 F1000\nG0 Z5\nG0 X4 Y0\nG1 Z-2 F1000\nG1 Z-3 F500\nG0 Z5\nM30\n",
+     flatEnd(3.0), "line 7: goes down 7.000000 mm"},
     {"the entry onto the first layer's top, which nothing cut", "G21 G90\nG0 Z5\nG1 Z-2 F1000\nG1 Z-3 F500\nM30\n",
-     [](MachineMoveRules& r) {
-         r.layerTops = {-2.0};
-         r.cutterRadius = 3.0;
-     },
-     "line 3: goes down 7.000000 mm"},
+     flatEnd(3.0), "line 3: goes down 7.000000 mm"},
+    // a ball's end is round: where a ball cut a groove along Y 0 at Z -2, it comes down into
+    // that groove through the air, but half a millimetre beside it its flank meets the stock
+    {"a ball's entry into its own groove",
+     "G21 G90\nG0 Z5\nG1 Z-2 F500\nG1 X10 F1000\nG0 Z5\nG0 X4 Y0\nG1 Z-2 F1000\nG0 Z5\nM30\n", ballEnd(3.0), ""},
+    {"a ball's entry half a millimetre beside its groove",
+     "G21 G90\nG0 Z5\nG1 Z-2 F500\nG1 X10 F1000\nG0 Z5\nG0 X4 Y0.5\nG1 Z-2 F1000\nG0 Z5\nM30\n", ballEnd(3.0),
+     "line 7: goes down 7.000000 mm"},
+    // round the axis (the stock's radius 10): the upper layer turns a full turn at radius 8
+    // over X 0 to 4, or half a turn; the lower layer's entry comes down at A 270
+    {"a rotary layer's entry where the layer above turned all the way round",
+     "G21 G90\nG0 Z12 A0\nG1 Z8 F500\nG1 A360 F1000\nG1 X4\nG1 A0\nG0 Z12\nG0 X2 A270\nG1 Z8 F1000\nG1 Z7 "
+     "F500\nG0 Z12\nM30\n",
+     rotaryStock(3.0), ""},
+    {"a rotary layer's entry where the layer above turned half a turn",
+     "G21 G90\nG0 Z12 A0\nG1 Z8 F500\nG1 A180 F1000\nG1 X4\nG1 A0\nG0 Z12\nG0 X2 A270\nG1 Z8 F1000\nG1 Z7 "
+     "F500\nG0 Z12\nM30\n",
+     rotaryStock(3.0), "line 9: goes down 4.000000 mm"},
+    // a turned square bar 18 mm across: over its flat side (A 0) the stock ends 9 mm from the
+    // axis, at its edge (A 45) 12.73 mm
+    {"a rotary way down at the feed onto a turned box's flat side, above it",
+     "G21 G90\nG0 Z15 A0\nG1 Z10 F1000\nG0 Z15\nM30\n", turnedSquareBar(3.0), ""},
+    {"the same way down at the turned box's edge", "G21 G90\nG0 Z15 A45\nG1 Z10 F1000\nG0 Z15\nM30\n",
+     turnedSquareBar(3.0), "line 3: goes down 5.000000 mm"},
+    // traverses: along a slot the flat end cut, and out of its end through the stock
+    {"a traverse back along a cut slot", "G21 G90\nG0 Z5\nG1 Z-1 F500\nG1 X10 F1000\nG0 X0\nG0 Z5\nM30\n", flatEnd(3.0),
+     ""},
+    {"a traverse straight down into the stock", "G21 G90\nG0 Z5\nG0 X0 Y0\nG0 Z-1\nG1 X10 F1000\nG0 Z5\nM30\n",
+     flatEnd(3.0), "line 4: a traverse to X 0.000000 Y 0.000000 Z -1.000000 runs through stock"},
+    {"a traverse that rises out of a slot through its end",
+     "G21 G90\nG0 Z5\nG1 Z-1 F500\nG1 X10 F1000\nG0 X20 Z5\nM30\n", flatEnd(3.0),
+     "line 5: a traverse to X 20.000000 Y 0.000000 Z 5.000000 runs through stock"},
     // inverse time: a move takes 1/F minutes; 6 mm down from Z 5 at F500 mm/min is F83.333
     {"a plunge in inverse time faster than the plunge feed",
      "G21 G90\nG0 Z5\nG93 G1 Z-1 F166.667\nG94 G0 Z5\nM30\n",

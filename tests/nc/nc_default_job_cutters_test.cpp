@@ -148,6 +148,7 @@ TEST_F(NcDefaultProject, ABallStaysAboveTheSlotsAtAFinerGridAndALargeRelief)
         ASSERT_TRUE(check.ran);
         EXPECT_GT(check.points, 1000);
         expectAboveTheMeshWithinTheBlock(check);
+        EXPECT_EQ(check.machine.text(), "");
     }
 }
 
@@ -172,6 +173,7 @@ TEST_F(NcDefaultProject, ABallAndABullNoseStayAboveTheSlotsAtGridsThatMissTheirE
             ASSERT_TRUE(check.ran);
             EXPECT_GT(check.points, 1000);
             expectAboveTheMeshWithinTheBlock(check);
+            EXPECT_EQ(check.machine.text(), "");
             std::printf("[ job      ] %s: %d points, deepest %.4f mm\n", name.c_str(), check.points, check.deepest);
         }
 }

@@ -45,6 +45,7 @@ TEST_F(NcDefaultProject, EveryCutterRidesOverNarrowSlotsEdgesAtEveryGrid)
                 ASSERT_TRUE(check.ran);
                 EXPECT_GT(check.points, 1000);
                 expectAboveTheMeshWithinTheBlock(check);
+                EXPECT_EQ(check.machine.text(), "");
                 std::printf("[ job      ] %s: %d points, deepest %.4f mm\n", name.c_str(), check.points, check.deepest);
             }
     }

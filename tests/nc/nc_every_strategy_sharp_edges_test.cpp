@@ -10,12 +10,12 @@
 
 #include "default_project_fixture.h"
 #include "job_cutters.h"
+#include "job_strategies.h"
 
 #include "model/operation/operation.h"
 
 #include "support/test_env.h"
 
-#include <cctype>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -24,35 +24,6 @@
 
 namespace kelvora::test {
 namespace {
-
-const DataMesh kSharpEdgedMeshes[] = {
-    {"slotted plate", "toolpath/strategies/data/sweep/slots.stl"},
-    {"bosses and grooves", "toolpath/strategies/data/sweep/bosses.stl"},
-    // the same drawn smaller in the plane: its edges cross the rings and traced paths elsewhere
-    {"small bosses and grooves", "toolpath/strategies/data/sweep/small_bosses.stl"},
-};
-
-struct JobStrategy {
-    const char* name;
-    StrategyType type;
-    // degrees the square grid is turned by; its rows then run on past the block's corners in the
-    // air, beyond the sides that the check allows an unturned grid's cuts
-    double parallelAngle = 0.0;
-};
-
-const JobStrategy kJobStrategies[] = {
-    {"parallel", ParallelX},
-    {"crosswise", CrosswiseXY},
-    {"block", BlockOutsideIn},
-    {"circular", CircularOutsideIn},
-    {"radial", RadialClockwise},
-    {"offset", OffsetOutsideIn},
-    {"waterline", WaterlineTopDown},
-    {"contour", ContourOnly},
-    // the square grid turned, so that its rows cross the edges at other angles
-    {"block at 61 degrees", BlockOutsideIn, 61.0},
-    {"parallel at 27 degrees", ParallelX, 27.0},
-};
 
 // mm; 0: the operation's default
 const double kJobGrids[] = {0.0, 0.3, 0.5, 0.7};
@@ -73,16 +44,13 @@ TEST_P(NcEveryStrategy, EveryStrategyAndGridStaysAboveSharpEdges)
                                      + (grid > 0.0 ? std::to_string(grid) : std::string("default"));
             SCOPED_TRACE(name);
             std::unique_ptr<Cutter> cutter;
-            auto strategyOf = [&strategy](Operation& op) {
-                op.setStrategy(strategy.type);
-                op.setSquareStrategyParallelAngle(strategy.parallelAngle);
-            };
-            const DefaultJobCheck check =
-                machineAndCheck(facets, folder + "/" + name + ".nc", cuttersAs(kind, grid, cutter, strategyOf),
-                                {.machineMoves = false, .block = strategy.parallelAngle == 0.0});
+            const DefaultJobCheck check = machineAndCheck(facets, folder + "/" + name + ".nc",
+                                                          cuttersAs(kind, grid, cutter, strategyOf(strategy)),
+                                                          {.block = strategy.parallelAngle == 0.0});
             ASSERT_TRUE(check.ran);
             EXPECT_GT(check.points, 100);
             expectAboveTheMeshWithinTheBlock(check);
+            EXPECT_EQ(check.machine.text(), "");
             std::printf("[ job      ] %s: %d points, %d low, deepest %.4f mm\n", name.c_str(), check.points, check.low,
                         check.deepest);
         }
@@ -91,13 +59,7 @@ TEST_P(NcEveryStrategy, EveryStrategyAndGridStaysAboveSharpEdges)
 INSTANTIATE_TEST_SUITE_P(SharpEdgedParts, NcEveryStrategy,
                          ::testing::Combine(::testing::ValuesIn(kSharpEdgedMeshes), ::testing::ValuesIn(kJobCutters)),
                          [](const ::testing::TestParamInfo<std::tuple<DataMesh, JobCutter>>& info) {
-                             std::string name;
-                             const std::string words =
-                                 std::string(std::get<0>(info.param).name) + " " + std::get<1>(info.param).name;
-                             for (const char c : words)
-                                 if (std::isalnum(static_cast<unsigned char>(c)))
-                                     name += c;
-                             return name;
+                             return caseName(std::get<0>(info.param).name, std::get<1>(info.param).name);
                          });
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "support/machine_moves_check.h"
 
+#include "support/removed_stock.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -9,10 +11,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -50,58 +51,11 @@ QByteArray numberedCopy(const QByteArray& program)
     return out;
 }
 
-// Where feed moves have run, cell by cell, with the lowest Z they ran at in each: a descent onto
-// a layer's top is through what the layer above cut away only where a cut ran at that height
-// within the cutter's radius.
-class CutRecord {
-public:
-    explicit CutRecord(double reach) : m_reach(reach), m_cell(reach / 4.0) {}
-
-    void add(const MachineMove& from, const MachineMove& to)
-    {
-        const int n = 1 + int(std::hypot(to.x - from.x, to.y - from.y) / (0.5 * m_cell));
-        for (int k = 1; k <= n; ++k) {
-            const double t = double(k) / n;
-            const double z = from.z + t * (to.z - from.z);
-            const auto [it, added] =
-                m_lowest.try_emplace(key(cell(from.x + t * (to.x - from.x)), cell(from.y + t * (to.y - from.y))), z);
-            if (!added)
-                it->second = std::min(it->second, z);
-        }
-    }
-
-    // Some cut ran at z or below within the reach of (x, y), to within a cell's half diagonal.
-    bool cutDownTo(double x, double y, double z) const
-    {
-        const std::int64_t cx = cell(x), cy = cell(y);
-        const int span = int(std::ceil(m_reach / m_cell));
-        for (std::int64_t i = cx - span; i <= cx + span; ++i)
-            for (std::int64_t j = cy - span; j <= cy + span; ++j) {
-                const auto it = m_lowest.find(key(i, j));
-                if (it != m_lowest.end() && it->second <= z
-                    && std::hypot((i + 0.5) * m_cell - x, (j + 0.5) * m_cell - y) <= m_reach + 0.71 * m_cell)
-                    return true;
-            }
-        return false;
-    }
-
-private:
-    std::int64_t cell(double v) const { return std::int64_t(std::floor(v / m_cell)); }
-    static std::int64_t key(std::int64_t i, std::int64_t j) { return (i << 32) ^ (j & 0xffffffff); }
-
-    double m_reach;
-    double m_cell;
-    std::unordered_map<std::int64_t, double> m_lowest;
-};
-
 class Checker {
 public:
-    explicit Checker(const MachineMoveRules& rules)
-        : m_rules(rules), m_cuts(std::max(rules.cutterRadius, 10.0 * rules.tolerance))
-    {
-    }
+    Checker(const std::vector<MachineMove>& moves, const MachineMoveRules& rules);
 
-    void move(const MachineMove& to, MachineMoveReport& report);
+    void move(std::size_t k, MachineMoveReport& report);
     void finish(MachineMoveReport& report) const;
 
 private:
@@ -113,10 +67,16 @@ private:
     double across(const MachineMove& from, const MachineMove& to) const;
     double allowedDescentFeed(const MachineMove& from, const MachineMove& to) const;
     double feedOf(const MachineMove& from, const MachineMove& to) const;
-    bool ontoClearedLayerTop(const MachineMove& to) const;
-    void follow(const MachineMove& to, MachineMoveReport& report);
+    // The feed a move down takes (never below the machine's least), and whether it goes faster.
+    double allowedFeed(const Descending& d) const;
+    bool fast(const Descending& d) const;
+    // The stock as the moves before move k left it.
+    const RemovedStock& stockBefore(std::size_t k);
+    void follow(std::size_t k, MachineMoveReport& report);
     void judge(const Descending& d, MachineMoveReport& report);
+    void judgeTraverse(std::size_t k, MachineMoveReport& report);
 
+    const std::vector<MachineMove>& m_moves;
     const MachineMoveRules& m_rules;
     bool m_moved = false;
     bool m_traversed = false; // a traverse has taken the tool where the program wants it
@@ -124,12 +84,19 @@ private:
     std::map<std::string, int> m_shown;
     std::map<std::string, int> m_counted;
     bool m_cutBelowTop = false;
-    CutRecord m_cuts;
-    // The descent under way: where it began, and its moves down into the stock while it is still
-    // no deeper than the smallest plunge.
+    // Built only as far as a fast descent or a low traverse asks, from the feed moves before it.
+    std::optional<RemovedStock> m_stock;
+    std::size_t m_stockBuiltTo = 0;
+    // The descent under way: its top and lowest point so far, and its moves down into the stock
+    // while it is still no deeper than the smallest plunge.
     double m_descentTop = 0.0;
+    double m_descentLow = 0.0;
     std::vector<Descending> m_shallow;
 };
+
+Checker::Checker(const std::vector<MachineMove>& moves, const MachineMoveRules& rules) : m_moves(moves), m_rules(rules)
+{
+}
 
 void Checker::fail(MachineMoveReport& report, const char* kind, const std::string& text)
 {
@@ -158,19 +125,44 @@ double Checker::feedOf(const MachineMove& from, const MachineMove& to) const
     return to.inverseTime ? std::hypot(across(from, to), to.z - from.z) * to.feedMmPerMin : to.feedMmPerMin;
 }
 
-bool Checker::ontoClearedLayerTop(const MachineMove& to) const
+double Checker::allowedFeed(const Descending& d) const
 {
-    return std::any_of(m_rules.layerTops.begin(), m_rules.layerTops.end(), [&](double top) {
-        return std::abs(to.z - top) <= m_rules.tolerance && m_cuts.cutDownTo(to.x, to.y, top + m_rules.tolerance);
-    });
+    return std::max(allowedDescentFeed(d.from, d.to), m_rules.minimumFeed);
+}
+
+bool Checker::fast(const Descending& d) const
+{
+    return feedOf(d.from, d.to) > allowedFeed(d) * 1.005 + 0.5;
+}
+
+const RemovedStock& Checker::stockBefore(std::size_t k)
+{
+    if (!m_stock) {
+        const CutterEnd end{m_rules.cutterRadius, m_rules.cornerRadius};
+        RotaryStock rotary{m_rules.rotaryAxisZ, m_rules.blockTopZ - m_rules.rotaryAxisZ};
+        if (const auto& b = m_rules.rotarySection) {
+            rotary.box = true;
+            rotary.minY = b->minY, rotary.maxY = b->maxY, rotary.minZ = b->minZ, rotary.maxZ = b->maxZ;
+        }
+        std::optional<StockExtent> extent;
+        if (const auto& e = m_rules.stockExtent)
+            extent = StockExtent{e->minX, e->minY, e->maxX, e->maxY};
+        m_stock.emplace(m_moves, end, m_rules.blockTopZ, m_rules.rotary ? &rotary : nullptr,
+                        extent ? &*extent : nullptr);
+        m_stockBuiltTo = 1; // the first move starts from wherever the machine stands
+    }
+    for (; m_stockBuiltTo < k; ++m_stockBuiltTo)
+        if (m_moves[m_stockBuiltTo].feed)
+            m_stock->cut(m_moves[m_stockBuiltTo - 1], m_moves[m_stockBuiltTo]);
+    return *m_stock;
 }
 
 void Checker::judge(const Descending& d, MachineMoveReport& report)
 {
     ++report.descentsInStock;
-    const double allowed = std::max(allowedDescentFeed(d.from, d.to), m_rules.minimumFeed);
+    const double allowed = allowedFeed(d);
     const double feed = feedOf(d.from, d.to);
-    if (feed > allowed * 1.005 + 0.5) {
+    if (fast(d)) {
         ++report.fastDescents;
         fail(report, "plunge",
              d.to.line + ": goes down " + std::to_string(d.from.z - d.to.z) + " mm to Z " + std::to_string(d.to.z)
@@ -180,34 +172,60 @@ void Checker::judge(const Descending& d, MachineMoveReport& report)
     }
 }
 
-// A feed move that rises by more than a printed position and a half starts a new descent, as a
-// traverse does; one onto a layer's top where the layer above cut starts it at that top.
-void Checker::follow(const MachineMove& to, MachineMoveReport& report)
+// A traverse or a feed move that rises from the descent's lowest point by the smallest plunge
+// (to a printed position) starts a new descent; smaller rises belong to the one under way. A
+// move down faster than its rule through stock that earlier moves cut away starts one too.
+void Checker::follow(std::size_t k, MachineMoveReport& report)
 {
     constexpr double kLevel = 1.5e-3;
-    if (!to.feed || !m_moved || to.z > m_at.z + kLevel) {
-        m_descentTop = to.z;
+    const MachineMove& to = m_moves[k];
+    auto restart = [&] {
+        m_descentTop = m_descentLow = to.z;
         m_shallow.clear();
+    };
+    if (!to.feed || !m_moved || to.z >= m_descentLow + m_rules.smallestPlunge - m_rules.tolerance) {
+        restart();
         return;
     }
+    m_descentTop = std::max(m_descentTop, to.z);
+    m_descentLow = std::min(m_descentLow, to.z);
     const bool inStock = to.z < m_rules.blockTopZ - m_rules.tolerance;
     if (!(to.z < m_at.z - kLevel) || !inStock)
         return;
-    if (ontoClearedLayerTop(to)) {
-        m_descentTop = to.z;
-        m_shallow.clear();
+    const Descending d{m_at, to};
+    if (fast(d) && stockBefore(k).clearAlong(d.from, d.to, m_rules.tolerance)) {
+        ++report.descentsThroughAir;
+        restart();
         return;
     }
-    m_shallow.push_back({m_at, to});
+    m_shallow.push_back(d);
     if (std::min(m_descentTop, m_rules.blockTopZ) - to.z <= std::max(m_rules.smallestPlunge, kLevel))
         return;
-    for (const Descending& d : m_shallow)
-        judge(d, report);
+    for (const Descending& s : m_shallow)
+        judge(s, report);
     m_shallow.clear();
 }
 
-void Checker::move(const MachineMove& to, MachineMoveReport& report)
+// A traverse runs at the machine's top speed: below the stock's top its cutter's whole end must
+// stay over stock that the feed moves before it cut away.
+void Checker::judgeTraverse(std::size_t k, MachineMoveReport& report)
 {
+    const MachineMove& to = m_moves[k];
+    const double top = m_rules.blockTopZ - m_rules.tolerance;
+    if (to.feed || !m_moved || (to.z >= top && m_at.z >= top))
+        return;
+    if (stockBefore(k).clearAlong(m_at, to, m_rules.tolerance))
+        return;
+    ++report.traversesInStock;
+    fail(report, "traverse",
+         to.line + ": a traverse to X " + std::to_string(to.x) + " Y " + std::to_string(to.y) + " Z "
+             + std::to_string(to.z) + (std::abs(to.a - m_at.a) > 1e-9 ? " A " + std::to_string(to.a) : std::string())
+             + " runs through stock that no earlier move cut away");
+}
+
+void Checker::move(std::size_t k, MachineMoveReport& report)
+{
+    const MachineMove& to = m_moves[k];
     const std::string where = to.line + ": ";
     // Before the first traverse the machine stands wherever the last job left it: a feed move then
     // may only go straight to a height over the block (a lift, slow but through the air).
@@ -227,9 +245,8 @@ void Checker::move(const MachineMove& to, MachineMoveReport& report)
                  where + "cuts at Z " + std::to_string(to.z) + ", below the deepest Z "
                      + std::to_string(*m_rules.lowestZ) + " the design asks");
     }
-    follow(to, report);
-    if (to.feed && m_moved && !m_rules.layerTops.empty())
-        m_cuts.add(m_at, to);
+    judgeTraverse(k, report);
+    follow(k, report);
     m_moved = true;
     m_at = to;
 }
@@ -251,7 +268,12 @@ public:
     void call(const QString& line, const QString& name, const QStringList& args, std::vector<MachineMove>& moves);
 
 private:
-    void add(const QString& line, bool feed, double x, double y, double z, double a, double arcAcross,
+    // arc: the arc's centre and turn (turn 0: a straight move)
+    struct Arc {
+        double across = 0.0, centreX = 0.0, centreY = 0.0;
+        int turn = 0;
+    };
+    void add(const QString& line, bool feed, double x, double y, double z, double a, const Arc& arc,
              std::vector<MachineMove>& moves);
 
     double m_scale = 1.0; // mm per program unit
@@ -275,9 +297,10 @@ double arcLengthXY(double x0, double y0, double x1, double y1, double cx, double
 
 // In inverse time rs274 turns each move's F into a rate over the move's XYZ length (over its
 // turn in degrees where only A moves); the move keeps its F, the checker finds its true feed.
-void CanonReader::add(const QString& line, bool feed, double x, double y, double z, double a, double arcAcross,
+void CanonReader::add(const QString& line, bool feed, double x, double y, double z, double a, const Arc& arc,
                       std::vector<MachineMove>& moves)
 {
+    const double arcAcross = arc.across;
     double f = m_rate * m_scale;
     if (m_inverseTime && feed) {
         const double xyz = std::hypot(arcAcross > 0.0 ? arcAcross : std::hypot(x - m_x, y - m_y), z - m_z);
@@ -285,7 +308,8 @@ void CanonReader::add(const QString& line, bool feed, double x, double y, double
         f = length > 1e-9 ? m_rate / length : 0.0;
     }
     moves.push_back({"line " + line.toStdString(), feed, x * m_scale, y * m_scale, z * m_scale, a, f,
-                     m_inverseTime && feed, arcAcross * m_scale});
+                     m_inverseTime && feed, arcAcross * m_scale, arc.centreX * m_scale, arc.centreY * m_scale,
+                     arc.turn});
     m_x = x, m_y = y, m_z = z, m_a = a;
 }
 
@@ -305,12 +329,13 @@ void CanonReader::call(const QString& line, const QString& name, const QStringLi
         else if (text.contains(QLatin1String("feed mode set to units per minute")))
             m_inverseTime = false;
     } else if (name == QLatin1String("STRAIGHT_TRAVERSE") || name == QLatin1String("STRAIGHT_FEED")) {
-        add(line, name == QLatin1String("STRAIGHT_FEED"), value(0), value(1), value(2), value(3), 0.0, moves);
+        add(line, name == QLatin1String("STRAIGHT_FEED"), value(0), value(1), value(2), value(3), {}, moves);
     } else if (name == QLatin1String("ARC_FEED")) {
         // an arc in the XY plane: its end X, Y, its centre, its turn, then its end Z and A
         const double x = value(0), y = value(1);
-        add(line, true, x, y, value(5), value(6), arcLengthXY(m_x, m_y, x, y, value(2), value(3), int(value(4))),
-            moves);
+        const Arc arc{arcLengthXY(m_x, m_y, x, y, value(2), value(3), int(value(4))), value(2), value(3),
+                      int(value(4))};
+        add(line, true, x, y, value(5), value(6), arc, moves);
     }
 }
 
@@ -338,14 +363,15 @@ MachineMoveReport checkMachineMoves(const std::vector<MachineMove>& moves, const
 {
     MachineMoveReport report;
     report.read = true;
-    Checker checker(rules);
-    for (const MachineMove& m : moves)
-        checker.move(m, report);
+    Checker checker(moves, rules);
+    for (std::size_t k = 0; k < moves.size(); ++k)
+        checker.move(k, report);
     checker.finish(report);
     return report;
 }
 
-MachineMoveReport checkMachineMoves(const std::string& programPath, const MachineMoveRules& rules)
+MachineMoveReport checkMachineMoves(const std::string& programPath, const MachineMoveRules& rules,
+                                    std::vector<MachineMove>* read)
 {
     MachineMoveReport report;
     QFile in(QString::fromStdString(programPath));
@@ -394,7 +420,10 @@ MachineMoveReport checkMachineMoves(const std::string& programPath, const Machin
         report.failures.push_back("rs274 did not reach the program's end");
     if (!report.failures.empty())
         return report;
-    return checkMachineMoves(moves, rules);
+    report = checkMachineMoves(moves, rules);
+    if (read)
+        *read = std::move(moves);
+    return report;
 }
 
 } // namespace kelvora::test

@@ -34,11 +34,22 @@ inline double cutterRim(const Cutter& cutter)
     return 0.0;
 }
 
+// The radius of a cutter's rounded end: a ball's radius, a ball nose with a flat tip's corner,
+// 0 for the rest (a V-bit's end counts as flat).
+inline double cutterCornerRadius(const Cutter& cutter)
+{
+    switch (cutter.getType()) {
+    case CutterType::BallNose: return cutter.getFluteRadius();
+    case CutterType::BallNoseFlatTip: return std::min(cutter.getBallHeight(), cutter.getFluteRadius());
+    default: return 0.0;
+    }
+}
+
 // The block's top; no cut below its bottom less the rim of the lowest reaching cutter (the
 // height of its end at its radius: a ball's tip a radius below the bottom where the path's
-// borders take its centre over the block's edge); the fastest feed and the largest plunge rate
-// among the parts' operations, so that several operations in one program are each held to no
-// more than their own; and A within a turn unless the machine lets it exceed 360 degrees. A
+// borders take its centre over the block's edge); the smallest cutter's end; the fastest feed
+// and the largest plunge rate among the parts' operations, so that several operations in one
+// program are each held to no more than their own; and A within a turn unless the machine lets it exceed 360 degrees. A
 // relief is held to the block's bottom too: round the picture its paths cut down to the block's
 // lowest machining height to free the relief (the bitmap wizard's scenario holds the cuts over
 // the picture itself to its grey levels).
@@ -58,8 +69,24 @@ inline MachineMoveRules machineRulesOf(const std::vector<const Part*>& parts)
             const double bottom = rotary ? 0.0 : block.bottomZ();
             const double lowest = bottom + z - rim;
             rules.blockTopZ = first ? top : std::max(rules.blockTopZ, top);
-            if (rotary)
+            // the stock's extent in the plane: every part's block, as one box round them all
+            const MachineMoveRules::Extent own{block.minX() + x, block.minY() + y, block.maxX() + x, block.maxY() + y};
+            const MachineMoveRules::Extent all = first ? own : *rules.stockExtent;
+            rules.stockExtent = MachineMoveRules::Extent{std::min(all.minX, own.minX), std::min(all.minY, own.minY),
+                                                         std::max(all.maxX, own.maxX), std::max(all.maxY, own.maxY)};
+            if (rotary) {
+                rules.rotary = true;
                 rules.rotaryAxisZ = z;
+                if (block.isBoxCylinder())
+                    rules.rotarySection = MachineMoveRules::Section{block.box().minY, block.box().maxY,
+                                                                    block.box().minZ, block.box().maxZ};
+            }
+            // the smallest cutter's end: where several cut, no less cut away than it swept
+            if (const Cutter* cutter = op.cutter();
+                cutter && (first || cutter->getFluteRadius() < rules.cutterRadius)) {
+                rules.cutterRadius = cutter->getFluteRadius();
+                rules.cornerRadius = cutterCornerRadius(*cutter);
+            }
             rules.lowestZ = first ? lowest : std::min(*rules.lowestZ, lowest);
             rules.feedMmPerMin = std::max(rules.feedMmPerMin, 60.0 * op.feedrate());
             rules.plungeRatePercent = first ? op.plungeRate() : std::max(rules.plungeRatePercent, op.plungeRate());

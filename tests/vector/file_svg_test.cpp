@@ -342,12 +342,14 @@ TEST(FileSvg, NamesTheElementThatStoppedTheRead)
     }
 }
 
-TEST(FileSvg, RejectsElementsNestedDeeperThanTheStackAllows)
+TEST(FileSvg, LeavesOutElementsNestedDeeperThanTheStackAllowsAndSaysSo)
 {
     // 100000 nested groups overflowed the stack in the recursive parse; the limit counts start
-    // tags only, not empty elements, comments or ">" in attribute values.
+    // tags only, not empty elements, comments or ">" in attribute values. What lies deeper is
+    // left out with a warning naming its line; a shape beside the nest, on the second line, is
+    // still read.
     const auto nested = [](int depth, const std::string& inner) {
-        std::string body;
+        std::string body = "<path d=\"M0 0 L5 0\"/>\n";
         for (int i = 0; i < depth; ++i)
             body += "<g id=\"a>b\"><!-- <g> -->";
         body += inner;
@@ -356,20 +358,42 @@ TEST(FileSvg, RejectsElementsNestedDeeperThanTheStackAllows)
         return svgDoc("", body);
     };
     const std::string line = "<path d=\"M0 0 L1 1\"/><path d=\"M0 0 L1 2\"/>";
+    // The svg element is the first level.
+    const std::string leftOut = "1 element nested deeper than 256 levels, from line 2, was left out with all it holds.";
     struct Case {
-        int depth;
-        LoadResult result;
+        int depth; // of the groups
         int shapes;
+        const char* warning; // null: none
     };
-    const Case cases[] = {{100000, LoadResult::WrongContent, 0},
-                          {File_SVG::kMaxNesting + 1, LoadResult::WrongContent, 0},
-                          {File_SVG::kMaxNesting - 1, LoadResult::Loaded, 2}};
+    const Case cases[] = {{100000, 1, leftOut.c_str()},
+                          {File_SVG::kMaxNesting, 1, leftOut.c_str()},
+                          {File_SVG::kMaxNesting - 1, 3, nullptr}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.depth);
-        SvgRead r = readSvgText(nested(c.depth, line));
-        EXPECT_EQ(r.result, c.result);
-        EXPECT_EQ(r.shapes->count(), c.shapes);
+        const SvgReport r = readSvgReport(nested(c.depth, line));
+        EXPECT_EQ(r.result, LoadResult::Loaded);
+        EXPECT_EQ(r.shapes, c.shapes);
+        EXPECT_EQ(r.warnings, c.warning ? std::vector<std::string>{c.warning} : std::vector<std::string>{});
     }
+    // Two nests side by side, an empty element among the deep ones, and a nest never closed.
+    std::string twoNests;
+    for (int nest = 0; nest < 2; ++nest) {
+        for (int i = 0; i < 300; ++i)
+            twoNests += "<g>";
+        twoNests += "<g/>" + line;
+        for (int i = 0; i < 300; ++i)
+            twoNests += "</g>";
+        twoNests += "\n";
+    }
+    const SvgReport two = readSvgReport(svgDoc("", "\n" + twoNests + "<path d=\"M0 0 L5 0\"/>"));
+    EXPECT_EQ(two.result, LoadResult::Loaded);
+    EXPECT_EQ(two.shapes, 1);
+    EXPECT_EQ(two.warnings, std::vector<std::string>{"2 elements nested deeper than 256 levels, from line 2 on, "
+                                                     "were left out with all they hold."});
+    std::string unclosed = "<svg xmlns=\"http://www.w3.org/2000/svg\">";
+    for (int i = 0; i < 300; ++i)
+        unclosed += "<g>";
+    EXPECT_EQ(readSvgReport(unclosed + line).result, LoadResult::WrongContent);
 }
 
 TEST(FileSvg, RepairsNamespaceGivenThroughAnEntity)

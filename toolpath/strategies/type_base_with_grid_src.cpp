@@ -6,6 +6,7 @@
 #include "toolpath/strategies/tc_layer.h"
 #include "toolpath/strategies/tc_subarea.h"
 
+#include "foundation/platform/thread_budget.h"
 #include "grid/number_arrays.h"
 #include "model/operation/operation.h"
 
@@ -55,21 +56,59 @@ TypeBaseWithGridSrc::EstimateFigures TypeBaseWithGridSrc::estimateFigures(int ro
     // stand now count, not those the last calculation left here.
     const auto* op = dynamic_cast<const Operation*>(operation());
     if (!op)
-        return {m_gridRows > 0 ? m_gridRows : rows, m_gridColumns, m_gridLinesPerStep, m_pathStep, 1};
+        return {m_gridRows > 0 ? m_gridRows : rows,
+                m_gridColumns,
+                m_gridLinesPerStep,
+                m_pathStep,
+                m_gridSettings.gridDistanceX,
+                1};
     EstimateFigures f;
     op->getOperationGridSize(f.rows, f.columns);
     // The operation's own counts of cells between two points of a path and between two paths:
     // a parallel grid already spaces its cells by the step across and along.
     f.pointStep = op->cellsPerStepsize();
     f.pathStep = op->linesPerToolpathDistance();
+    f.cellMm = std::max(op->gridDistanceX(), op->gridDistanceY());
     // Every layer stays in the tree until the end, with the movements that survive its clean-up.
+    f.depthMm = std::min(op->effectiveAreaTop() - op->effectiveAreaBottom(), 1e7);
     if (op->useRoughingLayers()) {
-        const double depth = op->effectiveAreaTop() - op->effectiveAreaBottom();
+        const double depth = f.depthMm;
         const double step = op->roughingLayerHeight();
         if (step > 0.0 && depth > step)
             f.layers = std::uint64_t(std::min(std::floor(depth / step - 1e-6) + 1.0, 1e9));
     }
     return f;
+}
+
+std::uint64_t TypeBaseWithGridSrc::calculationBaseMemory()
+{
+    // Measured on finishings of 10,000 to 1.3 million cells on 1 to 15 threads: 1.5 MB that no
+    // grid size changes, and some 50 KB for each thread's stack, heap and pool chunk.
+    constexpr std::uint64_t kBaseBytes = 1536 * 1024;
+    constexpr std::uint64_t kThreadBytes = 128 * 1024;
+    return kBaseBytes + std::uint64_t(std::max(platform::calculationThreads(), 1)) * kThreadBytes;
+}
+
+std::uint64_t TypeBaseWithGridSrc::tracedBytesPerPoint() const
+{
+    // The point's node and its share of the layer's working grids, whatever the shape: measured
+    // on finishings of 0.1 to 0.4 mm steps on parts of 25 to 100 mm.
+    return 224;
+}
+
+double TypeBaseWithGridSrc::estimatedPathLength(const EstimateFigures& f, double points) const
+{
+    // Rows and columns: a path's points lie pointStep cells apart.
+    return points * double(std::max(f.pointStep, 1)) * std::max(f.cellMm, 0.0);
+}
+
+double TypeBaseWithGridSrc::keptBytesPerPathMm() const
+{
+    // What the traced paths keep follows their length, not their points: a ball's bend between
+    // two nodes is held up by points of its own, so that a coarse grid keeps more movements than
+    // it has points. Up to 12 movements a millimetre of path over a curved part, 60 bytes each
+    // with their share of the flat result.
+    return 730.0;
 }
 
 std::uint64_t TypeBaseWithGridSrc::estimatedMemoryUse(int rows) const
@@ -79,20 +118,24 @@ std::uint64_t TypeBaseWithGridSrc::estimatedMemoryUse(int rows) const
     const std::uint64_t columnCount = std::uint64_t(std::max(f.columns, 1));
     const std::uint64_t pointStep = std::uint64_t(std::max(f.pointStep, 1));
     const std::uint64_t pathStep = std::uint64_t(std::max(f.pathStep, 1));
-    // Measured on steep and flat roughings of one to 192 layers on grids of 10,000 and 36,000
-    // cells. The layer being traced and the result made from it reach four to seven times 205
-    // bytes per calculated point: walls, links and ramps add movements between the points, and
-    // the flat result copies them all.
-    constexpr std::uint64_t kTracedBytesPerPoint = 10 * 205;
+    // A path that climbs a wall and comes down again keeps the wall's steps too, one every few
+    // millimetres of height: 20 bytes per millimetre of the operation's depth and path line
+    // (rows plus columns), measured on a needle as high as a metre-wide block.
+    constexpr std::uint64_t kWallBytesPerLineMm = 20;
     // A finished layer keeps only its surviving movements: the turns at its floor's edges, its
     // walls and the band of the surface it cut, so what it keeps grows with its path lines, not
-    // with their length; thinner layers keep less each. Lines are counted both ways (rows plus
-    // columns), whatever the strategy's direction: 7 KB per line so counted, about 35 movements,
-    // covers the layers measured.
-    constexpr std::uint64_t kFinishedBytesPerLine = 7 * 1024;
+    // with their length. Lines are counted both ways (rows plus columns), whatever the
+    // strategy's direction: 1.5 MB a layer and 4 KB per line so counted cover steep and flat
+    // roughings of 4 to 192 layers on grids of 221 to 646 lines on one thread, where the
+    // finished layers hold the most (on four threads they held half as much).
+    constexpr std::uint64_t kFinishedBytesPerLayer = 1536 * 1024;
+    constexpr std::uint64_t kFinishedBytesPerLine = 4096;
     const std::uint64_t points = rowCount * columnCount / (pointStep * pathStep);
+    const double pathMm = estimatedPathLength(f, double(points));
     const std::uint64_t lines = (rowCount + columnCount) / pathStep;
-    return points * kTracedBytesPerPoint + (f.layers - 1) * lines * kFinishedBytesPerLine;
+    const std::uint64_t walls = lines * std::uint64_t(std::max(f.depthMm, 0.0)) * kWallBytesPerLineMm;
+    return calculationBaseMemory() + points * tracedBytesPerPoint() + std::uint64_t(pathMm * keptBytesPerPathMm())
+           + walls + (f.layers - 1) * (kFinishedBytesPerLayer + lines * kFinishedBytesPerLine);
 }
 
 void TypeBaseWithGridSrc::initCalculation(const PipelineSettings& settings)

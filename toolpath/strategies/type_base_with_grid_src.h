@@ -52,15 +52,26 @@ public:
     virtual GridSourceSettings readGridSettings() const;
 
     // What the memory estimate counts: the grid's size, the cells between two points of a
-    // path and between two paths, and the layers.
+    // path and between two paths, the grid distance along a path (mm), the depth and the layers.
     struct EstimateFigures {
         int rows = 0;
         int columns = 0;
         int pointStep = 1;
         int pathStep = 1;
+        double cellMm = 0.0;
+        double depthMm = 0.0; // from the area's top to its bottom
         std::uint64_t layers = 1;
     };
     EstimateFigures estimateFigures(int rows) const;
+    // What every calculation holds whatever its grid: its threads' buffers and the tree's
+    // first chunks.
+    static std::uint64_t calculationBaseMemory();
+    // The memory estimate's figures of the paths: the bytes each traced point holds while its
+    // layer is traced, the length of the paths of one layer (mm) from its points, and the bytes
+    // the movements kept along a millimetre of them take.
+    virtual std::uint64_t tracedBytesPerPoint() const;
+    virtual double estimatedPathLength(const EstimateFigures& f, double points) const;
+    virtual double keptBytesPerPathMm() const;
     virtual void prepareStrategy() {}
     // The layer node this strategy uses.
     virtual TCLayer* createLayer() = 0;

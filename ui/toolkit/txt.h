@@ -169,7 +169,10 @@ public:
     static QString getPartError(int code);
     // view -1: all the part's operations, else those visible in that view.
     static QString getPartWarning(const kelvora::Part& part, int code, int view);
-    static QString getPartWarningText(int code, double largestCutterRadius);
+    // What goes below the block in warning 15: a ball's tip, or a flat-tipped ball nose's corner.
+    enum class RoundedEnd { Ball, FlatTip };
+    // depthBelowBlock: how far the deepest rounded end goes below the block (warning 15).
+    static QString getPartWarningText(int code, double depthBelowBlock, RoundedEnd end = RoundedEnd::Ball);
     // The question that ends a warning before writing, and what an unattended run does instead.
     static QString getStillWriteQuestion();
     static QString getBatchStillWritesNote();

@@ -3,6 +3,7 @@
 
 #include "ui/toolkit/txt.h"
 
+#include "drivers/cutter.h"
 #include "drivers/milling_machine.h"
 #include "foundation/core/product_version.h"
 #include "model/project/kv_project.h"
@@ -166,16 +167,27 @@ QString Txt::getPartError(int code)
 
 QString Txt::getPartWarning(const kelvora::Part& part, int code, int view)
 {
-    double largestRadius = 0.0;
-    if (code == 15) {
-        // The operation's cutter radius: half its diameter across X.
-        for (const kelvora::OperationBase* operation : part.operationsForView(view))
-            largestRadius = std::max(largestRadius, operation->cutterDiameterX() / 2.0);
+    if (code != 15)
+        return getPartWarningText(code, 0.0);
+    // The deepest the rounded end of any concerned operation goes below the block, and its kind:
+    // a ball nose with a flat tip goes down by the height of its rounded corner only.
+    double deepest = 0.0;
+    RoundedEnd end = RoundedEnd::Ball;
+    for (kelvora::OperationBase* operation : part.operationsForView(view)) {
+        const double depth = part.ballNoseCorrection({operation});
+        if (!(depth > deepest))
+            continue;
+        deepest = depth;
+        const kelvora::Cutter* cutter = operation->cutter();
+        end = cutter && cutter->getType() == kelvora::CutterType::BallNoseFlatTip
+                      && cutter->getFluteRadius() > cutter->getTipRadius()
+                  ? RoundedEnd::FlatTip
+                  : RoundedEnd::Ball;
     }
-    return getPartWarningText(code, largestRadius);
+    return getPartWarningText(code, deepest, end);
 }
 
-QString Txt::getPartWarningText(int code, double largestCutterRadius)
+QString Txt::getPartWarningText(int code, double depthBelowBlock, RoundedEnd end)
 {
     switch (code) {
     case 14:
@@ -187,10 +199,15 @@ QString Txt::getPartWarningText(int code, double largestCutterRadius)
                   "definition of your machine in Kelvora (Distance to working table of machine).\n\nPress Cancel to "
                   "change your settings.\nPress OK to still write the NC file.");
     case 15:
+        if (end == RoundedEnd::FlatTip)
+            return tr("You are using a ball nose cutter with a flat tip.\nThis cutter may go %1 (the height of its "
+                      "rounded corner) below the material block. This is needed to completely machine the geometry "
+                      "there.\nTake care not to damage your machine's working table!")
+                .arg(fromUtf8(formatDistanceWithUnit(depthBelowBlock)));
         return tr("You are using a ball nose cutter.\nThis cutter may go %1 (the height of the ball nose tip) below "
                   "the material block. This is needed to completely machine the geometry there.\nTake care not to "
                   "damage your machine's working table!")
-            .arg(fromUtf8(formatDistanceWithUnit(largestCutterRadius)));
+            .arg(fromUtf8(formatDistanceWithUnit(depthBelowBlock)));
     case 16:
         return tr("The custom ambient level is lower than the bottom of the material block for at least one of the "
                   "geometry operations, so the cutter will cut below the bottom of the block!\n\nPress Cancel to "

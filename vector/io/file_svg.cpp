@@ -384,6 +384,7 @@ private:
         else
             e->set(center, Point3D(ry * std::cos(phi + HALF_PI), ry * std::sin(phi + HALF_PI), 0.0), rx / ry,
                    theta1 - HALF_PI, theta1 + delta - HALF_PI, false);
+        e->setExactEnds(Point3D(p0.x, p0.y, 0.0), Point3D(p1.x, p1.y, 0.0));
         add(std::move(e), bounds);
         m_current = p1;
     }
@@ -575,18 +576,32 @@ int lineOfOffset(const std::vector<std::size_t>& lineEnds, std::size_t offset)
     return int(std::lower_bound(lineEnds.begin(), lineEnds.end(), offset) - lineEnds.begin()) + 1;
 }
 
-// Whether elements nest deeper than limit in the zero-terminated text. The XML parser and the
-// document walk recurse once per level, so a hostile file of nested tags would overflow the
-// stack. Comments, CDATA, declarations and processing instructions are skipped; quoted
-// attribute values may hold ">".
-bool nestsDeeperThan(const char* text, int limit)
+// The elements nested deeper than limit in the zero-terminated text, each with all it holds,
+// are blanked out (line ends kept, so lines keep their numbers). The XML parser and the document
+// walk recurse once per level, so a hostile file of nested tags would overflow the stack; what
+// lies within the limit is still read. Comments, CDATA, declarations and processing
+// instructions are skipped; quoted attribute values may hold ">".
+struct DeepElements {
+    int count = 0;               // the outermost elements blanked
+    std::size_t firstOffset = 0; // where the first of them began
+};
+
+DeepElements blankElementsDeeperThan(char* text, int limit)
 {
-    const auto skipPast = [](const char* p, const char* end) {
-        const char* hit = std::strstr(p, end);
+    const auto skipPast = [](char* p, const char* end) {
+        char* hit = std::strstr(p, end);
         return hit ? hit + std::strlen(end) : p + std::strlen(p);
     };
+    const auto blank = [](char* from, char* to) {
+        for (char* q = from; q < to; ++q)
+            if (*q != '\n')
+                *q = ' ';
+    };
+    DeepElements deep;
     int depth = 0;
-    for (const char* p = std::strchr(text, '<'); p; p = std::strchr(p, '<')) {
+    char* deepStart = nullptr; // the start tag that first went past the limit
+    for (char* p = std::strchr(text, '<'); p; p = std::strchr(p, '<')) {
+        char* const tag = p;
         if (std::strncmp(p, "<!--", 4) == 0) {
             p = skipPast(p + 4, "-->");
         } else if (std::strncmp(p, "<![CDATA[", 9) == 0) {
@@ -598,6 +613,10 @@ bool nestsDeeperThan(const char* text, int limit)
         } else if (p[1] == '/') {
             --depth;
             p = skipPast(p + 2, ">");
+            if (deepStart && depth <= limit) {
+                blank(deepStart, p);
+                deepStart = nullptr;
+            }
         } else {
             // A start tag: to its ">" outside quotes; "/>" closes it at once.
             char quote = 0;
@@ -612,11 +631,20 @@ bool nestsDeeperThan(const char* text, int limit)
                     last = *p;
                 }
             }
-            if (last != '/' && ++depth > limit)
-                return true;
+            // An empty element costs the parser no further level.
+            if (last == '/')
+                continue;
+            if (++depth > limit && !deepStart) {
+                if (deep.count++ == 0)
+                    deep.firstOffset = std::size_t(tag - text);
+                deepStart = tag;
+            }
         }
     }
-    return false;
+    // An element still open at the end: the parser refuses the file as it would have anyway.
+    if (deepStart)
+        blank(deepStart, deepStart + std::strlen(deepStart));
+    return deep;
 }
 
 } // namespace
@@ -692,13 +720,18 @@ LoadResult File_SVG::read(IProgress& progress, VectorDataShapeList& shapes, bool
     }
     if (!progress.setPercentage(progressSpan / 3))
         return LoadResult::Cancelled;
-    if (nestsDeeperThan(m_buffer.data(), kMaxNesting))
-        return LoadResult::WrongContent;
     // The parser writes into the buffer, but not over line ends before an element's name.
     std::vector<std::size_t> lineEnds;
     for (std::size_t i = 0; i + 1 < m_buffer.size(); ++i)
         if (m_buffer[i] == '\n')
             lineEnds.push_back(i);
+    if (const DeepElements deep = blankElementsDeeperThan(m_buffer.data(), kMaxNesting); deep.count > 0)
+        m_warnings.push_back(
+            numtext::toText(deep.count)
+            + (deep.count == 1 ? " element nested deeper than " : " elements nested deeper than ")
+            + numtext::toText(kMaxNesting) + " levels, from line "
+            + numtext::toText(lineOfOffset(lineEnds, deep.firstOffset))
+            + (deep.count == 1 ? ", was left out with all it holds." : " on, were left out with all they hold."));
     rapidxml_ns::xml_document<> doc;
     try {
         doc.parse<0>(m_buffer.data());

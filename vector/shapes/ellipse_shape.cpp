@@ -137,7 +137,8 @@ void EllipseShape::appendOwnPoints(std::vector<Point3D>& points)
     auto at = [&](double u) { return Point3D(a * std::cos(u), b * std::sin(u), 0.0); };
 
     bool reversed = false;
-    if (withinTolerance(m_startParameter, 0.0, 1e-6) && withinTolerance(m_endParameter, TWO_PI, 1e-6)) {
+    const bool full = withinTolerance(m_startParameter, 0.0, 1e-6) && withinTolerance(m_endParameter, TWO_PI, 1e-6);
+    if (full) {
         for (double u : m_parameterTable)
             points.push_back(at(u));
     } else {
@@ -174,6 +175,10 @@ void EllipseShape::appendOwnPoints(std::vector<Point3D>& points)
         p += m_center;
     if (reversed)
         std::reverse(points.begin(), points.end());
+    if (m_hasExactEnds && !full && points.size() >= 2) {
+        points.front() = m_exactStart;
+        points.back() = m_exactEnd;
+    }
 }
 
 bool EllipseShape::hasFiniteGeometry() const

@@ -40,6 +40,16 @@ public:
     double endParameter() const { return m_endParameter; }
     bool isCounterClockwise() const { return m_counterClockwise; }
 
+    // Where the ends of a partial ellipse are known exactly (an SVG arc runs between the path's
+    // points), in the frame of the center: they replace the ends the parameters give, which a
+    // radius of kilometres puts micrometres off, too far for the next piece of the path to join.
+    void setExactEnds(const Point3D& start, const Point3D& end)
+    {
+        m_hasExactEnds = true;
+        m_exactStart = start;
+        m_exactEnd = end;
+    }
+
     // Set by the last conversion.
     double majorRadius() const { return m_majorRadius; }
     double minorRadius() const { return m_minorRadius; }
@@ -66,6 +76,9 @@ private:
     double m_startParameter = 0.0;
     double m_endParameter = TWO_PI;
     bool m_counterClockwise = false;
+    bool m_hasExactEnds = false;
+    Point3D m_exactStart;
+    Point3D m_exactEnd;
     double m_majorRadius = 0.0;
     double m_minorRadius = 0.0;
     std::vector<double> m_parameterTable;

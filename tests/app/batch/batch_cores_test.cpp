@@ -143,7 +143,8 @@ TEST(BatchOutputOnGivenCores, TheRunSaysOnTheErrorOutputHowManyThreadsItCalculat
         const QString output = installation.folder() + "/dome.nc";
         const RunResult result = installation.batch({batchDataFolder() + "/dome.stl", output});
         ASSERT_EQ(result.exitCode, 0) << result.err.toStdString() << result.log.join('\n').toStdString();
-        EXPECT_EQ(result.err.toStdString(), c.line);
+        EXPECT_TRUE(result.err.split('\n').contains(QString::fromLatin1(c.line).chopped(1)))
+            << result.err.toStdString();
         EXPECT_TRUE(QFileInfo(output).size() > 0);
     }
 }

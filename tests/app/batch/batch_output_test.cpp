@@ -105,6 +105,16 @@ TEST_F(BatchOutputWithoutDisplay, MeshRunSaysWhatItWroteAndNothingElse)
     meshRunSaysWhatItWroteAndNothingElse(Display::None);
 }
 
+TEST_F(BatchOutputWithoutDisplay, StatusSaysWhatTheRunDid)
+{
+    statusSaysWhatTheRunDid(Display::None);
+}
+
+TEST_F(BatchOutputWithoutDisplay, FirstStartFillsAHandMadeDriversFolder)
+{
+    firstStartFillsAHandMadeDriversFolder(Display::None);
+}
+
 TEST_F(BatchOutputWithoutDisplay, ReinstallationIsAnsweredWithoutAsking)
 {
     reinstallationIsAnsweredWithoutAsking(Display::None);

@@ -33,31 +33,38 @@ TEST_F(ScriptWithoutDisplay, TheReadmesScriptWritesItsProgramAndTheStatusIsTheSc
         readmeBlock(QStringLiteral("var MinKelvoraVersion = \"8.1\";"), QStringLiteral("Kelvora.exit(0);"), true);
     ASSERT_FALSE(readme.isEmpty()) << "the README's script is missing";
     const QString script = readme.join('\n') + '\n';
+    BatchInstallation installation("script_without_display", BatchInstallation::Drivers::Scenario, Display::None);
+    const QString displayScript = QString::fromStdString(test::dataPath("../scripts/display"));
+    installation.setLauncher({"bash", "-c", "source \"$0\"; kelvora_run_program \"$@\"", displayScript});
+    // The last case names the script bare: the scripts folder's, which the first start made.
+    const QString scripts = installation.dataFolder() + "/Scripts";
     struct Case {
         const char* what;
         QString text;
         int status;
         bool written;
+        QString folder;
     };
     const Case cases[] = {
-        {"as the README writes it", script, 0, true},
-        {"ending with status 4", QString(script).replace("Kelvora.exit(0);", "Kelvora.exit(4);"), 4, true},
+        {"as the README writes it", script, 0, true, installation.folder()},
+        {"ending with status 4", QString(script).replace("Kelvora.exit(0);", "Kelvora.exit(4);"), 4, true,
+         installation.folder()},
         {"failing on its fourth line",
-         QString(script).replace("Kelvora.loadGeometryFile(\"example002.stl\");", "Kelvora.noSuchMember();"), 1, false},
+         QString(script).replace("Kelvora.loadGeometryFile(\"example002.stl\");", "Kelvora.noSuchMember();"), 1, false,
+         installation.folder()},
+        {"named bare, from the scripts folder", script, 0, true, scripts},
     };
-    BatchInstallation installation("script_without_display", BatchInstallation::Drivers::Scenario, Display::None);
-    const QString displayScript = QString::fromStdString(test::dataPath("../scripts/display"));
-    installation.setLauncher({"bash", "-c", "source \"$0\"; kelvora_run_program \"$@\"", displayScript});
-    const QString folder = installation.folder();
-    QFile::copy(batchDataFolder() + "/dome.stl", folder + "/example002.stl");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        const QString& folder = c.folder;
+        QFile::copy(batchDataFolder() + "/dome.stl", folder + "/example002.stl");
         QFile::remove(folder + "/example002.nc");
         QFile job(folder + "/job.kvs");
         ASSERT_TRUE(job.open(QIODevice::WriteOnly | QIODevice::Truncate));
         job.write(c.text.toUtf8());
         job.close();
-        const RunResult result = installation.batch({folder + "/job.kvs", "/userinteractionsuppressed"});
+        const QString named = folder == scripts ? QStringLiteral("job.kvs") : folder + "/job.kvs";
+        const RunResult result = installation.batch({named, "/userinteractionsuppressed"});
         EXPECT_EQ(result.exitCode, c.status) << result.err.toStdString();
         ASSERT_EQ(QFile::exists(folder + "/example002.nc"), c.written);
         if (c.written) {

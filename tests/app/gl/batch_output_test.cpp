@@ -77,9 +77,9 @@ TEST_F(BatchOutput, PictureGivesAReliefProgram)
     EXPECT_NEAR(highest, 0.0, 0.001);
 }
 
-// A BMP whose header places its colour table or its pixels past the end of the file is no
-// picture: the run says where, ends with a failure status and leaves no program, where the
-// decoder used to make up a relief from nothing.
+// A BMP whose header places its colour table or its pixels past the end of the file, or declares
+// rows the file does not hold, is no picture: the run says why, ends with a failure status and
+// leaves no program, where the decoder used to make up a relief from nothing.
 TEST_F(BatchOutput, DamagedBitmapHeadersEndWithTheirMessageAndNoProgram)
 {
     const BatchInstallation installation("batch_bitmap_damaged", BatchInstallation::Drivers::Scenario,
@@ -104,6 +104,11 @@ TEST_F(BatchOutput, DamagedBitmapHeadersEndWithTheirMessageAndNoProgram)
          "The bitmap's colour table of 100000 colours would end at byte 400054, past the end of the file (78 bytes)."},
         {"pixel offset", withField(10, 1000000),
          "The bitmap's pixel data would start at byte 1000000, past the end of the file (78 bytes)."},
+        // 102 bytes declaring 16384 x 16384 pixels (make-short-bmps.sh), once read as gigabytes of
+        // rows made up from nothing.
+        {"declared rows", test::readFileBytes(test::dataPath("geometry/data/bitmap/declared-16384.bmp")),
+         "The bitmap declares 16384 x 16384 pixels, 805306368 bytes of pixel data from byte 54, but the file "
+         "holds only 48 bytes of them."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

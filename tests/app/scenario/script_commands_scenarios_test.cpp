@@ -197,6 +197,18 @@ TEST_F(ScriptCommandsScenarios, EachMemberOfTheObjectModelReachesTheProject)
              EXPECT_NEAR(operation->toolpathDistance(), 1.5, 1e-9);
              EXPECT_NEAR(operation->feedrate(), 20.0, 1e-9);
          }},
+        {"every operation kind's settingsText set back as it stands: taken whole, nothing changes",
+         [load](S& s) {
+             return load
+                    + "for (var type = 0; type <= 2; ++type) {\n"
+                      "  var op = part.addOperation(type, '"
+                    + s.firstCutterName()
+                    + "');\n"
+                      "  var before = op.settingsText;\n  op.setSettingsText(before);\n"
+                      "  if (op.settingsText !== before) throw new Error('type ' + type + ' changed');\n"
+                      "}\npart.name = part.operationCount;\n";
+         },
+         [](S& s) { EXPECT_EQ(s.activePart().name(), "4"); }},
         {"addRegularGeometryTab, addSpecialGeometryTab, addGeometryTabCopy: sizes and places saved",
          [load](S&) {
              return load
@@ -413,6 +425,10 @@ TEST_F(ScriptCommandsScenarios, RefusedAndFailingScriptsStopWithTheirBoxAndChang
     const QString old = QStringLiteral("old scripting interface");
     const std::vector<RefusedRow> rows = {
         {"no version keys", rename, {old}, false},
+        {"the version keys only in a comment",
+         "// var MinKelvoraVersion = \"8.1\";\n/* var MinKelvoraRevision = 1; */\n" + rename,
+         {old},
+         false},
         {"only the version key", "var MinKelvoraVersion = \"8.1\";\n" + rename, {old}, false},
         {"a newer version",
          "var MinKelvoraVersion = \"" + tooNew + "\";\nvar MinKelvoraRevision = 1;\n" + rename,

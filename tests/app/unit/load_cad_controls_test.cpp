@@ -101,13 +101,13 @@ TEST_F(CadLoadControlTest, VectorFilesLoadOrEndWithTheirBox)
         {"SVG", dataPath("vector/data/svg/shapes.svg"), LoadResult::Loaded, true, "", "", ""},
         {"STL as vector data", dataPath("geometry/data/stl/cube-ascii.stl"), LoadResult::UnknownExtension, false,
          "Vector File Error", "", ""},
-        // Two million circles asked for by one array: the drawing loads cut short, and the
-        // box says so before anyone machines it.
+        // Two million circles asked for by one array: the drawing loads cut short, its last
+        // copies coarser, and the box says both before anyone machines it.
         {"block array cut short", dataPath("vector/data/dxf/minsert_circles.dxf"), LoadResult::Loaded, true,
          "Vector File Warning",
          "The file 'minsert_circles.dxf' was read, but not all of it as it stands:\n - Block \"C\" inserted 2000000 "
          "times would add too many points; ",
-         " copies were loaded."},
+         "curves were read coarser, with as few as 20 points each."},
     };
     for (const BoxCase& c : cases) {
         SCOPED_TRACE(c.name);

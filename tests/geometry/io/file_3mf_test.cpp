@@ -196,6 +196,7 @@ TEST(File3MF, HostilePackagesEndInTheirCodes)
         const char* name;
         std::string path;
         LoadResult result;
+        std::int64_t facets = -1; // -1: not counted
     };
     const Case cases[] = {
         {"index beyond the vertices",
@@ -206,8 +207,9 @@ TEST(File3MF, HostilePackagesEndInTheirCodes)
          package("neg.3mf", model("", triangleObject(1, "<triangle v1=\"-1\" v2=\"1\" v3=\"2\" />"),
                                   "<build>" + item(1) + "</build>")),
          LoadResult::Unreadable},
+        // Cut at the copy limit, as a DXF's block copies are: read up to it, with a warning.
         {"exponential components", package("dbl.3mf", model("", doubling, "<build>" + item(25) + "</build>")),
-         LoadResult::Unreadable},
+         LoadResult::Loaded, File_3MF::kMaxMeshCopies},
         {"components nested too deep", package("deep.3mf", model("", deep, "<build>" + item(80) + "</build>")),
          LoadResult::Unreadable},
         {"mesh without triangles",
@@ -240,7 +242,10 @@ TEST(File3MF, HostilePackagesEndInTheirCodes)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(test::readThroughLoadJob(c.path).result, c.result);
+        const test::ReadOutcome out = test::readThroughLoadJob(c.path);
+        EXPECT_EQ(out.result, c.result);
+        if (c.facets >= 0)
+            EXPECT_EQ(std::int64_t(out.facets.size()), c.facets);
     }
 
     File_3MF badIndex(cases[0].path);
@@ -257,6 +262,12 @@ TEST(File3MF, HostilePackagesEndInTheirCodes)
         EXPECT_EQ(noBuild.getErrorText(), "no usable build item");
         EXPECT_EQ(nothing.getFacetCount(), 0u);
     }
+
+    // The cut's warning is read in the reader cost table (tests/vector/io/reader_costs_test.cpp).
+    File_3MF deepFile(cases[3].path);
+    GeometryBuilder nothingDeep;
+    EXPECT_EQ(deepFile.read(nullptr, &nothingDeep, false), LoadResult::Unreadable);
+    EXPECT_EQ(deepFile.getErrorText(), "1 components nested deeper than 64 levels were left out.");
 
     File_3MF badNumber(package("num.3mf", model("", triangleObject(1, "<triangle v1=\"0\" v2=\"1\" v3=\"2\" />", "-"),
                                                 "<build>" + item(1) + "</build>")));

@@ -138,6 +138,8 @@ TEST(FileStl, DamagedFilesEndInResultCodesNotCrashes)
         {"huge-count.stl", LoadResult::Unreadable, 2, 200, 1000000000, 2}, // the header promises 10^9 facets
         // The header counts 5 of 12 records: admesh reads 12 (cube-count-low-admesh.txt).
         {"cube-count-low.stl", LoadResult::Unreadable, 12, 0, 5, 12},
+        // The header counts none of its 12: admesh reads 12 (cube-count-zero-admesh.txt).
+        {"cube-count-zero.stl", LoadResult::Unreadable, 12, 0, 0, 12},
         {"cube-binary.stl", LoadResult::Loaded, 12, 0, 0, 0},
     };
     for (const auto& c : cases) {

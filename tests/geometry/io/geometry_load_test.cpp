@@ -78,6 +78,8 @@ TEST(GeometryLoad, ResultCodesByFileNameAndContent)
          LoadResult::UnreadablePartialKept},
         {"count below the records", test::dataPath("geometry/data/stl/cube-count-low.stl"),
          LoadResult::UnreadablePartialKept},
+        {"count of none over whole records", test::dataPath("geometry/data/stl/cube-count-zero.stl"),
+         LoadResult::UnreadablePartialKept},
         {"bad number after facets", test::dataPath("geometry/data/stl/cube-bad-number.stl"),
          LoadResult::UnreadablePartialKept},
         {"bad number in the first facet", test::dataPath("geometry/data/stl/first-facet-bad-number.stl"),

@@ -299,9 +299,11 @@ std::string withField(std::string bytes, std::size_t at, std::uint32_t value)
     return bytes;
 }
 
-// A colour table or pixel data the header places past the end of the file: the decoder would
-// make a picture of what is not there, and the relief would be machined from it.
-TEST(HostileInput, BitmapHeadersPointingPastTheEndAreRefused)
+// A colour table or pixel data the header places past the end of the file, or rows the file
+// does not hold: the decoder would make a picture of what is not there (a 102-byte file declaring
+// 16384 x 16384 pixels took seconds and gigabytes), and the relief would be machined from it.
+// make-short-bmps.sh made the two short fixtures.
+TEST(HostileInput, BitmapHeadersTheFileDoesNotHoldAreRefused)
 {
     const QuietQtMessages quiet;
     const std::string sound = paletteBmp();
@@ -323,6 +325,23 @@ TEST(HostileInput, BitmapHeadersPointingPastTheEndAreRefused)
          "The bitmap's colour table of 100000 colours would end at byte 400054, past the end of the file (78 bytes)."},
         {"pixel offset", withField(sound, 10, 1000000), LoadResult::Unreadable,
          "The bitmap's pixel data would start at byte 1000000, past the end of the file (70 bytes)."},
+        // Rows of 16384 x 3 bytes, 16384 of them.
+        {"declared 16384 x 16384", test::readFileBytes(test::dataPath("geometry/data/bitmap/declared-16384.bmp")),
+         LoadResult::Unreadable,
+         "The bitmap declares 16384 x 16384 pixels, 805306368 bytes of pixel data from byte 54, but the file holds "
+         "only 48 bytes of them."},
+        // Two rows of 3 x 3 bytes, each padded to 12.
+        {"last row cut short", test::readFileBytes(test::dataPath("geometry/data/bitmap/short-row.bmp")),
+         LoadResult::Unreadable,
+         "The bitmap declares 3 x 2 pixels, 24 bytes of pixel data from byte 54, but the file holds only 20 bytes of "
+         "them."},
+        // A negative height stores the rows from the top: as many rows all the same.
+        {"top-down rows", withField(trueColour, 22, std::uint32_t(-2)), LoadResult::Loaded, ""},
+        {"top-down rows cut short",
+         withField(test::readFileBytes(test::dataPath("geometry/data/bitmap/short-row.bmp")), 22, std::uint32_t(-2)),
+         LoadResult::Unreadable,
+         "The bitmap declares 3 x 2 pixels, 24 bytes of pixel data from byte 54, but the file holds only 20 bytes of "
+         "them."},
     };
     const std::string path = test::makeTempDir("hostile-bmp-header") + "/picture.bmp";
     for (const Case& c : cases) {
@@ -332,7 +351,7 @@ TEST(HostileInput, BitmapHeadersPointingPastTheEndAreRefused)
         test::RecordingProgress progress;
         EXPECT_EQ(bitmap.load(progress, path), c.result);
         EXPECT_EQ(bitmap.errorText(), c.errorText);
-        if (c.result == LoadResult::Loaded) {
+        if (c.result == LoadResult::Loaded && c.bytes == sound) {
             // Row 0 is the picture's bottom: the file's first row, black then white.
             EXPECT_EQ(bitmap.width(), 2);
             EXPECT_EQ(bitmap.greyValue(0, 0), 0.0);

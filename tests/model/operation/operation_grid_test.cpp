@@ -542,7 +542,9 @@ TEST_F(OperationGridTest, UsesProjectionAndMemoryEstimate)
     int nx = 0, ny = 0;
     operation->getOperationGridSize(nx, ny);
     const std::uint64_t grid = 8ULL * std::uint64_t(nx) * std::uint64_t(ny);
-    EXPECT_EQ(operation->additionalMemoryNeeded(true), grid);
+    // the grid and what its fill keeps of the part's facets
+    EXPECT_GT(operation->triangleFillMemory(), 0u);
+    EXPECT_EQ(operation->additionalMemoryNeeded(true), grid + operation->triangleFillMemory());
     EXPECT_GE(operation->additionalMemoryNeeded(false), 2 * grid);
 }
 

@@ -3,18 +3,20 @@
 
 #include "two_part_project.h"
 
+#include "foundation/platform/thread_budget.h"
 #include "model/operation/operation.h"
 #include "model/part/part.h"
 #include "support/fake_progress.h"
+#include "support/peak_resident.h"
 #include "toolpath/core/type_root.h"
 #include "toolpath/strategies/node_pool.h"
+#include "toolpath/strategies/type_base_with_grid_src.h"
 
 #include <gtest/gtest.h>
 
 #include <malloc.h>
 
 #include <cstdint>
-#include <fstream>
 #include <ostream>
 #include <string>
 
@@ -29,10 +31,12 @@ std::vector<Facet> pyramid(double sx, double sy, double height)
             Facet::fromVertices(d, a, apex), Facet::fromVertices(a, c, b),    Facet::fromVertices(a, d, c)};
 }
 
-// The estimate's share for the movements: all of it but the operation grid and the inter grid.
+// The estimate's share for the movements: all of it but the operation grid, the inter grid and
+// what any calculation holds.
 std::uint64_t movementEstimate(const Operation& operation)
 {
-    return operation.additionalMemoryNeeded(false) - 2 * operation.additionalMemoryNeeded(true);
+    return operation.additionalMemoryNeeded(false) - 2 * operation.additionalMemoryNeeded(true)
+           - TypeBaseWithGridSrc::calculationBaseMemory();
 }
 
 // Before the first calculation the estimate counts from the operation's own grid and layers:
@@ -60,24 +64,6 @@ TEST(GridMemoryEstimate, CountsTheOperationsPointsAndLayersBeforeTheFirstCalcula
     ASSERT_GT(movements, 100u);
     EXPECT_GE(oneLayer / 205, movements);
     EXPECT_LE(oneLayer / 205, 20 * movements);
-}
-
-// The process's resident memory in bytes: "VmHWM" the peak since the last resetPeakResident,
-// "VmRSS" now.
-std::uint64_t residentBytes(const std::string& key)
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.starts_with(key + ":"))
-            return std::stoull(line.substr(key.size() + 1)) * 1024;
-    return 0;
-}
-
-bool resetPeakResident()
-{
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-    return bool(clear.flush());
 }
 
 struct PeakCase {
@@ -111,6 +97,9 @@ TEST_P(GridMemoryPeak, EstimateCoversThePeakOfTheSameCalculation)
     if (data::node_pool::keptChunks() > 0)
         GTEST_SKIP() << "the node pool holds an earlier calculation's chunks: run the case alone";
     const PeakCase& k = GetParam();
+    // One thread: its peak is the same on every machine and under any load, and finished layers
+    // hold the most there.
+    const platform::ThreadBudgetScope threads(1);
     // a fraction as wide and long as the 953 x 2276 mm block of a first run's job that asked for 113 GB
     test::TwoPartProject fixture(pyramid(953.0 / k.fraction, 2276.0 / k.fraction, k.height), false);
     auto* operation = dynamic_cast<Operation*>(fixture.project->part(0)->operation(0));
@@ -124,11 +113,11 @@ TEST_P(GridMemoryPeak, EstimateCoversThePeakOfTheSameCalculation)
     const std::uint64_t estimate = operation->additionalMemoryNeeded(false);
 
     malloc_trim(0);
-    ASSERT_TRUE(resetPeakResident());
-    const std::uint64_t before = residentBytes("VmRSS");
+    ASSERT_TRUE(test::resetPeakResident());
+    const std::uint64_t before = test::residentBytes("VmRSS");
     test::FakeProgress progress;
     ASSERT_EQ(operation->calculate(&progress, false), TypeRoot::kDone);
-    const std::uint64_t peak = residentBytes("VmHWM") - before;
+    const std::uint64_t peak = test::residentBytes("VmHWM") - before;
     const std::string figures = "grid " + std::to_string(nx) + " x " + std::to_string(ny) + " cells, "
                                 + std::to_string(operation->toolpathMovementCount()) + " movements, estimate "
                                 + std::to_string(estimate >> 10) + " KB, peak " + std::to_string(peak >> 10) + " KB";

@@ -303,3 +303,46 @@ TEST(VectorDataLoad, WritersByTypeRoundTripThroughTheLoad)
 
 } // namespace
 } // namespace kelvora
+
+namespace kelvora {
+namespace {
+
+// Paths whose arcs have radii of a metre to ten kilometres: each arc ends exactly at the path's
+// next point, so the path stays one closed curve however far its centre lies. Computed from
+// their parameters, the ends of a 2.5 km arc lay micrometres off and the closing line no longer
+// joined.
+TEST(VectorDataLoad, KilometreArcsEndWhereTheirPathGoesOn)
+{
+    const std::string dir = test::makeTempDir("kilometre_arcs");
+    // An SVG's user unit is a quarter millimetre.
+    for (const double radiusMm : {1e3, 2.5e6, 1e7}) {
+        const std::string r = std::to_string(4 * radiusMm);
+        struct Case {
+            const char* name;
+            std::string d;
+            double widthMm; // of the curve's box
+        };
+        const Case cases[] = {
+            // All but a sliver of the circle through (1, 1) and (0, 0): about its diameter wide.
+            {"large arc", "M 1 1 A " + r + " " + r + " 0 1 1 0 0 Z", 2 * radiusMm},
+            // A line out and the arc of 100 mm back, shallower than any tolerance: its chord.
+            {"line and arc", "M 0 0 L 400 0 A " + r + " " + r + " 0 0 1 0 0 Z", 100},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " of radius " + std::to_string(radiusMm) + " mm");
+            const std::string path = dir + "/arc.svg";
+            ASSERT_TRUE(test::writeFileBytes(path, "<svg xmlns=\"http://www.w3.org/2000/svg\"><path d=\"" + c.d
+                                                       + "\" fill=\"none\" stroke=\"black\"/></svg>"));
+            const LoadOutcome out = loadPath(path);
+            ASSERT_EQ(out.result, LoadResult::Loaded);
+            ASSERT_EQ(out.data->curveCount(), 1);
+            const Polyline& curve = *out.data->curve(0);
+            EXPECT_TRUE(curve.isClosed());
+            EXPECT_LE(curve.count(), 8000);
+            EXPECT_NEAR(curve.bounds().sizeX(), c.widthMm, 1e-6 * c.widthMm);
+        }
+    }
+}
+
+} // namespace
+} // namespace kelvora

@@ -9,7 +9,22 @@
 
 namespace kelvora::toolpath {
 
-LayerCutRecord::LayerCutRecord(double reachMm) : m_reach(std::max(reachMm, 0.01)), m_cell(m_reach / 4.0) {}
+// An eighth of the reach a cell: a cut counts for a point only where its whole cell lies within
+// the reach, which keeps the record within an eighth of the reach of the true footprint.
+LayerCutRecord::LayerCutRecord(double reachMm) : m_reach(std::max(reachMm, 0.01)), m_cell(m_reach / 8.0)
+{
+    const int span = int(std::ceil(m_reach / m_cell));
+    std::vector<std::pair<double, std::pair<int, int>>> offsets;
+    for (int i = -span; i <= span; ++i)
+        for (int j = -span; j <= span; ++j) {
+            const double far = std::hypot((std::abs(i) + 0.5) * m_cell, (std::abs(j) + 0.5) * m_cell);
+            if (far <= m_reach)
+                offsets.push_back({std::hypot(double(i), double(j)), {i, j}});
+        }
+    std::stable_sort(offsets.begin(), offsets.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& o : offsets)
+        m_within.push_back(o.second);
+}
 
 void LayerCutRecord::add(double x, double y, double z)
 {
@@ -39,20 +54,26 @@ void LayerCutRecord::addLayer(TCLayer& layer)
     }
 }
 
+bool LayerCutRecord::reachedDownTo(std::int64_t i, std::int64_t j, double z) const
+{
+    for (const auto& [di, dj] : m_within) {
+        const auto it = m_lowest.find(key(i + di, j + dj));
+        if (it != m_lowest.end() && it->second <= z)
+            return true;
+    }
+    return false;
+}
+
 bool LayerCutRecord::cutDownTo(double x, double y, double z) const
 {
+    // every cell whose centre lies under the cutter's end must have been reached
     const auto ci = std::int64_t(std::floor(x / m_cell)), cj = std::int64_t(std::floor(y / m_cell));
     const int span = int(std::ceil(m_reach / m_cell));
     for (std::int64_t i = ci - span; i <= ci + span; ++i)
-        for (std::int64_t j = cj - span; j <= cj + span; ++j) {
-            const auto it = m_lowest.find(key(i, j));
-            // a cell counts where all of it lies within the reach: its cut did, wherever in it
-            const double dx = std::max(std::abs(i * m_cell - x), std::abs((i + 1) * m_cell - x));
-            const double dy = std::max(std::abs(j * m_cell - y), std::abs((j + 1) * m_cell - y));
-            if (it != m_lowest.end() && it->second <= z && std::hypot(dx, dy) <= m_reach)
-                return true;
-        }
-    return false;
+        for (std::int64_t j = cj - span; j <= cj + span; ++j)
+            if (std::hypot((i + 0.5) * m_cell - x, (j + 0.5) * m_cell - y) <= m_reach && !reachedDownTo(i, j, z))
+                return false;
+    return true;
 }
 
 } // namespace kelvora::toolpath

@@ -52,6 +52,10 @@ constexpr int kMaxSteps = 16; // pieces of a replaced move
 constexpr double kRisePerStep = 0.05;
 constexpr double kSteepSlope = 0.25; // rise per run from which a move counts as steep
 constexpr int kVerdictChunk = 16384; // moves per share of the verdict pass
+// The pieces count of a cut lifted along its whole run by one sample step's arc (MoveLifts::
+// needsGuard): one point a little after its start, one a little before its end.
+constexpr std::uint8_t kAlongRun = 0xff;
+constexpr double kAlongRunEnd = 0.125; // of a sample step, where the lifted run starts and ends
 // The new array's huge pages a thread maps at a time: a few per thread on tens of megabytes.
 constexpr std::size_t kSplitPopulateSlice = std::size_t(2) << 20;
 
@@ -70,12 +74,49 @@ TCMovementBaseData pointOf(const TCMovementBaseData& model, double x, double y, 
 class MoveLifts {
 public:
     MoveLifts(const std::vector<TCMovementBaseData>& moves, double tipRadius, double tolerance,
-              const std::vector<std::size_t>& ramps, const SlantedCeiling& ceiling)
-        : m_moves(moves), m_tipRadius(tipRadius), m_tolerance(tolerance), m_ramps(ramps), m_ceiling(ceiling)
+              const std::vector<std::size_t>& ramps, const SlantedCeiling& ceiling, double sampleStep)
+        : m_moves(moves), m_tipRadius(tipRadius), m_tolerance(tolerance), m_ramps(ramps), m_ceiling(ceiling),
+          m_sampleStep(sampleStep)
     {
     }
 
 private:
+    // A cut longer than a sample step replaced samples that lay on its straight run (the point
+    // reduction keeps every sample off it): the tip's arc bends above the run only between two of
+    // them, by at most the arc over one step of the cut's slope. True with that rise when the cut
+    // is so long; the arc through its far ends would hold the whole run at its higher end.
+    bool runOfSamples(const TCMovementBaseData& a, const TCMovementBaseData& b, double h, double& rise) const
+    {
+        if (!(m_sampleStep > 0.0) || h <= m_sampleStep * (1.0 + 1e-6))
+            return false;
+        const double climb = (b.z() - a.z()) * m_sampleStep / h;
+        const TipArc arc(m_sampleStep, 0.0, climb, m_tipRadius);
+        rise = 0.0;
+        for (int k = 1; k < kChecks; ++k) {
+            const double t = double(k) / kChecks;
+            rise = std::max(rise, arc.height(t * m_sampleStep) - t * climb);
+        }
+        // an arc that does not reach over one step (a wall between two samples) bounds nothing
+        return rise < std::fabs(climb);
+    }
+
+    // The lifted run's two points: its straight run raised by rise from an eighth of a step after
+    // its start to as far before its end; the arc leaves each end more gently than that.
+    template <typename Put>
+    void runPoints(const TCMovementBaseData& a, const TCMovementBaseData& b, double rise, Put&& put) const
+    {
+        const double h = std::hypot(b.x() - a.x(), b.y() - a.y());
+        const double t = kAlongRunEnd * m_sampleStep / h;
+        for (const double at : {t, 1.0 - t}) {
+            const double x = a.x() + (b.x() - a.x()) * at;
+            const double chord = a.z() + (b.z() - a.z()) * at;
+            double z = chord + rise;
+            if (m_ceiling.slope > 0.0)
+                z = std::min(z, std::max((m_ceiling.limit - x) / m_ceiling.slope, chord));
+            put(x, a.y() + (b.y() - a.y()) * at, z);
+        }
+    }
+
     // Vertex k of the n pieces of the lifted move a -> b (dx along X), from the arc's heights
     // at k - 1, k and k + 1: each piece runs at the higher of the arc's heights at its two
     // ends, so that the polyline lies above the arc wherever the arc rises or falls steadily.
@@ -131,6 +172,8 @@ public:
             return false;
         if (!link && std::binary_search(m_ramps.begin(), m_ramps.end(), i - 1))
             return false;
+        if (!link && runOfSamples(a, b, h, rise))
+            return rise > m_tolerance;
         const TipArc arc(h, a.z(), b.z(), m_tipRadius);
         rise = 0.0;
         for (int k = 1; k < kChecks; ++k) {
@@ -143,6 +186,11 @@ public:
     // The lifted move i goes in n pieces (up to kMaxSteps), enough for its rise and its arc's.
     int piecesOf(std::size_t i, double rise) const
     {
+        const TCMovementBaseData& a = m_moves[i - 1];
+        const TCMovementBaseData& b = m_moves[i];
+        double along = 0.0;
+        if (!b.hasFlags(NoCut) && runOfSamples(a, b, std::hypot(b.x() - a.x(), b.y() - a.y()), along))
+            return kAlongRun;
         const double span = std::max(std::fabs(m_moves[i].z() - m_moves[i - 1].z()), rise);
         return std::clamp(int(std::ceil(span / kRisePerStep)), 2, kMaxSteps);
     }
@@ -151,6 +199,8 @@ public:
     // ends where they stand above the move's own.
     int pointCount(std::size_t i, int n) const
     {
+        if (n == kAlongRun)
+            return 2;
         const TCMovementBaseData& a = m_moves[i - 1];
         const TCMovementBaseData& b = m_moves[i];
         const auto zAt = arcHeights(i, n);
@@ -166,6 +216,11 @@ public:
         const TCMovementBaseData& a = m_moves[i - 1];
         const TCMovementBaseData& b = m_moves[i];
         const double dx = b.x() - a.x(), dy = b.y() - a.y();
+        if (n == kAlongRun) {
+            double rise = 0.0;
+            runOfSamples(a, b, std::hypot(dx, dy), rise);
+            return runPoints(a, b, rise, put);
+        }
         const auto zAt = arcHeights(i, n);
         std::array<double, kMaxSteps + 1> z;
         for (int k = 0; k <= n; ++k)
@@ -185,6 +240,7 @@ private:
     double m_tolerance;
     const std::vector<std::size_t>& m_ramps;
     const SlantedCeiling& m_ceiling;
+    double m_sampleStep;
 };
 
 // The array was made with room for the points: they go in place, from the back, each run of
@@ -245,7 +301,8 @@ void slowLiftedDescents(std::vector<TCMovementBaseData>& moves, const std::vecto
 } // namespace
 
 void guardSteepMoves(std::vector<TCMovementBaseData>& moves, double tipRadius, double tolerance,
-                     const std::vector<std::size_t>& ramps, const SlantedCeiling& ceiling, double plungeFactor)
+                     const std::vector<std::size_t>& ramps, const SlantedCeiling& ceiling, double plungeFactor,
+                     double sampleStep)
 {
     if (!(tipRadius > 0.0) || moves.size() < 2)
         return;
@@ -253,7 +310,7 @@ void guardSteepMoves(std::vector<TCMovementBaseData>& moves, double tipRadius, d
     // result does not depend on their number: first how many points each move gets (at most
     // kMaxSteps + 1), then every move and its points are written straight to their places in
     // a new array, chunk by chunk.
-    const MoveLifts lifts(moves, tipRadius, tolerance, ramps, ceiling);
+    const MoveLifts lifts(moves, tipRadius, tolerance, ramps, ceiling, sampleStep);
     const int count = int(moves.size()) - 1;
     const int chunks = (count + kVerdictChunk - 1) / kVerdictChunk;
     const int threads = defaultThreadCount();

@@ -32,8 +32,12 @@ struct SlantedCeiling {
 
 // plungeFactor: the operation's plunge rate; a lifted move's pieces that go down take no more than
 // it where steeper than 30 degrees, and no more than 0.2 above it where shallower (1: as they were).
+// sampleStep: the farthest two neighbouring samples of a path lie apart in the plane. A cut that
+// runs farther stands for the samples on its straight run that the point reduction left out: the
+// tip's arc over one such step lifts its whole run, which keeps to its samples' heights (0: every
+// cut joins two neighbouring samples).
 void guardSteepMoves(std::vector<TCMovementBaseData>& moves, double tipRadius, double tolerance,
                      const std::vector<std::size_t>& ramps = {}, const SlantedCeiling& ceiling = {},
-                     double plungeFactor = 1.0);
+                     double plungeFactor = 1.0, double sampleStep = 0.0);
 
 } // namespace kelvora::toolpath

@@ -28,6 +28,10 @@ public:
     void prepareStrategy() override;
     TCLayer* createLayer() override;
     virtual void buildPattern() {}
+    // A round grid's paths are tours of their own, each movement with its position in the
+    // plane: measured on rays that all cross a dome (13 movements a millimetre, 115 bytes each).
+    std::uint64_t tracedBytesPerPoint() const override { return 140; }
+    double keptBytesPerPathMm() const override { return 1500.0; }
 
     // IRoundGridSource
     bool wrapsColumns() const override { return m_wrapColumns; }

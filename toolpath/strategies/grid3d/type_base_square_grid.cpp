@@ -10,6 +10,7 @@
 
 #include "foundation/math/matrix4x4.h"
 #include "grid/tilt_transform.h"
+#include "grid/twister.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,8 +37,16 @@ void GridStrategyState::guardSteepCuts(std::vector<TCMovementBaseData>& records,
     // tip is the same ball over the turned part.
     if (!m_inputs || rotary)
         return;
+    // neighbouring samples of a path lie a step along it and a path apart at most (a diagonal), no
+    // farther than a square grid's diagonal cell or, on a polar grid, a ring and the rays at the
+    // area's far edge
+    const GridSourceSettings& grid = m_inputs->grid;
+    const Twister* polar = m_inputs->round.twister;
+    const double cell = polar ? std::hypot(polar->setupValues().radialStep, polar->setupValues().tangentialStep)
+                              : std::hypot(grid.gridDistanceX, grid.gridDistanceY);
+    const double sampleStep = std::max(cell, std::hypot(grid.toolpathStepsize, grid.toolpathDistance));
     guardSteepMoves(records, m_inputs->options.tipRadius, kSteepMoveTolerance, ramps, ceiling,
-                    m_inputs->pipeline.plungeRatePercent / 100.0);
+                    m_inputs->pipeline.plungeRatePercent / 100.0, sampleStep);
 }
 
 void GridStrategyState::setInputs(std::shared_ptr<const GridStrategyInputs> inputs)

@@ -1,5 +1,7 @@
 #include "toolpath/strategies/grid3d/type_circular.h"
 
+#include "model/operation/operation.h"
+
 #include "grid/twister.h"
 
 #include <algorithm>
@@ -7,6 +9,19 @@
 #include <cstdlib>
 
 namespace kelvora::toolpath {
+
+double TypeCircular::estimatedPathLength(const EstimateFigures& f, double points) const
+{
+    const auto* op = dynamic_cast<const Operation*>(operation());
+    if (!op)
+        return TypeBaseRoundGrid::estimatedPathLength(f, points);
+    const TwisterSetup setup = op->twisterSetup();
+    const Box3D& box = setup.box;
+    if (!(box.maxX > box.minX && box.maxY > box.minY) || !(setup.radialStep > 0.0))
+        return TypeBaseRoundGrid::estimatedPathLength(f, points);
+    const double area = (box.maxX - box.minX) * (box.maxY - box.minY);
+    return area / (setup.radialStep * double(std::max(f.pathStep, 1)));
+}
 
 void TypeCircular::initCalculation(const PipelineSettings& settings)
 {

@@ -11,6 +11,9 @@ class TypeCircular : public TypeBaseRoundGrid {
 public:
     void initCalculation(const PipelineSettings& settings) override;
     void buildPattern() override;
+    // The rings' length: the area they cover over their distance. Near the centre a ring's
+    // cells crowd closer than the distance along it that the cells elsewhere stand for.
+    double estimatedPathLength(const EstimateFigures& f, double points) const override;
 
     bool isSpiral() const override { return m_spiral; }
     bool mapAcrossSeam(int& row, int& column) const override;

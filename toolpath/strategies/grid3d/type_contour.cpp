@@ -31,7 +31,10 @@ std::uint64_t TypeContour::estimatedMemoryUse(int rows) const
     const EstimateFigures f = estimateFigures(rows);
     const std::uint64_t sizes = 3 * (std::uint64_t(std::max(f.rows, 0)) + std::uint64_t(std::max(f.columns, 0)));
     const std::uint64_t divisor = std::uint64_t(std::max(f.pointStep, 1)) * std::uint64_t(std::max(f.pathStep, 1));
-    return sizes / divisor * 144 * f.layers;
+    // The contours' movements along the grid's sides, and the level marks of each point while
+    // they are traced.
+    const std::uint64_t points = std::uint64_t(std::max(f.rows, 0)) * std::uint64_t(std::max(f.columns, 0)) / divisor;
+    return calculationBaseMemory() + sizes / divisor * 144 * f.layers + points * 16;
 }
 
 namespace {

@@ -62,6 +62,13 @@ void TypeCrosswise::initProgress(IProgress* progress, double from, double to)
     TCMulti::initProgress(progress, from, from + std::trunc((to - from) * childrenWeight() / 100));
 }
 
+std::uint64_t TypeCrosswise::estimatedMemoryUse(int rows) const
+{
+    const std::uint64_t both = firstPass()->estimatedMemoryUse(rows) + secondPass()->estimatedMemoryUse(rows);
+    const std::uint64_t base = TypeBaseWithGridSrc::calculationBaseMemory();
+    return both > base ? both - base : both;
+}
+
 int TypeCrosswise::calculate(IProgress* progressTarget)
 {
     init(m_inputs ? m_inputs->pipeline.root : firstPass()->readSettings().root);

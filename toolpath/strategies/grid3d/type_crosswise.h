@@ -16,6 +16,9 @@ public:
     TypeCrosswise();
 
     void setOperation(OperationBase* operation, Part* part) override;
+    // The second pass is traced while the first pass's movements are kept, and both are stored
+    // as one: the two passes' figures, their threads counted once.
+    std::uint64_t estimatedMemoryUse(int rows) const override;
     // The children in order: 0 done, else the first child result other than 0.
     int calculate(IProgress* progress) override;
     // 95 % of the range to the two passes, the rest to storing their result.

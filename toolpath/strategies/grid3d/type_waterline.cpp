@@ -12,6 +12,15 @@
 
 namespace kelvora::toolpath {
 
+double TypeWaterline::estimatedPathLength(const EstimateFigures& f, double) const
+{
+    const auto* op = dynamic_cast<const Operation*>(operation());
+    const double distance = op ? op->waterlineDistance() : 0.0;
+    const double depth = op ? op->effectiveAreaTop() - op->effectiveAreaBottom() : 0.0;
+    const double slices = distance > 0.0 && depth > 0.0 ? std::min(std::ceil(depth / distance), 1e6) : 1.0;
+    return slices * 2.0 * double(std::max(f.rows, 0) + std::max(f.columns, 0)) * std::max(f.cellMm, 0.0);
+}
+
 void TypeWaterline::initCalculation(const PipelineSettings& settings)
 {
     TypeBaseSquareGridContour::initCalculation(settings);

@@ -21,6 +21,10 @@ public:
     double waterlineStep() const;
     // The part's custom ambient level, when the operation does not skip it vertically.
     bool insertsReference() const;
+    // A slice traces only the boundary of its cells: its points' share is the grid's level
+    // marks, and its path is at most as long as the grid's rim, once a waterline distance.
+    std::uint64_t tracedBytesPerPoint() const override { return 40; }
+    double estimatedPathLength(const EstimateFigures& f, double points) const override;
 
 private:
     bool m_bottomUp = false;

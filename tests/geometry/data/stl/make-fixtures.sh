@@ -125,3 +125,9 @@ printf '\312\362\111\161' | dd of=cube-bad-normals.stl bs=1 seek=638 conv=notrun
 cp cube-binary.stl cube-count-low.stl
 printf '\005\000\000\000' | dd of=cube-count-low.stl bs=1 seek=80 conv=notrunc 2>/dev/null
 admesh cube-count-low.stl > cube-count-low-admesh.txt 2>&1
+
+# The same cube whose header counts no facet at all (a writer that never filled the count in):
+# admesh reads its 12 facets; its report is kept beside the file.
+cp cube-binary.stl cube-count-zero.stl
+printf '\000\000\000\000' | dd of=cube-count-zero.stl bs=1 seek=80 conv=notrunc 2>/dev/null
+admesh cube-count-zero.stl > cube-count-zero-admesh.txt 2>&1

@@ -24,3 +24,5 @@ convert -size 1x300 gradient:black-white -rotate -90 +repage -depth 8 -define pn
 # black pixel apart.
 convert -size 7x5 xc:white -fill black -draw 'rectangle 1,1 3,3' -draw 'point 5,2' -depth 8 \
     -define png:color-type=0 edges_7x5.png
+# A 200 x 200 cone: white in the middle falling evenly to black at the rim, in 8-bit steps.
+convert -size 200x200 radial-gradient:white-black -depth 8 -define png:color-type=0 cone_200x200.png

@@ -166,7 +166,10 @@ TEST(ContourStrategy, DepthAndMemoryFromTheFloor)
     EXPECT_DOUBLE_EQ(s.floorHeight(), 1.5);
     // the top carries the skin as well
     EXPECT_DOUBLE_EQ(s.depthOfCut(), 5.5 - 1.5);
-    EXPECT_EQ(s.estimatedMemoryUse(0), std::uint64_t(3 * (40 + 40) / 2 * 144));
+    // the contours along the grid's sides every second line, each point's level marks, and what
+    // any calculation holds
+    EXPECT_EQ(s.estimatedMemoryUse(0),
+              TypeBaseWithGridSrc::calculationBaseMemory() + std::uint64_t(3 * (40 + 40) / 2 * 144 + 40 * 40 / 2 * 16));
 }
 
 TEST(WaterlineStrategy, StepAndOrderOfTheLevels)

@@ -17,6 +17,7 @@
 
 #include "support/fake_progress.h"
 #include "support/machine_moves_check.h"
+#include "support/part_machine_rules.h"
 #include "support/star_outline.h"
 
 #include <gtest/gtest.h>
@@ -127,12 +128,11 @@ TEST(OperationEntryFeed, EveryWayDownIntoTheStockFromALiftOrALinkTakesThePlungeF
         // piece down onto a chain's start among them.
         test::MachineMoveRules rules;
         rules.blockTopZ = top;
+        rules.stockExtent = test::MachineMoveRules::Extent{model.minX, model.minY, model.maxX, model.maxY};
         rules.feedMmPerMin = 60.0 * kEntryFeedMmPerS;
         rules.plungeRatePercent = kEntryPlungePercent;
         rules.cutterRadius = run.op->cutter()->getFluteRadius();
-        if (c.layers)
-            for (double t = top - kEntryLayerHeight; t > model.minZ; t -= kEntryLayerHeight)
-                rules.layerTops.push_back(t);
+        rules.cornerRadius = test::cutterCornerRadius(*run.op->cutter());
         std::vector<test::MachineMove> machine{{"the lift", false, moves.front().x(), moves.front().y(), top + 10.0}};
         for (std::size_t i = 0; i < moves.size(); ++i)
             machine.push_back({"movement " + std::to_string(i), !moves[i].isRapid(), moves[i].x(), moves[i].y(),

@@ -29,6 +29,7 @@
 #include "support/drop_cutter_oracle.h"
 #include "support/fake_progress.h"
 #include "support/machine_moves_check.h"
+#include "support/part_machine_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -291,11 +292,17 @@ const SweepCase kFoundCases[] = {
 // The sample turns only the parallel strategies round the axis; the others that machine a full
 // turn (the contour needs a floor, the polar ones a flat part) once each, the tools in turn, and
 // the block inside out again with the flat end, whose links once passed between the grid's nodes
-// over the collar's edge.
+// over the collar's edge. Two of them rough in layers at half the plunge rate, so that each
+// layer's entries round the axis are held to what the layer above cut away.
 const SweepCase kRotaryCases[] = {
-    {.strategy = kBlockOutsideIn, .layers = true, .direction = 1, .rotary = true},
+    {.strategy = kBlockOutsideIn, .layers = true, .direction = 1, .rotary = true, .plungeRate = 50},
     {.strategy = kCrosswise, .tool = Tool::BullNose, .alwaysStayLow = true, .rotary = true},
-    {.strategy = kWaterlineBottomUp, .tool = Tool::Flat, .layers = true, .direction = 2, .rotary = true},
+    {.strategy = kWaterlineBottomUp,
+     .tool = Tool::Flat,
+     .layers = true,
+     .direction = 2,
+     .rotary = true,
+     .plungeRate = 50},
     {.strategy = kOffsetInsideOut, .tool = Tool::Flat, .direction = 2, .rotary = true},
     {.strategy = kBlockInsideOut, .tool = Tool::Flat, .rotary = true},
 };
@@ -718,28 +725,39 @@ void sampleMoves(const Moves& moves, Visit visit)
 }
 
 // The moves as a machine makes them: every descent into the block at the feed its rule gives
-// (a chain's entry comes down onto its layer's top at the full feed, through what the layers
-// above cut away), no cut below the block's bottom less the cutter's rim, and some cut below
-// the block's top.
-void expectMachineMoves(const Moves& moves, const Operation& op, double blockTop, double lowest,
-                        std::vector<double> layerTops)
+// (a chain's entry comes down onto its layer's top at the full feed only through what the
+// moves before it really cut away), no traverse through the stock, no cut below the block's
+// bottom less the cutter's rim, and some cut below the block's top. On a rotary part a move's Y
+// is its angle and its Z its radius.
+// turned: a rotary part's block, its cross-section a turned box; null with rotary: a cylinder.
+void expectMachineMoves(const Moves& moves, const Operation& op, const Box3D& block, double lowest, bool rotary = false,
+                        const Box3D* turned = nullptr)
 {
     test::MachineMoveRules rules;
-    rules.blockTopZ = blockTop;
+    rules.blockTopZ = block.maxZ;
+    if (turned)
+        rules.rotarySection = test::MachineMoveRules::Section{turned->minY, turned->maxY, turned->minZ, turned->maxZ};
+    rules.stockExtent = test::MachineMoveRules::Extent{block.minX, block.minY, block.maxX, block.maxY};
+    rules.rotary = rotary;
     rules.feedMmPerMin = 60.0 * op.feedrate();
     rules.plungeRatePercent = op.plungeRate();
     rules.lowestZ = lowest;
-    rules.layerTops = std::move(layerTops);
-    rules.cutterRadius = op.cutter() ? op.cutter()->getFluteRadius() : 0.0;
+    if (const Cutter* cutter = op.cutter()) {
+        rules.cutterRadius = cutter->getFluteRadius();
+        rules.cornerRadius = test::cutterCornerRadius(*cutter);
+    }
     std::vector<test::MachineMove> machine;
     machine.reserve(moves.size() + 1);
+    auto at = [rotary](const TCMovementBaseData& m) { return rotary ? std::pair{0.0, m.y()} : std::pair{m.y(), 0.0}; };
     // the program lifts the tool over its first position before it starts
-    if (!moves.empty())
-        machine.push_back(
-            {"the lift", false, moves.front().x(), moves.front().y(), std::max(blockTop, moves.front().z()) + 1.0});
+    if (!moves.empty()) {
+        const auto [y, a] = at(moves.front());
+        machine.push_back({"the lift", false, moves.front().x(), y, std::max(block.maxZ, moves.front().z()) + 1.0, a});
+    }
     for (std::size_t i = 0; i < moves.size(); ++i) {
         const TCMovementBaseData& m = moves[i];
-        machine.push_back({"movement " + std::to_string(i), !m.isRapid(), m.x(), m.y(), m.z(), 0.0,
+        const auto [y, a] = at(m);
+        machine.push_back({"movement " + std::to_string(i), !m.isRapid(), m.x(), y, m.z(), a,
                            m.feedFactor() * rules.feedMmPerMin, false});
     }
     EXPECT_EQ(test::checkMachineMoves(machine, rules).text(), "");
@@ -880,13 +898,7 @@ void OperationSweep::runFlat(const SweepCase& c)
     EXPECT_LE(lowLinkOutside, kOutlineTol)
         << "a low link beyond the outline at " << lowLinkAt.x << " " << lowLinkAt.y << " " << lowLinkAt.z;
     EXPECT_LE(aboveTop, 1e-3);
-    {
-        // each layer's top below the first, and the area's top where it lies below the block's
-        std::vector<double> tops =
-            c.layers ? plannedSweepLevels(areaTop, exact.lowestTip, kLayerHeight) : std::vector<double>{};
-        tops.push_back(areaTop);
-        expectMachineMoves(moves, *run.op, blockTop, block.bottomZ() - exact.cutter.height(exact.cutter.radius), tops);
-    }
+    expectMachineMoves(moves, *run.op, block.box(), block.bottomZ() - exact.cutter.height(exact.cutter.radius));
 
     // A freeform area holds only part of each level's floor: there the levels are checked that
     // the floor inside the outline lies below. The skipping of ambient cells leaves out cells
@@ -1081,6 +1093,7 @@ void OperationSweep::runRotary(const SweepCase& c)
         run.op->setRoughingLayerMethod(1, kLayerHeight);
     }
     run.op->setAlwaysStayLow(c.alwaysStayLow);
+    run.op->setPlungeRate(c.plungeRate);
 
     test::FakeProgress progress;
     ASSERT_EQ(run.op->calculate(&progress, false), TypeRoot::kDone);
@@ -1100,6 +1113,11 @@ void OperationSweep::runRotary(const SweepCase& c)
     EXPECT_LE(r.worstAtEnds, kGougeTol);
     EXPECT_LE(r.worstBetween, kGougeTol);
     EXPECT_LE(r.worstLinks, kGougeTol);
+    // round the axis, whose radius the moves' Z is: each layer's entries too
+    const MaterialBlock& block = run.part->materialBlock();
+    const Box3D turned = block.box();
+    expectMachineMoves(moves, *run.op, Box3D::fromValues(block.minX(), 0.0, 0.0, block.maxX(), 0.0, block.maxR()),
+                       -DBL_MAX, true, block.isBoxCylinder() ? &turned : nullptr);
 }
 
 // The tool tilted in XZ: the operation fills its grid with the part turned into the tool's

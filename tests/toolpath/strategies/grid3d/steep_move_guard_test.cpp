@@ -82,6 +82,43 @@ TEST(SteepMoveGuard, CutsClimbingOverAnEdgeStayAboveTheTipsArc)
     }
 }
 
+// A cut longer than a sample step stands for the samples on its straight run that the point
+// reduction left out: up a straight flank as steep as a 73 degree cone's it keeps to their heights,
+// lifted by no more than the tip's arc over one step, however long it runs (the arc through its far
+// ends would hold the whole run at its top). Between two neighbouring samples a wall still rises
+// first, and the samples over an edge still clear it.
+TEST(SteepMoveGuard, ACutStandingForARunOfSamplesKeepsToTheirHeights)
+{
+    constexpr double kStep = 0.1 * std::numbers::sqrt2; // a square grid's diagonal at 0.1 mm
+    constexpr double kSlope = 3.27;                     // tan 73 degrees
+    struct Row {
+        const char* name;
+        double run; // mm in the plane, up the flank
+    };
+    const Row rows[] = {{"two steps", 0.2}, {"a third of the ball", 1.0}, {"past the ball's diameter", 2.557}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<TCMovementBaseData> moves{{0.541, 9.984, -11.92},
+                                              {0.541 + row.run, 9.984, -11.92 + kSlope * row.run}};
+        guardSteepMoves(moves, kGuardToolRadius, 0.003, {}, {}, 1.0, kStep);
+        // the arc of radius 3 over a step of this slope stands under 0.04 mm above its chord
+        for (const auto& m : moves) {
+            const double chord = -11.92 + kSlope * (m.x() - 0.541);
+            EXPECT_GE(m.z(), chord - 1e-9);
+            EXPECT_LE(m.z(), chord + 0.04) << "at x " << m.x();
+        }
+    }
+    // a wall higher than the ball between two neighbouring samples
+    std::vector<TCMovementBaseData> wall{{0.0, 0.0, 0.0}, {0.1, 0.0, 7.0}};
+    guardSteepMoves(wall, kGuardToolRadius, 0.003, {}, {}, 1.0, kStep);
+    ASSERT_GT(wall.size(), 2u);
+    EXPECT_NEAR(wall[1].x(), 0.0, 1e-9);
+    EXPECT_DOUBLE_EQ(wall[1].z(), 7.0);
+    std::vector<TCMovementBaseData> edge = samples({-3.0, -2.76, -2.52, -2.28});
+    guardSteepMoves(edge, kGuardToolRadius, 0.003, {}, {}, 1.0, 0.24);
+    EXPECT_LE(deepestMoveDip(edge), 0.003);
+}
+
 // A lifted move comes down its last pieces more steeply than its chord: at half the plunge rate
 // every piece that goes down takes at most half the feed where steeper than 30 degrees and 0.7 of
 // it where shallower; at the full plunge rate the moves keep their feed.

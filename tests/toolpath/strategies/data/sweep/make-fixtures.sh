@@ -4,7 +4,7 @@
 # as binary STL. Run from this folder: sh make-fixtures.sh
 set -eu
 cd "$(dirname "$0")"
-for name in pocket stepped bracket shaft walls menger slots bosses slotted_plate crossed_slots small_bosses; do
+for name in pocket stepped bracket shaft walls menger slots bosses slotted_plate crossed_slots small_bosses cone; do
     openscad -o "$name-ascii.stl" "$name.scad"
     admesh --write-binary-stl="$name.stl" "$name-ascii.stl" > /dev/null
     rm "$name-ascii.stl"
