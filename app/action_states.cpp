@@ -7,16 +7,15 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <array>
 
 namespace kelvora {
 namespace {
 
 using F = MainWindowForm;
 
-// Custom wizards, which come later.
-const FormAction kNotYetAvailable[] = {
-    &F::actionStartCustomWizard,
-};
+// Commands whose feature comes later: none now, and the rule stays for the next one.
+constexpr std::array<FormAction, 0> kNotYetAvailable{};
 
 // While a wizard runs or the animation is shown these are refused even from the toolbar.
 const FormAction kNormalModeOnly[] = {
@@ -33,6 +32,7 @@ const FormAction kNormalModeOnly[] = {
     &F::actionPrintImagePreview,
     &F::actionView_Layout,
     &F::actionStartWizard,
+    &F::actionStartCustomWizard,
     &F::actionRunScript,
 };
 

@@ -464,6 +464,8 @@ void KvMainWindow::showEvent(QShowEvent* event)
 
 void KvMainWindow::closeEvent(QCloseEvent* event)
 {
+    // A custom wizard ends first; the project it was started from is the one to save.
+    m_mainControl.cancelCustomWizard();
     if (!m_mainControl.projectFiles().closeProject(true)) {
         event->ignore();
         return;

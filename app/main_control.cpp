@@ -76,8 +76,19 @@ MainControl::~MainControl()
 
 void MainControl::installProject(KvProject* project)
 {
+    if (project != m_project.get())
+        swapProject(project, false);
+}
+
+std::unique_ptr<KvProject> MainControl::exchangeProject(KvProject* project)
+{
     if (project == m_project.get())
-        return;
+        return nullptr;
+    return swapProject(project, true);
+}
+
+std::unique_ptr<KvProject> MainControl::swapProject(KvProject* project, bool keepOld)
+{
     disconnectActiveScene();
     m_projectConnections.reset();
     // The old project's drawings hold buffers of the views' shared context; the views' cameras
@@ -85,7 +96,10 @@ void MainControl::installProject(KvProject* project)
     m_mainWindow->detachViewScenes();
     m_mainWindow->makeViewContextCurrent();
     clearNaviModels();
+    std::unique_ptr<KvProject> previous(m_project.release());
     m_project.reset(project);
+    if (!keepOld)
+        previous.reset();
     m_mainWindow->setProjectFilePath(m_project ? m_project->filePath() : std::string());
     if (m_project)
         connectProjectSignals();
@@ -97,6 +111,7 @@ void MainControl::installProject(KvProject* project)
     refreshLayout();
     connectActiveScene();
     m_titleMarkedUnsaved = false;
+    return previous;
 }
 
 void MainControl::connectProjectSignals()

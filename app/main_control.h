@@ -66,6 +66,9 @@ public:
     // Takes ownership and deletes the previous project; installing the current one again
     // changes nothing, null leaves no project.
     void installProject(KvProject* project) override;
+    // Installs project as installProject does, but hands the previous project back instead
+    // of deleting it (null when there was none or project is the current one).
+    std::unique_ptr<KvProject> exchangeProject(KvProject* project) override;
     // The active part's scene of the active view, or null.
     Drawing_Scene* activeScene() const override;
     int activeViewIndex() const override { return m_activeViewIndex; }
@@ -81,6 +84,9 @@ public:
     // A click into a view: it becomes the active and the current view. True only when the
     // active view changed (a first click into another view then only selects it).
     bool activateView(int view);
+
+    // Before the window closes: a running custom wizard is cancelled, its previous project back.
+    void cancelCustomWizard();
 
     // The project file commands: new, open, save, save as and close.
     ProjectFileCommands& projectFiles() { return *m_projectFiles; }
@@ -199,8 +205,7 @@ signals:
 
 public slots:
     // Slots in the order of the command table; menus connect to them by name (the commands
-    // the table gives another runner to that controller's own). Those of commands that are
-    // not built yet are defined together in main_control_pending.cpp.
+    // the table gives another runner to that controller's own).
     bool onMainWindowInitialized();
     void onMainWindowClosed();
     void onShowStartScreen();
@@ -244,6 +249,7 @@ public slots:
     void onProjectNotesChanged();
 
 private:
+    std::unique_ptr<KvProject> swapProject(KvProject* project, bool keepOld);
     void connectProjectSignals();
     void connectActiveScene();
     void disconnectActiveScene();

@@ -7,6 +7,7 @@
 #include "app/commands/data_file_commands.h"
 #include "app/commands/pane_commands.h"
 #include "app/commands/project_file_commands.h"
+#include "app/custom_wizard_shell.h"
 #include "app/help_feedback_popup.h"
 #include "app/kv_app.h"
 #include "app/kv_main_window.h"
@@ -16,8 +17,11 @@
 #include "app/opengl_checks.h"
 #include "app/startup_opengl.h"
 #include "dialogs/view/dlg_view_part_information.h"
+#include "foundation/preferences/active_preferences.h"
+#include "foundation/preferences/preferences.h"
 #include "foundation/settings/user_settings.h"
 #include "model/project/kv_project.h"
+#include "script/qml_wizard_control.h"
 #include "ui/toolkit/messenger.h"
 #include "views/space_mouse/space_mouse_driver.h"
 
@@ -157,15 +161,28 @@ QString MainControl::dataTypeMismatchMessage()
         "will not be able to calculate toolpaths.");
 }
 
+namespace {
+
+QString commandLineInputPath(const QString& input, InputFileKind kind)
+{
+    // A bare custom wizard name ("job.kvw") is one of the custom wizards folder's.
+    if (kind != InputFileKind::Wizard || input.contains('/'))
+        return input;
+    const Preferences* preferences = activePreferences();
+    return preferences ? QDir(QString::fromStdString(preferences->wizardsLocation().string())).filePath(input) : input;
+}
+
+} // namespace
+
 bool MainControl::openCommandLineFiles(BatchOutputResult* batchResult)
 {
     KvApp* app = kvApp();
     if (!app || app->positionalArguments().isEmpty())
         return false;
     const QStringList& arguments = app->positionalArguments();
-    const QString input = QDir::cleanPath(arguments.at(0));
+    const InputFileKind kind = KvApp::fileKindOf(QDir::cleanPath(arguments.at(0)));
+    const QString input = commandLineInputPath(QDir::cleanPath(arguments.at(0)), kind);
     const QString output = arguments.size() > 1 ? QDir::cleanPath(arguments.at(1)) : QString();
-    const InputFileKind kind = KvApp::fileKindOf(input);
     if (!output.isEmpty()) {
         // The same call as a run without a window, with this window's context for the upload
         // of a bitmap's texture.
@@ -207,8 +224,8 @@ bool MainControl::openCommandLineFiles(BatchOutputResult* batchResult)
     }
     case InputFileKind::Script: break; // run above
     case InputFileKind::Wizard:
-        // Custom wizards come later; until then they are refused like any file the program
-        // cannot take.
+        customWizardShellOf(*this).control().runWizardFile(QString::fromStdString(absolute), m_mainWindow);
+        break;
     case InputFileKind::Unknown: Messenger::critical(m_mainWindow, commandLineFileUnknownMessage()); break;
     }
     app->clearOutputFile();

@@ -29,6 +29,9 @@ void MainViewShell::checkMarkTitleBarProjectUnsaved()
 
 void MainViewShell::showContextMenu(int, const QPoint& globalPos)
 {
+    // While a wizard runs or the animation is shown the views offer no commands.
+    if (m_window.isGUIModeActive())
+        return;
     MainControl& control = m_window.mainControl();
     ContextMenuDrawView menu({[&control] { control.onViewObjects(); }, [&control] { control.onViewViewpoint(); },
                               [&control] { control.viewCommands().copyViewImage(); }});

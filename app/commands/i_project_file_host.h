@@ -3,6 +3,7 @@
 // project, the window's recent files and file path, the title's mark and the wizard that a
 // close must end and an opened wizard project continues in.
 
+#include <memory>
 #include <string>
 
 class QString;
@@ -15,6 +16,8 @@ class IProjectFileHost {
 public:
     // Takes ownership and deletes the previous project; null leaves no project.
     virtual void installProject(KvProject* project) = 0;
+    // Installs project and hands the previous one back to the caller.
+    virtual std::unique_ptr<KvProject> exchangeProject(KvProject* project) = 0;
     virtual void refreshProjectTree() = 0;
     virtual void addRecentFile(const QString& path) = 0;
     virtual void removeRecentFile(const QString& path) = 0;

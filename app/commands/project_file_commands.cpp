@@ -300,6 +300,31 @@ bool ProjectFileCommands::askToSaveChanges()
     return answer != QMessageBox::Yes || save();
 }
 
+bool ProjectFileCommands::newProjectKeepingCurrent(std::unique_ptr<KvProject>& kept)
+{
+    if (m_host.project()) {
+        if (!m_files.closeRunningWizard())
+            return false;
+        m_panes.saveProjectNotesState();
+        if (!askToSaveChanges())
+            return false;
+        m_panes.setProjectNotesVisible(false);
+        m_files.hideProjectWindows();
+    }
+    kept = m_files.exchangeProject(KvProject::createNewProject().release());
+    return true;
+}
+
+void ProjectFileCommands::reinstallProject(std::unique_ptr<KvProject> kept)
+{
+    m_panes.setProjectNotesVisible(false);
+    m_files.hideProjectWindows();
+    if (kept)
+        m_files.installProject(kept.release());
+    else
+        newProject(false);
+}
+
 bool ProjectFileCommands::newProject(bool askToSave)
 {
     if (!closeProject(askToSave))

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
 #include <string>
 
 namespace kelvora {
@@ -13,6 +14,7 @@ class ICommandHost;
 class DataFileCommands;
 class PaneCommands;
 class IProjectFileHost;
+class KvProject;
 
 class ProjectFileCommands : public QObject {
     Q_OBJECT
@@ -28,6 +30,13 @@ public:
     // Closes the current project and installs an untitled one made from the default project.
     // False when the user cancelled the close or the new project is not unchanged.
     bool newProject(bool askToSave);
+    // A new project made from the default project while the current one, after the question
+    // to save its changes, is handed to kept instead of deleted (null without one). False when
+    // the user cancelled: nothing changed.
+    bool newProjectKeepingCurrent(std::unique_ptr<KvProject>& kept);
+    // The kept project becomes the current one again, deleting the current one; without a
+    // kept project an untitled one takes its place.
+    void reinstallProject(std::unique_ptr<KvProject> kept);
     // Opens a project file (empty path: asks for one); the current project is closed first,
     // asking to save. False when nothing was opened.
     bool openProject(const std::string& path);

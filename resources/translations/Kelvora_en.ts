@@ -6285,6 +6285,39 @@ Curves in a custom selection (for Profiling, Pocketing and/or Drilling) that hav
     </message>
 </context>
 <context>
+    <name>DlgQmlWizard</name>
+    <message>
+        <source>Stop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Debug logging enabled!
+
+Log file location:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, line %2: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The custom wizard has an error:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The page&apos;s script was stopped. Cancel the wizard to get the previous project back.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The custom wizard&apos;s script ran for more than %1 s without returning and was stopped.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DlgRotationWizard</name>
     <message>
         <source>Rotation Wizard</source>
@@ -10066,6 +10099,25 @@ Do you want to keep it?</source>
     <message>
         <source>%1 already exists.
 Do you want to overwrite it?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QmlWizardControl</name>
+    <message>
+        <source>The custom wizard file &apos;%1&apos; could not be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The custom wizard file &apos;%1&apos; names no page file (QmlFile) that exists.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start Custom Wizard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kelvora Wizard file (*.kvw *.KVW)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -2,7 +2,7 @@
 // scripts, one row a member of the object model, each result read back from the project the
 // window holds, the saved project file or the NC program (through rs274); the installed samples
 // as they are written; the files the runner refuses, each with its box; the Stop of an endless
-// loop. The custom wizard command stays disabled.
+// loop. The custom wizard command is enabled beside it (its runs: custom_wizard_scenarios_test).
 
 #include "program_scenario.h"
 
@@ -92,7 +92,7 @@ public:
     QString firstCutterName() { return QString::fromStdString(context().cutterLibrary().getAllCutterNames().front()); }
 };
 
-TEST_F(ScriptCommandsScenarios, RunScriptIsEnabledAndCustomWizardStaysDisabled)
+TEST_F(ScriptCommandsScenarios, RunScriptAndCustomWizardAreEnabled)
 {
     QAction* run = findAction(QStringLiteral("actionRunScript"));
     ASSERT_NE(run, nullptr);
@@ -100,7 +100,8 @@ TEST_F(ScriptCommandsScenarios, RunScriptIsEnabledAndCustomWizardStaysDisabled)
     EXPECT_EQ(run->shortcut(), QKeySequence(QStringLiteral("Ctrl+R")));
     QAction* wizard = findAction(QStringLiteral("actionStartCustomWizard"));
     ASSERT_NE(wizard, nullptr);
-    EXPECT_FALSE(wizard->isEnabled());
+    EXPECT_TRUE(wizard->isEnabled());
+    EXPECT_EQ(wizard->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+W")));
     // The command opens the script's file dialog; cancelled, nothing runs and no box comes.
     bool asked = false;
     files.then([&asked](QFileDialog& d) {
