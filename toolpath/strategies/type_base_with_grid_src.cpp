@@ -77,6 +77,8 @@ TypeBaseWithGridSrc::EstimateFigures TypeBaseWithGridSrc::estimateFigures(int ro
         if (step > 0.0 && depth > step)
             f.layers = std::uint64_t(std::min(std::floor(depth / step - 1e-6) + 1.0, 1e9));
     }
+    if (f.layers > 1 && !isRotary() && op->cutter())
+        f.cutterRadiusMm = op->cutter()->getFluteDiameter() / 2;
     return f;
 }
 
@@ -125,17 +127,31 @@ std::uint64_t TypeBaseWithGridSrc::estimatedMemoryUse(int rows) const
     // A finished layer keeps only its surviving movements: the turns at its floor's edges, its
     // walls and the band of the surface it cut, so what it keeps grows with its path lines, not
     // with their length. Lines are counted both ways (rows plus columns), whatever the
-    // strategy's direction: 1.5 MB a layer and 4 KB per line so counted cover steep and flat
+    // strategy's direction: 2.5 MB a layer and 4 KB per line so counted cover steep and flat
     // roughings of 4 to 192 layers on grids of 221 to 646 lines on one thread, where the
     // finished layers hold the most (on four threads they held half as much).
-    constexpr std::uint64_t kFinishedBytesPerLayer = 1536 * 1024;
+    constexpr std::uint64_t kFinishedBytesPerLayer = 2560 * 1024;
     constexpr std::uint64_t kFinishedBytesPerLine = 4096;
     const std::uint64_t points = rowCount * columnCount / (pointStep * pathStep);
     const double pathMm = estimatedPathLength(f, double(points));
     const std::uint64_t lines = (rowCount + columnCount) / pathStep;
     const std::uint64_t walls = lines * std::uint64_t(std::max(f.depthMm, 0.0)) * kWallBytesPerLineMm;
     return calculationBaseMemory() + points * tracedBytesPerPoint() + std::uint64_t(pathMm * keptBytesPerPathMm())
-           + walls + (f.layers - 1) * (kFinishedBytesPerLayer + lines * kFinishedBytesPerLine);
+           + walls + (f.layers - 1) * (kFinishedBytesPerLayer + lines * kFinishedBytesPerLine) + layerCutRecordBytes(f);
+}
+
+std::uint64_t TypeBaseWithGridSrc::layerCutRecordBytes(const EstimateFigures& f)
+{
+    if (f.cutterRadiusMm <= 0.0)
+        return 0;
+    // The layers' cut record keeps a cell an eighth of the cutter's radius wide wherever a cut's
+    // centre ran: about the grid's area over the cell times the larger of the cell and the path
+    // distance, some 48 bytes a cell in its hash map.
+    constexpr double kBytesPerCell = 48.0;
+    const double cell = std::max(f.cutterRadiusMm, 0.01) / 8.0;
+    const double areaMm2 = double(std::max(f.rows, 0)) * double(std::max(f.columns, 0)) * f.cellMm * f.cellMm;
+    const double pathMm = double(std::max(f.pathStep, 1)) * f.cellMm;
+    return std::uint64_t(std::min(areaMm2 / (cell * std::max(cell, pathMm)) * kBytesPerCell, 1e18));
 }
 
 void TypeBaseWithGridSrc::initCalculation(const PipelineSettings& settings)

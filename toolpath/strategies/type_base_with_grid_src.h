@@ -61,11 +61,14 @@ public:
         double cellMm = 0.0;
         double depthMm = 0.0; // from the area's top to its bottom
         std::uint64_t layers = 1;
+        double cutterRadiusMm = 0.0; // what a layer's cut record reaches; 0: no record is kept
     };
     EstimateFigures estimateFigures(int rows) const;
     // What every calculation holds whatever its grid: its threads' buffers and the tree's
     // first chunks.
     static std::uint64_t calculationBaseMemory();
+    // What the record of the layers' cuts holds while a roughing's layers are built.
+    static std::uint64_t layerCutRecordBytes(const EstimateFigures& f);
     // The memory estimate's figures of the paths: the bytes each traced point holds while its
     // layer is traced, the length of the paths of one layer (mm) from its points, and the bytes
     // the movements kept along a millimetre of them take.
