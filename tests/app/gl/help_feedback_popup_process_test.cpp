@@ -56,7 +56,11 @@ TEST(HelpFeedbackPopupProcess, ComesAtAnOrdinaryStartAndNeverWithAnInputFile)
     const Case cases[] = {
         {"ordinary start", {}, 1, nullptr, ""},
         {"a mesh to load", {mesh}, 0, "Save changes to 'untitled'?", "no;no"},
-        {"a script, which is refused", {script}, 0, "Command line parameters for Kelvora need to be valid", ""},
+        {"a script without its version keys, which is refused",
+         {script},
+         0,
+         "This Script seems to use an old scripting interface",
+         ""},
         {"a file that is not there", {scratch + "/missing.kvj"}, 0, "The file '", ""},
         {"ordinary start again, its box kept checked", {}, 1, nullptr, ""},
     };
