@@ -650,13 +650,18 @@ void addOffNodeDrop(const Operation& operation, const OperationCalcState& st, Op
     const Cutter* cutter = operation.cutter();
     const DoubleArray2D* cad = operation.operationZGrid();
     const CutterZGrid* shape = operation.cutterZGrid();
-    if (!cutter->isBallNose() || !st.flatGrid || !cellsBoundThePart(operation, st) || !cad || !shape)
+    // A tilted tool's drop height bends round any end over the turned part's edges: a flat end
+    // rolling off a block's side, a cone over the ridge the block's top corner becomes. Its cuts
+    // between nodes are sampled (no bend bounds them) unless the end is rounded.
+    const bool anyEnd = st.tilt && !cutter->isSpecial();
+    if ((!cutter->isBallNose() && !anyEnd) || !st.flatGrid || !cellsBoundThePart(operation, st) || !cad || !shape)
         return;
     // a skin grows the end's radius; a negative one shrinks it
-    const double radius = cutter->getBallRadius() + std::min(0.0, operation.roughingSkin());
-    if (!(radius > 0.0))
+    const double radius =
+        cutter->isBallNose() ? cutter->getBallRadius() + std::min(0.0, operation.roughingSkin()) : 0.0;
+    if (!(radius > 0.0) && !anyEnd)
         return;
-    in.grid.roundedEndRadius = radius;
+    in.grid.roundedEndRadius = std::max(radius, 0.0);
     in.grid.dropAt = [cad, shape, i0, j0](double row, double column, double floor) {
         return dropOffNode(*cad, *shape, row + i0, column + j0, floor);
     };

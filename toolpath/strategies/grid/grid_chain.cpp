@@ -807,7 +807,8 @@ void TCChainGridSrc::addOffNodeDrops()
     const DoubleArray2D* grid = m_grid->zGrid();
     // a polar grid asks in the movements' plane, a square one at fractional grid positions
     const bool inPlane = bool(g.dropAtXY);
-    if (inPlane && !(g.roundedEndRadius > 0.0))
+    // an end that is not rounded (a flat end, a cone) has no bend to bound its cuts by
+    if ((inPlane || g.dropAt) && !(g.roundedEndRadius > 0.0))
         return addSampledDrops();
     if ((!g.dropAt && !inPlane) || !(g.roundedEndRadius > 0.0) || !grid)
         return;
@@ -960,17 +961,24 @@ void TCChainGridSrc::addSampledDrops()
 {
     const GridSourceSettings& g = m_grid->gridSettings();
     const DoubleArray2D* grid = m_grid->zGrid();
-    if (!grid)
+    if (!grid || (!g.dropAtXY && !g.dropAt))
         return;
     auto usable = [&](const TCMovement& m) {
         const int r = m.gridRow(), c = m.gridColumn();
         return !m.isRapid() && !m.hasAnyCalcFlag(CalcRingStart | CalcRingEnd | CalcLink | CalcLinkPoint) && r >= 0
                && c >= 0 && r <= grid->getLastRow() && c <= grid->getLastColumn() && !m_grid->isSkippedCell(r, c);
     };
+    // a polar grid asks in the movements' plane, a square one (a tilted tool's) at grid spots
+    auto dropOf = [&](const TCMovement& m, double floor) {
+        if (g.dropAtXY)
+            return g.dropAtXY(m.x(), m.y(), floor);
+        const auto [row, column] = gridSpotOf(m);
+        return g.dropAt(row, column, floor);
+    };
     for (auto* c : children()) {
         auto* m = static_cast<TCMovement*>(c);
         if (m->hasCalcFlags(CalcGridCorrected) && usable(*m))
-            m->setZ(g.dropAtXY(m->x(), m->y(), m->z()));
+            m->setZ(dropOf(*m, m->z()));
     }
     std::vector<std::pair<double, double>> added; // (t along the cut, height)
     for (Position it = begin(); std::next(it) != end(); ++it) {
@@ -979,9 +987,13 @@ void TCChainGridSrc::addSampledDrops()
         if (std::hypot(b->x() - a->x(), b->y() - a->y()) <= 1e-9 || !usable(*a) || !usable(*b))
             continue;
         added.clear();
+        const auto [r0, c0] = g.dropAtXY ? std::pair(0.0, 0.0) : gridSpotOf(*a);
+        const auto [r1, c1] = g.dropAtXY ? std::pair(0.0, 0.0) : gridSpotOf(*b);
         sampleDrops(
             a->z(), b->z(),
             [&](double t, double floor) {
+                if (!g.dropAtXY)
+                    return g.dropAt(r0 + (r1 - r0) * t, c0 + (c1 - c0) * t, floor);
                 return g.dropAtXY(a->x() + (b->x() - a->x()) * t, a->y() + (b->y() - a->y()) * t, floor);
             },
             added);
@@ -1297,20 +1309,53 @@ void TCChainGridSrc::clipLinkEnds(const TiltBand& band)
         if (outer.u < lo || outer.u > hi)
             outer.slideOnLimitToU(std::clamp(outer.u, lo, hi));
     };
+    auto clipOverDrop = [&](BandProbe& outer, const BandProbe& inner, bool toLow) {
+        clip(outer, inner, toLow);
+        keepOverDrop(outer, inner, toLow);
+    };
     for (Position it = begin(); it != end() && std::next(it) != end(); ++it) {
         BandProbe p;
         BandProbe c;
         p.evaluate(movementAt(it), band);
         c.evaluate(movementAt(std::next(it)), band);
         if (p.belowLow && c.aboveLow)
-            clip(p, c, true);
+            clipOverDrop(p, c, true);
         else if (p.aboveHigh && c.belowHigh)
-            clip(p, c, false);
+            clipOverDrop(p, c, false);
         else if (c.belowLow && p.aboveLow)
-            clip(c, p, true);
+            clipOverDrop(c, p, true);
         else if (c.aboveHigh && p.belowHigh)
-            clip(c, p, false);
+            clipOverDrop(c, p, false);
     }
+}
+
+void TCChainGridSrc::keepOverDrop(BandProbe& outer, const BandProbe& inner, bool toLow)
+{
+    const GridSourceSettings& g = m_grid->gridSettings();
+    if (!g.dropAt || !outer.movement || !inner.movement)
+        return;
+    TCMovement& m = *outer.movement;
+    auto dropUnder = [&] {
+        const auto [row, column] = gridSpotOf(m);
+        return g.dropAt(row, column, m.z());
+    };
+    const double drop = dropUnder();
+    if (drop <= m.z() + 1e-6)
+        return;
+    // above the low limit the band goes on: the point rises onto the drop
+    if (toLow) {
+        m.setZ(drop);
+        return;
+    }
+    // the high limit climbs towards the inner node, over which it stands above the node's drop:
+    // the point slides up it to where it clears the drop
+    double far = outer.u, near = inner.u;
+    for (int k = 0; k < 16; ++k) {
+        const double mid = 0.5 * (far + near);
+        outer.slideOnLimitToU(mid);
+        (dropUnder() > m.z() + 1e-6 ? far : near) = mid;
+    }
+    outer.slideOnLimitToU(near);
 }
 
 void TCChainGridSrc::holdEndsAtHighLimit(const TiltBand& band)

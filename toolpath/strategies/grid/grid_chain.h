@@ -151,6 +151,10 @@ public:
     TCChain* filterMovements(const TiltBand& band);
     void liftBelowBand(const TiltBand& band);
     void clipLinkEnds(const TiltBand& band);
+    // A clipped end lies between its nodes, where a drop height that bends over a ridge between
+    // them stands above the cut: it rises onto the drop above the low limit and slides up the
+    // high limit towards the inner node until it clears it.
+    void keepOverDrop(BandProbe& outer, const BandProbe& inner, bool toLow);
     // Tilted parts: the movements a chain's start comes down through and its end climbs through
     // at one position (an entry, a step's corner) stand higher than the movement they lead to,
     // and straight up the tool's axis leans past the band's high limit. Those beyond it move
