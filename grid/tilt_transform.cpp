@@ -182,4 +182,22 @@ double ToolTiltTransform::cutterRise(bool flag) const
     return rise;
 }
 
+double ToolTiltTransform::cutterReachRise() const
+{
+    if (!(m_angle > 0.0) || !m_settings || !m_settings->cutterGrid)
+        return 0.0;
+    const DoubleArray2D& g = *m_settings->cutterGrid;
+    const double s = m_settings->gridDistanceX;
+    const double t = std::tan(m_angle * DEG_TO_RAD);
+    const int rc = (g.getNumRows() - 1) / 2;
+    const int cc = (g.getNumColumns() - 1) / 2;
+    double rise = 0.0;
+    for (int k = 0; k <= g.getNumRows() - 1 - rc; ++k) {
+        const double v = g.get(rc + k, cc);
+        if (v != NO_VALUE)
+            rise = std::max(rise, v - g.get(rc, cc) + (k + 0.5) * s * t);
+    }
+    return rise;
+}
+
 } // namespace kelvora

@@ -65,6 +65,10 @@ public:
     double areaStartShift() const;
     // How far the cutter's flank rises above its centre along the tilted feed direction.
     double cutterRise(bool flag) const;
+    // The most the cutter's flank stands above its tip over a plane rising along X at the tilt
+    // angle, anywhere over its footprint: each cell counts out to its far edge, over which its
+    // height (the profile at the cell's nearest point, no higher) holds at least.
+    double cutterReachRise() const;
 
 private:
     void rotateAbout(Point3D& p, const Matrix4x4& m, double px, double pz) const;

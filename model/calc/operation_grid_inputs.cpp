@@ -601,6 +601,7 @@ void fillSquareAndTilt(const Operation& operation, const OperationCalcState& st,
     t.blockTopZ = part->materialBlock().topZ();
     t.riseLow = tilt.cutterRise(false);
     t.riseHigh = tilt.cutterRise(true);
+    t.reachRise = tilt.cutterReachRise();
     in.grid.partUsesTilt = true;
 }
 

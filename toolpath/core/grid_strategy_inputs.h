@@ -50,6 +50,7 @@ struct TiltInputs {
     double blockTopZ = 0.0;
     double riseLow = 0.0; // the cutter's rise on side 0 and side 1
     double riseHigh = 0.0;
+    double reachRise = 0.0; // ToolTiltTransform::cutterReachRise
 };
 
 // Round grids (circular and radial).

@@ -5,6 +5,7 @@
 #include "toolpath/strategies/grid3d/helix_seams.h"
 #include "toolpath/strategies/grid3d/steep_move_guard.h"
 #include "toolpath/strategies/grid3d/tc_layer_grid_contour.h"
+#include "toolpath/strategies/grid3d/tilted_link_clearance.h"
 #include "toolpath/strategies/area_outline.h"
 #include "toolpath/strategies/tc_movement.h"
 
@@ -267,6 +268,7 @@ void TypeBaseSquareGridTiltable::computeTiltFrame()
     if (gridSettings().cornersAtSteps)
         m_tiltBand.high -= d;
     m_tiltedMaterialTopZ = p4.z;
+    m_tiltedMaterialTopX = p4.x;
     m_tiltFreeLimitZ = settings().freeMovementHeight + p4.z;
 
     const int rows = std::max(m_gridRows, 0);
@@ -393,6 +395,22 @@ void TypeBaseSquareGridTiltable::placeTiltBoundaryPoint(TCMovement& movement, co
     movement.setGridIndex(m_boundaryRow, lower.gridColumn());
     movement.setXY(m_boundaryX, lower.y(), false);
     movement.setZ(higher.z());
+}
+
+void TypeBaseSquareGridTiltable::storeResult()
+{
+    TypeBaseSquareGrid::storeResult();
+    raiseLinksOverBlock(movements().movements());
+}
+
+void TypeBaseSquareGridTiltable::raiseLinksOverBlock(std::vector<TCMovementBaseData>& records) const
+{
+    if (!m_isTilted)
+        return;
+    const double slope = m_inputs->tiltInputs.tilt->tanAngle();
+    if (std::isfinite(slope))
+        raiseLinksOverTiltedBlock(records, {m_tiltedMaterialTopX, m_tiltedMaterialTopZ, slope,
+                                            std::max(m_tiltRise, m_inputs->tiltInputs.reachRise)});
 }
 
 void TypeBaseSquareGridTiltable::releaseData()

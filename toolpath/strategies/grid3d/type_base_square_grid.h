@@ -116,6 +116,10 @@ public:
     double linkZAt(int row) const override;
     double rowTopZ(int row) const override;
     void releaseData() override;
+    // Links that would cut into the turned block are raised over it.
+    void storeResult() override;
+    // The same on records joined from several passes.
+    void raiseLinksOverBlock(std::vector<TCMovementBaseData>& records) const;
     double layerBuildStep() const override;
     // A freeform area's cells, when no ambient cells are skipped: the skip mask then holds the
     // area alone, and no join or link may cross a concave area's outside.
@@ -148,6 +152,7 @@ private:
     bool m_isTilted = false;
     TiltBand m_tiltBand;
     double m_tiltedMaterialTopZ = 0.0;
+    double m_tiltedMaterialTopX = 0.0; // the turned block's highest corner
     double m_tiltFreeLimitZ = 0.0;
     int m_boundaryRow = -1;
     double m_boundaryZ = 0.0;

@@ -104,6 +104,8 @@ int TypeCrosswise::calculate(IProgress* progressTarget)
     }
     firstPass()->guardSteepCuts(records, firstPass()->isRotary(), ramps);
     firstPass()->clipCutsToArea(records);
+    // the second pass's first link starts from wherever the first pass ended
+    firstPass()->raiseLinksOverBlock(records);
     setCalculated();
     return kDone;
 }

@@ -47,8 +47,7 @@ Cutter cone(CutterType type, double tipDiameter, double halfAngle)
     return c;
 }
 
-// One run at a node a millimetre apart each way, checked in the tool's frame. At 75 degrees the
-// links are not checked: the README names them.
+// One run at a node a millimetre apart each way, checked in the tool's frame.
 void expectAboveTheExactDrop(const std::vector<Facet>& mesh, const Cutter& cutter, StrategyType strategy,
                              double degrees)
 {
@@ -63,8 +62,7 @@ void expectAboveTheExactDrop(const std::vector<Facet>& mesh, const Cutter& cutte
     EXPECT_GT(r.cuttingMoves, 100);
     EXPECT_LE(r.worstAtEnds, kGougeTol);
     EXPECT_LE(r.worstAlongMoves, kGougeTol);
-    if (degrees < 75.0)
-        EXPECT_LE(r.worstLinks, kGougeTol) << "deepest at " << r.deepestX << " " << r.deepestY << " " << r.deepestZ;
+    EXPECT_LE(r.worstLinks, kGougeTol) << "deepest at " << r.deepestX << " " << r.deepestY << " " << r.deepestZ;
 }
 
 // Before the clip kept to the row's grid line, a ball's and a bull nose's rows leaving the
@@ -101,7 +99,11 @@ TEST_F(TiltedGridEdgesTest, RowsClippedToTheBandStayAboveTheExactDrop)
 // rolling off a boss's side at 15 degrees passed 5.8 um under the part between two nodes, a cone
 // with a ball tip 6.2 um over the random plate's turned corner at 60 degrees, and a V-bit's row
 // ends clipped onto the band's high limit stood on the straight cut under the ridge the block's
-// corner becomes: 20 to 66 um under it at 60 and 75 degrees.
+// corner becomes: 20 to 66 um under it at 60 and 75 degrees. At 75 degrees the links from the
+// first pass's end, held level over the turned block's corner, ran straight down to the second
+// pass's first row on the slanted level, 6.5 mm into the random plate (a ball; 3.8 mm a bull
+// nose), and link points left at a row's level under an end clipped onto the next row stood
+// 0.4 mm (a ball) to 0.7 mm (a V-bit) in the block.
 TEST_F(TiltedGridEdgesTest, EveryEndShapeStaysAboveTheExactDropBetweenNodes)
 {
     struct Row {
@@ -111,13 +113,16 @@ TEST_F(TiltedGridEdgesTest, EveryEndShapeStaysAboveTheExactDropBetweenNodes)
         std::vector<double> degrees;
     };
     const Cutter cutters[] = {Cutter(CutterType::Flat, 6.0), cone(CutterType::ConicalBallTip, 2.0, 30.0),
-                              cone(CutterType::ConicalVBit, 0.0, 45.0)};
-    const char* const cutterNames[] = {"flat", "cone with ball tip", "V-bit"};
+                              cone(CutterType::ConicalVBit, 0.0, 45.0), Cutter(CutterType::BallNose, 6.0), bullNose()};
+    const char* const cutterNames[] = {"flat", "cone with ball tip", "V-bit", "ball", "bull nose"};
     const Row rows[] = {
         {"toolpath/strategies/data/sweep/bosses.stl", CrosswiseXY, 0, {15.0, 30.0, 45.0}},
         {"nc/data/plates/plate_4.stl", CrosswiseXY, 1, {15.0, 30.0, 45.0, 60.0, 75.0}},
         {"nc/data/plates/plate_4.stl", CrosswiseXY, 2, {15.0, 30.0, 45.0, 60.0, 75.0}},
         {"toolpath/strategies/data/sweep/slots.stl", BlockOutsideIn, 2, {60.0, 75.0}},
+        {"nc/data/plates/plate_7.stl", CrosswiseXY, 3, {75.0}},
+        {"nc/data/plates/plate_7.stl", ParallelX, 3, {75.0}},
+        {"nc/data/plates/plate_7.stl", CrosswiseXY, 4, {75.0}},
     };
     for (const Row& row : rows) {
         const std::vector<Facet> mesh = test::MeshFixture::dataFacets(row.path);
