@@ -50,8 +50,9 @@ struct GridSourceSettings {
     double roundedEndRadius = 0.0;
     // The drop-cutter's tip height at a fractional position of the area grid (rows along X),
     // from the same CAD cells and cutter cells its nodes come from (dropOffNode), or floor where
-    // it stands no higher; empty where those are not at hand (rotary and tilted grids, bitmap
-    // reliefs) and on a polar grid, which asks dropAtXY.
+    // it stands no higher; empty where those are not at hand (rotary grids, bitmap reliefs that
+    // do not bound their pixels), on a polar grid, which asks dropAtXY, and for an untilted end
+    // that is not rounded. A tilted tool's grid has it for every end shape.
     std::function<double(double row, double column, double floor)> dropAt;
     // The same at a position of the movements' plane (mm), where the grid keeps no cells to ask
     // between its nodes (a polar grid filled ray by ray): the exact drop onto the part's facets.

@@ -980,20 +980,45 @@ void TCChainGridSrc::addSampledDrops()
         if (m->hasCalcFlags(CalcGridCorrected) && usable(*m))
             m->setZ(dropOf(*m, m->z()));
     }
+    // The rise of the line through from and to, carried on past to by run, over at: NaN where
+    // from is not a cutting movement on the same straight way.
+    auto riseOver = [&](const TCMovement& from, const TCMovement& to, const TCMovement& at) {
+        const double ux = to.x() - from.x(), uy = to.y() - from.y(), vx = at.x() - to.x(), vy = at.y() - to.y();
+        const double back = std::hypot(ux, uy), run = std::hypot(vx, vy);
+        if (!usable(from) || back <= 1e-9 || std::fabs(ux * vy - uy * vx) > 1e-6 * back * run
+            || ux * vx + uy * vy <= 0.0)
+            return std::numeric_limits<double>::quiet_NaN();
+        return to.z() + (to.z() - from.z()) * run / back - at.z();
+    };
     std::vector<std::pair<double, double>> added; // (t along the cut, height)
     for (Position it = begin(); std::next(it) != end(); ++it) {
         const TCMovement* a = movementAt(it);
         const TCMovement* b = movementAt(std::next(it));
         if (std::hypot(b->x() - a->x(), b->y() - a->y()) <= 1e-9 || !usable(*a) || !usable(*b))
             continue;
+        // On a square grid (a tilted tool's) the drop bends or kinks between two nodes only
+        // where the lines through the nodes on either side see it, as the corners take it:
+        // elsewhere the cut is not asked. A cut at a chain's end (where a row runs off the
+        // block) has only one side to judge by, which may miss the fall beyond: it is asked.
+        if (!g.dropAtXY) {
+            const double atB =
+                it != begin() ? riseOver(*movementAt(std::prev(it)), *a, *b) : std::numeric_limits<double>::quiet_NaN();
+            const Position after = std::next(it, 2);
+            const double atA =
+                after != end() ? riseOver(*movementAt(after), *b, *a) : std::numeric_limits<double>::quiet_NaN();
+            if (!std::isnan(atA) && !std::isnan(atB) && chordDipBound(atA, atB) <= 0.5 * kChordDipAllowance)
+                continue;
+        }
         added.clear();
         const auto [r0, c0] = g.dropAtXY ? std::pair(0.0, 0.0) : gridSpotOf(*a);
         const auto [r1, c1] = g.dropAtXY ? std::pair(0.0, 0.0) : gridSpotOf(*b);
         sampleDrops(
             a->z(), b->z(),
             [&](double t, double floor) {
+                // a sample kept stands more than half the allowance over the cut, and so over
+                // every piece's: the grid's cells under that need not be asked
                 if (!g.dropAtXY)
-                    return g.dropAt(r0 + (r1 - r0) * t, c0 + (c1 - c0) * t, floor);
+                    return g.dropAt(r0 + (r1 - r0) * t, c0 + (c1 - c0) * t, floor + 0.5 * kChordDipAllowance);
                 return g.dropAtXY(a->x() + (b->x() - a->x()) * t, a->y() + (b->y() - a->y()) * t, floor);
             },
             added);
@@ -1339,8 +1364,9 @@ void TCChainGridSrc::keepOverDrop(BandProbe& outer, const BandProbe& inner, bool
         const auto [row, column] = gridSpotOf(m);
         return g.dropAt(row, column, m.z());
     };
+    // within half the allowance the end stays where the clip put it
     const double drop = dropUnder();
-    if (drop <= m.z() + 1e-6)
+    if (drop <= m.z() + 0.5 * kChordDipAllowance)
         return;
     // above the low limit the band goes on: the point rises onto the drop
     if (toLow) {
@@ -1353,7 +1379,7 @@ void TCChainGridSrc::keepOverDrop(BandProbe& outer, const BandProbe& inner, bool
     for (int k = 0; k < 16; ++k) {
         const double mid = 0.5 * (far + near);
         outer.slideOnLimitToU(mid);
-        (dropUnder() > m.z() + 1e-6 ? far : near) = mid;
+        (dropUnder() > m.z() + 0.5 * kChordDipAllowance ? far : near) = mid;
     }
     outer.slideOnLimitToU(near);
 }

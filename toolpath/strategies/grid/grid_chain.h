@@ -122,7 +122,9 @@ public:
     // facet's edge. On a polar grid each cut between two cutting movements is sampled with the
     // exact drop in the plane (dropAtXY), and the samples standing so far above the pieces of the
     // cut that they would leave more than half the allowance are put in, the highest first; a
-    // movement moved off its node is raised to the drop where it now is.
+    // movement moved off its node is raised to the drop where it now is. A tilted tool's square
+    // grid does the same with its own drop between the nodes (dropAt) for any end that is not
+    // rounded, on the cuts where the lines through the nodes on either side see a bend.
     void addSampledDrops();
     // Only a ring's cuts run inside their path (see TCChainRoundGrid).
     virtual void addRingMidpoints() {}
