@@ -22,12 +22,18 @@ bool largerRoot(double a, double b, double c, double& q)
 
 double CutterEnd::reach() const
 {
+    if (coneSlope > 0.0)
+        return std::max(flatRadius, rimRadius);
     const double full = flatRadius + cornerRadius;
     return rimRadius > 0.0 ? std::min(rimRadius, full) : full;
 }
 
 CutterEnd CutterEnd::grownBy(double skin, double& tipBelowCorner) const
 {
+    if (coneSlope > 0.0) {
+        tipBelowCorner = 0.0;
+        return *this;
+    }
     const double rim = rimRadius > 0.0 ? std::max(0.0, rimRadius + skin) : 0.0;
     if (cornerRadius + skin >= 0.0) {
         tipBelowCorner = cornerRadius;
@@ -42,7 +48,7 @@ CutterEnd CutterEnd::grownBy(double skin, double& tipBelowCorner) const
 FacetCutterDrop::FacetCutterDrop(const std::vector<Facet>& facets, CutterEnd end, double tipBelowCorner)
     : m_end(end), m_reach(end.reach()), m_tipBelowCorner(tipBelowCorner)
 {
-    m_cutOff = m_reach < end.flatRadius + end.cornerRadius;
+    m_cutOff = end.coneSlope <= 0.0 && m_reach < end.flatRadius + end.cornerRadius;
     const double reach = m_reach;
     if (facets.empty() || !(reach > 0.0))
         return;
@@ -111,17 +117,16 @@ double FacetCutterDrop::tipZ(double x, double y, double floor) const
     return best - m_tipBelowCorner;
 }
 
-// The highest height of the corner's centres over (x, y) at which the end touches the facet: on
-// its face, an edge or a corner; best where none is higher.
 double FacetCutterDrop::cornerZ(const Triangle& t, double x, double y, double best) const
 {
-    const double rf = m_end.flatRadius, rc = m_end.cornerRadius;
+    const double rf = m_end.flatRadius, rc = m_end.cornerRadius, cone = m_end.coneSlope;
     for (int k = 0; k < 3; ++k) {
         const double d = std::hypot(x - t.v[k][0], y - t.v[k][1]);
         if (d <= rf)
             best = std::max(best, t.v[k][2] + rc);
         else if (d <= m_reach)
-            best = std::max(best, t.v[k][2] + std::sqrt(rc * rc - (d - rf) * (d - rf)));
+            best =
+                std::max(best, t.v[k][2] + (cone > 0.0 ? -cone * (d - rf) : std::sqrt(rc * rc - (d - rf) * (d - rf))));
     }
     for (int k = 0; k < 3; ++k)
         best = edgeZ(t.v[k], t.v[(k + 1) % 3], x, y, best);
@@ -156,6 +161,12 @@ double FacetCutterDrop::cornerZ(const Triangle& t, double x, double y, double be
         const double off = m_reach - rf;
         rise = std::sqrt(std::max(0.0, rc * rc - off * off));
     }
+    // a face steeper than a cone's flank holds it by its rim, one gentler by its flat's rim
+    if (cone > 0.0 && slope > cone * nz) {
+        px = x - m_reach / slope * nx;
+        py = y - m_reach / slope * ny;
+        rise = -cone * (m_reach - rf);
+    }
     const double d = (ux * vy - uy * vx);
     const double wx = px - t.v[0][0], wy = py - t.v[0][1];
     const double s = (wx * vy - wy * vx) / d, u = (ux * wy - uy * wx) / d;
@@ -168,14 +179,14 @@ double FacetCutterDrop::cornerZ(const Triangle& t, double x, double y, double be
 // The same for the edge from p to q, where the end touches it between its corners.
 double FacetCutterDrop::edgeZ(const double* p, const double* q, double x, double y, double best) const
 {
-    const double rf = m_end.flatRadius, rc = m_end.cornerRadius;
+    const double rf = m_end.flatRadius, rc = m_end.cornerRadius, cone = m_end.coneSlope;
     const double ex = q[0] - p[0], ey = q[1] - p[1], ez = q[2] - p[2];
     const double flat2 = ex * ex + ey * ey;
     if (flat2 <= 1e-18)
         return best; // an upright edge holds the end no higher than its upper corner
     const double wx = x - p[0], wy = y - p[1];
     const double a = wx * wx + wy * wy, b = wx * ex + wy * ey;
-    if (rf <= 0.0 && !m_cutOff) {
+    if (rf <= 0.0 && !m_cutOff && cone <= 0.0) {
         // a ball: |w|^2 - (w.e)^2 / |e|^2 = r^2 for the centre's offset w = (wx, wy, h) from p
         const double len2 = flat2 + ez * ez;
         double h = 0.0;
@@ -193,6 +204,8 @@ double FacetCutterDrop::edgeZ(const double* p, const double* q, double x, double
     if (s0 > s1)
         return best;
     const double high = p[2] + std::max(ez * s0, ez * s1);
+    if (cone > 0.0)
+        return coneEdgeZ(p, ez, a, b, flat2, s0, s1, high, best);
     if (rc <= 0.0) // a flat disc rests on the stretch's higher end
         return std::max(best, high);
     // no point of the stretch holds the corner higher than its top plus the corner's rise over the
@@ -218,6 +231,26 @@ double FacetCutterDrop::edgeZ(const double* p, const double* q, double x, double
     const double s = 0.5 * (lo + hi);
     const double off = std::max(0.0, distance(s) - rf);
     return std::max(best, p[2] + ez * s + std::sqrt(std::max(0.0, rc * rc - off * off)));
+}
+
+// The height over the point at s, z(s) - cone (d(s) - rf) beyond the flat, is concave along the
+// edge (d is convex): the highest lies where its slope turns down.
+double FacetCutterDrop::coneEdgeZ(const double* p, double ez, double a, double b, double flat2, double s0, double s1,
+                                  double high, double best) const
+{
+    if (high <= best)
+        return best;
+    const double rf = m_end.flatRadius, cone = m_end.coneSlope;
+    auto distance = [&](double s) { return std::sqrt(std::max(0.0, a - 2.0 * b * s + flat2 * s * s)); };
+    double lo = s0, hi = s1;
+    for (int k = 0; k < 60 && hi - lo > 1e-13; ++k) {
+        const double s = 0.5 * (lo + hi);
+        const double d = distance(s);
+        const double slope = d > rf ? ez - cone * (flat2 * s - b) / d : ez;
+        (slope >= 0.0 ? lo : hi) = s;
+    }
+    const double s = 0.5 * (lo + hi);
+    return std::max(best, p[2] + ez * s - cone * std::max(0.0, distance(s) - rf));
 }
 
 } // namespace kelvora
