@@ -39,7 +39,7 @@ double HeightFieldCutterDrop::tipZ(double x, double y, double floor) const
             if (d > m_reach)
                 continue;
             const double off = d - rf;
-            const double rise = off <= 0.0  ? rc
+            const double rise = off <= 0.0   ? rc
                                 : cone > 0.0 ? -cone * off
                                              : std::sqrt(std::max(0.0, rc * rc - off * off));
             best = std::max(best, top + rise);
