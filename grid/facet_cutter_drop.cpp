@@ -112,6 +112,16 @@ double FacetCutterDrop::tipZ(double x, double y, double floor) const
         // no point of the facet holds the corner higher than its top plus the corner's radius
         if (t.top + m_end.cornerRadius <= best)
             break;
+        // a cone stands lower than the top by its flank's rise over the facet's nearest corner of
+        // its box
+        if (m_end.coneSlope > 0.0) {
+            const double dx = std::max({0.0, std::min({t.v[0][0], t.v[1][0], t.v[2][0]}) - x,
+                                        x - std::max({t.v[0][0], t.v[1][0], t.v[2][0]})});
+            const double dy = std::max({0.0, std::min({t.v[0][1], t.v[1][1], t.v[2][1]}) - y,
+                                        y - std::max({t.v[0][1], t.v[1][1], t.v[2][1]})});
+            if (t.top - m_end.coneSlope * std::max(0.0, std::hypot(dx, dy) - m_end.flatRadius) <= best)
+                continue;
+        }
         best = cornerZ(t, x, y, best);
     }
     return best - m_tipBelowCorner;
@@ -234,23 +244,34 @@ double FacetCutterDrop::edgeZ(const double* p, const double* q, double x, double
 }
 
 // The height over the point at s, z(s) - cone (d(s) - rf) beyond the flat, is concave along the
-// edge (d is convex): the highest lies where its slope turns down.
+// edge (d is convex): the highest lies at an end of the stretch, where its slope turns down on
+// the flank, or where the flank meets the flat.
 double FacetCutterDrop::coneEdgeZ(const double* p, double ez, double a, double b, double flat2, double s0, double s1,
                                   double high, double best) const
 {
     if (high <= best)
         return best;
     const double rf = m_end.flatRadius, cone = m_end.coneSlope;
-    auto distance = [&](double s) { return std::sqrt(std::max(0.0, a - 2.0 * b * s + flat2 * s * s)); };
-    double lo = s0, hi = s1;
-    for (int k = 0; k < 60 && hi - lo > 1e-13; ++k) {
-        const double s = 0.5 * (lo + hi);
-        const double d = distance(s);
-        const double slope = d > rf ? ez - cone * (flat2 * s - b) / d : ez;
-        (slope >= 0.0 ? lo : hi) = s;
+    // along the edge seen from above: u from the point nearest the axis, h the distance there
+    const double length = std::sqrt(flat2), nearest = b / flat2;
+    const double h = std::sqrt(std::max(0.0, a - b * b / flat2));
+    const double m = ez / length; // the edge's rise per run
+    const double u0 = (s0 - nearest) * length, u1 = (s1 - nearest) * length;
+    double candidates[6] = {u0, u1, 0.0, 0.0, 0.0, 0.0};
+    int n = 2;
+    if (cone > std::fabs(m))
+        candidates[n++] = m * h / std::sqrt(cone * cone - m * m);
+    if (h < rf) {
+        const double w = std::sqrt(rf * rf - h * h);
+        candidates[n++] = -w;
+        candidates[n++] = w;
     }
-    const double s = 0.5 * (lo + hi);
-    return std::max(best, p[2] + ez * s - cone * std::max(0.0, distance(s) - rf));
+    for (int k = 0; k < n; ++k) {
+        const double u = std::clamp(candidates[k], u0, u1);
+        const double s = nearest + u / length;
+        best = std::max(best, p[2] + ez * s - cone * std::max(0.0, std::hypot(h, u) - rf));
+    }
+    return best;
 }
 
 } // namespace kelvora

@@ -1,7 +1,7 @@
 // The exact drop of a cutter's end onto a part turned about the rotation axis, which the moves
 // between a rotary grid's nodes ask, against the tests' exact drop-cutter on the part turned to
 // each angle: a ball, a bull nose, a flat end and a V-bit, at random X and angles over the
-// sweep's shaft, whose shoulders and flats the ends roll over.
+// sweep's shaft, whose shoulders and flats the ends roll over, and a triangle off the axis.
 
 #include "grid/rotary_cutter_drop.h"
 
@@ -19,9 +19,13 @@ namespace {
 
 TEST(RotaryCutterDrop, MatchesTheExactDropCutterOnThePartTurnedToEachAngle)
 {
-    const std::vector<Facet> facets = readBinaryStl(dataPath("toolpath/strategies/data/sweep/shaft.stl"));
-    ASSERT_GT(facets.size(), 100u);
-    const Box3D box = boxOfFacets(facets);
+    const std::vector<Facet> shaft = readBinaryStl(dataPath("toolpath/strategies/data/sweep/shaft.stl"));
+    ASSERT_GT(shaft.size(), 100u);
+    // a triangle off the axis, which a tool from above meets only past the axis
+    Facet plate;
+    plate.vertex0 = {5.0, -10.0, -18.0};
+    plate.vertex1 = {25.0, -10.0, -18.0};
+    plate.vertex2 = {5.0, 10.0, -18.0};
     struct Case {
         const char* name;
         CutterEnd end;
@@ -34,19 +38,24 @@ TEST(RotaryCutterDrop, MatchesTheExactDropCutterOnThePartTurnedToEachAngle)
         {"90 degree V-bit", {0.0, 0.0, 3.0, 1.0}, {OracleShape::Cone, 3.0, 0.0, 45.0}},
     };
     std::mt19937 random(11);
-    std::uniform_real_distribution<double> x(box.minX - 4.0, box.maxX + 4.0), degrees(-30.0, 400.0);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const RotaryCutterDrop drop(facets, c.end, c.end.cornerRadius);
-        int touching = 0;
-        for (int k = 0; k < 400; ++k) {
-            const double px = x(random), a = degrees(random);
-            const double exact = dropCutter(c.exact, px, 0.0, turnedTo(facets, a));
-            const double expected = exact == kNoContact ? -50.0 : std::max(exact, -50.0);
-            touching += exact != kNoContact;
-            ASSERT_NEAR(drop.tipZ(px, a, -50.0), expected, 1e-9) << px << " mm, " << a << " degrees";
+    for (const std::vector<Facet>& facets : {shaft, std::vector<Facet>{plate}}) {
+        const Box3D box = boxOfFacets(facets);
+        std::uniform_real_distribution<double> x(box.minX - 4.0, box.maxX + 4.0), degrees(-30.0, 400.0);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            const RotaryCutterDrop drop(facets, c.end, c.end.cornerRadius);
+            int touching = 0, pastTheAxis = 0;
+            for (int k = 0; k < 400; ++k) {
+                const double px = x(random), a = degrees(random);
+                const double exact = dropCutter(c.exact, px, 0.0, turnedTo(facets, a));
+                const double expected = exact == kNoContact ? -50.0 : std::max(exact, -50.0);
+                touching += exact != kNoContact;
+                pastTheAxis += exact != kNoContact && exact < 0.0;
+                ASSERT_NEAR(drop.tipZ(px, a, -50.0), expected, 1e-9) << px << " mm, " << a << " degrees";
+            }
+            EXPECT_GT(touching, 40);
+            EXPECT_GT(facets.size() > 1 ? touching : pastTheAxis, facets.size() > 1 ? 300 : 5);
         }
-        EXPECT_GT(touching, 300);
     }
 }
 

@@ -46,8 +46,7 @@ TEST_F(NcRoundGridCone, AVBitStaysAboveThinWallsBetweenRingAndRayNodes)
                 ASSERT_TRUE(op->setToolpathStepsizeDistance(1.5, 1.5));
             }
         };
-        const DefaultJobCheck check =
-            machineAndCheck(facets, folder + "/" + strategy.name + ".nc", prepare);
+        const DefaultJobCheck check = machineAndCheck(facets, folder + "/" + strategy.name + ".nc", prepare);
         ASSERT_TRUE(check.ran);
         EXPECT_GT(check.points, 1000);
         expectAboveTheMeshWithinTheBlock(check);

@@ -912,13 +912,11 @@ void TCChainGridSrc::addOffNodeDrops()
         return !lined || rise > 0.5 * c ? sag : rise * (1.0 - rise / c);
     };
     // Such a moved node keeps the height of its node: where that lies beyond an edge of the
-    // part, it stands lower than the drop where it now is. Round a rotary part every node is
-    // held to the exact drop (see addSampledDrops).
-    const bool rotary = m_grid->isRotary();
+    // part, it stands lower than the drop where it now is.
     for (auto* c : children()) {
         auto* m = static_cast<TCMovement*>(c);
         bool exact = false, held = false;
-        if (!(m->hasCalcFlags(CalcGridCorrected) || (rotary && inPlane)) || !usable(*m, exact, held))
+        if (!m->hasCalcFlags(CalcGridCorrected) || !usable(*m, exact, held))
             continue;
         const auto [row, column] = gridSpotOf(*m);
         m->setZ(inPlane ? exactDropAlong(*m, *m, 0.0, m->z()) : g.dropAt(row, column, m->z()));
