@@ -156,7 +156,7 @@ std::uint64_t Operation::exactDropMemory() const
     // nose, a flat end or a cone), over a copy of the part's facets or, over a bitmap relief,
     // of its pixels (see gridInputsFromOperation).
     const Cutter* c = cutter();
-    const bool rotary = !isRoundStrategy() && usesRotationAxis();
+    const bool rotary = !isRoundStrategy() && usesRotationAxis() && !isTiltAngleActive();
     if (!(isRoundStrategy() || rotary) || !c || !(c->isBallNose() || c->isFlat() || c->isConical())
         || isInverseMilling() || !part())
         return 0;
