@@ -215,7 +215,7 @@ double FacetCutterDrop::edgeZ(const double* p, const double* q, double x, double
         return best;
     const double high = p[2] + std::max(ez * s0, ez * s1);
     if (cone > 0.0)
-        return coneEdgeZ(p, ez, a, b, flat2, s0, s1, high, best);
+        return coneEdgeZ({p, ez, a, b, flat2, s0, s1, high}, best);
     if (rc <= 0.0) // a flat disc rests on the stretch's higher end
         return std::max(best, high);
     // no point of the stretch holds the corner higher than its top plus the corner's rise over the
@@ -246,10 +246,10 @@ double FacetCutterDrop::edgeZ(const double* p, const double* q, double x, double
 // The height over the point at s, z(s) - cone (d(s) - rf) beyond the flat, is concave along the
 // edge (d is convex): the highest lies at an end of the stretch, where its slope turns down on
 // the flank, or where the flank meets the flat.
-double FacetCutterDrop::coneEdgeZ(const double* p, double ez, double a, double b, double flat2, double s0, double s1,
-                                  double high, double best) const
+double FacetCutterDrop::coneEdgeZ(const EdgeStretch& e, double best) const
 {
-    if (high <= best)
+    const double *p = e.p, ez = e.ez, a = e.a, b = e.b, flat2 = e.flat2, s0 = e.s0, s1 = e.s1;
+    if (e.high <= best)
         return best;
     const double rf = m_end.flatRadius, cone = m_end.coneSlope;
     // along the edge seen from above: u from the point nearest the axis, h the distance there

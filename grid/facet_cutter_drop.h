@@ -59,11 +59,14 @@ public:
 
 private:
     double edgeZ(const double* p, const double* q, double x, double y, double best) const;
-    // A cone's highest contact on the stretch s0..s1 of the edge from p (rising ez), whose
-    // squared distance from the axis seen from above is a - 2 b s + flat2 s^2; high: the
-    // stretch's top.
-    double coneEdgeZ(const double* p, double ez, double a, double b, double flat2, double s0, double s1, double high,
-                     double best) const;
+    // The stretch s0..s1 of the edge from p (rising ez) within the end's reach, whose squared
+    // distance from the axis seen from above is a - 2 b s + flat2 s^2; high: the stretch's top.
+    struct EdgeStretch {
+        const double* p;
+        double ez, a, b, flat2, s0, s1, high;
+    };
+    // A cone's highest contact on the stretch.
+    double coneEdgeZ(const EdgeStretch& e, double best) const;
     int bucketOf(double x, double y) const;
 
     std::vector<Triangle> m_triangles;

@@ -18,7 +18,7 @@ TEST(HeightFieldCutterDrop, MatchesTheTestsDropOntoThePixelColumns)
 {
     std::mt19937 random(5);
     std::uniform_real_distribution<double> depth(-3.0, 0.0);
-    HeightField exactField{.x0 = 1.5, .y0 = -2.0, .cellX = 0.3528, .cellY = 0.3528, .columns = 30, .rows = 24};
+    HeightField exactField{.x0 = 1.5, .y0 = -2.0, .cellX = 0.3528, .cellY = 0.3528, .columns = 30, .rows = 24, .z = {}};
     for (int k = 0; k < exactField.columns * exactField.rows; ++k)
         exactField.z.push_back(depth(random));
     const CellHeightField field{exactField.x0,      exactField.y0,   exactField.cellX, exactField.cellY,
