@@ -35,9 +35,11 @@ struct LowestPassReport {
 // cuts: the program's moves' ends (mesh frame), each move from cuts[k - 1] to cuts[k] a cut where
 // feed[k]; block: the part's block, whose cells are measured (beside it, and above its top, a
 // feed move cuts nothing); its bottom less the cutter's rim is the lowest the program goes.
-// measured: whether the strategy's paths reach over (x, y) (empty: everywhere in the block).
+// measured: whether the strategy's paths reach over the whole cell from (x0, y0) to (x1, y1)
+// (empty: every cell in the block).
+using CellReached = std::function<bool(double x0, double y0, double x1, double y1)>;
 LowestPassReport lowestPasses(const std::vector<Point3D>& cuts, const std::vector<bool>& feed,
                               const BucketedFacets& index, const OracleCutter& cutter, double gridStep,
-                              const Box3D& block, const std::function<bool(double x, double y)>& measured = {});
+                              const Box3D& block, const CellReached& measured = {});
 
 } // namespace kelvora::test
