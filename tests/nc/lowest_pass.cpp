@@ -64,7 +64,7 @@ LowestPassReport lowestPasses(const std::vector<Point3D>& cuts, const std::vecto
         }
     }
     auto expected = [&](double x, double y) { return std::max(index.drop(cutter, x, y), floor); };
-    const double reach = (std::numbers::sqrt2 + 1.0) * gridStep;
+    const double reach = 2.0 * std::numbers::sqrt2 * gridStep;
     // A rounded end's steep cut is lifted over its tip's arc through the cut's ends (a circle of
     // the ball's or the bull-nose's corner radius rho), which may rise above the higher end by
     // rho - sqrt(rho^2 - h^2) for the cut's run h, a diagonal step at most.
