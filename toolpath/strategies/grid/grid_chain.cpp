@@ -1032,7 +1032,6 @@ TCMovement TCChainGridSrc::pieceOfCut(const TCMovement& a, const TCMovement& b, 
 
 void TCChainGridSrc::addSampledDrops()
 {
-    const GridSourceSettings& g = m_grid->gridSettings();
     const DoubleArray2D* grid = m_grid->zGrid();
     if (!grid)
         return;
