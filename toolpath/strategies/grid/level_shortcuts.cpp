@@ -66,10 +66,12 @@ double deepestBulge(std::vector<Clearance> nodes, double radius, double length)
 }
 
 // The nodes of a shortest path from a to b through open nodes under the level, within the
-// move's box and a margin round it; a diagonal step may pass one node above the level, not two.
+// move's box and a margin round it; a diagonal step may pass one node above the level, not two,
+// and only where clear(p, q) lets it (a narrow disc round that node reaches across it).
 // Empty when there is none.
+template <typename Clear>
 std::vector<GridPoint> pathUnderLevel(const DoubleArray2D& grid, double z, const BitBooleanArray2D* closed, GridPoint a,
-                                      GridPoint b)
+                                      GridPoint b, Clear&& clear)
 {
     const int r0 = std::min(a.x, b.x) - kDetourMargin, c0 = std::min(a.y, b.y) - kDetourMargin;
     const int rows = std::abs(a.x - b.x) + 2 * kDetourMargin + 1;
@@ -95,7 +97,7 @@ std::vector<GridPoint> pathUnderLevel(const DoubleArray2D& grid, double z, const
                 const GridPoint q{p.x + dr, p.y + dc};
                 if ((dr == 0 && dc == 0) || !open(q.x, q.y) || from[index(q.x, q.y)] >= 0)
                     continue;
-                if (dr != 0 && dc != 0 && !open(p.x + dr, p.y) && !open(p.x, p.y + dc))
+                if (dr != 0 && dc != 0 && ((!open(p.x + dr, p.y) && !open(p.x, p.y + dc)) || !clear(p, q)))
                     continue;
                 from[index(q.x, q.y)] = int(index(p.x, p.y));
                 queue.push_back(q);
@@ -118,15 +120,24 @@ double allowedReach(double radius)
     return 1.0 / (4.0 * radius) + 1e-9;
 }
 
+// The narrowest disc a node whose drop stands e mm above the level can lie in, in spacings.
+double narrowestDisc(const LevelCutter& cutter, double e)
+{
+    const double corner = std::min(cutter.cornerRadius, cutter.radius);
+    const double h = std::min(e / cutter.spacing, corner);
+    return cutter.radius - corner + std::sqrt(std::max(0.0, h * (2.0 * corner - h)));
+}
+
 } // namespace
 
-double reachAcrossMove(const DoubleArray2D& grid, double z, double radius, GridPoint a, GridPoint b)
+double reachAcrossMove(const DoubleArray2D& grid, double z, const LevelCutter& cutter, GridPoint a, GridPoint b)
 {
     const double dr = b.x - a.x, dc = b.y - a.y;
     const double length = std::hypot(dr, dc);
     if (length == 0.0)
         return 0.0;
     int sides = 0;
+    double radius = cutter.radius;
     std::vector<Clearance> under{{0.0, 0.0}, {length, 0.0}};
     auto visit = [&](int r, int c) {
         const double pr = r - a.x, pc = c - a.y;
@@ -134,9 +145,10 @@ double reachAcrossMove(const DoubleArray2D& grid, double z, double radius, GridP
         const double across = (pr * dc - pc * dr) / length;
         if (along <= 1e-9 || along >= length - 1e-9 || std::fabs(across) >= 1.0 - 1e-9)
             return;
-        if (aboveLevel(grid, z, r, c))
+        if (aboveLevel(grid, z, r, c)) {
             sides |= std::fabs(across) < 1e-9 ? 3 : across > 0.0 ? 1 : 2;
-        else
+            radius = std::min(radius, narrowestDisc(cutter, grid.get(r, c) - z));
+        } else
             under.push_back({along, across});
     };
     // every node within a spacing of the move lies within two of its line across its major axis
@@ -162,14 +174,14 @@ double reachAcrossMove(const DoubleArray2D& grid, double z, double radius, GridP
     if (sides == 1)
         for (Clearance& p : under)
             p.across = -p.across;
-    return std::max(0.0, deepestBulge(std::move(under), radius, length));
+    return std::max(0.0, deepestBulge(std::move(under), std::max(radius, 1e-3), length));
 }
 
-std::vector<GridPoint> keepMovesOffModel(const DoubleArray2D& grid, double z, double radius,
+std::vector<GridPoint> keepMovesOffModel(const DoubleArray2D& grid, double z, const LevelCutter& cutter,
                                          const BitBooleanArray2D* closed, const std::vector<GridPoint>& points)
 {
-    const double allowed = allowedReach(radius);
-    auto clear = [&](GridPoint a, GridPoint b) { return reachAcrossMove(grid, z, radius, a, b) <= allowed; };
+    const double allowed = allowedReach(cutter.radius);
+    auto clear = [&](GridPoint a, GridPoint b) { return reachAcrossMove(grid, z, cutter, a, b) <= allowed; };
     std::vector<GridPoint> out;
     out.reserve(points.size());
     for (std::size_t i = 0; i < points.size(); ++i) {
@@ -178,7 +190,7 @@ std::vector<GridPoint> keepMovesOffModel(const DoubleArray2D& grid, double z, do
             out.push_back(b);
             continue;
         }
-        const std::vector<GridPoint> path = pathUnderLevel(grid, z, closed, points[i - 1], b);
+        const std::vector<GridPoint> path = pathUnderLevel(grid, z, closed, points[i - 1], b, clear);
         if (path.empty()) {
             out.push_back(b);
             continue;
