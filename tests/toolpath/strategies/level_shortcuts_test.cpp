@@ -196,27 +196,32 @@ TEST(LevelShortcuts, MovesOverHighNodesGoRoundThemThroughOpenNodes)
     EXPECT_EQ(keepMovesOffModel(grid, kLevel, {kShortcutRadius}, &wall, walled), walled);
 }
 
-// A ball's level beside the corner of a floor standing a little above the level (a slot's floor
-// running out of the block's side): there the ball is held off by less than its radius, round the
-// corner on a disc narrower than the ball. Chords between the open nodes round it, kept off the
-// model, pass no more than 0.005 mm under the ball's exact drop; the first and the fifth corner
-// stand as those of the slotted plates of seeds 4 and 7 stand to their default grid.
-TEST(LevelShortcuts, ABallsChordsStayAboveALowCorner)
+// A rounded end's level beside the corner of a floor standing a little above the level (a slot's
+// floor running out of the block's side): there the end is held off by less than its radius,
+// round the corner on a disc narrower than the end. Chords between the open nodes round it, kept off the
+// model, pass no more than 0.005 mm under the end's exact drop; the first and the fifth corner
+// stand as those of the slotted plates of seeds 4 and 7 stand to a ball's default grid.
+TEST(LevelShortcuts, ARoundedEndsChordsStayAboveALowCorner)
 {
-    constexpr double kBall = 3.0; // mm
+    constexpr double kRadius = 3.0; // mm
     struct Corner {
         double x, y;    // node spacings; the floor lies beyond the corner along both
         double h;       // mm above the level
         double spacing; // mm: a 6 mm ball's default grid, or one fitted to a block
-    } corners[] = {{20.689, 20.5, 0.017, 0.857}, {20.31, 20.5, 0.017, 0.667}, {20.5, 20.31, 0.1, 0.667},
-                   {20.2, 20.45, 0.5, 0.667},    {20.5, 20.5, 1.274, 0.857},  {20.4, 20.1, 2.0, 0.667}};
+        double corner;  // mm, the end's rounded corner: a ball's 3, a bull nose's 2 round its flat
+    } corners[] = {{20.689, 20.5, 0.017, 0.857, 3.0}, {20.31, 20.5, 0.017, 0.667, 3.0}, {20.5, 20.31, 0.1, 0.667, 3.0},
+                   {20.2, 20.45, 0.5, 0.667, 3.0},    {20.5, 20.5, 1.274, 0.857, 3.0},  {20.4, 20.1, 2.0, 0.667, 3.0},
+                   {20.689, 20.5, 0.017, 0.857, 2.0}, {20.5, 20.5, 1.274, 0.857, 2.0}};
     for (const Corner& k : corners) {
-        SCOPED_TRACE(testing::Message() << "corner " << k.x << " " << k.y << ", " << k.h << " mm above");
-        const LevelCutter ball{kBall / k.spacing, kBall / k.spacing, k.spacing};
-        // the ball's drop over the level, mm (negative where it misses the floor)
+        SCOPED_TRACE(testing::Message() << "corner " << k.x << " " << k.y << ", " << k.h << " mm above, end's corner "
+                                        << k.corner);
+        const LevelCutter end{kRadius / k.spacing, k.corner / k.spacing, k.spacing};
+        const double flat = kRadius - k.corner;
+        // the end's drop over the level, mm (negative where it misses the floor)
         auto drop = [&](double x, double y) {
             const double d = std::hypot(std::max(k.x - x, 0.0), std::max(k.y - y, 0.0)) * k.spacing;
-            return d < kBall ? k.h - kBall + std::sqrt(kBall * kBall - d * d) : -10.0;
+            const double off = std::max(0.0, d - flat);
+            return d < kRadius ? k.h - k.corner + std::sqrt(k.corner * k.corner - off * off) : -10.0;
         };
         DoubleArray2D grid;
         grid.resizeAndFill(40, 40, kLevel);
@@ -237,7 +242,7 @@ TEST(LevelShortcuts, ABallsChordsStayAboveALowCorner)
                 const double length = std::hypot(b.x - a.x, b.y - a.y);
                 if (length < 1.0 || length > 6.0)
                     continue;
-                const std::vector<GridPoint> kept = keepMovesOffModel(grid, kLevel, ball, nullptr, {a, b});
+                const std::vector<GridPoint> kept = keepMovesOffModel(grid, kLevel, end, nullptr, {a, b});
                 ASSERT_GE(kept.size(), 2u);
                 EXPECT_EQ(kept.front(), a);
                 EXPECT_EQ(kept.back(), b);

@@ -2,15 +2,18 @@
 // The straight moves of a waterline level between the nodes its smoothed contour keeps. At the
 // level's height a node whose grid value lies above the level is the model, and what the model
 // holds off a flat-bottomed tool is a union of discs of the cutter's radius: a bulge of such a
-// disc can reach between nodes under the level. A rounded end holds the model off by less
-// where it stands less than the end's radius above the level: a point h above it keeps the
-// end's centre f + sqrt(h (2 r - h)) away (f the flat's radius, r the end's), and a node whose
-// drop stands e above the level is held off by points at least e above it. The nodes under the
-// level bound how far a disc can reach across a move (it covers none of them), the narrowest
-// the model nodes beside the move allow, and a move is kept when no disc can reach further
-// across it than one of the cutter's radius across a diagonal step between two neighbouring
-// nodes. Other moves are replaced by nodes under the level, with moves that keep to the same
-// bound and as few corners as that allows.
+// disc can reach between nodes under the level. The nodes under the level bound how far it
+// can reach across a move (a disc of the cutter's radius covers none of them), and a move is
+// kept when no disc can reach further across it than across a diagonal step between two
+// neighbouring nodes. A rounded end holds the model off by less where the model stands less
+// than the end's radius above the level (a slot's floor running out of the block's side): a
+// point h above it keeps the end's centre f + sqrt(h (2 r - h)) away (f the flat's radius, r the
+// end's), on a disc that bulges further between the nodes, and a node whose drop stands e above
+// the level is held off by points at least e above it. Beside such a node the move is kept
+// only where that narrowest disc's reach takes the end no more than the allowance up its
+// corner (the drop there rises sqrt(h (2 r - h)) / (r - h) a unit reach, and never above h).
+// Other moves are replaced by nodes under the level, with moves (diagonal steps too) that keep
+// to the same bounds and as few corners as that allows.
 
 #include "grid/grid_points.h"
 
@@ -38,9 +41,10 @@ struct LevelCutter {
 // a spacing.
 double reachAcrossMove(const DoubleArray2D& grid, double z, const LevelCutter& cutter, GridPoint a, GridPoint b);
 
-// The points with every move the model may reach further across than across a diagonal step
-// replaced by nodes of the grid at or below z, outside the closed nodes (those outside the
-// area; may be null); a move whose ends are not joined through such nodes near it stays.
+// The points with every move the model may reach further across than across a diagonal step,
+// or take a rounded end more than the allowance up its corner beside a low node, replaced by
+// nodes of the grid at or below z, outside the closed nodes (those outside the area; may be
+// null); a move whose ends are not joined through such nodes near it stays.
 std::vector<GridPoint> keepMovesOffModel(const DoubleArray2D& grid, double z, const LevelCutter& cutter,
                                          const BitBooleanArray2D* closed, const std::vector<GridPoint>& points);
 
