@@ -286,9 +286,15 @@ std::shared_ptr<GridStrategyInputs> MeshFixture::roundInputs(int strategyType, i
 
 GougeReport MeshFixture::checkGouges(const toolpath::TCMovementBaseDataArray& movements) const
 {
+    return checkGougesOver(*m_index, m_exact, movements);
+}
+
+GougeReport checkGougesOver(const FacetIndex& index, const OracleCutter& exact,
+                            const toolpath::TCMovementBaseDataArray& movements)
+{
     const auto& moves = movements.movements();
     auto below = [&](GougeReport& r, double x, double y, double z) {
-        const double d = m_index->drop(m_exact, x, y) - z;
+        const double d = index.drop(exact, x, y) - z;
         if (d > r.deepest) {
             r.deepest = d;
             r.deepestX = x;
