@@ -4,10 +4,12 @@
 // out of the block, a ball beside the block's side rolls off the corners where the slot's walls
 // meet the side, near its rim: there its drop height falls ever more steeply, more sharply than
 // its radius, from the slot's edge down to the level of the layer. Every cutter shape with every
-// strategy at rows and steps of 0.3 mm stays within 0.005 mm of the exact drop-cutter.
+// strategy at rows and steps of 0.3 mm, and waterline and contour at their default grid and at
+// 0.5 mm, stay within 0.005 mm of the exact drop-cutter.
 //
 // A square grid's cut from a node on the slot's edge down to one held at the layer's level
-// passed under that fall; a contour's smoothed corner cut across a slot's end beside the side.
+// passed under that fall; a contour's smoothed corner cut across a slot's end beside the side;
+// a level's move between two nodes passed over a corner standing a little above the level.
 // The table keeps every seed a plate ever failed on, committed (make-fixtures.sh);
 // KELVORA_PLATE_SEEDS=40 runs seeds 1 to 40 as well, rendered by openscad when the test runs.
 
@@ -32,20 +34,34 @@ namespace {
 // little.
 struct SeededPlate {
     int seed;
+    double grid;                         // rows and steps (mm); 0: the default, a ninth of the cutter
     std::vector<std::string> cutters;    // names of kJobCutters
     std::vector<std::string> strategies; // names of kJobStrategies
     const char* failed;                  // what it once did
 };
 
 const SeededPlate kSeededPlates[] = {
-    {8, {"ball"}, {}, "a ball in parallel rows 0.010 mm below, 2.7 mm beside the block where a slot runs out"},
-    {16, {}, {}, "a ball in parallel rows 0.113 mm below, 2.7 mm beside the block where a slot runs out"},
+    {8, 0.3, {"ball"}, {}, "a ball in parallel rows 0.010 mm below, 2.7 mm beside the block where a slot runs out"},
+    {16, 0.3, {}, {}, "a ball in parallel rows 0.113 mm below, 2.7 mm beside the block where a slot runs out"},
     // a smoothed corner of the contour cut across a slot's end beside the block's side
-    {4, {"ball", "bull-nose"}, {"contour"}, "a ball's contour 5.6 mm into the side"},
-    {7, {"ball", "bull-nose"}, {"contour"}, "a ball's contour 0.024 mm below, a bull nose's 6.6 mm"},
-    {22, {"ball", "bull-nose"}, {"contour"}, "a ball's contour 0.095 mm below, a bull nose's 6.6 mm"},
-    {23, {"ball", "bull-nose"}, {"contour"}, "a ball's contour 0.086 mm below"},
+    {4, 0.3, {"ball", "bull-nose"}, {"contour"}, "a ball's contour 5.6 mm into the side"},
+    {7, 0.3, {"ball", "bull-nose"}, {"contour"}, "a ball's contour 0.024 mm below, a bull nose's 6.6 mm"},
+    {22, 0.3, {"ball", "bull-nose"}, {"contour"}, "a ball's contour 0.095 mm below, a bull nose's 6.6 mm"},
+    {23, 0.3, {"ball", "bull-nose"}, {"contour"}, "a ball's contour 0.086 mm below"},
+    // a level's move between two nodes past the corner of a slot's floor at the block's side,
+    // a little above the level, where the ball keeps off it by less than its radius
+    {4, 0.0, {"ball"}, {"waterline", "contour"}, "a ball's waterline 0.015 mm below"},
+    {7, 0.0, {"ball"}, {"waterline", "contour"}, "a ball's waterline and contour 0.039 mm below"},
+    {12, 0.5, {"ball"}, {"waterline", "contour"}, "a ball's waterline 0.006 mm below"},
 };
+
+// The grids every rendered seed runs with: every strategy at 0.3 mm, the level strategies at
+// their default grid and at 0.5 mm too.
+struct PlateGrid {
+    double grid;
+    std::vector<std::string> strategies;
+};
+const PlateGrid kRenderedGrids[] = {{0.3, {}}, {0.0, {"waterline", "contour"}}, {0.5, {"waterline", "contour"}}};
 
 bool runs(const std::vector<std::string>& names, const char* name)
 {
@@ -55,6 +71,7 @@ bool runs(const std::vector<std::string>& names, const char* name)
 struct PlateFile {
     std::string name;
     std::string path;
+    double grid;
     std::vector<std::string> strategies;
 };
 
@@ -66,7 +83,8 @@ std::vector<PlateFile> plateFiles(const JobCutter& kind)
     for (const SeededPlate& p : kSeededPlates)
         if (runs(p.cutters, kind.name))
             files.push_back({"seed " + std::to_string(p.seed),
-                             dataPath("nc/data/plates/plate_" + std::to_string(p.seed) + ".stl"), p.strategies});
+                             dataPath("nc/data/plates/plate_" + std::to_string(p.seed) + ".stl"), p.grid,
+                             p.strategies});
     const char* more = std::getenv("KELVORA_PLATE_SEEDS");
     if (!more)
         return files;
@@ -79,7 +97,8 @@ std::vector<PlateFile> plateFiles(const JobCutter& kind)
             ADD_FAILURE() << "openscad could not render seed " << seed;
             break;
         }
-        files.push_back({"rendered seed " + std::to_string(seed), path, {}});
+        for (const PlateGrid& g : kRenderedGrids)
+            files.push_back({"rendered seed " + std::to_string(seed), path, g.grid, g.strategies});
     }
     return files;
 }
@@ -97,12 +116,14 @@ TEST_P(NcSeededPlates, EveryStrategyStaysAboveTheSlotsRunningOutOfTheBlock)
         for (const JobStrategy& strategy : kJobStrategies) {
             if (!runs(plate.strategies, strategy.name))
                 continue;
-            const std::string name = plate.name + ", " + kind.name + ", " + strategy.name;
+            const std::string grid =
+                plate.grid > 0.0 ? std::to_string(plate.grid).substr(0, 3) + " mm" : "default grid";
+            const std::string name = plate.name + ", " + kind.name + ", " + strategy.name + ", " + grid;
             SCOPED_TRACE(name);
             std::unique_ptr<Cutter> cutter;
-            const DefaultJobCheck check =
-                machineAndCheck(facets, folder + "/" + name + ".nc", cuttersAs(kind, 0.3, cutter, strategyOf(strategy)),
-                                {.machineMoves = false, .block = strategy.parallelAngle == 0.0});
+            const DefaultJobCheck check = machineAndCheck(
+                facets, folder + "/" + name + ".nc", cuttersAs(kind, plate.grid, cutter, strategyOf(strategy)),
+                {.machineMoves = false, .block = strategy.parallelAngle == 0.0});
             ASSERT_TRUE(check.ran);
             EXPECT_GT(check.points, 100);
             expectAboveTheMeshWithinTheBlock(check);

@@ -94,7 +94,7 @@ TEST(LevelShortcuts, ChordsAcrossACornerArcGoRoundIt)
                     continue;
                 const std::vector<GridPoint> chord{a, b};
                 const double before = deepestIntrusion(box, chord);
-                const std::vector<GridPoint> kept = keepMovesOffModel(grid, kLevel, kShortcutRadius, nullptr, chord);
+                const std::vector<GridPoint> kept = keepMovesOffModel(grid, kLevel, {kShortcutRadius}, nullptr, chord);
                 SCOPED_TRACE(testing::Message() << "box " << box.x0 << " " << box.y0 << ", chord " << a.x << " " << a.y
                                                 << " to " << b.x << " " << b.y);
                 ASSERT_GE(kept.size(), 2u);
@@ -106,7 +106,7 @@ TEST(LevelShortcuts, ChordsAcrossACornerArcGoRoundIt)
                 EXPECT_LE(deepestIntrusion(box, kept), 1.1 * kDiagonalReach);
                 if (before > 1.1 * kDiagonalReach) {
                     ++cutting;
-                    EXPECT_GT(reachAcrossMove(grid, kLevel, kShortcutRadius, a, b), kDiagonalReach);
+                    EXPECT_GT(reachAcrossMove(grid, kLevel, {kShortcutRadius}, a, b), kDiagonalReach);
                 }
             }
         EXPECT_GT(cutting, 50); // the table holds chords that cut the arc
@@ -136,7 +136,7 @@ TEST(LevelShortcuts, MovesAlongStraightWallsAndInTheOpenStay)
     for (const Move& m : moves) {
         SCOPED_TRACE(testing::Message() << m.a.x << " " << m.a.y << " to " << m.b.x << " " << m.b.y);
         const std::vector<GridPoint> points{m.a, m.b};
-        EXPECT_EQ(keepMovesOffModel(grid, kLevel, kShortcutRadius, nullptr, points), points);
+        EXPECT_EQ(keepMovesOffModel(grid, kLevel, {kShortcutRadius}, nullptr, points), points);
     }
 }
 
@@ -163,7 +163,7 @@ TEST(LevelShortcuts, MovesOverHighNodesGoRoundThemThroughOpenNodes)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << k.a.x << " " << k.a.y << " to " << k.b.x << " " << k.b.y);
-        const std::vector<GridPoint> kept = keepMovesOffModel(grid, kLevel, kShortcutRadius, k.closed, {k.a, k.b});
+        const std::vector<GridPoint> kept = keepMovesOffModel(grid, kLevel, {kShortcutRadius}, k.closed, {k.a, k.b});
         ASSERT_GT(kept.size(), 2u);
         EXPECT_EQ(kept.front(), k.a);
         EXPECT_EQ(kept.back(), k.b);
@@ -193,7 +193,70 @@ TEST(LevelShortcuts, MovesOverHighNodesGoRoundThemThroughOpenNodes)
         wall.set(11, c, true);
     }
     const std::vector<GridPoint> walled{{10, 5}, {10, 15}};
-    EXPECT_EQ(keepMovesOffModel(grid, kLevel, kShortcutRadius, &wall, walled), walled);
+    EXPECT_EQ(keepMovesOffModel(grid, kLevel, {kShortcutRadius}, &wall, walled), walled);
+}
+
+// A rounded end's level beside the corner of a floor standing a little above the level (a slot's
+// floor running out of the block's side): there the end is held off by less than its radius,
+// round the corner on a disc narrower than the end. Chords between the open nodes round it, kept off the
+// model, pass no more than 0.005 mm under the end's exact drop; the first and the fifth corner
+// stand as those of the slotted plates of seeds 4 and 7 stand to a ball's default grid.
+TEST(LevelShortcuts, ARoundedEndsChordsStayAboveALowCorner)
+{
+    constexpr double kRadius = 3.0; // mm
+    struct Corner {
+        double x, y;    // node spacings; the floor lies beyond the corner along both
+        double h;       // mm above the level
+        double spacing; // mm: a 6 mm ball's default grid, or one fitted to a block
+        double corner;  // mm, the end's rounded corner: a ball's 3, a bull nose's 2 round its flat
+    } corners[] = {{20.689, 20.5, 0.017, 0.857, 3.0}, {20.31, 20.5, 0.017, 0.667, 3.0}, {20.5, 20.31, 0.1, 0.667, 3.0},
+                   {20.2, 20.45, 0.5, 0.667, 3.0},    {20.5, 20.5, 1.274, 0.857, 3.0},  {20.4, 20.1, 2.0, 0.667, 3.0},
+                   {20.689, 20.5, 0.017, 0.857, 2.0}, {20.5, 20.5, 1.274, 0.857, 2.0}};
+    for (const Corner& k : corners) {
+        SCOPED_TRACE(testing::Message() << "corner " << k.x << " " << k.y << ", " << k.h << " mm above, end's corner "
+                                        << k.corner);
+        const LevelCutter end{kRadius / k.spacing, k.corner / k.spacing, k.spacing};
+        const double flat = kRadius - k.corner;
+        // the end's drop over the level, mm (negative where it misses the floor)
+        auto drop = [&](double x, double y) {
+            const double d = std::hypot(std::max(k.x - x, 0.0), std::max(k.y - y, 0.0)) * k.spacing;
+            const double off = std::max(0.0, d - flat);
+            return d < kRadius ? k.h - k.corner + std::sqrt(k.corner * k.corner - off * off) : -10.0;
+        };
+        DoubleArray2D grid;
+        grid.resizeAndFill(40, 40, kLevel);
+        for (int r = 0; r < 40; ++r)
+            for (int c = 0; c < 40; ++c)
+                grid.set(r, c, kLevel + drop(r, c));
+        // the open nodes next to the model round the corner
+        std::vector<GridPoint> rim;
+        for (int r = 8; r < 24; ++r)
+            for (int c = 8; c < 24; ++c)
+                if (grid.get(r, c) <= kLevel
+                    && (grid.get(r + 1, c) > kLevel || grid.get(r, c + 1) > kLevel || grid.get(r + 1, c + 1) > kLevel))
+                    rim.push_back({r, c});
+        ASSERT_GT(rim.size(), 6u);
+        double deepest = 0.0;
+        for (const GridPoint& a : rim)
+            for (const GridPoint& b : rim) {
+                const double length = std::hypot(b.x - a.x, b.y - a.y);
+                if (length < 1.0 || length > 6.0)
+                    continue;
+                const std::vector<GridPoint> kept = keepMovesOffModel(grid, kLevel, end, nullptr, {a, b});
+                ASSERT_GE(kept.size(), 2u);
+                EXPECT_EQ(kept.front(), a);
+                EXPECT_EQ(kept.back(), b);
+                for (std::size_t i = 1; i < kept.size(); ++i) {
+                    EXPECT_LE(grid.get(kept[i].x, kept[i].y), kLevel);
+                    const GridPoint p = kept[i - 1], q = kept[i];
+                    for (int n = 0; n <= 200; ++n) {
+                        const double f = n / 200.0;
+                        deepest = std::max(deepest, drop(p.x + f * (q.x - p.x), p.y + f * (q.y - p.y)));
+                    }
+                }
+            }
+        EXPECT_LE(deepest, 0.005);
+    }
 }
 
 } // namespace

@@ -258,7 +258,8 @@ void TCLevel::appendContourChain(TCTourGridSrc& tour, const GridCurve& curve, bo
         const bool closed = curve.isClosed() && points.size() > 1;
         if (closed)
             points.push_back(points.front());
-        points = keepMovesOffModel(*grid, m_z, m_context.cutterRadius, m_outsideArea, points);
+        const LevelCutter cutter{m_context.cutterRadius, m_context.cornerRadius, m_context.gridSpacing};
+        points = keepMovesOffModel(*grid, m_z, cutter, m_outsideArea, points);
         if (closed)
             points.pop_back();
     }

@@ -59,6 +59,8 @@ struct LevelContext {
     const GridKernel* secondRegionKernel = nullptr; // the second working region's
     const DoubleArray2D* grid = nullptr;            // the strategy's current Z-grid
     double cutterRadius = 0.0;      // in grid spacings; 0 leaves a waterline's smoothed moves as they are
+    double cornerRadius = 0.0;      // the cutter's rounded end (a ball's), in grid spacings; 0: a flat end
+    double gridSpacing = 1.0;       // mm
     bool firstLevelSwitch = false;  // fill horizontal areas
     bool secondLevelSwitch = false; // with the geometry's Z
     bool thirdLevelSwitch = false;  // order waterline chains island by island

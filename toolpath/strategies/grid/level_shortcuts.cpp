@@ -1,5 +1,7 @@
 #include "toolpath/strategies/grid/level_shortcuts.h"
 
+#include "toolpath/strategies/grid/chord_dip.h"
+
 #include "grid/bit_array.h"
 #include "grid/number_arrays.h"
 
@@ -33,20 +35,21 @@ struct Clearance {
 
 // The highest point of the lower envelope of the parabolas across + (t - along)^2 / (2 radius)
 // over 0 <= t <= length: how far a disc of the radius can bulge across the move between the
-// nodes (to second order in the spacing over the radius).
-double deepestBulge(std::vector<Clearance> nodes, double radius, double length)
+// nodes (to second order in the spacing over the radius). The nodes come sorted along the move,
+// the lower of two at one place first.
+double deepestBulge(const std::vector<Clearance>& nodes, double radius, double length)
 {
-    std::sort(nodes.begin(), nodes.end(), [](const Clearance& p, const Clearance& q) {
-        return p.along < q.along || (p.along == q.along && p.across < q.across);
-    });
     const double k = 2.0 * radius;
     auto value = [&](const Clearance& p, double t) { return p.across + (t - p.along) * (t - p.along) / k; };
     auto meet = [&](const Clearance& p, const Clearance& q) {
         return ((q.along * q.along + k * q.across) - (p.along * p.along + k * p.across)) / (2.0 * (q.along - p.along));
     };
-    // the lower envelope, parabolas of equal width ordered along the move
-    std::vector<Clearance> hull;
-    std::vector<double> from;
+    // the lower envelope, parabolas of equal width ordered along the move (the levels ask from
+    // the calculation's threads)
+    thread_local std::vector<Clearance> hull;
+    thread_local std::vector<double> from;
+    hull.clear();
+    from.clear();
     for (const Clearance& p : nodes) {
         if (!hull.empty() && hull.back().along == p.along)
             continue; // the lower of two at one place came first
@@ -66,10 +69,12 @@ double deepestBulge(std::vector<Clearance> nodes, double radius, double length)
 }
 
 // The nodes of a shortest path from a to b through open nodes under the level, within the
-// move's box and a margin round it; a diagonal step may pass one node above the level, not two.
+// move's box and a margin round it; a diagonal step may pass one node above the level, not two,
+// and only where clear(p, q) lets it (a narrow disc round that node reaches across it).
 // Empty when there is none.
+template <typename Clear>
 std::vector<GridPoint> pathUnderLevel(const DoubleArray2D& grid, double z, const BitBooleanArray2D* closed, GridPoint a,
-                                      GridPoint b)
+                                      GridPoint b, Clear&& clear)
 {
     const int r0 = std::min(a.x, b.x) - kDetourMargin, c0 = std::min(a.y, b.y) - kDetourMargin;
     const int rows = std::abs(a.x - b.x) + 2 * kDetourMargin + 1;
@@ -95,8 +100,13 @@ std::vector<GridPoint> pathUnderLevel(const DoubleArray2D& grid, double z, const
                 const GridPoint q{p.x + dr, p.y + dc};
                 if ((dr == 0 && dc == 0) || !open(q.x, q.y) || from[index(q.x, q.y)] >= 0)
                     continue;
-                if (dr != 0 && dc != 0 && !open(p.x + dr, p.y) && !open(p.x, p.y + dc))
-                    continue;
+                if (dr != 0 && dc != 0) {
+                    const bool rowSide = open(p.x + dr, p.y), columnSide = open(p.x, p.y + dc);
+                    if (!rowSide && !columnSide)
+                        continue;
+                    if (!(rowSide && columnSide) && !clear(p, q))
+                        continue;
+                }
                 from[index(q.x, q.y)] = int(index(p.x, p.y));
                 queue.push_back(q);
             }
@@ -118,15 +128,30 @@ double allowedReach(double radius)
     return 1.0 / (4.0 * radius) + 1e-9;
 }
 
-} // namespace
+// The narrowest disc (spacings) a node whose drop stands e mm above the level can lie in.
+double narrowestDisc(const LevelCutter& cutter, double e)
+{
+    const double corner = std::min(cutter.cornerRadius, cutter.radius);
+    const double h = std::min(e / cutter.spacing, corner);
+    return cutter.radius - corner + std::sqrt(std::max(0.0, h * (2.0 * corner - h)));
+}
 
-double reachAcrossMove(const DoubleArray2D& grid, double z, double radius, GridPoint a, GridPoint b)
+// How a move between two nodes passes the model: how far discs of the cutter's radius reach
+// across it (spacings), and how far (mm) the end passes under its drop where the narrowest disc
+// the lowest model node beside it allows reaches across it.
+struct MoveClearance {
+    double reach = 0.0;
+    double dip = 0.0;
+};
+
+MoveClearance clearanceOfMove(const DoubleArray2D& grid, double z, const LevelCutter& cutter, GridPoint a, GridPoint b)
 {
     const double dr = b.x - a.x, dc = b.y - a.y;
     const double length = std::hypot(dr, dc);
     if (length == 0.0)
-        return 0.0;
+        return {};
     int sides = 0;
+    double lowest = HUGE_VAL; // mm, the lowest model node's drop over the level
     std::vector<Clearance> under{{0.0, 0.0}, {length, 0.0}};
     auto visit = [&](int r, int c) {
         const double pr = r - a.x, pc = c - a.y;
@@ -134,10 +159,12 @@ double reachAcrossMove(const DoubleArray2D& grid, double z, double radius, GridP
         const double across = (pr * dc - pc * dr) / length;
         if (along <= 1e-9 || along >= length - 1e-9 || std::fabs(across) >= 1.0 - 1e-9)
             return;
-        if (aboveLevel(grid, z, r, c))
+        if (aboveLevel(grid, z, r, c)) {
             sides |= std::fabs(across) < 1e-9 ? 3 : across > 0.0 ? 1 : 2;
-        else
+            lowest = std::min(lowest, grid.get(r, c) - z);
+        } else {
             under.push_back({along, across});
+        }
     };
     // every node within a spacing of the move lies within two of its line across its major axis
     const bool byRows = std::fabs(dr) >= std::fabs(dc);
@@ -155,21 +182,44 @@ double reachAcrossMove(const DoubleArray2D& grid, double z, double radius, GridP
         }
     }
     if (sides == 3)
-        return 1.0;
+        return {1.0, 0.0};
     if (sides == 0)
-        return 0.0;
+        return {};
     // across, counted away from the model's side
     if (sides == 1)
         for (Clearance& p : under)
             p.across = -p.across;
-    return std::max(0.0, deepestBulge(std::move(under), radius, length));
+    std::sort(under.begin(), under.end(), [](const Clearance& p, const Clearance& q) {
+        return p.along < q.along || (p.along == q.along && p.across < q.across);
+    });
+    MoveClearance out;
+    out.reach = std::max(0.0, deepestBulge(under, cutter.radius, length));
+    // A point h above the level held the end off by the narrow disc; a reach d into it takes the
+    // end d sqrt(h (2 r - h)) / (r - h) up its corner (to first order), never above h.
+    const double corner = std::min(cutter.cornerRadius, cutter.radius) * cutter.spacing;
+    if (lowest < corner && lowest > kChordDipAllowance && out.reach <= allowedReach(cutter.radius)) {
+        const double reach = std::max(0.0, deepestBulge(under, narrowestDisc(cutter, lowest), length));
+        const double slope = std::sqrt(lowest * (2.0 * corner - lowest)) / (corner - lowest);
+        out.dip = std::min(lowest, reach * cutter.spacing * slope);
+    }
+    return out;
 }
 
-std::vector<GridPoint> keepMovesOffModel(const DoubleArray2D& grid, double z, double radius,
+} // namespace
+
+double reachAcrossMove(const DoubleArray2D& grid, double z, const LevelCutter& cutter, GridPoint a, GridPoint b)
+{
+    return clearanceOfMove(grid, z, cutter, a, b).reach;
+}
+
+std::vector<GridPoint> keepMovesOffModel(const DoubleArray2D& grid, double z, const LevelCutter& cutter,
                                          const BitBooleanArray2D* closed, const std::vector<GridPoint>& points)
 {
-    const double allowed = allowedReach(radius);
-    auto clear = [&](GridPoint a, GridPoint b) { return reachAcrossMove(grid, z, radius, a, b) <= allowed; };
+    const double allowed = allowedReach(cutter.radius);
+    auto clear = [&](GridPoint a, GridPoint b) {
+        const MoveClearance c = clearanceOfMove(grid, z, cutter, a, b);
+        return c.reach <= allowed && c.dip <= kChordDipAllowance;
+    };
     std::vector<GridPoint> out;
     out.reserve(points.size());
     for (std::size_t i = 0; i < points.size(); ++i) {
@@ -178,7 +228,7 @@ std::vector<GridPoint> keepMovesOffModel(const DoubleArray2D& grid, double z, do
             out.push_back(b);
             continue;
         }
-        const std::vector<GridPoint> path = pathUnderLevel(grid, z, closed, points[i - 1], b);
+        const std::vector<GridPoint> path = pathUnderLevel(grid, z, closed, points[i - 1], b, clear);
         if (path.empty()) {
             out.push_back(b);
             continue;

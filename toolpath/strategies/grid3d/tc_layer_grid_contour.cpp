@@ -142,6 +142,8 @@ LevelContext TCLayerGridContour::levelContext() const
     const GridSourceSettings& spacing = m_contour->gridSettings();
     const double step = std::max(spacing.gridDistanceX, spacing.gridDistanceY);
     c.cutterRadius = step > 0.0 ? m_contour->options().cutterRadius / step : 0.0;
+    c.cornerRadius = step > 0.0 ? m_contour->options().tipRadius / step : 0.0;
+    c.gridSpacing = step > 0.0 ? step : 1.0;
     c.firstLevelSwitch = m_firstLevelSwitch;
     c.secondLevelSwitch = m_secondLevelSwitch;
     c.thirdLevelSwitch = m_thirdLevelSwitch;
