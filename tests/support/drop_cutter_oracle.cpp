@@ -98,6 +98,19 @@ struct Profile {
         return pieces[std::size_t(count - 1)];
     }
     double height(double r) const { return pieceAt(std::min(r, radius)).height(std::min(r, radius)); }
+    // The least height(r') for any r' >= r, as height computes it: each piece rises along its
+    // own rings, but where a sphere meets a cone the next piece may start an ulp lower.
+    double leastFrom(double r) const
+    {
+        r = std::min(r, radius);
+        int k = 0;
+        while (k + 1 < count && r > pieces[std::size_t(k)].r1)
+            ++k;
+        double least = pieces[std::size_t(k)].height(r);
+        for (int j = k + 1; j < count; ++j)
+            least = std::min(least, pieces[std::size_t(j)].height(pieces[std::size_t(j)].r0));
+        return least;
+    }
 };
 
 double vertexDrop(const Profile& p, double x, double y, const Point3D& v)
@@ -106,7 +119,10 @@ double vertexDrop(const Profile& p, double x, double y, const Point3D& v)
     return d <= p.radius ? v.z - p.height(d) : kNoContact;
 }
 
-double edgeDrop(const Profile& p, double x, double y, const Point3D& a, const Point3D& b)
+// Contacts no higher than floor may be left out (kNoContact then): the search over many facets
+// passes the best it has found, and an edge whose every contact lies lower is not searched. With
+// no floor every candidate point is tried (the plain contact the search is tested against).
+double edgeDrop(const Profile& p, double x, double y, const Point3D& a, const Point3D& b, double floor = kNoContact)
 {
     const double ex = b.x - a.x, ey = b.y - a.y;
     const double len = std::hypot(ex, ey);
@@ -123,6 +139,13 @@ double edgeDrop(const Profile& p, double x, double y, const Point3D& a, const Po
     const double U = std::sqrt(std::max(0.0, p.radius * p.radius - d * d));
     const double lo = std::max(ua, -U), hi = std::min(ua + len, U);
     if (lo > hi)
+        return kNoContact;
+    // Every contact tried below is zFoot + m u - h(r) for some u in [lo, hi], each step rounded
+    // the same way: the rounded line is monotone in u, so it rises no higher than at lo or hi,
+    // and r is no less than at the u nearest 0, from where h is no lower than leastFrom gives.
+    const double nearest = lo > 0.0 ? lo : (hi < 0.0 ? -hi : 0.0);
+    const double rise = std::max(zFoot + m * lo, zFoot + m * hi);
+    if (rise - p.leastFrom(std::sqrt(d * d + nearest * nearest)) <= floor)
         return kNoContact;
 
     double best = kNoContact;
@@ -167,7 +190,10 @@ double edgeDrop(const Profile& p, double x, double y, const Point3D& a, const Po
                 const double r = std::sqrt(d * d + w * w);
                 return r == 0.0 ? am : am - q.slope(r) * w / r;
             };
-            if (wb > wa && g(wa) > 0.0 && g(wb) < 0.0) {
+            // the bisection's point lies between wa and wb (side * that): where the edge has
+            // no point there, a search leaves it out (the plain contact, with no floor, tries it)
+            const bool onEdge = floor == kNoContact || (side > 0.0 ? wb >= lo && wa <= hi : -wa >= lo && -wb <= hi);
+            if (onEdge && wb > wa && g(wa) > 0.0 && g(wb) < 0.0) {
                 double w0 = wa, w1 = wb;
                 for (int it = 0; it < 200 && w1 - w0 > 1e-15; ++it) {
                     const double w = 0.5 * (w0 + w1);
@@ -272,6 +298,8 @@ double dropOver(const OracleCutter& cutter, double x, double y, std::span<const 
 {
     const Profile p(cutter);
     const double R = cutter.radius;
+    // A vertex farther than this along X or Y lies beyond the disc whatever hypot rounds.
+    const double vertexReach = R + 1e-9 * (1.0 + R);
     double best = kNoContact;
     for (const Facet& f : facets) {
         const Point3D* v[3] = {&f.vertex0, &f.vertex1, &f.vertex2};
@@ -282,8 +310,10 @@ double dropOver(const OracleCutter& cutter, double x, double y, std::span<const 
         if (x0 > x + R || x1 < x - R || y0 > y + R || y1 < y - R)
             continue;
         for (int k = 0; k < 3; ++k) {
-            best = std::max(best, vertexDrop(p, x, y, *v[k]));
-            best = std::max(best, edgeDrop(p, x, y, *v[k], *v[(k + 1) % 3]));
+            // a vertex contact is its height less the profile's, never above the vertex
+            if (v[k]->z > best && std::abs(v[k]->x - x) <= vertexReach && std::abs(v[k]->y - y) <= vertexReach)
+                best = std::max(best, vertexDrop(p, x, y, *v[k]));
+            best = std::max(best, edgeDrop(p, x, y, *v[k], *v[(k + 1) % 3], best));
         }
         best = std::max(best, facetDrop(p, x, y, f));
     }

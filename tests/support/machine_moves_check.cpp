@@ -1,9 +1,9 @@
 #include "support/machine_moves_check.h"
 
 #include "support/removed_stock.h"
+#include "support/rs274_reader.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
@@ -388,10 +388,8 @@ MachineMoveReport checkMachineMoves(const std::string& programPath, const Machin
             return report;
         }
     }
-    QProcess p;
-    p.start(QStringLiteral("rs274"), {QStringLiteral("-g"), copyPath});
-    p.closeWriteChannel();
-    if (!p.waitForFinished(120000)) {
+    const std::optional<std::string> output = rs274Output(copyPath.toStdString(), 120000);
+    if (!output) {
         report.failures.push_back("rs274 did not finish");
         return report;
     }
@@ -400,8 +398,7 @@ MachineMoveReport checkMachineMoves(const std::string& programPath, const Machin
     CanonReader reader;
     std::vector<MachineMove> moves;
     bool ended = false;
-    for (const QString& raw : QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError())
-                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    for (const QString& raw : QString::fromLocal8Bit(*output).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         QString line = raw;
         if (line.endsWith(QLatin1String("executing")))
             line.chop(9);
