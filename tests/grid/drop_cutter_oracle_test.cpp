@@ -166,9 +166,10 @@ TEST(DropCutterOracle, HighestFirstSearchEqualsTheFullSearch)
 }
 
 // The search over a mesh passes its best so far to each edge and skips vertices and edges whose
-// every contact lies lower, or out of the edge's reach: over seeded heaps of small and large
-// triangles, steep and level, it gives the plain maximum of every vertex, edge and facet contact
-// (no contact left out), to the last bit, for every shape.
+// every contact lies lower, or out of the edge's reach; the index works out each facet's share
+// of its contacts once and searches one bucket highest first. Over seeded heaps of small and
+// large triangles, steep and level, both give the plain maximum of every vertex, edge and facet
+// contact (no contact left out), to the last bit, for every shape.
 TEST(DropCutterOracle, SearchThatSkipsEqualsTheMaximumOfEveryContact)
 {
     const OracleCutter cutters[] = {
@@ -207,12 +208,15 @@ TEST(DropCutterOracle, SearchThatSkipsEqualsTheMaximumOfEveryContact)
             const Point3D a = corner(), b = corner(), d = corner();
             heap.push_back(Facet::fromVertices(a, b, d));
         }
+        const OracleIndex index(heap, 2.0);
         for (const OracleCutter& cutter : cutters)
             for (double x = -4.0; x <= 4.0; x += 0.23)
                 for (double y = -4.0; y <= 4.0; y += 0.29) {
                     const double plain = plainMaximum(cutter, x, y, heap);
                     ASSERT_EQ(dropCutter(cutter, x, y, heap), plain)
                         << "seed " << seed << ", shape " << int(cutter.shape) << ", at " << x << " " << y;
+                    ASSERT_EQ(index.drop(cutter, x, y), plain)
+                        << "indexed, seed " << seed << ", shape " << int(cutter.shape) << ", at " << x << " " << y;
                     contacts += plain != kNoContact;
                 }
     }
