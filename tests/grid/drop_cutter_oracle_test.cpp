@@ -167,7 +167,8 @@ TEST(DropCutterOracle, HighestFirstSearchEqualsTheFullSearch)
 
 // The search over a mesh passes its best so far to each edge and skips vertices and edges whose
 // every contact lies lower, or out of the edge's reach; the index works out each facet's share
-// of its contacts once and searches one bucket highest first. Over seeded heaps of small and
+// of its contacts once and searches one bucket highest first, from a floor where it is given one
+// (whatever lies lower is left out). Over seeded heaps of small and
 // large triangles, steep and level, both give the plain maximum of every vertex, edge and facet
 // contact (no contact left out), to the last bit, for every shape.
 TEST(DropCutterOracle, SearchThatSkipsEqualsTheMaximumOfEveryContact)
@@ -217,6 +218,10 @@ TEST(DropCutterOracle, SearchThatSkipsEqualsTheMaximumOfEveryContact)
                         << "seed " << seed << ", shape " << int(cutter.shape) << ", at " << x << " " << y;
                     ASSERT_EQ(index.drop(cutter, x, y), plain)
                         << "indexed, seed " << seed << ", shape " << int(cutter.shape) << ", at " << x << " " << y;
+                    for (const double floor : {-1.0, 0.5, 1.5})
+                        ASSERT_EQ(index.dropAbove(cutter, x, y, floor), std::max(plain, floor))
+                            << "above " << floor << ", seed " << seed << ", shape " << int(cutter.shape) << ", at " << x
+                            << " " << y;
                     contacts += plain != kNoContact;
                 }
     }

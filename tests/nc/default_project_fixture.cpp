@@ -202,7 +202,8 @@ DefaultJobCheck NcDefaultProject::machineAndCheck(const std::vector<Facet>& face
             // no contact lies above the highest vertex within reach: the exact drop cannot pass z
             if (z >= index.highest(x, y))
                 continue;
-            const double drop = index.drop(oracle, x, y);
+            // no drop at or below z is counted: the search needs to look no lower
+            const double drop = index.dropAbove(oracle, x, y, z);
             if (drop == kNoContact)
                 continue;
             if (drop - z > check.deepest) {

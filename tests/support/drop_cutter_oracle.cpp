@@ -459,8 +459,14 @@ double OracleIndex::highest(double x, double y) const
 
 double OracleIndex::drop(const OracleCutter& cutter, double x, double y) const
 {
+    return dropAbove(cutter, x, y, kNoContact);
+}
+
+double OracleIndex::dropAbove(const OracleCutter& cutter, double x, double y, double floor) const
+{
     const std::size_t b = bucket(column(x), row(y));
     Search search(cutter, x, y);
+    search.best = floor;
     for (std::size_t k = m_start[b]; k < m_start[b + 1]; ++k) {
         const OracleFacet& f = m_facets[m_members[k]];
         if (f.top <= search.best)

@@ -84,6 +84,10 @@ public:
     OracleIndex& operator=(const OracleIndex&) = delete;
 
     double drop(const OracleCutter& cutter, double x, double y) const;
+    // max(floor, drop()) to the last bit, found faster: the search starts from floor and leaves
+    // out every facet and contact no higher. A check that only asks whether the drop stands
+    // above a height (the tool's own) passes that height.
+    double dropAbove(const OracleCutter& cutter, double x, double y, double floor) const;
     // The highest vertex of the facets the drop at (x, y) asks: no drop there stands higher.
     double highest(double x, double y) const;
 

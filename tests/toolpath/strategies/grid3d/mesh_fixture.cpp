@@ -242,7 +242,8 @@ GougeReport MeshFixture::checkGouges(const toolpath::TCMovementBaseDataArray& mo
 {
     const auto& moves = movements.movements();
     auto below = [&](GougeReport& r, double x, double y, double z) {
-        const double d = m_index->drop(m_exact, x, y) - z;
+        // a drop at or below z counts as none (the report holds the deepest dip, 0 for none)
+        const double d = m_index->dropAbove(m_exact, x, y, z) - z;
         if (d > r.deepest) {
             r.deepest = d;
             r.deepestX = x;
