@@ -131,8 +131,9 @@ TEST(DropCutterOracle, EqualsDenseSamplingOfTriangles)
     }
 }
 
-// Searching facets highest first stops early; over a heap of random triangles at different
-// heights it finds the same height as the search over all of them, to the last bit.
+// Searching facets highest first stops early (from a floor too, where it is given one); over a
+// heap of random triangles at different heights it finds the same height as the search over all
+// of them, to the last bit.
 TEST(DropCutterOracle, HighestFirstSearchEqualsTheFullSearch)
 {
     const OracleCutter cutters[] = {
@@ -159,6 +160,9 @@ TEST(DropCutterOracle, HighestFirstSearchEqualsTheFullSearch)
             for (double y = -5.0; y <= 5.0; y += 0.41) {
                 const double all = dropCutter(cutter, x, y, heap);
                 ASSERT_EQ(dropCutterHighestFirst(cutter, x, y, sorted), all) << x << " " << y;
+                for (const double floor : {-1.0, 0.5})
+                    ASSERT_EQ(dropCutterHighestFirstAbove(cutter, x, y, sorted, floor), std::max(all, floor))
+                        << "above " << floor << " at " << x << " " << y;
                 stoppedEarly += all > top(sorted.back());
             }
     // the early stop is taken, not only the full search

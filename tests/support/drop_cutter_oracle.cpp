@@ -377,9 +377,11 @@ struct Search {
     double best = kNoContact;
 };
 
-double dropOver(const OracleCutter& cutter, double x, double y, std::span<const Facet> facets, bool highestFirst)
+double dropOver(const OracleCutter& cutter, double x, double y, std::span<const Facet> facets, bool highestFirst,
+                double floor = kNoContact)
 {
     Search search(cutter, x, y);
+    search.best = floor;
     for (const Facet& f : facets) {
         const Point3D* v[3] = {&f.vertex0, &f.vertex1, &f.vertex2};
         if (highestFirst && std::max({v[0]->z, v[1]->z, v[2]->z}) <= search.best)
@@ -402,6 +404,12 @@ double dropCutter(const OracleCutter& cutter, double x, double y, std::span<cons
 double dropCutterHighestFirst(const OracleCutter& cutter, double x, double y, std::span<const Facet> facets)
 {
     return dropOver(cutter, x, y, facets, true);
+}
+
+double dropCutterHighestFirstAbove(const OracleCutter& cutter, double x, double y, std::span<const Facet> facets,
+                                   double floor)
+{
+    return dropOver(cutter, x, y, facets, true, floor);
 }
 
 OracleIndex::OracleIndex(std::span<const Facet> facets, double reach)

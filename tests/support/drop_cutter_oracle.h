@@ -69,6 +69,10 @@ double dropCutter(const OracleCutter& cutter, double x, double y, std::span<cons
 // above its highest vertex (the profile never drops below the tip), so the search stops at the
 // first facet no higher than the best contact found.
 double dropCutterHighestFirst(const OracleCutter& cutter, double x, double y, std::span<const Facet> facets);
+// max(floor, dropCutterHighestFirst()) to the last bit, found faster: the search starts from
+// floor, so that it stops at the first facet no higher and leaves out contacts that lie lower.
+double dropCutterHighestFirstAbove(const OracleCutter& cutter, double x, double y, std::span<const Facet> facets,
+                                   double floor);
 
 struct OracleFacet;
 
