@@ -20,17 +20,20 @@ bool rs274Available()
 
 std::optional<std::string> rs274Output(const std::string& programPath, int timeoutMs)
 {
+    // Given an output file, rs274 writes its calls there through a buffer and its standard output
+    // stays empty: what it printed is the same text.
     QTemporaryDir dir;
-    const QString outPath = dir.filePath(QStringLiteral("out")), errPath = dir.filePath(QStringLiteral("err"));
+    const QString callsPath = dir.filePath(QStringLiteral("calls")), outPath = dir.filePath(QStringLiteral("out")),
+                  errPath = dir.filePath(QStringLiteral("err"));
     QProcess p;
     p.setStandardOutputFile(outPath);
     p.setStandardErrorFile(errPath);
-    p.start(QStringLiteral("rs274"), {QStringLiteral("-g"), QString::fromStdString(programPath)});
+    p.start(QStringLiteral("rs274"), {QStringLiteral("-g"), QString::fromStdString(programPath), callsPath});
     p.closeWriteChannel();
     if (!p.waitForFinished(timeoutMs))
         return std::nullopt;
     std::string text;
-    for (const QString& path : {outPath, errPath}) {
+    for (const QString& path : {callsPath, outPath, errPath}) {
         QFile file(path);
         if (file.open(QIODevice::ReadOnly))
             text += file.readAll().toStdString();

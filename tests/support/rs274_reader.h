@@ -26,9 +26,10 @@ struct Rs274Program {
 bool rs274Available();
 // rs274 -g on the program; a run that does not end within a minute is an error.
 Rs274Program readWithRs274(const std::string& program);
-// What rs274 -g printed on the program, its standard output and then its error output; none: it
-// did not end within timeoutMs. Both go to files, not pipes: rs274 writes each canonical call in
-// small pieces, and a pipe wakes the reader for every one of them.
+// What rs274 -g printed on the program, its canonical calls and then its error output; none: it
+// did not end within timeoutMs. The calls go to a file rs274 writes through a buffer: on its
+// standard output it writes each call in three pieces, each a system call (a pipe's reader woken
+// for each).
 std::optional<std::string> rs274Output(const std::string& programPath, int timeoutMs);
 // The errors one to a line, for a test's message.
 std::string joinedErrors(const Rs274Program& program);
