@@ -5,6 +5,7 @@
 
 #include "support/hemisphere_on_floor.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,9 +15,9 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <map>
-#include <set>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -49,27 +50,82 @@ void writeBinaryStl(const QString& path, const std::vector<Facet>& facets)
     }
 }
 
-// The threads of a process that run or wait for a core right now, its main thread left out:
-// on a pinned process the kernel runs at most as many as it has cores, but a thread that waits
-// for one is still a thread the program gave work.
-std::set<qint64> runnableWorkers(qint64 pid)
+// The time each thread of a process has run and waited for a core (nanoseconds, from
+// /proc/PID/task/TID/schedstat), its main thread left out; empty when the kernel keeps no
+// such figures.
+struct ThreadTimes {
+    std::int64_t ran = 0;
+    std::int64_t waited = 0;
+};
+std::map<qint64, ThreadTimes> threadTimes(qint64 pid)
 {
     const QString tasks = QString("/proc/%1/task").arg(pid);
-    std::set<qint64> runnable;
+    std::map<qint64, ThreadTimes> times;
     for (const QString& tid : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         if (tid.toLongLong() == pid)
             continue;
-        QFile stat(tasks + '/' + tid + "/stat");
+        QFile stat(tasks + '/' + tid + "/schedstat");
         if (!stat.open(QIODevice::ReadOnly))
             continue;
-        const QByteArray text = stat.readAll();
-        // "tid (name) S ...": the name may hold blanks and brackets, the state follows the last.
-        const qsizetype close = text.lastIndexOf(')');
-        if (close >= 0 && close + 2 < text.size() && text[close + 2] == 'R')
-            runnable.insert(tid.toLongLong());
+        // "run_ns wait_ns timeslices"
+        const QList<QByteArray> fields = stat.readAll().simplified().split(' ');
+        if (fields.size() >= 2)
+            times[tid.toLongLong()] = {fields[0].toLongLong(), fields[1].toLongLong()};
     }
-    return runnable;
+    return times;
 }
+
+// How many workers, on average, wanted a core over the busiest span of at least kWindow. A
+// pinned process runs at most as many threads as it has cores, so what tells a pool sized for
+// more cores is the time its workers wait: a worker's demand is the time it ran or waited for
+// a core. A worker is a thread that ran for a good part of the span; threads that only wake
+// now and then (the timers, the event loops) wait long on busy cores but do no work, and a
+// worker's role may pass from thread to thread, so the demand is summed, not the threads.
+class BusiestSpan {
+public:
+    static constexpr std::chrono::milliseconds kWindow{100};
+
+    void look(qint64 pid) { m_looks.push_back({std::chrono::steady_clock::now(), threadTimes(pid)}); }
+
+    // The most workers at once over any span of at least kWindow, and how many spans there were.
+    std::pair<double, int> most() const
+    {
+        double most = 0;
+        int spans = 0;
+        std::size_t end = 0;
+        for (std::size_t begin = 0; begin < m_looks.size(); ++begin) {
+            while (end < m_looks.size() && m_looks[end].at - m_looks[begin].at < kWindow)
+                ++end;
+            if (end == m_looks.size())
+                break;
+            most = std::max(most, workersBetween(m_looks[begin], m_looks[end]));
+            ++spans;
+        }
+        return {most, spans};
+    }
+
+private:
+    struct Look {
+        std::chrono::steady_clock::time_point at;
+        std::map<qint64, ThreadTimes> times;
+    };
+
+    static double workersBetween(const Look& first, const Look& last)
+    {
+        const auto span = std::chrono::nanoseconds(last.at - first.at).count();
+        std::int64_t demand = 0;
+        for (const auto& [tid, now] : last.times) {
+            const auto before = first.times.find(tid);
+            // A thread born within the span brings all it has run.
+            const ThreadTimes then = before == first.times.end() ? ThreadTimes{} : before->second;
+            if (20 * (now.ran - then.ran) >= span)
+                demand += now.ran - then.ran + now.waited - then.waited;
+        }
+        return double(demand) / double(span);
+    }
+
+    std::vector<Look> m_looks;
+};
 
 std::vector<int> ownCpus()
 {
@@ -87,8 +143,12 @@ std::vector<int> ownCpus()
 TEST(BatchOutputOnGivenCores, ACalculationPinnedToThreeCoresRunsAtMostThreeWorkersAtOnce)
 {
     const std::vector<int> cpus = ownCpus();
-    if (cpus.size() < 4)
-        GTEST_SKIP() << "the test needs more than three cores to tell three from all";
+    // On fewer cores a pool sized for all of them is too close to three to be told apart on a
+    // loaded machine.
+    if (cpus.size() < 12)
+        GTEST_SKIP() << "the test needs a dozen cores to tell three from all";
+    if (!QFile::exists(QString("/proc/%1/schedstat").arg(QCoreApplication::applicationPid())))
+        GTEST_SKIP() << "the kernel keeps no figures of the time its threads run and wait";
 
     BatchInstallation installation("batch_cores", BatchInstallation::Drivers::Generated, Display::None);
     const QString input = installation.folder() + "/hemisphere.stl";
@@ -96,35 +156,24 @@ TEST(BatchOutputOnGivenCores, ACalculationPinnedToThreeCoresRunsAtMostThreeWorke
     writeBinaryStl(input, test::hemisphereOnFloor(120, 50, 200, 1000));
     const QString output = installation.folder() + "/hemisphere.nc";
 
-    // A helper that has just finished its share is runnable for an instant before it sleeps; a
-    // worker of the calculation is one that stays runnable over several looks in a row (some
-    // 20 ms).
-    constexpr int kLooksInARow = 4;
-    std::map<qint64, int> streaks;
-    int most = 0;
-    int samples = 0;
+    BusiestSpan demand;
     installation.setCpus({cpus[0], cpus[1], cpus[2]});
-    installation.setWatcher([&](qint64 pid) {
-        const std::set<qint64> runnable = runnableWorkers(pid);
-        std::map<qint64, int> next;
-        int working = 0;
-        for (const qint64 tid : runnable) {
-            const int streak = streaks.contains(tid) ? streaks[tid] + 1 : 1;
-            next[tid] = streak;
-            if (streak >= kLooksInARow)
-                ++working;
-        }
-        streaks = std::move(next);
-        most = std::max(most, working);
-        ++samples;
-    });
+    installation.setWatcher([&](qint64 pid) { demand.look(pid); });
     const RunResult result = installation.batch({input, output});
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString() << result.log.join('\n').toStdString();
     ASSERT_TRUE(QFileInfo(output).size() > 0);
 
-    EXPECT_LE(most, 3) << "over " << samples << " looks";
-    // The looks saw the calculation at work on more than one thread.
-    EXPECT_GE(most, 2) << "over " << samples << " looks";
+    const auto [most, spans] = demand.most();
+    const std::string seen =
+        " over " + std::to_string(spans) + " spans of " + std::to_string(BusiestSpan::kWindow.count()) + " ms";
+    ASSERT_GE(spans, 1);
+    // Three workers want a core while a loop runs. On a loaded machine the helpers posted for a
+    // loop that the calling thread finished alone still wait for a core before they find it
+    // done, some half a worker more over a span; a pool sized for a dozen cores holds more than
+    // five.
+    EXPECT_LE(most, 4.0) << most << seen;
+    // The calculation did run on more than one thread.
+    EXPECT_GE(most, 1.5) << most << seen;
 }
 
 TEST(BatchOutputOnGivenCores, TheRunSaysOnTheErrorOutputHowManyThreadsItCalculatesIn)

@@ -236,6 +236,15 @@ void BandProbe::projectToLow()
     moveToLimit(*this, true);
 }
 
+void BandProbe::slideOnLimitToU(double at)
+{
+    if (!movement || band.zFactor == 0.0)
+        return;
+    u = at;
+    w = v - u;
+    movement->setPositionTracked(u + band.originX, movement->y(), w / band.zFactor);
+}
+
 void BandProbe::slideOnLimitTo(double z)
 {
     if (!movement || band.zFactor == 0.0)
@@ -1264,11 +1273,29 @@ void TCChainGridSrc::clipLinkEnds(const TiltBand& band)
     }
     // crossings: the outer movement of each pair moves onto the limit it crosses, no lower than
     // the inner one: the height beyond the inner grid node is not known (the outer node may lie
-    // off the part's grid), so the cut reaches the limit at the inner node's height at least
+    // off the part's grid), so the cut reaches the limit at the inner node's height at least,
+    // between the two nodes
     auto clip = [](BandProbe& outer, const BandProbe& inner, bool toLow) {
+        if (!outer.movement || !inner.movement)
+            return;
+        const double nodeU = outer.u, nodeZ = outer.movement->z();
         outer.moveToLimit(inner, toLow);
-        if (outer.movement && inner.movement && outer.movement->z() < inner.movement->z())
-            outer.slideOnLimitTo(inner.movement->z());
+        // On the same grid line the limit crosses the tool's axis over the outer node: brought
+        // down there, the tool would stand in the part under that node. It climbs at the inner
+        // node instead, up to the limit.
+        if (nodeU == inner.u && outer.movement->z() < nodeZ) {
+            outer.movement->setPositionTracked(inner.movement->x(), inner.movement->y(), outer.movement->z());
+            return;
+        }
+        if (outer.movement->z() >= inner.movement->z())
+            return;
+        outer.slideOnLimitTo(inner.movement->z());
+        // Slid along the limit it would leave the two nodes' span for grid lines the chain
+        // never saw (over a block's corner the slanted limit runs across many of them): it
+        // stops at the outer node's X, where the limit stands above that node's own height.
+        const double lo = std::min(nodeU, inner.u), hi = std::max(nodeU, inner.u);
+        if (outer.u < lo || outer.u > hi)
+            outer.slideOnLimitToU(std::clamp(outer.u, lo, hi));
     };
     for (Position it = begin(); it != end() && std::next(it) != end(); ++it) {
         BandProbe p;

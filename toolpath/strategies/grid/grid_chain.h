@@ -44,6 +44,8 @@ struct BandProbe {
     void projectToLow();
     // Along the limit it lies on to height z.
     void slideOnLimitTo(double z);
+    // Along the limit it lies on to u.
+    void slideOnLimitToU(double at);
 };
 
 class TCChainGridSrc : public TCChain {

@@ -240,10 +240,16 @@ std::shared_ptr<GridStrategyInputs> MeshFixture::roundInputs(int strategyType, i
 
 GougeReport MeshFixture::checkGouges(const toolpath::TCMovementBaseDataArray& movements) const
 {
+    return checkGougesOver(*m_index, m_exact, movements);
+}
+
+GougeReport checkGougesOver(const FacetIndex& index, const OracleCutter& exact,
+                            const toolpath::TCMovementBaseDataArray& movements)
+{
     const auto& moves = movements.movements();
     auto below = [&](GougeReport& r, double x, double y, double z) {
         // a drop at or below z counts as none (the report holds the deepest dip, 0 for none)
-        const double d = m_index->dropAbove(m_exact, x, y, z) - z;
+        const double d = index.dropAbove(exact, x, y, z) - z;
         if (d > r.deepest) {
             r.deepest = d;
             r.deepestX = x;

@@ -35,6 +35,11 @@ struct GougeReport {
     double deepestX = 0.0, deepestY = 0.0, deepestZ = 0.0;
 };
 
+// Every movement at feed (not rapid, not a no-cut link) and the move into it, against the
+// exact drop-cutter onto the indexed facets, end points and samples 0.1 mm apart between them.
+GougeReport checkGougesOver(const FacetIndex& index, const OracleCutter& exact,
+                            const toolpath::TCMovementBaseDataArray& movements);
+
 class MeshFixture {
 public:
     static constexpr double kGridStep = 0.25;

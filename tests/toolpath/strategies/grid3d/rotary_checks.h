@@ -51,23 +51,25 @@ struct RotaryRun : MeshOperation {
 
 // A tool tilted by degrees in XZ on a machine with a fifth axis.
 struct TiltedRun : MeshOperation {
-    TiltedRun(const std::vector<Facet>& mesh, StrategyType strategy, int direction, double degrees)
-        : MeshOperation(mesh, strategy, direction)
+    TiltedRun(const std::vector<Facet>& mesh, StrategyType strategy, int direction, double degrees,
+              const Cutter& tool = Cutter(CutterType::BallNose, 6.0))
+        : MeshOperation(mesh, strategy, direction, 0.0, tool)
     {
         machine.set5thAxis(true, false, 0.0);
         part->setUseTiltOption(true);
         op->setAxisTiltAngle(degrees);
     }
-    // The calculated toolpath against the exact drop-cutter on the mesh in the tool's frame,
-    // where the cuts lie.
+    // The calculated toolpath against the exact drop-cutter of the run's cutter on the mesh in
+    // the tool's frame, where the cuts lie.
     GougeReport gougesInToolFrame() const
     {
         std::vector<Facet> turned = placedMesh();
         for (Facet& f : turned)
             op->tiltTransform().rotateFacet(f);
-        const Box3D box = part->geometrySettings().geometryBox();
-        const MeshFixture oracle(turned, box.sizeX(), box.sizeY(), box.maxZ + 20.0);
-        return oracle.checkGouges(op->toolpathRoot()->movements());
+        OracleCutter exact = OracleCutter::fromCutter(cutter);
+        // a side that only touches a wall does not cut it
+        exact.radius -= 1e-6;
+        return checkGougesOver(FacetIndex(turned, exact.radius), exact, op->toolpathRoot()->movements());
     }
 };
 
