@@ -22,12 +22,18 @@ bool largerRoot(double a, double b, double c, double& q)
 
 double CutterEnd::reach() const
 {
+    if (coneSlope > 0.0)
+        return std::max(flatRadius, rimRadius);
     const double full = flatRadius + cornerRadius;
     return rimRadius > 0.0 ? std::min(rimRadius, full) : full;
 }
 
 CutterEnd CutterEnd::grownBy(double skin, double& tipBelowCorner) const
 {
+    if (coneSlope > 0.0) {
+        tipBelowCorner = 0.0;
+        return *this;
+    }
     const double rim = rimRadius > 0.0 ? std::max(0.0, rimRadius + skin) : 0.0;
     if (cornerRadius + skin >= 0.0) {
         tipBelowCorner = cornerRadius;
@@ -42,7 +48,7 @@ CutterEnd CutterEnd::grownBy(double skin, double& tipBelowCorner) const
 FacetCutterDrop::FacetCutterDrop(const std::vector<Facet>& facets, CutterEnd end, double tipBelowCorner)
     : m_end(end), m_reach(end.reach()), m_tipBelowCorner(tipBelowCorner)
 {
-    m_cutOff = m_reach < end.flatRadius + end.cornerRadius;
+    m_cutOff = end.coneSlope <= 0.0 && m_reach < end.flatRadius + end.cornerRadius;
     const double reach = m_reach;
     if (facets.empty() || !(reach > 0.0))
         return;
@@ -106,22 +112,31 @@ double FacetCutterDrop::tipZ(double x, double y, double floor) const
         // no point of the facet holds the corner higher than its top plus the corner's radius
         if (t.top + m_end.cornerRadius <= best)
             break;
+        // a cone stands lower than the top by its flank's rise over the facet's nearest corner of
+        // its box
+        if (m_end.coneSlope > 0.0) {
+            const double dx = std::max({0.0, std::min({t.v[0][0], t.v[1][0], t.v[2][0]}) - x,
+                                        x - std::max({t.v[0][0], t.v[1][0], t.v[2][0]})});
+            const double dy = std::max({0.0, std::min({t.v[0][1], t.v[1][1], t.v[2][1]}) - y,
+                                        y - std::max({t.v[0][1], t.v[1][1], t.v[2][1]})});
+            if (t.top - m_end.coneSlope * std::max(0.0, std::hypot(dx, dy) - m_end.flatRadius) <= best)
+                continue;
+        }
         best = cornerZ(t, x, y, best);
     }
     return best - m_tipBelowCorner;
 }
 
-// The highest height of the corner's centres over (x, y) at which the end touches the facet: on
-// its face, an edge or a corner; best where none is higher.
 double FacetCutterDrop::cornerZ(const Triangle& t, double x, double y, double best) const
 {
-    const double rf = m_end.flatRadius, rc = m_end.cornerRadius;
+    const double rf = m_end.flatRadius, rc = m_end.cornerRadius, cone = m_end.coneSlope;
     for (int k = 0; k < 3; ++k) {
         const double d = std::hypot(x - t.v[k][0], y - t.v[k][1]);
         if (d <= rf)
             best = std::max(best, t.v[k][2] + rc);
         else if (d <= m_reach)
-            best = std::max(best, t.v[k][2] + std::sqrt(rc * rc - (d - rf) * (d - rf)));
+            best =
+                std::max(best, t.v[k][2] + (cone > 0.0 ? -cone * (d - rf) : std::sqrt(rc * rc - (d - rf) * (d - rf))));
     }
     for (int k = 0; k < 3; ++k)
         best = edgeZ(t.v[k], t.v[(k + 1) % 3], x, y, best);
@@ -156,6 +171,12 @@ double FacetCutterDrop::cornerZ(const Triangle& t, double x, double y, double be
         const double off = m_reach - rf;
         rise = std::sqrt(std::max(0.0, rc * rc - off * off));
     }
+    // a face steeper than a cone's flank holds it by its rim, one gentler by its flat's rim
+    if (cone > 0.0 && slope > cone * nz) {
+        px = x - m_reach / slope * nx;
+        py = y - m_reach / slope * ny;
+        rise = -cone * (m_reach - rf);
+    }
     const double d = (ux * vy - uy * vx);
     const double wx = px - t.v[0][0], wy = py - t.v[0][1];
     const double s = (wx * vy - wy * vx) / d, u = (ux * wy - uy * wx) / d;
@@ -168,14 +189,14 @@ double FacetCutterDrop::cornerZ(const Triangle& t, double x, double y, double be
 // The same for the edge from p to q, where the end touches it between its corners.
 double FacetCutterDrop::edgeZ(const double* p, const double* q, double x, double y, double best) const
 {
-    const double rf = m_end.flatRadius, rc = m_end.cornerRadius;
+    const double rf = m_end.flatRadius, rc = m_end.cornerRadius, cone = m_end.coneSlope;
     const double ex = q[0] - p[0], ey = q[1] - p[1], ez = q[2] - p[2];
     const double flat2 = ex * ex + ey * ey;
     if (flat2 <= 1e-18)
         return best; // an upright edge holds the end no higher than its upper corner
     const double wx = x - p[0], wy = y - p[1];
     const double a = wx * wx + wy * wy, b = wx * ex + wy * ey;
-    if (rf <= 0.0 && !m_cutOff) {
+    if (rf <= 0.0 && !m_cutOff && cone <= 0.0) {
         // a ball: |w|^2 - (w.e)^2 / |e|^2 = r^2 for the centre's offset w = (wx, wy, h) from p
         const double len2 = flat2 + ez * ez;
         double h = 0.0;
@@ -193,6 +214,8 @@ double FacetCutterDrop::edgeZ(const double* p, const double* q, double x, double
     if (s0 > s1)
         return best;
     const double high = p[2] + std::max(ez * s0, ez * s1);
+    if (cone > 0.0)
+        return coneEdgeZ({p, ez, a, b, flat2, s0, s1, high}, best);
     if (rc <= 0.0) // a flat disc rests on the stretch's higher end
         return std::max(best, high);
     // no point of the stretch holds the corner higher than its top plus the corner's rise over the
@@ -218,6 +241,37 @@ double FacetCutterDrop::edgeZ(const double* p, const double* q, double x, double
     const double s = 0.5 * (lo + hi);
     const double off = std::max(0.0, distance(s) - rf);
     return std::max(best, p[2] + ez * s + std::sqrt(std::max(0.0, rc * rc - off * off)));
+}
+
+// The height over the point at s, z(s) - cone (d(s) - rf) beyond the flat, is concave along the
+// edge (d is convex): the highest lies at an end of the stretch, where its slope turns down on
+// the flank, or where the flank meets the flat.
+double FacetCutterDrop::coneEdgeZ(const EdgeStretch& e, double best) const
+{
+    const double *p = e.p, ez = e.ez, a = e.a, b = e.b, flat2 = e.flat2, s0 = e.s0, s1 = e.s1;
+    if (e.high <= best)
+        return best;
+    const double rf = m_end.flatRadius, cone = m_end.coneSlope;
+    // along the edge seen from above: u from the point nearest the axis, h the distance there
+    const double length = std::sqrt(flat2), nearest = b / flat2;
+    const double h = std::sqrt(std::max(0.0, a - b * b / flat2));
+    const double m = ez / length; // the edge's rise per run
+    const double u0 = (s0 - nearest) * length, u1 = (s1 - nearest) * length;
+    double candidates[6] = {u0, u1, 0.0, 0.0, 0.0, 0.0};
+    int n = 2;
+    if (cone > std::fabs(m))
+        candidates[n++] = m * h / std::sqrt(cone * cone - m * m);
+    if (h < rf) {
+        const double w = std::sqrt(rf * rf - h * h);
+        candidates[n++] = -w;
+        candidates[n++] = w;
+    }
+    for (int k = 0; k < n; ++k) {
+        const double u = std::clamp(candidates[k], u0, u1);
+        const double s = nearest + u / length;
+        best = std::max(best, p[2] + ez * s - cone * std::max(0.0, std::hypot(h, u) - rf));
+    }
+    return best;
 }
 
 } // namespace kelvora

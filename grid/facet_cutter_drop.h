@@ -1,8 +1,8 @@
 #pragma once
-// The exact drop of a flat end, a ball or a bull nose onto a mesh at any position: where a grid
-// holds the drop-cutter's heights only at its nodes and keeps no cells to ask between them (a
-// polar grid filled ray by ray), a straight cut that may pass under the drop height between two
-// nodes asks here.
+// The exact drop of a flat end, a ball, a bull nose or a cone onto a mesh at any position: where
+// a grid holds the drop-cutter's heights only at its nodes and keeps no cells to ask between them
+// (a polar grid filled ray by ray), a straight cut that may pass under the drop height between
+// two nodes asks here.
 
 #include "geometry/facet.h"
 
@@ -12,7 +12,8 @@
 namespace kelvora {
 
 // The cutter's end as a torus: a flat disc of flatRadius whose rim is rounded by cornerRadius
-// (a flat end has no corner, a ball no flat).
+// (a flat end has no corner, a ball no flat). A cone has no corner: its flank rises coneSlope
+// per mm from the flat's rim out to rimRadius.
 struct CutterEnd {
     double flatRadius = 0.0;   // mm
     double cornerRadius = 0.0; // mm
@@ -20,13 +21,15 @@ struct CutterEnd {
     // than its flutes is a cap of a sphere of the tip's radius, cut off at the flutes' radius):
     // its radius there; 0 where it is flatRadius + cornerRadius
     double rimRadius = 0.0;
+    double coneSlope = 0.0; // mm per mm, the cotangent of a cone's half angle; 0 for a torus
 
     // The end's radius seen from above.
     double reach() const;
 
     // The end grown (or, with a negative skin, shrunk) by a skin in every direction, as the
     // distance it keeps from the part; the tip it stands for lies tipBelowCorner under the
-    // plane of the grown corner's centres (its disc's plane where it has no corner).
+    // plane of the grown corner's centres (its disc's plane where it has no corner). A cone
+    // stays as it is: its tip is its own.
     CutterEnd grownBy(double skin, double& tipBelowCorner) const;
 };
 
@@ -41,13 +44,29 @@ public:
     // touches none above floor.
     double tipZ(double x, double y, double floor) const;
 
-private:
+    // A facet as the contacts take it: its corners and its highest corner's height.
     struct Triangle {
         double v[3][3];
         double top;
     };
+    // The highest height of the corner's centres (the tip's, less tipBelowCorner) over (x, y)
+    // at which the end touches the triangle: on its face, an edge or a corner; best where none is
+    // higher. Triangles highest first may stop at the first whose top plus cornerRadius is no
+    // higher than best.
     double cornerZ(const Triangle& t, double x, double y, double best) const;
+    const CutterEnd& end() const { return m_end; }
+    double tipBelowCorner() const { return m_tipBelowCorner; }
+
+private:
     double edgeZ(const double* p, const double* q, double x, double y, double best) const;
+    // The stretch s0..s1 of the edge from p (rising ez) within the end's reach, whose squared
+    // distance from the axis seen from above is a - 2 b s + flat2 s^2; high: the stretch's top.
+    struct EdgeStretch {
+        const double* p;
+        double ez, a, b, flat2, s0, s1, high;
+    };
+    // A cone's highest contact on the stretch.
+    double coneEdgeZ(const EdgeStretch& e, double best) const;
     int bucketOf(double x, double y) const;
 
     std::vector<Triangle> m_triangles;

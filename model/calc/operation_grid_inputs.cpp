@@ -4,13 +4,16 @@
 #include "drivers/milling_machine.h"
 #include "grid/cutter_zgrid.h"
 #include "grid/facet_cutter_drop.h"
+#include "grid/height_field_cutter_drop.h"
 #include "grid/off_node_drop.h"
 #include "grid/operation_zgrid.h"
+#include "grid/rotary_cutter_drop.h"
 #include "grid/tilt_transform.h"
 #include "grid/twister.h"
 #include "model/calc/grid_strategy_options.h"
 #include "model/calc/operation_calc_state.h"
 #include "model/calc/operation_helix_inputs.h"
+#include "model/calc/rotated_block.h"
 #include "model/calc/tilted_grid_area.h"
 #include "model/calc/tilted_level_range.h"
 #include "model/operation/bitmap_operation.h"
@@ -662,61 +665,144 @@ void addOffNodeDrop(const Operation& operation, const OperationCalcState& st, Op
     };
 }
 
+// An exact drop made when first asked, on whichever thread asks; the grid's strategies share it.
+template <typename Drop>
+class LazyDrop {
+public:
+    template <typename Make>
+    const Drop& get(Make&& make)
+    {
+        std::call_once(m_once, [&] { m_drop = make(); });
+        return *m_drop;
+    }
+
+private:
+    std::once_flag m_once;
+    std::unique_ptr<Drop> m_drop;
+};
+
+// The end a cutter drops with between grid nodes, grown by the skin: a ball, a bull nose (a tip
+// as wide as its flutes or wider is a spherical end of the tip's radius, cut off at the flutes'
+// radius where it is wider), a flat end or a cone, whose skin is not modelled (none then). With the
+// radius its drop height bends round (0 where it kinks or steps: a flat end, a cut-off sphere, a
+// cone).
+bool exactEndOf(const Cutter& cutter, double skin, CutterEnd& end, double& tipBelowCorner, double& roundedRadius)
+{
+    roundedRadius = 0.0;
+    tipBelowCorner = 0.0;
+    const CutterType type = cutter.getType();
+    if (type == CutterType::ConicalVBit || type == CutterType::ConicalFlatTip) {
+        const double half = cutter.getCuttingAngle() * M_PI / 180.0;
+        if (skin != 0.0 || !(half > 0.0) || !(half < M_PI / 2.0))
+            return false;
+        const double flat = type == CutterType::ConicalFlatTip ? cutter.getTipRadius() : 0.0;
+        end = CutterEnd{flat, 0.0, cutter.getFluteRadius(), 1.0 / std::tan(half)};
+        return end.reach() > 0.0;
+    }
+    if (!cutter.isBallNose() && !cutter.isFlat())
+        return false;
+    const double corner = cutter.getBallRadius();
+    const double flat = cutter.isFlat() ? cutter.getFluteRadius() : std::max(0.0, cutter.getFluteRadius() - corner);
+    const bool cutOff = cutter.isBallNose() && corner > cutter.getFluteRadius();
+    if (cutter.isBallNose() && !(corner > 0.0))
+        return false;
+    end = CutterEnd{flat, corner, cutOff ? cutter.getFluteRadius() : 0.0}.grownBy(skin, tipBelowCorner);
+    if (cutter.isBallNose() && !cutOff)
+        roundedRadius = corner + std::min(0.0, skin);
+    return end.reach() > 0.0;
+}
+
 // A polar grid is filled ray by ray and keeps no cells between its rays: its strategies ask
 // the exact drop of the cutter's end onto the facets its rays were filled from, in the
-// movements' frame. The facets are gathered when first asked, on whichever thread asks.
+// movements' frame, or over a bitmap relief onto its pixels. The facets or pixels are gathered
+// when first asked, on whichever thread asks.
 void addExactDrop(const Operation& operation, const OperationCalcState& st, OperationGridInputs& in)
 {
-    const Cutter* cutter = operation.cutter();
-    if ((!cutter->isBallNose() && !cutter->isFlat()) || !st.round || st.tilt || !st.triangleGrid || st.bitmapOperation
+    const auto* bitmap = st.bitmapOperation ? dynamic_cast<const BitmapOperation*>(&operation) : nullptr;
+    if (!st.round || st.tilt || (bitmap ? !cellsBoundThePart(operation, st) : !st.triangleGrid)
         || operation.isInverseMilling() || !operation.part())
         return;
-    const double skin = operation.roughingSkin();
-    // a bull nose's tip as wide as its flutes or wider is a spherical end of the tip's radius,
-    // cut off at the flutes' radius where it is wider
-    const double corner = cutter->getBallRadius();
-    const double flat = cutter->isFlat() ? cutter->getFluteRadius() : std::max(0.0, cutter->getFluteRadius() - corner);
-    const bool cutOff = cutter->isBallNose() && corner > cutter->getFluteRadius();
-    CutterEnd end{flat, corner, cutOff ? cutter->getFluteRadius() : 0.0};
-    if (cutter->isBallNose() && !(corner > 0.0))
+    CutterEnd end;
+    double tipBelowCorner = 0.0, rounded = 0.0;
+    if (!exactEndOf(*operation.cutter(), operation.roughingSkin(), end, tipBelowCorner, rounded))
         return;
-    double tipBelowCorner = 0.0;
-    end = end.grownBy(skin, tipBelowCorner);
-    if (!(end.reach() > 0.0))
+    in.grid.roundedEndRadius = rounded;
+    if (bitmap) {
+        const double outsideZ = st.lowestMachiningZ;
+        auto lazy = std::make_shared<LazyDrop<HeightFieldCutterDrop>>();
+        in.grid.dropAtXY = [=](double x, double y, double floor) {
+            return lazy
+                ->get([&] {
+                    return std::make_unique<HeightFieldCutterDrop>(bitmap->reliefHeightField(outsideZ), end,
+                                                                   tipBelowCorner);
+                })
+                .tipZ(x, y, floor);
+        };
         return;
-    struct Lazy {
-        std::once_flag once;
-        std::unique_ptr<FacetCutterDrop> drop;
-    };
-    auto lazy = std::make_shared<Lazy>();
+    }
+    auto lazy = std::make_shared<LazyDrop<FacetCutterDrop>>();
     const std::int64_t count = st.geometryFacets + st.tabFacets;
     const bool skipBack = st.skipBackFaces;
     const MachiningWindow window = st.window;
     const PartGeometrySettings* geometry = &operation.part()->geometrySettings();
     const double reach = end.reach();
-    // a flat end's drop height kinks and steps, and so does a cut-off sphere's at its rim: their
-    // cuts are sampled, not bounded by a bend
-    if (cutter->isBallNose() && !cutOff)
-        in.grid.roundedEndRadius = corner + std::min(0.0, skin);
     in.grid.dropAtXY = [=](double x, double y, double floor) {
-        std::call_once(lazy->once, [&] {
-            std::vector<Facet> facets;
-            Facet f;
-            for (std::int64_t k = 0; k < count; ++k) {
-                geometry->facet(std::size_t(k), f, true);
-                if (skipBack && f.facesDown())
-                    continue;
-                Box3D box;
-                box.minX = std::min({f.vertex0.x, f.vertex1.x, f.vertex2.x}) - reach;
-                box.maxX = std::max({f.vertex0.x, f.vertex1.x, f.vertex2.x}) + reach;
-                box.minY = std::min({f.vertex0.y, f.vertex1.y, f.vertex2.y}) - reach;
-                box.maxY = std::max({f.vertex0.y, f.vertex1.y, f.vertex2.y}) + reach;
-                if (window.overlapsXY(box))
-                    facets.push_back(f);
-            }
-            lazy->drop = std::make_unique<FacetCutterDrop>(facets, end, tipBelowCorner);
-        });
-        return lazy->drop->tipZ(x, y, floor);
+        return lazy
+            ->get([&] {
+                std::vector<Facet> facets;
+                Facet f;
+                for (std::int64_t k = 0; k < count; ++k) {
+                    geometry->facet(std::size_t(k), f, true);
+                    if (skipBack && f.facesDown())
+                        continue;
+                    Box3D box;
+                    box.minX = std::min({f.vertex0.x, f.vertex1.x, f.vertex2.x}) - reach;
+                    box.maxX = std::max({f.vertex0.x, f.vertex1.x, f.vertex2.x}) + reach;
+                    box.minY = std::min({f.vertex0.y, f.vertex1.y, f.vertex2.y}) - reach;
+                    box.maxY = std::max({f.vertex0.y, f.vertex1.y, f.vertex2.y}) + reach;
+                    if (window.overlapsXY(box))
+                        facets.push_back(f);
+                }
+                return std::make_unique<FacetCutterDrop>(facets, end, tipBelowCorner);
+            })
+            .tipZ(x, y, floor);
+    };
+}
+
+// A rotary grid holds the drop at its nodes, each at its X and angle, and the machine moves X, A
+// and Z together between them: its strategies ask the exact drop of the cutter's end onto the
+// part's facets turned to any angle, in the movements' X and angle (Y, degrees). A tilted tool's
+// rows lie in another frame, a bitmap's relief is unrolled round the turn: neither asks.
+void addRotaryDrop(const Operation& operation, const OperationCalcState& st, OperationGridInputs& in)
+{
+    if (!st.rotary || st.tilt || st.bitmapOperation || !st.triangleGrid || operation.isInverseMilling()
+        || !operation.part())
+        return;
+    CutterEnd end;
+    double tipBelowCorner = 0.0, rounded = 0.0;
+    if (!exactEndOf(*operation.cutter(), operation.roughingSkin(), end, tipBelowCorner, rounded))
+        return;
+    auto lazy = std::make_shared<LazyDrop<RotaryCutterDrop>>();
+    const std::int64_t count = st.geometryFacets + st.tabFacets;
+    const PartGeometrySettings* geometry = &operation.part()->geometrySettings();
+    // A box turned about X holds no material beyond its outline, where the grid holds the model
+    // down to it: no drop rises above the block on the tool's ray.
+    const MaterialBlock& block = operation.part()->materialBlock();
+    const bool turnedBox = block.isBoxCylinder();
+    const Box3D box = block.box();
+    const BlockSection section{box.minY, box.maxY, box.minZ, box.maxZ};
+    in.grid.roundedEndRadius = rounded;
+    auto facets = [count, geometry] {
+        std::vector<Facet> all(std::size_t(std::max<std::int64_t>(count, 0)));
+        for (std::size_t k = 0; k < all.size(); ++k)
+            geometry->facet(k, all[k], true);
+        return all;
+    };
+    in.grid.dropAtXY = [=](double x, double degrees, double floor) {
+        const RotaryCutterDrop& exact =
+            lazy->get([&] { return std::make_unique<RotaryCutterDrop>(facets(), end, tipBelowCorner); });
+        const double drop = exact.tipZ(x, degrees, floor);
+        return turnedBox ? std::max(floor, std::min(drop, blockRadiusAtAngle(section, degrees, 0.0, 0.0))) : drop;
     };
 }
 
@@ -764,6 +850,8 @@ std::shared_ptr<const OperationGridInputs> gridInputsFromOperation(const Operati
         addOwnSkipMasks(operation, *in, place.maskRow, place.maskColumn);
     if (round)
         addExactDrop(operation, st, *in);
+    else if (st.rotary)
+        addRotaryDrop(operation, st, *in);
     else
         addOffNodeDrop(operation, st, *in, place.maskRow, place.maskColumn);
     return in;

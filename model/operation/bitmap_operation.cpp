@@ -10,6 +10,7 @@
 #include "grid/operation_zgrid.h"
 #include "model/operation/bitmap_laser.h"
 #include "model/part/bitmap_settings.h"
+#include "model/part/material_block.h"
 #include "model/project/kv_project.h"
 #include "model/calc/operation_calc_state.h"
 #include "model/part/part.h"
@@ -581,6 +582,31 @@ std::optional<double> BitmapOperation::reliefZAt(double x, double y) const
     if (u < 0.0 || v < 0.0 || u >= m_bitmap->width() || v >= m_bitmap->height())
         return std::nullopt;
     return pixelZ(int(u), int(v));
+}
+
+CellHeightField BitmapOperation::reliefHeightField(double outsideZ) const
+{
+    CellHeightField field;
+    if (!m_bitmap || !(m_pixelSizeX > 0.0) || !(m_pixelSizeY > 0.0))
+        return field;
+    const BitmapSettings& s = bitmapSettings();
+    field.x0 = s.panningX();
+    field.y0 = s.panningY();
+    field.cellX = m_pixelSizeX;
+    field.cellY = m_pixelSizeY;
+    field.columns = m_bitmap->width();
+    field.rows = m_bitmap->height();
+    field.tops.resize(std::size_t(field.columns) * std::size_t(field.rows));
+    const Box3D block = part()->materialBlock().box();
+    for (int row = 0; row < field.rows; ++row)
+        for (int column = 0; column < field.columns; ++column) {
+            const double x = field.x0 + (column + 0.5) * field.cellX, y = field.y0 + (row + 0.5) * field.cellY;
+            const bool inside = x >= block.minX - 0.5 * field.cellX && x <= block.maxX + 0.5 * field.cellX
+                                && y >= block.minY - 0.5 * field.cellY && y <= block.maxY + 0.5 * field.cellY;
+            field.tops[std::size_t(row) * std::size_t(field.columns) + std::size_t(column)] =
+                inside ? pixelZ(column, row) : outsideZ;
+        }
+    return field;
 }
 
 void BitmapOperation::finishGrids()

@@ -7,6 +7,7 @@
 #include "grid/bit_array.h"
 #include "grid/grid_result.h"
 #include "grid/grid_skip_mask.h"
+#include "grid/height_field_cutter_drop.h"
 #include "grid/number_arrays.h"
 #include "model/operation/bitmap_laser.h"
 #include "model/operation/operation.h"
@@ -63,6 +64,10 @@ public:
     bool usesRealDepths() const;
     double reliefZWhite() const;
     double reliefZBlack() const;
+    // The relief's pixels as flat-topped columns in part coordinates, as the round rows are
+    // filled from them (prepareReliefFacets first); pixels beyond the block stand at outsideZ,
+    // as the rows' cells there do.
+    CellHeightField reliefHeightField(double outsideZ) const;
 
     // ---- the relief as triangles, two per pixel, for the fills that rasterise triangles ----
     // Takes the bitmap, the pixel sizes and the Z scale for one fill.

@@ -12,6 +12,8 @@
 #include "model/calc/calculation_memory.h"
 #include "model/project/kv_project.h"
 #include "model/operation/operation.h"
+
+#include "geometry/bitmap_data.h"
 #include "model/part/part.h"
 #include "model/part/part_geometry_settings.h"
 #include "drivers/cutter.h"
@@ -149,15 +151,24 @@ std::uint64_t Operation::triangleFillMemory() const
 
 std::uint64_t Operation::exactDropMemory() const
 {
-    // A round grid keeps no cells between its rays: its moves ask the exact drop of a ball's
-    // or a flat end's end shape, over a copy of the part's facets (see gridInputsFromOperation).
+    // A round grid keeps no cells between its rays, and a rotary grid's moves turn round the axis
+    // between its nodes: their moves ask the exact drop of the cutter's end shape (a ball, a bull
+    // nose, a flat end or a cone), over a copy of the part's facets or, over a bitmap relief,
+    // of its pixels (see gridInputsFromOperation).
     const Cutter* c = cutter();
-    if (!isRoundStrategy() || !c || !(c->isBallNose() || c->isFlat()) || isInverseMilling() || asBitmapOperation()
-        || !part())
+    const bool rotary = !isRoundStrategy() && usesRotationAxis() && !isTiltAngleActive();
+    if (!(isRoundStrategy() || rotary) || !c || !(c->isBallNose() || c->isFlat() || c->isConical())
+        || isInverseMilling() || !part())
         return 0;
+    if (asBitmapOperation()) {
+        // a relief's pixel tops, on round grids only
+        const BitmapData* picture = project() ? project()->bitmapData() : nullptr;
+        return isRoundStrategy() && picture ? std::uint64_t(picture->pixelCount()) * sizeof(double) : 0;
+    }
     // Each facet read out (96 bytes, its list grown by doubling), kept as the drop's triangle
     // (80 bytes) and named in the nine or so buckets of the end's width it reaches: measured
-    // 215 to 350 bytes a facet on domes of 5,000 and 40,000 facets.
+    // 215 to 350 bytes a facet on domes of 5,000 and 40,000 facets. Round a rotary part each is
+    // kept turned by nothing, with its reach from the axis and along it, in about three slabs.
     constexpr std::uint64_t kBytesPerFacet = 352;
     const PartGeometrySettings& geometry = part()->geometrySettings();
     const std::uint64_t facets = geometry.geometryFacetCount() + (hasSupportTabs() ? geometry.tabFacetCount() : 0);

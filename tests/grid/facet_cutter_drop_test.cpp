@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -42,6 +43,9 @@ TEST(FacetCutterDrop, MatchesTheExactDropCutterOverASharpEdgedPart)
         // nothing farther off; as a whole sphere it reached 4 mm
         {"bull nose, tip wider than the flutes", {0.0, 4.0, 3.0}, 0.0},
         {"bull nose, tip wider than the flutes, 0.4 mm skin", {0.0, 4.0, 3.0}, 0.4},
+        // cones: flanks at 45 and 30 degrees to the axis, the second with a flat tip
+        {"90 degree V-bit", {0.0, 0.0, 3.0, 1.0}, 0.0},
+        {"60 degree cone, 0.5 mm flat", {0.5, 0.0, 3.0, std::sqrt(3.0)}, 0.0},
     };
     std::mt19937 random(7);
     // the part is 36 x 28 mm: the positions reach beyond its sides, where the ball rolls over them
@@ -57,7 +61,12 @@ TEST(FacetCutterDrop, MatchesTheExactDropCutterOverASharpEdgedPart)
                                                    : OracleShape::BullNose;
         grown.radius = grownEnd.flatRadius + grownEnd.cornerRadius;
         grown.tipRadius = grownEnd.flatRadius;
-        if (c.end.rimRadius > 0.0) {
+        if (c.end.coneSlope > 0.0) {
+            grown.shape = c.end.flatRadius > 0.0 ? OracleShape::ConeFlatTip : OracleShape::Cone;
+            grown.radius = c.end.rimRadius;
+            grown.tipRadius = c.end.flatRadius;
+            grown.halfAngleDeg = std::atan(1.0 / c.end.coneSlope) * 180.0 / M_PI;
+        } else if (c.end.rimRadius > 0.0) {
             // the oracle's bull nose with a tip wider than its radius is such a cap
             grown.shape = OracleShape::BullNose;
             grown.radius = grownEnd.rimRadius;

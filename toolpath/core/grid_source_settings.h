@@ -50,11 +50,13 @@ struct GridSourceSettings {
     double roundedEndRadius = 0.0;
     // The drop-cutter's tip height at a fractional position of the area grid (rows along X),
     // from the same CAD cells and cutter cells its nodes come from (dropOffNode), or floor where
-    // it stands no higher; empty where those are not at hand (rotary and tilted grids, bitmap
-    // reliefs) and on a polar grid, which asks dropAtXY.
+    // it stands no higher; empty where those are not at hand and on polar and rotary grids, which
+    // ask dropAtXY.
     std::function<double(double row, double column, double floor)> dropAt;
     // The same at a position of the movements' plane (mm), where the grid keeps no cells to ask
-    // between its nodes (a polar grid filled ray by ray): the exact drop onto the part's facets.
+    // between its nodes (a polar grid filled ray by ray): the exact drop onto the part's facets or
+    // a relief's pixels. Round a rotary part y is the angle (degrees) and the drop the tip's
+    // height above the axis, onto the part turned to it.
     std::function<double(double x, double y, double floor)> dropAtXY;
     // Half the envelope diameter minus the skin for hot-wire and horizontal cutters; 0 otherwise.
     double hotWireRaise = 0.0;

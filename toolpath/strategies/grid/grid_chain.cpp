@@ -20,30 +20,67 @@ namespace kelvora::toolpath {
 
 namespace {
 
-// The drops at k / kDropSamples along a cut from za to zb (drop(t, floor) answers the drop at t,
-// no lower than floor) that stand so far above the pieces between those kept that they would
-// leave more than half the allowance, the highest first: (t, height) in order along the cut.
+// The drops along a cut from za to zb (drop(t, floor) answers the drop at t, no lower than
+// floor) that stand so far above the pieces between those kept that they would leave more than
+// half the allowance, the highest first: (t, height) in order along the cut. The drop is sampled
+// at the cut's eighths. An end that kinks it (kinks: a cone's tip over an edge, a flat end's
+// rim) may do so between two samples, where the lines through the samples on either side meet
+// so far above the piece between them that it may dip more than the allowance (chordDipBound):
+// there it is asked again where they meet, until the piece is a 256th of the cut. A piece still
+// that far under them at the end is a step: the cut goes over its top first. A ball's drop bends
+// evenly between the samples.
 constexpr int kDropSamples = 8;
+constexpr int kPeakQueries = 12;
+constexpr double kShortestPiece = 1.0 / 256.0;
 template <typename Drop>
-void sampleDrops(double za, double zb, Drop&& drop, std::vector<std::pair<double, double>>& added)
+void sampleDrops(double za, double zb, Drop&& drop, bool kinks, std::vector<std::pair<double, double>>& added)
 {
-    double z[kDropSamples + 1];
-    bool kept[kDropSamples + 1] = {};
-    z[0] = za;
-    z[kDropSamples] = zb;
-    for (int k = 1; k < kDropSamples; ++k) {
-        const double t = double(k) / kDropSamples;
-        z[k] = drop(t, za + (zb - za) * t);
+    constexpr int kMost = kDropSamples + 1 + kPeakQueries;
+    double t[kMost], z[kMost];
+    int n = 0;
+    for (int k = 0; k <= kDropSamples; ++k) {
+        t[n] = double(k) / kDropSamples;
+        z[n++] = k == 0 ? za : k == kDropSamples ? zb : drop(t[k], za + (zb - za) * t[k]);
     }
-    std::pair<int, int> open[kDropSamples];
+    const double unknown = std::numeric_limits<double>::quiet_NaN();
+    // how far the piece from sample i to i + 1 may pass under the drop, by the lines on either side
+    auto dipOf = [&](int i, double& riseAtA, double& riseAtB) {
+        riseAtB = unknown;
+        riseAtA = unknown;
+        if (i >= 1)
+            riseAtB = z[i] + (z[i] - z[i - 1]) * (t[i + 1] - t[i]) / (t[i] - t[i - 1]) - z[i + 1];
+        if (i + 2 < n)
+            riseAtA = z[i + 1] + (z[i + 1] - z[i + 2]) * (t[i + 1] - t[i]) / (t[i + 2] - t[i + 1]) - z[i];
+        return chordDipBound(riseAtA, riseAtB);
+    };
+    for (int i = 0, queries = 0; kinks && i + 1 < n && queries < kPeakQueries;) {
+        double riseAtA = 0.0, riseAtB = 0.0;
+        const double length = t[i + 1] - t[i];
+        if (length <= kShortestPiece || dipOf(i, riseAtA, riseAtB) <= kChordDipAllowance) {
+            ++i;
+            continue;
+        }
+        const double f = riseAtA > 0.0 && riseAtB > 0.0 ? std::clamp(riseAtA / (riseAtA + riseAtB), 0.25, 0.75) : 0.5;
+        const double at = t[i] + length * f;
+        std::copy_backward(t + i + 1, t + n, t + n + 1);
+        std::copy_backward(z + i + 1, z + n, z + n + 1);
+        t[i + 1] = at;
+        z[i + 1] = drop(at, za + (zb - za) * at);
+        ++n;
+        ++queries;
+        // the piece before may now see a bend its line did not
+        i = std::max(0, i - 1);
+    }
+    bool kept[kMost] = {};
+    std::pair<int, int> open[kMost];
     int count = 0;
-    open[count++] = {0, kDropSamples};
+    open[count++] = {0, n - 1};
     while (count > 0) {
         const auto [i, j] = open[--count];
         int top = -1;
         double rise = 0.5 * kChordDipAllowance;
         for (int k = i + 1; k < j; ++k) {
-            const double over = z[k] - (z[i] + (z[j] - z[i]) * double(k - i) / double(j - i));
+            const double over = z[k] - (z[i] + (z[j] - z[i]) * (t[k] - t[i]) / (t[j] - t[i]));
             if (over > rise)
                 rise = over, top = k;
         }
@@ -53,9 +90,22 @@ void sampleDrops(double za, double zb, Drop&& drop, std::vector<std::pair<double
         open[count++] = {i, top};
         open[count++] = {top, j};
     }
-    for (int k = 1; k < kDropSamples; ++k)
-        if (kept[k])
-            added.emplace_back(double(k) / kDropSamples, z[k]);
+    // a step's piece keeps both its samples
+    bool step[kMost] = {};
+    for (int k = 1; k < n; ++k) {
+        double riseAtA = 0.0, riseAtB = 0.0;
+        step[k] = kinks && t[k] - t[k - 1] <= kShortestPiece && dipOf(k - 1, riseAtA, riseAtB) > kChordDipAllowance;
+        if (step[k])
+            kept[k - 1] = kept[k] = true;
+    }
+    for (int k = 1; k < n; ++k) {
+        if (step[k] && z[k - 1] < z[k])
+            added.emplace_back(t[k - 1], z[k]); // up first, then on
+        if (k + 1 < n && kept[k])
+            added.emplace_back(t[k], z[k]);
+        if (step[k] && z[k - 1] > z[k])
+            added.emplace_back(t[k], z[k - 1]); // on at the top, then down
+    }
 }
 
 constexpr double kBandTolerance = 1e-4;
@@ -878,12 +928,12 @@ void TCChainGridSrc::addOffNodeDrops()
         if (!m->hasCalcFlags(CalcGridCorrected) || !usable(*m, exact, held))
             continue;
         const auto [row, column] = gridSpotOf(*m);
-        m->setZ(inPlane ? g.dropAtXY(m->x(), m->y(), m->z()) : g.dropAt(row, column, m->z()));
+        m->setZ(inPlane ? exactDropAlong(*m, *m, 0.0, m->z()) : g.dropAt(row, column, m->z()));
     }
     for (Position it = begin(); std::next(it) != end(); ++it) {
         const TCMovement* a = movementAt(it);
         const TCMovement* b = movementAt(std::next(it));
-        const double run = std::hypot(b->x() - a->x(), b->y() - a->y());
+        const double run = cutLength(*a, *b);
         if (run <= 1e-9)
             continue;
         bool exactA = false, exactB = false, heldA = false, heldB = false;
@@ -907,13 +957,12 @@ void TCChainGridSrc::addOffNodeDrops()
         if (!steep && dipBound(run, rise, neighbours) <= kChordDipAllowance)
             continue;
         auto dropAt = [&](double t, double floor) {
-            return inPlane ? g.dropAtXY(a->x() + (b->x() - a->x()) * t, a->y() + (b->y() - a->y()) * t, floor)
-                           : g.dropAt(r0 + rows * t, c0 + columns * t, floor);
+            return inPlane ? exactDropAlong(*a, *b, t, floor) : g.dropAt(r0 + rows * t, c0 + columns * t, floor);
         };
         open.assign(steep ? 0 : 1, {0.0, a->z(), 1.0, b->z(), 0});
         added.clear();
         if (steep)
-            sampleDrops(a->z(), b->z(), dropAt, added);
+            sampleDrops(a->z(), b->z(), dropAt, false, added);
         while (!open.empty()) {
             const Piece p = open.back();
             open.pop_back();
@@ -945,14 +994,39 @@ void TCChainGridSrc::addOffNodeDrops()
     }
 }
 
-TCMovement TCChainGridSrc::pieceOfCut(const TCMovement& a, const TCMovement& b, double t, double z)
+Point2D TCChainGridSrc::cutPoint(const TCMovement& a, const TCMovement& b, double t) const
+{
+    // round a rotary part Y is the angle, and a cut across the seam turns the short way
+    const double turn = m_grid && m_grid->isRotary() ? std::remainder(b.y() - a.y(), 360.0) : b.y() - a.y();
+    return {a.x() + (b.x() - a.x()) * t, a.y() + turn * t};
+}
+
+double TCChainGridSrc::cutLength(const TCMovement& a, const TCMovement& b) const
+{
+    if (!m_grid || !m_grid->isRotary())
+        return std::hypot(b.x() - a.x(), b.y() - a.y());
+    // The end's centre turns round the axis at its tip's radius and the end's own: the drop's
+    // bend round the turn is measured along that arc.
+    const double radius = std::max(std::fabs(a.z()), std::fabs(b.z())) + 0.5 * m_grid->gridSettings().fluteDiameter;
+    const double turn = std::remainder(b.y() - a.y(), 360.0) * std::numbers::pi / 180.0;
+    return std::hypot(b.x() - a.x(), turn * radius);
+}
+
+double TCChainGridSrc::exactDropAlong(const TCMovement& a, const TCMovement& b, double t, double floor) const
+{
+    const Point2D p = cutPoint(a, b, t);
+    return m_grid->gridSettings().dropAtXY(p.x, p.y, floor);
+}
+
+TCMovement TCChainGridSrc::pieceOfCut(const TCMovement& a, const TCMovement& b, double t, double z) const
 {
     // a piece of the cut to b, at b's feed: a full-feed entry onto the top before it does not
     // carry on into the stock
     TCMovement between = copyAt(a, z, CalcWallStep);
     between.calc().flags &= ~CalcFullFeed;
     between.setFeedFactor(b.feedFactor());
-    between.setXY(a.x() + (b.x() - a.x()) * t, a.y() + (b.y() - a.y()) * t, false);
+    const Point2D p = cutPoint(a, b, t);
+    between.setXY(p.x, p.y, false);
     return between;
 }
 
@@ -967,24 +1041,24 @@ void TCChainGridSrc::addSampledDrops()
         return !m.isRapid() && !m.hasAnyCalcFlag(CalcRingStart | CalcRingEnd | CalcLink | CalcLinkPoint) && r >= 0
                && c >= 0 && r <= grid->getLastRow() && c <= grid->getLastColumn() && !m_grid->isSkippedCell(r, c);
     };
+    // A node moved onto the area's edge takes the drop where it now is. Round a rotary part the
+    // grid's nodes stand on the drop only to the resolution of its cells, a helix's at X shifted
+    // between its rows: where every cut asks the exact drop anyway, each node is held to it too.
+    const bool rotary = m_grid->isRotary();
     for (auto* c : children()) {
         auto* m = static_cast<TCMovement*>(c);
-        if (m->hasCalcFlags(CalcGridCorrected) && usable(*m))
-            m->setZ(g.dropAtXY(m->x(), m->y(), m->z()));
+        if ((m->hasCalcFlags(CalcGridCorrected) || rotary) && usable(*m))
+            m->setZ(exactDropAlong(*m, *m, 0.0, m->z()));
     }
     std::vector<std::pair<double, double>> added; // (t along the cut, height)
     for (Position it = begin(); std::next(it) != end(); ++it) {
         const TCMovement* a = movementAt(it);
         const TCMovement* b = movementAt(std::next(it));
-        if (std::hypot(b->x() - a->x(), b->y() - a->y()) <= 1e-9 || !usable(*a) || !usable(*b))
+        if (cutLength(*a, *b) <= 1e-9 || !usable(*a) || !usable(*b))
             continue;
         added.clear();
         sampleDrops(
-            a->z(), b->z(),
-            [&](double t, double floor) {
-                return g.dropAtXY(a->x() + (b->x() - a->x()) * t, a->y() + (b->y() - a->y()) * t, floor);
-            },
-            added);
+            a->z(), b->z(), [&](double t, double floor) { return exactDropAlong(*a, *b, t, floor); }, true, added);
         if (added.empty())
             continue;
         const Position at = std::next(it);

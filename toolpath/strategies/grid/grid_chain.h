@@ -116,13 +116,16 @@ public:
     // pieces may still pass under the drop height) are looked at.
     // An offset pass's traced movements between the nodes, on or above the grid's heights there,
     // count as well. A polar grid keeps no cells between its rays: there the exact drop in the
-    // plane is asked (dropAtXY), for any cut whose ends stand on or above the drop.
+    // plane is asked (dropAtXY), for any cut whose ends stand on or above the drop; so is a rotary
+    // grid's, in X and angle, where a cut's turn counts along the arc of the end's centre.
     void addOffNodeDrops();
     // A flat end's drop height has no bend to bound a cut by: it kinks where the rim passes a
-    // facet's edge. On a polar grid each cut between two cutting movements is sampled with the
-    // exact drop in the plane (dropAtXY), and the samples standing so far above the pieces of the
-    // cut that they would leave more than half the allowance are put in, the highest first; a
-    // movement moved off its node is raised to the drop where it now is.
+    // facet's edge, and a cone's peaks where its tip passes over one. On a polar or a rotary grid
+    // each cut between two cutting movements is sampled with the exact drop (dropAtXY) and asked
+    // again where the samples on either side show a kink between two of them; the samples
+    // standing so far above the pieces of the cut that they would leave more than half the
+    // allowance are put in, the highest first, and a step is gone over. A movement moved off its
+    // node is raised to the drop where it now is, and round a rotary part every node.
     void addSampledDrops();
     // Only a ring's cuts run inside their path (see TCChainRoundGrid).
     virtual void addRingMidpoints() {}
@@ -166,7 +169,15 @@ protected:
     // A copy of a movement of this chain at a new height with calculation flags added.
     static TCMovement copyAt(const TCMovement& m, double z, std::int32_t flags);
     // A point put in at t along the cut from a to b at height z, moving at b's feed.
-    static TCMovement pieceOfCut(const TCMovement& a, const TCMovement& b, double t, double z);
+    TCMovement pieceOfCut(const TCMovement& a, const TCMovement& b, double t, double z) const;
+    // Where the cut from a to b passes at t: in the plane, or round a rotary part's axis in X and
+    // angle (Y), turning the short way as the machine moves its axes together.
+    Point2D cutPoint(const TCMovement& a, const TCMovement& b, double t) const;
+    // The cut's length in the plane; round a rotary part's axis its turn counts along the arc the
+    // end's centre travels.
+    double cutLength(const TCMovement& a, const TCMovement& b) const;
+    // The exact drop at t along the cut (dropAtXY), no lower than floor.
+    double exactDropAlong(const TCMovement& a, const TCMovement& b, double t, double floor) const;
     // Grid cells from a to b along the way (the larger of the row and column distance).
     virtual double cellSteps(const TCMovement& a, const TCMovement& b) const;
     // The position at t along the way from a to b (t = 0 at a, 1 at b; also beyond them).

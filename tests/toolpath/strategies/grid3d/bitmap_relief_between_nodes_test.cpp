@@ -1,8 +1,10 @@
-// A ball over a bitmap relief between the grid's nodes: the picture's pixels are flat-topped
-// columns at their depths, and a straight cut between two nodes passes under the ball's drop
-// height where it rolls over a column's edge, as over a mesh's. Every cutting move stays within
-// 0.005 mm of the exact drop onto the pixels, whose greys ImageMagick wrote beside the picture
-// (model/data/bitmaps/make_bitmaps.sh).
+// A ball over a bitmap relief between the grid's nodes, and every cutter between a polar grid's:
+// the picture's pixels are flat-topped columns at their depths, and a straight cut between two
+// nodes passes under the cutter's drop height where it rolls over a column's edge, as over a
+// mesh's. Every cutting move stays within 0.005 mm of the exact drop onto the pixels, whose greys
+// ImageMagick wrote beside the picture (model/data/bitmaps/make_bitmaps.sh).
+
+#include "cutter_shapes.h"
 
 #include "model/operation/bitmap_operation.h"
 
@@ -34,12 +36,66 @@ protected:
     ~BitmapReliefBetweenNodes() override { test::removeStrategies(); }
 };
 
-TEST_F(BitmapReliefBetweenNodes, ABallStaysAboveThePixelsBetweenTheNodes)
+constexpr int kColumns = 48, kRows = 40;
+
+struct Deepest {
+    int samples = 0;
+    double below = 0.0, atX = 0.0, atY = 0.0;
+};
+
+// The deepest any cutting move of the calculated operation passes under the exact drop onto the
+// picture's pixels. The picture stands upright from the panning: its last row lies at the
+// panning's Y. White lies at its depth below the block's top, black at its own.
+Deepest deepestBelowThePixels(const BitmapProject& fixture, const BitmapOperation& op, const Cutter& cutter)
 {
-    constexpr int kColumns = 48, kRows = 40;
     std::ifstream in(dataPath("model/data/bitmaps/relief_48x40.gray"), std::ios::binary);
     const std::vector<unsigned char> greys{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    ASSERT_EQ(greys.size(), std::size_t(kColumns * kRows));
+    EXPECT_EQ(greys.size(), std::size_t(kColumns * kRows));
+    const BitmapSettings& s = fixture.part->bitmapSettings();
+    HeightField field;
+    field.x0 = s.panningX();
+    field.y0 = s.panningY();
+    field.cellX = s.sizeX() / kColumns;
+    field.cellY = s.sizeY() / kRows;
+    EXPECT_NEAR(field.cellX, 25.4 / 72.0, 1e-9);
+    field.columns = kColumns;
+    field.rows = kRows;
+    const double top = fixture.part->materialBlock().topZ();
+    for (int row = kRows - 1; row >= 0; --row)
+        for (int column = 0; column < kColumns; ++column) {
+            const double g = greys[std::size_t(row * kColumns + column)] / 255.0;
+            field.z.push_back(top + s.zDepthBlack() + g * (s.zDepthWhite() - s.zDepthBlack()));
+        }
+    // a thousandth narrower, so that a cutter passing a column's wall tangentially does not
+    // count as cutting into it
+    OracleCutter oracle = OracleCutter::fromCutter(cutter);
+    oracle.radius -= 0.001;
+
+    const auto& moves = op.toolpathRoot()->movements().movements();
+    Deepest d;
+    for (std::size_t i = 1; i < moves.size(); ++i) {
+        if (moves[i].isNonCutting() || moves[i - 1].isNonCutting())
+            continue;
+        const auto& a = moves[i - 1];
+        const auto& b = moves[i];
+        const int pieces = std::max(1, int(std::ceil(std::hypot(b.x() - a.x(), b.y() - a.y()) / 0.02)));
+        for (int k = 0; k <= pieces; ++k) {
+            const double t = double(k) / pieces;
+            const double x = a.x() + (b.x() - a.x()) * t, y = a.y() + (b.y() - a.y()) * t;
+            const double drop = dropOnHeightField(oracle, field, x, y);
+            if (drop == kNoContact)
+                continue;
+            ++d.samples;
+            const double below = drop - (a.z() + (b.z() - a.z()) * t);
+            if (below > d.below)
+                d.below = below, d.atX = x, d.atY = y;
+        }
+    }
+    return d;
+}
+
+TEST_F(BitmapReliefBetweenNodes, ABallStaysAboveThePixelsBetweenTheNodes)
+{
     struct Case {
         const char* name;
         StrategyType strategy;
@@ -61,53 +117,33 @@ TEST_F(BitmapReliefBetweenNodes, ABallStaysAboveThePixelsBetweenTheNodes)
         ASSERT_TRUE(op->setToolpathStepsizeDistance(c.grid, c.grid));
         FakeProgress progress;
         ASSERT_EQ(op->calculate(&progress, false), toolpath::TypeRoot::kDone);
-
-        // The picture stands upright from the panning: its last row lies at the panning's Y.
-        // White lies at its depth below the block's top, black at its own.
-        const BitmapSettings& s = fixture.part->bitmapSettings();
-        HeightField field;
-        field.x0 = s.panningX();
-        field.y0 = s.panningY();
-        field.cellX = s.sizeX() / kColumns;
-        field.cellY = s.sizeY() / kRows;
-        ASSERT_NEAR(field.cellX, 25.4 / 72.0, 1e-9);
-        field.columns = kColumns;
-        field.rows = kRows;
-        const double top = fixture.part->materialBlock().topZ();
-        for (int row = kRows - 1; row >= 0; --row)
-            for (int column = 0; column < kColumns; ++column) {
-                const double g = greys[std::size_t(row * kColumns + column)] / 255.0;
-                field.z.push_back(top + s.zDepthBlack() + g * (s.zDepthWhite() - s.zDepthBlack()));
-            }
-        // a thousandth narrower, so that a cutter passing a column's wall tangentially does not
-        // count as cutting into it
-        OracleCutter oracle = OracleCutter::fromCutter(ball);
-        oracle.radius -= 0.001;
-
-        const auto& moves = op->toolpathRoot()->movements().movements();
-        int samples = 0;
-        double deepest = 0.0, atX = 0.0, atY = 0.0;
-        for (std::size_t i = 1; i < moves.size(); ++i) {
-            if (moves[i].isNonCutting() || moves[i - 1].isNonCutting())
-                continue;
-            const auto& a = moves[i - 1];
-            const auto& b = moves[i];
-            const int pieces = std::max(1, int(std::ceil(std::hypot(b.x() - a.x(), b.y() - a.y()) / 0.02)));
-            for (int k = 0; k <= pieces; ++k) {
-                const double t = double(k) / pieces;
-                const double x = a.x() + (b.x() - a.x()) * t, y = a.y() + (b.y() - a.y()) * t;
-                const double drop = dropOnHeightField(oracle, field, x, y);
-                if (drop == kNoContact)
-                    continue;
-                ++samples;
-                const double below = drop - (a.z() + (b.z() - a.z()) * t);
-                if (below > deepest)
-                    deepest = below, atX = x, atY = y;
-            }
-        }
-        EXPECT_GT(samples, 5000);
-        EXPECT_LE(deepest, kBelowTol) << "at " << atX << " " << atY;
+        const Deepest d = deepestBelowThePixels(fixture, *op, ball);
+        EXPECT_GT(d.samples, 5000);
+        EXPECT_LE(d.below, kBelowTol) << "at " << d.atX << " " << d.atY;
     }
+}
+
+// The polar grids keep no cells between their rays: their rings and rays ask the exact drop onto
+// the pixels, with the end of each cutter.
+TEST_F(BitmapReliefBetweenNodes, EveryCutterStaysAboveThePixelsBetweenRingAndRayNodes)
+{
+    // without it the ball went 0.006 (circular) and 0.017 mm (radial) under at this grid; the
+    // others' nodes stood high enough
+    for (const CutterShape& shape : kCutterShapes)
+        for (const StrategyType strategy : {CircularOutsideIn, RadialClockwise}) {
+            SCOPED_TRACE(std::string(shape.name) + (strategy == CircularOutsideIn ? ", circular" : ", radial"));
+            BitmapProject fixture("relief_48x40.png");
+            Cutter cutter = shapedCutter(shape, 6.0);
+            BitmapOperation* op = fixture.part->addBitmapOperation(&cutter);
+            ASSERT_NE(op, nullptr);
+            op->setStrategy(strategy);
+            ASSERT_TRUE(op->setToolpathStepsizeDistance(1.0, 1.0));
+            FakeProgress progress;
+            ASSERT_EQ(op->calculate(&progress, false), toolpath::TypeRoot::kDone);
+            const Deepest d = deepestBelowThePixels(fixture, *op, cutter);
+            EXPECT_GT(d.samples, 2000);
+            EXPECT_LE(d.below, kBelowTol) << "at " << d.atX << " " << d.atY;
+        }
 }
 
 } // namespace

@@ -1,0 +1,54 @@
+// The exact drop of a cutter's end onto a relief's pixel columns, which the moves between a polar
+// grid's nodes over a bitmap ask, against the tests' own drop onto a height field: a ball, a bull
+// nose, a flat end and a V-bit over seeded random pixels, inside the field and beyond its sides.
+
+#include "grid/height_field_cutter_drop.h"
+
+#include "support/height_field_drop.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+namespace kelvora::test {
+namespace {
+
+TEST(HeightFieldCutterDrop, MatchesTheTestsDropOntoThePixelColumns)
+{
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> depth(-3.0, 0.0);
+    HeightField exactField{.x0 = 1.5, .y0 = -2.0, .cellX = 0.3528, .cellY = 0.3528, .columns = 30, .rows = 24, .z = {}};
+    for (int k = 0; k < exactField.columns * exactField.rows; ++k)
+        exactField.z.push_back(depth(random));
+    const CellHeightField field{exactField.x0,      exactField.y0,   exactField.cellX, exactField.cellY,
+                                exactField.columns, exactField.rows, exactField.z};
+    struct Case {
+        const char* name;
+        CutterEnd end;
+        OracleCutter exact;
+    };
+    const Case cases[] = {
+        {"3 mm ball", {0.0, 3.0}, {OracleShape::Ball, 3.0}},
+        {"bull nose, 1 mm flat, 2 mm corner", {1.0, 2.0}, {OracleShape::BullNose, 3.0, 1.0}},
+        {"3 mm flat end", {3.0, 0.0}, {OracleShape::Flat, 3.0}},
+        {"90 degree V-bit", {0.0, 0.0, 3.0, 1.0}, {OracleShape::Cone, 3.0, 0.0, 45.0}},
+    };
+    std::uniform_real_distribution<double> x(-2.0, 16.0), y(-6.0, 10.0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HeightFieldCutterDrop drop(field, c.end, c.end.cornerRadius);
+        int touching = 0;
+        for (int k = 0; k < 2000; ++k) {
+            const double px = x(random), py = y(random);
+            const double exact = dropOnHeightField(c.exact, exactField, px, py);
+            touching += exact != kNoContact;
+            ASSERT_NEAR(drop.tipZ(px, py, -50.0), exact == kNoContact ? -50.0 : std::max(exact, -50.0), 1e-9)
+                << px << " " << py;
+        }
+        EXPECT_GT(touching, 1500);
+    }
+}
+
+} // namespace
+} // namespace kelvora::test
