@@ -209,12 +209,16 @@ Worst worstGouge(const Mesh& model, const Cutter& cutter, double stepX, double s
 // No node of the intermediate grid lies more than the cell allowance below the exact tip
 // height, whatever the cutter shape and wherever the wall edges fall between the nodes (at
 // 0.1 mm a 6 mm ball went up to 0.49 mm too deep next to walls).
-TEST(DropCutterGrid, NoNodeBelowTheExactDropCutter)
+struct Steps {
+    double x, y;
+};
+
+// Runs `check` for every milling cutter on every model at a square and an uneven step, with
+// plain and settled nodes.
+void forEachGridCase(
+    const std::vector<WalledModel>& models,
+    const std::function<void(const DropCutterCase&, const Cutter&, const WalledModel&, Steps, bool)>& check)
 {
-    const std::vector<WalledModel> models = walledModels();
-    struct Steps {
-        double x, y;
-    };
     for (const DropCutterCase& cc : millingCutters())
         for (const WalledModel& model : models)
             for (Steps s : {Steps{0.1, 0.1}, Steps{0.25, 0.15}})
@@ -223,9 +227,17 @@ TEST(DropCutterGrid, NoNodeBelowTheExactDropCutter)
                                  + std::to_string(s.y) + (quarters ? ", settled" : ""));
                     Cutter cutter;
                     cc.make(cutter);
-                    const Worst w = worstGouge(model.mesh, cutter, s.x, s.y, quarters);
-                    EXPECT_LE(w.gouge, kGougeTol) << "node " << w.row << "," << w.column;
+                    check(cc, cutter, model, s, quarters);
                 }
+}
+
+TEST(DropCutterGrid, NoNodeBelowTheExactDropCutter)
+{
+    forEachGridCase(walledModels(),
+                    [](const DropCutterCase&, const Cutter& cutter, const WalledModel& model, Steps s, bool quarters) {
+                        const Worst w = worstGouge(model.mesh, cutter, s.x, s.y, quarters);
+                        EXPECT_LE(w.gouge, kGougeTol) << "node " << w.row << "," << w.column;
+                    });
 }
 
 // Between the nodes, halfway along a row, a column and a diagonal and a quarter of the way, the
@@ -286,6 +298,81 @@ TEST(DropCutterGrid, DropsBetweenTheNodesStayAboveTheExactDropCutter)
                 std::printf("[ between  ] %s on %s%s: %.4f mm above halfway, nodes %.4f\n", cc.name, model.name,
                             quarters ? ", quarter cells" : "", halfwayAbove, nodesAbove);
             }
+}
+
+// A block with two square holes through it onto the plate, their walls off the nodes: one a
+// little wider than the 6 mm cutters, which fit through it and fall to the plate, one just
+// narrower.
+Mesh holedBlockModel()
+{
+    Mesh m = plate();
+    const double x0 = 0.537, x1 = 15.463, y0 = 3.0371, y1 = 12.9629, top = 6.0;
+    const double narrow0 = 1.563, narrow1 = 7.473, wide0 = 8.263, wide1 = 14.853; // 5.91 and 6.59 mm
+    addBox(m, x0, y0, narrow0, y1, 0, top);
+    addBox(m, narrow1, y0, wide0, y1, 0, top);
+    addBox(m, wide1, y0, x1, y1, 0, top);
+    for (const auto& [a, b] : {std::pair{narrow0, narrow1}, std::pair{wide0, wide1}}) {
+        const double side = 0.5 * ((y1 - y0) - (b - a));
+        addBox(m, a, y0, b, y0 + side, 0, top);
+        addBox(m, a, y1 - side, b, y1, 0, top);
+    }
+    return m;
+}
+
+// No node stands higher than the exact drop-cutter somewhere within the grid's own reach: a CAD
+// cell holds its highest point wherever it lies in the cell, and a cutter cell the profile where
+// it stands highest over the cell (its point nearest the axis), so that a node stands on a contact
+// moved by at most one step along each axis, never more (a wider cutter grid would hold the
+// cutter up on walls it never touches). Where a node stands above the drop under it, the drop
+// rises to it within that square: steps beside walls, and the rim of a hole the cutter fits
+// through, from which the exact drop falls to the plate (a 6 mm ball at 0.1 mm stands 3.5 mm
+// above the drop under it there).
+TEST(DropCutterGrid, NodesStandOnTheExactDropWithinOneStep)
+{
+    std::vector<WalledModel> models = walledModels();
+    models.push_back({"holed block", holedBlockModel()});
+    forEachGridCase(models, [](const DropCutterCase& cc, const Cutter& cutter, const WalledModel& model, Steps s,
+                               bool quarters) {
+        ZGridSettings settings;
+        settings.stepX = s.x;
+        settings.stepY = s.y;
+        settings.threadCount = 3;
+        InterZGrid tips(&settings, false);
+        dropGrid(model.mesh, cutter, s.x, s.y, quarters, tips);
+        const test::OracleCutter exact = test::OracleCutter::fromCutter(cutter);
+        auto exactAt = [&](double x, double y) { return test::dropCutter(exact, x, y, model.mesh); };
+        const int rows = int(16.0 / s.x) + 1, columns = int(16.0 / s.y) + 1;
+        const int hr = halfSize(exact.radius, s.x) + 1, hc = halfSize(exact.radius, s.y) + 1;
+        // the square is sampled on a 5 x 5 lattice, its rim 4 times denser: a sample
+        // lies no higher than the square's highest drop, so a node passes only where
+        // the drop really reaches it
+        constexpr int kLattice = 4, kRim = 16;
+        double worst = -1.0, highest = 0.0;
+        int worstRow = -1, worstColumn = -1;
+        for (int i = hr; i < rows - hr; i += 2)
+            for (int j = std::max(hc, tips.firstColumn()); j <= std::min(columns - hc - 1, tips.lastColumn()); j += 2) {
+                const double x = i * s.x, y = j * s.y, tip = tips.get(i, j);
+                double top = exactAt(x, y);
+                highest = std::max(highest, tip - top);
+                for (int a = 0; a <= kLattice && top < tip - kGougeTol; ++a)
+                    for (int b = 0; b <= kLattice && top < tip - kGougeTol; ++b)
+                        top = std::max(
+                            top, exactAt(x + s.x * (2.0 * a / kLattice - 1.0), y + s.y * (2.0 * b / kLattice - 1.0)));
+                for (int k = 0; k < 4 * kRim && top < tip - kGougeTol; ++k) {
+                    const double t = 2.0 * (k % kRim) / kRim - 1.0, side = k < 2 * kRim ? 1.0 : -1.0;
+                    top = std::max(top, k % (2 * kRim) < kRim ? exactAt(x + side * s.x, y + t * s.y)
+                                                              : exactAt(x + t * s.x, y + side * s.y));
+                }
+                if (tip - top > worst) {
+                    worst = tip - top;
+                    worstRow = i, worstColumn = j;
+                }
+            }
+        EXPECT_LE(worst, kGougeTol) << "node " << worstRow << "," << worstColumn;
+        std::printf("[ reach    ] %s on %s at %.2f x %.2f%s: nodes up to %.3f mm above the drop under "
+                    "them\n",
+                    cc.name, model.name, s.x, s.y, quarters ? ", settled" : "", highest);
+    });
 }
 
 // A seeded relief from a jittered 0.45 mm triangulation over the 16 mm square: rolling waves,

@@ -32,7 +32,7 @@ double quantile(std::vector<double> values, double q)
 
 LowestPassReport lowestPasses(const std::vector<Point3D>& cuts, const std::vector<bool>& feed,
                               const BucketedFacets& index, const OracleCutter& cutter, double gridStep,
-                              const Box3D& block, const std::function<bool(double x, double y)>& measured)
+                              const Box3D& block, const CellReached& measured)
 {
     const double floor = block.minZ - cutter.height(cutter.radius);
     // the lowest point of a cut over each cell
@@ -55,8 +55,8 @@ LowestPassReport lowestPasses(const std::vector<Point3D>& cuts, const std::vecto
             // cells that the block's side cuts through take no pass: along the side a cut may
             // run at a layer's level whose stock the passes beside the block took away
             const double cx = std::floor(p.x / cell) * cell, cy = std::floor(p.y / cell) * cell;
-            if (p.z > block.maxZ + kAirAbove || (measured && !measured(p.x, p.y)) || cx < block.minX
-                || cx + cell > block.maxX || cy < block.minY || cy + cell > block.maxY)
+            if (p.z > block.maxZ + kAirAbove || cx < block.minX || cx + cell > block.maxX || cy < block.minY
+                || cy + cell > block.maxY || (measured && !measured(cx, cy, cx + cell, cy + cell)))
                 continue;
             auto [it, fresh] = lowest.try_emplace(key(p.x, p.y), p);
             if (!fresh && p.z < it->second.z)
@@ -64,7 +64,7 @@ LowestPassReport lowestPasses(const std::vector<Point3D>& cuts, const std::vecto
         }
     }
     auto expected = [&](double x, double y) { return index.dropAbove(cutter, x, y, floor); };
-    const double reach = (std::numbers::sqrt2 + 1.0) * gridStep;
+    const double reach = 2.0 * std::numbers::sqrt2 * gridStep;
     // A rounded end's steep cut is lifted over its tip's arc through the cut's ends (a circle of
     // the ball's or the bull-nose's corner radius rho), which may rise above the higher end by
     // rho - sqrt(rho^2 - h^2) for the cut's run h, a diagonal step at most.

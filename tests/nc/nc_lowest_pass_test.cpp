@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -78,14 +77,20 @@ TEST_P(NcLowestPass, EveryStrategyFollowsThePartWithinItsGrid)
         const OracleCutter oracle = OracleCutter::fromCutter(*cutter);
         if (!index)
             index = std::make_unique<BucketedFacets>(facets, oracle.radius);
-        // the rays and rings of a polar grid reach from the block's middle as far as its longer
-        // side's half, a lower layer's last ring up to two steps short of it: the corners beyond are left
+        // The rays and rings of a round grid reach from the block's middle as far as the working
+        // box's farthest side along X or Y: the block's longer half plus the default border (the
+        // cutter's radius). The block's corners beyond that disc are left by design, and a cell
+        // that its rim cuts through is the round grid's side, as the block's side is a square
+        // grid's: the finish's rays end on the rim, so that such a cell may be crossed only by an
+        // upper layer's link between their ends.
         const double cx = 0.5 * (box.minX + box.maxX), cy = 0.5 * (box.minY + box.maxY);
-        const double disc = 0.5 * std::max(box.maxX - box.minX, box.maxY - box.minY);
-        auto onRays = [&](double x, double y) { return std::hypot(x - cx, y - cy) <= disc - 2.0 * grid; };
-        const bool polar = strategy.type == CircularOutsideIn || strategy.type == RadialClockwise;
+        const double disc = 0.5 * std::max(box.maxX - box.minX, box.maxY - box.minY) + oracle.radius;
+        auto inDisc = [&](double x0, double y0, double x1, double y1) {
+            return std::hypot(std::max(cx - x0, x1 - cx), std::max(cy - y0, y1 - cy)) <= disc;
+        };
+        const bool round = strategy.type == CircularOutsideIn || strategy.type == RadialClockwise;
         const LowestPassReport left = lowestPasses(check.moves, check.feed, *index, oracle, grid, box,
-                                                   polar ? std::function<bool(double, double)>(onRays) : nullptr);
+                                                   round ? CellReached(inDisc) : CellReached());
         EXPECT_GT(left.cells, 100);
         EXPECT_EQ(left.overBound, 0) << left.worst;
         EXPECT_LE(left.p99OverBound, 0.0);
