@@ -135,8 +135,9 @@ void statusSaysWhatTheRunDid(Display display)
         if (QFileInfo::exists(machineFile))
             setMachinesPostProcessor(machineFile,
                                      c.postProcessor.isEmpty() ? "Nameless postprocessor" : c.postProcessor);
-        if (QFileInfo::exists(machineFile))
+        if (QFileInfo::exists(machineFile)) {
             ASSERT_TRUE(addToUserSettingsFile(installation, c.defaults));
+        }
         const QString output = installation.folder() + "/out.nc";
         QFile::remove(output);
         const RunResult result = installation.batch({c.input, output});

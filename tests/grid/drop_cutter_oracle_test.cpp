@@ -1,6 +1,7 @@
 // The exact drop-cutter of tests/support against hand-derived contacts, and against dense
 // sampling of single triangles for every cutter shape; its highest-first search against the full
-// one.
+// one, and its search over many facets, which leaves out contacts that cannot win, against the
+// plain maximum over every contact.
 
 #include "support/drop_cutter_oracle.h"
 #include "support/tolerances.h"
@@ -130,8 +131,9 @@ TEST(DropCutterOracle, EqualsDenseSamplingOfTriangles)
     }
 }
 
-// Searching facets highest first stops early; over a heap of random triangles at different
-// heights it finds the same height as the search over all of them, to the last bit.
+// Searching facets highest first stops early (from a floor too, where it is given one); over a
+// heap of random triangles at different heights it finds the same height as the search over all
+// of them, to the last bit.
 TEST(DropCutterOracle, HighestFirstSearchEqualsTheFullSearch)
 {
     const OracleCutter cutters[] = {
@@ -158,10 +160,77 @@ TEST(DropCutterOracle, HighestFirstSearchEqualsTheFullSearch)
             for (double y = -5.0; y <= 5.0; y += 0.41) {
                 const double all = dropCutter(cutter, x, y, heap);
                 ASSERT_EQ(dropCutterHighestFirst(cutter, x, y, sorted), all) << x << " " << y;
+                for (const double floor : {-1.0, 0.5})
+                    ASSERT_EQ(dropCutterHighestFirstAbove(cutter, x, y, sorted, floor), std::max(all, floor))
+                        << "above " << floor << " at " << x << " " << y;
                 stoppedEarly += all > top(sorted.back());
             }
     // the early stop is taken, not only the full search
     EXPECT_GT(stoppedEarly, 100);
+}
+
+// The search over a mesh passes its best so far to each edge and skips vertices and edges whose
+// every contact lies lower, or out of the edge's reach; the index works out each facet's share
+// of its contacts once and searches one bucket highest first, from a floor where it is given one
+// (whatever lies lower is left out). Over seeded heaps of small and
+// large triangles, steep and level, both give the plain maximum of every vertex, edge and facet
+// contact (no contact left out), to the last bit, for every shape.
+TEST(DropCutterOracle, SearchThatSkipsEqualsTheMaximumOfEveryContact)
+{
+    const OracleCutter cutters[] = {
+        shape(OracleShape::Flat, 2.0),
+        shape(OracleShape::Ball, 2.0),
+        shape(OracleShape::BullNose, 2.0, 1.2),
+        shape(OracleShape::BullNose, 2.0, 2.5),
+        shape(OracleShape::Cone, 2.0, 0.0, 30.0),
+        shape(OracleShape::ConeFlatTip, 2.0, 0.5, 45.0),
+        shape(OracleShape::ConeBallTip, 2.0, 0.8, 20.0),
+    };
+    auto plainMaximum = [](const OracleCutter& cutter, double x, double y, const std::vector<Facet>& facets) {
+        double best = kNoContact;
+        for (const Facet& f : facets) {
+            const Point3D* v[3] = {&f.vertex0, &f.vertex1, &f.vertex2};
+            for (int k = 0; k < 3; ++k) {
+                best = std::max(best, vertexDrop(cutter, x, y, *v[k]));
+                best = std::max(best, edgeDrop(cutter, x, y, *v[k], *v[(k + 1) % 3]));
+            }
+            best = std::max(best, facetDrop(cutter, x, y, f));
+        }
+        return best;
+    };
+    int contacts = 0;
+    for (const unsigned seed : {7u, 113u, 2024u}) {
+        std::mt19937 rng(seed);
+        std::uniform_real_distribution<double> xy(-3.0, 3.0), z(-2.0, 2.0), small(-0.4, 0.4), large(-2.5, 2.5),
+            steep(-6.0, 6.0);
+        std::vector<Facet> heap;
+        for (int k = 0; k < 60; ++k) {
+            const Point3D c(xy(rng), xy(rng), z(rng));
+            auto corner = [&] {
+                const double dx = k % 3 == 0 ? large(rng) : small(rng), dy = k % 3 == 0 ? large(rng) : small(rng);
+                return c + Point3D(dx, dy, k % 4 == 1 ? steep(rng) : small(rng));
+            };
+            const Point3D a = corner(), b = corner(), d = corner();
+            heap.push_back(Facet::fromVertices(a, b, d));
+        }
+        const OracleIndex index(heap, 2.0);
+        for (const OracleCutter& cutter : cutters)
+            for (double x = -4.0; x <= 4.0; x += 0.23)
+                for (double y = -4.0; y <= 4.0; y += 0.29) {
+                    const double plain = plainMaximum(cutter, x, y, heap);
+                    ASSERT_EQ(dropCutter(cutter, x, y, heap), plain)
+                        << "seed " << seed << ", shape " << int(cutter.shape) << ", at " << x << " " << y;
+                    ASSERT_EQ(index.drop(cutter, x, y), plain)
+                        << "indexed, seed " << seed << ", shape " << int(cutter.shape) << ", at " << x << " " << y;
+                    for (const double floor : {-1.0, 0.5, 1.5})
+                        ASSERT_EQ(index.dropAbove(cutter, x, y, floor), std::max(plain, floor))
+                            << "above " << floor << ", seed " << seed << ", shape " << int(cutter.shape) << ", at " << x
+                            << " " << y;
+                    contacts += plain != kNoContact;
+                }
+    }
+    // most points have triangles under the cutter
+    EXPECT_GT(contacts, 10000);
 }
 
 } // namespace

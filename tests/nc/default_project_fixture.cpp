@@ -42,55 +42,6 @@ public:
 
 } // namespace
 
-BucketedFacets::BucketedFacets(const std::vector<Facet>& facets, double reach)
-{
-    Box3D box = Box3D::emptyBox();
-    for (const Facet& f : facets)
-        for (const Point3D& p : {f.vertex0, f.vertex1, f.vertex2})
-            box.extend(p.x, p.y, p.z);
-    m_x0 = std::floor(box.minX - reach - 1.0);
-    m_y0 = std::floor(box.minY - reach - 1.0);
-    m_nx = int(std::ceil(box.maxX + reach + 1.0 - m_x0));
-    m_ny = int(std::ceil(box.maxY + reach + 1.0 - m_y0));
-    m_buckets.resize(std::size_t(m_nx) * std::size_t(m_ny));
-    for (const Facet& f : facets) {
-        const int i0 = column(std::min({f.vertex0.x, f.vertex1.x, f.vertex2.x}) - reach);
-        const int i1 = column(std::max({f.vertex0.x, f.vertex1.x, f.vertex2.x}) + reach);
-        const int j0 = row(std::min({f.vertex0.y, f.vertex1.y, f.vertex2.y}) - reach);
-        const int j1 = row(std::max({f.vertex0.y, f.vertex1.y, f.vertex2.y}) + reach);
-        for (int i = i0; i <= i1; ++i)
-            for (int j = j0; j <= j1; ++j)
-                m_buckets[std::size_t(i) * std::size_t(m_ny) + std::size_t(j)].push_back(f);
-    }
-    auto top = [](const Facet& f) { return std::max({f.vertex0.z, f.vertex1.z, f.vertex2.z}); };
-    m_highest.reserve(m_buckets.size());
-    for (std::vector<Facet>& bucket : m_buckets) {
-        std::sort(bucket.begin(), bucket.end(), [&](const Facet& a, const Facet& b) { return top(a) > top(b); });
-        m_highest.push_back(bucket.empty() ? kNoContact : top(bucket.front()));
-    }
-}
-
-double BucketedFacets::highest(double x, double y) const
-{
-    return m_highest[std::size_t(column(x)) * std::size_t(m_ny) + std::size_t(row(y))];
-}
-
-double BucketedFacets::drop(const OracleCutter& cutter, double x, double y) const
-{
-    return dropCutterHighestFirst(cutter, x, y,
-                                  m_buckets[std::size_t(column(x)) * std::size_t(m_ny) + std::size_t(row(y))]);
-}
-
-int BucketedFacets::column(double x) const
-{
-    return std::clamp(int(std::floor(x - m_x0)), 0, m_nx - 1);
-}
-
-int BucketedFacets::row(double y) const
-{
-    return std::clamp(int(std::floor(y - m_y0)), 0, m_ny - 1);
-}
-
 void NcDefaultProject::SetUp()
 {
     if (!rs274Available())
@@ -251,7 +202,8 @@ DefaultJobCheck NcDefaultProject::machineAndCheck(const std::vector<Facet>& face
             // no contact lies above the highest vertex within reach: the exact drop cannot pass z
             if (z >= index.highest(x, y))
                 continue;
-            const double drop = index.drop(oracle, x, y);
+            // no drop at or below z is counted: the search needs to look no lower
+            const double drop = index.dropAbove(oracle, x, y, z);
             if (drop == kNoContact)
                 continue;
             if (drop - z > check.deepest) {

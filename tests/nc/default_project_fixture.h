@@ -24,24 +24,9 @@ class Part;
 
 namespace kelvora::test {
 
-// The exact drop-cutter over the facets whose box the cutter's disc can reach: facets in 1 mm
-// buckets, highest first, each drop asks one bucket.
-class BucketedFacets {
-public:
-    BucketedFacets(const std::vector<Facet>& facets, double reach);
-    double drop(const OracleCutter& cutter, double x, double y) const;
-    // The highest vertex of the facets the drop at (x, y) asks: no drop there stands higher.
-    double highest(double x, double y) const;
-
-private:
-    int column(double x) const;
-    int row(double y) const;
-
-    std::vector<std::vector<Facet>> m_buckets;
-    std::vector<double> m_highest;
-    double m_x0 = 0.0, m_y0 = 0.0;
-    int m_nx = 0, m_ny = 0;
-};
+// The exact drop-cutter over the facets whose box the cutter's disc can reach (1 mm buckets,
+// highest first, each drop asks one bucket).
+using BucketedFacets = OracleIndex;
 
 // A mesh of the tests' data.
 struct DataMesh {

@@ -63,7 +63,7 @@ LowestPassReport lowestPasses(const std::vector<Point3D>& cuts, const std::vecto
                 it->second = p;
         }
     }
-    auto expected = [&](double x, double y) { return std::max(index.drop(cutter, x, y), floor); };
+    auto expected = [&](double x, double y) { return index.dropAbove(cutter, x, y, floor); };
     const double reach = 2.0 * std::numbers::sqrt2 * gridStep;
     // A rounded end's steep cut is lifted over its tip's arc through the cut's ends (a circle of
     // the ball's or the bull-nose's corner radius rho), which may rise above the higher end by
@@ -80,9 +80,10 @@ LowestPassReport lowestPasses(const std::vector<Point3D>& cuts, const std::vecto
         constexpr double kNudge = 0.02;
         const double gx = expected(p.x + kNudge, p.y) - here, gy = expected(p.x, p.y + kNudge) - here;
         const double g = std::hypot(gx, gy);
+        // top never below the floor: each drop is asked only above it (the same maximum)
         double top = here;
         if (g > 0.0)
-            top = std::max(top, expected(p.x + reach * gx / g, p.y + reach * gy / g));
+            top = index.dropAbove(cutter, p.x + reach * gx / g, p.y + reach * gy / g, top);
         // three rings, then, where a wall's edge may lie between their samples, eight dense ones
         for (int pass = 0; pass < 11 && top < wanted; ++pass) {
             const bool dense = pass >= 3;
@@ -91,7 +92,7 @@ LowestPassReport lowestPasses(const std::vector<Point3D>& cuts, const std::vecto
             const int n = dense ? 64 : 8 * ring;
             for (int j = 0; j < n && top < wanted; ++j) {
                 const double a = 2.0 * std::numbers::pi * j / n;
-                top = std::max(top, expected(p.x + r * std::cos(a), p.y + r * std::sin(a)));
+                top = index.dropAbove(cutter, p.x + r * std::cos(a), p.y + r * std::sin(a), top);
             }
         }
         return top;
@@ -100,9 +101,10 @@ LowestPassReport lowestPasses(const std::vector<Point3D>& cuts, const std::vecto
     std::vector<double> above, overBound;
     std::vector<std::pair<double, std::string>> worst;
     for (const auto& [cell, p] : lowest) {
-        if (index.drop(cutter, p.x, p.y) == kNoContact)
+        const double drop = index.drop(cutter, p.x, p.y);
+        if (drop == kNoContact)
             continue; // no part within reach: the floor of the block beside it
-        const double here = expected(p.x, p.y);
+        const double here = std::max(drop, floor);
         const double excess = p.z - here;
         ++report.cells;
         above.push_back(excess);

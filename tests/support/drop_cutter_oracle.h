@@ -19,6 +19,8 @@
 #include "geometry/facet.h"
 
 #include <cfloat>
+#include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
@@ -67,6 +69,43 @@ double dropCutter(const OracleCutter& cutter, double x, double y, std::span<cons
 // above its highest vertex (the profile never drops below the tip), so the search stops at the
 // first facet no higher than the best contact found.
 double dropCutterHighestFirst(const OracleCutter& cutter, double x, double y, std::span<const Facet> facets);
+// max(floor, dropCutterHighestFirst()) to the last bit, found faster: the search starts from
+// floor, so that it stops at the first facet no higher and leaves out contacts that lie lower.
+double dropCutterHighestFirstAbove(const OracleCutter& cutter, double x, double y, std::span<const Facet> facets,
+                                   double floor);
+
+struct OracleFacet;
+
+// The facets made ready for many drops of cutters no wider than reach: what each contact needs
+// that does not depend on where the cutter stands is worked out once (by the same operations, so
+// a drop gives dropCutterHighestFirst's height to the last bit), and the facets are kept in 1 mm
+// buckets, each holding, highest first, those whose box the disc of a cutter over it can reach.
+class OracleIndex {
+public:
+    OracleIndex(std::span<const Facet> facets, double reach);
+    ~OracleIndex();
+    OracleIndex(const OracleIndex&) = delete;
+    OracleIndex& operator=(const OracleIndex&) = delete;
+
+    double drop(const OracleCutter& cutter, double x, double y) const;
+    // max(floor, drop()) to the last bit, found faster: the search starts from floor and leaves
+    // out every facet and contact no higher. A check that only asks whether the drop stands
+    // above a height (the tool's own) passes that height.
+    double dropAbove(const OracleCutter& cutter, double x, double y, double floor) const;
+    // The highest vertex of the facets the drop at (x, y) asks: no drop there stands higher.
+    double highest(double x, double y) const;
+
+private:
+    int column(double x) const;
+    int row(double y) const;
+    std::size_t bucket(int i, int j) const;
+
+    std::vector<OracleFacet> m_facets; // highest first
+    std::vector<std::size_t> m_start;  // per bucket where its members start, and the end
+    std::vector<std::uint32_t> m_members;
+    double m_x0 = 0.0, m_y0 = 0.0;
+    int m_nx = 1, m_ny = 1;
+};
 
 // A part on the rotation axis (X) as a tool held along Z sees it at A = degrees: turned so that
 // angle 0 looks down on +Z and 90 on +Y (normals are left as they were).

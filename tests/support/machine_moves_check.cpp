@@ -1,19 +1,21 @@
 #include "support/machine_moves_check.h"
 
 #include "support/removed_stock.h"
+#include "support/rs274_reader.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -43,7 +45,9 @@ QByteArray numberedCopy(const QByteArray& program)
         if (!trimmed.isEmpty() && trimmed != QLatin1String("%")) {
             const bool blockDelete = trimmed.startsWith(QLatin1Char('/'));
             QString body = blockDelete ? trimmed.mid(1) : trimmed;
-            body.remove(nWord);
+            // only a space or an N starts an N word: the expression is not run on the other lines
+            if (!body.isEmpty() && (body[0].isSpace() || body[0] == QLatin1Char('N') || body[0] == QLatin1Char('n')))
+                body.remove(nWord);
             line = (blockDelete ? QStringLiteral("/") : QString()) + QStringLiteral("N%1 ").arg(i + 1) + body;
         }
         out += line.toLatin1() + '\n';
@@ -266,6 +270,8 @@ void Checker::finish(MachineMoveReport& report) const
 class CanonReader {
 public:
     void call(const QString& line, const QString& name, const QStringList& args, std::vector<MachineMove>& moves);
+    // The same for the usual lines (see plainCall); false: the line is left to call.
+    bool callPlain(std::string_view line, std::vector<MachineMove>& moves);
 
 private:
     // arc: the arc's centre and turn (turn 0: a straight move)
@@ -273,7 +279,7 @@ private:
         double across = 0.0, centreX = 0.0, centreY = 0.0;
         int turn = 0;
     };
-    void add(const QString& line, bool feed, double x, double y, double z, double a, const Arc& arc,
+    void add(const std::string& line, bool feed, double x, double y, double z, double a, const Arc& arc,
              std::vector<MachineMove>& moves);
 
     double m_scale = 1.0; // mm per program unit
@@ -297,7 +303,7 @@ double arcLengthXY(double x0, double y0, double x1, double y1, double cx, double
 
 // In inverse time rs274 turns each move's F into a rate over the move's XYZ length (over its
 // turn in degrees where only A moves); the move keeps its F, the checker finds its true feed.
-void CanonReader::add(const QString& line, bool feed, double x, double y, double z, double a, const Arc& arc,
+void CanonReader::add(const std::string& line, bool feed, double x, double y, double z, double a, const Arc& arc,
                       std::vector<MachineMove>& moves)
 {
     const double arcAcross = arc.across;
@@ -307,9 +313,8 @@ void CanonReader::add(const QString& line, bool feed, double x, double y, double
         const double length = xyz > 1e-9 ? xyz : std::abs(a - m_a);
         f = length > 1e-9 ? m_rate / length : 0.0;
     }
-    moves.push_back({"line " + line.toStdString(), feed, x * m_scale, y * m_scale, z * m_scale, a, f,
-                     m_inverseTime && feed, arcAcross * m_scale, arc.centreX * m_scale, arc.centreY * m_scale,
-                     arc.turn});
+    moves.push_back({"line " + line, feed, x * m_scale, y * m_scale, z * m_scale, a, f, m_inverseTime && feed,
+                     arcAcross * m_scale, arc.centreX * m_scale, arc.centreY * m_scale, arc.turn});
     m_x = x, m_y = y, m_z = z, m_a = a;
 }
 
@@ -329,14 +334,108 @@ void CanonReader::call(const QString& line, const QString& name, const QStringLi
         else if (text.contains(QLatin1String("feed mode set to units per minute")))
             m_inverseTime = false;
     } else if (name == QLatin1String("STRAIGHT_TRAVERSE") || name == QLatin1String("STRAIGHT_FEED")) {
-        add(line, name == QLatin1String("STRAIGHT_FEED"), value(0), value(1), value(2), value(3), {}, moves);
+        add(line.toStdString(), name == QLatin1String("STRAIGHT_FEED"), value(0), value(1), value(2), value(3), {},
+            moves);
     } else if (name == QLatin1String("ARC_FEED")) {
         // an arc in the XY plane: its end X, Y, its centre, its turn, then its end Z and A
         const double x = value(0), y = value(1);
         const Arc arc{arcLengthXY(m_x, m_y, x, y, value(2), value(3), int(value(4))), value(2), value(3),
                       int(value(4))};
-        add(line, true, x, y, value(5), value(6), arc, moves);
+        add(line.toStdString(), true, x, y, value(5), value(6), arc, moves);
     }
+}
+
+// The call most lines hold, "  12 N34    STRAIGHT_FEED(1.0000, -2.5000, ...)", read without the
+// expression and Qt's strings: a counter, one space, N and digits or dots, spaces, a name, its
+// arguments up to the line's last character, ")", and none of them holding ")". On such a line the
+// expression (which reads every other one) finds the same three parts.
+struct PlainCall {
+    std::string_view number, name, args;
+};
+
+std::optional<PlainCall> plainCall(std::string_view line)
+{
+    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    auto isNameChar = [&](char c) { return (c >= 'A' && c <= 'Z') || c == '_' || isDigit(c); };
+    auto isSpace = [](char c) { return c == ' '; };
+    std::size_t k = 0;
+    auto run = [&](auto test) {
+        const std::size_t from = k;
+        while (k < line.size() && test(line[k]))
+            ++k;
+        return line.substr(from, k - from);
+    };
+    run(isSpace);
+    if (run(isDigit).empty() || run(isSpace).size() != 1 || k >= line.size() || line[k++] != 'N')
+        return std::nullopt;
+    PlainCall call;
+    call.number = run(isDigit);
+    if (call.number.empty())
+        call.number = run([](char c) { return c == '.'; });
+    if (call.number.empty() || run(isSpace).empty())
+        return std::nullopt;
+    call.name = run(isNameChar);
+    if (call.name.empty() || k >= line.size() || line[k++] != '(' || k >= line.size() || line.back() != ')')
+        return std::nullopt;
+    call.args = line.substr(k, line.size() - k - 1);
+    for (const char c : call.args)
+        if (c == ')' || c < ' ' || c > '~')
+            return std::nullopt;
+    return call;
+}
+
+// A plain decimal ("-12.5000", spaces round it allowed), as QString::toDouble reads it (both
+// round correctly); none for any other text.
+std::optional<double> plainDecimal(std::string_view text)
+{
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    // digits, then a point and digits, or none
+    std::size_t k = text.starts_with('-') ? 1 : 0;
+    std::size_t before = 0, after = 0;
+    bool point = false;
+    for (; k < text.size(); ++k)
+        if (text[k] >= '0' && text[k] <= '9')
+            ++(point ? after : before);
+        else if (text[k] == '.' && !point)
+            point = true;
+        else
+            return std::nullopt;
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (before == 0 || (point && after == 0) || error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+bool CanonReader::callPlain(std::string_view line, std::vector<MachineMove>& moves)
+{
+    const std::optional<PlainCall> call = plainCall(line);
+    if (!call)
+        return false;
+    const bool straight = call->name == "STRAIGHT_TRAVERSE" || call->name == "STRAIGHT_FEED";
+    if (!straight && call->name != "SET_FEED_RATE")
+        return false;
+    // the arguments read: X, Y, Z and A of a straight move, the rate
+    const int wanted = straight ? 4 : 1;
+    double values[4] = {0.0, 0.0, 0.0, 0.0};
+    std::string_view rest = call->args;
+    for (int i = 0; i < wanted; ++i) {
+        const std::size_t comma = rest.find(',');
+        const std::optional<double> value = plainDecimal(rest.substr(0, comma));
+        if (!value || (comma == std::string_view::npos && i + 1 < wanted))
+            return false;
+        values[i] = *value;
+        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+    }
+    if (straight)
+        add(std::string(call->number), call->name == "STRAIGHT_FEED", values[0], values[1], values[2], values[3], {},
+            moves);
+    else
+        m_rate = values[0];
+    return true;
 }
 
 } // namespace
@@ -388,42 +487,53 @@ MachineMoveReport checkMachineMoves(const std::string& programPath, const Machin
             return report;
         }
     }
-    QProcess p;
-    p.start(QStringLiteral("rs274"), {QStringLiteral("-g"), copyPath});
-    p.closeWriteChannel();
-    if (!p.waitForFinished(120000)) {
+    const std::optional<std::string> output = rs274Output(copyPath.toStdString(), 120000);
+    if (!output) {
         report.failures.push_back("rs274 did not finish");
         return report;
     }
+    CanonMoves calls = readCanonCalls(*output);
+    report.failures = std::move(calls.failures);
+    if (!calls.ended)
+        report.failures.push_back("rs274 did not reach the program's end");
+    if (!report.failures.empty())
+        return report;
+    report = checkMachineMoves(calls.moves, rules);
+    if (read)
+        *read = std::move(calls.moves);
+    return report;
+}
+
+CanonMoves readCanonCalls(std::string_view rs274Text)
+{
     // "  12 N34    STRAIGHT_FEED(...)": a counter, the line's N word, the call
     static const QRegularExpression canon(QStringLiteral(R"(^\s*\d+ N(\d+|\.+)\s*([A-Z_0-9]+)\((.*)\)\s*$)"));
+    CanonMoves result;
     CanonReader reader;
-    std::vector<MachineMove> moves;
-    bool ended = false;
-    for (const QString& raw : QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError())
-                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        QString line = raw;
+    std::vector<MachineMove>& moves = result.moves;
+    bool& ended = result.ended;
+    const std::string_view text = rs274Text;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const std::string_view piece = text.substr(start, end - start);
+        start = end + 1;
+        if (piece.empty() || reader.callPlain(piece, moves))
+            continue;
+        QString line = QString::fromLocal8Bit(piece);
         if (line.endsWith(QLatin1String("executing")))
             line.chop(9);
         if (line.trimmed().isEmpty())
             continue;
         const QRegularExpressionMatch m = canon.match(line);
         if (!m.hasMatch()) {
-            report.failures.push_back("rs274: " + line.toStdString());
+            result.failures.push_back("rs274: " + line.toStdString());
             continue;
         }
         if (m.captured(2) == QLatin1String("PROGRAM_END"))
             ended = true;
         reader.call(m.captured(1), m.captured(2), m.captured(3).split(QLatin1Char(',')), moves);
     }
-    if (!ended)
-        report.failures.push_back("rs274 did not reach the program's end");
-    if (!report.failures.empty())
-        return report;
-    report = checkMachineMoves(moves, rules);
-    if (read)
-        *read = std::move(moves);
-    return report;
+    return result;
 }
 
 } // namespace kelvora::test

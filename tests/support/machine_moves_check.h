@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kelvora::test {
@@ -85,6 +86,15 @@ struct MachineMove {
 // Checks moves that come from elsewhere than a program (a toolpath's own records); the first
 // starts from wherever the machine stands.
 MachineMoveReport checkMachineMoves(const std::vector<MachineMove>& moves, const MachineMoveRules& rules);
+
+// The moves of rs274 -g's printed text (units, feeds and inverse time tracked along), every line
+// that is no canonical call a failure ("rs274: " and the line).
+struct CanonMoves {
+    std::vector<MachineMove> moves;
+    std::vector<std::string> failures;
+    bool ended = false; // PROGRAM_END reached
+};
+CanonMoves readCanonCalls(std::string_view rs274Text);
 
 // Reads the program file through rs274 (its lines numbered in a copy, so that each canonical
 // call names the line it came from) and checks it against the rules; read, when given, gets the

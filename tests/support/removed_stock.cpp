@@ -189,7 +189,13 @@ void RemovedStock::cut(const MachineMove& from, const MachineMove& to)
     sample(from, to, [&](double x, double yOrA, double z) {
         if (z >= m_top)
             return;
+        // No cell is swept lower than the tip's own height (the end's height is never negative,
+        // the stretch never below 1, and rounding keeps that order): a cell already clear from
+        // there down keeps its height.
+        const double least = m_stock.axisZ + (z - m_stock.axisZ);
         visitEnd(x, yOrA, z, m_end.radius, [&](std::size_t c, double d2, double stretch) {
+            if (m_clearFrom[c] <= least)
+                return;
             // a swept position counts for its neighbours within the slack: its end a slack lower
             const double h = flat ? 0.0 : m_end.height(std::max(std::sqrt(d2) - m_slack, 0.0));
             m_clearFrom[c] = std::min(m_clearFrom[c], m_stock.axisZ + (z - m_stock.axisZ + h) * stretch);
@@ -202,10 +208,14 @@ bool RemovedStock::clearAt(double x, double yOrA, double z, double tolerance) co
     if (z >= m_top - tolerance)
         return true;
     const bool flat = m_end.cornerRadius <= 0.0;
+    // as in cut: the end's point over a cell stands no lower than the tip
+    const double least = m_stock.axisZ + (z - m_stock.axisZ) + tolerance;
     bool clear = true;
     visitEnd(x, yOrA, z, std::max(m_end.radius - m_slack, 0.0), [&](std::size_t c, double d2, double stretch) {
+        if (!clear || m_clearFrom[c] <= least)
+            return;
         const double h = flat ? 0.0 : m_end.height(std::sqrt(d2));
-        clear = clear && m_clearFrom[c] <= m_stock.axisZ + (z - m_stock.axisZ + h) * stretch + tolerance;
+        clear = m_clearFrom[c] <= m_stock.axisZ + (z - m_stock.axisZ + h) * stretch + tolerance;
     });
     return clear;
 }

@@ -1,10 +1,12 @@
 #include "support/rs274_reader.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cmath>
@@ -16,13 +18,34 @@ bool rs274Available()
     return !QStandardPaths::findExecutable(QStringLiteral("rs274")).isEmpty();
 }
 
+std::optional<std::string> rs274Output(const std::string& programPath, int timeoutMs)
+{
+    // Given an output file, rs274 writes its calls there through a buffer and its standard output
+    // stays empty: what it printed is the same text.
+    QTemporaryDir dir;
+    const QString callsPath = dir.filePath(QStringLiteral("calls")), outPath = dir.filePath(QStringLiteral("out")),
+                  errPath = dir.filePath(QStringLiteral("err"));
+    QProcess p;
+    p.setStandardOutputFile(outPath);
+    p.setStandardErrorFile(errPath);
+    p.start(QStringLiteral("rs274"), {QStringLiteral("-g"), QString::fromStdString(programPath), callsPath});
+    p.closeWriteChannel();
+    if (!p.waitForFinished(timeoutMs))
+        return std::nullopt;
+    std::string text;
+    for (const QString& path : {callsPath, outPath, errPath}) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            text += file.readAll().toStdString();
+    }
+    return text;
+}
+
 Rs274Program readWithRs274(const std::string& program)
 {
     Rs274Program result;
-    QProcess p;
-    p.start(QStringLiteral("rs274"), {QStringLiteral("-g"), QString::fromStdString(program)});
-    p.closeWriteChannel();
-    if (!p.waitForFinished(60000)) {
+    const std::optional<std::string> output = rs274Output(program, 60000);
+    if (!output) {
         result.errors.push_back("rs274 did not finish");
         return result;
     }
@@ -30,8 +53,7 @@ Rs274Program readWithRs274(const std::string& program)
     static const QRegularExpression canon(QStringLiteral(R"(^\s*\d+ N\S*\s+(\w+)\((.*)\)\s*$)"));
     double spindle = 0.0;
     double feedRate = 0.0;
-    for (const QString& line : QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError())
-                                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    for (const QString& line : QString::fromLocal8Bit(*output).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         const QRegularExpressionMatch m = canon.match(line);
         if (!m.hasMatch()) {
             if (line.trimmed() != QLatin1String("executing"))

@@ -3,6 +3,7 @@
 // straight moves it reports, each with the spindle speed set before it. The NC and batch tests
 // check written programs with it.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,11 @@ struct Rs274Program {
 bool rs274Available();
 // rs274 -g on the program; a run that does not end within a minute is an error.
 Rs274Program readWithRs274(const std::string& program);
+// What rs274 -g printed on the program, its canonical calls and then its error output; none: it
+// did not end within timeoutMs. The calls go to a file rs274 writes through a buffer: on its
+// standard output it writes each call in three pieces, each a system call (a pipe's reader woken
+// for each).
+std::optional<std::string> rs274Output(const std::string& programPath, int timeoutMs);
 // The errors one to a line, for a test's message.
 std::string joinedErrors(const Rs274Program& program);
 

@@ -69,9 +69,10 @@ TEST(HelpFeedbackPopupProcess, ComesAtAnOrdinaryStartAndNeverWithAnInputFile)
         const RunResult result = installation.run(c.arguments, QString::fromLatin1(c.answers));
         EXPECT_EQ(result.exitCode, 0);
         EXPECT_EQ(popupsOf(result), c.popups) << result.log.join('\n').toStdString();
-        if (c.message)
+        if (c.message) {
             EXPECT_FALSE(result.log.filter(QString::fromLatin1(c.message)).isEmpty())
                 << result.log.join('\n').toStdString();
+        }
     }
     EXPECT_FALSE(installation.user("Special/EvaluationDialogHidden").isValid());
 }

@@ -230,8 +230,9 @@ TEST_F(RunScriptDisplay, RunsStartedTogetherEachGetTheirOwnServer)
     }
     for (std::size_t i = 0; i < stays.size(); ++i)
         for (std::size_t j = i + 1; j < stays.size(); ++j)
-            if (stays[i].from < stays[j].to && stays[j].from < stays[i].to)
+            if (stays[i].from < stays[j].to && stays[j].from < stays[i].to) {
                 EXPECT_NE(stays[i].display, stays[j].display) << "two runs at once on one display";
+            }
 }
 
 } // namespace

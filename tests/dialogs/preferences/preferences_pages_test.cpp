@@ -123,9 +123,10 @@ TEST_F(PreferencesTest, DistanceUnitAppliesAtOnceAndCancelTakesItBack)
         EXPECT_EQ(context->preferences().isInch(), accept);
         EXPECT_EQ(storedPreferences().isInch(), accept);
         ASSERT_EQ(messages.requests.size(), accept ? 1u : 0u);
-        if (accept)
+        if (accept) {
             EXPECT_TRUE(messages.requests[0].text.contains("check your postprocessor"))
                 << messages.requests[0].text.toStdString();
+        }
         EXPECT_EQ(shell.count("updateUnitDisplays"), accept ? 1 : 0);
         context->preferences().setDistanceUnit(false);
         context->savePreferences();

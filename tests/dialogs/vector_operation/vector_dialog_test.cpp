@@ -224,8 +224,9 @@ TEST_F(VectorDialog, EveryMachiningKindSetUpHereWritesAProgramRs274Reads)
             c.setUp(dialog);
             ASSERT_TRUE(dialog.applyChanges(true)) << shownMessages();
             ASSERT_EQ(messages.requests.size(), c.tabWarnings) << shownMessages();
-            if (c.tabWarnings)
+            if (c.tabWarnings) {
                 EXPECT_TRUE(messageShown("No tabs will be visible in the toolpath.")) << shownMessages();
+            }
         }
         FakeProgress progress;
         ASSERT_EQ(operation->calculate(&progress, false), 0);

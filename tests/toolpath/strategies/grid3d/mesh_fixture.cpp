@@ -47,52 +47,6 @@ std::vector<Facet> hemisphereOnPlate(double cx, double cy, double radius, double
 
 } // namespace
 
-FacetIndex::FacetIndex(const std::vector<Facet>& facets, double reach) : m_reach(reach)
-{
-    // 1 mm buckets over the facets' extent and the cutter's reach round it
-    m_cell = 1.0;
-    double x1 = -DBL_MAX, y1 = -DBL_MAX;
-    m_x0 = m_y0 = DBL_MAX;
-    for (const Facet& f : facets)
-        for (const Point3D* v : {&f.vertex0, &f.vertex1, &f.vertex2}) {
-            m_x0 = std::min(m_x0, v->x);
-            m_y0 = std::min(m_y0, v->y);
-            x1 = std::max(x1, v->x);
-            y1 = std::max(y1, v->y);
-        }
-    if (facets.empty())
-        m_x0 = m_y0 = x1 = y1 = 0.0;
-    m_x0 = std::floor(m_x0 - reach - 1.0);
-    m_y0 = std::floor(m_y0 - reach - 1.0);
-    m_nx = int(std::ceil(x1 + reach + 1.0 - m_x0));
-    m_ny = int(std::ceil(y1 + reach + 1.0 - m_y0));
-    m_buckets.resize(std::size_t(m_nx * m_ny));
-    // highest first, so that a drop stops at the first facet below what it found
-    auto top = [](const Facet& f) { return std::max({f.vertex0.z, f.vertex1.z, f.vertex2.z}); };
-    std::vector<Facet> sorted = facets;
-    std::stable_sort(sorted.begin(), sorted.end(), [&](const Facet& a, const Facet& b) { return top(a) > top(b); });
-    for (const Facet& f : sorted) {
-        const double x0 = std::min({f.vertex0.x, f.vertex1.x, f.vertex2.x}) - reach;
-        const double x1 = std::max({f.vertex0.x, f.vertex1.x, f.vertex2.x}) + reach;
-        const double y0 = std::min({f.vertex0.y, f.vertex1.y, f.vertex2.y}) - reach;
-        const double y1 = std::max({f.vertex0.y, f.vertex1.y, f.vertex2.y}) + reach;
-        const int i0 = std::clamp(int(std::floor((x0 - m_x0) / m_cell)), 0, m_nx - 1);
-        const int i1 = std::clamp(int(std::floor((x1 - m_x0) / m_cell)), 0, m_nx - 1);
-        const int j0 = std::clamp(int(std::floor((y0 - m_y0) / m_cell)), 0, m_ny - 1);
-        const int j1 = std::clamp(int(std::floor((y1 - m_y0) / m_cell)), 0, m_ny - 1);
-        for (int i = i0; i <= i1; ++i)
-            for (int j = j0; j <= j1; ++j)
-                m_buckets[std::size_t(i * m_ny + j)].push_back(f);
-    }
-}
-
-double FacetIndex::drop(const OracleCutter& cutter, double x, double y) const
-{
-    const int i = std::clamp(int(std::floor((x - m_x0) / m_cell)), 0, m_nx - 1);
-    const int j = std::clamp(int(std::floor((y - m_y0) / m_cell)), 0, m_ny - 1);
-    return dropCutterHighestFirst(cutter, x, y, m_buckets[std::size_t(i * m_ny + j)]);
-}
-
 std::vector<Facet> MeshFixture::hemisphereFacets()
 {
     return hemisphereOnPlate(15.0, 15.0, 10.0, -5.0, 35.0);
@@ -294,7 +248,8 @@ GougeReport checkGougesOver(const FacetIndex& index, const OracleCutter& exact,
 {
     const auto& moves = movements.movements();
     auto below = [&](GougeReport& r, double x, double y, double z) {
-        const double d = index.drop(exact, x, y) - z;
+        // a drop at or below z counts as none (the report holds the deepest dip, 0 for none)
+        const double d = index.dropAbove(exact, x, y, z) - z;
         if (d > r.deepest) {
             r.deepest = d;
             r.deepestX = x;

@@ -24,18 +24,7 @@ namespace kelvora::test {
 using toolpath::GridStrategyInputs;
 
 // Facets bucketed by XY, so that one drop asks only those under the cutter's disc.
-class FacetIndex {
-public:
-    FacetIndex(const std::vector<Facet>& facets, double reach);
-    double drop(const OracleCutter& cutter, double x, double y) const;
-
-private:
-    // each bucket's facets, highest first
-    std::vector<std::vector<Facet>> m_buckets;
-    double m_x0 = 0.0, m_y0 = 0.0, m_cell = 2.0;
-    int m_nx = 0, m_ny = 0;
-    double m_reach;
-};
+using FacetIndex = OracleIndex;
 
 struct GougeReport {
     int cuttingMoves = 0;

@@ -862,7 +862,7 @@ void OperationSweep::runFlat(const SweepCase& c)
     Point3D deepestAt[2], outsideAt, beyondAt, lowLinkAt;
     double lowLinkOutside = 0.0;
     auto check = [&](double x, double y, double z, bool cut) {
-        const double below = exact.index->drop(exact.cutter, x, y) - z;
+        const double below = exact.index->dropAbove(exact.cutter, x, y, z) - z; // none at or below z counts
         if (below > deepest[cut]) {
             deepest[cut] = below;
             deepestAt[cut] = Point3D(x, y, z);
@@ -1182,7 +1182,7 @@ void OperationSweep::runTilted(const SweepCase& c)
     double deepest[2] = {0.0, 0.0}, outside = 0.0, beyondOutline = 0.0;
     Point3D deepestAt[2], outsideAt, beyondAt;
     sampleMoves(moves, [&](double x, double y, double z, bool cut) {
-        const double below = exact.drop(cutter, x, y) - z;
+        const double below = exact.dropAbove(cutter, x, y, z) - z; // none at or below z counts
         if (below > deepest[cut]) {
             deepest[cut] = below;
             deepestAt[cut] = Point3D(x, y, z);

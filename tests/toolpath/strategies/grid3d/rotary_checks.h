@@ -99,8 +99,11 @@ inline RotaryGouges checkRotaryGouges(const std::vector<toolpath::TCMovementBase
                 && std::max({f.vertex0.x, f.vertex1.x, f.vertex2.x}) >= x - cutter.radius)
                 near.push_back(f);
         std::vector<Facet> turned = turnedTo(near, a);
+        // A drop no higher than the tool counts as none (every worst starts from 0): facets no
+        // higher than it are not searched, nor sorted.
+        std::erase_if(turned, [&](const Facet& f) { return top(f) <= z; });
         std::sort(turned.begin(), turned.end(), [&](const Facet& f, const Facet& g) { return top(f) > top(g); });
-        return dropCutterHighestFirst(cutter, x, 0.0, turned) - z;
+        return dropCutterHighestFirstAbove(cutter, x, 0.0, turned, z) - z;
     };
     for (std::size_t i = 0; i < moves.size(); ++i) {
         const auto& b = moves[i];
