@@ -28,6 +28,13 @@ double CutterEnd::reach() const
     return rimRadius > 0.0 ? std::min(rimRadius, full) : full;
 }
 
+double CutterEnd::flankLift() const
+{
+    if (!(tipBallRadius > 0.0))
+        return 0.0;
+    return tipBallRadius - std::sqrt(std::max(0.0, tipBallRadius * tipBallRadius - flatRadius * flatRadius));
+}
+
 CutterEnd CutterEnd::grownBy(double skin, double& tipBelowCorner) const
 {
     if (coneSlope > 0.0) {
@@ -48,7 +55,12 @@ CutterEnd CutterEnd::grownBy(double skin, double& tipBelowCorner) const
 FacetCutterDrop::FacetCutterDrop(const std::vector<Facet>& facets, CutterEnd end, double tipBelowCorner)
     : m_end(end), m_reach(end.reach()), m_tipBelowCorner(tipBelowCorner)
 {
-    m_cutOff = end.coneSlope <= 0.0 && m_reach < end.flatRadius + end.cornerRadius;
+    m_shape = {end, m_reach, end.coneSlope <= 0.0 && m_reach < end.flatRadius + end.cornerRadius};
+    if (end.coneSlope > 0.0 && end.tipBallRadius > 0.0) {
+        const double rim = std::min(end.flatRadius, m_reach);
+        m_tipBall = {CutterEnd{0.0, end.tipBallRadius, rim}, rim, rim < end.tipBallRadius};
+        m_flankLift = end.flankLift();
+    }
     const double reach = m_reach;
     if (facets.empty() || !(reach > 0.0))
         return;
@@ -129,17 +141,28 @@ double FacetCutterDrop::tipZ(double x, double y, double floor) const
 
 double FacetCutterDrop::cornerZ(const Triangle& t, double x, double y, double best) const
 {
-    const double rf = m_end.flatRadius, rc = m_end.cornerRadius, cone = m_end.coneSlope;
+    if (!(m_tipBall.reach > 0.0))
+        return contactZ(m_shape, t, x, y, best);
+    // in the tip's heights: the ball's centre stands its radius above it
+    const double ball = m_tipBall.end.cornerRadius;
+    best = contactZ(m_tipBall, t, x, y, best + ball) - ball;
+    return contactZ(m_shape, t, x, y, best + m_flankLift) - m_flankLift;
+}
+
+double FacetCutterDrop::contactZ(const Shape& e, const Triangle& t, double x, double y, double best)
+{
+    const double rf = e.end.flatRadius, rc = e.end.cornerRadius, cone = e.end.coneSlope;
+    const double reach = e.reach;
     for (int k = 0; k < 3; ++k) {
         const double d = std::hypot(x - t.v[k][0], y - t.v[k][1]);
         if (d <= rf)
             best = std::max(best, t.v[k][2] + rc);
-        else if (d <= m_reach)
+        else if (d <= reach)
             best =
                 std::max(best, t.v[k][2] + (cone > 0.0 ? -cone * (d - rf) : std::sqrt(rc * rc - (d - rf) * (d - rf))));
     }
     for (int k = 0; k < 3; ++k)
-        best = edgeZ(t.v[k], t.v[(k + 1) % 3], x, y, best);
+        best = edgeZ(e, t.v[k], t.v[(k + 1) % 3], x, y, best);
     // the face: its unit normal, turned up
     const double ux = t.v[1][0] - t.v[0][0], uy = t.v[1][1] - t.v[0][1], uz = t.v[1][2] - t.v[0][2];
     const double vx = t.v[2][0] - t.v[0][0], vy = t.v[2][1] - t.v[0][1], vz = t.v[2][2] - t.v[0][2];
@@ -165,17 +188,17 @@ double FacetCutterDrop::cornerZ(const Triangle& t, double x, double y, double be
     const double out = slope > 1e-12 ? rf / slope : 0.0;
     double px = x - out * nx - rc * nx, py = y - out * ny - rc * ny;
     double rise = rc * nz;
-    if (m_cutOff && rf + rc * slope > m_reach) {
-        px = x - m_reach / slope * nx;
-        py = y - m_reach / slope * ny;
-        const double off = m_reach - rf;
+    if (e.cutOff && rf + rc * slope > reach) {
+        px = x - reach / slope * nx;
+        py = y - reach / slope * ny;
+        const double off = reach - rf;
         rise = std::sqrt(std::max(0.0, rc * rc - off * off));
     }
     // a face steeper than a cone's flank holds it by its rim, one gentler by its flat's rim
     if (cone > 0.0 && slope > cone * nz) {
-        px = x - m_reach / slope * nx;
-        py = y - m_reach / slope * ny;
-        rise = -cone * (m_reach - rf);
+        px = x - reach / slope * nx;
+        py = y - reach / slope * ny;
+        rise = -cone * (reach - rf);
     }
     const double d = (ux * vy - uy * vx);
     const double wx = px - t.v[0][0], wy = py - t.v[0][1];
@@ -187,16 +210,16 @@ double FacetCutterDrop::cornerZ(const Triangle& t, double x, double y, double be
 }
 
 // The same for the edge from p to q, where the end touches it between its corners.
-double FacetCutterDrop::edgeZ(const double* p, const double* q, double x, double y, double best) const
+double FacetCutterDrop::edgeZ(const Shape& e, const double* p, const double* q, double x, double y, double best)
 {
-    const double rf = m_end.flatRadius, rc = m_end.cornerRadius, cone = m_end.coneSlope;
+    const double rf = e.end.flatRadius, rc = e.end.cornerRadius, cone = e.end.coneSlope;
     const double ex = q[0] - p[0], ey = q[1] - p[1], ez = q[2] - p[2];
     const double flat2 = ex * ex + ey * ey;
     if (flat2 <= 1e-18)
         return best; // an upright edge holds the end no higher than its upper corner
     const double wx = x - p[0], wy = y - p[1];
     const double a = wx * wx + wy * wy, b = wx * ex + wy * ey;
-    if (rf <= 0.0 && !m_cutOff && cone <= 0.0) {
+    if (rf <= 0.0 && !e.cutOff && cone <= 0.0) {
         // a ball: |w|^2 - (w.e)^2 / |e|^2 = r^2 for the centre's offset w = (wx, wy, h) from p
         const double len2 = flat2 + ez * ez;
         double h = 0.0;
@@ -206,7 +229,7 @@ double FacetCutterDrop::edgeZ(const double* p, const double* q, double x, double
         return s >= 0.0 && s <= 1.0 ? std::max(best, p[2] + h) : best;
     }
     // the stretch s0..s1 of the edge (0 at p, 1 at q) within the end's reach seen from above
-    const double disc = b * b - flat2 * (a - m_reach * m_reach);
+    const double disc = b * b - flat2 * (a - e.reach * e.reach);
     if (disc < 0.0)
         return best;
     const double root = std::sqrt(disc);
@@ -215,7 +238,7 @@ double FacetCutterDrop::edgeZ(const double* p, const double* q, double x, double
         return best;
     const double high = p[2] + std::max(ez * s0, ez * s1);
     if (cone > 0.0)
-        return coneEdgeZ({p, ez, a, b, flat2, s0, s1, high}, best);
+        return coneEdgeZ(e, {p, ez, a, b, flat2, s0, s1, high}, best);
     if (rc <= 0.0) // a flat disc rests on the stretch's higher end
         return std::max(best, high);
     // no point of the stretch holds the corner higher than its top plus the corner's rise over the
@@ -246,12 +269,12 @@ double FacetCutterDrop::edgeZ(const double* p, const double* q, double x, double
 // The height over the point at s, z(s) - cone (d(s) - rf) beyond the flat, is concave along the
 // edge (d is convex): the highest lies at an end of the stretch, where its slope turns down on
 // the flank, or where the flank meets the flat.
-double FacetCutterDrop::coneEdgeZ(const EdgeStretch& e, double best) const
+double FacetCutterDrop::coneEdgeZ(const Shape& shape, const EdgeStretch& e, double best)
 {
     const double *p = e.p, ez = e.ez, a = e.a, b = e.b, flat2 = e.flat2, s0 = e.s0, s1 = e.s1;
     if (e.high <= best)
         return best;
-    const double rf = m_end.flatRadius, cone = m_end.coneSlope;
+    const double rf = shape.end.flatRadius, cone = shape.end.coneSlope;
     // along the edge seen from above: u from the point nearest the axis, h the distance there
     const double length = std::sqrt(flat2), nearest = b / flat2;
     const double h = std::sqrt(std::max(0.0, a - b * b / flat2));

@@ -22,6 +22,12 @@ struct CutterEnd {
     // its radius there; 0 where it is flatRadius + cornerRadius
     double rimRadius = 0.0;
     double coneSlope = 0.0; // mm per mm, the cotangent of a cone's half angle; 0 for a torus
+    // mm; a cone whose tip is a ball: the sphere's radius, out to flatRadius, where the flank is
+    // tangent to it; 0 for a flat tip
+    double tipBallRadius = 0.0;
+
+    // How high above the tip a cone's flank starts: where a ball tip meets it; 0 for a flat tip.
+    double flankLift() const;
 
     // The end's radius seen from above.
     double reach() const;
@@ -57,8 +63,17 @@ public:
     const CutterEnd& end() const { return m_end; }
     double tipBelowCorner() const { return m_tipBelowCorner; }
 
+    // One end as the contacts take it: a torus or a cone with a flat tip.
+    struct Shape {
+        CutterEnd end;
+        double reach = 0.0;  // the end's radius
+        bool cutOff = false; // the end stops short of its corner's full width
+    };
+
 private:
-    double edgeZ(const double* p, const double* q, double x, double y, double best) const;
+    // The highest height of the shape's corner's centres (its flat's plane where it has none).
+    static double contactZ(const Shape& e, const Triangle& t, double x, double y, double best);
+    static double edgeZ(const Shape& e, const double* p, const double* q, double x, double y, double best);
     // The stretch s0..s1 of the edge from p (rising ez) within the end's reach, whose squared
     // distance from the axis seen from above is a - 2 b s + flat2 s^2; high: the stretch's top.
     struct EdgeStretch {
@@ -66,14 +81,17 @@ private:
         double ez, a, b, flat2, s0, s1, high;
     };
     // A cone's highest contact on the stretch.
-    double coneEdgeZ(const EdgeStretch& e, double best) const;
+    static double coneEdgeZ(const Shape& e, const EdgeStretch& s, double best);
     int bucketOf(double x, double y) const;
 
     std::vector<Triangle> m_triangles;
     std::vector<std::vector<std::uint32_t>> m_buckets; // each highest first
     CutterEnd m_end;
-    double m_reach = 0.0;  // the end's radius
-    bool m_cutOff = false; // the end stops short of its corner's full width
+    double m_reach = 0.0; // the end's radius
+    // A ball-tipped cone touches with whichever stands higher: its flank, as a cone whose flat
+    // tip lies flankLift above the tip, or its ball, a sphere cut off where the flank starts.
+    Shape m_shape, m_tipBall;
+    double m_flankLift = 0.0;
     double m_tipBelowCorner = 0.0;
     double m_size = 1.0;
     double m_x0 = 0.0, m_y0 = 0.0;

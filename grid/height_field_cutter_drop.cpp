@@ -18,6 +18,8 @@ double HeightFieldCutterDrop::tipZ(double x, double y, double floor) const
         || !(m_reach > 0.0))
         return floor;
     const double rf = m_end.flatRadius, rc = m_end.cornerRadius, cone = m_end.coneSlope;
+    // a ball-tipped cone: a sphere out to rf, then the flank from lift above the tip
+    const double ball = cone > 0.0 ? m_end.tipBallRadius : 0.0, lift = cone > 0.0 ? m_end.flankLift() : 0.0;
     const int c0 = std::max(0, int(std::floor((x - m_reach - f.x0) / f.cellX)));
     const int c1 = std::min(f.columns - 1, int(std::floor((x + m_reach - f.x0) / f.cellX)));
     const int r0 = std::max(0, int(std::floor((y - m_reach - f.y0) / f.cellY)));
@@ -39,8 +41,8 @@ double HeightFieldCutterDrop::tipZ(double x, double y, double floor) const
             if (d > m_reach)
                 continue;
             const double off = d - rf;
-            const double rise = off <= 0.0   ? rc
-                                : cone > 0.0 ? -cone * off
+            const double rise = off <= 0.0   ? (ball > 0.0 ? std::sqrt(std::max(0.0, ball * ball - d * d)) - ball : rc)
+                                : cone > 0.0 ? -lift - cone * off
                                              : std::sqrt(std::max(0.0, rc * rc - off * off));
             best = std::max(best, top + rise);
         }

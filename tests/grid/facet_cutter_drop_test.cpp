@@ -1,4 +1,4 @@
-// The exact drop of a flat end, a ball and a bull nose the polar grids' strategies ask between
+// The exact drop of a flat end, a ball, a bull nose and cones the polar grids' strategies ask between
 // their nodes, against the tests' exact drop-cutter: over a sharp-edged part, from above and
 // beside it, with a skin and without, and below the floor it is given.
 
@@ -46,6 +46,9 @@ TEST(FacetCutterDrop, MatchesTheExactDropCutterOverASharpEdgedPart)
         // cones: flanks at 45 and 30 degrees to the axis, the second with a flat tip
         {"90 degree V-bit", {0.0, 0.0, 3.0, 1.0}, 0.0},
         {"60 degree cone, 0.5 mm flat", {0.5, 0.0, 3.0, std::sqrt(3.0)}, 0.0},
+        // ball tips meeting the flank at 1 mm and 2 mm from the axis
+        {"60 degree cone, ball tip", {1.0, 0.0, 3.0, std::sqrt(3.0), 1.0 / std::cos(M_PI / 6.0)}, 0.0},
+        {"90 degree cone, ball tip", {2.0, 0.0, 3.0, 1.0, 2.0 * std::sqrt(2.0)}, 0.0},
     };
     std::mt19937 random(7);
     // the part is 36 x 28 mm: the positions reach beyond its sides, where the ball rolls over them
@@ -62,7 +65,9 @@ TEST(FacetCutterDrop, MatchesTheExactDropCutterOverASharpEdgedPart)
         grown.radius = grownEnd.flatRadius + grownEnd.cornerRadius;
         grown.tipRadius = grownEnd.flatRadius;
         if (c.end.coneSlope > 0.0) {
-            grown.shape = c.end.flatRadius > 0.0 ? OracleShape::ConeFlatTip : OracleShape::Cone;
+            grown.shape = c.end.tipBallRadius > 0.0 ? OracleShape::ConeBallTip
+                          : c.end.flatRadius > 0.0  ? OracleShape::ConeFlatTip
+                                                    : OracleShape::Cone;
             grown.radius = c.end.rimRadius;
             grown.tipRadius = c.end.flatRadius;
             grown.halfAngleDeg = std::atan(1.0 / c.end.coneSlope) * 180.0 / M_PI;

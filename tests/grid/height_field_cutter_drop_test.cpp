@@ -1,6 +1,7 @@
 // The exact drop of a cutter's end onto a relief's pixel columns, which the moves between a polar
 // grid's nodes over a bitmap ask, against the tests' own drop onto a height field: a ball, a bull
-// nose, a flat end and a V-bit over seeded random pixels, inside the field and beyond its sides.
+// nose, a flat end, a V-bit and a ball-tipped cone over seeded random pixels, inside the field and
+// beyond its sides.
 
 #include "grid/height_field_cutter_drop.h"
 
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 
 namespace kelvora::test {
@@ -33,6 +35,9 @@ TEST(HeightFieldCutterDrop, MatchesTheTestsDropOntoThePixelColumns)
         {"bull nose, 1 mm flat, 2 mm corner", {1.0, 2.0}, {OracleShape::BullNose, 3.0, 1.0}},
         {"3 mm flat end", {3.0, 0.0}, {OracleShape::Flat, 3.0}},
         {"90 degree V-bit", {0.0, 0.0, 3.0, 1.0}, {OracleShape::Cone, 3.0, 0.0, 45.0}},
+        {"60 degree cone, ball tip",
+         {1.0, 0.0, 3.0, std::sqrt(3.0), 1.0 / std::cos(M_PI / 6.0)},
+         {OracleShape::ConeBallTip, 3.0, 1.0, 30.0}},
     };
     std::uniform_real_distribution<double> x(-2.0, 16.0), y(-6.0, 10.0);
     for (const Case& c : cases) {

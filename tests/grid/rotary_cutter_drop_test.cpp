@@ -1,7 +1,8 @@
 // The exact drop of a cutter's end onto a part turned about the rotation axis, which the moves
 // between a rotary grid's nodes ask, against the tests' exact drop-cutter on the part turned to
-// each angle: a ball, a bull nose, a flat end and a V-bit, at random X and angles over the
-// sweep's shaft, whose shoulders and flats the ends roll over, and a triangle off the axis.
+// each angle: a ball, a bull nose, a flat end, a V-bit and a ball-tipped cone, at random X and
+// angles over the sweep's shaft, whose shoulders and flats the ends roll over, and a triangle off
+// the axis.
 
 #include "grid/rotary_cutter_drop.h"
 
@@ -36,6 +37,9 @@ TEST(RotaryCutterDrop, MatchesTheExactDropCutterOnThePartTurnedToEachAngle)
         {"bull nose, 1 mm flat, 2 mm corner", {1.0, 2.0}, {OracleShape::BullNose, 3.0, 1.0}},
         {"3 mm flat end", {3.0, 0.0}, {OracleShape::Flat, 3.0}},
         {"90 degree V-bit", {0.0, 0.0, 3.0, 1.0}, {OracleShape::Cone, 3.0, 0.0, 45.0}},
+        {"60 degree cone, ball tip",
+         {1.0, 0.0, 3.0, std::sqrt(3.0), 1.0 / std::cos(M_PI / 6.0)},
+         {OracleShape::ConeBallTip, 3.0, 1.0, 30.0}},
     };
     std::mt19937 random(11);
     for (const std::vector<Facet>& facets : {shaft, std::vector<Facet>{plate}}) {

@@ -128,7 +128,7 @@ TEST_F(BitmapReliefBetweenNodes, ABallStaysAboveThePixelsBetweenTheNodes)
 TEST_F(BitmapReliefBetweenNodes, EveryCutterStaysAboveThePixelsBetweenRingAndRayNodes)
 {
     // without it the ball went 0.006 (circular) and 0.017 mm (radial) under at this grid; the
-    // others' nodes stood high enough
+    // others' nodes stood high enough (the ball-tipped cone's too)
     for (const CutterShape& shape : kCutterShapes)
         for (const StrategyType strategy : {CircularOutsideIn, RadialClockwise}) {
             SCOPED_TRACE(std::string(shape.name) + (strategy == CircularOutsideIn ? ", circular" : ", radial"));

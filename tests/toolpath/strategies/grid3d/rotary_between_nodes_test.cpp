@@ -1,6 +1,6 @@
 // Between the nodes of a rotary grid the machine moves X, A and Z together, and the drop of the
 // cutter's end bends, kinks or peaks where it rolls over a thin ring's edge or a bar's corner
-// round the axis. At a coarse grid, every cutter (ball, bull nose, flat end, V-bit) and every
+// round the axis. At a coarse grid, every cutter (ball, bull nose, flat end, cones) and every
 // strategy that turns round the axis (lines round it, the helix, block and offset) stays within
 // 0.005 mm of the exact drop-cutter on the part turned to each sample's angle, at the nodes and
 // between them.
@@ -62,7 +62,8 @@ TEST_F(RotaryBetweenNodesTest, EveryCutterAndStrategyStaysOnTheExactDropBetweenN
         {"offset", OffsetInsideOut, 0, false},
     };
     // Without the drop between the nodes: the ball 0.021 (block) and 0.058 mm (offset) under, the
-    // bull nose and the flat end 0.0065 round the axis and 0.015 (offset), the V-bit 0.19 (offset).
+    // bull nose and the flat end 0.0065 round the axis and 0.015 (offset), the V-bit 0.19 (offset),
+    // the ball-tipped cone 0.0062 round the axis and 0.088 (offset).
     const std::vector<Facet> mesh = barWithThinRings();
     for (const test::CutterShape& shape : test::kCutterShapes)
         for (const Way& way : ways) {
