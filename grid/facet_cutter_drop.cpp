@@ -38,8 +38,17 @@ double CutterEnd::flankLift() const
 CutterEnd CutterEnd::grownBy(double skin, double& tipBelowCorner) const
 {
     if (coneSlope > 0.0) {
-        tipBelowCorner = 0.0;
-        return *this;
+        // A point or a ball tip grown by a skin is a ball tip of the skin's radius, or of its own
+        // and the skin, meeting the flank skin cos(half angle) farther out; the tip it stands for
+        // lies the skin above the grown one.
+        tipBelowCorner = -skin;
+        const double cosHalf = coneSlope / std::hypot(1.0, coneSlope);
+        CutterEnd grown = *this;
+        grown.rimRadius = std::max(0.0, rimRadius + skin);
+        grown.flatRadius = std::max(0.0, flatRadius + skin * cosHalf);
+        // a flat tip keeps a flat out to where its flank's offset starts, short of its rounded rim
+        grown.tipBallRadius = tipBallRadius > 0.0 || flatRadius <= 0.0 ? grown.flatRadius / cosHalf : 0.0;
+        return grown;
     }
     const double rim = rimRadius > 0.0 ? std::max(0.0, rimRadius + skin) : 0.0;
     if (cornerRadius + skin >= 0.0) {

@@ -34,8 +34,8 @@ struct CutterEnd {
 
     // The end grown (or, with a negative skin, shrunk) by a skin in every direction, as the
     // distance it keeps from the part; the tip it stands for lies tipBelowCorner under the
-    // plane of the grown corner's centres (its disc's plane where it has no corner). A cone
-    // stays as it is: its tip is its own.
+    // plane of the grown corner's centres (its disc's plane where it has no corner; a cone's own
+    // tip). Exact for a cone with a point or a ball tip; a flat tip's rounded rim is left out.
     CutterEnd grownBy(double skin, double& tipBelowCorner) const;
 };
 

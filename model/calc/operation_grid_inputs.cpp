@@ -689,8 +689,8 @@ private:
 
 // The end a cutter drops with between grid nodes, grown by the skin: a ball, a bull nose (a tip
 // as wide as its flutes or wider is a spherical end of the tip's radius, cut off at the flutes'
-// radius where it is wider), a flat end or a cone with a point, a flat or a ball tip, whose skin
-// is not modelled (none then). With the radius its drop height bends round (0 where it kinks or
+// radius where it is wider), a flat end or a cone with a point, a flat or a ball tip (a flat
+// tip's skin is not modelled: none then). With the radius its drop height bends round (0 where it kinks or
 // steps: a flat end, a cut-off sphere, a cone).
 bool exactEndOf(const Cutter& cutter, double skin, CutterEnd& end, double& tipBelowCorner, double& roundedRadius)
 {
@@ -699,13 +699,15 @@ bool exactEndOf(const Cutter& cutter, double skin, CutterEnd& end, double& tipBe
     const CutterType type = cutter.getType();
     if (type == CutterType::ConicalVBit || type == CutterType::ConicalFlatTip || type == CutterType::ConicalBallTip) {
         const double half = cutter.getCuttingAngle() * M_PI / 180.0;
-        if (skin != 0.0 || !(half > 0.0) || !(half < M_PI / 2.0))
+        // the cutter grid grows a flat tip by a skin otherwise than all round: such a cone keeps to
+        // the nodes
+        if ((skin != 0.0 && type == CutterType::ConicalFlatTip) || !(half > 0.0) || !(half < M_PI / 2.0))
             return false;
         // a tip no wider than the flutes: where it is wider the flank never starts
         const double rim = cutter.getFluteRadius();
         const double tip = type == CutterType::ConicalVBit ? 0.0 : std::clamp(cutter.getTipRadius(), 0.0, rim);
         const double ball = type == CutterType::ConicalBallTip ? tip / std::cos(half) : 0.0;
-        end = CutterEnd{tip, 0.0, rim, 1.0 / std::tan(half), ball};
+        end = CutterEnd{tip, 0.0, rim, 1.0 / std::tan(half), ball}.grownBy(skin, tipBelowCorner);
         return end.reach() > 0.0;
     }
     if (!cutter.isBallNose() && !cutter.isFlat())

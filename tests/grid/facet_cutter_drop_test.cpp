@@ -25,6 +25,8 @@ TEST(FacetCutterDrop, MatchesTheExactDropCutterOverASharpEdgedPart)
         const char* name;
         CutterEnd end; // mm: the flat's radius, the corner's, and where it is cut off
         double skin;   // mm, grows the end in every direction
+        // a cone grown by a skin: its offset all round, a ball of the skin's radius rolled over it
+        OracleCutter grownCone = {};
     };
     const Case cases[] = {
         {"3 mm ball", {0.0, 3.0}, 0.0},
@@ -49,6 +51,19 @@ TEST(FacetCutterDrop, MatchesTheExactDropCutterOverASharpEdgedPart)
         // ball tips meeting the flank at 1 mm and 2 mm from the axis
         {"60 degree cone, ball tip", {1.0, 0.0, 3.0, std::sqrt(3.0), 1.0 / std::cos(M_PI / 6.0)}, 0.0},
         {"90 degree cone, ball tip", {2.0, 0.0, 3.0, 1.0, 2.0 * std::sqrt(2.0)}, 0.0},
+        // grown all round: a point becomes a ball tip of the skin's radius, a ball tip a wider one
+        {"90 degree V-bit, 0.4 mm skin",
+         {0.0, 0.0, 3.0, 1.0},
+         0.4,
+         {OracleShape::ConeBallTip, 3.4, 0.4 * std::cos(M_PI / 4.0), 45.0}},
+        {"60 degree cone, ball tip, 0.4 mm skin",
+         {1.0, 0.0, 3.0, std::sqrt(3.0), 1.0 / std::cos(M_PI / 6.0)},
+         0.4,
+         {OracleShape::ConeBallTip, 3.4, 1.0 + 0.4 * std::cos(M_PI / 6.0), 30.0}},
+        {"60 degree cone, ball tip, -0.3 mm skin",
+         {1.0, 0.0, 3.0, std::sqrt(3.0), 1.0 / std::cos(M_PI / 6.0)},
+         -0.3,
+         {OracleShape::ConeBallTip, 2.7, 1.0 - 0.3 * std::cos(M_PI / 6.0), 30.0}},
     };
     std::mt19937 random(7);
     // the part is 36 x 28 mm: the positions reach beyond its sides, where the ball rolls over them
@@ -64,7 +79,9 @@ TEST(FacetCutterDrop, MatchesTheExactDropCutterOverASharpEdgedPart)
                                                    : OracleShape::BullNose;
         grown.radius = grownEnd.flatRadius + grownEnd.cornerRadius;
         grown.tipRadius = grownEnd.flatRadius;
-        if (c.end.coneSlope > 0.0) {
+        if (c.end.coneSlope > 0.0 && c.skin != 0.0) {
+            grown = c.grownCone;
+        } else if (c.end.coneSlope > 0.0) {
             grown.shape = c.end.tipBallRadius > 0.0 ? OracleShape::ConeBallTip
                           : c.end.flatRadius > 0.0  ? OracleShape::ConeFlatTip
                                                     : OracleShape::Cone;

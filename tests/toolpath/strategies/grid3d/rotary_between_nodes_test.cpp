@@ -1,9 +1,9 @@
 // Between the nodes of a rotary grid the machine moves X, A and Z together, and the drop of the
 // cutter's end bends, kinks or peaks where it rolls over a thin ring's edge or a bar's corner
-// round the axis. At a coarse grid, every cutter (ball, bull nose, flat end, cones) and every
-// strategy that turns round the axis (lines round it, the helix, block and offset) stays within
-// 0.005 mm of the exact drop-cutter on the part turned to each sample's angle, at the nodes and
-// between them.
+// round the axis. At a coarse grid, every cutter (ball, bull nose, flat end, cones, these with a
+// roughing skin too) and every strategy that turns round the axis (lines round it, the helix,
+// block and offset) stays within 0.005 mm of the exact drop-cutter on the part turned to each
+// sample's angle, at the nodes and between them.
 
 #include "cutter_shapes.h"
 #include "operation_fixture.h"
@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -64,14 +65,27 @@ TEST_F(RotaryBetweenNodesTest, EveryCutterAndStrategyStaysOnTheExactDropBetweenN
     // Without the drop between the nodes: the ball 0.021 (block) and 0.058 mm (offset) under, the
     // bull nose and the flat end 0.0065 round the axis and 0.015 (offset), the V-bit 0.19 (offset),
     // the ball-tipped cone 0.0062 round the axis and 0.088 (offset).
-    const std::vector<Facet> mesh = barWithThinRings();
+    struct Row {
+        test::CutterShape shape;
+        double skin; // mm, the roughing skin
+    };
+    std::vector<Row> rows;
     for (const test::CutterShape& shape : test::kCutterShapes)
+        rows.push_back({shape, 0.0});
+    // the cones with a roughing skin, the V-bit and the ball tip
+    for (const test::CutterShape& shape : test::kCutterShapes)
+        if (shape.type == CutterType::ConicalVBit || shape.type == CutterType::ConicalBallTip)
+            rows.push_back({shape, 0.5});
+    const std::vector<Facet> mesh = barWithThinRings();
+    for (const Row& row : rows)
         for (const Way& way : ways) {
-            SCOPED_TRACE(std::string(shape.name) + ", " + way.name);
+            const test::CutterShape& shape = row.shape;
+            SCOPED_TRACE(std::string(shape.name) + ", skin " + std::to_string(row.skin) + ", " + way.name);
             Cutter cutter = test::shapedCutter(shape, 6.0);
             test::RotaryRun run(mesh, way.strategy, way.direction);
             ASSERT_NE(run.op, nullptr);
             run.op->setCutter(&cutter, false);
+            run.op->setRoughingSkin(row.skin);
             // round stock, a radius about the axis
             MaterialBlock block = run.part->materialBlock();
             block.setCylinderKind(1, false);
@@ -83,8 +97,19 @@ TEST_F(RotaryBetweenNodesTest, EveryCutterAndStrategyStaysOnTheExactDropBetweenN
             test::FakeProgress progress;
             ASSERT_EQ(op.calculate(&progress, false), TypeRoot::kDone);
             test::OracleCutter exact = test::OracleCutter::fromCutter(cutter);
+            std::vector<TCMovementBaseData> moves = run.moves();
+            if (row.skin > 0.0) {
+                // A cone grown by a skin is its offset all round: a ball of the skin's radius
+                // rolled over its point or round its ball tip, meeting the flank skin cos(half
+                // angle) farther out, whose tip lies the skin below the cutter's own.
+                const double half = shape.angle * M_PI / 180.0;
+                exact = {test::OracleShape::ConeBallTip, 3.0 + row.skin,
+                         shape.tipDiameter / 2.0 + row.skin * std::cos(half), shape.angle};
+                for (TCMovementBaseData& m : moves)
+                    m.setZ(m.z() - row.skin);
+            }
             exact.radius -= 1e-6; // a side that only touches a wall does not cut it
-            const test::RotaryGouges r = test::checkRotaryGouges(run.moves(), run.placedMesh(), exact);
+            const test::RotaryGouges r = test::checkRotaryGouges(moves, run.placedMesh(), exact);
             EXPECT_GT(r.cuttingMoves, 500);
             EXPECT_LE(r.worstAtEnds, kGougeTol);
             EXPECT_LE(r.worstBetween, kGougeTol) << "at X " << r.worstBetweenX << ", " << r.worstBetweenA << " degrees";
