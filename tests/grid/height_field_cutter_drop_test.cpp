@@ -7,6 +7,8 @@
 
 #include "support/height_field_drop.h"
 
+#include "cutter_end_cases.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,22 +27,8 @@ TEST(HeightFieldCutterDrop, MatchesTheTestsDropOntoThePixelColumns)
         exactField.z.push_back(depth(random));
     const CellHeightField field{exactField.x0,      exactField.y0,   exactField.cellX, exactField.cellY,
                                 exactField.columns, exactField.rows, exactField.z};
-    struct Case {
-        const char* name;
-        CutterEnd end;
-        OracleCutter exact;
-    };
-    const Case cases[] = {
-        {"3 mm ball", {0.0, 3.0}, {OracleShape::Ball, 3.0}},
-        {"bull nose, 1 mm flat, 2 mm corner", {1.0, 2.0}, {OracleShape::BullNose, 3.0, 1.0}},
-        {"3 mm flat end", {3.0, 0.0}, {OracleShape::Flat, 3.0}},
-        {"90 degree V-bit", {0.0, 0.0, 3.0, 1.0}, {OracleShape::Cone, 3.0, 0.0, 45.0}},
-        {"60 degree cone, ball tip",
-         {1.0, 0.0, 3.0, std::sqrt(3.0), 1.0 / std::cos(M_PI / 6.0)},
-         {OracleShape::ConeBallTip, 3.0, 1.0, 30.0}},
-    };
     std::uniform_real_distribution<double> x(-2.0, 16.0), y(-6.0, 10.0);
-    for (const Case& c : cases) {
+    for (const CutterEndCase& c : kCutterEndCases) {
         SCOPED_TRACE(c.name);
         const HeightFieldCutterDrop drop(field, c.end, c.end.cornerRadius);
         int touching = 0;

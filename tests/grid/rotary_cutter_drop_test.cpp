@@ -9,6 +9,8 @@
 #include "support/drop_cutter_oracle.h"
 #include "support/test_env.h"
 
+#include "cutter_end_cases.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -27,25 +29,11 @@ TEST(RotaryCutterDrop, MatchesTheExactDropCutterOnThePartTurnedToEachAngle)
     plate.vertex0 = {5.0, -10.0, -18.0};
     plate.vertex1 = {25.0, -10.0, -18.0};
     plate.vertex2 = {5.0, 10.0, -18.0};
-    struct Case {
-        const char* name;
-        CutterEnd end;
-        OracleCutter exact;
-    };
-    const Case cases[] = {
-        {"3 mm ball", {0.0, 3.0}, {OracleShape::Ball, 3.0}},
-        {"bull nose, 1 mm flat, 2 mm corner", {1.0, 2.0}, {OracleShape::BullNose, 3.0, 1.0}},
-        {"3 mm flat end", {3.0, 0.0}, {OracleShape::Flat, 3.0}},
-        {"90 degree V-bit", {0.0, 0.0, 3.0, 1.0}, {OracleShape::Cone, 3.0, 0.0, 45.0}},
-        {"60 degree cone, ball tip",
-         {1.0, 0.0, 3.0, std::sqrt(3.0), 1.0 / std::cos(M_PI / 6.0)},
-         {OracleShape::ConeBallTip, 3.0, 1.0, 30.0}},
-    };
     std::mt19937 random(11);
     for (const std::vector<Facet>& facets : {shaft, std::vector<Facet>{plate}}) {
         const Box3D box = boxOfFacets(facets);
         std::uniform_real_distribution<double> x(box.minX - 4.0, box.maxX + 4.0), degrees(-30.0, 400.0);
-        for (const Case& c : cases) {
+        for (const CutterEndCase& c : kCutterEndCases) {
             SCOPED_TRACE(c.name);
             const RotaryCutterDrop drop(facets, c.end, c.end.cornerRadius);
             int touching = 0, pastTheAxis = 0;
